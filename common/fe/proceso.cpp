@@ -362,6 +362,24 @@ bool correoFactura(data::Connection& conn, const Entrega& e, std::string& metodo
 void preparar(data::Connection& conn, Entrega& e) {
   e.pendiente = false;
   paso(e, "Generando documento XML");
+  if (e.soloFirma) {
+    // GENXML tells its own failure and the steps go on: only the ZIP says
+    // whether the note was signed. A failure of the names reaches the caller
+    // under the name in force.
+    std::string falla;
+    try {
+      falla = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id);
+    } catch (const data::DbError& err) {
+      falla = data::errorMessage("GENXML", err);
+    }
+    if (falla.starts_with("Se generó error en el Método")) msgBox(falla, kTitulo, mb::kCritical);
+    paso(e, "Actualizando nombres FE");
+    e.metodo = "nomfe.xml";
+    const Registro& r = e.registro;
+    conn.execute("CALL sp_fe_codigo_archivos(?, NULL, ?, ?, ?, ?)",
+                 {r.id, r.qr, r.img, r.pdf, r.xml});
+    return;
+  }
   bool hayXml = false;
   try {
     hayXml = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id).empty();
@@ -389,8 +407,10 @@ bool zipHallado(data::Connection& conn, Entrega& e) {
     const std::string base = r.xml.substr(0, r.xml.rfind('.'));
     if (std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
       try {
+        e.metodo = "rutanomzip";
         conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
       } catch (const data::DbError&) {
+        if (e.soloFirma) throw;
         pendiente(e, "XSIGNER Firmar");
         return false;
       }
@@ -408,19 +428,16 @@ bool zipHallado(data::Connection& conn, Entrega& e) {
 // Signed and packed, no more (Entrega::soloFirma): whatever the run did,
 // the ZIP decides.
 bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo) {
-  if (e.pendiente) return false;  // no XML to sign: told already
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   const Registro& r = e.registro;
   correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
   // The record's QR flag asked once the signer has run; nothing is decided
-  // from it. A failure is told and the ZIP still looked for: the document
-  // is stored whatever it answers.
-  try {
+  // from it, and a failure reaches the caller.
+  e.metodo = "wok_campo";
+  {
     data::Recordset rs(conn, "CALL sp_fe_verifica(?, RTRIM(?), ?)",
                        {r.id, std::string("fe_qr_ok       "), 100000LL});
     if (!rs.eof()) rs["wok_campo"].str();
-  } catch (const data::DbError& err) {
-    common::reportDbError("wok_campo", err);
   }
   return zipHallado(conn, e);
 }

@@ -173,6 +173,9 @@ struct Entrega {
   // otherwise the user is told as for a missing ZIP and entregar answers
   // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
+  // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
+  // are thrown to the caller, with the step's name in force here.
+  std::string metodo;
   // The invoice's course: the answer and the mailing outcome shown at their
   // fields' full widths; a failed read of either (an answer without a row
   // included) told through fallaDeDatos with the column about to be read

@@ -468,7 +468,7 @@ void FRMCOTIZA::buscarMaestro() {
     if (campo_ == k.campo) b = &k;
   if (!b) return;
   seekformEntrada().tipo = campo_;
-  seekformEntrada().ano = std::to_string(fecha_ / 10000);
+  seekformEntrada().ano = std::to_string(text("TXTANO").value().toInt64());
   lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b, true);
 }

@@ -273,7 +273,7 @@ Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& context
   }
   const common::GrabadoConToken t = common::grabarConToken(
       conn, {common::kTokenDocumento, c.empresa, c.fecha / 10000, c.token}, trabajo);
-  if (t.antes || t.trasPerdida) hecha = {t.id, common::sinBlancosFinales(t.numero), true};
+  if (t.antes || t.trasPerdida) hecha = {t.id, common::sinBlancosFinales(t.numero)};
   return hecha;
 }
 

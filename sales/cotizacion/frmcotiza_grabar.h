@@ -53,7 +53,6 @@ struct Cotizacion {
 struct Grabada {
   std::uint32_t cabId = 0;
   std::string numero;
-  bool porToken = false;  // found stored by its token: an earlier try, or a lost commit answer
 };
 
 Grabada grabar(data::Connection& conn, const Cotizacion& c, std::string& contexto);

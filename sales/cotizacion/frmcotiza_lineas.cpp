@@ -242,8 +242,7 @@ void FRMCOTIZA::ELIMINAR_REGISTRO_TABMOV() {
   }
   if (detId > 0) list("LstBorrar").addItem(std::to_string(detId));
   g.removeRow(r);
-  label("LblRow").setCaption("");
-  label("LblRowEdit").setCaption("");
+  // Taking the line's value off leaves its taxes in the totals: rebuilt.
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -35,16 +35,17 @@ using common::enBlanco;
 
 }  // namespace
 
-// The header is the capture's work row: what the header held when the first
-// line was added, or as a stored quotation's load wrote it. No row reads blank.
+// The header is the capture's work row, with its voucher type: what the
+// header held when the first line was added, or as a stored quotation's load
+// wrote it. No row is a failure of its first read.
 FRMCOTIZA::CabezaTrabajo FRMCOTIZA::LEER_TMP_CABEZA() {
   CabezaTrabajo t;
   data::Recordset rs(conexion_,
-                     "SELECT tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, "
-                     "tmp_proy, tmp_zon, tmp_ven FROM tmp_cabeza WHERE tmp_id = ? AND "
-                     "tmp_empresa = ?",
+                     "SELECT t.tmp_comp, t.tmp_numero, t.tmp_fecha, t.tmp_nit, t.tmp_conc, "
+                     "t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, t.tmp_ven, m.com_controla FROM "
+                     "tmp_cabeza t JOIN mae_comprobantes m ON m.empresa = t.tmp_empresa AND "
+                     "m.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
                      {tmpId(), linkageEmpresa().codigo.value()});
-  if (rs.eof()) return t;
   t.tipo = records::Text<5>(rs["tmp_comp"].str()).trimmed();
   t.numero = cortar(rs["tmp_numero"].str(), 18);
   const std::string f = rs["tmp_fecha"].str();
@@ -138,8 +139,6 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
   }
   token_.clear();
   fecha_ = t.fecha;
-  if (g.porToken)
-    msgBox(common::mensajeQuedoGuardado(c.tipo, g.numero), kTituloCaptura, mb::kInformation);
   // Its work rows went with the save.
   text("TxtTmpId").setText("00000000000000");
   IMPRIMIR_COMPROBANTE(g);

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/comprobante/token_grabacion.h"
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
@@ -372,17 +371,20 @@ TEST_F(CotizaTest, AProjectIsAskedOnEveryQuotation) {
 
 TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   auto f = h.open<FRMCOTIZA>();
-  std::string modo, texto;
+  std::string modo, texto, ano;
   std::function<void()> respuesta = [] {};
   h.standIn("SEEKFORM", "SEEKFORM", [&] {
     auto form = std::make_unique<Form>("SEEKFORM");
     form->on(Event::Opened, [&] {
       modo = seekformEntrada().tipo.trimmed();
       texto = lkTextoCadena().texto.trimmed();
+      ano = std::to_string(seekformEntrada().ano.value());
       respuesta();
     });
     return form;
   });
+  // The search's year is the year box as it stands.
+  hl::type(*f, "TXTANO", "2025");
   hl::focus(*f, "txtProy");
   hl::type(*f, "txtProy", "PR");
   respuesta = [] {
@@ -393,6 +395,7 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(modo, "PROY");
   EXPECT_EQ(texto, "PR");
+  EXPECT_EQ(ano, "2025");
   EXPECT_EQ(f->text("txtProy").text(), "PR1");
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra");
   // A search closed without a pick empties the box and its name, as its
@@ -625,20 +628,22 @@ TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
   const Grid& t = f->grid("VSFlexTotal");
   EXPECT_EQ(t.value(t.rows() - 1, 5), Decimal(121));  // 100 + 19 + 2
   EXPECT_EQ(f->list("LstBorrar").listCount(), 0);
-  // The removed line is not selected any more.
+  // The selection stays on its row, which now holds the line below.
+  EXPECT_EQ(f->label("LblRow").caption(), "2");
   h.messages.clear();
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
-  EXPECT_EQ(ultimoMensaje(), "Debe seleccionar un registro para eliminar");
+  EXPECT_EQ(ultimoMensaje(), "Está seguro de eliminar el registro ?");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
 TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
-  // Before the first line there is no work header: its type reads blank.
+  // Before the first line there is no work header: its first read fails
+  // and is told as a database failure of that step; nothing is written.
   auto f = abrir(1);
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la grabación");
-  EXPECT_EQ(foco(*f), "CboCom");
+  EXPECT_NE(ultimoMensaje().find("LEER-TMP-CABEZA"), std::string::npos) << ultimoMensaje();
+  EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
   // A seller blanked after the first line is refused by its own check and
@@ -789,14 +794,14 @@ TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsToldUnprinted) {
 }
 
 // The answer to the commit is lost: the capture's token finds the quotation
-// stored, the user is told so and it is printed; nothing is stored twice.
+// stored, and it is printed and the form closes as after any save, with no
+// message; nothing is stored twice.
 TEST_F(CotizaTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   auto f = abrir(0);
   linea(*f, "P1", "2", 1);
   data::loseNextCommitAnswer();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, common::mensajeQuedoGuardado("CT", "57"));
+  EXPECT_TRUE(h.messages.empty()) << ultimoMensaje();
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT'"), 1);
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);

@@ -259,7 +259,7 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
 void FRMDEVVEN::tipoElegido() {
   const std::string e = common::relleno(combo("CboCom").selectedCode(), 75);
   tipo_ = recortar(e.substr(0, 5));
-  numerar_ = e[69] != ' ' && e[69] != '0';
+  numerar_ = e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);
   text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";

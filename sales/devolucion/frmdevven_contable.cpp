@@ -220,11 +220,11 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
   if (!hecho[RC]) v.setValue(nueva(RC, valor, tope, Decimal()), 4, porRica);
 }
 
-// Reason "2": the invoice's own voucher as it was posted (but its sale and
-// VAT lines, and for the sales note its receivable), then every line
-// returned whole, its sale and VAT added from the line as it stands. The
-// travel note shows the invoice's receivable row too, as the invoice posted
-// it; the save posts the receivable from the note's total, never from it.
+// Reason "2": the invoice's own voucher grouped by account and kind, in the
+// order the grouping gives (but its sale and VAT lines, and for the sales
+// note its receivable), then every line returned whole, its sale and VAT added from the line as it
+// stands. The travel note shows the invoice's receivable row too, as the invoice posted it; the
+// save posts the receivable from the note's total, never from it.
 void FRMDEVVEN::devolucionTotal() {
   Grid& v = grid("VsFlexContab");
   {
@@ -240,7 +240,7 @@ void FRMDEVVEN::devolucionTotal() {
                 "AND mc.mov_origen_id = ? AND NOT (md.lmov_tiplin = 'ST' OR md.lmov_tiplin = "
                 "'IV'") +
                 (variante_.viajes ? "" : " OR md.lmov_tiplin = 'CXC'") +
-                ") GROUP BY md.lmov_cta, md.lmov_tiplin ORDER BY MIN(md.lmov_orden), md.lmov_cta",
+                ") GROUP BY md.lmov_cta, md.lmov_tiplin ORDER BY md.lmov_cta, md.lmov_tiplin",
             facAno_),
         {linkageEmpresa().codigo.value(), facId_});
     v.setRows(1);

@@ -223,17 +223,25 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     e.registro = g.fe;
     e.soloFirma = true;
     e.progreso = [&estado](const char* t) { estado.setCaption(t); };
-    fe::preparar(conn, e);
   }
+  // A database failure of the electronic steps ends the save with the form
+  // open; the note and what those steps wrote stay, and the button stays off
+  // so the note is not stored twice.
   std::string falla;
-  std::string archivo =
-      grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
-  if (!falla.empty() && !n.viajes)
-    msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
-           mb::kExclamation);
-  if (g.electronica && !fe::entregar(conn, e, archivo)) {
-    estado.setVisible(false);
-    f.close();
+  std::string archivo;
+  try {
+    if (g.electronica) fe::preparar(conn, e);
+    archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
+    if (!falla.empty() && !n.viajes)
+      msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
+             mb::kExclamation);
+    if (g.electronica && !fe::entregar(conn, e, archivo)) {
+      estado.setVisible(false);
+      f.close();
+      return;
+    }
+  } catch (const data::DbError& err) {
+    common::reportDbError(e.metodo, err);
     return;
   }
   estado.setVisible(false);

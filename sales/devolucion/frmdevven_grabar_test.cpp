@@ -927,6 +927,24 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
     FrmDevVenGrabarTest::TearDown();
   }
+  // A save whose routine fails as given: the message holds `esperado`, the
+  // signer ran once, nothing is left pending and the note is stored.
+  void fallaDePaso(const char* rutina, const char* procedimiento, const char* esperado,
+                   bool abierta) {
+    root().execute(procedimiento);
+    auto f = capturar();
+    hl::click(*f, "CMD-SALVAR");
+    restoreRoutines({rutina});
+    const std::string m = mensajes();
+    EXPECT_NE(m.find(esperado), std::string::npos) << m;
+    EXPECT_EQ(m.find("quedó pendiente"), std::string::npos) << m;
+    EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
+    EXPECT_EQ(f->isOpen(), abierta);
+    if (abierta) {
+      EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
+  }
   // Program and operation of each run.
   std::vector<std::string> corridas() const {
     std::ifstream in(folder() / "corridas.log");
@@ -1028,6 +1046,25 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
                   {fac_}),
             "10");
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
+// GENXML tells its own failure and the steps go on: the names, the signing
+// and the ZIP wait, whose outcome alone ends the save.
+TEST_F(FrmDevVenGrabarFeTest, GenxmlsOwnFailureLetsTheSigningGoOn) {
+  fallaDePaso("sp_fe_genxmlnc",
+              "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) SIGNAL "
+              "SQLSTATE '45000' SET MESSAGE_TEXT = 'xml roto'",
+              "Se generó error en el Método", false);
+}
+
+// A failing database step after the XML (here the QR flag) is told under its
+// name and ends the save with the form open and its button off: the note is
+// stored once.
+TEST_F(FrmDevVenGrabarFeTest, AFailingStepAfterTheXmlKeepsTheFormOpen) {
+  fallaDePaso("sp_fe_verifica",
+              "CREATE OR REPLACE PROCEDURE sp_fe_verifica(i INT UNSIGNED, c VARCHAR(15), e "
+              "BIGINT) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'verifica rota'",
+              "wok_campo", true);
 }
 
 // The electronic steps show their texts in the note's order (the record

@@ -38,6 +38,8 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   const long long id = std::atoll(recortar(posiciones(e, 37, 10)).c_str());
   text("TxtTmpId").setValue(id);
   if (id == 0) {
+    // The header boxes and the customer's branch stay as they were; what
+    // the save would post from the invoice left goes with it.
     limpiarFactura();
     ADICIONAR_LINEA_BLANCO();
     CONTABILIZAR_DEVOLUCION();
@@ -135,15 +137,13 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   TOTALIZAR_COMPROBANTE();
 }
 
-// A note without invoice keeps nothing an invoice chosen before left.
+// A note without invoice posts nothing of an invoice chosen before: its
+// conditioned discount and its withholding flag go with it.
 void FRMDEVVEN::limpiarFactura() {
   facId_ = 0;
   facAno_ = 0;
   filasFactura_ = 0;
-  nitSuc_ = 0;
   liqret_ = 0;
-  for (const char* n : {"TxtCen", "TxtProy", "TxtZon"}) text(n).setText("");
-  text("Txtven").setValue(0);
   text("TXTTOTDESC1").setValue(0);
 }
 

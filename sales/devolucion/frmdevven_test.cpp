@@ -273,7 +273,11 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 0).toInt64(), 1);
   EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(3), "1.000");
   EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), 0);
-  EXPECT_EQ(f->text("TxtCen").text() + f->text("Txtven").text(), "0");
+  // The header boxes and the customer's branch stay as the invoice left them.
+  EXPECT_EQ(f->text("TxtCen").text() + f->text("TxtProy").text() + f->text("TxtZon").text(),
+            "C1PR1Z1");
+  EXPECT_EQ(f->text("Txtven").value().toInt64(), 79123456);
+  EXPECT_EQ(f->sucursalCliente(), 3);
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
   EXPECT_EQ(totales(*f), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
   EXPECT_EQ(f->liquidaRetenciones(), 0);
@@ -285,7 +289,7 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   root().execute("CALL sp_kernel_marcar_devuelto(1, 2031, ?, 1)", {n9});
   elegir(*f, "CboFac", "A-3");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-  EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOG");
+  EXPECT_EQ(f->text("TxtSuc").text() + f->text("TxtCen").text(), "BOGC1");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
   const long long a3 = f->facturaElegida();
 
@@ -419,8 +423,10 @@ TEST_F(FrmDevVenTest, AnInvoicedLineKeepsItsInvoicedVatRate) {
 // invoice's voucher (but its sale and VAT; the sales note leaves out its
 // receivable too, the travel note shows it as posted) and the
 // lines' sale and VAT; a line without returns account keeps a blank-account
-// row.
+// row. The invoice's rows come by account and kind, whatever order they
+// were posted in.
 TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
+  root().execute("UPDATE movctb_det_2031 SET lmov_orden = IF(lmov_cta LIKE '6%', 1, 5)");
   for (const bool viajes : {false, true}) {
     SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
     auto f = nota(viajes, "NC", 800100200, "");

@@ -130,7 +130,7 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
   elegir(*f, "CboFac", "SINFAC");
   EXPECT_EQ(g.rows(), 2);
   EXPECT_EQ(g.value(1, 5).toString(3) + " " + g.value(1, 26).toString(0), "1.000 0");
-  EXPECT_EQ(f->text("TxtCen").text(), "");
+  EXPECT_EQ(f->text("TxtCen").text(), "C2");  // the header stays as the invoice left it
 }
 
 }  // namespace

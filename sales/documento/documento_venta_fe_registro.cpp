@@ -53,14 +53,14 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
       r.esperaMail = rs["fe_espera_mail"].int64();
     }
   }
-  {
+  const bool nota = doc != Documento::Factura;
+  // Only an invoice is sent in batches; a note is signed and packed alone.
+  if (!nota) {
     data::Recordset rs(conn,
                        "SELECT com_fe_lote FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {empresa, tipo});
     r.lote = rs.eof() ? 0 : static_cast<int>(rs["com_fe_lote"].int64());
   }
-
-  const bool nota = doc != Documento::Factura;
   paso("Generando CUFE");
   {
     // A note's failing step stays the one before it (its column names come
