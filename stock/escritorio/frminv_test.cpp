@@ -738,8 +738,10 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   // product, and the desk shows why.
   hl::click(*f, "CMD-IMPRIMIR");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Inventarios");
-  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método mae_productos", 0), 0u)
+  // A failure outside a component line's reading names no method.
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método      ", 0), 0u)
       << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("No existe el producto kit K1"), std::string::npos);
 }
 
 TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
