@@ -10,12 +10,6 @@ namespace teskal::treasury {
 using common::posiciones;
 using common::sinBlancosFinales;
 
-int diasDelMes(int anio, int mes) {
-  constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (mes < 1 || mes > 12) return 0;
-  return mes == 2 && anio % 4 == 0 ? 29 : kDias[mes - 1];
-}
-
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla) {
   return common::Item<70>()

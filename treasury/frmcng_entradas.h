@@ -13,7 +13,6 @@
 
 namespace teskal::treasury {
 
-int diasDelMes(int anio, int mes);  // every fourth year a leap year
 std::string entradaTipo(const std::string& cod, const std::string& nom,
                         const std::string& controla);
 std::string entradaCuenta(const std::string& nom, const std::string& cod, const std::string& desc);

@@ -8,6 +8,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -39,7 +40,7 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
 int fechaDeCaptura(int anio, long long mes, long long dia) {
   const int m = static_cast<int>(mes % 100);
   const int d = static_cast<int>(dia % 100);
-  if (m < 1 || m > 12 || d < 1 || d > diasDelMes(anio, m)) return 0;
+  if (m < 1 || m > 12 || d < 1 || d > common::diasDelMes(anio, m)) return 0;
   return anio * 10000 + m * 100 + d;
 }
 
