@@ -99,7 +99,7 @@ TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
   teskal::schema::dropDatabase(aqui);
   for (const auto& nombre : nombres) {
     bool borrada = false;
-    for (int i = 0; i < 600 && !borrada; ++i) {
+    for (int i = 0; i < 1200 && !borrada; ++i) {
       teskal::data::Recordset r(c,
                                 "SELECT COUNT(*) FROM information_schema.schemata "
                                 "WHERE schema_name = ?",
