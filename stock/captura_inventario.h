@@ -62,7 +62,7 @@ forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
                             std::span<const forms::GridColumn> columnas);
 
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
-forms::Grid& rejillaContable(forms::Form& f);
+forms::Grid& rejillaContable(forms::Form& f, forms::Align cuenta = forms::Align::General);
 
 // The accounting data of a receipt or an issue (its frame, caption, LBL-PUC
 // and CboPuc), hidden until camposDelTipo shows them.
@@ -125,8 +125,9 @@ void capturaLista(forms::Form& f);
 
 // The date the desk opened the capture with (yyyymmdd) in the date boxes: a
 // whole month (day 00) opens the day box at 1, a given day is kept shut. The
-// date as shown.
-std::string fechaDelEscritorio(forms::Form& f);
+// date as shown, or with `conservaDiaCero` as the desk gave it: the day 00
+// stays until the day box is left.
+std::string fechaDelEscritorio(forms::Form& f, bool conservaDiaCero = false);
 
 // A voucher type numbered by the system (`controla` not '0' nor blank): the
 // number box off, blank and in the panel's colour, ChkNumAuto on; else the

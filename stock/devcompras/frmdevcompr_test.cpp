@@ -626,6 +626,14 @@ TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage)
   devolver(*f, 6, "1");
   EXPECT_EQ(h.messages.size(), antes2 + 2);
   EXPECT_EQ(contable(*f)[5], " ST 0.00 0.000 6000.00");
+  f->close();
+  // A blank goods line made by a row worth nothing is not told, and a
+  // product without the account merging into it later is silent too.
+  auto g2 = abrir();
+  const auto antes3 = h.messages.size();
+  devolver(*g2, 6, "-1");
+  devolver(*g2, 7, "1");
+  EXPECT_EQ(h.messages.size(), antes3) << h.messages.back().text;
 }
 
 TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {

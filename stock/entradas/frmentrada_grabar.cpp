@@ -41,6 +41,16 @@ Lado lado(const std::string& tipo) {
 }  // namespace
 
 bool FRMENTRADA::grabar() {
+  // A day the boxes show and no check took (the desk's day 00 with the day
+  // box never left, or a day the save's command reached first) is checked
+  // now, as leaving the box does, so the receipt is stored on a real day.
+  const auto dia = [this] {
+    return std::to_string(text("TXTANO").value().toInt64() * 10000 +
+                          text("TXTMES").value().toInt64() * 100 +
+                          text("TXTDIA").value().toInt64());
+  };
+  if (dia() != fecha_) validarDia();
+  if (dia() != fecha_) return false;
   if (guardadoAntes()) return true;
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;

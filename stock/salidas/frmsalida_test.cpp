@@ -22,7 +22,7 @@ std::vector<std::string> lista(FRMSALIDA& f) {
   std::vector<std::string> tipos;
   auto& cbo = f.combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    tipos.push_back(FRMSALIDA::leerItem(cbo.code(i)).codigo);
+    tipos.push_back(FRMSALIDA::leerItem(cbo.list(i)).codigo);
   return tipos;
 }
 
@@ -43,10 +43,17 @@ TEST_F(SalidaTest, TypeListFollowsKindAndGrants) {
     if (std::string(c.tipo) == "A") {
       auto f = h.open<FRMSALIDA>();
       EXPECT_EQ(lista(*f), c.esperado);
-      // Shown by code and name: numbering, destination and flags stay hidden.
-      EXPECT_EQ(f->combo("CboCom").items(),
-                (std::vector<std::string>{"CO    | Consumo interno", "SA    | Salida a tercero",
-                                          "TR    | Traslado entre bodegas"}));
+      // Shown as laid out: code, "|", name, then the numbering flag at 70,
+      // the destination kind at 72 and the four flags at 81-84.
+      const auto pad = [](std::string t) {
+        t.resize(68, ' ');
+        return t;
+      };
+      EXPECT_EQ(
+          f->combo("CboCom").items(),
+          (std::vector<std::string>{pad("CO    | Consumo interno") + " 1 na       0000",
+                                    pad("SA    | Salida a tercero") + " 0 Nit      1001",
+                                    pad("TR    | Traslado entre bodegas") + " 1 Bodega   0110"}));
       hl::closeBox(*f);
       continue;
     }
