@@ -81,7 +81,9 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();
     p.zon = rs["tmp_zon"].str();
-    p.proy = rs["tmp_proy"].str();
+    // FRMPEDIDO2 has no project box and writes none: the column keeps its
+    // default. FRMPEDIDO's project box is the one the work header holds.
+    if (has("TxtProy")) p.proy = rs["tmp_proy"].str();
     p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);
