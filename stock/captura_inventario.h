@@ -354,9 +354,11 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 
 // The stored document offered for its printout by `metodo` (IMPINVOTRO,
 // IMPINVCOMPRA): it stays stored whatever happens here, a failure is only
-// told after `fallo`.
+// told after `fallo`. A form's data-exchange control (`cmdde`) starts the
+// report program where the form has one.
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
-                      int fecha, unsigned long long cabId, const char* fallo);
+                      int fecha, unsigned long long cabId, const char* fallo,
+                      const forms::DataExchange* cmdde = nullptr);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {

@@ -183,6 +183,9 @@ void FRMPEDIDO2::controles() {
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
     add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void FRMPEDIDO2::controlesLinea() {

@@ -137,6 +137,8 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by code and name
   EXPECT_EQ(cbo.items(), (std::vector<std::string>{"PD    | Pedido", "PA    | Pedido automático"}));
   EXPECT_EQ(cbo.code(1).substr(0, 8), "PA    | ");
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   // The connection is kept alive every 30 seconds.
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 30000);

@@ -190,6 +190,9 @@ void FRMREMISION::controles() {
   text("TxtDate").setText("2024/04/08");
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void FRMREMISION::controlesLinea() {

@@ -171,6 +171,8 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_FALSE(f->check("ChkNumAuto").enabled());
   EXPECT_FALSE(f->label("LblDias").enabled());
   EXPECT_FALSE(f->list("LstBorrar").visible());
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
   for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7",
                         "CmShape8", "CmShape13"})

@@ -117,6 +117,7 @@ void FRMDEVCOMPR::controles() {
   costo.setNumeric("zzz,zzz,zzz,zz9.99");
   costo.setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
   static constexpr common::cabecera::Total kTotales[] = {
@@ -141,13 +142,14 @@ void FRMDEVCOMPR::rejillas() {
   for (int c = 0; c < g.cols(); ++c) {
     g.setColEditable(c, c == 6);
     g.setColAlignment(c, kAlineacion[c]);
+    g.setCellAlignment(0, c, Center);
   }
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 540, 540, 80});
-  // "cuenta" to the left; the title of "tipo" is not centred.
+  // "cuenta" to the left; every title centred but that of "tipo".
   Grid& v = grid("VsFlexContab");
   v.setColAlignment(0, Left);
-  v.setCellAlignment(0, 1, Left);
+  for (int c = 0; c < v.cols(); ++c) v.setCellAlignment(0, c, c == 1 ? Left : Center);
 }
 
 void FRMDEVCOMPR::eventos() {

@@ -721,6 +721,18 @@ TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
   EXPECT_TRUE(f->menu("Separator1").separator());
   EXPECT_FALSE(f->has("MnuSaldo")) << "the issue's alone";
   EXPECT_FALSE(f->control("LstBorrar").visible());
+  // The report program's control, the row labels' picture, the grids'
+  // alignments.
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
+  const Grid& g = f->grid("TABMOV");
+  const Align alineacion[] = {Align::Right,   Align::Left,  Align::Center, Align::Center,
+                              Align::Center,  Align::Right, Align::Right,  Align::Right,
+                              Align::General, Align::Left,  Align::General};
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colAlignment(c), alineacion[c]) << c;
+  EXPECT_EQ(f->grid("VsFlexContab").colAlignment(0), Align::Left);
 }
 
 // The keep-alive tells every failure: a code 1 is passed over, a missing

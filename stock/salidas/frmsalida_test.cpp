@@ -197,6 +197,11 @@ TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
                                       "Costo Unitario", "Total Artículo", "Concepto o Comentarios",
                                       "iddettmp"}));
   EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The row labels' picture, and the control that starts the report program.
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
 }
 
 // A transfer from a consignment warehouse is a delivery to a customer: the
