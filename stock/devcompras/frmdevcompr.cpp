@@ -84,7 +84,7 @@ void FRMDEVCOMPR::controles() {
 
   add<Shape>("CmShape1", {0, 0, 923, 53});
   // The panels' and the signatures' frames, drawn beneath their controls.
-  for (auto [n, r] : {std::pair{"CmShape2", Rect{8, 118, 907, 106}},
+  for (auto [n, r] : {std::pair{"CmShape2", Rect{8, 122, 907, 100}},
                       {"CmShape3", Rect{8, 224, 907, 308}},
                       {"CmShape4", Rect{574, 536, 341, 150}},
                       {"CmShape9", Rect{8, 622, 560, 64}},
