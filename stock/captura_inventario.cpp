@@ -91,18 +91,17 @@ forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
 }
 
 bool leerEtiquetaQuorvantis(const std::string& texto) {
-  if (common::leerEtiqueta(texto,
-                           linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str()))
-    return true;
-  linkageBarras().barras = "";
-  return false;
+  return common::leerEtiqueta(texto,
+                              linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str());
 }
 
-forms::Grid& rejillaContable(forms::Form& f) {
+forms::Grid& rejillaContable(forms::Form& f, forms::Align cuenta) {
   static constexpr forms::GridColumn kContab[] = {
       {"cuenta", 960, ""},        {"tipo", 390, ""},           {"base", 1395, "Currency"},
       {"tope", 1200, "Currency"}, {"porc", 960, "#,##0.0000"}, {"valor", 1395, "Currency"}};
-  return rejilla(f, "VsFlexContab", {14, 544, 440, 130}, kContab);
+  forms::Grid& g = rejilla(f, "VsFlexContab", {14, 544, 440, 130}, kContab);
+  g.setColAlignment(0, cuenta);
+  return g;
 }
 
 void cajasContablesMovimiento(forms::Form& f) {
@@ -123,7 +122,10 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
   for (const char* n : otras) f.add<TextBox>(n).setVisible(false);
   f.text("TxtTmpId").setNumeric("99999999999999");
   f.text("TxtTmpId").setValue(0);
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) f.add<Label>(n).setVisible(false);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
+    f.add<Label>(n).setVisible(false);
+    f.label(n).setNumeric("ZZZZZZZZZZZ9");
+  }
   f.add<ListBox>("LstBorrar").setVisible(false);
 }
 
@@ -185,26 +187,27 @@ void rejillasMovimiento(forms::Form& f) {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   // The line's work values, which the form reads and a person does not.
   for (int c = 11; c < 14; ++c) g.setColHidden(c, true);
-  rejillaContable(f).setVisible(false);
+  rejillaContable(f, forms::Align::General).setVisible(false);
 }
 
 void rejillasEntrada(forms::Form& f) {
+  using forms::Align;
   static constexpr forms::GridColumn kTabmov[] = {
-      {"Fila", 495, ""},
-      {"Código Producto", 1800, ""},
-      {"I", 210, ""},
-      {"S", 210, ""},
-      {"L", 210, ""},
-      {"Cantidad", 1200, "#,##0.000"},
-      {"Costo Unitario", 1395, "Currency"},
-      {"Total Artículo", 2055, "Currency"},
+      {"Fila", 495, "", false, Align::Right},
+      {"Código Producto", 1800, "", false, Align::Left},
+      {"I", 210, "", false, Align::Center},
+      {"S", 210, "", false, Align::Center},
+      {"L", 210, "", false, Align::Center},
+      {"Cantidad", 1200, "#,##0.000", false, Align::Right},
+      {"Costo Unitario", 1395, "Currency", false, Align::Right},
+      {"Total Artículo", 2055, "Currency", false, Align::Right},
       {"Bdga", 495, "0000"},
-      {"Concepto o Comentarios", 4005, ""},
+      {"Concepto o Comentarios", 4005, "", false, Align::Left},
       {"iddettmp", 960, ""},
   };
   auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
-  rejillaContable(f).setVisible(false);
+  rejillaContable(f, Align::Left).setVisible(false);
 }
 
 void barraCaptura(forms::Form& f, std::span<const common::ItemMenu> edicion) {
@@ -276,19 +279,20 @@ void capturaLista(forms::Form& f) {
   f.combo("CboCom").setFocus();
 }
 
-std::string fechaDelEscritorio(forms::Form& f) {
+std::string fechaDelEscritorio(forms::Form& f, bool conservaDiaCero) {
   std::string fecha = linkageFrmmovcap().fecha.str();
   const bool diaAbierto = fecha.substr(6, 2) == "00";
-  if (diaAbierto) fecha.replace(6, 2, "01");
+  std::string mostrada = fecha;
+  if (diaAbierto) mostrada.replace(6, 2, "01");
   f.text("TXTANO").setValue(std::stoi(fecha.substr(0, 4)));
   f.text("TXTMES").setValue(std::stoi(fecha.substr(4, 2)));
-  f.text("TXTDIA").setValue(std::stoi(fecha.substr(6, 2)));
+  f.text("TXTDIA").setValue(std::stoi(mostrada.substr(6, 2)));
   forms::TextBox& dia = f.text("TXTDIA");
   dia.setReadOnly(!diaAbierto);
   dia.setTabStop(diaAbierto);
   dia.setBackColor(diaAbierto ? forms::kDefaultColor : kFondoCerrada);
   if (!diaAbierto) dia.setForeColor(f.text("TXTANO").foreColor());
-  return fecha;
+  return conservaDiaCero ? fecha : mostrada;
 }
 
 namespace {
@@ -833,13 +837,16 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 }
 
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
-                      int fecha, unsigned long long cabId, const char* fallo) {
+                      int fecha, unsigned long long cabId, const char* fallo,
+                      const forms::DataExchange* cmdde) {
   constexpr const char* kTitulo = "Teskal - Valida Impresión";
   if (forms::msgBox("Desea Imprimir el comprobante ?", kTitulo,
                     forms::mb::kYesNo + forms::mb::kQuestion) != forms::mb::kYes)
     return;
+  common::TextosImpresion textos{kTitulo, fallo};
+  textos.cmdde = cmdde;
   common::imprimirComprobante(metodo, linkageEmpresa().codigo.value(), tipo, numero,
-                              static_cast<unsigned long long>(fecha), cabId, {kTitulo, fallo});
+                              static_cast<unsigned long long>(fecha), cabId, textos);
 }
 
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) {

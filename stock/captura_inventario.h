@@ -62,7 +62,7 @@ forms::Grid& rejillaMarcada(forms::Form& f, forms::Rect rect,
                             std::span<const forms::GridColumn> columnas);
 
 // The accounting preview (VsFlexContab): account, kind, base, cap, rate and value.
-forms::Grid& rejillaContable(forms::Form& f);
+forms::Grid& rejillaContable(forms::Form& f, forms::Align cuenta = forms::Align::General);
 
 // The accounting data of a receipt or an issue (its frame, caption, LBL-PUC
 // and CboPuc), hidden until camposDelTipo shows them.
@@ -125,8 +125,9 @@ void capturaLista(forms::Form& f);
 
 // The date the desk opened the capture with (yyyymmdd) in the date boxes: a
 // whole month (day 00) opens the day box at 1, a given day is kept shut. The
-// date as shown.
-std::string fechaDelEscritorio(forms::Form& f);
+// date as shown, or with `conservaDiaCero` as the desk gave it: the day 00
+// stays until the day box is left.
+std::string fechaDelEscritorio(forms::Form& f, bool conservaDiaCero = false);
 
 // A voucher type numbered by the system (`controla` not '0' nor blank): the
 // number box off, blank and in the panel's colour, ChkNumAuto on; else the
@@ -353,9 +354,11 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 
 // The stored document offered for its printout by `metodo` (IMPINVOTRO,
 // IMPINVCOMPRA): it stays stored whatever happens here, a failure is only
-// told after `fallo`.
+// told after `fallo`. A form's data-exchange control (`cmdde`) starts the
+// report program where the form has one.
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
-                      int fecha, unsigned long long cabId, const char* fallo);
+                      int fecha, unsigned long long cabId, const char* fallo,
+                      const forms::DataExchange* cmdde = nullptr);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {

@@ -4,6 +4,7 @@
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -12,6 +13,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/fields.h"
 
 namespace teskal::stock {
 
@@ -21,7 +23,6 @@ using forms::Form;
 namespace {
 
 using common::recortar;
-using common::relleno;
 
 char primero(const std::string& s) { return s.empty() ? ' ' : s[0]; }
 
@@ -41,22 +42,30 @@ std::int64_t CapturaMovimiento::capturaId() const { return text("TxtTmpId").valu
 std::string CapturaMovimiento::itemTipo(const std::string& cod, const std::string& nom,
                                         char controla, const std::string& destino, int suc, int cen,
                                         int proy, char contable) {
-  std::string item = relleno(cod, 5) + " | " + relleno(nom, 60) + " " + controla + " " +
-                     relleno(destino, 9) + std::to_string(suc % 10) + std::to_string(cen % 10) +
-                     std::to_string(proy % 10) + contable;
-  return item;
+  const auto digito = [](int v) { return std::to_string(v % 10); };
+  return common::itemFijo({{1, records::Text<5>(cod).str()},
+                           {7, "|"},
+                           {9, records::Text<60>(nom).str()},
+                           {70, std::string(1, controla)},
+                           {72, records::Text<9>(destino).str()},
+                           {81, digito(suc)},
+                           {82, digito(cen)},
+                           {83, digito(proy)},
+                           {84, std::string(1, contable)}});
 }
 
 CapturaMovimiento::DatosTipo CapturaMovimiento::leerItem(const std::string& item) {
-  const std::string t = relleno(item, 84);
+  const auto parte = [&](std::size_t pos, std::size_t n) {
+    return common::parteItem(item, pos, n);
+  };
   DatosTipo d;
-  d.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
-  d.controla = t[69];
-  d.destino = records::Text<9>(t.substr(71, 9)).trimmed();
-  d.suc = t[80] == '1';
-  d.cen = t[81] == '1';
-  d.proy = t[82] == '1';
-  d.contable = t[83] == '1';
+  d.codigo = recortar(parte(1, 5));
+  d.controla = parte(70, 1)[0];
+  d.destino = recortar(parte(72, 9));
+  d.suc = parte(81, 1) == "1";
+  d.cen = parte(82, 1) == "1";
+  d.proy = parte(83, 1) == "1";
+  d.contable = parte(84, 1) == "1";
   return d;
 }
 
@@ -69,12 +78,10 @@ void CapturaMovimiento::cargarTipos(Form& f, data::Connection& conexion, const c
         rs, conexion,
         "com_cod, com_nom, com_controla, com_inv_tip_inf, com_suc, com_cen, com_proy, com_inv_ctb",
         std::string("com_inv = 1 AND com_inv_compra = 0 AND ") + filtro);
-    // Shown as "code | name", the name's first 60 characters; the flags stay
-    // in the item's hidden record.
+    // Each item shown as it is laid out, the type's attributes at their
+    // positions, where the choice reads them back.
     for (; !rs.eof(); rs.moveNext())
-      cbo.addNamed(
-          relleno(rs["com_cod"].str(), 5) + " | " +
-              recortar(common::primeros(rs["com_nom"].str(), 60)),
+      cbo.addItem(
           itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), primero(rs["com_controla"].str()),
                    rs["com_inv_tip_inf"].str(), static_cast<int>(rs["com_suc"].int64()),
                    static_cast<int>(rs["com_cen"].int64()),

@@ -9,7 +9,10 @@ namespace teskal::common {
 bool leerEtiqueta(std::string_view texto, bool lee) {
   auto& barras = linkageBarras();
   barras.barras = texto;
-  if (!lee || barras.barras.sub(1, 1) != "°") return false;
+  if (!lee || barras.barras.sub(1, 1) != "°") {
+    barras.barras = "";  // no label: the read text is not kept
+    return false;
+  }
   barras.codigo = "";
   barras.lote = "";
   VALBARRAQUOV(barras.barras, barras.codigo, barras.lote, barras.vence);

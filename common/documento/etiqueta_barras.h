@@ -7,9 +7,10 @@
 
 namespace teskal::common {
 
-// `texto` kept in the session's barcode record (linkageBarras); for a
-// company that reads patient labels (`lee`), a text starting with the degree
-// sign read as one: the label's code, lot and expiry in the record (true).
+// For a company that reads patient labels (`lee`), a text starting with the
+// degree sign read as one: the text, the label's code, lot and expiry in the
+// session's barcode record (linkageBarras), and true. Any other text leaves
+// the record's read text blank.
 bool leerEtiqueta(std::string_view texto, bool lee);
 
 // The text typed in TxtCod read as above, a label's code back in the box.

@@ -18,7 +18,8 @@ std::pair<std::string, std::string> partir(const std::string& texto) {
 }
 
 std::vector<Componente> componentes(data::Connection& conexion, const std::string& fecha,
-                                    const std::string& kit, const std::string& numero) {
+                                    const std::string& kit, const std::string& numero,
+                                    bool conCodigoIva) {
   std::vector<Componente> lista;
   for (data::Recordset rs(conexion, "CALL sp_trasladokit(?, ?, ?, ?)",
                           {linkageEmpresa().codigo.value(), fecha, kit, numero});
@@ -32,22 +33,22 @@ std::vector<Componente> componentes(data::Connection& conexion, const std::strin
     c.vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
                                  : "00000000";
     c.costo = rs["tmp_vru"].decimal().truncate(2);
-    c.inventario = static_cast<int>(rs["tmp_siinv"].int64());
     c.lotes = static_cast<int>(rs["tmp_silot"].int64());
     c.series = static_cast<int>(rs["tmp_siser"].int64());
+    if (conCodigoIva) static_cast<void>(rs["tmp_codiva"].str());
     lista.push_back(std::move(c));
   }
   return lista;
 }
 
 std::optional<std::vector<Componente>> componentesDeCaja(forms::Form& f, data::Connection& conexion,
-                                                         const std::string& fecha,
-                                                         const char* paso) {
+                                                         const std::string& fecha, const char* paso,
+                                                         bool conCodigoIva) {
   const auto [kit, numero] = partir(f.text("TxtKit").text());
   try {
     // Each at its full 20 characters, as the kit record holds it.
     return componentes(conexion, fecha, records::Text<20>(kit).str(),
-                       records::Text<20>(numero).str());
+                       records::Text<20>(numero).str(), conCodigoIva);
   } catch (const data::DbError& e) {
     reportDbError(paso, e);
     f.text("TxtKit").setText("");

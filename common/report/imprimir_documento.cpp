@@ -43,7 +43,8 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
     forms::msgBox(std::string(textos.sinArchivo), titulo, forms::mb::kCritical);
     return false;
   }
-  return iniciarProgramaReportes(ruta.str());
+  return textos.cmdde ? iniciarProgramaReportes(*textos.cmdde, ruta.str())
+                      : iniciarProgramaReportes(ruta.str());
 }
 
 bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,

@@ -13,6 +13,10 @@
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 
+namespace teskal::forms {
+class DataExchange;
+}
+
 namespace teskal::common {
 
 // What the user is told when the print class cannot be created.
@@ -26,6 +30,9 @@ struct TextosImpresion {
   std::string_view fallo;
   std::string_view sinClase = {};    // blank: kSinComponenteImpresion
   std::string_view sinArchivo = {};  // blank: no data file starts nothing, quietly
+  // The form's data-exchange control that starts the report program; none:
+  // the program is started directly.
+  const forms::DataExchange* cmdde = nullptr;
 };
 
 // The document is stored whatever happens here: a failure is told, not thrown

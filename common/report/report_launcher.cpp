@@ -1,6 +1,7 @@
 #include "common/report/report_launcher.h"
 
 #include "platform/forms/backend.h"
+#include "platform/forms/controls.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 
@@ -14,14 +15,15 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(begin, end + 1 - begin));
 }
 
-bool iniciar(const os::ProgramaExterno& programa, const std::string& archivo,
-             std::string_view orux) {
+bool iniciar(const os::ProgramaExterno& programa, const std::string& archivo, std::string_view orux,
+             const forms::DataExchange* cmdde = nullptr) {
   std::vector<std::string> args = programa.argumentos;
   if (!archivo.empty()) args.push_back(archivo);
   if (std::string lugar = trimmed(orux); !lugar.empty()) args.push_back(lugar);
   os::ProcessOptions options;
   options.environment = {{"TeskalERP", os::programFolder().string()}};
   options.searchPath = !programa.programa.has_parent_path();
+  if (cmdde) return cmdde->startProgram(programa.programa, args, options);
   return os::startProcess(programa.programa, args, options).started;
 }
 
@@ -48,6 +50,25 @@ bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view oru
                              const std::function<void(const std::string& causa)>& alFallar) {
   const os::ProgramaExterno programa = os::programaReportes();
   if (iniciar(programa, trimmed(archivoDatos), orux)) return true;
+  alFallar(noInicia(programa));
+  return false;
+}
+
+bool iniciarProgramaReportes(const forms::DataExchange& cmdde, std::string_view archivoDatos,
+                             std::string_view orux) {
+  const os::ProgramaExterno programa = os::programaReportes();
+  const std::string archivo = trimmed(archivoDatos);
+  if (archivo.empty()) return false;
+  if (iniciar(programa, archivo, orux, &cmdde)) return true;
+  forms::msgBox(noInicia(programa), kTituloReportes, forms::mb::kCritical);
+  return false;
+}
+
+bool iniciarProgramaReportes(const forms::DataExchange& cmdde, std::string_view archivoDatos,
+                             std::string_view orux,
+                             const std::function<void(const std::string& causa)>& alFallar) {
+  const os::ProgramaExterno programa = os::programaReportes();
+  if (iniciar(programa, trimmed(archivoDatos), orux, &cmdde)) return true;
   alFallar(noInicia(programa));
   return false;
 }

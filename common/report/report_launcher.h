@@ -14,6 +14,10 @@
 
 #include "platform/os/report_program.h"
 
+namespace teskal::forms {
+class DataExchange;
+}
+
 namespace teskal::common {
 
 inline constexpr const char* kTituloReportes = "Teskal - Generación de Informes";
@@ -30,6 +34,13 @@ bool iniciarProgramaReportes(const os::ProgramaExterno& programa, std::string_vi
 // the print method gave, a blank one too (then with no file), and a start
 // that fails is told by the caller, given the cause.
 bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view orux,
+                             const std::function<void(const std::string& causa)>& alFallar);
+
+// The same, started by the form's data-exchange control (CmDDE1).
+bool iniciarProgramaReportes(const forms::DataExchange& cmdde, std::string_view archivoDatos,
+                             std::string_view orux = {});
+bool iniciarProgramaReportes(const forms::DataExchange& cmdde, std::string_view archivoDatos,
+                             std::string_view orux,
                              const std::function<void(const std::string& causa)>& alFallar);
 
 }  // namespace teskal::common

@@ -60,6 +60,8 @@ std::string_view kindName(Kind kind) {
       return "menu item";
     case Kind::ReportViewer:
       return "report viewer";
+    case Kind::DataExchange:
+      return "data-exchange control";
   }
   return "?";
 }

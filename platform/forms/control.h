@@ -35,6 +35,7 @@ enum class Kind {
   MenuBar,
   MenuItem,
   ReportViewer,  // the report program's viewer control
+  DataExchange,  // never shown: starts outside programs for its form
 };
 
 std::string_view kindName(Kind kind);

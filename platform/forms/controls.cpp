@@ -300,6 +300,16 @@ void Image::setStretch(bool on) {
   changed(Property::Style);
 }
 
+DataExchange::DataExchange(Form& f, std::string name)
+    : Control(f, Kind::DataExchange, std::move(name)) {
+  setTabStop(false);
+}
+bool DataExchange::startProgram(const std::filesystem::path& program,
+                                const std::vector<std::string>& args,
+                                const os::ProcessOptions& options) const {
+  return os::startProcess(program, args, options).started;
+}
+
 Timer::Timer(Form& f, std::string name) : Control(f, Kind::Timer, std::move(name)) {
   setTabStop(false);
 }

@@ -4,10 +4,12 @@
 // and option values, list selections, scroll values, dates, tabs) raise the
 // same event the user's action raises, before they return, and only when the
 // value really changes.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/os/process.h"
 #include "platform/records/decimal.h"
 
 namespace teskal::forms {
@@ -296,6 +298,22 @@ class Image : public Control {
  private:
   std::string picture_;
   bool stretch_ = false;
+};
+
+// A data-exchange control: never shown, it holds its clipboard format and
+// starts outside programs for its form (an argument vector, never a shell),
+// not waiting for them.
+class DataExchange : public Control {
+ public:
+  DataExchange(Form& f, std::string name);
+  const std::string& format() const { return format_; }
+  void setFormat(std::string format) { format_ = std::move(format); }
+  // False when the program did not start.
+  bool startProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const os::ProcessOptions& options) const;
+
+ private:
+  std::string format_;
 };
 
 // Raises Timer every interval while enabled. Enabled means running.

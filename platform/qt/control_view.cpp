@@ -141,6 +141,8 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
     case Kind::MenuBar:
     case Kind::MenuItem:
       return nullptr;  // the window's menus
+    case Kind::DataExchange:
+      return nullptr;  // nothing on screen
     case Kind::ReportViewer:
       return makeReportViewerView(w, static_cast<ReportViewer&>(c), parent);
   }

@@ -186,6 +186,7 @@ void buscarMaestro(Form& f, std::string& campo, const Busqueda& b, bool vaciarSi
   salida.clear();
   const bool mostrada = common::callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
+  if (!b.caja) return;  // a search whose answer goes nowhere
   if (!mostrada || (salida.tipo.isBlank() && !vaciarSinEleccion)) return;
   std::string valor;
   if (actual == "TER" || actual == "VEN")

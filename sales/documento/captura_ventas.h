@@ -134,7 +134,7 @@ struct Busqueda {
 // warehouse its number, anything else its code) and its name into the
 // label; a search closed without a pick leaves both as they were, or, with
 // `vaciarSinEleccion`, empties them as its blank answer reads (a numeric
-// box shows 0).
+// box shows 0). A search without a box (`caja` null) puts nothing back.
 void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
                    bool vaciarSinEleccion = false);
 

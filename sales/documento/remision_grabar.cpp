@@ -208,11 +208,11 @@ Captura leerCabeza(data::Connection& conn, Remision& r) {
 void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string* contexto) {
   if (recostear) conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
   data::Recordset rs(conn,
-                     "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_total, "
-                     "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_pordesc, "
-                     "tmp_valdesc, tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_inv, "
-                     "tmp_ser, tmp_lot, ABS(tmp_baseimp) AS base_imp, tmp_peso, tmp_dproy, "
-                     "tmp_kit, tmp_num_kit, tmp_nit_mandante, tmp_id_ldet FROM tmp_detalle_inv "
+                     "SELECT tmp_id_det, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_valoru, "
+                     "tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_comenta, tmp_bod, "
+                     "tmp_inv, tmp_ser, tmp_lot, tmp_kit, tmp_num_kit, tmp_id_ldet, tmp_pordesc, "
+                     "tmp_valdesc, tmp_codico, tmp_porico, tmp_incico, ABS(tmp_baseimp) AS "
+                     "base_imp, tmp_peso, tmp_dproy, tmp_nit_mandante FROM tmp_detalle_inv "
                      "WHERE tmp_id = ? ORDER BY tmp_id_det",
                      {r.tmpId});
   const auto col = [&](const char* columna) {
@@ -221,9 +221,10 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
   };
   for (; !rs.eof(); rs.moveNext()) {
     Linea l;
+    // The note's columns first, in the work table's order; then those the
+    // sale rows take besides (the taxable base the print and reports read).
     l.idTmp = col("tmp_id_det").int64();
     l.cod = recortar(col("tmp_cod").str());
-    l.bod = static_cast<int>(col("tmp_bod").int64());
     l.cantidad = col("tmp_cantidad").decimal().truncate(3);
     l.cosuni = col("tmp_cosuni").decimal().abs().truncate(2);
     l.total = col("tmp_total").decimal().truncate(2);
@@ -232,22 +233,23 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
     l.codiva = recortar(col("tmp_codiva").str());
     l.poriva = col("tmp_poriva").decimal().abs();
     l.inciva = static_cast<int>(col("tmp_inciva").int64());
+    l.comenta = col("tmp_comenta").str();
+    l.bod = static_cast<int>(col("tmp_bod").int64());
+    l.inv = static_cast<int>(col("tmp_inv").int64());
+    l.ser = static_cast<int>(col("tmp_ser").int64());
+    l.lot = static_cast<int>(col("tmp_lot").int64());
+    l.kit = recortar(col("tmp_kit").str());
+    l.numKit = recortar(col("tmp_num_kit").str());
+    r.origenes.push_back(static_cast<std::uint64_t>(col("tmp_id_ldet").int64()));
     l.pordesc = Decimal::parse(col("tmp_pordesc").str()).value_or(Decimal()).abs();
     l.valdesc = col("tmp_valdesc").decimal().abs();
     l.codico = recortar(col("tmp_codico").str());
     l.porico = col("tmp_porico").decimal().abs();
     l.incico = static_cast<int>(col("tmp_incico").int64());
-    l.comenta = col("tmp_comenta").str();
-    l.inv = static_cast<int>(col("tmp_inv").int64());
-    l.ser = static_cast<int>(col("tmp_ser").int64());
-    l.lot = static_cast<int>(col("tmp_lot").int64());
     l.baseimp = col("base_imp").decimal();
     l.peso = col("tmp_peso").decimal();
     l.proy = recortar(col("tmp_dproy").str());
-    l.kit = recortar(col("tmp_kit").str());
-    l.numKit = recortar(col("tmp_num_kit").str());
     l.mandante = static_cast<std::uint64_t>(col("tmp_nit_mandante").int64());
-    r.origenes.push_back(static_cast<std::uint64_t>(col("tmp_id_ldet").int64()));
     r.lineas.push_back(std::move(l));
   }
 }

@@ -3,7 +3,6 @@
 #include "sales/pedido/frmpedido2.h"
 
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -98,21 +97,19 @@ FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
 
 namespace {
 
-// FRMPEDIDO's keep-alive reads "activa", tells each failing tick and closes
-// the form after a server's error; FRMPEDIDO2's tells a run of failures once.
-common::KeepAliveCall mantenerConexion(std::string_view forma) {
+// Both order forms' keep-alive reads "activa", tells each failing tick and
+// closes the form after a server's error.
+common::KeepAliveCall mantenerConexion() {
   common::KeepAliveCall c;
-  if (forma == "FRMPEDIDO") {
-    c.failure = common::KeepAliveFailure::CloseOnServerError;
-    c.columns = {"activa"};
-  }
+  c.failure = common::KeepAliveFailure::CloseOnServerError;
+  c.columns = {"activa"};
   return c;
 }
 
 }  // namespace
 
 FRMPEDIDO2::FRMPEDIDO2(const char* nombre)
-    : Form(nombre), keepAlive_(*this, "KeepAlive", conexion_, mantenerConexion(nombre)) {
+    : Form(nombre), keepAlive_(*this, "KeepAlive", conexion_, mantenerConexion()) {
   setCaption("Captura Pedidos de Clientes");
   setIcon("ICOVEN");
   setSize(923, 760);
@@ -186,6 +183,9 @@ void FRMPEDIDO2::controles() {
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
     add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void FRMPEDIDO2::controlesLinea() {
@@ -478,22 +478,29 @@ void FRMPEDIDO2::VALIDA_VENDEDOR() {
 // F7: the master of the box last entered. A search closed without a pick
 // puts its blank answer back: the box blank (0 for an id) and no name.
 void FRMPEDIDO2::buscarMaestro() {
-  static constexpr captura::Busqueda kBusquedas[] = {
-      {"TER", "TxtIDProvee", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
-      {"SUC", "txtSuc", "LblNomSuc"},         {"VEN", "txtVen", "LblNomVen"},
-      {"PROY", "TxtProy", "LblNomProy"},      {"ZON", "Txtzon", "LblNomZon"}};
-  const captura::Busqueda* b = nullptr;
+  // The warehouse and the cost centre, and a project or zone where the form
+  // has no box for it, are searched with nothing put back.
+  static constexpr captura::Busqueda kBusquedas[] = {{"TER", "TxtIDProvee", "LblNomProvee"},
+                                                     {"ART", "TxtCod", "LblNomArt"},
+                                                     {"SUC", "txtSuc", "LblNomSuc"},
+                                                     {"VEN", "txtVen", "LblNomVen"},
+                                                     {"PROY", "TxtProy", "LblNomProy"},
+                                                     {"ZON", "Txtzon", "LblNomZon"},
+                                                     {"BOD", nullptr, nullptr},
+                                                     {"CEN", nullptr, nullptr}};
+  captura::Busqueda b{};
   for (const captura::Busqueda& k : kBusquedas)
-    if (campo_ == k.campo && has(k.caja)) b = &k;
-  if (!b) return;
+    if (campo_ == k.campo)
+      b = k.caja && has(k.caja) ? k : captura::Busqueda{k.campo, nullptr, nullptr};
+  if (!b.campo) return;
   // The seller is searched among the sellers; the search starts from the
   // box's text for the customer, product, branch and seller, and looks in
   // the year shown.
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "TER" || campo_ == "ART" || campo_ == "SUC" || campo_ == "VEN")
-    lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b, true);
+    lkTextoCadena().texto = text(b.caja).text();
+  captura::buscarMaestro(*this, campo_, b, true);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

@@ -81,7 +81,9 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();
     p.zon = rs["tmp_zon"].str();
-    p.proy = rs["tmp_proy"].str();
+    // FRMPEDIDO2 has no project box and writes none: the column keeps its
+    // default. FRMPEDIDO's project box is the one the work header holds.
+    if (has("TxtProy")) p.proy = rs["tmp_proy"].str();
     p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);
@@ -210,7 +212,7 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   // one too.
   if (falla.empty())
     common::iniciarProgramaReportes(
-        ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
+        get<DataExchange>("CmDDE1"), ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
         [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
   else
     msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
@@ -223,9 +225,10 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   const std::string fallo = guardado + "no se generó su impresión\n";
   const std::string sinClase = fallo + std::string(common::kSinComponenteImpresion);
   const std::string sinArchivo = fallo + "No se generó el archivo de datos del recibo";
+  common::TextosImpresion textos{kTituloImpresion, fallo, sinClase, sinArchivo};
+  textos.cmdde = &get<DataExchange>("CmDDE1");
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
-                              recibo->nrdc, fecha, recibo->idrdc,
-                              {kTituloImpresion, fallo, sinClase, sinArchivo});
+                              recibo->nrdc, fecha, recibo->idrdc, textos);
 }
 
 }  // namespace teskal::sales

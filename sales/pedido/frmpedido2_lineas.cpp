@@ -334,24 +334,42 @@ void FRMPEDIDO2::TOTALIZAR_COMPROBANTE(const Decimal& valor, const Decimal& pori
 // reading: the database error is told and the reading ends (false).
 bool FRMPEDIDO2::cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCargar) {
   for (const grabar::Fuente& fuente : porCargar) {
+    // A failure names the column being read (the statement's, "det_cod").
+    std::string paso = "det_cod";
     try {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear("SELECT d.det_cod, d.det_codiva, d.det_poriva, d.det_inciva, "
-                               "d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM "
-                               "movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = "
-                               "d.det_id WHERE d.det_id = ?",
-                               fuente.ano),
-          {fuente.det});
-      text("TxtCod").setText(rs["det_cod"].str());
+      data::Recordset rs(conexion_,
+                         data::substituteYear("SELECT movinv_det_YYYY.*, movinv_ven_YYYY.* FROM "
+                                              "movinv_det_YYYY LEFT OUTER JOIN movinv_ven_YYYY ON "
+                                              "movinv_det_YYYY.det_id = movinv_ven_YYYY.det_id "
+                                              "WHERE movinv_det_YYYY.det_id = ?",
+                                              fuente.ano),
+                         {fuente.det});
+      const auto campo = [&](const char* columna) {
+        paso = columna;
+        return rs[columna];
+      };
+      // Read in this order; the quantity, cost total and currency are read
+      // and not used (the file's record gives the quantity).
+      const std::string cod = campo("det_cod").str();
+      static_cast<void>(campo("det_cantidad"));
+      static_cast<void>(campo("det_total"));
+      const std::string codiva = campo("det_codiva").str();
+      const Decimal poriva = campo("det_poriva").decimal();
+      const long long inciva = campo("det_inciva").int64();
+      const std::string comenta = campo("det_comenta").str();
+      static_cast<void>(campo("ven_mon"));
+      const Decimal valuni = campo("ven_valuni").decimal();
+      const Decimal total = campo("ven_total").decimal();
+      text("TxtCod").setText(cod);
       text("TxtCantidad").setValue(fuente.cantidad);
-      text("TxtCosUni").setValue(rs["ven_valuni"].decimal().abs().truncate(2));
-      text("TxtCodIva").setText(rs["det_codiva"].str());
-      text("TxtPorIva").setValue(rs["det_poriva"].decimal().abs().truncate(2));
-      text("txtIncIva").setText(std::to_string(rs["det_inciva"].int64() % 10));
-      text("TxtConc").setText(common::primeros(rs["det_comenta"].str(), 100));
+      text("TxtCosUni").setValue(valuni.abs().truncate(2));
+      text("TxtValor").setValue(total);
+      text("TxtCodIva").setText(codiva);
+      text("TxtPorIva").setValue(poriva.abs().truncate(2));
+      text("txtIncIva").setText(std::to_string(inciva % 10));
+      text("TxtConc").setText(common::primeros(comenta, 100));
     } catch (const data::DbError& e) {
-      common::reportDbError("det_cod", e);
+      common::reportDbError(paso, e);
       return false;
     }
     sobremedidas_ = otrosPed_ = false;

@@ -104,12 +104,41 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
   }
 }
 
+// A keep-alive failure the server reports is told with its "Error Id." and
+// closes the order; a short code 1 is passed over.
+TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
+  auto f = h.open<FRMPEDIDO2>();
+  ASSERT_TRUE(f->isOpen());
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+    }
+  } restaurar{root()};
+  const auto falla = [&](const std::string& cuerpo) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY DEFINER BEGIN " +
+                   cuerpo + "; END");
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+  };
+  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+}
+
 TEST_F(PedidoTest, TiposYSusAjustes) {
   auto f = h.open<FRMPEDIDO2>();
   const auto& cbo = f->combo("CboCom");
   ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by code and name
   EXPECT_EQ(cbo.items(), (std::vector<std::string>{"PD    | Pedido", "PA    | Pedido automático"}));
   EXPECT_EQ(cbo.code(1).substr(0, 8), "PA    | ");
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   // The connection is kept alive every 30 seconds.
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 30000);
@@ -950,11 +979,10 @@ TEST_F(PedidoTest, UnaRespuestaPerdidaLaResuelveElTokenDeLaCaptura) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
 }
 
-// A typed number the year already holds for the type in the company is
-// refused and nothing is stored, the capture kept for another number; a new
-// typed number, the counter's, and one only another company holds are
-// stored.
-TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
+// An order takes its number as it comes: a typed number the year already
+// holds for the type, and the counter's though a typed one took it, are
+// stored like a new one; nothing checks the number.
+TEST_F(PedidoTest, UnNumeroQueElAnoYaTieneSeGuardaIgual) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'PD', '95', "
       "'2024-03-01'), (2, 'PD', '96', '2024-03-01'), (1, 'PA', '58', '2024-03-01')");
@@ -963,13 +991,13 @@ TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
     const char* tipo;
     const char* numero;
     bool numerar;
-    const char* guardado;  // blank: refused
+    const char* guardado;
   } casos[] = {
       {"digitado nuevo", "PD", "100", false, "100"},
-      {"digitado repetido", "PD", "95", false, ""},
+      {"digitado repetido", "PD", "95", false, "95"},
       {"del contador", "PA", "", true, "57"},
       // A number typed earlier ran ahead of the counter.
-      {"del contador, ya usado", "PA", "", true, ""},
+      {"del contador, ya usado", "PA", "", true, "58"},
       {"el mismo de otra empresa", "PD", "96", false, "96"},
   };
   data::Connection c(conexionAdo().texto.trimmed());
@@ -986,28 +1014,17 @@ TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
     p.fecha = 20240315;
     p.nit = 800100200;
     p.usuario = linkageUsuario().usuario.trimmed();
-    const long long antes = contar("SELECT COUNT(*) FROM movinv_cab_2024");
     std::string contexto;
-    try {
-      const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
-      EXPECT_EQ(g.numero, k.guardado);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = '" +
-                       std::string(k.tipo) + "' AND cab_num = '" + k.guardado +
-                       "' AND cab_id = " + std::to_string(g.cabId)),
-                1);
-    } catch (const common::ComprobanteRechazado& e) {
-      EXPECT_EQ(*k.guardado, '\0') << e.what();
-      EXPECT_EQ(std::string(e.what()),
-                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
-                "2024/03/01");
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), antes);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)),
-                1);
-    }
+    const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+    EXPECT_EQ(g.numero, k.guardado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = '" +
+                     std::string(k.tipo) + "' AND cab_num = '" + k.guardado +
+                     "' AND cab_id = " + std::to_string(g.cabId)),
+              1);
     f->close();
   }
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 3);
-  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 5);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 59);
 }
 
 // The advance's receipt goes with the order: voided with it, deleted with it.
@@ -1336,6 +1353,25 @@ void PedCotRetenida::retiene() {
     hl::click(*f, "CMDLEGALIZA");
     EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
     EXPECT_EQ(f->grid("TABMOV").rows(), 1) << "line 502 is not read";
+    f->close();
+  }
+  {
+    SCOPED_TRACE("a column the reading cannot find");
+    limpiar();
+    struct Restaurar {
+      data::Connection& c;
+      ~Restaurar() {
+        c.execute("ALTER TABLE movinv_ven_2024 RENAME COLUMN IF EXISTS ven_total_x TO ven_total");
+      }
+    } restaurar{root()};
+    auto f = abrir<F>();
+    zonaYProyecto(*f);
+    dialogo(true, [this] {
+      root().execute("ALTER TABLE movinv_ven_2024 RENAME COLUMN ven_total TO ven_total_x");
+    });
+    hl::click(*f, "CMDLEGALIZA");
+    EXPECT_NE(ultimo().find("ven_total"), std::string::npos) << ultimo();
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     f->close();
   }
 }

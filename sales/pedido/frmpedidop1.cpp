@@ -250,10 +250,8 @@ void FRMPEDIDOP1::mostrarFoto(int cual) {
   const auto carpeta = os::sharedTempFolder();
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  std::filesystem::path archivo;
   try {
-    if (banco_.isOpen())
-      archivo = common::exportImage(banco_, carpeta, id, common::ImageBankFailure::Thrown);
+    if (banco_.isOpen()) common::exportImage(banco_, carpeta, id, common::ImageBankFailure::Thrown);
   } catch (const data::DbError& e) {
     // Warnings, a missing table and the unspecified status go on as if the
     // picture had come; a client failure is told and the dialog stays; any
@@ -264,7 +262,12 @@ void FRMPEDIDOP1::mostrarFoto(int cual) {
       return;
     }
   }
-  image(kImagen[cual]).setPicture(archivo.empty() ? std::string() : archivo.string());
+  // The file of the item's name in that folder, whatever the extract left
+  // there (a failure passed over shows a file extracted earlier).
+  // The name as a file name of that folder only (no folder of its own).
+  const std::string nombre =
+      common::imageFileName(sinBlancosFinales(primeros(list(kLista[cual]).text(), 50)));
+  image(kImagen[cual]).setPicture(nombre.empty() ? std::string() : (carpeta / nombre).string());
 }
 
 void FRMPEDIDOP1::verFoto(int cual) {

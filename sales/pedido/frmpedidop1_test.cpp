@@ -253,6 +253,27 @@ TEST_F(PedidoP1Test, TheFirstListComparesTwentyCharactersOfTheCategory) {
 
 // A picture the bank fails to give is told with the database-error message,
 // and a failure of the server closes the dialog.
+// An extract whose failure is passed over (the bank's picture table gone)
+// still shows the file of the item's name in the folder: the one an earlier
+// choice extracted.
+TEST_F(PedidoP1Test, APassedOverFailureShowsTheFileOfThatNameInTheFolder) {
+  auto f = abrirDialogo();
+  hl::choose(*f, "CboCat1", "Tortas");
+  ASSERT_EQ(f->list("LstFot1").listCount(), 1);
+  bank().execute("RENAME TABLE bco_img TO bco_img_x");
+  h.messages.clear();
+  try {
+    hl::chooseIndex(*f, "LstFot1", 0);
+  } catch (...) {
+    bank().execute("RENAME TABLE bco_img_x TO bco_img");
+    throw;
+  }
+  bank().execute("RENAME TABLE bco_img_x TO bco_img");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->image("ImgFot1").picture(), (os::sharedTempFolder() / "torta1.jpg").string());
+}
+
 TEST_F(PedidoP1Test, APictureTheBankFailsToGiveIsToldAndClosesTheDialog) {
   auto f = abrirDialogo();
   hl::choose(*f, "CboCat1", "Tortas");

@@ -194,9 +194,9 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
       rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
       // An order gone since it was listed shows an empty header, silently,
       // and its closing writes nothing.
-      label("LBLID").setCaption(std::to_string(cabId_));
       hallado = !rs.eof();
       if (hallado) {
+        label("LBLID").setCaption(std::to_string(rs["cab_id"].int64()));
         tipo = rs["cab_tip"].str();
         numero = rs["cab_num"].str();
         nit = static_cast<std::uint64_t>(rs["cab_nit"].int64());

@@ -136,6 +136,7 @@ TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneOpensEmpty) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_TRUE(g->isOpen());
   EXPECT_EQ(g->text("TxtComp").text(), "");
+  EXPECT_EQ(g->label("LBLID").caption(), "");
   EXPECT_EQ(g->grid("TABMOV").rows(), 1);
   hl::type(*g, "TxtFac", "FV 77");
   g->close();

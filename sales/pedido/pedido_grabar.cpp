@@ -64,16 +64,15 @@ struct Pedidos {
 
   // The order moves no stock and carries no cost: its new lines carry the
   // sale values and taxes, the production flags and the projects of the
-  // capture; a change replaces the delivery row when one is given.
+  // capture; a change replaces the delivery row when one is given. The
+  // state and the production state keep the table's defaults; the number is
+  // taken as it comes, whatever the year holds.
   common::Documento documento(const std::vector<Linea>& nuevas) const {
     common::Documento d = common::documentoDeCaptura(p);
     d.numero = p.numero;
     d.numerar = p.numerar && p.cabId == 0;
-    d.numeroLibre = true;  // a number the year holds is refused, typed or counted
-    d.otros = {{"cab_zon", p.zon},
-               {"cab_ven", p.vendedor},
-               {"cab_estado", "Activo"},
-               {"cab_estado_fab", ""}};
+    d.numeroLibre = false;
+    d.otros = {{"cab_zon", p.zon}, {"cab_ven", p.vendedor}};
     if (p.cabId == 0) d.token = p.token;
     // A change rewrites the stored delivery row under its own id.
     if (auto e = filasEntrega(p.entrega)) {

@@ -166,6 +166,7 @@ void FRMREMISION::controles() {
 
   common::cabecera::cajasComprobante(*this, std::nullopt);
   check("ChkNumAuto").setVisible(false);
+  check("ChkNumAuto").setEnabled(false);
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
@@ -178,6 +179,7 @@ void FRMREMISION::controles() {
   add<Label>("LblLpNum", {486, 218, 40, 14});
   add<Label>("LblDias", {500, 218, 60, 14}).setCaption("000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
+  label("LblDias").setEnabled(false);
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
 
   for (const char* n : {"TxtTmpId", "TxtDate", "TxtKit", "TxtCosUni", "txtIncIva"})
@@ -187,6 +189,10 @@ void FRMREMISION::controles() {
   text("TxtCosUni").setNumeric("zzz,zzz,zzz,zz9.99");
   text("TxtDate").setText("2024/04/08");
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+  add<ListBox>("LstBorrar").setVisible(false);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void FRMREMISION::controlesLinea() {

@@ -171,8 +171,12 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
 }
 
 bool FRMREMISION::pedirSeleccion(bool serie, const linea::FilaTmp& f, std::string& clave) {
+  // The line id the label holds, low 10 digits; the serial picker gets no
+  // warehouse.
+  const auto idDet = static_cast<std::uint64_t>(
+      Decimal::parse(label("LblIdDet").caption()).value_or(Decimal(0)).abs().toInt64());
   return remision::pedirSeleccion(*this, conexion_, serie, f, label("LblNomArt").caption(), tmpId(),
-                                  kTituloAdicion, clave, fechaSeleccion_);
+                                  kTituloAdicion, clave, fechaSeleccion_, {idDet, false});
 }
 
 // The product's stock in the line's warehouse at the document date.
@@ -295,8 +299,8 @@ void FRMREMISION::MODIFICAR_REGISTRO() {
 // The kit's components, each entered as a line the user typed; one the
 // entry refuses is left out with its message and the next one goes on.
 void FRMREMISION::CARGAR_KIT() {
-  const auto componentes =
-      common::kit::componentesDeCaja(*this, conexion_, captura::conBarras(fecha_), "CARGAR-KIT");
+  const auto componentes = common::kit::componentesDeCaja(
+      *this, conexion_, captura::conBarras(fecha_), "CARGAR-KIT", true);
   if (!componentes) return;
   auto& barras = linkageBarras();
   for (const common::kit::Componente& c : *componentes) {

@@ -129,7 +129,8 @@ void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
   const std::string ruta =
       grabar::archivoImpresionCotizacion(r.tipo, g.numero, r.fecha, g.cabId, falla);
   if (falla.empty() && !ruta.empty()) {
-    common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
+    common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), ruta,
+                                    "/ORUX:1000,1000,14000,10000");
     return;
   }
   std::string texto =

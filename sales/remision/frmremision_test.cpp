@@ -168,6 +168,11 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   EXPECT_EQ(f->label("LblDias").caption(), "000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->check("ChkNumAuto").enabled());
+  EXPECT_FALSE(f->label("LblDias").enabled());
+  EXPECT_FALSE(f->list("LstBorrar").visible());
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_EQ(f->label("CmStatic2").caption(), "Datos Generales");
   for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7",
                         "CmShape8", "CmShape13"})
@@ -489,6 +494,43 @@ TEST_F(RemisionTest, LineasSegunControles) {
   }
 }
 
+// The pickers get the line id LblIdDet holds (a row picked shows its own);
+// the lot picker gets the line's warehouse, the serial picker keeps the one
+// it held.
+TEST_F(RemisionTest, LosSelectoresRecibenLaLineaDeLblIdDet) {
+  auto f = abrir();
+  linea(*f, "P1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const long long id = f->grid("TABMOV").value(1, 12).toInt64();
+  ASSERT_GT(id, 0);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  ASSERT_EQ(f->label("LblIdDet").caption(), std::to_string(id));
+  lkSerie().bodega = 9u;
+  long long idSerie = -1, idLote = -1, bodegaSerie = -1, bodegaLote = -1;
+  h.script("FRMSSERIES", [&](Form&) {
+    idSerie = static_cast<long long>(lkSerie().idDet.value());
+    bodegaSerie = static_cast<long long>(lkSerie().bodega.value());
+    for (const char* s : {"S-1", "S-2"})
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), std::string(s)});
+    lkSerie().aceptado = "S";
+  });
+  h.script("FRMSLOTES", [&](Form&) {
+    idLote = static_cast<long long>(lkLote().idDet.value());
+    bodegaLote = static_cast<long long>(lkLote().bodega.value());
+    root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'L1', 2)",
+                   {lkLote().seleccion.trimmed()});
+    lkLote().aceptado = "S";
+  });
+  linea(*f, "PSL", "2");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(idSerie, id);
+  EXPECT_EQ(idLote, id);
+  EXPECT_EQ(bodegaSerie, 9);
+  EXPECT_EQ(bodegaLote, 3);
+  f->close();
+}
+
 TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   auto f = abrir();
   hl::focus(*f, "TxtCod");
@@ -567,6 +609,8 @@ TEST_F(RemisionTest, UnaEtiquetaLeidaEsUnaUnidadYPideLaBodega) {
   hl::focus(*f, "TxtCod");
   hl::type(*f, "TxtCod", "NN");
   hl::press(*f, vk::kReturn);
+  // A code that is no label leaves no text in LINKAGE-BARRAS.
+  EXPECT_TRUE(linkageBarras().barras.isBlank());
   EXPECT_FALSE(f->text("TxtBod").enabled());
   EXPECT_EQ(f->text("TxtBod").text(), "");
   EXPECT_NE(f->text("TxtBod").backColor(), forms::kDefaultColor);
@@ -829,17 +873,17 @@ TEST_F(RemisionTest, Movidas) {
   root().execute(
       "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
       "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
-      "(120, 1, 'P1', 3, -5, 9, '01', 19, 0, 1, 0, 0, 'Lámina cortada'), "
-      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+      "(900120, 1, 'P1', 3, -5, 9, '01', 19, 0, 1, 0, 0, 'Lámina cortada'), "
+      "(900097, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
   root().execute(
-      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni) VALUES (1, 120, 1500), "
-      "(1, 97, 2100)");
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni) VALUES (1, 900120, 1500), "
+      "(1, 900097, 2100)");
   root().execute(
       "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) VALUES "
-      "(1, 97, 'L9', '2026-05-31', 3)");
+      "(1, 900097, 'L9', '2026-05-31', 3)");
   // No stock is left for P1: a moved line takes none.
   root().execute(
-      "DELETE FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = 1 AND det_id <> 120");
+      "DELETE FROM movinv_det_2024 WHERE det_cod = 'P1' AND cab_id = 1 AND det_id <> 900120");
   auto f = abrir();
   std::string ruta;
   h.script("FRMPASAREM", [&](Form&) {
@@ -847,8 +891,8 @@ TEST_F(RemisionTest, Movidas) {
     EXPECT_EQ(lg.sub(1, 3), "001");
     EXPECT_EQ(lg.sub(5, 4), "2024");
     ruta = lg.sub(85, 256);
-    escribirArchivo(ruta,
-                    {registro(120, "", 25000), registro(97, "", 12345), registro(555, "", 10000)});
+    escribirArchivo(ruta, {registro(900120, "", 25000), registro(900097, "", 12345),
+                           registro(999999, "", 10000)});
   });
   hl::click(*f, "CmdMueveRem");
   EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
@@ -864,8 +908,8 @@ TEST_F(RemisionTest, Movidas) {
                      rs["tmp_cosuni"].decimal().toString(2) + "|" +
                      std::to_string(rs["tmp_id_ldet"].int64()) + "|" + rs["tmp_comenta"].str() +
                      "|" + rs["lote"].str());
-  EXPECT_EQ(vistos, (std::vector<std::string>{"PL|1.234|2100.00|5.00|97|Pintura roja|L9",
-                                              "P1|2.500|1500.00|9.00|120|Lámina cortada|"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"PL|1.234|2100.00|5.00|900097|Pintura roja|L9",
+                                              "P1|2.500|1500.00|9.00|900120|Lámina cortada|"}));
   // Closed without saving: the file was emptied before the call.
   hl::click(*f, "CmdMueveRem");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
@@ -882,15 +926,15 @@ TEST_F(RemisionTest, MovLotes) {
   root().execute(
       "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
       "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
-      "(97, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+      "(900097, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
   root().execute(
       "INSERT INTO movinv_lot_2024 (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) "
-      "VALUES (900, 1, 97, 'L9', '2026-05-31', 2), (901, 1, 97, 'L8', '2026-06-30', 1)");
+      "VALUES (900, 1, 900097, 'L9', '2026-05-31', 2), (901, 1, 900097, 'L8', '2026-06-30', 1)");
   auto f = abrir();
   h.script("FRMPASAREM", [&](Form&) {
-    auto a = registro(97, "", 20000);
+    auto a = registro(900097, "", 20000);
     a.lote = "00000000900";
-    auto b = registro(97, "", 10000);
+    auto b = registro(900097, "", 10000);
     b.lote = "00000000901";
     escribirArchivo(lkLegaliza().datos.sub(85, 256), {a, b});
   });

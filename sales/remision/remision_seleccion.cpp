@@ -114,28 +114,28 @@ std::string saldoEditado(const Decimal& saldo) {
 
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
-                    std::string& clave, std::string& fecha) {
+                    std::string& clave, std::string& fecha, SeleccionLinea linea) {
   const auto [hoy, sello] = ahora();
   fecha = hoy;
   clave = "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + sello;
-  auto llenar = [&](auto& r) {
+  auto llenar = [&](auto& r, bool conBodega) {
     r.producto = l.cod;
     r.nombre = nombre;
-    r.bodega = static_cast<unsigned>(l.bod);
+    if (conBodega) r.bodega = static_cast<unsigned>(l.bod);
     r.cantidad = l.cantidad.abs().truncate(0);
     r.tmpId = static_cast<unsigned long long>(tmpId);
-    r.idDet = 0u;
+    r.idDet = linea.idDet % 10'000'000'000ULL;
     r.aceptado = "N";
     r.reservado = 0u;
     r.seleccion = clave;
   };
   bool aceptado;
   if (serie) {
-    llenar(lkSerie());
+    llenar(lkSerie(), linea.bodegaEnSerie);
     common::callForm(f, "FRMSSERIES");
     aceptado = lkSerie().aceptado.str() == "S";
   } else {
-    llenar(lkLote());
+    llenar(lkLote(), true);
     // LK-LOTE carries whole units: the lots add up to the fraction too.
     lkLoteCantidad().cantidad = l.cantidad.abs();
     common::callForm(f, "FRMSLOTES");

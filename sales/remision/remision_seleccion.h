@@ -40,10 +40,16 @@ std::optional<bool> existenciaCaptura(forms::Form& f, data::Connection& conn,
 // product's name shown, on a new pick key. Accepted: true, the key in `clave`.
 // Closed without a choice: its pick rows go, the message is shown under
 // `titulo`, `clave` is blank and false. `fecha` gets the pick's date
-// (yyyymmdd), which the pickers read the stock at.
+// (yyyymmdd), which the pickers read the stock at. The pickers get the line
+// id `idDet`; the lot picker gets the line's warehouse, the serial picker
+// only with `bodegaEnSerie` (without it LK-SERIE keeps the one it held).
+struct SeleccionLinea {
+  std::uint64_t idDet = 0;
+  bool bodegaEnSerie = true;
+};
 bool pedirSeleccion(forms::Form& f, data::Connection& conn, bool serie, const linea::FilaTmp& l,
                     const std::string& nombre, std::int64_t tmpId, const char* titulo,
-                    std::string& clave, std::string& fecha);
+                    std::string& clave, std::string& fecha, SeleccionLinea linea = {});
 
 // The serials and lots a new line `f` takes, as both notes ask for them: a
 // product that controls them must control stock (told under `titulo`); the

@@ -163,13 +163,13 @@ class Legalizaciones {
 
   // A sale moved into the legalising warehouse, to be costed there.
   struct Movida {
-    const Fila* fila;
+    const Fila* fila = nullptr;
     Cuentas cuentas;
-    long long detId;
+    long long detId = 0;
     Decimal cantidad, total;
-    int fecha;
+    int fecha = 0;
     std::string tip, num;
-    long long nit;
+    long long nit = 0;
     std::string suc, cen, proy;
   };
 
@@ -185,24 +185,41 @@ class Legalizaciones {
     {
       data::Recordset rs(
           conn_,
-          "SELECT d.det_id, d.det_cantidad, d.det_total, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS fec, "
-          "c.cab_tip, c.cab_num, c.cab_nit, c.cab_suc, c.cab_cen, c.cab_proy FROM " +
+          "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS cab_fec, c.cab_nit, "
+          "c.cab_suc, c.cab_cen, c.cab_proy, d.det_cantidad, d.det_total, d.det_id FROM " +
               tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
               " c ON c.cab_id = d.cab_id WHERE d.det_bod = ? AND d.det_cod = ? AND c.empresa = ? "
               "AND c.cab_estado = 'Activo' AND c.cab_tip IN (SELECT com_cod FROM "
               "mae_comprobantes WHERE empresa = ? AND com_fac = 1) ORDER BY d.det_id FOR UPDATE",
           {l_.consigna, f.producto, l_.empresa, l_.empresa});
-      for (; !rs.eof(); rs.moveNext())
+      // Each column is the step while it is read.
+      const auto campo = [&](const char* columna) {
+        paso_ = columna;
+        return rs[columna];
+      };
+      for (; !rs.eof(); rs.moveNext()) {
+        Movida v;
+        v.fila = &f;
+        v.cuentas = *ctas;
+        v.tip = campo("cab_tip").str();
+        v.num = campo("cab_num").str();
+        v.fecha = static_cast<int>(campo("cab_fec").int64());
+        v.nit = campo("cab_nit").int64();
+        v.suc = campo("cab_suc").str();
+        v.cen = campo("cab_cen").str();
+        v.proy = campo("cab_proy").str();
         // A sale is an issue, stored negative: its size is what it takes.
-        ventas.push_back({&f, *ctas, rs["det_id"].int64(), rs["det_cantidad"].decimal().abs(),
-                          rs["det_total"].decimal(), static_cast<int>(rs["fec"].int64()),
-                          rs["cab_tip"].str(), rs["cab_num"].str(), rs["cab_nit"].int64(),
-                          rs["cab_suc"].str(), rs["cab_cen"].str(), rs["cab_proy"].str()});
+        v.cantidad = campo("det_cantidad").decimal().abs();
+        v.total = campo("det_total").decimal();
+        v.detId = campo("det_id").int64();
+        ventas.push_back(std::move(v));
+      }
     }
     Decimal resto = f.cantidad;
     for (Movida& v : ventas) {
       if (v.cantidad > resto) continue;
-      paso_ = "LEGALIZAR-VENTAS-PRO";
+      // The last column read names the move and its costing.
+      paso_ = "ctb_id";
       if (const auto p = common::periodoContable(conn_, l_.empresa, v.fecha);
           p != common::Periodo::Abierto)
         throw ComprobanteRechazado(common::mensajePeriodo(p, v.fecha));
@@ -225,7 +242,6 @@ class Legalizaciones {
   // cut), its total that cost times its quantity, cut to the cent; then its
   // cost difference.
   void costearVenta(const Movida& v) {
-    paso_ = "LEGALIZAR-VENTAS-PRO";
     const Decimal cosuni = v.fila->costoPr;
     const Decimal total = -cosuni.mul(v.cantidad, Decimal::kScale).truncate(2);
     {

@@ -106,6 +106,7 @@ class FrmConsignaTest : public ConsignaTest {
   }
   void TearDown() override {
     root().execute("DROP TRIGGER IF EXISTS tg_falla_lote");
+    root().execute("DROP TRIGGER IF EXISTS tg_falla_venta");
     SessionTest::TearDown();
   }
 
@@ -488,6 +489,15 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
        },
        "Se generó error en el Método ALMACENAR-LOTES     -  Error Id. disco lleno"},
+      // The move of a sale is told under the last column its reading named.
+      {"falla al mover una venta",
+       [this](FRMCONSIGNA&) {
+         root().execute(
+             "CREATE TRIGGER tg_falla_venta BEFORE UPDATE ON movinv_det_2025 FOR EACH ROW "
+             "IF NEW.det_bod <> OLD.det_bod THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+             "'disco lleno'; END IF");
+       },
+       "Se generó error en el Método ctb_id              -  Error Id. disco lleno"},
       {"legalizada entre tanto por otro usuario",
        [this](FRMCONSIGNA&) {
          root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = 7 WHERE det_id = 1");
@@ -513,6 +523,7 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
     // What the case before prepared, undone.
     root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DROP TRIGGER IF EXISTS tg_falla_lote");
+    root().execute("DROP TRIGGER IF EXISTS tg_falla_venta");
     root().execute(
         "INSERT IGNORE INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) VALUES "
         "(1, ?, 'op', '4', '', '')",

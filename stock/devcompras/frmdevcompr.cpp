@@ -83,6 +83,15 @@ void FRMDEVCOMPR::controles() {
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
 
   add<Shape>("CmShape1", {0, 0, 923, 53});
+  // The panels' and the signatures' frames, drawn beneath their controls.
+  for (auto [n, r] : {std::pair{"CmShape2", Rect{8, 122, 907, 100}},
+                      {"CmShape3", Rect{8, 224, 907, 308}},
+                      {"CmShape4", Rect{574, 536, 341, 150}},
+                      {"CmShape9", Rect{8, 622, 560, 64}},
+                      {"CmShape6", Rect{18, 688, 146, 42}},
+                      {"CmShape7", Rect{164, 688, 146, 42}},
+                      {"CmShape8", Rect{310, 688, 146, 42}}})
+    add<Shape>(n, r);
   auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
@@ -100,6 +109,15 @@ void FRMDEVCOMPR::controles() {
   text("TxtTmpId").setValue(0);
 
   common::cabecera::etiquetasDetalle(*this, 228);
+  add<Label>("LblRowEdit").setVisible(false);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setNumeric("ZZZ,ZZ9");
+  // Held by the form and read by none of its procedures.
+  auto& costo = add<TextBox>("TxtCosUni");
+  costo.setToolTip("Costo unitario de compra");
+  costo.setNumeric("zzz,zzz,zzz,zz9.99");
+  costo.setVisible(false);
+  add<ListBox>("LstBorrar").setVisible(false);
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
   add<Label>("CmStatic4", {588, 540, 200, 16}).setCaption("Totales de la Devolución");
   static constexpr common::cabecera::Total kTotales[] = {
@@ -115,9 +133,23 @@ void FRMDEVCOMPR::rejillas() {
   auto& g = add<Grid>("TABMOV", {14, 248, 892, 280});
   g.setToolTip("Seleccione un registro para ver sus datos y marcar devolución");
   common::cabecera::columnasDevolucion(g, 960, 2010);
-  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 6);
+  // The data aligned as the form lays the columns out; the titles centred.
+  using enum Align;
+  constexpr Align kAlineacion[] = {Right,   Left,    Center,  Center,  Center,  Right,   Right,
+                                   General, Right,   Left,    Right,   Right,   Left,    Center,
+                                   General, General, General, General, General, General, General,
+                                   General, General, Center,  Center};
+  for (int c = 0; c < g.cols(); ++c) {
+    g.setColEditable(c, c == 6);
+    g.setColAlignment(c, kAlineacion[c]);
+    g.setCellAlignment(0, c, Center);
+  }
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 540, 540, 80});
+  // "cuenta" to the left; every title centred but that of "tipo".
+  Grid& v = grid("VsFlexContab");
+  v.setColAlignment(0, Left);
+  for (int c = 0; c < v.cols(); ++c) v.setCellAlignment(0, c, c == 1 ? Left : Center);
 }
 
 void FRMDEVCOMPR::eventos() {
@@ -217,6 +249,7 @@ void FRMDEVCOMPR::tipoElegido() {
   const char digito = e.size() >= 70 ? e[69] : ' ';
   numerar_ = digito != ' ' && digito != '0';
   common::cabecera::numeracion(*this, numerar_);
+  text("TxtNum").setTransparent(numerar_);
 }
 
 void FRMDEVCOMPR::validarDia() {

@@ -73,7 +73,7 @@ class FRMDEVCOMPR : public forms::Form {
     Decimal suma;
     std::map<int, Aporte> filas;
   };
-  void ADICIONAR_A_TABCTB(int fila, bool& avisado);
+  void ADICIONAR_A_TABCTB(int fila);
   void dibujarTabctb();
   bool grabar();
   void IMPRIMIR_COMPROBANTE();

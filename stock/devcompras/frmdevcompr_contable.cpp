@@ -70,15 +70,14 @@ void FRMDEVCOMPR::CONTABILIZAR_DEVOLUCION() {
   // product gets the same, and a product without them gets blank accounts.
   cuentasArt_.clear();
   tabctb_.clear();
-  bool avisado = false;
   const int filas = grid("TABMOV").rows();
-  for (int r = 1; r < filas; ++r) ADICIONAR_A_TABCTB(r, avisado);
+  for (int r = 1; r < filas; ++r) ADICIONAR_A_TABCTB(r);
   dibujarTabctb();
 }
 
 // The row's share of each of its lines (a line of its account, kind and
 // rate, made when there is none); a row with nothing to return feeds none.
-void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
+void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r) {
   const Grid& m = grid("TABMOV");
   if (m.value(r, 6).truncate(3).isZero()) return;
   const std::string ctaIva = recortar(m.textMatrix(r, 17));
@@ -105,6 +104,7 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
   const Decimal tope = common::impliedValue(c.puc_tope_rrta, 2);
   const Decimal porRiva = cortado(porIva, common::impliedValue(c.puc_por_riva, 2), 100);
 
+  // Whether the row made a new line of its kind (true) or merged into one.
   const auto aportar = [&](int tipo, const std::string& cuenta, const Decimal& tasa,
                            const Aporte& a) {
     auto l = std::find_if(tabctb_.begin(), tabctb_.end(), [&](const LineaContable& x) {
@@ -112,15 +112,16 @@ void FRMDEVCOMPR::ADICIONAR_A_TABCTB(int r, bool& avisado) {
       // rates and keeps the first row's.
       return x.tipo == tipo && x.cuenta == cuenta && (tipo != 3 || x.tasa == tasa);
     });
-    if (l == tabctb_.end())
-      l = tabctb_.insert(tabctb_.end(), LineaContable{cuenta, tipo, tasa, {}, {}});
+    const bool nueva = l == tabctb_.end();
+    if (nueva) l = tabctb_.insert(tabctb_.end(), LineaContable{cuenta, tipo, tasa, {}, {}});
     l->suma += a.total;
     l->filas[r] = a;
+    return nueva;
   };
-  aportar(0, cdev, Decimal(), {total, Decimal(), Decimal(), {}});
-  // Told once per build.
-  if (cdev.empty() && total > Decimal() && !avisado) {
-    avisado = true;
+  // Told when the goods line is made without its account: a later product
+  // merging into that line is silent.
+  if (aportar(0, cdev, Decimal(), {total, Decimal(), Decimal(), {}}) && cdev.empty() &&
+      total > Decimal()) {
     msgBox(
         "Este producto no tiene cuenta para devoluciones en compras. Revisar Familia, Grupo o "
         "Subgrupo del producto devuelto.",

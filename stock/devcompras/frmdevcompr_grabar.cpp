@@ -311,10 +311,13 @@ void FRMDEVCOMPR::IMPRIMIR_COMPROBANTE() {
   records::Text<5> modo("dvc"), tipo(tipoGrabado_);
   records::Text<18> numero(numero_);
   records::Text<256> ruta;
+  common::TextosImpresion textos{"Teskal - Valida Impresión",
+                                 "La devolución quedó guardada; no se pudo imprimir: "};
+  textos.cmdde = &get<DataExchange>("CmDDE1");
   common::imprimirDocumento(
       "IMPVENFAC",
       {conexionAdo(), empresa, modo, tipo, numero, fecha, linkageLogoEmpresa(), id, ruta}, ruta,
-      {"Teskal - Valida Impresión", "La devolución quedó guardada; no se pudo imprimir: "});
+      textos);
 }
 
 }  // namespace teskal::stock

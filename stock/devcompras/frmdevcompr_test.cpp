@@ -263,6 +263,46 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
 }
 
+// The form as it is laid out: the working controls out of sight, the row
+// labels' picture, the frames, the grids' alignments (titles centred, but
+// "tipo"'s), and TxtNum transparent while the type numbers itself.
+TEST_F(FrmDevComprTest, TheFormHoldsItsControlsAndAlignsItsGrids) {
+  auto f = h.open<FRMDEVCOMPR>();
+  const auto& dde = f->get<forms::DataExchange>("CmDDE1");
+  EXPECT_EQ(dde.kind(), forms::Kind::DataExchange);
+  EXPECT_FALSE(dde.visible());
+  EXPECT_EQ(f->text("TxtCosUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->text("TxtCosUni").picture(), "zzz,zzz,zzz,zz9.99");
+  for (const char* n : {"TxtCosUni", "LstBorrar", "LblRowEdit"})
+    EXPECT_FALSE(f->control(n).visible()) << n;
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZ,ZZ9") << n;
+  for (const char* n :
+       {"CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7", "CmShape8", "CmShape9"})
+    EXPECT_NE(f->find(n), nullptr) << n;
+  const forms::Grid& g = f->grid("TABMOV");
+  const struct {
+    int col;
+    forms::Align a;
+  } columnas[] = {{0, forms::Align::Right},    {1, forms::Align::Left},
+                  {2, forms::Align::Center},   {5, forms::Align::Right},
+                  {7, forms::Align::General},  {9, forms::Align::Left},
+                  {12, forms::Align::Left},    {13, forms::Align::Center},
+                  {18, forms::Align::General}, {24, forms::Align::Center}};
+  for (const auto& c : columnas) {
+    EXPECT_EQ(g.colAlignment(c.col), c.a) << c.col;
+    EXPECT_EQ(g.cellAlignment(0, c.col), forms::Align::Center) << c.col;
+  }
+  const forms::Grid& v = f->grid("VsFlexContab");
+  EXPECT_EQ(v.colAlignment(0), forms::Align::Left);
+  EXPECT_EQ(v.cellAlignment(0, 0), forms::Align::Center);
+  EXPECT_EQ(v.cellAlignment(0, 1), forms::Align::Left);
+  hl::chooseIndex(*f, "CboCom", 1);
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  hl::chooseIndex(*f, "CboCom", 0);
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+}
+
 // The menus stand on the form's menu bar, where a person opens them: F7
 // searches the supplier box's master as "Buscar en Maestros" does, and
 // Archivo, Salir leaves a return with nothing captured.
@@ -626,6 +666,14 @@ TEST_F(FrmDevComprTest, AProductWithoutParametersGetsBlankAccountsAndOneMessage)
   devolver(*f, 6, "1");
   EXPECT_EQ(h.messages.size(), antes2 + 2);
   EXPECT_EQ(contable(*f)[5], " ST 0.00 0.000 6000.00");
+  f->close();
+  // A blank goods line made by a row worth nothing is not told, and a
+  // product without the account merging into it later is silent too.
+  auto g2 = abrir();
+  const auto antes3 = h.messages.size();
+  devolver(*g2, 6, "-1");
+  devolver(*g2, 7, "1");
+  EXPECT_EQ(h.messages.size(), antes3) << h.messages.back().text;
 }
 
 TEST_F(FrmDevComprTest, EachSaveCheckRefusesAndWritesNothing) {

@@ -50,6 +50,9 @@ void FRMENTRADA::controles() {
   cajasDeTrabajo(*this);
   text("TxtDate").setText("2024/04/01");
   timer("KeepAlive");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
 }
 
 void FRMENTRADA::controlesLinea() {

@@ -31,7 +31,7 @@ using namespace forms;
 void FRMENTRADA::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
-  fecha_ = fechaDelEscritorio(*this);
+  fecha_ = fechaDelEscritorio(*this, true);
   CARGAR_CBOCOM();
   CARGAR_PUC();
   capturaLista(*this);
@@ -44,7 +44,7 @@ void FRMENTRADA::CARGAR_CBOCOM() {
 }
 
 void FRMENTRADA::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").selectedCode());
+  tipo_ = leerItem(combo("CboCom").text());
   numeracionDelTipo(*this, tipo_.controla);
   camposDelTipo(*this, tipo_.destino, "ID Bodega Origen", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);

@@ -41,6 +41,16 @@ Lado lado(const std::string& tipo) {
 }  // namespace
 
 bool FRMENTRADA::grabar() {
+  // A day the boxes show and no check took (the desk's day 00 with the day
+  // box never left, or a day the save's command reached first) is checked
+  // now, as leaving the box does, so the receipt is stored on a real day.
+  const auto dia = [this] {
+    return std::to_string(text("TXTANO").value().toInt64() * 10000 +
+                          text("TXTMES").value().toInt64() * 100 +
+                          text("TXTDIA").value().toInt64());
+  };
+  if (dia() != fecha_) validarDia();
+  if (dia() != fecha_) return false;
   if (guardadoAntes()) return true;
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
@@ -186,9 +196,10 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
 
 // The receipt itself, not its counterpart.
 void FRMENTRADA::IMPRIMIR_COMPROBANTE() {
-  ofrecerImpresion("IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero,
-                   documento_.fecha, grabado_.documento.cabId,
-                   "La entrada quedó guardada; no se pudo imprimir: ");
+  ofrecerImpresion(
+      "IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero, documento_.fecha,
+      grabado_.documento.cabId,
+      "La entrada quedó guardada; no se pudo imprimir: ", &get<forms::DataExchange>("CmDDE1"));
 }
 
 }  // namespace teskal::stock

@@ -169,6 +169,24 @@ TEST_F(EntradaGrabarTest, ANegativeLineKeepsTheCostTyped) {
       (std::vector<std::string>{"P1|-2.0000|10.0000", "P2|-1.0000|6.0000", "P1|5.0000|9.0000"}));
 }
 
+// A desk date of a whole month (day 00) shows day 1 and keeps the receipt's
+// date at day 00 until the day box is left: the work header carries it. The
+// save checks the day the box shows and stores the receipt on it.
+TEST_F(EntradaGrabarTest, AWholeMonthKeepsDayZeroUntilTheDayBoxIsChecked) {
+  linkageFrmmovcap().fecha = 20250600;
+  auto f = abrir("EI");
+  EXPECT_EQ(f->text("TXTDIA").value(), Decimal(1));
+  linea(*f, "P1", "2", "10", "3");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), (std::vector<std::string>{"2025-06-00"}));
+  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT cab_fec FROM movinv_cab_2025 WHERE cab_tip = 'EI'"),
+            (std::vector<std::string>{"2025-06-01"}));
+}
+
 // A serial product's serials stand under its own line, after a plain line,
 // in the receipt and in the counterpart of a transfer from a warehouse
 // without documents of its own.

@@ -69,8 +69,8 @@ void FRMENTRADA::VALIDA_ARTICULO() {
   if (!barras_) return;
   text("TxtCantidad").setValue(1);
   TOTALIZAR_PRODUCTO();
-  // Without stock control the warehouse box is closed: the quantity is next.
-  text(inventario ? "TxtBod" : "TxtCantidad").setFocus();
+  // A warehouse box closed (no stock control) takes no focus: it stays put.
+  text("TxtBod").setFocus();
 }
 
 // Quantity times unit cost, to whole units: half a unit added, then the

@@ -30,7 +30,7 @@ std::vector<std::string> lista(FRMENTRADA& f) {
   std::vector<std::string> tipos;
   auto& cbo = f.combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    tipos.push_back(FRMENTRADA::leerItem(cbo.code(i)).codigo);
+    tipos.push_back(FRMENTRADA::leerItem(cbo.list(i)).codigo);
   return tipos;
 }
 
@@ -67,7 +67,7 @@ TEST_F(EntradaTest, TypeListFollowsKindAndGrants) {
   const auto it = std::find_if(items.begin(), items.end(),
                                [](const std::string& e) { return e.rfind("AJ ", 0) == 0; });
   ASSERT_NE(it, items.end());
-  EXPECT_EQ(*it, "AJ    | " + std::string(57, 'x') + "ñáé");
+  EXPECT_EQ(*it, "AJ    | " + std::string(57, 'x') + "ñáé 1 na       0000");
 }
 
 // Each counterpart kind shapes the header; "na" hides the counterpart and
@@ -412,9 +412,9 @@ TEST_F(EntradaTest, TheAcceptKeysFollowTheButtons) {
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
 }
 
-// A Quorvantis label: the product with one unit, the focus on the warehouse
-// (or on the quantity when the product keeps no stock), and the label's lot
-// written with the line, no lot dialog.
+// A Quorvantis label: the product with one unit, the focus sent to the
+// warehouse (which a product keeping no stock has closed, so the focus stays
+// in the code), and the label's lot written with the line, no lot dialog.
 TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir("AJ");
@@ -438,7 +438,7 @@ TEST_F(EntradaTest, ABarcodeLineTakesTheLabelsLot) {
   hl::press(*f, 13);
   EXPECT_EQ(f->text("TxtCod").text(), "NN");
   EXPECT_FALSE(f->text("TxtBod").enabled());
-  EXPECT_EQ(f->focused(), &f->control("TxtCantidad"));
+  EXPECT_EQ(f->focused(), &f->control("TxtCod"));
 }
 
 // A line of 2.5 kg of a lot product takes lots of the whole 2.5: the whole
@@ -721,6 +721,18 @@ TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
   EXPECT_TRUE(f->menu("Separator1").separator());
   EXPECT_FALSE(f->has("MnuSaldo")) << "the issue's alone";
   EXPECT_FALSE(f->control("LstBorrar").visible());
+  // The report program's control, the row labels' picture, the grids'
+  // alignments.
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
+  const Grid& g = f->grid("TABMOV");
+  const Align alineacion[] = {Align::Right,   Align::Left,  Align::Center, Align::Center,
+                              Align::Center,  Align::Right, Align::Right,  Align::Right,
+                              Align::General, Align::Left,  Align::General};
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colAlignment(c), alineacion[c]) << c;
+  EXPECT_EQ(f->grid("VsFlexContab").colAlignment(0), Align::Left);
 }
 
 // The keep-alive tells every failure: a code 1 is passed over, a missing

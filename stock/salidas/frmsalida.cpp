@@ -64,6 +64,9 @@ void FRMSALIDA::controles() {
   cajasDeTrabajo(*this, kKit);
   text("TxtDate").setText("2024/04/01");
   timer("KeepAlive");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
 }
 
 void FRMSALIDA::controlesLinea() {

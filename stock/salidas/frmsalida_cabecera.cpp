@@ -47,7 +47,7 @@ void FRMSALIDA::abrir() {
   entrega.telefono = "";
   entrega.ciudad = "";
 
-  fecha_ = fechaDelEscritorio(*this);
+  fecha_ = fechaDelEscritorio(*this, true);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));
   CARGAR_CBOCOM();
   CARGAR_PUC();
@@ -58,7 +58,7 @@ void FRMSALIDA::abrir() {
 void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
 
 void FRMSALIDA::tipoElegido() {
-  tipo_ = leerItem(combo("CboCom").selectedCode());
+  tipo_ = leerItem(combo("CboCom").text());
   numeracionDelTipo(*this, tipo_.controla);
   camposDelTipo(*this, tipo_.destino, "ID Bodega", tipo_.suc, tipo_.cen, tipo_.proy,
                 tipo_.contable);

@@ -22,7 +22,7 @@ std::vector<std::string> lista(FRMSALIDA& f) {
   std::vector<std::string> tipos;
   auto& cbo = f.combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
-    tipos.push_back(FRMSALIDA::leerItem(cbo.code(i)).codigo);
+    tipos.push_back(FRMSALIDA::leerItem(cbo.list(i)).codigo);
   return tipos;
 }
 
@@ -43,10 +43,17 @@ TEST_F(SalidaTest, TypeListFollowsKindAndGrants) {
     if (std::string(c.tipo) == "A") {
       auto f = h.open<FRMSALIDA>();
       EXPECT_EQ(lista(*f), c.esperado);
-      // Shown by code and name: numbering, destination and flags stay hidden.
-      EXPECT_EQ(f->combo("CboCom").items(),
-                (std::vector<std::string>{"CO    | Consumo interno", "SA    | Salida a tercero",
-                                          "TR    | Traslado entre bodegas"}));
+      // Shown as laid out: code, "|", name, then the numbering flag at 70,
+      // the destination kind at 72 and the four flags at 81-84.
+      const auto pad = [](std::string t) {
+        t.resize(68, ' ');
+        return t;
+      };
+      EXPECT_EQ(
+          f->combo("CboCom").items(),
+          (std::vector<std::string>{pad("CO    | Consumo interno") + " 1 na       0000",
+                                    pad("SA    | Salida a tercero") + " 0 Nit      1001",
+                                    pad("TR    | Traslado entre bodegas") + " 1 Bodega   0110"}));
       hl::closeBox(*f);
       continue;
     }
@@ -190,6 +197,11 @@ TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
                                       "Costo Unitario", "Total Artículo", "Concepto o Comentarios",
                                       "iddettmp"}));
   EXPECT_EQ(g.value(1, 10).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The row labels' picture, and the control that starts the report program.
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
 }
 
 // A transfer from a consignment warehouse is a delivery to a customer: the
