@@ -50,8 +50,9 @@ void CapturaPago::controlesIdentificacion() {
 }
 
 void CapturaPago::controlesDetalle() {
-  etiquetasLinea("Detalle del Pago");
-  camposLinea("zzzzzzzzzzzzz9", 224);
+  // The entry strip stands over the grid's columns, which name its fields.
+  etiquetasLinea("Detalle del Pago", false);
+  camposLinea(textos_.formatoTercero, 224);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -73,6 +74,8 @@ void CapturaPago::controlesDetalle() {
 
   firmas(538);
   controlesOcultos();
+  // The numbering the save reads stays a working control.
+  check("ChkNumAuto").setVisible(false);
   label("txtdetcab").setCaption("0");
 }
 
@@ -103,9 +106,9 @@ void CapturaPago::eventos() {
   eventosComprobante();
 
   // Field checks: on leaving with something typed (the beneficiary always),
-  // on Enter always (the account only with something typed).
+  // on Enter always.
   constexpr Revision kRevisiones[] = {
-      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, true},
+      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, false},
       {"TxtTer", "TER", true, false},    {"TxtSuc", "SUC", true, false},
       {"TxtCen", "CEN", true, false},    {"TxtProy", "PROY", true, false}};
   eventosRevision(kRevisiones);
@@ -150,12 +153,16 @@ void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const ch
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
     for (; !rs.eof(); rs.moveNext())
       lista.addItem(
-          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
+          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str(),
+                          rdc::kNombreCuentaPago));
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
   }
 }
 
-void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca); }
+// The user chooses the type: none is selected.
+void CapturaPago::CARGAR_CBOCOM() {
+  cargarTipos(combo("CboCom"), conexion_, textos_.marca, false);
+}
 
 }  // namespace teskal::treasury

@@ -28,7 +28,6 @@ using common::sinBlancosFinales;
 
 void CapturaPago::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicionAbierta(edicion_ != 0)) return reintentar();
   if (sinLineas()) return reintentar();
   const int fecha = fechaCaptura();
 
@@ -42,7 +41,8 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     return reintentar();
   }
-  if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  // A stored voucher finds its own number: going on rewrites it.
+  if (!VALIDA_EXISTE_NUMERO()) return reintentar();
   r.numeroRepetido = !cambio_ && numeroRepetido_;
   if (textos_.ordenDeLaFila) r.orden = filaTrabajada_;
   fecha_ = fecha;
@@ -113,7 +113,7 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   if (!elegirTipoGuardado(tipo))
     return cerrarCon("El tipo de comprobante " + tipo + textos_.tipoNoOfrecido);
 
-  auto lineas = leerLineasGuardadas(id, ano, true);
+  auto lineas = leerLineasGuardadas(id, ano);
   const LineaGuardada* k = nullptr;
   for (const auto& l : lineas)
     if (l.tipoLinea == "pag") {
@@ -123,7 +123,10 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   if (!k) return cerrarCon(textos_.sinContrapartida);
 
   mostrarCabeceraGuardada(id, cab);
-  for (const char* c : {"TXTANO", "TXTMES", "TXTDIA"}) text(c).setEnabled(false);
+  // The day stays; the year and month boxes are left as they were (the save
+  // refuses a change of year).
+  text("TXTDIA").setReadOnly(true);
+  text("TXTDIA").setTabStop(false);
   if (!mostrarContrapartida(*k, cab["mov_concepto"].str()))
     return cerrarCon(textos_.cuentaNoOfrecida);
   label("txtdetcab").setCaption(std::to_string(k->lmov));

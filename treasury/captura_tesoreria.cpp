@@ -33,10 +33,15 @@ int CapturaTesoreria::anio() const {
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true);
 }
 
-void CapturaTesoreria::elegirTipo() { tipoElegido(*this, cambio_); }
+// A number the save gives is shown on a transparent box, a typed one (and a
+// stored voucher's) on an opaque one.
+void CapturaTesoreria::elegirTipo() {
+  tipoElegido(*this, cambio_);
+  text("TxtNum").setTransparent(!cambio_ && check("ChkNumAuto").value() == 1);
+}
 
 long long CapturaTesoreria::temporal() const {
   return text("TxtTmpId").value().toInt64() % 100000000000LL;

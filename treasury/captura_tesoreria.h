@@ -54,8 +54,9 @@ class CapturaTesoreria : public forms::Form {
   // The save button, the identification box (a number of at most
   // `largoNumero` characters) and the general box's title.
   void controlesComprobante(int largoNumero);
-  // The line box's title and the labels over its fields, then its account.
-  void etiquetasLinea(const char* titulo);
+  // The line box's title, its account and, with `rotulos`, the labels over
+  // its fields.
+  void etiquetasLinea(const char* titulo, bool rotulos = true);
   // The line box after the account: the third party in `formatoTercero`, the
   // concept's label at `yConcepto`, the name labels and the line's buttons.
   void camposLinea(const char* formatoTercero, int yConcepto);
@@ -106,9 +107,8 @@ class CapturaTesoreria : public forms::Form {
     int siDoc = 0, siBas = 0, siBco = 0;
     bool conTercero = false;
   };
-  // The lines of stored voucher `id` of year `ano`, by line id or, with
-  // `porOrden`, in their posted order.
-  std::vector<LineaGuardada> leerLineasGuardadas(long long id, int ano, bool porOrden);
+  // The lines of stored voucher `id` of year `ano`, by line id.
+  std::vector<LineaGuardada> leerLineasGuardadas(long long id, int ano);
   // CboCom on the stored type; false when the user's list does not offer it.
   bool elegirTipoGuardado(const std::string& tipo);
   // The stored header `cab` (its number, date, payer and signatures) in the
@@ -128,9 +128,7 @@ class CapturaTesoreria : public forms::Form {
   // The header's boxes into the voucher to post on `fecha`, with the stored
   // lines taken out.
   void leerCabecera(ReciboCaptura& r, int fecha);
-  // The save refused before it starts, told: a line still open for change
-  // (`abierta`), or no line at all.
-  bool edicionAbierta(bool abierta);
+  // The save refused before it starts, told: no line at all.
   bool sinLineas();
   // A new voucher's token, the same for every try of the capture.
   void tokenDelIntento(ReciboCaptura& r);
@@ -193,6 +191,7 @@ class CapturaTesoreria : public forms::Form {
   bool sinFilaElegida(int fila);
   // The name labels of the line panel for grid row r (the grid's click).
   void mostrarNombresFila(int r);
+  void mostrarNombres(int r, int ano);
   // The change of a line ended: the panel empty and adding again.
   void terminarEdicion();
 
@@ -283,6 +282,7 @@ class CapturaTesoreria : public forms::Form {
   int diasMora_ = 0;
   bool validandoCuenta_ = false;
   int bancoCuenta_ = 0;  // that account's bank flag
+  std::string naturalezaCuenta_;  // and its nature's first letter, "D" or "C"
   // Where the form keeps the bank document type as a working field (the
   // receipt: the last payment's means), the type every line takes;
   // otherwise a bank account's line takes the voucher's type.

@@ -30,12 +30,12 @@ records::Text<200> conexionTexto() { return records::Text<200>(conexionAdo().tex
 }  // namespace
 
 // Moving the focus to the third party leaves the account field: that second
-// check, from inside the first, has nothing left to do; nor has a check of
-// the account whose fields the panel already shows.
+// check, from inside the first, has nothing left to do. Checking again the
+// account the panel shows opens its fields again: the base back to 0, the
+// rate back to the account's.
 void CapturaTesoreria::VALIDA_CUENTA() {
   if (campo_ != "CTA" || validandoCuenta_) return;
   const std::string tecleado = text("TxtCta").text();
-  if (!tecleado.empty() && tecleado == cuentaAbierta_) return;
   validandoCuenta_ = true;
   struct Fin {
     bool& b;
@@ -57,6 +57,7 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   label("LblNomCta").setCaption(datos.puc_nom.trimmed());
   cuentaAbierta_ = tecleado;
   diasMora_ = 0;
+  naturalezaCuenta_ = datos.puc_nat.str().substr(0, 1);
   if (bancoDeLaCuenta_) bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
   // A tax account of a withholding (on VAT, income or ICA: the kinds' codes):
   // a value computed from its base changes sign.

@@ -23,8 +23,7 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardadas(long long id,
-                                                                                   int ano,
-                                                                                   bool porOrden) {
+                                                                                   int ano) {
   data::Recordset rs(
       conexion_,
       data::substituteYear(
@@ -39,8 +38,7 @@ std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardad
               "LEFT JOIN movctb_bas_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id "
               "LEFT JOIN movctb_bco_YYYY k ON k.mov_id = d.mov_id AND k.lmov_id = d.lmov_id "
               "LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ? AND "
-              "p.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE d.mov_id = ? ORDER BY ") +
-              (porOrden ? "d.lmov_orden, d.lmov_id" : "d.lmov_id"),
+              "p.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE d.mov_id = ? ORDER BY d.lmov_id"),
           ano),
       {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano), id});
   std::vector<LineaGuardada> lineas;
@@ -185,13 +183,6 @@ void CapturaTesoreria::leerCabecera(ReciboCaptura& r, int fecha) {
   for (int i = 0; i < borrar.listCount(); ++i)
     if (const long long l = std::stoll("0" + sinBlancosFinales(borrar.list(i))); l != 0)
       r.quitadas.push_back(static_cast<std::uint32_t>(l));
-}
-
-bool CapturaTesoreria::edicionAbierta(bool abierta) {
-  if (!abierta) return false;
-  msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
-         kTituloComprobante, mb::kCritical);
-  return true;
 }
 
 bool CapturaTesoreria::sinLineas() {

@@ -170,23 +170,32 @@ void CapturaTesoreria::abrirFila(int r) {
 
 // The names of grid row r's account, third party, branch, cost centre and
 // project, read from the masters; a code none holds says so in its label.
+// The account is looked up in the chart of the year TXTANO holds, which the
+// voucher's date takes. A failed lookup is told and stops there: the later
+// labels keep what they showed.
 void CapturaTesoreria::mostrarNombresFila(int r) {
+  const int ano = anio();
+  fecha_ = ano * 10000 + fecha_ % 10000;
+  try {
+    mostrarNombres(r, ano);
+  } catch (const data::DbError& e) {
+    reportarFalla("MOSTRAR-DATOS-DETALLE", e);
+  }
+}
+
+void CapturaTesoreria::mostrarNombres(int r, int ano) {
   auto& g = grid("TABMOV");
   const long long empresa = linkageEmpresa().codigo.value();
   const auto nombre = [&](const std::string& sql, std::initializer_list<data::Value> valores,
                           const char* falta) -> std::string {
-    try {
-      data::Recordset rs(conexion_, sql, valores);
-      return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
-    } catch (const data::DbError&) {
-      return falta;
-    }
+    data::Recordset rs(conexion_, sql, valores);
+    return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
   };
   label("LblNomCta")
       .setCaption(nombre(
           "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, "
           "20, '0')",
-          {empresa, static_cast<long long>(anio()), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
+          {empresa, static_cast<long long>(ano), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
   const long long ter = rdc::montoDe(g.textMatrix(r, 2)).toInt64();
   label("LblNomTer")
       .setCaption(ter == 0 ? std::string()

@@ -67,8 +67,10 @@ void CapturaTesoreria::controlesComprobante(int largoNumero) {
   add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
 }
 
-void CapturaTesoreria::etiquetasLinea(const char* titulo) {
+void CapturaTesoreria::etiquetasLinea(const char* titulo, bool rotulos) {
   add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
+  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+  if (!rotulos) return;
   const struct {
     const char* etiqueta;
     const char* texto;
@@ -80,7 +82,6 @@ void CapturaTesoreria::etiquetasLinea(const char* titulo) {
                 {"LBL-VALOR", "Valor", 800, 135}};
   for (const auto& c : campos)
     add<Label>(c.etiqueta, {c.izquierda, 180, c.ancho, 15}).setCaption(c.texto);
-  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
 }
 
 void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
@@ -151,14 +152,14 @@ void CapturaTesoreria::eventosComprobante() {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     setFocus(&combo("CboCom"));
   });
-  // A missing number is told and the focus kept on it.
+  // A missing number is told and the focus kept on it; the number, blank or
+  // not, is then looked up in the year.
   on("TxtNum", Event::LostFocus, [this] {
     if (!text("TxtNum").enabled()) return;
     if (sinBlancosFinales(text("TxtNum").text()).empty()) {
       msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
              mb::kCritical);
       setFocus(&text("TxtNum"));
-      return;
     }
     if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
   });

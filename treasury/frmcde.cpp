@@ -75,7 +75,7 @@ void FRMCDE::proximoCheque() {
         "SELECT puc_proxcheque FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
         "puc_cod = RPAD(?, 20, '0')",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
-         rdc::cuentaDeItem(combo("CboBanco").text())});
+         rdc::cuentaDeItem(combo("CboBanco").text(), rdc::kNombreCuentaPago)});
     for (; !rs.eof(); rs.moveNext()) cheque = rs[0].isNull() ? 0 : rs[0].int64();
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-PROXCHEQUE", e);

@@ -685,7 +685,8 @@ TEST_F(EgresoTest, UnCambioConservaLaCreacionYQuitaLoRetirado) {
                  {mov});
   auto f = abrir("M", mov);
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
-  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";
+  EXPECT_TRUE(f->text("TXTMES").enabled()) << "the year and month are not";
   hl::clickCell(*f, "TABMOV", 2, 0);
   hl::click(*f, "CMDRET");
   hl::clickCell(*f, "TABMOV", 1, 0);

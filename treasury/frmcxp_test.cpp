@@ -13,6 +13,7 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -159,8 +160,8 @@ TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
     const auto& c = f->combo("CboCXC");
     ASSERT_EQ(c.listCount(), 2);
     EXPECT_EQ(c.list(0).substr(0, 22), "Proveedores nacionales");
-    EXPECT_EQ(rdc::cuentaDeItem(c.list(0)), "220505");
-    EXPECT_EQ(rdc::cuentaDeItem(c.list(1)), "233595");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(0), rdc::kNombreCuentaPago), "220505");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(1), rdc::kNombreCuentaPago), "233595");
     EXPECT_EQ(c.listIndex(), -1) << "no account chosen for the user";
     EXPECT_EQ(f->text("txtvence").text(), y_ + "/03/10") << "due on the voucher's date";
     EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), 0);
@@ -515,9 +516,10 @@ TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   EXPECT_EQ(f->text("TxtTdoc").text(), "FC");
   EXPECT_EQ(f->text("TxtnDoc").text(), "310");
   EXPECT_EQ(f->text("txtvence").text(), y_ + "/05/31");
-  EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text()), "220505");
+  EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text(), rdc::kNombreCuentaPago), "220505");
   EXPECT_FALSE(f->combo("CboCom").enabled());
-  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";
+  EXPECT_TRUE(f->text("TXTMES").enabled()) << "the year and month are not";
   EXPECT_EQ(f->focused(), &f->text("TxtRecDe"));
   grabar(*f);
   EXPECT_EQ(filas(mov), antes);
@@ -605,47 +607,106 @@ TEST_F(CxpTest, LoQueNoSePuedeMostrarCierraElFormulario) {
   }
 }
 
-// F7 in the control document with the real balance finder: the supplier's
-// open invoices, each accepted one a line of the payable's module.
-TEST_F(CxpTest, LosDocumentosAceptadosEnElBuscadorSonLineas) {
-  root().execute("UPDATE mae_puc SET puc_nat = 'Cre', puc_suc = 1 WHERE puc_cod LIKE '220505%'");
-  const long long anterior = comprobante("cxp", "CP", "1", dia(1), 900300400);
-  for (const auto& [num, valor] : {std::tuple{"501", "1000"}, std::tuple{"502", "2000.50"}}) {
-    root().execute("INSERT INTO movctb_det_" + y_ +
-                       " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
-                       "VALUES (?, '220505', 900300400, '01', 0, ?)",
-                   {anterior, Decimal::fromString(valor)});
-    const long long l = static_cast<long long>(root().lastIdentity());
-    root().execute("INSERT INTO movctb_doc_" + y_ +
-                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
-                       "VALUES (?, ?, 'FP', ?, ?, ?)",
-                   {anterior, l, std::string(num), dia(1), dia(1)});
+// A stand-in of the balance finder: it answers what the test gives it.
+class SaldoElegido : public Form, public lookups::Eleccion {
+ public:
+  SaldoElegido(bool elige, BALANCEPICK_LINKAGE_SALIDA_T salida)
+      : Form("BALANCEPICK"), elige_(elige), salida_(salida) {
+    on(Event::Opened, [this] {
+      if (elige_) balancepickSalida() = salida_;
+      close();
+    });
   }
+  bool elegido() const override { return elige_; }
+
+ private:
+  bool elige_;
+  BALANCEPICK_LINKAGE_SALIDA_T salida_;
+};
+
+// F7 in the control document: the document picked fills the line being
+// typed, its balance turned over on a debit-nature account; closing the
+// finder without a pick leaves the line as it was.
+TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
+  root().execute("UPDATE mae_puc SET puc_nat = 'Deb' WHERE puc_cod LIKE '233595%'");
+  root().execute("UPDATE mae_puc SET puc_nat = 'Cre' WHERE puc_cod LIKE '220505%'");
   auto f = abrir();
   cabecera(*f);
-  h.script("BALANCEPICK", [](Form& b) {
-    const Grid& g = b.grid("TABDOC");
-    for (int r = 1; r < g.rows(); ++r) {
-      hl::clickCell(b, "TABDOC", r, 0);
-      hl::keyUp(b, vk::kSpace);
-    }
-    hl::type(b, "TxtComenta", "CRUCE FACTURAS");
-    hl::focus(b, "TxtComenta");
-    hl::keyUp(b, 'X', shift::kCtrl);
-  });
-  hl::focus(*f, "TxtCta");
-  hl::type(*f, "TxtCta", "220505");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtTer", "900300400");
+  const struct {
+    const char* cuenta;
+    long long saldo, valor;
+  } casos[] = {{"233595", 1000, -1000}, {"220505", 1000, 1000}, {"220505", -250, -250}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuenta + std::to_string(c.saldo));
+    BALANCEPICK_LINKAGE_SALIDA_T s;
+    s.naturaleza = "C";
+    s.tipo = "FP";
+    s.numero = "501";
+    s.saldo = Decimal(c.saldo);
+    s.sucursal = "01";
+    h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+              [s] { return std::make_unique<SaldoElegido>(true, s); });
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", c.cuenta);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtDocCtr");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal(c.valor));
+    EXPECT_EQ(f->text("TxtDocCtr").text(), "FP    501                 ");
+    EXPECT_EQ(f->text("TxtSuc").text(), "01");
+    EXPECT_EQ(f->focused(), &f->control("TxtDocCtr"));
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1) << "no line is added";
+  }
+  EXPECT_EQ(balancepickEntrada().cuenta.trimmed(), "220505");
+  EXPECT_EQ(balancepickEntrada().tercero.value(), 900300400u);
+  EXPECT_EQ(balancepickEntrada().fecha.value(), static_cast<unsigned long long>(anio_ * 10000 + 1231));
+
+  h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+            [] { return std::make_unique<SaldoElegido>(false, BALANCEPICK_LINKAGE_SALIDA_T{}); });
+  hl::type(*f, "TxtValor", "7");
   hl::focus(*f, "TxtDocCtr");
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(duesviewEntrada().modulo.trimmed(), "cxp");
-  const auto& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 3);
-  EXPECT_EQ(g.textMatrix(1, 6), "FP    501                 ");
-  EXPECT_EQ(g.textMatrix(2, 10), "CRUCE FACTURAS");
-  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 2);
-  EXPECT_EQ(total(*f, 4), "3,000.50");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(7)) << "closed without a pick";
+}
+
+// The previous line keeps what the checks of each line read before the one
+// that refused it: the account always, the third party only from a line
+// whose box was open.
+TEST_F(CxpTest, ElDatoAnteriorEsLoQueLasRevisionesLeyeron) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_cen) "
+      "VALUES (1, ?, RPAD('519520', 20, '0'), 'Honorarios', '1122', 'aux', 1)",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "233595", "100", "uno");
+  linea(*f, "519595", "200", "dos");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519520");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValor", "300");
+  hl::type(*f, "TxtConc", "tres");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");  // refused: no cost centre
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  const auto copiado = [&](const char* campo) {
+    hl::focus(*f, campo);
+    hl::menu(*f, "MnuCV");
+    return f->text(campo).value();
+  };
+  EXPECT_EQ(copiado("TxtValor"), Decimal(200));
+  hl::focus(*f, "TxtConc");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtConc").text(), "dos");
+  hl::focus(*f, "TxtCta");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCta").text(), "519520");
+  hl::type(*f, "TxtCta", "233595");
+  hl::press(*f, vk::kReturn);  // opens the third party
+  EXPECT_EQ(copiado("TxtTer"), Decimal(900300400)) << "the first line's";
 }
 
 // The payables and the disbursement captures keep their connection as the

@@ -91,8 +91,9 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
       l.tercero = r.pagador;
       pagos += debito + credito;
     } else {
+      // A typed debit is kept negative, a stored one as it was posted.
       hayDetalle = true;
-      detalle += debito + credito;
+      detalle += credito.abs() - debito.abs();
     }
     if (rs["tmp_si_ldoc"].int64() != 0)
       l.documento = common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
@@ -135,12 +136,11 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   if (r.numerar && sinBlancosFinales(c.numero).empty())
     c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
   // An advance's document is the voucher itself, and so is a document left
-  // blank on a voucher with a counterpart (a payable's own); so is a
-  // disbursement's bank document of the voucher's own type left without a
-  // number.
+  // blank where the form says so (a payable's own); so is a disbursement's
+  // bank document of the voucher's own type left without a number.
   for (auto& l : c.lineas) {
     if (l.documento && (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
-                        (r.contrapartida && sinBlancosFinales(l.documento->tipo).empty() &&
+                        (r.documentoEnBlancoPropio && sinBlancosFinales(l.documento->tipo).empty() &&
                          sinBlancosFinales(l.documento->numero).empty()))) {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
@@ -156,7 +156,6 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
 
 void FRMRDC::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicionAbierta(edicionMov_ != 0 || edicionPago_ != 0)) return reintentar();
   // The end of a stored save: its number shown, the printout offered.
   const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
                                int fecha, bool avisar) {
@@ -186,8 +185,8 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
            kTituloComprobante, mb::kCritical);
     return reintentar();
   }
-  // A stored receipt keeps its own number: only a typed new one is asked about.
-  if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  // A stored receipt finds its own number: going on rewrites it.
+  if (!VALIDA_EXISTE_NUMERO()) return reintentar();
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
@@ -285,15 +284,15 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> FRMRDC::leerGuardado
   mostrarCabeceraGuardada(id, cab);
   text("TxtConcepto").setText(cab["mov_concepto"].str());
 
-  auto lineas = leerLineasGuardadas(id, ano, false);
+  auto lineas = leerLineasGuardadas(id, ano);
   for (auto& l : lineas)
     if (l.tipoLinea != "det") l.tipoLinea = "pag";
   return lineas;
 }
 
-// The work rows in one go: a stored line's debit is kept as the capture
-// keeps a typed one (negative on a detail line), its payment means in
-// tmp_nit of a payment. The capture's id; each line's work row in `idDet`.
+// The work rows in one go: a stored line's debit and credit as posted, its
+// payment means in tmp_nit of a payment. The capture's id; each line's work
+// row in `idDet`.
 long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas,
                                std::vector<long long>& idDet) {
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
@@ -304,7 +303,7 @@ long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGua
     for (const auto& l : lineas) {
       const bool det = l.tipoLinea == "det";
       idDet.push_back(insertarLineaGuardada(
-          captura, id, l, l.tipoLinea, det ? l.tercero : l.formaPago, det ? -l.debito : l.debito));
+          captura, id, l, l.tipoLinea, det ? l.tercero : l.formaPago, l.debito));
     }
   });
   return captura;
@@ -330,8 +329,11 @@ void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
     tabpago.setRows(r + 1);
     filaActual_ = r;
     tabpago.setTextMatrix(r, 0, rdc::itemCuenta(l.nombre, l.cuenta, l.descripcion));
+    // Every means whose first five characters are the payment's bank type:
+    // the last one stays.
+    const auto cinco = [](const std::string& t) { return common::relleno(common::primeros(t, 5), 5); };
     for (int m = 0; m < medios.listCount(); ++m)
-      if (rdc::medioDeItem(medios.list(m)) == l.formaPago)
+      if (cinco(medios.list(m)) == cinco(l.bcoTipo))
         tabpago.setTextMatrix(r, 1, medios.list(m));
     tabpago.setTextMatrix(r, 2, rdc::montoEditado(valor, false));
     tabpago.setTextMatrix(r, 3, l.bcoNum);

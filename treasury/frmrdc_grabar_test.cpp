@@ -191,16 +191,6 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
          t.pago(f, "Caja general", "Efectivo", "90");
        },
        "La sumatoria de valores en detalle debe ser igual a los pagos recibidos"},
-      {"pago abierto",
-       [](GrabarTest& t, Form& f) {
-         t.cabecera(f);
-         t.linea(f, "413505", "100", "uno");
-         t.pago(f, "Caja general", "Efectivo", "100");
-         hl::clickCell(f, "TABPAGO", 1, 0);
-         hl::dblClickCell(f, "TABPAGO", 1, 0);
-         hl::type(f, "TxtPValor", "100");
-       },
-       "Termine la modificación del registro abierto antes de actualizar las tablas"},
       {"mes bloqueado",
        [](GrabarTest& t, Form& f) {
          t.capturar(f);

@@ -39,6 +39,9 @@ struct ReciboCaptura {
   // The bank or cash line of a disbursement: account, third party, bank data
   // and its stored id on a change; its amounts and branch come from the rows.
   std::optional<common::LineaComprobante> contrapartida;
+  // A control document left blank (type and number) is the voucher itself
+  // (the payable); else only an advance's is.
+  bool documentoEnBlancoPropio = false;
   // The one lmov_orden of every line, the counterpart's too; none: each line
   // its place.
   std::optional<int> orden;
