@@ -42,7 +42,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   // A stored voucher finds its own number: going on rewrites it.
-  if (!VALIDA_EXISTE_NUMERO()) return reintentar();
+  if (!numeroParaGrabar()) return reintentar();
   r.numeroRepetido = !cambio_ && numeroRepetido_;
   if (textos_.ordenDeLaFila) r.orden = filaTrabajada_;
   fecha_ = fecha;

@@ -36,6 +36,13 @@ bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true);
 }
 
+bool CapturaTesoreria::numeroParaGrabar() {
+  if (!cambio_ && check("ChkNumAuto").value() == 1 &&
+      common::sinBlancosFinales(text("TxtNum").text()).empty())
+    return true;
+  return VALIDA_EXISTE_NUMERO();
+}
+
 // A number the save gives is shown on a transparent box, a typed one (and a
 // stored voucher's) on an opaque one.
 void CapturaTesoreria::elegirTipo() {

@@ -252,6 +252,9 @@ class CapturaTesoreria : public forms::Form {
   // Whether the type and number typed may be used: free in the year, or
   // already there and the user chooses to go on; false after a failure, told.
   bool VALIDA_EXISTE_NUMERO();
+  // The save's look-up of the number: none while the save is to give it (a
+  // new voucher of a numbered type, its number blank), the kernel taking it.
+  bool numeroParaGrabar();
   // The number typed is one the year holds and the user chose to store it again.
   bool numeroRepetido_ = false;
   // The type chosen in CboCom: one numbered automatically (character 70 of

@@ -243,6 +243,8 @@ void CapturaTesoreria::empezarCaptura() {
     setFocus(&combo("CboCom"));
     return;
   }
+  // Choosing the stored type already changes a stored voucher.
+  cambio_ = true;
   montando_ = true;
   MODIFICAR_MOVIMIENTO();
 }

@@ -15,6 +15,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/input.h"
 #include "platform/records/utf8.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
@@ -114,6 +115,14 @@ class EgresoTest : public TesoreriaTest {
     h.answers = {mb::kNo};
     hl::click(f, "CMD-SALVAR");
   }
+  // A stored voucher finds its own number: going on saves it.
+  void grabarCambio(Form& f) {
+    h.messages.clear();
+    h.answers = {mb::kYes, mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  }
 };
 
 TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
@@ -138,11 +147,12 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
             (std::vector<std::string>{"det|519595|1000.00|0.00|1|-", "det|236540|0.00|25.00|2|-",
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
-  // The bank line, its cheque and the voucher take that payee.
+  // The bank line's cheque and the voucher take that payee; the line's own
+  // concept is blank.
   for (const char* sql :
        {"SELECT COUNT(*) FROM movctb_det_%1 d JOIN movctb_bco_%1 k ON k.lmov_id = d.lmov_id "
-        "WHERE d.mov_id = ? AND d.lmov_concepto LIKE 'Ferretería Central%900,300,400*%' AND "
-        "k.lbco_beneficiario = d.lmov_concepto",
+        "WHERE d.mov_id = ? AND d.lmov_concepto = '' AND "
+        "k.lbco_beneficiario LIKE 'Ferretería Central%900,300,400*%'",
         "SELECT COUNT(*) FROM movctb_cab_%1 WHERE id = ? AND mov_concepto LIKE 'Ferretería "
         "Central%'"}) {
     std::string q = sql;
@@ -240,8 +250,8 @@ TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(total(*f, 4), "300.00");
   root().execute("UPDATE mae_puc SET puc_proxcheque = 500 WHERE puc_cod LIKE '111005%'");
-  h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen()) << "saved";
   EXPECT_EQ(filas(mov), antes);
   EXPECT_EQ(cheque(), 500);  // a change leaves the counter alone
   EXPECT_EQ(egreso(), mov);
@@ -401,6 +411,81 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(total(*f, 4), "-400.00");
   EXPECT_TRUE(f->button("CMDMOD").enabled());
   EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
+}
+
+// Every check of an account opens its fields again, the one the panel
+// shows too: the base back to 0, the rate back to the account's. Enter in
+// a blank account box checks it.
+TEST_F(EgresoTest, CadaRevisionDeLaCuentaReabreSusCampos) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519520");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBPBase", "5000");
+  hl::type(*f, "TxtBPPor", "7");
+  hl::focus(*f, "TxtCta");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal());
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal(10));
+  hl::type(*f, "TxtCta", "");
+  h.messages.clear();
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+}
+
+// A blank number is told and then looked up like any other; a stored
+// voucher of a numbered type keeps its number box and tick as they were.
+TEST_F(EgresoTest, UnNumeroEnBlancoSeBuscaYUnTipoNumeradoNoCambiaUnEgresoGuardado) {
+  comprobante("cde", "CE", "", dia(3), 900300400);
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::type(*f, "TxtNum", "");
+  h.messages.clear();
+  h.answers = {mb::kOk, mb::kNo};
+  EXPECT_FALSE(input::focus(f->control("TxtRecDe")));
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "** Debe dar un número de comprobante **");
+  EXPECT_EQ(h.messages[1].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  f->close();
+
+  root().execute("UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
+  {
+    auto n = abrir();
+    elegir(*n, "CboCom", "CE");
+    EXPECT_EQ(n->check("ChkNumAuto").value(), 1);
+    EXPECT_TRUE(n->text("TxtNum").transparent());
+    hl::type(*n, "TxtRecDe", "900300400");
+    elegir(*n, "CboBanco", "Banco de la Sabana");
+    linea(*n, "519595", "100", "uno");
+    grabar(*n);
+    ASSERT_FALSE(n->isOpen());
+  }
+  auto m = abrir("M", egreso());
+  ASSERT_TRUE(m->isOpen());
+  EXPECT_EQ(m->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(m->text("TxtNum").transparent());
+  EXPECT_FALSE(m->text("TxtNum").text().empty());
+}
+
+// A cheque number of 0 on a new voucher sets the account's next cheque to
+// 1; a line's blank control document stays blank (only an advance's is the
+// voucher's own).
+TEST_F(EgresoTest, UnChequeCeroDejaElSiguienteEnUnoYUnDocumentoEnBlancoQuedaEnBlanco) {
+  root().execute("UPDATE mae_puc SET puc_proxcheque = 0 WHERE puc_cod LIKE '111005%'");
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '519595%'");
+  auto f = abrir();
+  cabecera(*f);
+  ASSERT_EQ(f->text("TxtChq").value().toInt64(), 0);
+  linea(*f, "519595", "100", "uno");
+  grabar(*f);
+  ASSERT_FALSE(f->isOpen());
+  EXPECT_EQ(cheque(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ +
+                       " WHERE mov_id = ? AND ldoc_tipdoc = '' AND ldoc_num = ''",
+                   {egreso()}),
+            1);
 }
 
 // Left blank, the number box is told and keeps the focus.
@@ -693,7 +778,7 @@ TEST_F(EgresoTest, UnCambioConservaLaCreacionYQuitaLoRetirado) {
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   hl::type(*f, "TxtValor", "350");
   hl::click(*f, "CMDMOD");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(filas(mov), (std::vector<std::string>{"det|519595|350.00|0.00|1|-",
                                                   "pag|111005|0.00|350.00|2|120"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
@@ -729,7 +814,7 @@ TEST_F(EgresoTest, UnCambioQuitaLaBaseDeUnaLineaQueYaNoLaLleva) {
   hl::press(*f, vk::kReturn);
   hl::type(*f, "TxtValor", "-10");
   hl::click(*f, "CMDMOD");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(bases(), 0);
   EXPECT_EQ(filas(mov),
             (std::vector<std::string>{"det|519595|400.00|0.00|1|-", "det|519595|0.00|10.00|2|-",

@@ -13,6 +13,7 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
@@ -146,6 +147,14 @@ class CxpTest : public TesoreriaTest {
     h.answers = {mb::kNo};
     hl::click(f, "CMD-SALVAR");
   }
+  // A stored voucher finds its own number: going on saves it.
+  void grabarCambio(Form& f) {
+    h.messages.clear();
+    h.answers = {mb::kYes, mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  }
   std::string ultimoMensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
 };
 
@@ -202,6 +211,13 @@ TEST_F(CxpTest, ElTipoDecideLaNumeracionYUnNumeroUsadoSePregunta) {
 
 TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   auto f = abrir("N", 0, 0);  // a whole month: the day can be typed
+  // No type is chosen for the user: leaving the list so is told.
+  EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+  h.messages.clear();
+  EXPECT_FALSE(input::focus(f->control("TxtRecDe")));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un Comprobante de la lista");
+  elegir(*f, "CboCom", "CP");
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   hl::focus(*f, "TxtRecDe");
@@ -236,7 +252,13 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
 
 TEST_F(CxpTest, SoloElDiaRevisaLaFechaTrasCambiarElMesOElAno) {
   teskal::testing::revisarPeriodoSoloConElDia(
-      h, [this] { return abrir("N", 0, 0); }, "TxtElaboro");
+      h,
+      [this] {
+        auto f = abrir("N", 0, 0);
+        elegir(*f, "CboCom", "CP");
+        return f;
+      },
+      "TxtElaboro");
 }
 
 TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
@@ -521,7 +543,8 @@ TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";
   EXPECT_TRUE(f->text("TXTMES").enabled()) << "the year and month are not";
   EXPECT_EQ(f->focused(), &f->text("TxtRecDe"));
-  grabar(*f);
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen()) << "saved";
   EXPECT_EQ(filas(mov), antes);
   EXPECT_EQ(cxp(), mov);
 }
@@ -550,7 +573,7 @@ TEST_F(CxpTest, UnCambioReescribeElPasivoEnSuSitio) {
   hl::click(*f, "CMDRET");
   hl::type(*f, "TxtTdoc", "FC");
   hl::type(*f, "TxtnDoc", "999");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(pasivo(), id);
   const auto r = filas(mov);
   ASSERT_EQ(r.size(), 3u);
@@ -607,6 +630,30 @@ TEST_F(CxpTest, LoQueNoSePuedeMostrarCierraElFormulario) {
   }
 }
 
+// The year, the month and the line's change and removal buttons are out of
+// the tab order; the numbering tick is a working control; the liability
+// accounts' codes stand after the "|" at 200.
+TEST_F(CxpTest, ElFormularioComoSeDibuja) {
+  auto f = abrir();
+  for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"})
+    EXPECT_FALSE(f->control(c).tabStop()) << c;
+  EXPECT_FALSE(f->control("ChkNumAuto").visible());
+  EXPECT_FALSE(f->has("LBL-CTA1")) << "the grid's columns name the fields";
+  const std::string item = f->combo("CboCXC").list(0);
+  EXPECT_EQ(common::posiciones(item, 1, 22), "Proveedores nacionales");
+  EXPECT_EQ(common::posiciones(item, 200, 7), "|220505");
+}
+
+// A line on a bank account carries no bank data on the payable.
+TEST_F(CxpTest, UnaLineaDeBancoNoLlevaDatosDeBanco) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "111005", "500", "traslado");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 1);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14), Decimal(0));
+}
+
 // A stand-in of the balance finder: it answers what the test gives it.
 class SaldoElegido : public Form, public lookups::Eleccion {
  public:
@@ -628,7 +675,7 @@ class SaldoElegido : public Form, public lookups::Eleccion {
 // typed, its balance turned over on a debit-nature account; closing the
 // finder without a pick leaves the line as it was.
 TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
-  root().execute("UPDATE mae_puc SET puc_nat = 'Deb' WHERE puc_cod LIKE '233595%'");
+  root().execute("UPDATE mae_puc SET puc_nat = 'Deb', puc_doc = 1 WHERE puc_cod LIKE '233595%'");
   root().execute("UPDATE mae_puc SET puc_nat = 'Cre' WHERE puc_cod LIKE '220505%'");
   auto f = abrir();
   cabecera(*f);

@@ -186,7 +186,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   // A stored receipt finds its own number: going on rewrites it.
-  if (!VALIDA_EXISTE_NUMERO()) return reintentar();
+  if (!numeroParaGrabar()) return reintentar();
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
@@ -329,11 +329,10 @@ void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
     tabpago.setRows(r + 1);
     filaActual_ = r;
     tabpago.setTextMatrix(r, 0, rdc::itemCuenta(l.nombre, l.cuenta, l.descripcion));
-    // Every means whose first five characters are the payment's bank type:
-    // the last one stays.
-    const auto cinco = [](const std::string& t) { return common::relleno(common::primeros(t, 5), 5); };
+    // The payment's own means, by its id: two means may begin alike, and a
+    // payment changed would take the other one.
     for (int m = 0; m < medios.listCount(); ++m)
-      if (cinco(medios.list(m)) == cinco(l.bcoTipo))
+      if (rdc::medioDeItem(medios.list(m)) == l.formaPago)
         tabpago.setTextMatrix(r, 1, medios.list(m));
     tabpago.setTextMatrix(r, 2, rdc::montoEditado(valor, false));
     tabpago.setTextMatrix(r, 3, l.bcoNum);

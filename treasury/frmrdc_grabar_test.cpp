@@ -338,10 +338,12 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(f->grid("TABPAGO").textMatrix(1, 1).substr(0, 8), "Efectivo");
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_nit = 20 AND tmp_bco_num = '4455'"), 1)
       << "a reopened payment keeps its means";
+  // Its own number is found and asked about: going on saves it.
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(todo(mov), antes);
   EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "2")) << "the last row loaded";
@@ -362,9 +364,9 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   hl::type(*f, "TxtPValor", "80000");
   hl::click(*f, "CmdCajMod");
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
   EXPECT_EQ(lineas(mov), (std::vector<std::string>{"det|413505|0|01|VENTA|0.00|20000.00|0",
                                                    "pag|110505|800100200|01|pago|80000.00|0.00|10",
                                                    "pag|111005|800100200|01|pago|40000.00|0.00|20",
@@ -375,6 +377,29 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 3)
       << "the two payments', and the new line's, which took the cheque's bank data";
   EXPECT_EQ(recibos(), 1);
+}
+
+// A reopened receipt's work rows keep its lines' debits and credits as
+// posted; saved unchanged, a debit line goes back as it was.
+TEST_F(GrabarTest, AReopenedDebitLineKeepsItsPostedDebit) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "90000", "VENTA");
+  linea(*f, "413505", "-20000", "DESCUENTO");
+  pago(*f, "Caja general", "Efectivo", "70000");
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  const long long mov = ultimo();
+  const auto antes = todo(mov);
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'det' AND tmp_debito = 20000 AND tmp_credito = 0"), 1);
+  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(todo(mov), antes);
 }
 
 // A reopened receipt keeps its day, and its year and month boxes stay open:
@@ -404,7 +429,7 @@ TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
   hl::type(*f, "TXTANO", y_);
   hl::type(*f, "TXTMES", std::to_string(otroMes));
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(mesGuardado(), otroMes);
@@ -450,7 +475,7 @@ TEST_F(GrabarTest, ALineOnAnAccountMissingFromTheChartReopensAndSavesAsLoaded) {
   EXPECT_EQ(g.textMatrix(2, 2), "") << "no third party asked";
   for (int c : {12, 13, 14}) EXPECT_EQ(g.value(2, c), Decimal(0)) << c;
   EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(todo(mov), antes);
