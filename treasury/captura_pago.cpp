@@ -152,17 +152,14 @@ void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const ch
             condicion + " ORDER BY puc_cod",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
     for (; !rs.eof(); rs.moveNext())
-      lista.addItem(
-          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str(),
-                          rdc::kNombreCuentaPago));
+      lista.addItem(rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str(),
+                                    rdc::kNombreCuentaPago));
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
   }
 }
 
 // The user chooses the type: none is selected.
-void CapturaPago::CARGAR_CBOCOM() {
-  cargarTipos(combo("CboCom"), conexion_, textos_.marca, false);
-}
+void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca, false); }
 
 }  // namespace teskal::treasury

@@ -187,8 +187,8 @@ void CapturaPago::documentoElegido() {
   text("TxtSuc").setText(s.sucursal.trimmed());
   text("TxtCen").setText(s.centro.trimmed());
   text("TxtProy").setText(s.proyecto.trimmed());
-  for (const auto& [codigo, caja] : {std::pair{"SUC", "TxtSuc"}, std::pair{"CEN", "TxtCen"},
-                                     std::pair{"PROY", "TxtProy"}}) {
+  for (const auto& [codigo, caja] :
+       {std::pair{"SUC", "TxtSuc"}, std::pair{"CEN", "TxtCen"}, std::pair{"PROY", "TxtProy"}}) {
     if (!text(caja).enabled()) continue;
     campo_ = codigo;
     VALIDA_MAESTRO(codigo);

@@ -284,7 +284,7 @@ class CapturaTesoreria : public forms::Form {
   // zero again once the account check accepts an account.
   int diasMora_ = 0;
   bool validandoCuenta_ = false;
-  int bancoCuenta_ = 0;  // that account's bank flag
+  int bancoCuenta_ = 0;           // that account's bank flag
   std::string naturalezaCuenta_;  // and its nature's first letter, "D" or "C"
   // Where the form keeps the bank document type as a working field (the
   // receipt: the last payment's means), the type every line takes;

@@ -62,7 +62,8 @@ bool FRMCDE::mostrarContrapartida(const LineaGuardada& k, const std::string& con
   auto& bancos = combo("CboBanco");
   bancos.setListIndex(-1);
   for (int i = 0; i < bancos.listCount(); ++i)
-    if (rdc::cuentaDeItem(bancos.list(i), rdc::kNombreCuentaPago) == k.cuenta) bancos.setListIndex(i);
+    if (rdc::cuentaDeItem(bancos.list(i), rdc::kNombreCuentaPago) == k.cuenta)
+      bancos.setListIndex(i);
   if (k.siBco) text("TxtChq").setValue(Decimal(std::stoll("0" + sinBlancosFinales(k.bcoNum))));
   if (!k.bcoFec.empty()) text("txtFecChq").setText(k.bcoFec);
   return bancos.listIndex() >= 0;

@@ -450,7 +450,8 @@ TEST_F(EgresoTest, UnNumeroEnBlancoSeBuscaYUnTipoNumeradoNoCambiaUnEgresoGuardad
   EXPECT_EQ(h.messages[1].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
   f->close();
 
-  root().execute("UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
+  root().execute(
+      "UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
   {
     auto n = abrir();
     elegir(*n, "CboCom", "CE");
@@ -486,6 +487,32 @@ TEST_F(EgresoTest, UnChequeCeroDejaElSiguienteEnUnoYUnDocumentoEnBlancoQuedaEnBl
                        " WHERE mov_id = ? AND ldoc_tipdoc = '' AND ldoc_num = ''",
                    {egreso()}),
             1);
+}
+
+// A row shown takes the year TXTANO holds as the voucher's: the next
+// account is checked in that year's chart. A line still open for change
+// does not stop the save.
+TEST_F(EgresoTest, UnaFilaMostradaTomaElAnioYUnaLineaAbiertaNoDetieneElGrabado) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "100", "uno");
+  hl::type(*f, "TXTANO", std::to_string(anio_ + 1));
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "** No Existe Cuenta **");
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  h.messages.clear();
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **") << "next year's chart";
+  hl::type(*f, "TXTANO", std::to_string(anio_));
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Gastos diversos");
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {egreso()}), 2);
 }
 
 // Left blank, the number box is told and keeps the focus.

@@ -115,7 +115,8 @@ bool FRMCXP::mostrarContrapartida(const LineaGuardada& k, const std::string&) {
   auto& cuentas = combo("CboCXC");
   cuentas.setListIndex(-1);
   for (int i = 0; i < cuentas.listCount(); ++i)
-    if (rdc::cuentaDeItem(cuentas.list(i), rdc::kNombreCuentaPago) == k.cuenta) cuentas.setListIndex(i);
+    if (rdc::cuentaDeItem(cuentas.list(i), rdc::kNombreCuentaPago) == k.cuenta)
+      cuentas.setListIndex(i);
   text("TxtTdoc").setText(sinBlancosFinales(k.docTipo));
   text("TxtnDoc").setText(sinBlancosFinales(k.docNum));
   if (!k.docVence.empty()) text("txtvence").setText(k.docVence);

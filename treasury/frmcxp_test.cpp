@@ -516,6 +516,30 @@ TEST_F(CxpTest, DosCausacionesALaVezTomanNumerosDistintos) {
   EXPECT_EQ(filas(cxp()).back().rfind("pag|220505|0.00|100.00|1|CN 42 " + y_, 0), 0u);
 }
 
+// A stored payable's lines come back by line id, whatever order they
+// were posted in.
+TEST_F(CxpTest, ReabiertaMuestraSusLineasPorSuId) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "100", "uno");
+    linea(*f, "519595", "200", "dos");
+    grabar(*f);
+  }
+  const long long mov = cxp();
+  root().execute("UPDATE movctb_det_" + y_ +
+                     " SET lmov_orden = lmov_id WHERE mov_id = ? AND lmov_concepto = 'uno'",
+                 {mov});
+  root().execute(
+      "UPDATE movctb_det_" + y_ + " SET lmov_orden = 0 WHERE mov_id = ? AND lmov_concepto = 'dos'",
+      {mov});
+  auto f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), "uno");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 10), "dos");
+}
+
 TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   {
     auto f = abrir();
@@ -706,7 +730,8 @@ TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
   }
   EXPECT_EQ(balancepickEntrada().cuenta.trimmed(), "220505");
   EXPECT_EQ(balancepickEntrada().tercero.value(), 900300400u);
-  EXPECT_EQ(balancepickEntrada().fecha.value(), static_cast<unsigned long long>(anio_ * 10000 + 1231));
+  EXPECT_EQ(balancepickEntrada().fecha.value(),
+            static_cast<unsigned long long>(anio_ * 10000 + 1231));
 
   h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
             [] { return std::make_unique<SaldoElegido>(false, BALANCEPICK_LINKAGE_SALIDA_T{}); });

@@ -139,9 +139,10 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   // blank where the form says so (a payable's own); so is a disbursement's
   // bank document of the voucher's own type left without a number.
   for (auto& l : c.lineas) {
-    if (l.documento && (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
-                        (r.documentoEnBlancoPropio && sinBlancosFinales(l.documento->tipo).empty() &&
-                         sinBlancosFinales(l.documento->numero).empty()))) {
+    if (l.documento &&
+        (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
+         (r.documentoEnBlancoPropio && sinBlancosFinales(l.documento->tipo).empty() &&
+          sinBlancosFinales(l.documento->numero).empty()))) {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
     }
@@ -302,8 +303,8 @@ long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGua
     captura = insertarCabeceraGuardada(id, ano, tipo);
     for (const auto& l : lineas) {
       const bool det = l.tipoLinea == "det";
-      idDet.push_back(insertarLineaGuardada(
-          captura, id, l, l.tipoLinea, det ? l.tercero : l.formaPago, l.debito));
+      idDet.push_back(insertarLineaGuardada(captura, id, l, l.tipoLinea,
+                                            det ? l.tercero : l.formaPago, l.debito));
     }
   });
   return captura;
