@@ -43,7 +43,7 @@ void CapturaPago::montar(const char* titulo) {
 }
 
 void CapturaPago::controlesIdentificacion() {
-  controlesComprobante(20);
+  controlesComprobante(20, true);
   add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption(textos_.tercero);
   add<TextBox>("TxtRecDe", {90, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   add<Label>("LblNomRecDe", {225, 110, 300, 17});
@@ -52,7 +52,7 @@ void CapturaPago::controlesIdentificacion() {
 void CapturaPago::controlesDetalle() {
   // The entry strip stands over the grid's columns, which name its fields.
   etiquetasLinea("Detalle del Pago", false);
-  camposLinea(textos_.formatoTercero, 224);
+  camposLinea(textos_.formatoTercero, 224, true);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");

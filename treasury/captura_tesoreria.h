@@ -52,14 +52,15 @@ class CapturaTesoreria : public forms::Form {
   // File; Edit with the master search and the two copies.
   void menusCaptura();
   // The save button, the identification box (a number of at most
-  // `largoNumero` characters) and the general box's title.
-  void controlesComprobante(int largoNumero);
+  // `largoNumero` characters) and the general box's title. With `dibujos`
+  // the save and the line buttons are picture buttons; else captioned.
+  void controlesComprobante(int largoNumero, bool dibujos = false);
   // The line box's title, its account and, with `rotulos`, the labels over
   // its fields.
   void etiquetasLinea(const char* titulo, bool rotulos = true);
   // The line box after the account: the third party in `formatoTercero`, the
   // concept's label at `yConcepto`, the name labels and the line's buttons.
-  void camposLinea(const char* formatoTercero, int yConcepto);
+  void camposLinea(const char* formatoTercero, int yConcepto, bool dibujos = false);
   // The signatures' labels at `y`, their boxes beside.
   void firmas(int y);
   // The state kept in hidden controls.
@@ -239,6 +240,8 @@ class CapturaTesoreria : public forms::Form {
   // The field checks, each acting only while its field is the one entered.
   void VALIDA_CUENTA();
   void VALIDA_MAESTRO(const char* codigo);
+  // A line box opened (enabled, opaque) or closed (disabled, transparent).
+  void abrirCaja(const char* caja, bool abierta);
   void CALCULAR_BASEPOR();
   void terceroPorDefecto();
   // F7: the master search of the field entered; in the control document the

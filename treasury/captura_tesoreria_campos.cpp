@@ -66,7 +66,7 @@ void CapturaTesoreria::VALIDA_CUENTA() {
                       (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
   const bool ter = datos.puc_ter.value() == 1;
   if (!ter) text("TxtTer").setText({});
-  text("TxtTer").setEnabled(ter);
+  abrirCaja("TxtTer", ter);
   const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
                                                  {"TxtCen", datos.puc_cen.value() == 1},
                                                  {"TxtProy", datos.puc_proy.value() == 1}};
@@ -77,18 +77,24 @@ void CapturaTesoreria::VALIDA_CUENTA() {
       text(campo).setText({});
     else if (sucursalDelUsuario_ && std::string(campo) == "TxtSuc")
       text(campo).setText(linkageDefaultInv().sucursal.trimmed());
-    text(campo).setEnabled(abierto);
+    abrirCaja(campo, abierto);
   }
   const bool doc = datos.puc_doc.value() == 1;
   if (!doc) text("TxtDocCtr").setText({});
-  text("TxtDocCtr").setEnabled(doc);
+  abrirCaja("TxtDocCtr", doc);
   check("chksidc").setValue(doc ? 1 : 0);
   const bool bp = datos.puc_bp.value() == 1;
-  text("TxtBPBase").setEnabled(bp);
-  text("TxtBPPor").setEnabled(bp);
+  abrirCaja("TxtBPBase", bp);
+  abrirCaja("TxtBPPor", bp);
   common::baseYPorcentaje(*this, bp,
                           Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
   if (ter) setFocus(&text("TxtTer"));
+}
+
+// An open box is drawn opaque, a closed one transparent.
+void CapturaTesoreria::abrirCaja(const char* caja, bool abierta) {
+  text(caja).setEnabled(abierta);
+  text(caja).setTransparent(!abierta);
 }
 
 void CapturaTesoreria::VALIDA_MAESTRO(const char* codigo) {

@@ -271,7 +271,7 @@ void CapturaTesoreria::limpiarPanel() {
     label(l).setCaption({});
   for (const char* c :
        {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    text(c).setEnabled(false);
+    abrirCaja(c, false);
   // The next line's flags come from its own account's check.
   check("chksidc").setValue(0);
   check("ChkSiBP").setValue(0);

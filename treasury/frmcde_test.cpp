@@ -422,6 +422,8 @@ TEST_F(EgresoTest, CadaRevisionDeLaCuentaReabreSusCampos) {
   hl::focus(*f, "TxtCta");
   hl::type(*f, "TxtCta", "519520");
   hl::press(*f, vk::kReturn);
+  EXPECT_FALSE(f->text("TxtBPBase").transparent()) << "an open box is opaque";
+  EXPECT_TRUE(f->text("TxtDocCtr").transparent()) << "a closed one transparent";
   hl::type(*f, "TxtBPBase", "5000");
   hl::type(*f, "TxtBPPor", "7");
   hl::focus(*f, "TxtCta");
@@ -507,6 +509,15 @@ TEST_F(EgresoTest, UnaFilaMostradaTomaElAnioYUnaLineaAbiertaNoDetieneElGrabado) 
   EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **") << "next year's chart";
   hl::type(*f, "TXTANO", std::to_string(anio_));
   hl::clickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Gastos diversos");
+  // A lookup that fails is told and stops there: nothing is "not found".
+  root().execute("ALTER TABLE mae_puc RENAME COLUMN puc_nom TO puc_nom_fuera");
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  root().execute("ALTER TABLE mae_puc RENAME COLUMN puc_nom_fuera TO puc_nom");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método MOSTRAR-DATOS-DETALL", 0), 0u)
+      << h.messages[0].text;
   EXPECT_EQ(f->label("LblNomCta").caption(), "Gastos diversos");
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   ASSERT_TRUE(f->button("CMDMOD").enabled());

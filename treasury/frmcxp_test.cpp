@@ -655,13 +655,19 @@ TEST_F(CxpTest, LoQueNoSePuedeMostrarCierraElFormulario) {
 }
 
 // The year, the month and the line's change and removal buttons are out of
-// the tab order; the numbering tick is a working control; the liability
+// the tab order; the numbering tick is a working control; the buttons are
+// pictures; the third party's picture has its groups; the liability
 // accounts' codes stand after the "|" at 200.
 TEST_F(CxpTest, ElFormularioComoSeDibuja) {
   auto f = abrir();
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"})
     EXPECT_FALSE(f->control(c).tabStop()) << c;
   EXPECT_FALSE(f->control("ChkNumAuto").visible());
+  EXPECT_EQ(f->text("TxtTer").picture(), "zzzzz,zzz,zzz,zz9");
+  for (const char* b : {"CMD-SALVAR", "CMDADD", "CMDMOD", "CMDRET"}) {
+    EXPECT_NE(dynamic_cast<const PictureButton*>(&f->control(b)), nullptr) << b;
+    EXPECT_EQ(f->button(b).caption(), "") << b;
+  }
   EXPECT_FALSE(f->has("LBL-CTA1")) << "the grid's columns name the fields";
   const std::string item = f->combo("CboCXC").list(0);
   EXPECT_EQ(common::posiciones(item, 1, 22), "Proveedores nacionales");
