@@ -141,8 +141,7 @@ void CapturaPago::tomarAnterior(const char* falta) {
   if (f == "TxtNum") return;
   const LineaPanel p = leerLinea();
   anterior_.cuenta = p.cuenta;
-  if (f == "TxtCta") return;
-  if (f == "TxtTer") return;
+  if (f == "TxtCta" || f == "TxtTer") return;
   if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
   const struct {
     const char* caja;
