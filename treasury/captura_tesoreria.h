@@ -267,7 +267,7 @@ class CapturaTesoreria : public forms::Form {
 
   data::Connection conexion_;
   // A keep-alive failure the server reports ends the capture; one before it
-  // answered leaves it open.
+  // answered leaves it open. Its row's `activa` is read, under its own step.
   common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",
@@ -276,6 +276,7 @@ class CapturaTesoreria : public forms::Form {
        .answer = {},
        .reopened = {},
        .failure = common::KeepAliveFailure::CloseOnServerError,
+       .columns = {"activa"},
        .stepNamed = [this](const std::string& paso) { contexto_ = paso; }}};
   // The name of the step a procedure of the form last began (the keep-alive
   // included), which a payment row's change is told under.

@@ -868,5 +868,29 @@ TEST_F(ConexionPagoTest, AFailureTheServerReportsEndsTheCaptureButAMissingTableI
   }
 }
 
+// The keep-alive reads its row's `activa` under a step of that name: a row
+// without it is a failure the server reports, and the capture ends.
+TEST_F(ConexionPagoTest, TheKeepAliveReadsActiva) {
+  for (const char* forma : {"FRMCXP", "FRMCDE"}) {
+    SCOPED_TRACE(forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().id = 0;
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    auto& f = *r.form;
+    ponerKeepAlive("SELECT 1 AS activa");
+    h.messages.clear();
+    hl::tick(f, "KeepAlive");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    ponerKeepAlive("SELECT 1 AS otra");
+    hl::tick(f, "KeepAlive");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método activa", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_FALSE(f.isOpen());
+  }
+}
+
 }  // namespace
 }  // namespace teskal::treasury
