@@ -29,7 +29,10 @@ CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* con
                          const Textos& textos)
     : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto),
       modulo_(modulo),
-      textos_(textos) {}
+      textos_(textos) {
+  baseSinSigno_ = true;
+  anchoProyecto_ = 5;
+}
 
 void CapturaPago::montar(const char* titulo) {
   setCaption(titulo);
@@ -53,6 +56,9 @@ void CapturaPago::controlesDetalle() {
   // The entry strip stands over the grid's columns, which name its fields.
   etiquetasLinea("Detalle del Pago", false);
   camposLinea(textos_.formatoTercero, 224, true);
+  // The project and the control document take any length here; the line
+  // reads what it keeps of them.
+  for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");

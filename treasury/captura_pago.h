@@ -97,7 +97,9 @@ class CapturaPago : public CapturaTesoreria {
   void ELIMINAR_REGISTRO_FLEXGRID();
   void MOSTRAR_CAMPOS_ROW();
   void seleccionar();
-  void causacion();  // the subtotal and withholdings from sp_causacion_tes
+  // The subtotal and withholdings from sp_causacion_tes; a failure is told
+  // under `paso`.
+  void causacion(const char* paso = "CAUSACION-TES");
   void sumarAPagar(const Decimal& valor);
   void buscarDocumento() override;
   // The document picked in BALANCEPICK into the line's value, document and

@@ -54,7 +54,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     grabado = grabarRecibo(tx, r);
     trasGrabar(tx, r);
   };
-  if (!ejecutarGrabacion(trabajo, hecho)) return reintentar();
+  if (!ejecutarGrabacion(r, trabajo, hecho)) return;
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   if (terminarGrabacion(grabado, r.tipo, hecho.antes || hecho.trasPerdida,
                         textos_.preguntaImprimir))
@@ -82,7 +82,7 @@ void CapturaPago::MODIFICAR_MOVIMIENTO() {
     if (!lineas) return;
     cargarLineas(id, ano, *lineas);
   } catch (const std::exception& e) {
-    reportarFalla("MODIFICAR-MOVIMIENTO", e);
+    reportarFalla(contexto_.c_str(), e);
     return cerrarGuardado({});
   }
   combo("CboCom").setEnabled(false);
@@ -127,6 +127,7 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   // refuses a change of year).
   text("TXTDIA").setReadOnly(true);
   text("TXTDIA").setTabStop(false);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   if (!mostrarContrapartida(*k, cab["mov_concepto"].str()))
     return cerrarCon(textos_.cuentaNoOfrecida);
   label("txtdetcab").setCaption(std::to_string(k->lmov));
@@ -138,6 +139,7 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
 void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas) {
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+    contexto_ = "ADICIONAR-A-DETTEMPO";
     text("TxtTmpId").setText(std::to_string(insertarCabeceraGuardada(id, ano, tipo)));
     for (const auto& l : lineas) {
       if (l.tipoLinea == "pag") continue;

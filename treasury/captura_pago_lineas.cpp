@@ -19,7 +19,7 @@ using common::sinBlancosFinales;
 
 // The subtotal and the withholdings of the work rows; the last row the
 // routine answers wins, none leaves zeros. "Total a Pagar" is not theirs.
-void CapturaPago::causacion() {
+void CapturaPago::causacion(const char* paso) {
   Decimal partes[4];
   if (temporal() != 0) {
     try {
@@ -27,7 +27,7 @@ void CapturaPago::causacion() {
            rs.moveNext())
         for (int i = 0; i < 4; ++i) partes[i] = rs[i].decimal();
     } catch (const data::DbError& e) {
-      reportarFalla("CAUSACION-TES", e);
+      reportarFalla(paso, e);
       return;
     }
   }
@@ -58,14 +58,15 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   const bool conTercero = text("TxtTer").enabled();
   if (textos_.sinBancoEnLineas) bancoCuenta_ = 0;
   const int banco = bancoCuenta_;
-  const long long id = insertarFila(true, p);
+  const long long id = insertarFila(true, p, !textos_.sinBancoEnLineas);
   if (id == 0) return false;
 
   const int r = agregarAlGrid(p, conTercero, banco, id);
-  grid("TABMOV").setValue(r, 15, Decimal());
+  // A line added here names no stored line: its "ID Det" stays blank.
+  grid("TABMOV").setTextMatrix(r, 15, {});
   fila_ = filaTrabajada_ = r;
   sumarAPagar(p.valor);
-  causacion();
+  causacion("ADICIONAR-A-DETTEMPO");
   limpiarPanel();
   return true;
 }

@@ -133,12 +133,12 @@ class CapturaTesoreria : public forms::Form {
   bool sinLineas();
   // A new voucher's token, the same for every try of the capture.
   void tokenDelIntento(ReciboCaptura& r);
-  // `trabajo` in one transaction, a new voucher's under its token; false
-  // when refused or after a failure, told.
-  bool ejecutarGrabacion(const std::function<void(data::Transaction&)>& trabajo,
+  // `trabajo` (posting `r`) in one transaction, a new voucher's under its
+  // token; false when refused, stopped or after a failure, told.
+  bool ejecutarGrabacion(ReciboCaptura& r, const std::function<void(data::Transaction&)>& trabajo,
                          common::GrabadoConToken& hecho);
-  // The end of a stored save: its number shown (and told, with `avisar`),
-  // the capture emptied; whether the user answers `preguntaImprimir` yes.
+  // The end of a stored save: its number shown (and told, with `avisar`);
+  // whether the user answers `preguntaImprimir` yes.
   bool terminarGrabacion(const common::ComprobanteGrabado& g, const std::string& tipo, bool avisar,
                          const char* preguntaImprimir);
 
@@ -164,7 +164,8 @@ class CapturaTesoreria : public forms::Form {
   // has none; its bank data are the form's working fields (the flag, the
   // type of `asiento`, numeroBanco_) and the voucher's date. The row's id; 0
   // after a failure, told.
-  long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
+  // `conBanco` false: the row takes no bank document type or number.
+  long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p, bool conBanco = true);
   // A line worth `valor` as its work row takes it: on its side, the
   // voucher's day, and its bank document type (tipoBanco_).
   struct Asiento {
@@ -297,6 +298,15 @@ class CapturaTesoreria : public forms::Form {
   // The bank document number a line takes: what a loaded voucher's last
   // line left (blank otherwise).
   std::string numeroBanco_;
+  // The bank date a changed line takes: the voucher date once a line was
+  // added, a loaded voucher's last line's otherwise.
+  std::string fechaBanco_;
+  // The withholding base is kept without its sign (the payment forms).
+  bool baseSinSigno_ = false;
+  // The characters of TxtProy a line keeps.
+  int anchoProyecto_ = 10;
+  // A loaded line's base is shown without the "$" (the payable).
+  bool baseCargadaSinPesos_ = false;
   bool anticipoImpuesto_ = false;
   // An account that asks for a branch proposes the user's own (the receipt);
   // otherwise the branch box keeps what it holds.

@@ -49,10 +49,8 @@ void FRMCDE::controlesGenerales() {
   text("Txtpaguesea").setMaxLength(100);
   add<Label>("LBL-CHQ", {600, 134, 70, 17}).setCaption("No. Cheque");
   add<TextBox>("TxtChq", {670, 131, 100, 21}).setToolTip("Actualice el número del próximo cheque");
-  text("TxtChq").setNumeric("zzzzzzzzzzz9");
   add<Label>("LBL-fecchq", {780, 134, 65, 17}).setCaption("Fecha Chq");
   add<TextBox>("txtFecChq", {845, 131, 90, 21}).setToolTip("Digite la fecha de pago del cheque");
-  text("txtFecChq").setMaxLength(10);
 }
 
 void FRMCDE::iniciarCabecera() { text("txtFecChq").setText(rdc::fechaTexto(fecha_)); }

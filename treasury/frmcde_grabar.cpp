@@ -44,7 +44,7 @@ bool FRMCDE::contrapartida(ReciboCaptura& r) {
   k.cuenta = banco;
   k.tercero = r.pagador;
   k.banco =
-      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeTexto(text("txtFecChq").text()),
+      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeDigitos(text("txtFecChq").text()),
                          common::primeros(text("Txtpaguesea").text(), 100)};
   r.contrapartida = k;
   return true;
@@ -64,8 +64,11 @@ bool FRMCDE::mostrarContrapartida(const LineaGuardada& k, const std::string& con
   for (int i = 0; i < bancos.listCount(); ++i)
     if (rdc::cuentaDeItem(bancos.list(i), rdc::kNombreCuentaPago) == k.cuenta)
       bancos.setListIndex(i);
-  if (k.siBco) text("TxtChq").setValue(Decimal(std::stoll("0" + sinBlancosFinales(k.bcoNum))));
-  if (!k.bcoFec.empty()) text("txtFecChq").setText(k.bcoFec);
+  // The cheque and its date as the bank row keeps them, the date's digits run
+  // together; a line without one shows a blank cheque and the zero date.
+  text("TxtChq").setText(sinBlancosFinales(k.bcoNum));
+  text("txtFecChq")
+      .setText(std::to_string(fechaDeDigitos(k.bcoFec.empty() ? "00010101" : k.bcoFec)));
   return bancos.listIndex() >= 0;
 }
 

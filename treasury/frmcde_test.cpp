@@ -271,9 +271,11 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   EXPECT_EQ(egreso(), 0);
   EXPECT_EQ(cheque(), 120);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 1);
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
   h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");  // the retry posts once
+  hl::menu(*f, "MNU-SALVAR");  // the retry, from the menu, posts once
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
   EXPECT_EQ(cheque(), 121);
 }
@@ -304,7 +306,7 @@ TEST_F(EgresoTest, UnaFallaTrasLaCabeceraOTrasLasLineasNoDejaNada) {
     EXPECT_EQ(cheque(), 120) << c.tabla;
     EXPECT_EQ(trabajo(), 2) << "the capture kept";
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
     f->close();
   }
 }
@@ -699,7 +701,7 @@ TEST_F(EgresoTest, ElProyectoDeLaLineaEsElQueSeRevisa) {
   hl::focus(*f, "TxtProy");
   hl::type(*f, "TxtProy", "OBRA12");
   hl::press(*f, vk::kReturn);
-  EXPECT_EQ(f->text("TxtProy").text(), "OBRA1");
+  EXPECT_EQ(f->text("TxtProy").text(), "OBRA12") << "the box takes any length";
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
   hl::type(*f, "TxtValor", "500");
   hl::type(*f, "TxtConc", "Obra");
@@ -959,6 +961,113 @@ TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
   EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 3);
   EXPECT_EQ(total(*f, 4), "6,000.50");
   EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document left in the panel";
+}
+
+// A number the type's counter gives that the year already holds is asked
+// about: No writes nothing and spends nothing, Yes stores it again.
+TEST_F(EgresoTest, UnNumeroDelContadorYaGuardadoSePregunta) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7, com_controla = 1 WHERE com_cod = 'CE'");
+  const auto nuevo = [&] {
+    auto f = abrir();
+    cabecera(*f, true, nullptr);
+    linea(*f, "519595", "400", "Gasto");
+    return f;
+  };
+  {
+    auto f = nuevo();
+    grabar(*f);
+  }
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE TRIM(mov_num) = '7'"), 1);
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7 WHERE com_cod = 'CE'");
+  auto f = nuevo();
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind(
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ", 0),
+            0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.substr(h.messages[0].text.size() - 20), ". Desea Continuar ? ");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_EQ(prox("CE"), 7);
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE TRIM(mov_num) = '7'"), 2);
+  EXPECT_EQ(prox("CE"), 8);
+}
+
+// The save leaves the capture's work rows to the closing: a closing that
+// cannot discard them is told, and the voucher stays saved.
+TEST_F(EgresoTest, LasFilasDeTrabajoLasDescartaElCierre) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "400", "Gasto");
+  root().execute(
+      "CREATE TRIGGER tg_falla_cierre BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  grabar(*f);
+  root().execute("DROP TRIGGER tg_falla_cierre");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_NE(egreso(), 0) << "saved";
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("ELIMINAR-TEMPORAL"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(trabajo(), 1) << "left by the failed closing, not by the save";
+}
+
+// After a line is added its check boxes stay as the account set them, its
+// base is kept without sign and its "ID Det" stays blank.
+TEST_F(EgresoTest, UnaLineaAgregadaDejaLasCasillasYLaBaseSinSigno) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519520", "", "Honorarios", "-1000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->check("ChkSiBP").value(), 1) << "the check boxes keep their state";
+  EXPECT_EQ(trabajo("tmp_bas_base = 1000 AND tmp_si_lbas = 1"), 1);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 15), "");
+}
+
+// A stored voucher comes back with the zero date on the rows it lacks, its
+// cheque and cheque date as stored (the date's digits run together); a
+// changed line takes the voucher date as its document date and the last
+// loaded line's bank date, and the save reads the cheque date back.
+TEST_F(EgresoTest, UnEgresoCargadoGuardaLaUltimaLineaYSusFechas) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    grabar(*f);
+  }
+  const long long mov = egreso();
+  const std::string dia = y_ + (mes_ < 10 ? "0" : "") + std::to_string(mes_) + "10";
+  const auto fechas = [&] {
+    data::Recordset rs(root(),
+                       "SELECT CONCAT(DATE_FORMAT(tmp_doc_fec, '%Y%m%d'), '|', "
+                       "DATE_FORMAT(tmp_bco_fec, '%Y%m%d'), '|', tmp_bco_beneficiario) "
+                       "FROM tmp_detalle");
+    return rs.eof() ? std::string("-") : rs[0].str();
+  };
+  auto f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(fechas(), "00010101|00010101|");
+  EXPECT_EQ(f->text("TxtChq").text(), "120");
+  EXPECT_EQ(f->text("txtFecChq").text(), dia);
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "350");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(fechas(), dia + "|00010101|");
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ +
+                       " WHERE mov_id = ? AND DATE_FORMAT(lbco_fec, '%Y%m%d') = ?",
+                   {mov, dia}),
+            1);
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ constexpr CapturaPago::Textos kTextosCxp = {
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
 
-// A due date typed "yyyy/mm/dd" (or with dashes) as yyyymmdd; 0 when it is
-// no date of the calendar.
+// A due date's digits as yyyymmdd, separators dropped ("2024/04/05" or
+// 20240405); 0 when it is no date of the calendar.
 int venceDe(const std::string& texto) {
-  const int f = fechaDeTexto(sinBlancosFinales(texto));
+  const int f = fechaDeDigitos(texto);
   return f != 0 && fechaDeCaptura(f / 10000, f / 100 % 100, f % 100) == f ? f : 0;
 }
 
@@ -49,6 +49,7 @@ int venceDe(const std::string& texto) {
 
 FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   creditoSinSigno_ = true;
+  baseCargadaSinPesos_ = true;
   // Its lines carry no bank data, whatever their account.
   bancoDeLaCuenta_ = false;
   montar("Captura/Modifica Cuentas por Pagar");
@@ -119,7 +120,8 @@ bool FRMCXP::mostrarContrapartida(const LineaGuardada& k, const std::string&) {
       cuentas.setListIndex(i);
   text("TxtTdoc").setText(sinBlancosFinales(k.docTipo));
   text("TxtnDoc").setText(sinBlancosFinales(k.docNum));
-  if (!k.docVence.empty()) text("txtvence").setText(k.docVence);
+  text("txtvence")
+      .setText(std::to_string(fechaDeDigitos(k.docVence.empty() ? "00010101" : k.docVence)));
   return cuentas.listIndex() >= 0;
 }
 

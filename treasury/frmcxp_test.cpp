@@ -488,8 +488,11 @@ TEST_F(CxpTest, UnaFallaTrasLaCabeceraOTrasUnaLineaNoDejaNada) {
     EXPECT_EQ(prox("CN"), 41) << c.cuando;
     EXPECT_EQ(trabajo(), 2) << "the capture kept";
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
-    grabar(*f);  // the retry posts once
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
+    EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+        << h.messages.back().text;
+    h.answers = {mb::kNo};
+    hl::menu(*f, "MNU-SALVAR");  // the retry, from the menu, posts once
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cxp'"), 1);
     EXPECT_EQ(prox("CN"), 42);
@@ -561,7 +564,10 @@ TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   EXPECT_EQ(f->label("txtdetcab").caption(), std::to_string(pasivo));
   EXPECT_EQ(f->text("TxtTdoc").text(), "FC");
   EXPECT_EQ(f->text("TxtnDoc").text(), "310");
-  EXPECT_EQ(f->text("txtvence").text(), y_ + "/05/31");
+  EXPECT_EQ(f->text("txtvence").text(), y_ + "0531") << "the due date's digits run together";
+  for (int r = 1; r < f->grid("TABMOV").rows(); ++r)
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(r, 7).find('$'), std::string::npos)
+        << "a loaded base shows no $: " << f->grid("TABMOV").textMatrix(r, 7);
   EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text(), rdc::kNombreCuentaPago), "220505");
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";

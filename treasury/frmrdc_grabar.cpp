@@ -1,8 +1,8 @@
 // The receipt's save and the loader of a stored one. The save posts exactly
 // the work rows it reads, balanced on those rows, in one transaction: the
 // number from the type's locked counter, the voucher with its lines and side
-// rows through the one voucher writer, the lines taken out, the work rows
-// gone; then the print question and the close. The loader turns a stored
+// rows through the one voucher writer, the lines taken out; then the print
+// question and the close, which discards the work rows. The loader turns a stored
 // receipt back into work rows that keep the stored line ids, so saving it
 // unchanged writes the same rows again.
 #include <optional>
@@ -45,6 +45,13 @@ int fechaDeTexto(const std::string& texto) {
   }
 }
 
+int fechaDeDigitos(const std::string& texto) {
+  std::string digitos;
+  for (const char ch : texto)
+    if (ch >= '0' && ch <= '9') digitos += ch;
+  return digitos.empty() || digitos.size() > 8 ? 0 : std::stoi(digitos);
+}
+
 common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptura& r) {
   data::Connection& conn = tx.connection();
   common::Comprobante c;
@@ -64,6 +71,10 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.quitadas = r.quitadas;
   c.token = r.token;
 
+  const auto paso = [&r](const char* nombre) {
+    if (r.paso) r.paso(nombre);
+  };
+  paso("EXTRAER-DETALLE-TEMP");
   data::Recordset rs(conn,
                      "SELECT tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, tmp_cen, "
                      "tmp_proy, tmp_comenta, tmp_debito, tmp_credito, tmp_doc_tipdoc, "
@@ -133,8 +144,13 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   if (r.orden)
     for (auto& l : c.lineas) l.orden = r.orden;
   c.numero = r.numero;
-  if (r.numerar && sinBlancosFinales(c.numero).empty())
-    c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
+  if (r.numerar && sinBlancosFinales(c.numero).empty()) {
+    paso("SACAR-PROXIMO-COMPRO");
+    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo);
+    if (!r.numeroRepetido)
+      if (const auto f = common::fechaDeNumero(conn, r.empresa, r.tipo, c.numero, r.fecha / 10000))
+        throw NumeroExistente(*f);
+  }
   // An advance's document is the voucher itself, and so is a document left
   // blank where the form says so (a payable's own); so is a disbursement's
   // bank document of the voucher's own type left without a number.
@@ -150,9 +166,9 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         sinBlancosFinales(l.banco->numero).empty())
       l.banco->numero = c.numero;
   }
-  common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
-  return g;
+  // One writer posts the header with its lines: a failure there is the header's.
+  paso("ACTUALIZAR-CABECERA-");
+  return common::grabarComprobante(tx, c);
 }
 
 void FRMRDC::ACTUALIZAR_TABLAS() {
@@ -160,7 +176,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   // The end of a stored save: its number shown, the printout offered.
   const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
                                int fecha, bool avisar) {
-    if (terminarGrabacion(g, tipo, avisar, "Desea Ver/Imprimir el Comprobante ?"))
+    if (terminarGrabacion(g, tipo, avisar, "Desea Ver/Imprimir el Comprobante ? "))
       imprimirRecibo(g.id, tipo, g.numero, fecha);
     close();
   };
@@ -173,7 +189,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
       antes = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
       reportarFalla("ACTUALIZAR-TABLAS", e);
-      return reintentar();
+      return;
     }
     if (antes)
       return guardado({.id = antes->id, .numero = antes->numero, .lineas = {}}, tipoIntento_,
@@ -208,8 +224,9 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   }
   common::ComprobanteGrabado grabado;
   common::GrabadoConToken hecho;
-  if (!ejecutarGrabacion([&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); }, hecho))
-    return reintentar();
+  if (!ejecutarGrabacion(
+          r, [&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); }, hecho))
+    return;
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   guardado(grabado, r.tipo, fecha, hecho.antes || hecho.trasPerdida);
 }

@@ -95,7 +95,7 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
   const long long mov = ultimo();
   EXPECT_EQ(
@@ -139,7 +139,7 @@ TEST_F(GrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
   ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
   EXPECT_EQ(h.messages[0].text,
             "Se perdió la conexión al confirmar la grabación, pero quedó guardado: RA 50.");
-  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
                    " WHERE mov_origen = 'rdc' AND LENGTH(mov_token) = 64"),
@@ -161,7 +161,7 @@ TEST_F(GrabarTest, AHundredCharacterConceptEndingInAnAccentIsStoredWhole) {
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ? ");
   const long long mov = ultimo();
   EXPECT_EQ(filas("SELECT mov_concepto FROM movctb_cab_" + y_ + " WHERE id = ?", {mov}),
             std::vector<std::string>{largo});
@@ -284,19 +284,24 @@ TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter
     SCOPED_TRACE(tabla);
     fallarEn(tabla, cuando);
     h.messages.clear();
-    hl::click(*f, "CMD-SALVAR");
+    // After a failure the button stays off and the menu saves again.
+    if (f->button("CMD-SALVAR").enabled())
+      hl::click(*f, "CMD-SALVAR");
+    else
+      hl::menu(*f, "MNU-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-TABLAS"), std::string::npos)
+    // The one writer posts the header with its lines: the failure is the header step's.
+    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
     EXPECT_EQ(recibos(), 0);
     EXPECT_EQ(prox("RA"), 50);
     EXPECT_EQ(trabajo(), 4);
     quitarFalla(tabla);
   }
   h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(recibos(), 1);
   EXPECT_EQ(lineas(ultimo()).size(), 4u);
@@ -527,7 +532,7 @@ TEST_F(GrabarTest, AFailedPaymentChangeIsToldUnderTheLoadersOrTheSavesStep) {
     hl::click(*f, "CmdCajMod");
     root().execute("DROP TRIGGER tg_falla_cambio");
     ASSERT_EQ(h.messages.size(), 1u);
-    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-TABLAS";
+    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-CABECERA-";
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método pago " + paso, 0), 0u)
         << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos Pago");
