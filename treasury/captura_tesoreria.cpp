@@ -33,7 +33,7 @@ int CapturaTesoreria::anio() const {
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_);
 }
 
 bool CapturaTesoreria::numeroParaGrabar() {

@@ -303,6 +303,9 @@ class CapturaTesoreria : public forms::Form {
   std::string fechaBanco_;
   // The withholding base is kept without its sign (the payment forms).
   bool baseSinSigno_ = false;
+  // A year without voucher tables in the number check is told as such (the
+  // receipt); otherwise by the standard database-error report.
+  bool sinTablasAvisa_ = true;
   // The characters of TxtProy a line keeps.
   int anchoProyecto_ = 10;
   // A loaded line's base is shown without the "$" (the payable).

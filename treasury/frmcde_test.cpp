@@ -17,6 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "platform/records/utf8.h"
+#include "tests/support/routines.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
 #include "treasury/treasury_records.h"
@@ -1068,6 +1069,24 @@ TEST_F(EgresoTest, UnEgresoCargadoGuardaLaUltimaLineaYSusFechas) {
                        " WHERE mov_id = ? AND DATE_FORMAT(lbco_fec, '%Y%m%d') = ?",
                    {mov, dia}),
             1);
+}
+
+// A line whose withholdings the server cannot work out was added: the
+// failure is told under the step that adds it.
+TEST_F(EgresoTest, UnaFallaDeLasRetencionesAlAgregarSeNombraPorElPaso) {
+  auto f = abrir();
+  cabecera(*f);
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_causacion_tes(IN p_tmp_id BIGINT UNSIGNED) SQL SECURITY "
+      "INVOKER SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  linea(*f, "519595", "400", "Gasto");
+  teskal::testing::restoreRoutines(root(), {"sp_causacion_tes"});
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the line stays added";
 }
 
 }  // namespace

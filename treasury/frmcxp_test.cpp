@@ -793,6 +793,27 @@ TEST_F(CxpTest, ElDatoAnteriorEsLoQueLasRevisionesLeyeron) {
   EXPECT_EQ(copiado("TxtTer"), Decimal(900300400)) << "the first line's";
 }
 
+// A year without voucher tables in the number check is the standard
+// database-error report.
+TEST_F(CxpTest, UnAnioSinTablasEnLaRevisionDelNumeroEsUnErrorDeBase) {
+  linkageFrmmovtes().modo = "N";
+  linkageFrmmovtes().id = 0;
+  linkageFrmmovtes().fecha = 19900310;
+  auto r = h.open("FRMCXP", "TREASDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  elegir(f, "CboCom", "CP");
+  hl::focus(f, "TxtNum");
+  hl::type(f, "TxtNum", "5");
+  h.messages.clear();
+  input::focus(f.control("TxtRecDe"));
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método VERIFICAR-EXISTE-NUM", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_TRUE(f.isOpen());
+}
+
 // The payables and the disbursement captures keep their connection as the
 // receipt does: a connection that will not open again is told at every tick
 // and the capture stays; a failure the server reports is told and ends it,

@@ -46,7 +46,7 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
 }
 
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
-                 bool buscarEnBlanco) {
+                 bool buscarEnBlanco, bool sinTablasAvisa) {
   using namespace forms;
   repetido = false;
   const std::string numero = common::sinBlancosFinales(f.text("TxtNum").text().substr(0, 18));
@@ -61,7 +61,7 @@ bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& rep
                       "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
     return repetido;
   } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
+    if (sinTablasAvisa && common::faltaTabla(e))
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("VERIFICAR-EXISTE-NUM", e);
