@@ -421,8 +421,13 @@ TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
     return contar("SELECT MONTH(mov_fec) FROM movctb_cab_" + y_ + " WHERE id = ?", {mov});
   };
 
+  // Every receipt type numbers itself: the list's first choice on opening
+  // takes the change's course, ticking nothing.
+  root().execute("UPDATE mae_comprobantes SET com_controla = 1 WHERE com_rdc = 1");
   f = abrir("M", mov);
   ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").text().empty());
   hl::type(*f, "TXTANO", std::to_string(std::stoi(y_) + 1));
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
