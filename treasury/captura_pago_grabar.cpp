@@ -139,8 +139,9 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
 void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas) {
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-    contexto_ = "ADICIONAR-A-DETTEMPO";
     text("TxtTmpId").setText(std::to_string(insertarCabeceraGuardada(id, ano, tipo)));
+    // From the first line on, a failure is the line step's.
+    contexto_ = "ADICIONAR-A-DETTEMPO";
     for (const auto& l : lineas) {
       if (l.tipoLinea == "pag") continue;
       const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);

@@ -1089,5 +1089,34 @@ TEST_F(EgresoTest, UnaFallaDeLasRetencionesAlAgregarSeNombraPorElPaso) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the line stays added";
 }
 
+// A stored voucher whose lines cannot become work rows is told under the
+// step that writes them.
+TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    grabar(*f);
+  }
+  root().execute(
+      "CREATE TRIGGER tg_falla_carga BEFORE INSERT ON tmp_detalle FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  auto f = abrir("M", egreso());
+  root().execute("DROP TRIGGER tg_falla_carga");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << h.messages[0].text;
+}
+
+// The cheque box has no picture; the cheque date, project and control
+// document boxes no length limit.
+TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
+  auto f = abrir();
+  EXPECT_FALSE(f->text("TxtChq").numeric());
+  for (const char* c : {"txtFecChq", "TxtProy", "TxtDocCtr"})
+    EXPECT_EQ(f->text(c).maxLength(), 0) << c;
+}
+
 }  // namespace
 }  // namespace teskal::treasury
