@@ -29,7 +29,11 @@ CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* con
                          const Textos& textos)
     : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto),
       modulo_(modulo),
-      textos_(textos) {}
+      textos_(textos) {
+  baseSinSigno_ = true;
+  anchoProyecto_ = 5;
+  sinTablasAvisa_ = false;
+}
 
 void CapturaPago::montar(const char* titulo) {
   setCaption(titulo);
@@ -43,15 +47,19 @@ void CapturaPago::montar(const char* titulo) {
 }
 
 void CapturaPago::controlesIdentificacion() {
-  controlesComprobante(20);
+  controlesComprobante(20, true);
   add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption(textos_.tercero);
   add<TextBox>("TxtRecDe", {90, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   add<Label>("LblNomRecDe", {225, 110, 300, 17});
 }
 
 void CapturaPago::controlesDetalle() {
-  etiquetasLinea("Detalle del Pago");
-  camposLinea("zzzzzzzzzzzzz9", 224);
+  // The entry strip stands over the grid's columns, which name its fields.
+  etiquetasLinea("Detalle del Pago", false);
+  camposLinea(textos_.formatoTercero, 224, true);
+  // The project and the control document take any length here; the line
+  // reads what it keeps of them.
+  for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -73,6 +81,8 @@ void CapturaPago::controlesDetalle() {
 
   firmas(538);
   controlesOcultos();
+  // The numbering the save reads stays a working control.
+  check("ChkNumAuto").setVisible(false);
   label("txtdetcab").setCaption("0");
 }
 
@@ -103,9 +113,9 @@ void CapturaPago::eventos() {
   eventosComprobante();
 
   // Field checks: on leaving with something typed (the beneficiary always),
-  // on Enter always (the account only with something typed).
+  // on Enter always.
   constexpr Revision kRevisiones[] = {
-      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, true},
+      {"TxtRecDe", "NIT", false, false}, {"TxtCta", "CTA", true, false},
       {"TxtTer", "TER", true, false},    {"TxtSuc", "SUC", true, false},
       {"TxtCen", "CEN", true, false},    {"TxtProy", "PROY", true, false}};
   eventosRevision(kRevisiones);
@@ -149,13 +159,14 @@ void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const ch
             condicion + " ORDER BY puc_cod",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio())});
     for (; !rs.eof(); rs.moveNext())
-      lista.addItem(
-          rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str()));
+      lista.addItem(rdc::itemCuenta(rs["puc_nom"].str(), rs["puc_cod"].str(), rs["puc_desc"].str(),
+                                    rdc::kNombreCuentaPago));
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
   }
 }
 
-void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca); }
+// The user chooses the type: none is selected.
+void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca, false); }
 
 }  // namespace teskal::treasury

@@ -40,6 +40,15 @@ class CapturaPago : public CapturaTesoreria {
     bool ordenDeLaFila = false;
     // The lines' grid has no fixed column (the payable); else its "Fila" is.
     bool sinColumnaFija = false;
+    // The line's third party picture.
+    const char* formatoTercero = "zzzzzzzzzzzzz9";
+    // The lines carry no bank data whatever their account (the payable);
+    // else a bank account's line does.
+    bool sinBancoEnLineas = false;
+    // F7 in the control document takes the one document picked in the
+    // balance finder into the line being typed (the payable); else every
+    // document accepted there becomes a line.
+    bool documentoEnLaLinea = false;
   };
 
  protected:
@@ -88,9 +97,18 @@ class CapturaPago : public CapturaTesoreria {
   void ELIMINAR_REGISTRO_FLEXGRID();
   void MOSTRAR_CAMPOS_ROW();
   void seleccionar();
-  void causacion();  // the subtotal and withholdings from sp_causacion_tes
+  // The subtotal and withholdings from sp_causacion_tes; a failure is told
+  // under `paso`.
+  void causacion(const char* paso = "CAUSACION-TES");
   void sumarAPagar(const Decimal& valor);
   void buscarDocumento() override;
+  // The document picked in BALANCEPICK into the line's value, document and
+  // organisation boxes.
+  void documentoElegido();
+  // The previous line takes the boxes the checks read before `falta` (null:
+  // every box): the account always, the third party and the organisation
+  // codes while their box is open, and the concept and value once all passed.
+  void tomarAnterior(const char* falta);
 
   // Save and the loader of a stored voucher (captura_pago_grabar.cpp).
   void ACTUALIZAR_TABLAS();

@@ -28,7 +28,6 @@ using common::sinBlancosFinales;
 
 void CapturaPago::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicionAbierta(edicion_ != 0)) return reintentar();
   if (sinLineas()) return reintentar();
   const int fecha = fechaCaptura();
 
@@ -42,7 +41,8 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     return reintentar();
   }
-  if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  // A stored voucher finds its own number: going on rewrites it.
+  if (!numeroParaGrabar()) return reintentar();
   r.numeroRepetido = !cambio_ && numeroRepetido_;
   if (textos_.ordenDeLaFila) r.orden = filaTrabajada_;
   fecha_ = fecha;
@@ -54,7 +54,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     grabado = grabarRecibo(tx, r);
     trasGrabar(tx, r);
   };
-  if (!ejecutarGrabacion(trabajo, hecho)) return reintentar();
+  if (!ejecutarGrabacion(r, trabajo, hecho)) return;
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   if (terminarGrabacion(grabado, r.tipo, hecho.antes || hecho.trasPerdida,
                         textos_.preguntaImprimir))
@@ -82,7 +82,7 @@ void CapturaPago::MODIFICAR_MOVIMIENTO() {
     if (!lineas) return;
     cargarLineas(id, ano, *lineas);
   } catch (const std::exception& e) {
-    reportarFalla("MODIFICAR-MOVIMIENTO", e);
+    reportarFalla(contexto_.c_str(), e);
     return cerrarGuardado({});
   }
   combo("CboCom").setEnabled(false);
@@ -113,7 +113,7 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   if (!elegirTipoGuardado(tipo))
     return cerrarCon("El tipo de comprobante " + tipo + textos_.tipoNoOfrecido);
 
-  auto lineas = leerLineasGuardadas(id, ano, true);
+  auto lineas = leerLineasGuardadas(id, ano);
   const LineaGuardada* k = nullptr;
   for (const auto& l : lineas)
     if (l.tipoLinea == "pag") {
@@ -123,7 +123,11 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   if (!k) return cerrarCon(textos_.sinContrapartida);
 
   mostrarCabeceraGuardada(id, cab);
-  for (const char* c : {"TXTANO", "TXTMES", "TXTDIA"}) text(c).setEnabled(false);
+  // The day stays; the year and month boxes are left as they were (the save
+  // refuses a change of year).
+  text("TXTDIA").setReadOnly(true);
+  text("TXTDIA").setTabStop(false);
+  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   if (!mostrarContrapartida(*k, cab["mov_concepto"].str()))
     return cerrarCon(textos_.cuentaNoOfrecida);
   label("txtdetcab").setCaption(std::to_string(k->lmov));
@@ -136,6 +140,8 @@ void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGua
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
   data::runUnitOfWork(conexion_, [&](data::Transaction&) {
     text("TxtTmpId").setText(std::to_string(insertarCabeceraGuardada(id, ano, tipo)));
+    // From the first line on, a failure is the line step's.
+    contexto_ = "ADICIONAR-A-DETTEMPO";
     for (const auto& l : lineas) {
       if (l.tipoLinea == "pag") continue;
       const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);

@@ -2,7 +2,10 @@
 // first and only then shown in the grid, changed and removed by the work
 // row's id, and the totals strip recomputed from the work rows after every
 // change.
+#include "common/forms/open_form.h"
+#include "common/records/lookup_records.h"
 #include "common/text/text_routines.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -16,7 +19,7 @@ using common::sinBlancosFinales;
 
 // The subtotal and the withholdings of the work rows; the last row the
 // routine answers wins, none leaves zeros. "Total a Pagar" is not theirs.
-void CapturaPago::causacion() {
+void CapturaPago::causacion(const char* paso) {
   Decimal partes[4];
   if (temporal() != 0) {
     try {
@@ -24,7 +27,7 @@ void CapturaPago::causacion() {
            rs.moveNext())
         for (int i = 0; i < 4; ++i) partes[i] = rs[i].decimal();
     } catch (const data::DbError& e) {
-      reportarFalla("CAUSACION-TES", e);
+      reportarFalla(paso, e);
       return;
     }
   }
@@ -44,23 +47,26 @@ void CapturaPago::sumarAPagar(const Decimal& valor) {
 bool CapturaPago::ADICIONAR_REGISTRO() {
   if (textos_.numeroAvisa) avisarNumero(kTituloLinea);
   // Adding a line asks for no branch; changing one does.
-  if (const char* foco = faltaDato(!textos_.numeroAvisa, false)) {
+  const char* foco = faltaDato(!textos_.numeroAvisa, false);
+  tomarAnterior(foco);
+  if (foco) {
     msgBox("Faltan datos para completar la operación", kTituloLinea, mb::kCritical);
     setFocus(&control(foco));
     return false;
   }
   const LineaPanel p = leerLinea();
   const bool conTercero = text("TxtTer").enabled();
+  if (textos_.sinBancoEnLineas) bancoCuenta_ = 0;
   const int banco = bancoCuenta_;
-  const long long id = insertarFila(true, p);
+  const long long id = insertarFila(true, p, !textos_.sinBancoEnLineas);
   if (id == 0) return false;
-  anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
 
   const int r = agregarAlGrid(p, conTercero, banco, id);
-  grid("TABMOV").setValue(r, 15, Decimal());
+  // A line added here names no stored line: its "ID Det" stays blank.
+  grid("TABMOV").setTextMatrix(r, 15, {});
   fila_ = filaTrabajada_ = r;
   sumarAPagar(p.valor);
-  causacion();
+  causacion("ADICIONAR-A-DETTEMPO");
   limpiarPanel();
   return true;
 }
@@ -96,7 +102,9 @@ void CapturaPago::MOSTRAR_CAMPOS_ROW() {
 void CapturaPago::MODIFICAR_REGISTRO() {
   if (edicion_ == 0) return;
   if (textos_.numeroAvisa) avisarNumero("Teskal - Valida Captura de Registros");
-  if (const char* foco = faltaDato(!textos_.numeroAvisa)) {
+  const char* foco = faltaDato(!textos_.numeroAvisa);
+  tomarAnterior(foco);
+  if (foco) {
     msgBox("Faltan datos para completar la operación", "Teskal - Valida Captura de Registros",
            mb::kCritical);
     setFocus(&control(foco));
@@ -105,11 +113,12 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   const LineaPanel p = leerLinea();
   auto& g = grid("TABMOV");
   const int r = edicion_;
+  // The line keeps the bank flag its row shows, whatever its account now.
+  bancoCuenta_ = g.value(r, 14).toInt64() == 1 ? 1 : 0;
   const int banco = bancoCuenta_;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   const Decimal antes = rdc::montoDe(g.textMatrix(r, 9));
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
-  anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
   fila_ = filaTrabajada_ = r;
   edicion_ = 0;
   // The subtotal and the withholdings wait for the next line added or removed.
@@ -128,8 +137,63 @@ void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
   causacion();
 }
 
-// F7 in the control document: every document accepted in the balance finder
-// as a line.
-void CapturaPago::buscarDocumento() { importarDocumentos(); }
+void CapturaPago::tomarAnterior(const char* falta) {
+  const std::string f = falta ? falta : "";
+  if (f == "TxtNum") return;
+  const LineaPanel p = leerLinea();
+  anterior_.cuenta = p.cuenta;
+  if (f == "TxtCta" || f == "TxtTer") return;
+  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
+  const struct {
+    const char* caja;
+    std::string Anterior::*previo;
+    const std::string& valor;
+  } codigos[] = {{"TxtSuc", &Anterior::sucursal, p.sucursal},
+                 {"TxtCen", &Anterior::centro, p.centro},
+                 {"TxtProy", &Anterior::proyecto, p.proyecto}};
+  for (const auto& c : codigos) {
+    if (f == c.caja) return;
+    if (text(c.caja).enabled()) anterior_.*c.previo = c.valor;
+  }
+  anterior_.concepto = p.concepto;
+  anterior_.valor = p.valor;
+}
+
+// F7 in the control document: the document picked, or every document
+// accepted in the balance finder as a line.
+void CapturaPago::buscarDocumento() {
+  if (textos_.documentoEnLaLinea) return documentoElegido();
+  importarDocumentos();
+}
+
+// Closing the finder without a pick leaves the line as it was.
+void CapturaPago::documentoElegido() {
+  auto& e = balancepickEntrada();
+  e.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
+  e.tercero = text("TxtTer").value().abs().truncate(0);
+  e.fecha = static_cast<long long>(fecha_ / 10000) * 10000 + 1231;
+  const OpenResult r = call("BALANCEPICK", "BALANCEPICK.DLL");
+  if (!r) {
+    common::reportOpenFailure(r);
+    return;
+  }
+  const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
+  if (!eleccion || !eleccion->elegido()) return;
+  const auto& s = balancepickSalida();
+  // A debit-nature account cancels the balance on the other side.
+  const Decimal saldo = s.saldo.value();
+  text("TxtValor").setValue(naturalezaCuenta_ == "D" ? -saldo : saldo);
+  text("TxtDocCtr").setText(documentoControl(s.tipo.str(), s.numero.str()));
+  text("TxtSuc").setText(s.sucursal.trimmed());
+  text("TxtCen").setText(s.centro.trimmed());
+  text("TxtProy").setText(s.proyecto.trimmed());
+  for (const auto& [codigo, caja] :
+       {std::pair{"SUC", "TxtSuc"}, std::pair{"CEN", "TxtCen"}, std::pair{"PROY", "TxtProy"}}) {
+    if (!text(caja).enabled()) continue;
+    campo_ = codigo;
+    VALIDA_MAESTRO(codigo);
+  }
+  setFocus(&text("TxtDocCtr"));
+}
 
 }  // namespace teskal::treasury

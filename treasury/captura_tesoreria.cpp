@@ -33,10 +33,22 @@ int CapturaTesoreria::anio() const {
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_);
 }
 
-void CapturaTesoreria::elegirTipo() { tipoElegido(*this, cambio_); }
+bool CapturaTesoreria::numeroParaGrabar() {
+  if (!cambio_ && check("ChkNumAuto").value() == 1 &&
+      common::sinBlancosFinales(text("TxtNum").text()).empty())
+    return true;
+  return VALIDA_EXISTE_NUMERO();
+}
+
+// A number the save gives is shown on a transparent box, a typed one (and a
+// stored voucher's) on an opaque one.
+void CapturaTesoreria::elegirTipo() {
+  tipoElegido(*this, cambio_);
+  text("TxtNum").setTransparent(!cambio_ && check("ChkNumAuto").value() == 1);
+}
 
 long long CapturaTesoreria::temporal() const {
   return text("TxtTmpId").value().toInt64() % 100000000000LL;

@@ -52,13 +52,15 @@ class CapturaTesoreria : public forms::Form {
   // File; Edit with the master search and the two copies.
   void menusCaptura();
   // The save button, the identification box (a number of at most
-  // `largoNumero` characters) and the general box's title.
-  void controlesComprobante(int largoNumero);
-  // The line box's title and the labels over its fields, then its account.
-  void etiquetasLinea(const char* titulo);
+  // `largoNumero` characters) and the general box's title. With `dibujos`
+  // the save and the line buttons are picture buttons; else captioned.
+  void controlesComprobante(int largoNumero, bool dibujos = false);
+  // The line box's title, its account and, with `rotulos`, the labels over
+  // its fields.
+  void etiquetasLinea(const char* titulo, bool rotulos = true);
   // The line box after the account: the third party in `formatoTercero`, the
   // concept's label at `yConcepto`, the name labels and the line's buttons.
-  void camposLinea(const char* formatoTercero, int yConcepto);
+  void camposLinea(const char* formatoTercero, int yConcepto, bool dibujos = false);
   // The signatures' labels at `y`, their boxes beside.
   void firmas(int y);
   // The state kept in hidden controls.
@@ -106,9 +108,8 @@ class CapturaTesoreria : public forms::Form {
     int siDoc = 0, siBas = 0, siBco = 0;
     bool conTercero = false;
   };
-  // The lines of stored voucher `id` of year `ano`, by line id or, with
-  // `porOrden`, in their posted order.
-  std::vector<LineaGuardada> leerLineasGuardadas(long long id, int ano, bool porOrden);
+  // The lines of stored voucher `id` of year `ano`, by line id.
+  std::vector<LineaGuardada> leerLineasGuardadas(long long id, int ano);
   // CboCom on the stored type; false when the user's list does not offer it.
   bool elegirTipoGuardado(const std::string& tipo);
   // The stored header `cab` (its number, date, payer and signatures) in the
@@ -128,18 +129,16 @@ class CapturaTesoreria : public forms::Form {
   // The header's boxes into the voucher to post on `fecha`, with the stored
   // lines taken out.
   void leerCabecera(ReciboCaptura& r, int fecha);
-  // The save refused before it starts, told: a line still open for change
-  // (`abierta`), or no line at all.
-  bool edicionAbierta(bool abierta);
+  // The save refused before it starts, told: no line at all.
   bool sinLineas();
   // A new voucher's token, the same for every try of the capture.
   void tokenDelIntento(ReciboCaptura& r);
-  // `trabajo` in one transaction, a new voucher's under its token; false
-  // when refused or after a failure, told.
-  bool ejecutarGrabacion(const std::function<void(data::Transaction&)>& trabajo,
+  // `trabajo` (posting `r`) in one transaction, a new voucher's under its
+  // token; false when refused, stopped or after a failure, told.
+  bool ejecutarGrabacion(ReciboCaptura& r, const std::function<void(data::Transaction&)>& trabajo,
                          common::GrabadoConToken& hecho);
-  // The end of a stored save: its number shown (and told, with `avisar`),
-  // the capture emptied; whether the user answers `preguntaImprimir` yes.
+  // The end of a stored save: its number shown (and told, with `avisar`);
+  // whether the user answers `preguntaImprimir` yes.
   bool terminarGrabacion(const common::ComprobanteGrabado& g, const std::string& tipo, bool avisar,
                          const char* preguntaImprimir);
 
@@ -165,7 +164,8 @@ class CapturaTesoreria : public forms::Form {
   // has none; its bank data are the form's working fields (the flag, the
   // type of `asiento`, numeroBanco_) and the voucher's date. The row's id; 0
   // after a failure, told.
-  long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p);
+  // `conBanco` false: the row takes no bank document type or number.
+  long long insertarFila(bool conTerceroYConcepto, const LineaPanel& p, bool conBanco = true);
   // A line worth `valor` as its work row takes it: on its side, the
   // voucher's day, and its bank document type (tipoBanco_).
   struct Asiento {
@@ -193,6 +193,7 @@ class CapturaTesoreria : public forms::Form {
   bool sinFilaElegida(int fila);
   // The name labels of the line panel for grid row r (the grid's click).
   void mostrarNombresFila(int r);
+  void mostrarNombres(int r, int ano);
   // The change of a line ended: the panel empty and adding again.
   void terminarEdicion();
 
@@ -240,6 +241,8 @@ class CapturaTesoreria : public forms::Form {
   // The field checks, each acting only while its field is the one entered.
   void VALIDA_CUENTA();
   void VALIDA_MAESTRO(const char* codigo);
+  // A line box opened (enabled, opaque) or closed (disabled, transparent).
+  void abrirCaja(const char* caja, bool abierta);
   void CALCULAR_BASEPOR();
   void terceroPorDefecto();
   // F7: the master search of the field entered; in the control document the
@@ -253,6 +256,9 @@ class CapturaTesoreria : public forms::Form {
   // Whether the type and number typed may be used: free in the year, or
   // already there and the user chooses to go on; false after a failure, told.
   bool VALIDA_EXISTE_NUMERO();
+  // The save's look-up of the number: none while the save is to give it (a
+  // new voucher of a numbered type, its number blank), the kernel taking it.
+  bool numeroParaGrabar();
   // The number typed is one the year holds and the user chose to store it again.
   bool numeroRepetido_ = false;
   // The type chosen in CboCom: one numbered automatically (character 70 of
@@ -262,7 +268,7 @@ class CapturaTesoreria : public forms::Form {
 
   data::Connection conexion_;
   // A keep-alive failure the server reports ends the capture; one before it
-  // answered leaves it open.
+  // answered leaves it open. Its row's `activa` is read, under its own step.
   common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",
@@ -271,6 +277,7 @@ class CapturaTesoreria : public forms::Form {
        .answer = {},
        .reopened = {},
        .failure = common::KeepAliveFailure::CloseOnServerError,
+       .columns = {"activa"},
        .stepNamed = [this](const std::string& paso) { contexto_ = paso; }}};
   // The name of the step a procedure of the form last began (the keep-alive
   // included), which a payment row's change is told under.
@@ -282,7 +289,8 @@ class CapturaTesoreria : public forms::Form {
   // zero again once the account check accepts an account.
   int diasMora_ = 0;
   bool validandoCuenta_ = false;
-  int bancoCuenta_ = 0;  // that account's bank flag
+  int bancoCuenta_ = 0;           // that account's bank flag
+  std::string naturalezaCuenta_;  // and its nature's first letter, "D" or "C"
   // Where the form keeps the bank document type as a working field (the
   // receipt: the last payment's means), the type every line takes;
   // otherwise a bank account's line takes the voucher's type.
@@ -290,6 +298,18 @@ class CapturaTesoreria : public forms::Form {
   // The bank document number a line takes: what a loaded voucher's last
   // line left (blank otherwise).
   std::string numeroBanco_;
+  // The bank date a changed line takes: the voucher date once a line was
+  // added, a loaded voucher's last line's otherwise.
+  std::string fechaBanco_;
+  // The withholding base is kept without its sign (the payment forms).
+  bool baseSinSigno_ = false;
+  // A year without voucher tables in the number check is told as such (the
+  // receipt); otherwise by the standard database-error report.
+  bool sinTablasAvisa_ = true;
+  // The characters of TxtProy a line keeps.
+  int anchoProyecto_ = 10;
+  // A loaded line's base is shown without the "$" (the payable).
+  bool baseCargadaSinPesos_ = false;
   bool anticipoImpuesto_ = false;
   // An account that asks for a branch proposes the user's own (the receipt);
   // otherwise the branch box keeps what it holds.

@@ -30,12 +30,12 @@ records::Text<200> conexionTexto() { return records::Text<200>(conexionAdo().tex
 }  // namespace
 
 // Moving the focus to the third party leaves the account field: that second
-// check, from inside the first, has nothing left to do; nor has a check of
-// the account whose fields the panel already shows.
+// check, from inside the first, has nothing left to do. Checking again the
+// account the panel shows opens its fields again: the base back to 0, the
+// rate back to the account's.
 void CapturaTesoreria::VALIDA_CUENTA() {
   if (campo_ != "CTA" || validandoCuenta_) return;
   const std::string tecleado = text("TxtCta").text();
-  if (!tecleado.empty() && tecleado == cuentaAbierta_) return;
   validandoCuenta_ = true;
   struct Fin {
     bool& b;
@@ -57,6 +57,7 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   label("LblNomCta").setCaption(datos.puc_nom.trimmed());
   cuentaAbierta_ = tecleado;
   diasMora_ = 0;
+  naturalezaCuenta_ = datos.puc_nat.str().substr(0, 1);
   if (bancoDeLaCuenta_) bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
   // A tax account of a withholding (on VAT, income or ICA: the kinds' codes):
   // a value computed from its base changes sign.
@@ -65,7 +66,7 @@ void CapturaTesoreria::VALIDA_CUENTA() {
                       (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
   const bool ter = datos.puc_ter.value() == 1;
   if (!ter) text("TxtTer").setText({});
-  text("TxtTer").setEnabled(ter);
+  abrirCaja("TxtTer", ter);
   const std::pair<const char*, bool> partes[] = {{"TxtSuc", datos.puc_suc.value() == 1},
                                                  {"TxtCen", datos.puc_cen.value() == 1},
                                                  {"TxtProy", datos.puc_proy.value() == 1}};
@@ -76,18 +77,24 @@ void CapturaTesoreria::VALIDA_CUENTA() {
       text(campo).setText({});
     else if (sucursalDelUsuario_ && std::string(campo) == "TxtSuc")
       text(campo).setText(linkageDefaultInv().sucursal.trimmed());
-    text(campo).setEnabled(abierto);
+    abrirCaja(campo, abierto);
   }
   const bool doc = datos.puc_doc.value() == 1;
   if (!doc) text("TxtDocCtr").setText({});
-  text("TxtDocCtr").setEnabled(doc);
+  abrirCaja("TxtDocCtr", doc);
   check("chksidc").setValue(doc ? 1 : 0);
   const bool bp = datos.puc_bp.value() == 1;
-  text("TxtBPBase").setEnabled(bp);
-  text("TxtBPPor").setEnabled(bp);
+  abrirCaja("TxtBPBase", bp);
+  abrirCaja("TxtBPPor", bp);
   common::baseYPorcentaje(*this, bp,
                           Decimal::fromScaled(static_cast<std::int64_t>(datos.puc_por.value()), 3));
   if (ter) setFocus(&text("TxtTer"));
+}
+
+// An open box is drawn opaque, a closed one transparent.
+void CapturaTesoreria::abrirCaja(const char* caja, bool abierta) {
+  text(caja).setEnabled(abierta);
+  text(caja).setTransparent(!abierta);
 }
 
 void CapturaTesoreria::VALIDA_MAESTRO(const char* codigo) {

@@ -22,9 +22,16 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
+namespace {
+
+// A line without its document or bank row takes the zero date a missing
+// row reads as.
+std::string fechaOCero(const std::string& fecha) { return fecha.empty() ? "0001/01/01" : fecha; }
+
+}  // namespace
+
 std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardadas(long long id,
-                                                                                   int ano,
-                                                                                   bool porOrden) {
+                                                                                   int ano) {
   data::Recordset rs(
       conexion_,
       data::substituteYear(
@@ -39,8 +46,7 @@ std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardad
               "LEFT JOIN movctb_bas_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id "
               "LEFT JOIN movctb_bco_YYYY k ON k.mov_id = d.mov_id AND k.lmov_id = d.lmov_id "
               "LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ? AND "
-              "p.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE d.mov_id = ? ORDER BY ") +
-              (porOrden ? "d.lmov_orden, d.lmov_id" : "d.lmov_id"),
+              "p.puc_cod = RPAD(d.lmov_cta, 20, '0') WHERE d.mov_id = ? ORDER BY d.lmov_id"),
           ano),
       {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano), id});
   std::vector<LineaGuardada> lineas;
@@ -129,12 +135,30 @@ long long CapturaTesoreria::insertarLineaGuardada(long long captura, long long i
       "tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, tmp_debito, tmp_credito, "
       "tmp_si_ldoc, tmp_doc_tipdoc, tmp_doc_num, tmp_doc_fec, tmp_si_lbas, tmp_bas_base, "
       "tmp_bas_por, tmp_si_lbco, tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
-      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULLIF(?, ''), ?, ?, ?, ?, ?, ?, "
-      "NULLIF(?, ''))",
-      {captura,      id,        l.lmov,     tipoReg,    l.cuenta, nit,
-       l.sucursal,   l.centro,  l.proyecto, l.concepto, debito,   l.credito,
-       l.siDoc,      l.docTipo, l.docNum,   l.docVence, l.siBas,  l.base,
-       l.porcentaje, l.siBco,   l.bcoTipo,  l.bcoNum,   l.bcoFec});
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {captura,
+       id,
+       l.lmov,
+       tipoReg,
+       l.cuenta,
+       nit,
+       l.sucursal,
+       l.centro,
+       l.proyecto,
+       l.concepto,
+       debito,
+       l.credito,
+       l.siDoc,
+       l.docTipo,
+       l.docNum,
+       fechaOCero(l.docVence),
+       l.siBas,
+       l.base,
+       l.porcentaje,
+       l.siBco,
+       l.bcoTipo,
+       l.bcoNum,
+       fechaOCero(l.bcoFec)});
   return static_cast<long long>(conexion_.lastIdentity());
 }
 
@@ -158,9 +182,15 @@ int CapturaTesoreria::mostrarLineaGuardada(const LineaGuardada& l, const Decimal
   p.siDoc = l.siDoc;
   p.siBas = l.siBas;
   mostrarEnGrid(r, p, l.conTercero, l.siBco);
+  if (baseCargadaSinPesos_) g.setTextMatrix(r, 7, rdc::montoEditado(p.base, false));
   g.setValue(r, 11, Decimal(idDet));
   g.setValue(r, 15, Decimal(l.lmov));
   anterior_ = {p.cuenta, p.sucursal, p.centro, p.proyecto, p.concepto, p.tercero, p.valor};
+  // The form keeps the last line loaded: a changed line takes its bank data.
+  bancoCuenta_ = l.siBco;
+  tipoBanco_ = l.bcoTipo;
+  numeroBanco_ = l.bcoNum;
+  fechaBanco_ = fechaOCero(l.bcoFec);
   return r;
 }
 
@@ -187,13 +217,6 @@ void CapturaTesoreria::leerCabecera(ReciboCaptura& r, int fecha) {
       r.quitadas.push_back(static_cast<std::uint32_t>(l));
 }
 
-bool CapturaTesoreria::edicionAbierta(bool abierta) {
-  if (!abierta) return false;
-  msgBox("Termine la modificación del registro abierto antes de actualizar las tablas",
-         kTituloComprobante, mb::kCritical);
-  return true;
-}
-
 bool CapturaTesoreria::sinLineas() {
   if (grid("TABMOV").rows() - 1 > 0) return false;
   msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro", mb::kCritical);
@@ -210,21 +233,38 @@ void CapturaTesoreria::tokenDelIntento(ReciboCaptura& r) {
   r.token = intento_.token;
 }
 
-bool CapturaTesoreria::ejecutarGrabacion(const std::function<void(data::Transaction&)>& trabajo,
+// A failure is told and ends the save with CMD-SALVAR left as it is (the
+// menu saves again); a refusal enables it again. A number the counter gave that the year
+// already holds is asked about: Yes posts it again, No stops as the number
+// check does, CMD-SALVAR enabled.
+bool CapturaTesoreria::ejecutarGrabacion(ReciboCaptura& r,
+                                         const std::function<void(data::Transaction&)>& trabajo,
                                          common::GrabadoConToken& hecho) {
-  contexto_ = "ACTUALIZAR-TABLAS";
-  try {
-    if (cambio_)
-      data::runUnitOfWork(conexion_, trabajo);
-    else
-      hecho = common::grabarConToken(conexion_, intento_, trabajo);
-    return true;
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloComprobante, mb::kCritical);
-  } catch (const data::DbError& e) {
-    reportarFalla("ACTUALIZAR-TABLAS", e);
+  r.paso = [this](const char* paso) { contexto_ = paso; };
+  for (;;) {
+    try {
+      if (cambio_)
+        data::runUnitOfWork(conexion_, trabajo);
+      else
+        hecho = common::grabarConToken(conexion_, intento_, trabajo);
+      return true;
+    } catch (const NumeroExistente& e) {
+      if (msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                     e.fecha + ". Desea Continuar ? ",
+                 "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes) {
+        r.numeroRepetido = true;
+        continue;
+      }
+      button("CMD-SALVAR").setEnabled(true);
+    } catch (const common::ComprobanteRechazado& e) {
+      // Refused before anything stays written: the user corrects and saves again.
+      msgBox(e.what(), kTituloComprobante, mb::kCritical);
+      button("CMD-SALVAR").setEnabled(true);
+    } catch (const data::DbError& e) {
+      reportarFalla(contexto_.c_str(), e);
+    }
+    return false;
   }
-  return false;
 }
 
 bool CapturaTesoreria::terminarGrabacion(const common::ComprobanteGrabado& g,
@@ -233,7 +273,6 @@ bool CapturaTesoreria::terminarGrabacion(const common::ComprobanteGrabado& g,
   if (avisar)
     msgBox(common::mensajeQuedoGuardado(tipo, g.numero), kTituloComprobante, mb::kInformation);
   intento_ = {};
-  text("TxtTmpId").setText("0");
   text("TxtNum").setText(g.numero);
   return msgBox(preguntaImprimir, "Teskal - Impresión de Documentos", mb::kQuestion | mb::kYesNo) ==
          mb::kYes;

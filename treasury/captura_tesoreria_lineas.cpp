@@ -31,7 +31,7 @@ CapturaTesoreria::LineaPanel CapturaTesoreria::leerLinea() const {
   p.tercero = text("TxtTer").value().abs().truncate(0).toInt64() % 100000000000000LL;
   p.sucursal = sinBlancosFinales(text("TxtSuc").text().substr(0, 5));
   p.centro = sinBlancosFinales(text("TxtCen").text().substr(0, 5));
-  p.proyecto = sinBlancosFinales(text("TxtProy").text().substr(0, 10));
+  p.proyecto = sinBlancosFinales(text("TxtProy").text().substr(0, anchoProyecto_));
   p.concepto = common::primeros(text("TxtConc").text(), 100);
   p.valor = text("TxtValor").value().truncate(2);
   const std::string doc = common::relleno(text("TxtDocCtr").text(), 26);
@@ -41,6 +41,7 @@ CapturaTesoreria::LineaPanel CapturaTesoreria::leerLinea() const {
   p.siDoc = check("chksidc").value() != 0 ? 1 : 0;
   p.siBas = check("ChkSiBP").value() != 0 ? 1 : 0;
   p.base = text("TxtBPBase").value().truncate(2);
+  if (baseSinSigno_) p.base = p.base.abs();
   p.porcentaje = text("TxtBPPor").value().abs().truncate(3);
   return p;
 }
@@ -76,9 +77,13 @@ CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const 
           tipo};
 }
 
-long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPanel& p) {
+long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPanel& p,
+                                         bool conBanco) {
   const Asiento a = asiento(p.valor);
   const int banco = bancoCuenta_;
+  fechaBanco_ = a.dia;
+  const std::string tipoBanco = conBanco ? a.bancoTipo : std::string();
+  const std::string numeroBanco = conBanco ? numeroBanco_ : std::string();
   return guardarFila(conTerceroYConcepto, nullptr, [&](long long captura) {
     conexion_.execute(
         "INSERT INTO tmp_detalle (tmp_id, tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, "
@@ -86,9 +91,9 @@ long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPa
         "tmp_doc_num, tmp_doc_fec, tmp_si_lbas, tmp_bas_base, tmp_bas_por, tmp_si_lbco, "
         "tmp_bco_tipo, tmp_bco_num, tmp_bco_fec) "
         "VALUES (?, 0, 'det', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {captura,  p.cuenta,     p.tercero, p.sucursal,  p.centro,     p.proyecto, p.concepto,
-         a.debito, a.credito,    p.siDoc,   p.tipoDoc,   p.numDoc,     a.dia,      p.siBas,
-         p.base,   p.porcentaje, banco,     a.bancoTipo, numeroBanco_, a.dia});
+        {captura,  p.cuenta,     p.tercero, p.sucursal, p.centro,    p.proyecto, p.concepto,
+         a.debito, a.credito,    p.siDoc,   p.tipoDoc,  p.numDoc,    a.dia,      p.siBas,
+         p.base,   p.porcentaje, banco,     tipoBanco,  numeroBanco, a.dia});
     return static_cast<long long>(conexion_.lastIdentity());
   });
 }
@@ -109,12 +114,31 @@ CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, co
     conexion_.execute(
         "UPDATE tmp_detalle SET tmp_cta = ?, tmp_nit = ?, tmp_suc = ?, tmp_cen = ?, "
         "tmp_proy = ?, tmp_comenta = ?, tmp_debito = ?, tmp_credito = ?, tmp_si_ldoc = ?, "
-        "tmp_doc_tipdoc = ?, tmp_doc_num = ?, tmp_si_lbas = ?, tmp_bas_base = ?, "
-        "tmp_bas_por = ?, tmp_si_lbco = ?, tmp_bco_tipo = ?, tmp_bco_fec = ? "
+        "tmp_doc_tipdoc = ?, tmp_doc_num = ?, tmp_doc_fec = ?, tmp_si_lbas = ?, "
+        "tmp_bas_base = ?, tmp_bas_por = ?, tmp_si_lbco = ?, tmp_bco_tipo = ?, "
+        "tmp_bco_num = ?, tmp_bco_fec = ?, tmp_bco_beneficiario = '' "
         "WHERE tmp_id = ? AND tmp_id_det = ?",
-        {p.cuenta, p.tercero, p.sucursal, p.centro, p.proyecto, p.concepto, a.debito, a.credito,
-         p.siDoc, p.tipoDoc, p.numDoc, p.siBas, p.base, p.porcentaje, banco, a.bancoTipo, a.dia,
-         captura, idDet});
+        {p.cuenta,
+         p.tercero,
+         p.sucursal,
+         p.centro,
+         p.proyecto,
+         p.concepto,
+         a.debito,
+         a.credito,
+         p.siDoc,
+         p.tipoDoc,
+         p.numDoc,
+         a.dia,
+         p.siBas,
+         p.base,
+         p.porcentaje,
+         banco,
+         a.bancoTipo,
+         numeroBanco_,
+         fechaBanco_.empty() ? a.dia : fechaBanco_,
+         captura,
+         idDet});
     return idDet;
   });
   if (perdida) {
@@ -170,23 +194,32 @@ void CapturaTesoreria::abrirFila(int r) {
 
 // The names of grid row r's account, third party, branch, cost centre and
 // project, read from the masters; a code none holds says so in its label.
+// The account is looked up in the chart of the year TXTANO holds, which the
+// voucher's date takes. A failed lookup is told and stops there: the later
+// labels keep what they showed.
 void CapturaTesoreria::mostrarNombresFila(int r) {
+  const int ano = anio();
+  fecha_ = ano * 10000 + fecha_ % 10000;
+  try {
+    mostrarNombres(r, ano);
+  } catch (const data::DbError& e) {
+    reportarFalla("MOSTRAR-DATOS-DETALLE", e);
+  }
+}
+
+void CapturaTesoreria::mostrarNombres(int r, int ano) {
   auto& g = grid("TABMOV");
   const long long empresa = linkageEmpresa().codigo.value();
   const auto nombre = [&](const std::string& sql, std::initializer_list<data::Value> valores,
                           const char* falta) -> std::string {
-    try {
-      data::Recordset rs(conexion_, sql, valores);
-      return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
-    } catch (const data::DbError&) {
-      return falta;
-    }
+    data::Recordset rs(conexion_, sql, valores);
+    return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
   };
   label("LblNomCta")
       .setCaption(nombre(
           "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, "
           "20, '0')",
-          {empresa, static_cast<long long>(anio()), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
+          {empresa, static_cast<long long>(ano), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
   const long long ter = rdc::montoDe(g.textMatrix(r, 2)).toInt64();
   label("LblNomTer")
       .setCaption(ter == 0 ? std::string()
@@ -262,10 +295,8 @@ void CapturaTesoreria::limpiarPanel() {
     label(l).setCaption({});
   for (const char* c :
        {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    text(c).setEnabled(false);
-  // The next line's flags come from its own account's check.
-  check("chksidc").setValue(0);
-  check("ChkSiBP").setValue(0);
+    abrirCaja(c, false);
+  // The check boxes keep their state: the next account's check sets them.
   cuentaAbierta_.clear();
   // A flag the account gave goes with its line; one the form keeps as a
   // working field (the receipt) outlives it.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/documento/menu_captura.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
@@ -46,9 +47,14 @@ void CapturaTesoreria::menusCaptura() {
   common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
 }
 
-void CapturaTesoreria::controlesComprobante(int largoNumero) {
-  add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30}).setToolTip("Actualizar Tablas");
-  button("CMD-SALVAR").setCaption("Actualizar Tablas");
+void CapturaTesoreria::controlesComprobante(int largoNumero, bool dibujos) {
+  if (dibujos) {
+    add<PictureButton>("CMD-SALVAR", {5, 4, 44, 30}).setPictures(common::picture("guardar.png"));
+  } else {
+    add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30});
+    button("CMD-SALVAR").setCaption("Actualizar Tablas");
+  }
+  button("CMD-SALVAR").setToolTip("Actualizar Tablas");
 
   add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
@@ -67,8 +73,10 @@ void CapturaTesoreria::controlesComprobante(int largoNumero) {
   add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
 }
 
-void CapturaTesoreria::etiquetasLinea(const char* titulo) {
+void CapturaTesoreria::etiquetasLinea(const char* titulo, bool rotulos) {
   add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
+  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+  if (!rotulos) return;
   const struct {
     const char* etiqueta;
     const char* texto;
@@ -80,10 +88,9 @@ void CapturaTesoreria::etiquetasLinea(const char* titulo) {
                 {"LBL-VALOR", "Valor", 800, 135}};
   for (const auto& c : campos)
     add<Label>(c.etiqueta, {c.izquierda, 180, c.ancho, 15}).setCaption(c.texto);
-  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
 }
 
-void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
+void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto, bool dibujos) {
   add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric(formatoTercero);
   add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
   add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
@@ -108,16 +115,26 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
     add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
     add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
   }
-  add<CommandButton>("CMDADD", {790, 219, 45, 25})
-      .setToolTip("Adicionar Registro Detalle al Comprobante");
-  button("CMDADD").setCaption("+");
-  add<CommandButton>("CMDMOD", {840, 219, 45, 25})
-      .setToolTip("Modificar Datos del Registro Seleccionado");
-  button("CMDMOD").setCaption("M");
+  const struct {
+    const char *nombre, *pista, *leyenda, *dibujo;
+    int izquierda;
+  } botones[] = {
+      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "+", "linea_adicionar", 790},
+      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "M", "linea_modificar", 840},
+      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "-", "linea_retirar", 890}};
+  for (const auto& b : botones) {
+    const Rect r{b.izquierda, 219, 45, 25};
+    if (dibujos) {
+      const std::string dibujo = b.dibujo;
+      add<PictureButton>(b.nombre, r)
+          .setPictures(common::picture(dibujo + ".png"), {}, {},
+                       common::picture(dibujo + "_gris.png"));
+    } else {
+      add<CommandButton>(b.nombre, r).setCaption(b.leyenda);
+    }
+    button(b.nombre).setToolTip(b.pista);
+  }
   button("CMDMOD").setEnabled(false);
-  add<CommandButton>("CMDRET", {890, 219, 45, 25})
-      .setToolTip("Retirar Registro Seleccionado del Comprobante");
-  button("CMDRET").setCaption("-");
 }
 
 void CapturaTesoreria::firmas(int y) {
@@ -151,14 +168,14 @@ void CapturaTesoreria::eventosComprobante() {
     msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
     setFocus(&combo("CboCom"));
   });
-  // A missing number is told and the focus kept on it.
+  // A missing number is told and the focus kept on it; the number, blank or
+  // not, is then looked up in the year.
   on("TxtNum", Event::LostFocus, [this] {
     if (!text("TxtNum").enabled()) return;
     if (sinBlancosFinales(text("TxtNum").text()).empty()) {
       msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante",
              mb::kCritical);
       setFocus(&text("TxtNum"));
-      return;
     }
     if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
   });
@@ -235,13 +252,15 @@ void CapturaTesoreria::empezarCaptura() {
   anterior_ = {};
   for (const char* c :
        {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    text(c).setEnabled(false);
+    abrirCaja(c, false);
 
   if (linkageFrmmovtes().modo.str() == "N") {
     linkageFrmmovtes().id = 0;
     setFocus(&combo("CboCom"));
     return;
   }
+  // Choosing the stored type already changes a stored voucher.
+  cambio_ = true;
   montando_ = true;
   MODIFICAR_MOVIMIENTO();
 }

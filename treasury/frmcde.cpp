@@ -49,10 +49,8 @@ void FRMCDE::controlesGenerales() {
   text("Txtpaguesea").setMaxLength(100);
   add<Label>("LBL-CHQ", {600, 134, 70, 17}).setCaption("No. Cheque");
   add<TextBox>("TxtChq", {670, 131, 100, 21}).setToolTip("Actualice el número del próximo cheque");
-  text("TxtChq").setNumeric("zzzzzzzzzzz9");
   add<Label>("LBL-fecchq", {780, 134, 65, 17}).setCaption("Fecha Chq");
   add<TextBox>("txtFecChq", {845, 131, 90, 21}).setToolTip("Digite la fecha de pago del cheque");
-  text("txtFecChq").setMaxLength(10);
 }
 
 void FRMCDE::iniciarCabecera() { text("txtFecChq").setText(rdc::fechaTexto(fecha_)); }
@@ -75,7 +73,7 @@ void FRMCDE::proximoCheque() {
         "SELECT puc_proxcheque FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
         "puc_cod = RPAD(?, 20, '0')",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
-         rdc::cuentaDeItem(combo("CboBanco").text())});
+         rdc::cuentaDeItem(combo("CboBanco").text(), rdc::kNombreCuentaPago)});
     for (; !rs.eof(); rs.moveNext()) cheque = rs[0].isNull() ? 0 : rs[0].int64();
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-PROXCHEQUE", e);

@@ -16,7 +16,6 @@ using common::sinBlancosFinales;
 
 void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const std::string& cuenta,
                    long long cheque) {
-  if (cheque <= 0) return;
   data::Connection& conn = tx.connection();
   data::Recordset rs(conn,
                      "SELECT puc_proxcheque FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
@@ -30,9 +29,10 @@ void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const 
 }
 
 // The bank line: the account chosen, the beneficiary, the cheque's bank data
-// and the payee as its box holds it, who is also the voucher's concept.
+// and the payee as its box holds it, who is also the voucher's concept; the
+// line's own concept is blank.
 bool FRMCDE::contrapartida(ReciboCaptura& r) {
-  const std::string banco = rdc::cuentaDeItem(combo("CboBanco").text());
+  const std::string banco = rdc::cuentaDeItem(combo("CboBanco").text(), rdc::kNombreCuentaPago);
   if (combo("CboBanco").listIndex() < 0 || banco.empty()) {
     msgBox("Debe seleccionar la cuenta de banco o caja del pago", "Teskal - Valida Comprobante",
            mb::kCritical);
@@ -43,9 +43,8 @@ bool FRMCDE::contrapartida(ReciboCaptura& r) {
   common::LineaComprobante k;
   k.cuenta = banco;
   k.tercero = r.pagador;
-  k.concepto = r.concepto;
   k.banco =
-      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeTexto(text("txtFecChq").text()),
+      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeDigitos(text("txtFecChq").text()),
                          common::primeros(text("Txtpaguesea").text(), 100)};
   r.contrapartida = k;
   return true;
@@ -63,9 +62,13 @@ bool FRMCDE::mostrarContrapartida(const LineaGuardada& k, const std::string& con
   auto& bancos = combo("CboBanco");
   bancos.setListIndex(-1);
   for (int i = 0; i < bancos.listCount(); ++i)
-    if (rdc::cuentaDeItem(bancos.list(i)) == k.cuenta) bancos.setListIndex(i);
-  if (k.siBco) text("TxtChq").setValue(Decimal(std::stoll("0" + sinBlancosFinales(k.bcoNum))));
-  if (!k.bcoFec.empty()) text("txtFecChq").setText(k.bcoFec);
+    if (rdc::cuentaDeItem(bancos.list(i), rdc::kNombreCuentaPago) == k.cuenta)
+      bancos.setListIndex(i);
+  // The cheque and its date as the bank row keeps them, the date's digits run
+  // together; a line without one shows a blank cheque and the zero date.
+  text("TxtChq").setText(sinBlancosFinales(k.bcoNum));
+  text("txtFecChq")
+      .setText(std::to_string(fechaDeDigitos(k.bcoFec.empty() ? "00010101" : k.bcoFec)));
   return bancos.listIndex() >= 0;
 }
 

@@ -15,7 +15,9 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/input.h"
 #include "platform/records/utf8.h"
+#include "tests/support/routines.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
 #include "treasury/treasury_records.h"
@@ -114,6 +116,14 @@ class EgresoTest : public TesoreriaTest {
     h.answers = {mb::kNo};
     hl::click(f, "CMD-SALVAR");
   }
+  // A stored voucher finds its own number: going on saves it.
+  void grabarCambio(Form& f) {
+    h.messages.clear();
+    h.answers = {mb::kYes, mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  }
 };
 
 TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
@@ -138,11 +148,12 @@ TEST_F(EgresoTest, UnaLineaYSuRetencionDanElTotalYElPagoAlBanco) {
             (std::vector<std::string>{"det|519595|1000.00|0.00|1|-", "det|236540|0.00|25.00|2|-",
                                       "pag|111005|0.00|975.00|3|120"}));
   EXPECT_EQ(cheque(), 121);
-  // The bank line, its cheque and the voucher take that payee.
+  // The bank line's cheque and the voucher take that payee; the line's own
+  // concept is blank.
   for (const char* sql :
        {"SELECT COUNT(*) FROM movctb_det_%1 d JOIN movctb_bco_%1 k ON k.lmov_id = d.lmov_id "
-        "WHERE d.mov_id = ? AND d.lmov_concepto LIKE 'Ferretería Central%900,300,400*%' AND "
-        "k.lbco_beneficiario = d.lmov_concepto",
+        "WHERE d.mov_id = ? AND d.lmov_concepto = '' AND "
+        "k.lbco_beneficiario LIKE 'Ferretería Central%900,300,400*%'",
         "SELECT COUNT(*) FROM movctb_cab_%1 WHERE id = ? AND mov_concepto LIKE 'Ferretería "
         "Central%'"}) {
     std::string q = sql;
@@ -240,8 +251,8 @@ TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(total(*f, 4), "300.00");
   root().execute("UPDATE mae_puc SET puc_proxcheque = 500 WHERE puc_cod LIKE '111005%'");
-  h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen()) << "saved";
   EXPECT_EQ(filas(mov), antes);
   EXPECT_EQ(cheque(), 500);  // a change leaves the counter alone
   EXPECT_EQ(egreso(), mov);
@@ -261,9 +272,11 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   EXPECT_EQ(egreso(), 0);
   EXPECT_EQ(cheque(), 120);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 1);
-  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
   h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");  // the retry posts once
+  hl::menu(*f, "MNU-SALVAR");  // the retry, from the menu, posts once
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
   EXPECT_EQ(cheque(), 121);
 }
@@ -294,7 +307,7 @@ TEST_F(EgresoTest, UnaFallaTrasLaCabeceraOTrasLasLineasNoDejaNada) {
     EXPECT_EQ(cheque(), 120) << c.tabla;
     EXPECT_EQ(trabajo(), 2) << "the capture kept";
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
     f->close();
   }
 }
@@ -401,6 +414,119 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   EXPECT_EQ(total(*f, 4), "-400.00");
   EXPECT_TRUE(f->button("CMDMOD").enabled());
   EXPECT_EQ(trabajo("tmp_debito = 999"), 0);
+}
+
+// Every check of an account opens its fields again, the one the panel
+// shows too: the base back to 0, the rate back to the account's. Enter in
+// a blank account box checks it.
+TEST_F(EgresoTest, CadaRevisionDeLaCuentaReabreSusCampos) {
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519520");
+  hl::press(*f, vk::kReturn);
+  EXPECT_FALSE(f->text("TxtBPBase").transparent()) << "an open box is opaque";
+  EXPECT_TRUE(f->text("TxtDocCtr").transparent()) << "a closed one transparent";
+  hl::type(*f, "TxtBPBase", "5000");
+  hl::type(*f, "TxtBPPor", "7");
+  hl::focus(*f, "TxtCta");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal());
+  EXPECT_EQ(f->text("TxtBPPor").value(), Decimal(10));
+  hl::type(*f, "TxtCta", "");
+  h.messages.clear();
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **");
+}
+
+// A blank number is told and then looked up like any other; a stored
+// voucher of a numbered type keeps its number box and tick as they were.
+TEST_F(EgresoTest, UnNumeroEnBlancoSeBuscaYUnTipoNumeradoNoCambiaUnEgresoGuardado) {
+  comprobante("cde", "CE", "", dia(3), 900300400);
+  auto f = abrir();
+  elegir(*f, "CboCom", "CE");
+  hl::type(*f, "TxtNum", "");
+  h.messages.clear();
+  h.answers = {mb::kOk, mb::kNo};
+  EXPECT_FALSE(input::focus(f->control("TxtRecDe")));
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "** Debe dar un número de comprobante **");
+  EXPECT_EQ(h.messages[1].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  f->close();
+
+  root().execute(
+      "UPDATE mae_comprobantes SET com_prox = 50, com_controla = 1 WHERE com_cod = 'CE'");
+  {
+    auto n = abrir();
+    elegir(*n, "CboCom", "CE");
+    EXPECT_EQ(n->check("ChkNumAuto").value(), 1);
+    EXPECT_TRUE(n->text("TxtNum").transparent());
+    hl::type(*n, "TxtRecDe", "900300400");
+    elegir(*n, "CboBanco", "Banco de la Sabana");
+    linea(*n, "519595", "100", "uno");
+    grabar(*n);
+    ASSERT_FALSE(n->isOpen());
+  }
+  auto m = abrir("M", egreso());
+  ASSERT_TRUE(m->isOpen());
+  EXPECT_EQ(m->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(m->text("TxtNum").transparent());
+  EXPECT_FALSE(m->text("TxtNum").text().empty());
+}
+
+// A cheque number of 0 on a new voucher sets the account's next cheque to
+// 1; a line's blank control document stays blank (only an advance's is the
+// voucher's own).
+TEST_F(EgresoTest, UnChequeCeroDejaElSiguienteEnUnoYUnDocumentoEnBlancoQuedaEnBlanco) {
+  root().execute("UPDATE mae_puc SET puc_proxcheque = 0 WHERE puc_cod LIKE '111005%'");
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '519595%'");
+  auto f = abrir();
+  cabecera(*f);
+  ASSERT_EQ(f->text("TxtChq").value().toInt64(), 0);
+  linea(*f, "519595", "100", "uno");
+  grabar(*f);
+  ASSERT_FALSE(f->isOpen());
+  EXPECT_EQ(cheque(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ +
+                       " WHERE mov_id = ? AND ldoc_tipdoc = '' AND ldoc_num = ''",
+                   {egreso()}),
+            1);
+}
+
+// A row shown takes the year TXTANO holds as the voucher's: the next
+// account is checked in that year's chart. A line still open for change
+// does not stop the save.
+TEST_F(EgresoTest, UnaFilaMostradaTomaElAnioYUnaLineaAbiertaNoDetieneElGrabado) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "100", "uno");
+  hl::type(*f, "TXTANO", std::to_string(anio_ + 1));
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "** No Existe Cuenta **");
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  h.messages.clear();
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Cuenta **") << "next year's chart";
+  hl::type(*f, "TXTANO", std::to_string(anio_));
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Gastos diversos");
+  // A lookup that fails is told and stops there: nothing is "not found".
+  root().execute("ALTER TABLE mae_puc RENAME COLUMN puc_nom TO puc_nom_fuera");
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  root().execute("ALTER TABLE mae_puc RENAME COLUMN puc_nom_fuera TO puc_nom");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método MOSTRAR-DATOS-DETALL", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->label("LblNomCta").caption(), "Gastos diversos");
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " WHERE mov_id = ?", {egreso()}), 2);
 }
 
 // Left blank, the number box is told and keeps the focus.
@@ -576,7 +702,7 @@ TEST_F(EgresoTest, ElProyectoDeLaLineaEsElQueSeRevisa) {
   hl::focus(*f, "TxtProy");
   hl::type(*f, "TxtProy", "OBRA12");
   hl::press(*f, vk::kReturn);
-  EXPECT_EQ(f->text("TxtProy").text(), "OBRA1");
+  EXPECT_EQ(f->text("TxtProy").text(), "OBRA12") << "the box takes any length";
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
   hl::type(*f, "TxtValor", "500");
   hl::type(*f, "TxtConc", "Obra");
@@ -685,14 +811,15 @@ TEST_F(EgresoTest, UnCambioConservaLaCreacionYQuitaLoRetirado) {
                  {mov});
   auto f = abrir("M", mov);
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
-  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";
+  EXPECT_TRUE(f->text("TXTMES").enabled()) << "the year and month are not";
   hl::clickCell(*f, "TABMOV", 2, 0);
   hl::click(*f, "CMDRET");
   hl::clickCell(*f, "TABMOV", 1, 0);
   hl::dblClickCell(*f, "TABMOV", 1, 0);
   hl::type(*f, "TxtValor", "350");
   hl::click(*f, "CMDMOD");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(filas(mov), (std::vector<std::string>{"det|519595|350.00|0.00|1|-",
                                                   "pag|111005|0.00|350.00|2|120"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
@@ -728,7 +855,7 @@ TEST_F(EgresoTest, UnCambioQuitaLaBaseDeUnaLineaQueYaNoLaLleva) {
   hl::press(*f, vk::kReturn);
   hl::type(*f, "TxtValor", "-10");
   hl::click(*f, "CMDMOD");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(bases(), 0);
   EXPECT_EQ(filas(mov),
             (std::vector<std::string>{"det|519595|400.00|0.00|1|-", "det|519595|0.00|10.00|2|-",
@@ -835,6 +962,160 @@ TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
   EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 3);
   EXPECT_EQ(total(*f, 4), "6,000.50");
   EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document left in the panel";
+}
+
+// A number the type's counter gives that the year already holds is asked
+// about: No writes nothing and spends nothing, Yes stores it again.
+TEST_F(EgresoTest, UnNumeroDelContadorYaGuardadoSePregunta) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7, com_controla = 1 WHERE com_cod = 'CE'");
+  const auto nuevo = [&] {
+    auto f = abrir();
+    cabecera(*f, true, nullptr);
+    linea(*f, "519595", "400", "Gasto");
+    return f;
+  };
+  {
+    auto f = nuevo();
+    grabar(*f);
+  }
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE TRIM(mov_num) = '7'"), 1);
+  root().execute("UPDATE mae_comprobantes SET com_prox = 7 WHERE com_cod = 'CE'");
+  auto f = nuevo();
+  h.messages.clear();
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind(
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ", 0),
+            0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.substr(h.messages[0].text.size() - 20), ". Desea Continuar ? ");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  EXPECT_EQ(prox("CE"), 7);
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE TRIM(mov_num) = '7'"), 2);
+  EXPECT_EQ(prox("CE"), 8);
+}
+
+// The save leaves the capture's work rows to the closing: a closing that
+// cannot discard them is told, and the voucher stays saved.
+TEST_F(EgresoTest, LasFilasDeTrabajoLasDescartaElCierre) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "400", "Gasto");
+  root().execute(
+      "CREATE TRIGGER tg_falla_cierre BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  grabar(*f);
+  root().execute("DROP TRIGGER tg_falla_cierre");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_NE(egreso(), 0) << "saved";
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("ELIMINAR-TEMPORAL"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(trabajo(), 1) << "left by the failed closing, not by the save";
+}
+
+// After a line is added its check boxes stay as the account set them, its
+// base is kept without sign and its "ID Det" stays blank.
+TEST_F(EgresoTest, UnaLineaAgregadaDejaLasCasillasYLaBaseSinSigno) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519520", "", "Honorarios", "-1000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->check("ChkSiBP").value(), 1) << "the check boxes keep their state";
+  EXPECT_EQ(trabajo("tmp_bas_base = 1000 AND tmp_si_lbas = 1"), 1);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 15), "");
+}
+
+// A stored voucher comes back with the zero date on the rows it lacks, its
+// cheque and cheque date as stored (the date's digits run together); a
+// changed line takes the voucher date as its document date and the last
+// loaded line's bank date, and the save reads the cheque date back.
+TEST_F(EgresoTest, UnEgresoCargadoGuardaLaUltimaLineaYSusFechas) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    grabar(*f);
+  }
+  const long long mov = egreso();
+  const std::string dia = y_ + (mes_ < 10 ? "0" : "") + std::to_string(mes_) + "10";
+  const auto fechas = [&] {
+    data::Recordset rs(root(),
+                       "SELECT CONCAT(DATE_FORMAT(tmp_doc_fec, '%Y%m%d'), '|', "
+                       "DATE_FORMAT(tmp_bco_fec, '%Y%m%d'), '|', tmp_bco_beneficiario) "
+                       "FROM tmp_detalle");
+    return rs.eof() ? std::string("-") : rs[0].str();
+  };
+  auto f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(fechas(), "00010101|00010101|");
+  EXPECT_EQ(f->text("TxtChq").text(), "120");
+  EXPECT_EQ(f->text("txtFecChq").text(), dia);
+  EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "350");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(fechas(), dia + "|00010101|");
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ +
+                       " WHERE mov_id = ? AND DATE_FORMAT(lbco_fec, '%Y%m%d') = ?",
+                   {mov, dia}),
+            1);
+}
+
+// A line whose withholdings the server cannot work out was added: the
+// failure is told under the step that adds it.
+TEST_F(EgresoTest, UnaFallaDeLasRetencionesAlAgregarSeNombraPorElPaso) {
+  auto f = abrir();
+  cabecera(*f);
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_causacion_tes(IN p_tmp_id BIGINT UNSIGNED) SQL SECURITY "
+      "INVOKER SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  linea(*f, "519595", "400", "Gasto");
+  teskal::testing::restoreRoutines(root(), {"sp_causacion_tes"});
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the line stays added";
+}
+
+// A stored voucher whose lines cannot become work rows is told under the
+// step that writes them.
+TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    grabar(*f);
+  }
+  root().execute(
+      "CREATE TRIGGER tg_falla_carga BEFORE INSERT ON tmp_detalle FOR EACH ROW SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  h.messages.clear();
+  auto f = abrir("M", egreso());
+  root().execute("DROP TRIGGER tg_falla_carga");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << h.messages[0].text;
+}
+
+// The cheque box has no picture; the cheque date, project and control
+// document boxes no length limit.
+TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
+  auto f = abrir();
+  EXPECT_FALSE(f->text("TxtChq").numeric());
+  for (const char* c : {"txtFecChq", "TxtProy", "TxtDocCtr"})
+    EXPECT_EQ(f->text(c).maxLength(), 0) << c;
 }
 
 }  // namespace

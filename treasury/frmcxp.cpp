@@ -30,15 +30,18 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ?",
     .impresion = "IMPMOVCXP",
     .ordenDeLaFila = true,
-    .sinColumnaFija = true};
+    .sinColumnaFija = true,
+    .formatoTercero = "zzzzz,zzz,zzz,zz9",
+    .sinBancoEnLineas = true,
+    .documentoEnLaLinea = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
 
-// A due date typed "yyyy/mm/dd" (or with dashes) as yyyymmdd; 0 when it is
-// no date of the calendar.
+// A due date's digits as yyyymmdd, separators dropped ("2024/04/05" or
+// 20240405); 0 when it is no date of the calendar.
 int venceDe(const std::string& texto) {
-  const int f = fechaDeTexto(sinBlancosFinales(texto));
+  const int f = fechaDeDigitos(texto);
   return f != 0 && fechaDeCaptura(f / 10000, f / 100 % 100, f % 100) == f ? f : 0;
 }
 
@@ -46,7 +49,11 @@ int venceDe(const std::string& texto) {
 
 FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   creditoSinSigno_ = true;
+  baseCargadaSinPesos_ = true;
+  // Its lines carry no bank data, whatever their account.
+  bancoDeLaCuenta_ = false;
   montar("Captura/Modifica Cuentas por Pagar");
+  for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }
 
 // The liability account, the due date and the payable's control document.
@@ -81,7 +88,7 @@ void FRMCXP::CARGAR_CUENTAS() {
 // control document the one typed, or the voucher itself when both boxes are
 // blank, falling due on txtvence.
 bool FRMCXP::contrapartida(ReciboCaptura& r) {
-  const std::string cuenta = rdc::cuentaDeItem(combo("CboCXC").text());
+  const std::string cuenta = rdc::cuentaDeItem(combo("CboCXC").text(), rdc::kNombreCuentaPago);
   if (combo("CboCXC").listIndex() < 0 || cuenta.empty()) {
     msgBox("Debe seleccionar la cuenta pasivo de la cuenta por pagar",
            "Teskal - Valida Comprobante", mb::kCritical);
@@ -95,6 +102,7 @@ bool FRMCXP::contrapartida(ReciboCaptura& r) {
     return false;
   }
   r.concepto = kConceptoCxp;
+  r.documentoEnBlancoPropio = true;
   common::LineaComprobante k;
   k.cuenta = cuenta;
   k.tercero = r.pagador;
@@ -108,10 +116,12 @@ bool FRMCXP::mostrarContrapartida(const LineaGuardada& k, const std::string&) {
   auto& cuentas = combo("CboCXC");
   cuentas.setListIndex(-1);
   for (int i = 0; i < cuentas.listCount(); ++i)
-    if (rdc::cuentaDeItem(cuentas.list(i)) == k.cuenta) cuentas.setListIndex(i);
+    if (rdc::cuentaDeItem(cuentas.list(i), rdc::kNombreCuentaPago) == k.cuenta)
+      cuentas.setListIndex(i);
   text("TxtTdoc").setText(sinBlancosFinales(k.docTipo));
   text("TxtnDoc").setText(sinBlancosFinales(k.docNum));
-  if (!k.docVence.empty()) text("txtvence").setText(k.docVence);
+  text("txtvence")
+      .setText(std::to_string(fechaDeDigitos(k.docVence.empty() ? "00010101" : k.docVence)));
   return cuentas.listIndex() >= 0;
 }
 

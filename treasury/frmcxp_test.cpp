@@ -13,6 +13,8 @@
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "lookups/contract/seekform_llamada.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -145,6 +147,14 @@ class CxpTest : public TesoreriaTest {
     h.answers = {mb::kNo};
     hl::click(f, "CMD-SALVAR");
   }
+  // A stored voucher finds its own number: going on saves it.
+  void grabarCambio(Form& f) {
+    h.messages.clear();
+    h.answers = {mb::kYes, mb::kNo};
+    hl::click(f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
+  }
   std::string ultimoMensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
 };
 
@@ -159,8 +169,8 @@ TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
     const auto& c = f->combo("CboCXC");
     ASSERT_EQ(c.listCount(), 2);
     EXPECT_EQ(c.list(0).substr(0, 22), "Proveedores nacionales");
-    EXPECT_EQ(rdc::cuentaDeItem(c.list(0)), "220505");
-    EXPECT_EQ(rdc::cuentaDeItem(c.list(1)), "233595");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(0), rdc::kNombreCuentaPago), "220505");
+    EXPECT_EQ(rdc::cuentaDeItem(c.list(1), rdc::kNombreCuentaPago), "233595");
     EXPECT_EQ(c.listIndex(), -1) << "no account chosen for the user";
     EXPECT_EQ(f->text("txtvence").text(), y_ + "/03/10") << "due on the voucher's date";
     EXPECT_EQ(f->text("TxtTmpId").value().toInt64(), 0);
@@ -201,6 +211,13 @@ TEST_F(CxpTest, ElTipoDecideLaNumeracionYUnNumeroUsadoSePregunta) {
 
 TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   auto f = abrir("N", 0, 0);  // a whole month: the day can be typed
+  // No type is chosen for the user: leaving the list so is told.
+  EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+  h.messages.clear();
+  EXPECT_FALSE(input::focus(f->control("TxtRecDe")));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un Comprobante de la lista");
+  elegir(*f, "CboCom", "CP");
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   hl::focus(*f, "TxtRecDe");
@@ -235,7 +252,13 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
 
 TEST_F(CxpTest, SoloElDiaRevisaLaFechaTrasCambiarElMesOElAno) {
   teskal::testing::revisarPeriodoSoloConElDia(
-      h, [this] { return abrir("N", 0, 0); }, "TxtElaboro");
+      h,
+      [this] {
+        auto f = abrir("N", 0, 0);
+        elegir(*f, "CboCom", "CP");
+        return f;
+      },
+      "TxtElaboro");
 }
 
 TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
@@ -465,8 +488,11 @@ TEST_F(CxpTest, UnaFallaTrasLaCabeceraOTrasUnaLineaNoDejaNada) {
     EXPECT_EQ(prox("CN"), 41) << c.cuando;
     EXPECT_EQ(trabajo(), 2) << "the capture kept";
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
-    grabar(*f);  // the retry posts once
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
+    EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+        << h.messages.back().text;
+    h.answers = {mb::kNo};
+    hl::menu(*f, "MNU-SALVAR");  // the retry, from the menu, posts once
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cxp'"), 1);
     EXPECT_EQ(prox("CN"), 42);
@@ -493,6 +519,30 @@ TEST_F(CxpTest, DosCausacionesALaVezTomanNumerosDistintos) {
   EXPECT_EQ(filas(cxp()).back().rfind("pag|220505|0.00|100.00|1|CN 42 " + y_, 0), 0u);
 }
 
+// A stored payable's lines come back by line id, whatever order they
+// were posted in.
+TEST_F(CxpTest, ReabiertaMuestraSusLineasPorSuId) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "100", "uno");
+    linea(*f, "519595", "200", "dos");
+    grabar(*f);
+  }
+  const long long mov = cxp();
+  root().execute("UPDATE movctb_det_" + y_ +
+                     " SET lmov_orden = lmov_id WHERE mov_id = ? AND lmov_concepto = 'uno'",
+                 {mov});
+  root().execute(
+      "UPDATE movctb_det_" + y_ + " SET lmov_orden = 0 WHERE mov_id = ? AND lmov_concepto = 'dos'",
+      {mov});
+  auto f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), "uno");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 10), "dos");
+}
+
 TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   {
     auto f = abrir();
@@ -514,12 +564,17 @@ TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   EXPECT_EQ(f->label("txtdetcab").caption(), std::to_string(pasivo));
   EXPECT_EQ(f->text("TxtTdoc").text(), "FC");
   EXPECT_EQ(f->text("TxtnDoc").text(), "310");
-  EXPECT_EQ(f->text("txtvence").text(), y_ + "/05/31");
-  EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text()), "220505");
+  EXPECT_EQ(f->text("txtvence").text(), y_ + "0531") << "the due date's digits run together";
+  for (int r = 1; r < f->grid("TABMOV").rows(); ++r)
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(r, 7).find('$'), std::string::npos)
+        << "a loaded base shows no $: " << f->grid("TABMOV").textMatrix(r, 7);
+  EXPECT_EQ(rdc::cuentaDeItem(f->combo("CboCXC").text(), rdc::kNombreCuentaPago), "220505");
   EXPECT_FALSE(f->combo("CboCom").enabled());
-  EXPECT_FALSE(f->text("TXTDIA").enabled()) << "the date is locked on a change";
+  EXPECT_TRUE(f->text("TXTDIA").readOnly()) << "the day is locked on a change";
+  EXPECT_TRUE(f->text("TXTMES").enabled()) << "the year and month are not";
   EXPECT_EQ(f->focused(), &f->text("TxtRecDe"));
-  grabar(*f);
+  grabarCambio(*f);
+  EXPECT_FALSE(f->isOpen()) << "saved";
   EXPECT_EQ(filas(mov), antes);
   EXPECT_EQ(cxp(), mov);
 }
@@ -548,7 +603,7 @@ TEST_F(CxpTest, UnCambioReescribeElPasivoEnSuSitio) {
   hl::click(*f, "CMDRET");
   hl::type(*f, "TxtTdoc", "FC");
   hl::type(*f, "TxtnDoc", "999");
-  grabar(*f);
+  grabarCambio(*f);
   EXPECT_EQ(pasivo(), id);
   const auto r = filas(mov);
   ASSERT_EQ(r.size(), 3u);
@@ -605,47 +660,158 @@ TEST_F(CxpTest, LoQueNoSePuedeMostrarCierraElFormulario) {
   }
 }
 
-// F7 in the control document with the real balance finder: the supplier's
-// open invoices, each accepted one a line of the payable's module.
-TEST_F(CxpTest, LosDocumentosAceptadosEnElBuscadorSonLineas) {
-  root().execute("UPDATE mae_puc SET puc_nat = 'Cre', puc_suc = 1 WHERE puc_cod LIKE '220505%'");
-  const long long anterior = comprobante("cxp", "CP", "1", dia(1), 900300400);
-  for (const auto& [num, valor] : {std::tuple{"501", "1000"}, std::tuple{"502", "2000.50"}}) {
-    root().execute("INSERT INTO movctb_det_" + y_ +
-                       " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
-                       "VALUES (?, '220505', 900300400, '01', 0, ?)",
-                   {anterior, Decimal::fromString(valor)});
-    const long long l = static_cast<long long>(root().lastIdentity());
-    root().execute("INSERT INTO movctb_doc_" + y_ +
-                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
-                       "VALUES (?, ?, 'FP', ?, ?, ?)",
-                   {anterior, l, std::string(num), dia(1), dia(1)});
+// The year, the month and the line's change and removal buttons are out of
+// the tab order; the numbering tick is a working control; the buttons are
+// pictures; the third party's picture has its groups; the liability
+// accounts' codes stand after the "|" at 200.
+TEST_F(CxpTest, ElFormularioComoSeDibuja) {
+  auto f = abrir();
+  for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"})
+    EXPECT_FALSE(f->control(c).tabStop()) << c;
+  EXPECT_FALSE(f->control("ChkNumAuto").visible());
+  EXPECT_EQ(f->text("TxtTer").picture(), "zzzzz,zzz,zzz,zz9");
+  for (const char* b : {"CMD-SALVAR", "CMDADD", "CMDMOD", "CMDRET"}) {
+    EXPECT_NE(dynamic_cast<const PictureButton*>(&f->control(b)), nullptr) << b;
+    EXPECT_EQ(f->button(b).caption(), "") << b;
   }
+  EXPECT_FALSE(f->has("LBL-CTA1")) << "the grid's columns name the fields";
+  const std::string item = f->combo("CboCXC").list(0);
+  EXPECT_EQ(common::posiciones(item, 1, 22), "Proveedores nacionales");
+  EXPECT_EQ(common::posiciones(item, 200, 7), "|220505");
+}
+
+// A line on a bank account carries no bank data on the payable.
+TEST_F(CxpTest, UnaLineaDeBancoNoLlevaDatosDeBanco) {
   auto f = abrir();
   cabecera(*f);
-  h.script("BALANCEPICK", [](Form& b) {
-    const Grid& g = b.grid("TABDOC");
-    for (int r = 1; r < g.rows(); ++r) {
-      hl::clickCell(b, "TABDOC", r, 0);
-      hl::keyUp(b, vk::kSpace);
-    }
-    hl::type(b, "TxtComenta", "CRUCE FACTURAS");
-    hl::focus(b, "TxtComenta");
-    hl::keyUp(b, 'X', shift::kCtrl);
-  });
-  hl::focus(*f, "TxtCta");
-  hl::type(*f, "TxtCta", "220505");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtTer", "900300400");
+  linea(*f, "111005", "500", "traslado");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 1);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14), Decimal(0));
+}
+
+// A stand-in of the balance finder: it answers what the test gives it.
+class SaldoElegido : public Form, public lookups::Eleccion {
+ public:
+  SaldoElegido(bool elige, BALANCEPICK_LINKAGE_SALIDA_T salida)
+      : Form("BALANCEPICK"), elige_(elige), salida_(salida) {
+    on(Event::Opened, [this] {
+      if (elige_) balancepickSalida() = salida_;
+      close();
+    });
+  }
+  bool elegido() const override { return elige_; }
+
+ private:
+  bool elige_;
+  BALANCEPICK_LINKAGE_SALIDA_T salida_;
+};
+
+// F7 in the control document: the document picked fills the line being
+// typed, its balance turned over on a debit-nature account; closing the
+// finder without a pick leaves the line as it was.
+TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
+  root().execute("UPDATE mae_puc SET puc_nat = 'Deb', puc_doc = 1 WHERE puc_cod LIKE '233595%'");
+  root().execute("UPDATE mae_puc SET puc_nat = 'Cre' WHERE puc_cod LIKE '220505%'");
+  auto f = abrir();
+  cabecera(*f);
+  const struct {
+    const char* cuenta;
+    long long saldo, valor;
+  } casos[] = {{"233595", 1000, -1000}, {"220505", 1000, 1000}, {"220505", -250, -250}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuenta + std::to_string(c.saldo));
+    BALANCEPICK_LINKAGE_SALIDA_T s;
+    s.naturaleza = "C";
+    s.tipo = "FP";
+    s.numero = "501";
+    s.saldo = Decimal(c.saldo);
+    s.sucursal = "01";
+    h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+              [s] { return std::make_unique<SaldoElegido>(true, s); });
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", c.cuenta);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtDocCtr");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(f->text("TxtValor").value(), Decimal(c.valor));
+    EXPECT_EQ(f->text("TxtDocCtr").text(), "FP    501                 ");
+    EXPECT_EQ(f->text("TxtSuc").text(), "01");
+    EXPECT_EQ(f->focused(), &f->control("TxtDocCtr"));
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1) << "no line is added";
+  }
+  EXPECT_EQ(balancepickEntrada().cuenta.trimmed(), "220505");
+  EXPECT_EQ(balancepickEntrada().tercero.value(), 900300400u);
+  EXPECT_EQ(balancepickEntrada().fecha.value(),
+            static_cast<unsigned long long>(anio_ * 10000 + 1231));
+
+  h.standIn("BALANCEPICK.DLL", "BALANCEPICK",
+            [] { return std::make_unique<SaldoElegido>(false, BALANCEPICK_LINKAGE_SALIDA_T{}); });
+  hl::type(*f, "TxtValor", "7");
   hl::focus(*f, "TxtDocCtr");
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(duesviewEntrada().modulo.trimmed(), "cxp");
-  const auto& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 3);
-  EXPECT_EQ(g.textMatrix(1, 6), "FP    501                 ");
-  EXPECT_EQ(g.textMatrix(2, 10), "CRUCE FACTURAS");
-  EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 2);
-  EXPECT_EQ(total(*f, 4), "3,000.50");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(7)) << "closed without a pick";
+}
+
+// The previous line keeps what the checks of each line read before the one
+// that refused it: the account always, the third party only from a line
+// whose box was open.
+TEST_F(CxpTest, ElDatoAnteriorEsLoQueLasRevisionesLeyeron) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_cen) "
+      "VALUES (1, ?, RPAD('519520', 20, '0'), 'Honorarios', '1122', 'aux', 1)",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "233595", "100", "uno");
+  linea(*f, "519595", "200", "dos");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519520");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValor", "300");
+  hl::type(*f, "TxtConc", "tres");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");  // refused: no cost centre
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  const auto copiado = [&](const char* campo) {
+    hl::focus(*f, campo);
+    hl::menu(*f, "MnuCV");
+    return f->text(campo).value();
+  };
+  EXPECT_EQ(copiado("TxtValor"), Decimal(200));
+  hl::focus(*f, "TxtConc");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtConc").text(), "dos");
+  hl::focus(*f, "TxtCta");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCta").text(), "519520");
+  hl::type(*f, "TxtCta", "233595");
+  hl::press(*f, vk::kReturn);  // opens the third party
+  EXPECT_EQ(copiado("TxtTer"), Decimal(900300400)) << "the first line's";
+}
+
+// A year without voucher tables in the number check is the standard
+// database-error report.
+TEST_F(CxpTest, UnAnioSinTablasEnLaRevisionDelNumeroEsUnErrorDeBase) {
+  linkageFrmmovtes().modo = "N";
+  linkageFrmmovtes().id = 0;
+  linkageFrmmovtes().fecha = 19900310;
+  auto r = h.open("FRMCXP", "TREASDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  elegir(f, "CboCom", "CP");
+  hl::focus(f, "TxtNum");
+  hl::type(f, "TxtNum", "5");
+  h.messages.clear();
+  input::focus(f.control("TxtRecDe"));
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método VERIFICAR-EXISTE-NUM", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_TRUE(f.isOpen());
 }
 
 // The payables and the disbursement captures keep their connection as the
@@ -726,6 +892,30 @@ TEST_F(ConexionPagoTest, AFailureTheServerReportsEndsTheCaptureButAMissingTableI
                 "mantenimiento");
       EXPECT_FALSE(f.timer("KeepAlive").enabled());
     }
+  }
+}
+
+// The keep-alive reads its row's `activa` under a step of that name: a row
+// without it is a failure the server reports, and the capture ends.
+TEST_F(ConexionPagoTest, TheKeepAliveReadsActiva) {
+  for (const char* forma : {"FRMCXP", "FRMCDE"}) {
+    SCOPED_TRACE(forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().id = 0;
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    auto& f = *r.form;
+    ponerKeepAlive("SELECT 1 AS activa");
+    h.messages.clear();
+    hl::tick(f, "KeepAlive");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    ponerKeepAlive("SELECT 1 AS otra");
+    hl::tick(f, "KeepAlive");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método activa", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_FALSE(f.isOpen());
   }
 }
 

@@ -196,6 +196,9 @@ void FRMRDC::abrir() {
   for (int c = 0; c < tabpago.cols(); ++c) tabpago.setCellAlignment(0, c, Align::Center);
   montando_ = false;
 
+  // A stored receipt is a change from the start: the type list's first
+  // choice already takes the change's course.
+  cambio_ = linkageFrmmovtes().modo.str() != "N";
   for (auto carga :
        {&FRMRDC::CARGAR_CBOCOM, &FRMRDC::CARGAR_CBOCTA_CAJA, &FRMRDC::CARGAR_MEDIOS_PAGO,
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})

@@ -67,7 +67,7 @@ TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsT
   EXPECT_EQ(trabajo(), 2);
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(recibos(), 1);
 }

@@ -1,8 +1,8 @@
 // The receipt's save and the loader of a stored one. The save posts exactly
 // the work rows it reads, balanced on those rows, in one transaction: the
 // number from the type's locked counter, the voucher with its lines and side
-// rows through the one voucher writer, the lines taken out, the work rows
-// gone; then the print question and the close. The loader turns a stored
+// rows through the one voucher writer, the lines taken out; then the print
+// question and the close, which discards the work rows. The loader turns a stored
 // receipt back into work rows that keep the stored line ids, so saving it
 // unchanged writes the same rows again.
 #include <optional>
@@ -45,6 +45,13 @@ int fechaDeTexto(const std::string& texto) {
   }
 }
 
+int fechaDeDigitos(const std::string& texto) {
+  std::string digitos;
+  for (const char ch : texto)
+    if (ch >= '0' && ch <= '9') digitos += ch;
+  return digitos.empty() || digitos.size() > 8 ? 0 : std::stoi(digitos);
+}
+
 common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptura& r) {
   data::Connection& conn = tx.connection();
   common::Comprobante c;
@@ -64,6 +71,10 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.quitadas = r.quitadas;
   c.token = r.token;
 
+  const auto paso = [&r](const char* nombre) {
+    if (r.paso) r.paso(nombre);
+  };
+  paso("EXTRAER-DETALLE-TEMP");
   data::Recordset rs(conn,
                      "SELECT tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, tmp_cen, "
                      "tmp_proy, tmp_comenta, tmp_debito, tmp_credito, tmp_doc_tipdoc, "
@@ -91,8 +102,9 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
       l.tercero = r.pagador;
       pagos += debito + credito;
     } else {
+      // A typed debit is kept negative, a stored one as it was posted.
       hayDetalle = true;
-      detalle += debito + credito;
+      detalle += credito.abs() - debito.abs();
     }
     if (rs["tmp_si_ldoc"].int64() != 0)
       l.documento = common::DocumentoControl{rs["tmp_doc_tipdoc"].str(), rs["tmp_doc_num"].str(),
@@ -132,16 +144,21 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   if (r.orden)
     for (auto& l : c.lineas) l.orden = r.orden;
   c.numero = r.numero;
-  if (r.numerar && sinBlancosFinales(c.numero).empty())
-    c.numero = common::numerarComprobante(tx, r.empresa, r.tipo, r.fecha / 10000);
+  if (r.numerar && sinBlancosFinales(c.numero).empty()) {
+    paso("SACAR-PROXIMO-COMPRO");
+    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo);
+    if (!r.numeroRepetido)
+      if (const auto f = common::fechaDeNumero(conn, r.empresa, r.tipo, c.numero, r.fecha / 10000))
+        throw NumeroExistente(*f);
+  }
   // An advance's document is the voucher itself, and so is a document left
-  // blank on a voucher with a counterpart (a payable's own); so is a
-  // disbursement's bank document of the voucher's own type left without a
-  // number.
+  // blank where the form says so (a payable's own); so is a disbursement's
+  // bank document of the voucher's own type left without a number.
   for (auto& l : c.lineas) {
-    if (l.documento && (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
-                        (r.contrapartida && sinBlancosFinales(l.documento->tipo).empty() &&
-                         sinBlancosFinales(l.documento->numero).empty()))) {
+    if (l.documento &&
+        (sinBlancosFinales(l.documento->tipo) == "ANTIC" ||
+         (r.documentoEnBlancoPropio && sinBlancosFinales(l.documento->tipo).empty() &&
+          sinBlancosFinales(l.documento->numero).empty()))) {
       l.documento->tipo = r.tipo;
       l.documento->numero = c.numero;
     }
@@ -149,18 +166,17 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         sinBlancosFinales(l.banco->numero).empty())
       l.banco->numero = c.numero;
   }
-  common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
-  conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {r.tmpId});
-  return g;
+  // One writer posts the header with its lines: a failure there is the header's.
+  paso("ACTUALIZAR-CABECERA-");
+  return common::grabarComprobante(tx, c);
 }
 
 void FRMRDC::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
-  if (edicionAbierta(edicionMov_ != 0 || edicionPago_ != 0)) return reintentar();
   // The end of a stored save: its number shown, the printout offered.
   const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
                                int fecha, bool avisar) {
-    if (terminarGrabacion(g, tipo, avisar, "Desea Ver/Imprimir el Comprobante ?"))
+    if (terminarGrabacion(g, tipo, avisar, "Desea Ver/Imprimir el Comprobante ? "))
       imprimirRecibo(g.id, tipo, g.numero, fecha);
     close();
   };
@@ -173,7 +189,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
       antes = common::buscarToken(conexion_, intento_);
     } catch (const data::DbError& e) {
       reportarFalla("ACTUALIZAR-TABLAS", e);
-      return reintentar();
+      return;
     }
     if (antes)
       return guardado({.id = antes->id, .numero = antes->numero, .lineas = {}}, tipoIntento_,
@@ -186,8 +202,8 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
            kTituloComprobante, mb::kCritical);
     return reintentar();
   }
-  // A stored receipt keeps its own number: only a typed new one is asked about.
-  if (!cambio_ && !VALIDA_EXISTE_NUMERO()) return reintentar();
+  // A stored receipt finds its own number: going on rewrites it.
+  if (!numeroParaGrabar()) return reintentar();
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
@@ -208,8 +224,9 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   }
   common::ComprobanteGrabado grabado;
   common::GrabadoConToken hecho;
-  if (!ejecutarGrabacion([&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); }, hecho))
-    return reintentar();
+  if (!ejecutarGrabacion(
+          r, [&](data::Transaction& tx) { grabado = grabarRecibo(tx, r); }, hecho))
+    return;
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   guardado(grabado, r.tipo, fecha, hecho.antes || hecho.trasPerdida);
 }
@@ -285,15 +302,15 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> FRMRDC::leerGuardado
   mostrarCabeceraGuardada(id, cab);
   text("TxtConcepto").setText(cab["mov_concepto"].str());
 
-  auto lineas = leerLineasGuardadas(id, ano, false);
+  auto lineas = leerLineasGuardadas(id, ano);
   for (auto& l : lineas)
     if (l.tipoLinea != "det") l.tipoLinea = "pag";
   return lineas;
 }
 
-// The work rows in one go: a stored line's debit is kept as the capture
-// keeps a typed one (negative on a detail line), its payment means in
-// tmp_nit of a payment. The capture's id; each line's work row in `idDet`.
+// The work rows in one go: a stored line's debit and credit as posted, its
+// payment means in tmp_nit of a payment. The capture's id; each line's work
+// row in `idDet`.
 long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas,
                                std::vector<long long>& idDet) {
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
@@ -303,8 +320,8 @@ long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGua
     captura = insertarCabeceraGuardada(id, ano, tipo);
     for (const auto& l : lineas) {
       const bool det = l.tipoLinea == "det";
-      idDet.push_back(insertarLineaGuardada(
-          captura, id, l, l.tipoLinea, det ? l.tercero : l.formaPago, det ? -l.debito : l.debito));
+      idDet.push_back(insertarLineaGuardada(captura, id, l, l.tipoLinea,
+                                            det ? l.tercero : l.formaPago, l.debito));
     }
   });
   return captura;
@@ -330,6 +347,8 @@ void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
     tabpago.setRows(r + 1);
     filaActual_ = r;
     tabpago.setTextMatrix(r, 0, rdc::itemCuenta(l.nombre, l.cuenta, l.descripcion));
+    // The payment's own means, by its id: two means may begin alike, and a
+    // payment changed would take the other one.
     for (int m = 0; m < medios.listCount(); ++m)
       if (rdc::medioDeItem(medios.list(m)) == l.formaPago)
         tabpago.setTextMatrix(r, 1, medios.list(m));

@@ -95,7 +95,7 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
   const long long mov = ultimo();
   EXPECT_EQ(
@@ -139,7 +139,7 @@ TEST_F(GrabarTest, ALostCommitAnswerIsFoundByTheSaveToken) {
   ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
   EXPECT_EQ(h.messages[0].text,
             "Se perdió la conexión al confirmar la grabación, pero quedó guardado: RA 50.");
-  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[1].text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
                    " WHERE mov_origen = 'rdc' AND LENGTH(mov_token) = 64"),
@@ -161,7 +161,7 @@ TEST_F(GrabarTest, AHundredCharacterConceptEndingInAnAccentIsStoredWhole) {
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ? ");
   const long long mov = ultimo();
   EXPECT_EQ(filas("SELECT mov_concepto FROM movctb_cab_" + y_ + " WHERE id = ?", {mov}),
             std::vector<std::string>{largo});
@@ -191,16 +191,6 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
          t.pago(f, "Caja general", "Efectivo", "90");
        },
        "La sumatoria de valores en detalle debe ser igual a los pagos recibidos"},
-      {"pago abierto",
-       [](GrabarTest& t, Form& f) {
-         t.cabecera(f);
-         t.linea(f, "413505", "100", "uno");
-         t.pago(f, "Caja general", "Efectivo", "100");
-         hl::clickCell(f, "TABPAGO", 1, 0);
-         hl::dblClickCell(f, "TABPAGO", 1, 0);
-         hl::type(f, "TxtPValor", "100");
-       },
-       "Termine la modificación del registro abierto antes de actualizar las tablas"},
       {"mes bloqueado",
        [](GrabarTest& t, Form& f) {
          t.capturar(f);
@@ -294,19 +284,24 @@ TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter
     SCOPED_TRACE(tabla);
     fallarEn(tabla, cuando);
     h.messages.clear();
-    hl::click(*f, "CMD-SALVAR");
+    // After a failure the button stays off and the menu saves again.
+    if (f->button("CMD-SALVAR").enabled())
+      hl::click(*f, "CMD-SALVAR");
+    else
+      hl::menu(*f, "MNU-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-TABLAS"), std::string::npos)
+    // The one writer posts the header with its lines: the failure is the header step's.
+    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
     EXPECT_EQ(recibos(), 0);
     EXPECT_EQ(prox("RA"), 50);
     EXPECT_EQ(trabajo(), 4);
     quitarFalla(tabla);
   }
   h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
+  hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(recibos(), 1);
   EXPECT_EQ(lineas(ultimo()).size(), 4u);
@@ -348,10 +343,12 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(f->grid("TABPAGO").textMatrix(1, 1).substr(0, 8), "Efectivo");
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_nit = 20 AND tmp_bco_num = '4455'"), 1)
       << "a reopened payment keeps its means";
+  // Its own number is found and asked about: going on saves it.
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(todo(mov), antes);
   EXPECT_EQ(ordenes(mov), std::vector<std::string>(4, "2")) << "the last row loaded";
@@ -372,9 +369,9 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   hl::type(*f, "TxtPValor", "80000");
   hl::click(*f, "CmdCajMod");
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
   EXPECT_EQ(lineas(mov), (std::vector<std::string>{"det|413505|0|01|VENTA|0.00|20000.00|0",
                                                    "pag|110505|800100200|01|pago|80000.00|0.00|10",
                                                    "pag|111005|800100200|01|pago|40000.00|0.00|20",
@@ -385,6 +382,29 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 3)
       << "the two payments', and the new line's, which took the cheque's bank data";
   EXPECT_EQ(recibos(), 1);
+}
+
+// A reopened receipt's work rows keep its lines' debits and credits as
+// posted; saved unchanged, a debit line goes back as it was.
+TEST_F(GrabarTest, AReopenedDebitLineKeepsItsPostedDebit) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "413505", "90000", "VENTA");
+  linea(*f, "413505", "-20000", "DESCUENTO");
+  pago(*f, "Caja general", "Efectivo", "70000");
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  const long long mov = ultimo();
+  const auto antes = todo(mov);
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'det' AND tmp_debito = 20000 AND tmp_credito = 0"), 1);
+  EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(todo(mov), antes);
 }
 
 // A reopened receipt keeps its day, and its year and month boxes stay open:
@@ -401,8 +421,13 @@ TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
     return contar("SELECT MONTH(mov_fec) FROM movctb_cab_" + y_ + " WHERE id = ?", {mov});
   };
 
+  // Every receipt type numbers itself: the list's first choice on opening
+  // takes the change's course, ticking nothing.
+  root().execute("UPDATE mae_comprobantes SET com_controla = 1 WHERE com_rdc = 1");
   f = abrir("M", mov);
   ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").text().empty());
   hl::type(*f, "TXTANO", std::to_string(std::stoi(y_) + 1));
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
@@ -414,7 +439,7 @@ TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
   hl::type(*f, "TXTANO", y_);
   hl::type(*f, "TXTMES", std::to_string(otroMes));
   h.messages.clear();
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(mesGuardado(), otroMes);
@@ -460,7 +485,7 @@ TEST_F(GrabarTest, ALineOnAnAccountMissingFromTheChartReopensAndSavesAsLoaded) {
   EXPECT_EQ(g.textMatrix(2, 2), "") << "no third party asked";
   for (int c : {12, 13, 14}) EXPECT_EQ(g.value(2, c), Decimal(0)) << c;
   EXPECT_EQ(valorDe(*f, "TxtDif"), Decimal(0));
-  h.answers = {mb::kNo};
+  h.answers = {mb::kYes, mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(todo(mov), antes);
@@ -512,7 +537,7 @@ TEST_F(GrabarTest, AFailedPaymentChangeIsToldUnderTheLoadersOrTheSavesStep) {
     hl::click(*f, "CmdCajMod");
     root().execute("DROP TRIGGER tg_falla_cambio");
     ASSERT_EQ(h.messages.size(), 1u);
-    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-TABLAS";
+    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-CABECERA-";
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método pago " + paso, 0), 0u)
         << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos Pago");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 
 namespace teskal::treasury::rdc {
@@ -24,19 +25,20 @@ std::string aDerecha(const std::string& texto, std::size_t ancho) {
 
 }  // namespace
 
-std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc) {
+std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc,
+                       std::size_t anchoNombre) {
   std::size_t largo = 0;
   for (char ch : desc)
     if (ch >= '0' && ch <= '9') largo += static_cast<std::size_t>(ch - '0');
-  return common::relleno(nom, 60) + "|" +
-         common::relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
+  return common::relleno(common::primeros(nom, std::min<std::size_t>(anchoNombre, 100)),
+                         anchoNombre) +
+         "|" + common::relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
 }
 
-std::string cuentaDeItem(const std::string& item) {
-  if (item.size() <= 61) return {};
-  std::string cod = item.substr(61, 20);
-  cod.erase(cod.find_last_not_of(' ') + 1);
-  return cod;
+// By characters: an accented name takes more bytes than its places.
+std::string cuentaDeItem(const std::string& item, std::size_t anchoNombre) {
+  const std::string cod = common::posiciones(item, static_cast<int>(anchoNombre) + 2, 20);
+  return common::sinBlancosFinales(cod);
 }
 
 std::string itemMedio(const std::string& nombre, long long id) {

@@ -11,8 +11,15 @@
 
 namespace teskal::treasury::rdc {
 
-std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc);
-std::string cuentaDeItem(const std::string& item);
+// An account as a list item: its name (at most 100 characters) in the
+// first `anchoNombre`, "|", then the significant part of its code (as many
+// characters as the digits of `desc` add up to). The receipt's lists keep
+// 60 for the name; the payments' lists 199, their "|" at 200.
+constexpr std::size_t kNombreCuentaPago = 199;
+std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc,
+                       std::size_t anchoNombre = 60);
+// The code of such an item, read back from its place after the "|".
+std::string cuentaDeItem(const std::string& item, std::size_t anchoNombre = 60);
 std::string itemMedio(const std::string& nombre, long long id);
 long long medioDeItem(const std::string& item);
 std::string itemCuentaDetalle(const std::string& nom, const std::string& cod);

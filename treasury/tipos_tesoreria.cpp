@@ -18,7 +18,8 @@
 
 namespace teskal::treasury {
 
-void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca) {
+void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca,
+                 bool elegirPrimero) {
   combo.clear();
   try {
     data::Recordset rs;
@@ -34,7 +35,7 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
     common::reportDbError("CARGAR-CBOCOM", e);
     return;
   }
-  if (combo.listCount() > 0) combo.select(1);
+  if (elegirPrimero && combo.listCount() > 0) combo.select(1);
 }
 
 int fechaDeCaptura(int anio, long long mes, long long dia) {
@@ -44,11 +45,12 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
   return anio * 10000 + m * 100 + d;
 }
 
-bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido) {
+bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
+                 bool buscarEnBlanco, bool sinTablasAvisa) {
   using namespace forms;
   repetido = false;
   const std::string numero = common::sinBlancosFinales(f.text("TxtNum").text().substr(0, 18));
-  if (numero.empty()) return true;
+  if (numero.empty() && !buscarEnBlanco) return true;
   const std::string tipo = common::sinBlancosFinales(f.combo("CboCom").selectedCode().substr(0, 5));
   try {
     const auto fecha = common::fechaDeNumero(
@@ -59,7 +61,7 @@ bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& rep
                       "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
     return repetido;
   } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
+    if (sinTablasAvisa && common::faltaTabla(e))
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("VERIFICAR-EXISTE-NUM", e);
@@ -78,8 +80,8 @@ void tipoElegido(forms::Form& f, bool cambio) {
     f.check("ChkNumAuto").setValue(0);
     return;
   }
-  f.check("ChkNumAuto").setValue(1);
   if (cambio) return;
+  f.check("ChkNumAuto").setValue(1);
   numero.setText({});
   f.label("LBL-NUM").setEnabled(false);
   numero.setEnabled(false);

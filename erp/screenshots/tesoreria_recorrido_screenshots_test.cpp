@@ -177,6 +177,7 @@ TEST_F(EgresoRecorrido, AServiceIsPaidByChequeSavedPrintedReopenedAndChanged) {
     hl::click(f, "CMDMOD");
     hl::clickCell(f, "TABMOV", 2, 0);
     hl::dblClickCell(f, "TABMOV", 2, 0);
+    hl::focus(f, "TxtTer");  // leaving the account checks it again
     entrar(f, "TxtBPBase", "1200000");
     hl::click(f, "CMDMOD");
     EXPECT_EQ(f.text("TxtValor").text(), "");

@@ -188,7 +188,7 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   hl::menu(b, "mnuFecSys");  // the receipt on the listed day
   hl::click(b, "CMD-NUEVO");
 
-  EXPECT_EQ(mensajes, std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"});
+  EXPECT_EQ(mensajes, std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ? "});
   // Account, third party, branch, centre, project, document, base, rate, value, concept.
   const std::vector<std::string> lineas = {
       "130505|800,100,200||||LC    123-1|$0.00|0.000|1,000,000.00|CUOTA LC    123-1",
@@ -351,7 +351,7 @@ TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReope
   hl::menu(b, "mnuFecSys");
   hl::click(b, "CMD-NUEVO");
 
-  EXPECT_EQ(mensajes, std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"});
+  EXPECT_EQ(mensajes, std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ? "});
   EXPECT_EQ(importado, (std::vector<std::string>{
                            "130505|800,100,200||||FV    301|$0.00|0.000|1,000.00|ABONO FACTURAS",
                            "130505|800,100,200||||FV    303|$0.00|0.000|3,000.50|ABONO FACTURAS"}));
