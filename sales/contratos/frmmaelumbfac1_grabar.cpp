@@ -269,13 +269,12 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
 
 // Each equipment row of the charges grid: its machine's last reading is the
 // row's current counter, and the serial's readings of the period are billed.
-// An excess row follows its machine, so the rows after it are still read: a
-// machine left unbilled would be charged again.
+// The first row of copies or of a value ends the rows read, whatever follows.
 void marcarLecturas(data::Connection& conn, const forms::Grid& eq, std::uint32_t empresa,
                     const std::string& contrato, int ano, int mes, std::string& paso) {
   for (int r = 1; r < eq.rows(); ++r) {
     const std::string descripcion = common::primeros(eq.textMatrix(r, 0), 100);
-    if (descripcion.starts_with("COPIAS") || descripcion.starts_with("VALOR")) continue;
+    if (descripcion.starts_with("COPIAS") || descripcion.starts_with("VALOR")) break;
     const std::string serie =
         records::Text<30>(common::primeros(eq.textMatrix(r, 1), 30)).trimmed();
     const long long contador = eq.value(r, 5).truncate(0).toInt64() % 100'000'000'000'000LL;

@@ -45,8 +45,8 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   auto& g = controles("Seleccione Comprobante para Legalización", {3, 3, 42, 42},
                       "Productos a Legalizar", {25, 245, 708, 313});
   // The stored layout: the button above two frames, the lists in the first.
-  add<Shape>("CmShape1", {15, 75, 729, 122});
-  add<Shape>("CmShape3", {15, 208, 729, 364});
+  shape("CmShape1").setRect({15, 75, 729, 122});
+  shape("CmShape3").setRect({15, 208, 729, 364});
   label("CmStatic1").setRect({20, 77, 400, 18});
   label("CmStatic3").setRect({25, 217, 400, 18});
   int y = 110;
@@ -57,6 +57,9 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
     combo(lista).setRect({115, y, 378, 21});
     y += 25;
   }
+  // The legalisation's button carries its caption and its lists a fixed
+  // font, so the entries' fixed positions line up.
+  if (!traslado) legaliza::captionYFuente(*this);
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
@@ -178,8 +181,7 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
       traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
                   "documento"
                 : "La cantidad a validar no puede ser mayor a la cantidad original en el "
-                  "documento",
-      traslado_);
+                  "documento");
   if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
 }
 

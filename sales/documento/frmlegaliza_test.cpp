@@ -182,10 +182,13 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
             "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
   EXPECT_TRUE(g.value(1, 4).isZero());
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 3, "1"));
-  // A negative quantity is below what is pending: taken, and handed back as
-  // nothing, since only a quantity above 0 goes back.
+  // The quantities are compared without their signs: a negative one larger
+  // than what is pending is refused; within it, it is taken, and handed back
+  // as nothing, since only a quantity above 0 goes back.
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "-3.5"));
+  EXPECT_TRUE(g.value(1, 4).isZero());
   const std::size_t dichos = h.messages.size();
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-3.5"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-2.5"));
   EXPECT_EQ(h.messages.size(), dichos);
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_TRUE(vacio());
@@ -211,6 +214,11 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   EXPECT_EQ(r.cantidad.value(), Decimal::fromString("2.5"));
   EXPECT_EQ(r.ano.value(), 2024U);
   EXPECT_EQ(a.readNext(b), "10");
+  // Its button carries its caption; its lists a fixed font and the entries
+  // their fixed positions.
+  EXPECT_EQ(f->button("CMD-SALVAR").caption(), "Actualizar Tablas");
+  for (const char* lista : {"CboCom", "Cbocli", "Cbonum"})
+    EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
 }
 
 }  // namespace

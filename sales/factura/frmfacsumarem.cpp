@@ -73,13 +73,14 @@ std::string filtroDe(const std::vector<long long>& ids) {
   return f.size() > kFiltro ? std::string() : f;
 }
 
-// The cut date the field holds as the number yyyymmdd, as "yyyy/mm/dd" for
-// binding; empty when it is no real date.
+// FECHA-CORTE: the 8 digits of the field (the number yyyymmdd) as year, "/",
+// month, "/", day, as typed.
 std::string textoCorte(const Decimal& campo) {
-  const long long n = campo.abs().truncate(0).toInt64();
-  const Date d{static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100),
-               static_cast<int>(n % 100)};
-  return n > 99'991'231 || !d.valid() ? std::string() : d.text();
+  char t[16];
+  std::snprintf(t, sizeof t, "%08lld",
+                static_cast<long long>(campo.abs().truncate(0).toInt64() % 100'000'000));
+  const std::string d = t;
+  return d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
 }
 
 // A document date in the session's order: the connection gives it day first
@@ -357,27 +358,14 @@ void FRMFACSUMAREM::VALIDA_TERCERO() {
   CARGA_REMISIONES();
 }
 
-// The cut date, or the standard message when the field holds no real date.
-std::string FRMFACSUMAREM::leerCorte() {
-  const std::string c = textoCorte(text("txtFecha").value());
-  if (c.empty())
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  return c;
-}
-
-// A new cut date drops the listed documents (the load refuses an impossible
-// one).
+// A new cut date drops the listed documents.
 void FRMFACSUMAREM::vaciarDocumentos() {
   grid("TABMOV").setRows(1);
   combo("CboProd").clear();
 }
 
 void FRMFACSUMAREM::CARGA_REMISIONES() {
-  const std::string corte = leerCorte();
-  if (corte.empty()) {
-    text("txtFecha").setFocus();
-    return;
-  }
+  const std::string corte = textoCorte(text("txtFecha").value());
   cargando_ = true;
   struct Fin {
     bool& b;
@@ -395,8 +383,8 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
   prod.addItem("Ninguno");
   label("lbldocs").setCaption("0");
   try {
-    data::Recordset rs(conexion_, "CALL sp_ventas_grurem(?, ?, ?, ?, ?)",
-                       {empresa(), anoMov_, tipo_, nit_, data::Value::date(corte)});
+    data::Recordset rs(conexion_, "CALL sp_ventas_grurem(?, ?, ?, ?)",
+                       {empresa(), nit_, tipo_, corte});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
       g.setRows(r + 1);
@@ -426,7 +414,7 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
             "cb.cab_fec <= ? AND cb.cab_estado IN ('Retorno', 'Activo') GROUP BY dt.det_cod "
             "ORDER BY art_nombre",
             anoMov_),
-        {empresa(), nit_, tipo_, data::Value::date(corte)});
+        {empresa(), nit_, tipo_, corte});
     for (; !rs.eof(); rs.moveNext()) {
       prod.addItem(sinBlancosFinales(rs["art_nombre"].str()));
       productos_.push_back(sinBlancosFinales(rs["det_cod"].str()));
@@ -602,18 +590,18 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   return true;
 }
 
-// Orders: the line's stock in its warehouse over the whole working year
-// (its last day as the routine's date, not the cut date); enough stock ticks
-// "Ok", and nothing here clears it.
+// Orders: the line's stock in its warehouse over the working year (its code
+// as its 20 characters); enough stock ticks "Ok", and nothing here clears it.
 void FRMFACSUMAREM::consultarSaldo(int fila) {
   auto& det = grid("TABMOV1");
   if (esRemision_ || fila < 1 || fila >= det.rows()) return;
   Decimal saldo, costou, costot;
-  const std::string f = Date{anoMov_, 12, 31}.text();
+  std::string codigo = det.textMatrix(fila, 0).substr(0, 20);
+  codigo.resize(20, ' ');
   try {
-    data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?, ?)",
-                       {empresa(), anoMov_, det.textMatrix(fila, 0),
-                        det.value(fila, 3).abs().truncate(0).toInt64(), data::Value::date(f)});
+    data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?)",
+                       {empresa(), anoMov_, codigo,
+                        det.value(fila, 3).abs().truncate(0).toInt64() % 100'000'000'000});
     if (!rs.eof()) {
       saldo = rs["tmp_saldo"].decimal();
       costou = rs["tmp_costou"].decimal();

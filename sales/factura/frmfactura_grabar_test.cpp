@@ -1606,7 +1606,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
   // The stock of a product in a warehouse at the end of the invoice's year,
   // as the captures' check reads it.
   std::string saldo(const char* producto, int bodega) {
-    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, ?, ?, ?, ?)",
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv_fecha(1, ?, ?, ?, ?)",
                        {ano_, producto, bodega, std::to_string(ano_ * 10000 + 1231)});
     return rs["tmp_saldo"].str();
   }

@@ -3,6 +3,7 @@
 // and removal of a line, the running totals and the lines brought from a
 // quotation.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -169,12 +170,14 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 }
 
 // The capture's header row, with what the header shows when the first line
-// is stored.
-std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto) {
+// is stored; with `zonaYCentro`, the branch's zone and cost centre too (a
+// stored order opened leaves both to the table).
+std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto,
+                                     bool zonaYCentro) {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
   const std::string suc = common::cortar(text("txtSuc").text(), 5);
-  if (suc != sucursalLeida_) {
+  if (zonaYCentro && suc != sucursalLeida_) {
     SUCURSAL_VAL_T s;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
@@ -185,20 +188,29 @@ std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto)
     centro_ = hay ? s.centro.trimmed() : std::string();
     sucursalLeida_ = suc;
   }
-  conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
-       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_,
-       proyecto         ? common::cortar(*proyecto, 5)
-       : has("TxtProy") ? common::cortar(text("TxtProy").text(), 5)
-                        : std::string(),
-       has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
-       text("txtVen").value().abs().truncate(0).toInt64()});
+  std::vector<data::Value> v{linkageEmpresa().codigo.value(),
+                             linkageUsuario().usuario.trimmed(),
+                             tipo_,
+                             common::cortar(text("TxtNum").text(), 18),
+                             captura::conBarras(fecha_),
+                             text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+                             common::primeros(text("TxtConcepto").text(), 1500),
+                             suc,
+                             proyecto         ? common::cortar(*proyecto, 5)
+                             : has("TxtProy") ? common::cortar(text("TxtProy").text(), 5)
+                                              : std::string(),
+                             text("txtVen").value().abs().truncate(0).toInt64()};
+  if (zonaYCentro) {
+    v.emplace_back(centro_);
+    v.emplace_back(has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_);
+  }
+  conexion_.execute(std::string("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, "
+                                "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, "
+                                "tmp_proy, tmp_ven") +
+                        (zonaYCentro ? ", tmp_cen, tmp_zon) VALUES (?, 'ped', ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?)"
+                                     : ") VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    std::span<const data::Value>(v));
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 

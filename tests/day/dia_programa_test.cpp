@@ -375,7 +375,7 @@ TEST_F(DiaProgramaTest, ADeliveryNoteInvoicedLeavesTheStockTheCardShows) {
     return rs.eof() ? std::string("<ninguno>") : rs[nombre].decimal().toString(2);
   };
   const auto saldos = [&] {
-    return columna("CALL sp_consulta_saldoinv(1, ?, 'PA-001', 1, CURDATE())", "tmp_saldo",
+    return columna("CALL sp_consulta_saldoinv_fecha(1, ?, 'PA-001', 1, CURDATE())", "tmp_saldo",
                    {std::stoi(y)}) +
            " " +
            columna("CALL sp_consulta_invsaldo(1, DATE_FORMAT(CURDATE(), '%Y/%m/%d'), 1, 'PA-001')",
