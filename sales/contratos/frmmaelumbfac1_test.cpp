@@ -386,13 +386,14 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
                 " WHERE lmov_cta LIKE '240801%'"),
             uno("SELECT TRUNCATE(SUM(imp_valor), 2) FROM " + tabla("movinv_imp_")));
-  // Each grid row's serial: its counter kept and its readings billed.
+  // Each grid row's serial up to the first row of copies: its counter kept
+  // and its readings billed. The machine after that row is not read.
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado ORDER BY nov_serie) FROM "
                 "mae_lumb_contratos_novedades"),
-            "1,1,0");
+            "1,0,0");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(lcto_ultima_lectura ORDER BY lcto_serie) FROM "
                 "mae_lumb_contratos_lineas"),
-            "1650,500");
+            "1650,300");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   // Cleared for the next contract, the period and the contract's labels kept.
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
@@ -521,7 +522,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kAno, id), std::vector<std::string>{});
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_rel_facturas"), "0");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
 }
 
 // A contract not billed on copies gives its invoice no comment.

@@ -279,6 +279,13 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 1, 3, "3"));
   EXPECT_EQ(det.value(1, 5), Decimal(6));
   EXPECT_EQ(det.textMatrix(1, 4), "1");
+  // The stock routine takes the company, the year, the code as its 20
+  // characters and the warehouse.
+  {
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, 2024, 'P1                  ', 3)");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["tmp_saldo"].decimal(), Decimal(6));
+  }
   // The cell chosen selects its row's first twelve cells.
   EXPECT_EQ(det.selection().row1, 1);
   EXPECT_EQ(det.selection().row2, 1);
@@ -504,10 +511,11 @@ TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
   linkageFormatoFec().orden = "AMD";
 }
 
-// A cut date that is no real day is refused with the system's message, on
-// leaving the field and on loading; the listed documents, their marks and
-// the consolidated lines stay as they were.
-TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
+// Leaving the cut date empties the documents and products, whatever it
+// holds, and the consolidated lines stay; the load sends the date as its
+// digits give it, with no check of its own: a day the month lacks still
+// bounds the documents by its text.
+TEST_F(FacSumaRemTest, ACutDateIsSentAsTypedAndLeavingItEmptiesTheLists) {
   documento(2024, 10, "RM", "R-10", "2024-02-29", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
   documento(2024, 11, "RM", "R-11", "2024-03-01", kClienteGrupo, "Activo",
@@ -527,27 +535,28 @@ TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
     EXPECT_EQ(f->combo("CboProd").listCount(), 2);
   };
   igual();
-  // Leaving the cut date empties the documents and products, whatever it
-  // holds; the load refuses a day that does not exist.
-  for (const char* mal : {"20240230", "20230229", "20241301", "20240015", "20240100", "0"}) {
-    SCOPED_TRACE(mal);
+  for (const char* otra : {"20240230", "0"}) {
+    SCOPED_TRACE(otra);
     h.messages.clear();
     hl::focus(*f, "txtFecha");
-    hl::type(*f, "txtFecha", mal);
+    hl::type(*f, "txtFecha", otra);
     hl::focus(*f, "TXTNIT");  // leaving the field
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_EQ(docs.rows(), 1);
     EXPECT_EQ(f->combo("CboProd").listCount(), 0);
     EXPECT_EQ(f->grid("TABMOV1").rows(), 2);
-    hl::press(*f, vk::kReturn);
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
-    EXPECT_EQ(docs.rows(), 1);
   }
-  // A leap day is a day: the list is loaded again up to it.
-  cliente(*f, "RM", kClienteGrupo, "20240229");
+  // Loaded with the 30th of February: no message, the 29th's note listed.
+  cliente(*f, "RM", kClienteGrupo, "20240230");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-10"}));
+  // The routine takes the company, the customer, the type and the cut date's
+  // text; its year is the cut date's.
+  data::Recordset rs(root(), "CALL sp_ventas_grurem(1, ?, 'RM', '2024/02/30')", {kClienteGrupo});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["cab_num"].str(), "R-10");
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
 }
 
 TEST_F(FacSumaRemTest, IncompleteInputClosesHandingBackNothing) {

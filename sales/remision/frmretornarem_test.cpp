@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/text_routines.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
@@ -25,6 +26,15 @@ namespace {
 
 using namespace forms;
 namespace hl = forms::headless;
+
+// Each entry's number (positions 1-18) and customer's name (20-69).
+std::vector<std::string> numeroYCliente(const ComboBox& c) {
+  std::vector<std::string> v;
+  for (const auto& e : c.items())
+    v.push_back(common::sinBlancosFinales(e.substr(0, 18)) + "|" +
+                common::sinBlancosFinales(e.substr(19, 50)));
+  return v;
+}
 
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
@@ -84,8 +94,9 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     EXPECT_EQ(r.form->focused(), &r.form->control("CboCom"));
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
-    // Names, never ids: the note by its number and customer, the customers by name.
-    EXPECT_EQ(r.form->combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+    // The note by its number (1-18) and customer (20-69), its codes out of
+    // sight further right; the customers by name.
+    EXPECT_EQ(numeroYCliente(r.form->combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
     const auto clientes = r.form->combo("Cbocli").items();
     EXPECT_NE(std::find(clientes.begin(), clientes.end(), "Obras"), clientes.end());
     hl::chooseIndex(*r.form, "Cbonum", 0);
@@ -201,7 +212,7 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   tipo("RX");
   EXPECT_EQ(clientes.listIndex(), -1);
   tipo("RM");
-  EXPECT_EQ(f.combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+  EXPECT_EQ(numeroYCliente(f.combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
 }
 
 TEST_F(RetornaRemTest, AReadingTakesAWholeUnitAndARefusedOneStays) {
