@@ -565,7 +565,8 @@ TEST_F(FrmMaeLumbFac1SinImpresionTest, TheStoredInvoiceIsToldUnprinted) {
   EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")), "FC|500");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  // The machine after the first row of copies is not read.
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
 }
 
@@ -710,7 +711,8 @@ TEST_F(FrmMaeLumbFac1FeTest, AnElectronicContractInvoiceIsRecordedSignedAndSent)
   ASSERT_GE(c.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
             (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  // The machine after the first row of copies is not read.
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
 }
 

@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/text/text_routines.h"
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/documento/documento_inventario.h"
@@ -930,8 +931,11 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   EXPECT_EQ(contar("SELECT id FROM movctb_cab_2024 WHERE mov_tipo = 'RC' AND mov_num = '300'"),
             g.recibo->idrdc);
   EXPECT_EQ(contar("SELECT lmov_fpago FROM movctb_det_2024 WHERE lmov_debito = 15000"), 10);
-  // The capture is gone: a second save of it is refused.
-  EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
+  // The capture's work measures are gone; its header and lines wait for the
+  // form's closing.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)),
+            1);
   f->close();
 }
 
@@ -1059,15 +1063,17 @@ void PedidoAnticipo::falla() {
     const char* nombre;
     const char* preparar;
     std::string mensaje;
+    const char* ademas = nullptr;
   } casos[] = {
       {"falla al escribir el recibo",
        "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movctb_det_2024 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla del recibo'",
        "falla del recibo"},
+      // The last step removes the capture's work measures: one is there.
       {"falla en el último paso, con el recibo escrito",
-       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
-       "'45000' SET MESSAGE_TEXT = 'falla al final'",
-       "falla al final"},
+       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_detalle_med FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla al final'",
+       "falla al final", "INSERT INTO tmp_detalle_med (tmp_id) SELECT MAX(tmp_id) FROM tmp_cabeza"},
       {"sin tipo de recibo", "UPDATE mae_comprobantes SET com_rdc = 0",
        "No hay comprobante o cuenta para registrar el anticipo"},
   };
@@ -1078,6 +1084,7 @@ void PedidoAnticipo::falla() {
     linea(*f, "P1", "1", "50000");
     abono(*f, "20000");
     root().execute(c.preparar);
+    if (c.ademas) root().execute(c.ademas);
     grabar(*f);
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_TRUE(f->isOpen());
@@ -1088,6 +1095,7 @@ void PedidoAnticipo::falla() {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);  // the capture stays
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
     f->close();
+    root().execute("DELETE FROM tmp_detalle_med");
   }
 }
 
@@ -1227,20 +1235,21 @@ TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   auto f = abrir();
   escribir(*f, "TxtIDProvee", "800100200");
   std::string cliente;
-  std::vector<std::string> entradas;
+  std::vector<std::string> documentos, entradas;
   h.script("FRMLEGALIZA", [&](Form& d) {
     cliente = d.combo("Cbocli").text();
     const auto& c = d.combo("CboCom");
     for (int i = 0; i < c.listCount(); ++i)
       if (c.list(i).rfind("CT", 0) == 0) hl::chooseIndex(d, "CboCom", i);
-    entradas = d.combo("Cbonum").items();
-    for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
+    // A document's entry: its number in 1-18 and its customer in 20-69.
+    for (const auto& e : d.combo("Cbonum").items())
+      documentos.push_back(common::sinBlancosFinales(e.substr(0, 18)) + " - " +
+                           common::sinBlancosFinales(e.substr(19, 50)));
+    entradas = d.combo("Cbocli").items();
   });
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(cliente, "");
-  ASSERT_GE(entradas.size(), 2u);
-  EXPECT_EQ(entradas[0], "10 - Cerrada");
-  EXPECT_EQ(entradas[1], "9 - Obras del Norte");
+  EXPECT_EQ(documentos, (std::vector<std::string>{"10 - Cerrada", "9 - Obras del Norte"}));
   for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }
