@@ -21,7 +21,6 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/legaliza_seleccion.h"
@@ -193,10 +192,11 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
   return true;
 }
 
-// Under a name of its own, then renamed: a failure leaves no file. The
-// transfer writes one record per lot row, keyed by the line and its lot row,
-// for the delivery note; the order gets the prior-document line file the
-// invoice's dialogs write.
+// Under a name of its own, then renamed: a failure leaves no file. Both write
+// the prior-document line file: the line id and the quantity. The transfer
+// hands each lot row of a line as its own record (its lot row's id beside
+// the line's, the file keyed by both, so two lot rows never meet on one
+// key); the legalisation one record per line.
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
   std::map<std::pair<long long, long long>, Decimal> lineas;
@@ -211,23 +211,19 @@ bool FRMLEGALIZA::escribirArchivo() {
   std::vector<std::optional<std::string>> registros;
   for (const auto& [clave, cantidad] : lineas) {
     const auto [id, lote] = clave;
+    REG_LINEA_PREVIA_T x;
+    x.detId = static_cast<std::uint64_t>(id);
+    x.cantidad = cantidad;
     if (traslado_) {
-      REG_TEMPLEGALIZA_T x;
-      x.llave = static_cast<std::uint64_t>(id);
-      x.lote = legaliza::digitos(lote, 11);
-      common::detail::setImplied(x.cantidad, cantidad, 4);
-      registros.push_back(os::encodeRecord(x));
+      x.lotId = static_cast<std::uint64_t>(lote);
     } else {
-      REG_LINEA_PREVIA_T x;
       x.cabId = static_cast<std::uint64_t>(elegido_.id);
-      x.detId = static_cast<std::uint64_t>(id);
-      x.cantidad = cantidad;
       x.ano = static_cast<std::uint32_t>(ano_);
-      registros.push_back(os::encodeRecord(x));
     }
+    registros.push_back(os::encodeRecord(x));
   }
-  return legaliza::escribirArchivo(ruta_, traslado_ ? kArchivoTemplegaliza : kArchivoLineaPrevia,
-                                   registros);
+  return legaliza::escribirArchivo(
+      ruta_, traslado_ ? kArchivoLineaPreviaLotes : kArchivoLineaPrevia, registros);
 }
 
 }  // namespace teskal::sales

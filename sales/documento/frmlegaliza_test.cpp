@@ -126,22 +126,21 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "S1   ");  // the document's branch
 
-  // One record per lot row, each with its own lot and quantity.
-  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
-  ASSERT_EQ(a.open(os::OpenMode::Input), "00");
-  std::string b;
+  // One record per lot row: the line id in bytes 12-22, the quantity in
+  // 54-69, and the lot row beside the line.
+  std::vector<REG_LINEA_PREVIA_T> leidos;
+  ASSERT_TRUE(leerLineasPrevias(ruta_, leidos));
   std::vector<std::string> vistos;
-  while (a.readNext(b) == "00") {
-    REG_TEMPLEGALIZA_T r;
-    os::decodeRecord(b, r);
+  for (const REG_LINEA_PREVIA_T& r : leidos) {
+    const std::string bytes = *os::encodeRecord(r);
     data::Recordset lote(root(),
                          "SELECT IFNULL(MAX(lot_lote), '-') FROM movinv_lot_2024 WHERE "
                          "lot_id = ?",
-                         {std::atoll(r.lote.str().c_str())});
-    vistos.push_back(std::to_string(r.llave.value()) + " " + lote[0].str() + " " +
-                     common::impliedValue(r.cantidad, 4).toString(3));
+                         {static_cast<long long>(r.lotId.value())});
+    vistos.push_back(bytes.substr(11, 11) + " " + lote[0].str() + " " +
+                     r.cantidad.value().toString(4));
   }
-  EXPECT_EQ(vistos, (std::vector<std::string>{"100 L-1 1.000", "100 L-2 2.000"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 L-1 1.0000", "00000000100 L-2 2.0000"}));
 }
 
 TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuantities) {

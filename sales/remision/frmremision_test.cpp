@@ -847,8 +847,7 @@ TEST_F(RemisionTest, Movidas) {
     EXPECT_EQ(lg.sub(1, 3), "001");
     EXPECT_EQ(lg.sub(5, 4), "2024");
     ruta = lg.sub(85, 256);
-    escribirArchivo(ruta,
-                    {registro(120, "", 25000), registro(97, "", 12345), registro(555, "", 10000)});
+    escribirMovidas(ruta, {movida(120, 25000), movida(97, 12345), movida(555, 10000)});
   });
   hl::click(*f, "CmdMueveRem");
   EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
@@ -888,11 +887,7 @@ TEST_F(RemisionTest, MovLotes) {
       "VALUES (900, 1, 97, 'L9', '2026-05-31', 2), (901, 1, 97, 'L8', '2026-06-30', 1)");
   auto f = abrir();
   h.script("FRMPASAREM", [&](Form&) {
-    auto a = registro(97, "", 20000);
-    a.lote = "00000000900";
-    auto b = registro(97, "", 10000);
-    b.lote = "00000000901";
-    escribirArchivo(lkLegaliza().datos.sub(85, 256), {a, b});
+    escribirMovidas(lkLegaliza().datos.sub(85, 256), {movida(97, 20000, 900), movida(97, 10000, 901)});
   });
   hl::click(*f, "CmdMueveRem");
   data::Recordset rs(root(),
