@@ -92,7 +92,8 @@ void FRMLEGALIZAZELQUOR::abrir() {
   }
   try {
     sesion_ = std::make_unique<common::SesionZelquor>();
-    sesion_->conectar(*c);
+    // The work orders' text: driver, server, user, password, database.
+    sesion_->conectar(*c, {}, common::OrdenOdbc::BaseAlFinal);
     std::fill(c->clave.begin(), c->clave.end(), '\0');
     cargarOrdenes();
   } catch (const data::DbError& e) {
