@@ -37,8 +37,8 @@ static_assert(records::widthOf<REG_LINEA_PREVIA_T>() == 218);
 inline constexpr os::KeyedLayout kArchivoLineaPrevia{records::widthOf<REG_LINEA_PREVIA_T>(), 11,
                                                      11};
 // The file by lot row, as the returned notes' dialog writes it.
-inline constexpr os::KeyedLayout kArchivoLineaPreviaLotes{records::widthOf<REG_LINEA_PREVIA_T>(),
-                                                          0, 33};
+inline constexpr os::KeyedLayout kArchivoLineaPreviaLotes{records::widthOf<REG_LINEA_PREVIA_T>(), 0,
+                                                          33};
 
 // The records of the file at `ruta` in key order, in whichever of the two
 // layouts wrote it; false when it cannot be read.

@@ -193,7 +193,8 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
 }
 
 // Under a name of its own, then renamed: a failure leaves no file. Both write
-// the prior-document line file: the line id and the quantity. The transfer
+// the prior-document line file with the line id and the quantity only (the
+// callers take the document and its year from LK-LEGALIZA). The transfer
 // hands each lot row of a line as its own record (its lot row's id beside
 // the line's, the file keyed by both, so two lot rows never meet on one
 // key); the legalisation one record per line.
@@ -213,13 +214,8 @@ bool FRMLEGALIZA::escribirArchivo() {
     const auto [id, lote] = clave;
     REG_LINEA_PREVIA_T x;
     x.detId = static_cast<std::uint64_t>(id);
+    x.lotId = static_cast<std::uint64_t>(lote);
     x.cantidad = cantidad;
-    if (traslado_) {
-      x.lotId = static_cast<std::uint64_t>(lote);
-    } else {
-      x.cabId = static_cast<std::uint64_t>(elegido_.id);
-      x.ano = static_cast<std::uint32_t>(ano_);
-    }
     registros.push_back(os::encodeRecord(x));
   }
   return legaliza::escribirArchivo(

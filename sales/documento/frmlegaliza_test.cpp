@@ -208,10 +208,11 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   ASSERT_EQ(a.readNext(b), "00");
   REG_LINEA_PREVIA_T r;
   os::decodeRecord(b, r);
-  EXPECT_EQ(r.cabId.value(), 20U);
+  // Only the line id and the quantity are written.
+  EXPECT_EQ(r.cabId.value(), 0U);
   EXPECT_EQ(r.detId.value(), 200U);
   EXPECT_EQ(r.cantidad.value(), Decimal::fromString("2.5"));
-  EXPECT_EQ(r.ano.value(), 2024U);
+  EXPECT_EQ(r.ano.value(), 0U);
   EXPECT_EQ(a.readNext(b), "10");
   // Its button carries its caption; its lists a fixed font and the entries
   // their fixed positions.

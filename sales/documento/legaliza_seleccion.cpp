@@ -147,7 +147,9 @@ long long clienteElegido(const Form& f, const std::vector<long long>& ids) {
 }
 
 std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada entrada) {
-  std::string e(entrada == Entrada::ConAnoYProyecto ? 174 : entrada == Entrada::ConAno ? 170 : 165,
+  std::string e(entrada == Entrada::ConAnoYProyecto ? 174
+                : entrada == Entrada::ConAno        ? 170
+                                                    : 165,
                 ' ');
   const auto poner = [&e](std::size_t desde, const std::string& v, std::size_t n) {
     e.replace(desde - 1, n, (v.substr(0, n) + std::string(n, ' ')).substr(0, n));
@@ -163,8 +165,7 @@ std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada
   return e;
 }
 
-bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad,
-                    const char* mensaje) {
+bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
   const Decimal propuesta =
       Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
   const Decimal pendiente = g.value(a.row, colPendiente);
@@ -224,7 +225,8 @@ Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Re
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption(lineas);
   // The frames around the lists and around the grid.
   add<Shape>("CmShape1", {6, 4, 500, 104});
-  add<Shape>("CmShape3", {6, 110, rejilla.left + rejilla.width, rejilla.top + rejilla.height - 104});
+  add<Shape>("CmShape3",
+             {6, 110, rejilla.left + rejilla.width, rejilla.top + rejilla.height - 104});
   auto& g = add<Grid>("TABMOV", rejilla);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
 

@@ -100,8 +100,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
                   ano),
               std::span<const data::Value>(p));
       ofrecerDocumentos(rs, "cab_suc", true, ano,
-                        retornos_ ? legaliza::Entrada::ConAno
-                                  : legaliza::Entrada::ConAnoYProyecto);
+                        retornos_ ? legaliza::Entrada::ConAno : legaliza::Entrada::ConAnoYProyecto);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Cbonum", e);
@@ -123,8 +122,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
   // A lot row's quantity less what was taken of it, both by their size (a
   // note keeps its lots unsigned, another document with the line's sign).
   const std::string lote = "ABS(l.lot_cantidad) - ABS(l.lot_leg)";
-  const std::string linea =
-      "dt.det_cantidad + IF(" + leg + " > dt.det_cantidad, 0, " + leg + ")";
+  const std::string linea = "dt.det_cantidad + IF(" + leg + " > dt.det_cantidad, 0, " + leg + ")";
   const std::string pendiente =
       retornos_ ? "IFNULL(" + lote + ", ABS(dt.det_cantidad + " + leg + "))"
                 : "IF(IFNULL(l.lot_cantidad, 0) = 0, " + linea + ", " + lote + ")";

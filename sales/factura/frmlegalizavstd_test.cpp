@@ -109,7 +109,8 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
   }
   static std::vector<std::string> numeros(const Form& f) {
     std::vector<std::string> v;
-    for (const auto& e : f.combo("Cbonum").items()) v.push_back(common::sinBlancosFinales(e.substr(0, 18)));
+    for (const auto& e : f.combo("Cbonum").items())
+      v.push_back(common::sinBlancosFinales(e.substr(0, 18)));
     return v;
   }
   // The lot number the record carries (bytes 74-103).

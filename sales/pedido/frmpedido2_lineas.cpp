@@ -172,8 +172,7 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 // The capture's header row, with what the header shows when the first line
 // is stored; with `zonaYCentro`, the branch's zone and cost centre too (a
 // stored order opened leaves both to the table).
-std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto,
-                                     bool zonaYCentro) {
+std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto, bool zonaYCentro) {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
   const std::string suc = common::cortar(text("txtSuc").text(), 5);

@@ -25,7 +25,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/text/text_routines.h"
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/documento/documento_inventario.h"
@@ -34,6 +33,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
@@ -934,8 +934,7 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   // The capture's work measures are gone; its header and lines wait for the
   // form's closing.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)),
-            1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)), 1);
   f->close();
 }
 

@@ -887,7 +887,8 @@ TEST_F(RemisionTest, MovLotes) {
       "VALUES (900, 1, 97, 'L9', '2026-05-31', 2), (901, 1, 97, 'L8', '2026-06-30', 1)");
   auto f = abrir();
   h.script("FRMPASAREM", [&](Form&) {
-    escribirMovidas(lkLegaliza().datos.sub(85, 256), {movida(97, 20000, 900), movida(97, 10000, 901)});
+    escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                    {movida(97, 20000, 900), movida(97, 10000, 901)});
   });
   hl::click(*f, "CmdMueveRem");
   data::Recordset rs(root(),

@@ -281,19 +281,19 @@ void FRMRETORNAREM::cargarNotas(long long cliente, bool porCliente) {
   if (cliente != 0) p.emplace_back(cliente);
   try {
     data::Recordset rs;
-    rs.open(conexion_,
-            data::substituteYear(
-                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
-                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
-                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
-                            "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
-                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
-                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
-                    "AND dt.det_cantidad " +
-                    (porCliente ? "- " : "+ ") + legaliza::kLegalizado +
-                    " <> 0) ORDER BY cb.cab_num",
-                ano_),
-            std::span<const data::Value>(p));
+    rs.open(
+        conexion_,
+        data::substituteYear(
+            std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
+                        "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                        "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
+                        "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
+                (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                "AND dt.det_cantidad " +
+                (porCliente ? "- " : "+ ") + legaliza::kLegalizado + " <> 0) ORDER BY cb.cab_num",
+            ano_),
+        std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
       legaliza::Documento d;
       d.id = rs["cab_id"].int64();

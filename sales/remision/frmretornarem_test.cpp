@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/text/text_routines.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
