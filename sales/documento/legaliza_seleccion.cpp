@@ -79,7 +79,12 @@ void listas(Form& f, const char* titulo) {
 }
 
 void captionYFuente(Form& f) {
-  f.button("CMD-SALVAR").setCaption("Actualizar Tablas");
+  // Wide enough for its caption under the picture, on the side it stands.
+  auto& boton = f.button("CMD-SALVAR");
+  const Rect r = boton.rect();
+  constexpr int kAncho = 110;
+  boton.setRect({r.left > f.width() / 2 ? r.left + r.width - kAncho : r.left, r.top, kAncho, 56});
+  boton.setCaption("Actualizar Tablas");
   for (const char* lista : {"CboCom", "Cbocli", "Cbonum"}) f.combo(lista).setFont({"Courier New"});
 }
 
