@@ -201,8 +201,8 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   EXPECT_EQ(lg.sub(48, 5), "S2   ");
   EXPECT_EQ(lg.sub(74, 11), "00000000020");
   // The order reads the prior-document line file, as the invoice's dialogs
-  // write it.
-  os::KeyedFile a(ruta_, kArchivoLineaPrevia);
+  // write it: keyed by the line id, bytes 12-22.
+  os::KeyedFile a(ruta_, os::KeyedLayout{218, 11, 11});
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");

@@ -272,6 +272,9 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
   EXPECT_EQ(lg.sub(58, 16), "0000000000071000");
   EXPECT_EQ(registros(), (std::vector<std::string>{"10 1 2.0000 b3 250.50 2024 L-1",
                                                    "10 0 1.5000 b4 120.00 2024"}));
+  // The file keyed by the line id, bytes 12-22.
+  os::KeyedFile porLinea(ruta_, os::KeyedLayout{218, 11, 11});
+  EXPECT_EQ(porLinea.open(os::OpenMode::Input), "00");
 }
 
 TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
@@ -363,12 +366,16 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
       "INSERT INTO movinv_lot_2023 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (11, ?, "
       "'L-1', 2), (11, ?, 'L-2', 3)",
       {det, det});
+  // Taken beyond its quantity: -1 plus 2 is not 0, listed.
+  cabecera(2024, 12, "RM", "R-12", "Retorno");
+  linea(2024, 12, "P1", "-1", "-2", "100");
   auto f = abrir("2024", "FRMLEGALIZAV");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");
+  EXPECT_TRUE(f->has("CmShape1") && f->has("CmShape3"));
   ASSERT_EQ(f->combo("CboCom").listCount(), 1);
   elegir(*f, "CboCom", "RM");
-  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-11"}));
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-11"}));
   elegir(*f, "Cbonum", "R-11");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);

@@ -135,7 +135,8 @@ TEST_F(LegalizaZelquorTest, UpdatingTheTablesClearsAnEarlierChoiceAndItsLines) {
   EXPECT_EQ(lg.sub(9, 23), std::string(23, ' '));
   EXPECT_EQ(lg.sub(32, 16), std::string(16, '0'));
   EXPECT_EQ(lg.sub(58, 16), std::string(16, '0'));
-  os::KeyedFile a(ruta, kArchivoLineaPrevia);
+  // The file keyed by the line id, bytes 12-22.
+  os::KeyedFile a(ruta, os::KeyedLayout{218, 11, 11});
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   EXPECT_EQ(a.readNext(b), "10") << "no lines";

@@ -727,35 +727,41 @@ void PedidoCarga::carga() {
               g.value(r, 8).toInt64());
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_fecprod = '2024-03-15'"), 2);
+  // The work header leaves its zone and cost centre to the table.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = '' AND tmp_cen = ''"), 1);
   f->close();
 
   // A missing order is not told (only the customer check speaks, of the
-  // blank customer): the form goes on as a new order with its work header row. A failure part way
-  // leaves no capture and closes it.
+  // blank customer): the form goes on as a new order with its work header
+  // row. A work header that fails is told and the opening goes on with
+  // nothing loaded; a failure once lines are read leaves no capture and
+  // closes the form.
   struct Caso {
     long long id;
-    bool falla;
+    const char* falla;    // the work table whose insert fails
     std::string mensaje;  // in the last message shown
     bool abierto;
     long long cabezas;
-  } casos[] = {{id_ + 50, false, "** No Existe el Tercero **", true, 1},
-               {id_, true, "falla de carga", false, 0}};
+  } casos[] = {{id_ + 50, nullptr, "** No Existe el Tercero **", true, 1},
+               {id_, "tmp_cabeza", "falla de carga", true, 0},
+               {id_, "tmp_detalle_lot", "falla de carga", false, 0}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(std::to_string(c.id) + (c.falla ? c.falla : ""));
     linkageFrmmovven().id = static_cast<unsigned long long>(c.id);
     if (c.falla)
-      root().execute(
-          "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
-          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
+      root().execute(std::string("CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON ") + c.falla +
+                     " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
     auto x = h.open<F>();
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_EQ(x->isOpen(), c.abierto);
     if (c.abierto) {
-      EXPECT_EQ(x->label("LblId").caption(), "0");
+      EXPECT_EQ(x->label("LblId").caption(), c.falla ? std::to_string(c.id) : "0");
+      EXPECT_EQ(x->grid("TABMOV").rows(), 1);
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     if (x->isOpen()) x->close();
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
   }
 }
 
