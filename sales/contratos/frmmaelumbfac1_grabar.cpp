@@ -236,7 +236,13 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   for (common::LineaComprobante& l : f.asiento) {
     l.concepto = conceptoContrato(l.tipoLinea, l.concepto);
     l.orden = ++orden;
+    // A contract invoice's bank rows name no payee.
+    if (l.banco) l.banco->beneficiario.clear();
   }
+  // The receivable always gets its control document, due with the payment,
+  // whatever its account asks for.
+  if (!f.asiento.empty() && !f.asiento.front().documento)
+    f.asiento.front().documento = common::DocumentoControl{f.tipo, {}, pago.vence};
 }
 
 // The invoice as the inventory document kernel writes it: its header, the

@@ -200,7 +200,8 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
           std::string("movinv_rel_facturas"), std::string("mae_lumb_contratos"),
           std::string("mae_lumb_contratos_lineas"), std::string("mae_lumb_contratos_novedades"),
           tabla("movinv_det_"), tabla("movinv_cab_"), tabla("movinv_ven_"), tabla("movinv_fpg_"),
-          tabla("movinv_imp_"), tabla("movctb_cab_"), tabla("movctb_det_"), tabla("movctb_doc_")})
+          tabla("movinv_imp_"), tabla("movctb_cab_"), tabla("movctb_det_"), tabla("movctb_doc_"),
+          tabla("movctb_bco_")})
       root().execute("DELETE FROM " + t);
     root().execute(
         "INSERT INTO empresas (cod, rsocial, autoret, bod) VALUES (1, 'Prueba SAS', 0, 1) "
@@ -545,6 +546,24 @@ TEST_F(FrmMaeLumbFac1Test, ACustomerWithoutCreditDaysPaysCash) {
                 "FROM " +
                 tabla("movinv_fpg_")),
             "Contado|0|2026-03-18|182070");
+}
+
+// The receivable gets its control document, due with the credit, even on an
+// account that asks for none; a bank row of the voucher names no payee.
+TEST_F(FrmMaeLumbFac1Test, TheReceivableAlwaysHasItsDocumentAndABankRowNoPayee) {
+  root().execute("UPDATE mae_puc SET puc_doc = 0, puc_tipo_banco = 1 WHERE puc_cod LIKE '130505%'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  EXPECT_EQ(
+      uno("SELECT CONCAT_WS('|', d.lmov_cta, c.ldoc_tipdoc, c.ldoc_num, c.ldoc_vence, "
+          "c.ldoc_fecemi) FROM " +
+          tabla("movctb_doc_") + " c JOIN " + tabla("movctb_det_") + " d ON d.lmov_id = c.lmov_id"),
+      "130505|FC|500|2026-04-17|2026-03-18");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, CONCAT('[', lbco_beneficiario, ']')) "
+                "FROM " +
+                tabla("movctb_bco_")),
+            "FC|500|[]");
 }
 
 // Without the print class the invoice stays stored and billed, and the user

@@ -62,21 +62,23 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
-  static constexpr forms::GridColumn kTraslado[] = {{"Fila", 495, ""},
-                                                    {"Código Producto", 1800, ""},
-                                                    {"Nombre del Producto", 3000, ""},
-                                                    {"Lote", 1410, ""},
-                                                    {"Cantidad en Rem", 1305, "#,##0.000"},
-                                                    {"Cant. a Trasladar", 1395, "#,##0.000"},
-                                                    {"Trasladar", 960, ""},
-                                                    {"IDDet", 960, ""}};
-  static constexpr forms::GridColumn kLegaliza[] = {{"Fila", 495, ""},
-                                                    {"Código Producto", 1800, ""},
-                                                    {"Nombre del Producto", 3000, ""},
-                                                    {"Cantidad x Leg", 1170, "#,##0.000"},
-                                                    {"Cant. Legaliza", 1395, "#,##0.000"},
-                                                    {"Legalizar", 960, ""},
-                                                    {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kTraslado[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Lote", 1410, ""},
+      {"Cantidad en Rem", 1305, "#,##0.000"},
+      {"Cant. a Trasladar", 1395, "#,##0.000"},
+      {"Trasladar", 960, ""},
+      {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kLegaliza[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Cantidad x Leg", 1170, "#,##0.000"},
+      {"Cant. Legaliza", 1395, "#,##0.000"},
+      {"Legalizar", 960, ""},
+      {"IDDet", 960, ""}};
   if (traslado)
     common::cabecera::columnas(g, kTraslado);
   else
@@ -103,7 +105,8 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  legaliza::cargarTipos(*this, conexion_, condicion);
+  // The transfer shows the whole name; the legalisation its first 60.
+  legaliza::cargarTipos(*this, conexion_, condicion, traslado_ ? 0 : 60);
 }
 
 // The caller's year only: 'Activo' documents with a pending line.

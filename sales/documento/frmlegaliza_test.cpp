@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -219,6 +220,44 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   EXPECT_EQ(f->button("CMD-SALVAR").caption(), "Actualizar Tablas");
   for (const char* lista : {"CboCom", "Cbocli", "Cbonum"})
     EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
+}
+
+// Each dialog's lists and grid as its window shows them: the transfer shows a
+// class's whole name, the legalisation its first 60 characters; both a
+// customer's first 50; the product's code and name left-aligned; the
+// legalisation's captioned button without a tool tip.
+TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
+  const std::string clase(70, 'C');
+  const std::string cliente(60, 'N');
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_pedc, com_cot) "
+      "VALUES (1, 'ZZ', ?, 1, 0, 1)",
+      {clase});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (991, ?)", {cliente});
+  const struct {
+    const char* forma;
+    const char* banderas;
+    std::size_t nombre;
+    const char* pista;
+  } casos[] = {{"FRMPASAREM", "001", 70, "Actualizar Tablas"}, {"FRMLEGALIZA", "100", 60, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    auto f = abrir(c.forma, c.banderas);
+    ASSERT_TRUE(f);
+    const auto& tipos = f->combo("CboCom");
+    std::vector<std::string> entradas;
+    for (int i = 0; i < tipos.listCount(); ++i) entradas.push_back(tipos.list(i));
+    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, c.nombre)),
+              entradas.end());
+    const auto& clientes = f->combo("Cbocli");
+    std::vector<std::string> nombres;
+    for (int i = 0; i < clientes.listCount(); ++i) nombres.push_back(clientes.list(i));
+    EXPECT_NE(std::find(nombres.begin(), nombres.end(), cliente.substr(0, 50)), nombres.end());
+    for (int col : {1, 2})
+      EXPECT_EQ(f->grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
+    EXPECT_EQ(f->find("CMD-SALVAR")->toolTip(), c.pista);
+    f->close();
+  }
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void captionYFuente(Form& f) {
   constexpr int kAncho = 110;
   boton.setRect({r.left > f.width() / 2 ? r.left + r.width - kAncho : r.left, r.top, kAncho, 56});
   boton.setCaption("Actualizar Tablas");
+  boton.setToolTip({});
   for (const char* lista : {"CboCom", "Cbocli", "Cbonum"}) f.combo(lista).setFont({"Courier New"});
 }
 
@@ -109,7 +110,8 @@ bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   return true;
 }
 
-void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion) {
+void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion,
+                 std::size_t nombre) {
   auto& c = f.combo("CboCom");
   c.clear();
   try {
@@ -120,7 +122,8 @@ void cargarTipos(Form& f, data::Connection& conexion, const std::string& condici
     for (; !rs.eof(); rs.moveNext()) {
       std::string codigo = rs["com_cod"].str();
       codigo.resize(5, ' ');
-      c.addItem(codigo + " | " + common::primeros(rs["com_nom"].str(), 60));
+      const std::string n = rs["com_nom"].str();
+      c.addItem(codigo + " | " + (nombre == 0 ? n : common::primeros(n, nombre)));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
@@ -138,7 +141,7 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   try {
     data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["TER_NOMBRE"].str()));
+      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
       ids.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {

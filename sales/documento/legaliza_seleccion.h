@@ -71,8 +71,9 @@ bool abrir(forms::Form& f, data::Connection& conexion, int& ano, std::string& ru
 
 // The company's document classes `condicion` admits (a condition on
 // mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
-// code, " | " and its name.
-void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion);
+// code, " | " and its name, cut to `nombre` characters (0: the whole name).
+void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion,
+                 std::size_t nombre = 60);
 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);

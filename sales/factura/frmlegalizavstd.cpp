@@ -37,17 +37,18 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
                       "Productos a Facturar", {12, 132, 836, 330});
   button("CMD-SALVAR").setToolTip("Actualizar Tablas");
   if (retornos) legaliza::captionYFuente(*this);
-  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
-                                              {"Código Producto", 1800, ""},
-                                              {"Nombre del Producto", 3000, ""},
-                                              {"Lote Desp", 1095, ""},
-                                              {"Cant. x Leg.", 1515, "#,##0.000"},
-                                              {"Cant. a Legalizar", 1395, "#,##0.000"},
-                                              {" Incluir Cons", 960, ""},
-                                              {"IDDet", 960, ""},
-                                              {"IDLot", 960, ""},
-                                              {"Valor Unitario", 1290, ""},
-                                              {"Bod", 525, ""}};
+  static constexpr forms::GridColumn col[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Lote Desp", 1095, ""},
+      {"Cant. x Leg.", 1515, "#,##0.000"},
+      {"Cant. a Legalizar", 1395, "#,##0.000"},
+      {" Incluir Cons", 960, ""},
+      {"IDDet", 960, ""},
+      {"IDLot", 960, ""},
+      {"Valor Unitario", 1290, ""},
+      {"Bod", 525, ""}};
   common::cabecera::columnas(g, std::span<const forms::GridColumn>(col).first(retornos ? 10 : 11));
   // The returned notes' grid has no warehouse and a wider unit value.
   if (retornos) g.setColWidth(9, 1485);

@@ -338,6 +338,7 @@ TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
     elegir(*f, "CboCom", "RM");
     elegir(*f, "Cbonum", "R-10");
     const auto& g = f->grid("TABMOV");
+    for (int col : {1, 2}) EXPECT_EQ(g.colAlignment(col), forms::Align::Left) << col;
     std::vector<std::string> filas;
     for (int r = 1; r < g.rows(); ++r)
       filas.push_back(g.textMatrix(r, 3) + " " + g.value(r, 4).toString(3) + " " +
@@ -373,6 +374,8 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");
   EXPECT_TRUE(f->has("CmShape1") && f->has("CmShape3"));
+  for (int col : {1, 2}) EXPECT_EQ(f->grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
+  EXPECT_EQ(f->find("CMD-SALVAR")->toolTip(), "");  // its caption says it
   ASSERT_EQ(f->combo("CboCom").listCount(), 1);
   elegir(*f, "CboCom", "RM");
   EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-11"}));

@@ -92,6 +92,8 @@ TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndChoosingOneDoesNothing
   EXPECT_EQ(f.label("CmStatic1").caption(), "Seleccione Comprobante para Facturar");
   EXPECT_EQ(f.label("LBL-NUM").caption(), "Número");
   EXPECT_EQ(f.label("CmStatic3").caption(), "Productos a Facturar");
+  EXPECT_TRUE(f.has("CmShape1") && f.has("CmShape3"));
+  for (int col : {1, 2}) EXPECT_EQ(f.grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
   const auto& c = f.combo("Cbonum");
   EXPECT_EQ(c.toolTip(), "Seleccione el número del comprobante a legalizar");
   ASSERT_EQ(c.listCount(), 2);

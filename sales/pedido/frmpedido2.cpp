@@ -158,7 +158,6 @@ void FRMPEDIDO2::controles() {
   captura::herramientas(*this, kHerramientas, 3);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
-  check("ChkNumAuto").setVisible(false);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
@@ -185,6 +184,8 @@ void FRMPEDIDO2::controles() {
   text("TxtPorInc").setNumeric("z9.99");
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
     add<Label>(n).setVisible(false);
+  label("LblId").setNumeric("99999999999");
+  label("LblIdEnt").setNumeric("99999999999");
   add<ListBox>("LstBorrar").setVisible(false);
 }
 
@@ -194,6 +195,8 @@ void FRMPEDIDO2::controlesLinea() {
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 350, 14});
   captura::botonesDeLinea(*this, 822, 252);
+  // Shown, but disabled: no step of the order enables it.
+  pictureButton("CMDMOD").setVisible(true);
   pictureButton("CMDMOD").setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});

@@ -167,8 +167,8 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     return true;
   }
 
-  label("LblId").setCaption(std::to_string(hallado ? id : 0u));
-  label("LblIdEnt").setCaption(std::to_string(c.entId));
+  label("LblId").setValue(Decimal(static_cast<long long>(hallado ? id : 0u)));
+  label("LblIdEnt").setValue(Decimal(static_cast<long long>(c.entId)));
   ComboBox& cbo = combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
     if (records::Text<5>(cbo.code(i)).trimmed() == c.tip) {

@@ -28,6 +28,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "platform/records/mask.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
@@ -315,7 +316,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
   if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;
   fuentes_.erase(idDet);
   if (!common::enBlanco(g.textMatrix(r, 11)))
-    list("LstBorrar").addItem(std::to_string(g.value(r, 11).abs().toInt64()));
+    list("LstBorrar").addItem(records::formatMask(g.value(r, 11).abs().truncate(0), "99999999999"));
   TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
                         g.value(r, 14), static_cast<int>(g.value(r, 15).toInt64()), -1);
   g.removeRow(r);

@@ -45,6 +45,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "platform/records/mask.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmlegaliza.h"
 #include "sales/documento/frmquorvantis.h"
@@ -117,7 +118,11 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   // The first type is chosen: typed numbers.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
-  EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
+  EXPECT_TRUE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->check("ChkNumAuto").enabled());
+  EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  for (const char* n : {"LblId", "LblIdEnt"}) EXPECT_EQ(f->label(n).picture(), "99999999999") << n;
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
   for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
@@ -716,7 +721,7 @@ void PedidoCarga::carga() {
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TxtNum").text(), "100");
-  EXPECT_EQ(f->label("LblId").caption(), std::to_string(id_));
+  EXPECT_EQ(f->label("LblId").caption(), records::formatMask(Decimal(id_), "99999999999"));
   EXPECT_NE(f->label("LblIdEnt").caption(), "0");
   EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 9");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
@@ -755,7 +760,8 @@ void PedidoCarga::carga() {
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_EQ(x->isOpen(), c.abierto);
     if (c.abierto) {
-      EXPECT_EQ(x->label("LblId").caption(), c.falla ? std::to_string(c.id) : "0");
+      EXPECT_EQ(x->label("LblId").caption(),
+                records::formatMask(Decimal(c.falla ? c.id : 0), "99999999999"));
       EXPECT_EQ(x->grid("TABMOV").rows(), 1);
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);

@@ -259,7 +259,7 @@ void FRMRETORNAREM::abrir() {
     // Names only; the ids beside the list, by position.
     clientes_.clear();
     for (; !cli.eof(); cli.moveNext()) {
-      combo("Cbocli").addItem(sinBlancosFinales(cli["TER_NOMBRE"].str()));
+      combo("Cbocli").addItem(sinBlancosFinales(common::primeros(cli["TER_NOMBRE"].str(), 50)));
       clientes_.push_back(cli["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {

@@ -195,6 +195,9 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_inv, "
       "com_rem_retorno, com_controla, com_prox) VALUES (1, 'RX', 'Remisión otra', 1, 0, 0, 0, 1)");
+  // A customer's name shows its first 50 characters.
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (991, ?)",
+                 {std::string(60, 'N')});
   auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
@@ -206,6 +209,9 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   };
   tipo("RM");
   const auto& clientes = f.combo("Cbocli");
+  bool largo = false;
+  for (int i = 0; i < clientes.listCount(); ++i) largo |= clientes.list(i) == std::string(50, 'N');
+  EXPECT_TRUE(largo);
   for (int i = 0; i < clientes.listCount(); ++i)
     if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
   ASSERT_NE(clientes.listIndex(), -1);
