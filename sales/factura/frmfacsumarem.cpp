@@ -107,7 +107,7 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   // The frames around the voucher type, the documents and the lines.
   add<Shape>("CmShape1", {6, 4, 600, 50});
   add<Shape>("CmShape3", {6, 80, 882, 208});
-  add<Shape>("CmShape13", {6, 288, 888, 228});
+  add<Shape>("CmShape13", {6, 290, 882, 226});
   // In the form's order: its tab order.
   add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
   add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
