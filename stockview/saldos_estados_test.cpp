@@ -1,6 +1,6 @@
 // Every reading of a product's stock agrees with the stock card whatever
 // state its documents are in: the captures' check (TRAESALDO and
-// sp_consulta_saldoinv), the balances by warehouse (sp_consulta_invsaldo),
+// sp_consulta_saldoinv_fecha), the balances by warehouse (sp_consulta_invsaldo),
 // the search form's (sp_seekform_saldos, sp_seekform_productos2023), the
 // query's and the stock kept by month (movinv_salmes_YYYY, at the end of its
 // month). The stock is what left the warehouse and did not come back,
@@ -135,7 +135,7 @@ TEST_F(SaldosPorEstadoTest, EveryReadingAgreesWithTheStockCard) {
     EXPECT_EQ(saldo.value(), esperado) << "TRAESALDO";
     EXPECT_EQ(costo.value().abs(), esperado.mul(Decimal(100), 2)) << "TRAESALDO";
 
-    EXPECT_EQ(primero(c, "CALL sp_consulta_saldoinv(1, 2024, ?, 1, '2024-06-14')", k.producto,
+    EXPECT_EQ(primero(c, "CALL sp_consulta_saldoinv_fecha(1, 2024, ?, 1, '2024-06-14')", k.producto,
                       "tmp_saldo"),
               esperado)
         << "sp_consulta_saldoinv";

@@ -1,11 +1,15 @@
 #pragma once
-// The prior-document line file: one 218-byte record per line (or lot row)
-// chosen in a prior-document dialog, written by the dialog and read by the
-// invoice capture that loads the lines. Keyed by the document, line and lot
-// ids (bytes 1-33), so two lot rows of one line are two records.
+// The prior-document line file: one 218-byte record per line chosen in a
+// prior-document dialog, written by the dialog and read by the capture that
+// loads the lines. Keyed by the line id (bytes 12-22); the returned notes'
+// dialog, which hands each lot row of a line as its own record, keys it by
+// the document, line and lot ids (bytes 1-33).
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "platform/records/records.h"
 
@@ -29,9 +33,29 @@ struct REG_LINEA_PREVIA_T : records::Record<REG_LINEA_PREVIA_T> {
 };
 static_assert(records::widthOf<REG_LINEA_PREVIA_T>() == 218);
 
-inline constexpr std::size_t kLlaveLineaPrevia = 33;
-// The file as every dialog writes it and every capture reads it.
-inline constexpr os::KeyedLayout kArchivoLineaPrevia{records::widthOf<REG_LINEA_PREVIA_T>(), 0,
-                                                     kLlaveLineaPrevia};
+// The file by line, as the dialogs write it.
+inline constexpr os::KeyedLayout kArchivoLineaPrevia{records::widthOf<REG_LINEA_PREVIA_T>(), 11,
+                                                     11};
+// The file by lot row, as the returned notes' dialog writes it.
+inline constexpr os::KeyedLayout kArchivoLineaPreviaLotes{records::widthOf<REG_LINEA_PREVIA_T>(), 0,
+                                                          33};
+
+// The records of the file at `ruta` in key order, in whichever of the two
+// layouts wrote it; false when it cannot be read.
+inline bool leerLineasPrevias(const std::string& ruta, std::vector<REG_LINEA_PREVIA_T>& lineas) {
+  for (const os::KeyedLayout& formato : {kArchivoLineaPrevia, kArchivoLineaPreviaLotes}) {
+    os::KeyedFile f(ruta, formato);
+    if (!f.open(os::OpenMode::Input).ok()) continue;
+    std::string bytes;
+    while (f.readNext(bytes) == "00") {
+      REG_LINEA_PREVIA_T r;
+      os::decodeRecord(bytes, r);
+      lineas.push_back(r);
+    }
+    f.close();
+    return true;
+  }
+  return false;
+}
 
 }  // namespace teskal

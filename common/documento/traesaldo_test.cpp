@@ -189,7 +189,8 @@ TEST_F(TRAESALDOTest, CapturesOfTheCutOffDayCountBesideTodays) {
   EXPECT_EQ(r.costo, "-975.00");
   EXPECT_EQ(r.cosuni, "10.05");
   EXPECT_EQ(r.hay, "S");
-  teskal::data::Recordset rs(sesion_, "CALL sp_consulta_saldoinv(1, 2026, 'HOY', 1, '2026-05-19')");
+  teskal::data::Recordset rs(sesion_,
+                             "CALL sp_consulta_saldoinv_fecha(1, 2026, 'HOY', 1, '2026-05-19')");
   EXPECT_EQ(rs["tmp_saldo"].decimal(), Decimal(-97));
   EXPECT_EQ(rs["tmp_costot"].decimal(), Decimal(-975));
 }

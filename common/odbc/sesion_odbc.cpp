@@ -55,9 +55,9 @@ SesionOdbc::~SesionOdbc() {
   std::fill(clave_.begin(), clave_.end(), '\0');
 }
 
-void SesionOdbc::conectar(const ConexionOdbc& c, std::string_view extra) {
+void SesionOdbc::conectar(const ConexionOdbc& c, std::string_view extra, OrdenOdbc orden) {
   clave_ = c.clave;
-  std::string texto = textoOdbc(c, extra);
+  std::string texto = textoOdbc(c, extra, orden);
   const auto r = SQLDriverConnect(static_cast<SQLHDBC>(dbc_), nullptr,
                                   reinterpret_cast<SQLCHAR*>(texto.data()), SQL_NTS, nullptr, 0,
                                   nullptr, SQL_DRIVER_NOPROMPT);

@@ -35,7 +35,8 @@ class SesionOdbc {
   SesionOdbc& operator=(const SesionOdbc&) = delete;
 
   // Throws data::DbError (the driver's words, never the password).
-  void conectar(const ConexionOdbc& c, std::string_view extra = {});
+  void conectar(const ConexionOdbc& c, std::string_view extra = {},
+                OrdenOdbc orden = OrdenOdbc::BaseAntes);
   bool conectado() const { return conectado_; }
   // The rows of `sql`, each "?" bound to the text of `parametros` in order;
   // the first `columnas` columns of each row as text (a NULL is empty, a

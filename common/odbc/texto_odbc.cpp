@@ -20,7 +20,7 @@ std::string entreLlaves(const std::string& valor) {
 
 }  // namespace
 
-std::string textoOdbc(const ConexionOdbc& c, std::string_view extra) {
+std::string textoOdbc(const ConexionOdbc& c, std::string_view extra, OrdenOdbc orden) {
   // A driver named as the driver lists give it, in its braces, is that name.
   const bool conLlaves = c.driver.size() >= 2 && c.driver.front() == '{' &&
                          c.driver.back() == '}' &&
@@ -28,8 +28,9 @@ std::string textoOdbc(const ConexionOdbc& c, std::string_view extra) {
   const std::string driver = conLlaves ? c.driver.substr(1, c.driver.size() - 2) : c.driver;
   std::string texto = "DRIVER=" + entreLlaves(driver) + ";SERVER=" + entreLlaves(c.servidor);
   if (!c.puerto.empty()) texto += ";PORT=" + entreLlaves(c.puerto);
-  texto += ";DATABASE=" + entreLlaves(c.db) + ";UID=" + entreLlaves(c.usuario) +
-           ";PWD=" + entreLlaves(c.clave) + ";";
+  const std::string base = ";DATABASE=" + entreLlaves(c.db);
+  const std::string cuenta = ";UID=" + entreLlaves(c.usuario) + ";PWD=" + entreLlaves(c.clave);
+  texto += (orden == OrdenOdbc::BaseAntes ? base + cuenta : cuenta + base) + ";";
   texto += extra;
   return texto;
 }

@@ -18,11 +18,17 @@ struct ConexionOdbc {
   std::string driver, servidor, puerto, db, usuario, clave;
 };
 
+// The order of the attributes: the database before the user (DRIVER,
+// SERVER, PORT, DATABASE, UID, PWD) or after the password (DRIVER, SERVER,
+// PORT, UID, PWD, DATABASE), as each caller's form builds its text.
+enum class OrdenOdbc { BaseAntes, BaseAlFinal };
+
 // A driver in its braces ("{SQL Server}") is taken without them. An empty
 // port leaves PORT out; `extra` (the driver's own keywords, written
 // by the program) follows as it is. Throws data::DbError for a value holding
 // a NUL character.
-std::string textoOdbc(const ConexionOdbc& c, std::string_view extra = {});
+std::string textoOdbc(const ConexionOdbc& c, std::string_view extra = {},
+                      OrdenOdbc orden = OrdenOdbc::BaseAntes);
 
 // The error an ODBC call left on its handle (`tipo` and `handle`: its
 // SQLSMALLINT kind and SQLHANDLE), as the program reports it: the driver's

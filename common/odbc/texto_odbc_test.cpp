@@ -14,6 +14,10 @@ TEST(TextoOdbc, EveryValueStaysInsideItsBraces) {
   EXPECT_EQ(textoOdbc(c, "TDS_Version=7.4;"),
             "DRIVER={FreeTDS};SERVER={sql.example};DATABASE={ot};UID={ana};"
             "PWD={a}};UID=sa;PWD={x};TDS_Version=7.4;");
+  // The work orders' text: the database after the password.
+  EXPECT_EQ(textoOdbc(c, {}, OrdenOdbc::BaseAlFinal),
+            "DRIVER={FreeTDS};SERVER={sql.example};UID={ana};PWD={a}};UID=sa;PWD={x};"
+            "DATABASE={ot};");
 }
 
 // The driver lists write a name in its braces: it is the same driver, and a

@@ -166,7 +166,7 @@ BEGIN
     -- the desk's invoice import (the counter's routine checks its caller)
     'sp_ter_integra', 'sp_avanzar_comprobante',
     -- prior documents into sales documents
-    'sp_ventas_grurem', 'sp_consulta_saldoinv',
+    'sp_ventas_grurem', 'sp_consulta_saldoinv', 'sp_consulta_saldoinv_fecha',
     -- the cost in force of the documents that take stock out
     'sp_costo_vigente', 'sp_costear_captura',
     -- the credit instalments' viewer

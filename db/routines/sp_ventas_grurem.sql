@@ -1,12 +1,13 @@
 -- The customer's documents of a voucher type still to be taken into a new
--- document: 'Activo' headers of the year and of the year before, dated up to
--- the cut date, with at least one line whose pending quantity (det_cantidad
+-- document: 'Activo' headers of the cut date's year and of the year before,
+-- dated up to the cut date (year/month/day as the dialog types it; a day the
+-- month lacks still bounds the dates by its text), with at least one line whose pending quantity (det_cantidad
 -- less det_cantidad_leg) is not zero and has the line's own sign (a line taken
 -- beyond its quantity is not pending). A year without movement tables adds
 -- nothing. One row per document, by date and number: its id, number, date,
 -- the customer's order number, the delivery plate and the project.
-CREATE OR REPLACE PROCEDURE sp_ventas_grurem(IN p_empresa INT, IN p_ano INT, IN p_tipo VARCHAR(5),
-                                             IN p_nit BIGINT, IN p_corte DATE)
+CREATE OR REPLACE PROCEDURE sp_ventas_grurem(IN p_empresa INT, IN p_nit BIGINT,
+                                             IN p_tipo VARCHAR(5), IN p_corte VARCHAR(10))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -14,13 +15,12 @@ BEGIN
   DECLARE v_sql TEXT DEFAULT '';
   DECLARE v_parte TEXT;
   DECLARE v_anos INT DEFAULT 0;
-  IF p_ano IS NULL OR p_ano < 1901 OR p_ano > 9999 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
-  END IF;
+  DECLARE v_hasta INT DEFAULT IF(LEFT(IFNULL(p_corte, ''), 4) REGEXP '^[0-9]{4}$',
+                               CAST(LEFT(p_corte, 4) AS UNSIGNED), 0);
   SET @gr_empresa = p_empresa, @gr_tipo = RTRIM(IFNULL(p_tipo, '')), @gr_nit = p_nit,
       @gr_corte = p_corte;
-  SET v_ano = p_ano - 1;
-  WHILE v_ano <= p_ano DO
+  SET v_ano = v_hasta - 1;
+  WHILE v_ano <= v_hasta DO
     IF EXISTS (SELECT 1 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()
                 AND TABLE_NAME = CONCAT('movinv_cab_', v_ano)) THEN
       SET v_parte = REPLACE(CONCAT(

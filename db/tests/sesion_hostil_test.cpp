@@ -5152,6 +5152,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_avanzar_comprobante", kEmpresa, "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"sp_ventas_grurem", kNinguno, ""},
       {"sp_consulta_saldoinv", kNinguno, ""},
+      {"sp_consulta_saldoinv_fecha", kNinguno, ""},
       {"sp_costo_vigente", kNinguno, ""},
       {"sp_costear_captura", kNinguno, ""},
       {"sp_consulta_cuotascredito", kNinguno, ""},

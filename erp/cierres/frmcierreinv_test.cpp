@@ -171,7 +171,7 @@ TEST_F(CierreInventarios, InvoicedDeliveryNotesOpenAtTheStockTheReadingsGive) {
                                 "WHERE det_cod = '") +
                     cod + "'"),
               "6.0000 60.00");
-    data::Recordset rs(r, "CALL sp_consulta_saldoinv(1, 2024, ?, 1, '2024-12-31')", {cod});
+    data::Recordset rs(r, "CALL sp_consulta_saldoinv_fecha(1, 2024, ?, 1, '2024-12-31')", {cod});
     EXPECT_EQ(rs["tmp_saldo"].str(), "6.0000");
     EXPECT_EQ(rs["tmp_costot"].str(), "60.00");
   }

@@ -236,7 +236,13 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   for (common::LineaComprobante& l : f.asiento) {
     l.concepto = conceptoContrato(l.tipoLinea, l.concepto);
     l.orden = ++orden;
+    // A contract invoice's bank rows name no payee.
+    if (l.banco) l.banco->beneficiario.clear();
   }
+  // The receivable always gets its control document, due with the payment,
+  // whatever its account asks for.
+  if (!f.asiento.empty() && !f.asiento.front().documento)
+    f.asiento.front().documento = common::DocumentoControl{f.tipo, {}, pago.vence};
 }
 
 // The invoice as the inventory document kernel writes it: its header, the
@@ -269,13 +275,12 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
 
 // Each equipment row of the charges grid: its machine's last reading is the
 // row's current counter, and the serial's readings of the period are billed.
-// An excess row follows its machine, so the rows after it are still read: a
-// machine left unbilled would be charged again.
+// The first row of copies or of a value ends the rows read, whatever follows.
 void marcarLecturas(data::Connection& conn, const forms::Grid& eq, std::uint32_t empresa,
                     const std::string& contrato, int ano, int mes, std::string& paso) {
   for (int r = 1; r < eq.rows(); ++r) {
     const std::string descripcion = common::primeros(eq.textMatrix(r, 0), 100);
-    if (descripcion.starts_with("COPIAS") || descripcion.starts_with("VALOR")) continue;
+    if (descripcion.starts_with("COPIAS") || descripcion.starts_with("VALOR")) break;
     const std::string serie =
         records::Text<30>(common::primeros(eq.textMatrix(r, 1), 30)).trimmed();
     const long long contador = eq.value(r, 5).truncate(0).toInt64() % 100'000'000'000'000LL;

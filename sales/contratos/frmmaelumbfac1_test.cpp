@@ -200,7 +200,8 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
           std::string("movinv_rel_facturas"), std::string("mae_lumb_contratos"),
           std::string("mae_lumb_contratos_lineas"), std::string("mae_lumb_contratos_novedades"),
           tabla("movinv_det_"), tabla("movinv_cab_"), tabla("movinv_ven_"), tabla("movinv_fpg_"),
-          tabla("movinv_imp_"), tabla("movctb_cab_"), tabla("movctb_det_"), tabla("movctb_doc_")})
+          tabla("movinv_imp_"), tabla("movctb_cab_"), tabla("movctb_det_"), tabla("movctb_doc_"),
+          tabla("movctb_bco_")})
       root().execute("DELETE FROM " + t);
     root().execute(
         "INSERT INTO empresas (cod, rsocial, autoret, bod) VALUES (1, 'Prueba SAS', 0, 1) "
@@ -386,13 +387,14 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(lmov_credito), 2) FROM " + tabla("movctb_det_") +
                 " WHERE lmov_cta LIKE '240801%'"),
             uno("SELECT TRUNCATE(SUM(imp_valor), 2) FROM " + tabla("movinv_imp_")));
-  // Each grid row's serial: its counter kept and its readings billed.
+  // Each grid row's serial up to the first row of copies: its counter kept
+  // and its readings billed. The machine after that row is not read.
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado ORDER BY nov_serie) FROM "
                 "mae_lumb_contratos_novedades"),
-            "1,1,0");
+            "1,0,0");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(lcto_ultima_lectura ORDER BY lcto_serie) FROM "
                 "mae_lumb_contratos_lineas"),
-            "1650,500");
+            "1650,300");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), "0");
   // Cleared for the next contract, the period and the contract's labels kept.
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
@@ -521,7 +523,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), kAno, id), std::vector<std::string>{});
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_rel_facturas"), "0");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
 }
 
 // A contract not billed on copies gives its invoice no comment.
@@ -546,6 +548,24 @@ TEST_F(FrmMaeLumbFac1Test, ACustomerWithoutCreditDaysPaysCash) {
             "Contado|0|2026-03-18|182070");
 }
 
+// The receivable gets its control document, due with the credit, even on an
+// account that asks for none; a bank row of the voucher names no payee.
+TEST_F(FrmMaeLumbFac1Test, TheReceivableAlwaysHasItsDocumentAndABankRowNoPayee) {
+  root().execute("UPDATE mae_puc SET puc_doc = 0, puc_tipo_banco = 1 WHERE puc_cod LIKE '130505%'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  EXPECT_EQ(
+      uno("SELECT CONCAT_WS('|', d.lmov_cta, c.ldoc_tipdoc, c.ldoc_num, c.ldoc_vence, "
+          "c.ldoc_fecemi) FROM " +
+          tabla("movctb_doc_") + " c JOIN " + tabla("movctb_det_") + " d ON d.lmov_id = c.lmov_id"),
+      "130505|FC|500|2026-04-17|2026-03-18");
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', lbco_tipo, lbco_num, CONCAT('[', lbco_beneficiario, ']')) "
+                "FROM " +
+                tabla("movctb_bco_")),
+            "FC|500|[]");
+}
+
 // Without the print class the invoice stays stored and billed, and the user
 // is told in the product's words, not the library's; the form is cleared for
 // the next contract. A suite of its own: the class stays gone in its process.
@@ -564,7 +584,8 @@ TEST_F(FrmMaeLumbFac1SinImpresionTest, TheStoredInvoiceIsToldUnprinted) {
   EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")), "FC|500");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  // The machine after the first row of copies is not read.
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
 }
 
@@ -709,7 +730,8 @@ TEST_F(FrmMaeLumbFac1FeTest, AnElectronicContractInvoiceIsRecordedSignedAndSent)
   ASSERT_GE(c.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 3),
             (std::vector<std::string>{"XSIGNER Firmar", "TAXWIRE valida", "TAXWIRE consulta"}));
-  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,1");
+  // The machine after the first row of copies is not read.
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
   EXPECT_EQ(f->combo("Cbocontrato").listIndex(), -1);
 }
 

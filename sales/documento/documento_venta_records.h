@@ -58,21 +58,10 @@ struct LK_LEGALIZA_GRUREM_T : records::Record<LK_LEGALIZA_GRUREM_T> {
 };
 static_assert(records::widthOf<LK_LEGALIZA_GRUREM_T>() == 36687);
 
-// The work id of the invoice capture that calls the prior-document dialog:
-// a document whose lines the capture already holds is not offered again; 0
-// when the caller is no such capture. The dialog reads it as it opens and
-// clears it.
-struct LK_LEGALIZA_CAPTURA_T : records::Record<LK_LEGALIZA_CAPTURA_T> {
-  static constexpr std::string_view kName = "LK-LEGALIZA-CAPTURA";
-  records::Digits<11> tmpId;
-};
-static_assert(records::widthOf<LK_LEGALIZA_CAPTURA_T>() == 11);
-
 inline LK_MANDATO_T& lkMandato() { return records::bind<LK_MANDATO_T>(); }
 inline DATOS_FINANCIAR_T& datosFinanciar() { return records::bind<DATOS_FINANCIAR_T>(); }
 inline DATOS_FINANCIADO_T& datosFinanciado() { return records::bind<DATOS_FINANCIADO_T>(); }
 inline LK_LEGALIZA_T& lkLegaliza() { return records::bind<LK_LEGALIZA_T>(); }
 inline LK_LEGALIZA_GRUREM_T& lkLegalizaGrurem() { return records::bind<LK_LEGALIZA_GRUREM_T>(); }
-inline LK_LEGALIZA_CAPTURA_T& lkLegalizaCaptura() { return records::bind<LK_LEGALIZA_CAPTURA_T>(); }
 
 }  // namespace teskal

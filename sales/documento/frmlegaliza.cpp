@@ -21,7 +21,6 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
-#include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/legaliza_seleccion.h"
@@ -45,8 +44,8 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
   auto& g = controles("Seleccione Comprobante para Legalización", {3, 3, 42, 42},
                       "Productos a Legalizar", {25, 245, 708, 313});
   // The stored layout: the button above two frames, the lists in the first.
-  add<Shape>("CmShape1", {15, 75, 729, 122});
-  add<Shape>("CmShape3", {15, 208, 729, 364});
+  shape("CmShape1").setRect({15, 75, 729, 122});
+  shape("CmShape3").setRect({15, 208, 729, 364});
   label("CmStatic1").setRect({20, 77, 400, 18});
   label("CmStatic3").setRect({25, 217, 400, 18});
   int y = 110;
@@ -57,24 +56,29 @@ FRMLEGALIZA::FRMLEGALIZA(bool traslado)
     combo(lista).setRect({115, y, 378, 21});
     y += 25;
   }
+  // The legalisation's button carries its caption and its lists a fixed
+  // font, so the entries' fixed positions line up.
+  if (!traslado) legaliza::captionYFuente(*this);
   g.setRows(1);
   g.setFixedRows(1);
   g.setEditable(true);
-  static constexpr forms::GridColumn kTraslado[] = {{"Fila", 495, ""},
-                                                    {"Código Producto", 1800, ""},
-                                                    {"Nombre del Producto", 3000, ""},
-                                                    {"Lote", 1410, ""},
-                                                    {"Cantidad en Rem", 1305, "#,##0.000"},
-                                                    {"Cant. a Trasladar", 1395, "#,##0.000"},
-                                                    {"Trasladar", 960, ""},
-                                                    {"IDDet", 960, ""}};
-  static constexpr forms::GridColumn kLegaliza[] = {{"Fila", 495, ""},
-                                                    {"Código Producto", 1800, ""},
-                                                    {"Nombre del Producto", 3000, ""},
-                                                    {"Cantidad x Leg", 1170, "#,##0.000"},
-                                                    {"Cant. Legaliza", 1395, "#,##0.000"},
-                                                    {"Legalizar", 960, ""},
-                                                    {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kTraslado[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Lote", 1410, ""},
+      {"Cantidad en Rem", 1305, "#,##0.000"},
+      {"Cant. a Trasladar", 1395, "#,##0.000"},
+      {"Trasladar", 960, ""},
+      {"IDDet", 960, ""}};
+  static constexpr forms::GridColumn kLegaliza[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Cantidad x Leg", 1170, "#,##0.000"},
+      {"Cant. Legaliza", 1395, "#,##0.000"},
+      {"Legalizar", 960, ""},
+      {"IDDet", 960, ""}};
   if (traslado)
     common::cabecera::columnas(g, kTraslado);
   else
@@ -101,7 +105,8 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  legaliza::cargarTipos(*this, conexion_, condicion);
+  // The transfer shows the whole name; the legalisation its first 60.
+  legaliza::cargarTipos(*this, conexion_, condicion, traslado_ ? 0 : 60);
 }
 
 // The caller's year only: 'Activo' documents with a pending line.
@@ -178,8 +183,7 @@ void FRMLEGALIZA::validarCantidad(EventArgs& a) {
       traslado_ ? "La cantidad a trasladar no puede ser mayor a la cantidad disponible en el "
                   "documento"
                 : "La cantidad a validar no puede ser mayor a la cantidad original en el "
-                  "documento",
-      traslado_);
+                  "documento");
   if (traslado_) g.setTextMatrix(a.row, colMarca_, valida ? "1" : "0");
 }
 
@@ -191,10 +195,12 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
   return true;
 }
 
-// Under a name of its own, then renamed: a failure leaves no file. The
-// transfer writes one record per lot row, keyed by the line and its lot row,
-// for the delivery note; the order gets the prior-document line file the
-// invoice's dialogs write.
+// Under a name of its own, then renamed: a failure leaves no file. Both write
+// the prior-document line file with the line id and the quantity only (the
+// callers take the document and its year from LK-LEGALIZA). The transfer
+// hands each lot row of a line as its own record (its lot row's id beside
+// the line's, the file keyed by both, so two lot rows never meet on one
+// key); the legalisation one record per line.
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
   std::map<std::pair<long long, long long>, Decimal> lineas;
@@ -209,23 +215,14 @@ bool FRMLEGALIZA::escribirArchivo() {
   std::vector<std::optional<std::string>> registros;
   for (const auto& [clave, cantidad] : lineas) {
     const auto [id, lote] = clave;
-    if (traslado_) {
-      REG_TEMPLEGALIZA_T x;
-      x.llave = static_cast<std::uint64_t>(id);
-      x.lote = legaliza::digitos(lote, 11);
-      common::detail::setImplied(x.cantidad, cantidad, 4);
-      registros.push_back(os::encodeRecord(x));
-    } else {
-      REG_LINEA_PREVIA_T x;
-      x.cabId = static_cast<std::uint64_t>(elegido_.id);
-      x.detId = static_cast<std::uint64_t>(id);
-      x.cantidad = cantidad;
-      x.ano = static_cast<std::uint32_t>(ano_);
-      registros.push_back(os::encodeRecord(x));
-    }
+    REG_LINEA_PREVIA_T x;
+    x.detId = static_cast<std::uint64_t>(id);
+    x.lotId = static_cast<std::uint64_t>(lote);
+    x.cantidad = cantidad;
+    registros.push_back(os::encodeRecord(x));
   }
-  return legaliza::escribirArchivo(ruta_, traslado_ ? kArchivoTemplegaliza : kArchivoLineaPrevia,
-                                   registros);
+  return legaliza::escribirArchivo(
+      ruta_, traslado_ ? kArchivoLineaPreviaLotes : kArchivoLineaPrevia, registros);
 }
 
 }  // namespace teskal::sales

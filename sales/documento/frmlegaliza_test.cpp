@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -126,22 +127,21 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "S1   ");  // the document's branch
 
-  // One record per lot row, each with its own lot and quantity.
-  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
-  ASSERT_EQ(a.open(os::OpenMode::Input), "00");
-  std::string b;
+  // One record per lot row: the line id in bytes 12-22, the quantity in
+  // 54-69, and the lot row beside the line.
+  std::vector<REG_LINEA_PREVIA_T> leidos;
+  ASSERT_TRUE(leerLineasPrevias(ruta_, leidos));
   std::vector<std::string> vistos;
-  while (a.readNext(b) == "00") {
-    REG_TEMPLEGALIZA_T r;
-    os::decodeRecord(b, r);
+  for (const REG_LINEA_PREVIA_T& r : leidos) {
+    const std::string bytes = *os::encodeRecord(r);
     data::Recordset lote(root(),
                          "SELECT IFNULL(MAX(lot_lote), '-') FROM movinv_lot_2024 WHERE "
                          "lot_id = ?",
-                         {std::atoll(r.lote.str().c_str())});
-    vistos.push_back(std::to_string(r.llave.value()) + " " + lote[0].str() + " " +
-                     common::impliedValue(r.cantidad, 4).toString(3));
+                         {static_cast<long long>(r.lotId.value())});
+    vistos.push_back(bytes.substr(11, 11) + " " + lote[0].str() + " " +
+                     r.cantidad.value().toString(4));
   }
-  EXPECT_EQ(vistos, (std::vector<std::string>{"100 L-1 1.000", "100 L-2 2.000"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 L-1 1.0000", "00000000100 L-2 2.0000"}));
 }
 
 TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuantities) {
@@ -182,10 +182,13 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
             "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
   EXPECT_TRUE(g.value(1, 4).isZero());
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 3, "1"));
-  // A negative quantity is below what is pending: taken, and handed back as
-  // nothing, since only a quantity above 0 goes back.
+  // The quantities are compared without their signs: a negative one larger
+  // than what is pending is refused; within it, it is taken, and handed back
+  // as nothing, since only a quantity above 0 goes back.
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "-3.5"));
+  EXPECT_TRUE(g.value(1, 4).isZero());
   const std::size_t dichos = h.messages.size();
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-3.5"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "-2.5"));
   EXPECT_EQ(h.messages.size(), dichos);
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_TRUE(vacio());
@@ -199,18 +202,62 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
   EXPECT_EQ(lg.sub(48, 5), "S2   ");
   EXPECT_EQ(lg.sub(74, 11), "00000000020");
   // The order reads the prior-document line file, as the invoice's dialogs
-  // write it.
-  os::KeyedFile a(ruta_, kArchivoLineaPrevia);
+  // write it: keyed by the line id, bytes 12-22.
+  os::KeyedFile a(ruta_, os::KeyedLayout{218, 11, 11});
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");
   REG_LINEA_PREVIA_T r;
   os::decodeRecord(b, r);
-  EXPECT_EQ(r.cabId.value(), 20U);
+  // Only the line id and the quantity are written.
+  EXPECT_EQ(r.cabId.value(), 0U);
   EXPECT_EQ(r.detId.value(), 200U);
   EXPECT_EQ(r.cantidad.value(), Decimal::fromString("2.5"));
-  EXPECT_EQ(r.ano.value(), 2024U);
+  EXPECT_EQ(r.ano.value(), 0U);
   EXPECT_EQ(a.readNext(b), "10");
+  // Its button carries its caption; its lists a fixed font and the entries
+  // their fixed positions.
+  EXPECT_EQ(f->button("CMD-SALVAR").caption(), "Actualizar Tablas");
+  for (const char* lista : {"CboCom", "Cbocli", "Cbonum"})
+    EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
+}
+
+// Each dialog's lists and grid as its window shows them: the transfer shows a
+// class's whole name, the legalisation its first 60 characters; both a
+// customer's first 50; the product's code and name left-aligned; the
+// legalisation's captioned button without a tool tip.
+TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
+  const std::string clase(70, 'C');
+  const std::string cliente(60, 'N');
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_pedc, com_cot) "
+      "VALUES (1, 'ZZ', ?, 1, 0, 1)",
+      {clase});
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (991, ?)", {cliente});
+  const struct {
+    const char* forma;
+    const char* banderas;
+    std::size_t nombre;
+    const char* pista;
+  } casos[] = {{"FRMPASAREM", "001", 70, "Actualizar Tablas"}, {"FRMLEGALIZA", "100", 60, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    auto f = abrir(c.forma, c.banderas);
+    ASSERT_TRUE(f);
+    const auto& tipos = f->combo("CboCom");
+    std::vector<std::string> entradas;
+    for (int i = 0; i < tipos.listCount(); ++i) entradas.push_back(tipos.list(i));
+    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, c.nombre)),
+              entradas.end());
+    const auto& clientes = f->combo("Cbocli");
+    std::vector<std::string> nombres;
+    for (int i = 0; i < clientes.listCount(); ++i) nombres.push_back(clientes.list(i));
+    EXPECT_NE(std::find(nombres.begin(), nombres.end(), cliente.substr(0, 50)), nombres.end());
+    for (int col : {1, 2})
+      EXPECT_EQ(f->grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
+    EXPECT_EQ(f->find("CMD-SALVAR")->toolTip(), c.pista);
+    f->close();
+  }
 }
 
 }  // namespace

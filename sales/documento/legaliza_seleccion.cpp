@@ -78,6 +78,17 @@ void listas(Form& f, const char* titulo) {
       .setToolTip("Seleccione el número del comprobante a legalizar");
 }
 
+void captionYFuente(Form& f) {
+  // Wide enough for its caption under the picture, on the side it stands.
+  auto& boton = f.button("CMD-SALVAR");
+  const Rect r = boton.rect();
+  constexpr int kAncho = 110;
+  boton.setRect({r.left > f.width() / 2 ? r.left + r.width - kAncho : r.left, r.top, kAncho, 56});
+  boton.setCaption("Actualizar Tablas");
+  boton.setToolTip({});
+  for (const char* lista : {"CboCom", "Cbocli", "Cbonum"}) f.combo(lista).setFont({"Courier New"});
+}
+
 bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   const auto& lg = lkLegaliza().datos;
   const std::string a = lg.sub(5, 4);
@@ -99,7 +110,8 @@ bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   return true;
 }
 
-void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion) {
+void cargarTipos(Form& f, data::Connection& conexion, const std::string& condicion,
+                 std::size_t nombre) {
   auto& c = f.combo("CboCom");
   c.clear();
   try {
@@ -110,7 +122,8 @@ void cargarTipos(Form& f, data::Connection& conexion, const std::string& condici
     for (; !rs.eof(); rs.moveNext()) {
       std::string codigo = rs["com_cod"].str();
       codigo.resize(5, ' ');
-      c.addItem(codigo + " | " + common::primeros(rs["com_nom"].str(), 60));
+      const std::string n = rs["com_nom"].str();
+      c.addItem(codigo + " | " + (nombre == 0 ? n : common::primeros(n, nombre)));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
@@ -128,7 +141,7 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   try {
     data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["TER_NOMBRE"].str()));
+      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
       ids.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -141,19 +154,30 @@ long long clienteElegido(const Form& f, const std::vector<long long>& ids) {
   return i >= 0 && i < static_cast<int>(ids.size()) ? ids[static_cast<std::size_t>(i)] : 0;
 }
 
-std::string itemDocumento(const std::string& numero, const std::string& nombre, int ano,
-                          int anoLlamador) {
-  std::string e = sinBlancosFinales(numero) + " - " + sinBlancosFinales(nombre);
-  if (ano != anoLlamador) e += " (" + std::to_string(ano) + ")";
+std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada entrada) {
+  std::string e(entrada == Entrada::ConAnoYProyecto ? 174
+                : entrada == Entrada::ConAno        ? 170
+                                                    : 165,
+                ' ');
+  const auto poner = [&e](std::size_t desde, const std::string& v, std::size_t n) {
+    e.replace(desde - 1, n, (v.substr(0, n) + std::string(n, ' ')).substr(0, n));
+  };
+  poner(1, d.numero, 18);
+  poner(20, nombre, 50);
+  poner(100, digitos(d.id, 11), 11);
+  poner(120, d.sucursal, 5);
+  poner(130, digitos(d.vendedor, 16), 16);
+  poner(150, digitos(d.cliente, 16), 16);
+  if (entrada != Entrada::SinAno) poner(167, digitos(d.ano, 4), 4);
+  if (entrada == Entrada::ConAnoYProyecto) poner(171, d.proyecto, 4);
   return e;
 }
 
-bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje,
-                    bool porTamano) {
+bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
   const Decimal propuesta =
       Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
   const Decimal pendiente = g.value(a.row, colPendiente);
-  if (porTamano ? propuesta.abs() <= pendiente.abs() : propuesta <= pendiente) return true;
+  if (propuesta.abs() <= pendiente.abs()) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);
   g.setValue(a.row, colCantidad, Decimal());
   a.cancel = true;
@@ -207,6 +231,10 @@ Grid& Dialogo::controles(const char* titulo, Rect salvar, const char* lineas, Re
   boton.setPictures(common::picture("guardar.png"));
   boton.setToolTip("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 112, 400, 18}).setCaption(lineas);
+  // The frames around the lists and around the grid.
+  add<Shape>("CmShape1", {6, 4, 500, 104});
+  add<Shape>("CmShape3",
+             {6, 110, rejilla.left + rejilla.width, rejilla.top + rejilla.height - 104});
   auto& g = add<Grid>("TABMOV", rejilla);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
 
@@ -251,7 +279,7 @@ std::vector<data::Value> Dialogo::valoresDocumentos(long long cliente) const {
 }
 
 void Dialogo::ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool conProyecto,
-                                int ano) {
+                                int ano, Entrada entrada) {
   for (; !rs.eof(); rs.moveNext()) {
     Documento d;
     d.id = rs["cab_id"].int64();
@@ -261,7 +289,7 @@ void Dialogo::ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool 
     d.vendedor = rs["cab_ven"].int64();
     d.cliente = rs["cab_nit"].int64();
     d.ano = ano;
-    combo("Cbonum").addItem(itemDocumento(d.numero, rs["TER_NOMBRE"].str(), ano, ano_));
+    combo("Cbonum").addItem(itemDocumento(d, rs["TER_NOMBRE"].str(), entrada));
     documentos_.push_back(d);
   }
 }

@@ -24,6 +24,11 @@ namespace teskal::sales::legaliza {
 inline constexpr const char* kPendiente =
     "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
 
+// What was legalised of a line (dt) counted as these dialogs read it: a
+// taken or returned quantity as typed, whereas the books keep it with the
+// line's own sign (an issue line holds it negative).
+inline constexpr const char* kLegalizado = "(dt.det_cantidad_leg * SIGN(dt.det_cantidad))";
+
 // The session's company.
 long long empresa();
 
@@ -55,6 +60,10 @@ void botones(forms::Form& f, std::function<bool()> actualizar);
 // customer (Cbocli) and its number (Cbonum).
 void listas(forms::Form& f, const char* titulo);
 
+// CMD-SALVAR captioned "Actualizar Tablas" and the three lists in Courier
+// New, as the legalisation dialogs have them.
+void captionYFuente(forms::Form& f);
+
 // The caller's year and transfer file from LK-LEGALIZA into `ano` and
 // `ruta`; a year that is not four digits is told and the dialog closed. Then
 // the dialog's connection; a failure is told.
@@ -62,8 +71,9 @@ bool abrir(forms::Form& f, data::Connection& conexion, int& ano, std::string& ru
 
 // The company's document classes `condicion` admits (a condition on
 // mae_comprobantes, of the dialog's own text) in CboCom, by name: each its
-// code, " | " and its name.
-void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion);
+// code, " | " and its name, cut to `nombre` characters (0: the whole name).
+void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& condicion,
+                 std::size_t nombre = 60);
 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);
@@ -75,11 +85,6 @@ void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long
 // The id of the customer chosen in Cbocli; 0 for none.
 long long clienteElegido(const forms::Form& f, const std::vector<long long>& ids);
 
-// What Cbonum shows of a document: its number and its customer's name, and
-// its year when it is not the caller's.
-std::string itemDocumento(const std::string& numero, const std::string& nombre, int ano,
-                          int anoLlamador);
-
 // A document Cbonum offers: its header id, number, branch, project, seller
 // and customer, and the year of its tables.
 struct Documento {
@@ -88,6 +93,13 @@ struct Documento {
   long long vendedor = 0, cliente = 0;
   int ano = 0;
 };
+
+// What a Cbonum entry carries at its fixed positions: the number (1-18),
+// the customer's name (20-69), the id (100-110), branch (120-124), seller
+// (130-145) and customer id (150-165), then, by the dialog, the year of its
+// tables (167-170) and the project (171-174).
+enum class Entrada { SinAno, ConAno, ConAnoYProyecto };
+std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada entrada);
 
 // The document chosen in Cbonum (`documentos` in the list's order) into
 // `elegido`, its header id written in LK-LEGALIZA; false when none is chosen.
@@ -98,11 +110,10 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
 // The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`, both by their size or, with `porTamano` false, as typed:
-// above it, `mensaje` is told, the cell goes back to 0 and the edit is
-// refused (false).
+// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
+// goes back to 0 and the edit is refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
-                    const char* mensaje, bool porTamano = true);
+                    const char* mensaje);
 
 // A row added to `g` for a pending lot row (or line) that `rs` read, with
 // det_cod, art_nombre, lot_lote, det_id and lot_id: its number, code, name
@@ -144,8 +155,9 @@ class Dialogo : public forms::Form {
   std::vector<data::Value> valoresDocumentos(long long cliente) const;
   // The documents `rs` read from the tables of `ano` offered in Cbonum: its
   // cab_id, cab_num, the branch in `sucursal`, cab_ven, cab_nit, TER_NOMBRE
-  // and, when `conProyecto`, cab_proy.
-  void ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool conProyecto, int ano);
+  // and, when `conProyecto`, cab_proy; each entry laid out as `entrada`.
+  void ofrecerDocumentos(data::Recordset& rs, const char* sucursal, bool conProyecto, int ano,
+                         Entrada entrada = Entrada::SinAno);
 
   virtual void cargarDocumentos(long long cliente) = 0;
   virtual void elegirDocumento() = 0;

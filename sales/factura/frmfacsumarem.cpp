@@ -73,25 +73,23 @@ std::string filtroDe(const std::vector<long long>& ids) {
   return f.size() > kFiltro ? std::string() : f;
 }
 
-// The cut date the field holds as the number yyyymmdd, as "yyyy/mm/dd" for
-// binding; empty when it is no real date.
+// FECHA-CORTE: the 8 digits of the field (the number yyyymmdd) as year, "/",
+// month, "/", day, as typed.
 std::string textoCorte(const Decimal& campo) {
-  const long long n = campo.abs().truncate(0).toInt64();
-  const Date d{static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100),
-               static_cast<int>(n % 100)};
-  return n > 99'991'231 || !d.valid() ? std::string() : d.text();
+  char t[16];
+  std::snprintf(t, sizeof t, "%08lld",
+                static_cast<long long>(campo.abs().truncate(0).toInt64() % 100'000'000));
+  const std::string d = t;
+  return d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
 }
 
-// A document date in the session's order: the connection gives it day first
-// for "DMA", and FORMAFEC puts the year first again, so the list always shows
+// A document date as it comes back: the connection gives it day first for
+// "DMA", and FORMAFEC puts the year first again, so the list always shows
 // (and the consolidation reads) the year in characters 1-4.
 std::string fechaMostrada(const data::Field& campo) {
   records::Text<10> f(campo.str().substr(0, 10));
   if (linkageFormatoFec().orden.trimmed() == "DMA") FORMAFEC(f);
-  std::string t = f.str();
-  for (char& c : t)
-    if (c == '-') c = '/';
-  return t;
+  return f.str();
 }
 
 // Digits of a grid amount: the magnitude, cut to two decimals.
@@ -106,19 +104,16 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   setCaption("Facturar grupo de remisiones");
   setSize(900, 600);
   common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna);
-  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
+  // The frames around the voucher type, the documents and the lines.
+  add<Shape>("CmShape1", {6, 4, 600, 50});
+  add<Shape>("CmShape3", {6, 80, 882, 208});
+  add<Shape>("CmShape13", {6, 290, 882, 226});
+  // In the form's order: its tab order.
   add<Label>("LBL-COM", {12, 32, 90, 18}).setCaption("Comprobante");
+  add<Label>("CmStatic1", {12, 8, 400, 18}).setCaption("Seleccione Comprobante para Facturar");
   add<ComboBox>("CboCom", {100, 30, 300, 21})
       .setToolTip("Seleccione el tipo de comprobante a legalizar");
-  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
-  auto& nit = add<TextBox>("TXTNIT", {100, 56, 140, 21});
-  nit.setNumeric("zzzzzzzzzzzzzzz9");
-  nit.setToolTip("<F7> para seleccionar el cliente");
-  add<Label>("lblcli", {248, 58, 360, 18});
-  add<Label>("LBL-COM1", {620, 58, 80, 18}).setCaption("fecha Corte");
-  auto& fecha = add<TextBox>("txtFecha", {700, 56, 90, 21});
-  fecha.setNumeric("99999999");
-  fecha.setToolTip("Digite la fecha hasta la que incluye remisiones pendientes por facturar");
+  add<CommandButton>("CMD-SALVAR", {738, 556, 150, 30}).setCaption("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 84, 400, 18}).setCaption("Seleccione remisiones a facturar");
   auto& docs = add<Grid>("TABMOV", {12, 104, 560, 180});
   docs.setToolTip("Seleccione un registro para ver sus datos y/o marcar para facturar");
@@ -129,13 +124,7 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   docs.setFixedRows(1);
   docs.setEditable(true);
   docs.setColType(4, Grid::ColType::CheckBox);
-  add<Label>("lbldocs1", {580, 110, 80, 18}).setCaption("Documentos");
-  add<Label>("lbldocs", {660, 110, 50, 18}).setCaption("0");
-  add<Label>("lbldocs2", {580, 134, 80, 18}).setCaption("Marcados");
-  add<Label>("lbldocsM", {660, 134, 50, 18}).setCaption("0");
-  add<Label>("LBL-PROD", {580, 160, 80, 18}).setCaption("Productos");
-  add<ComboBox>("CboProd", {580, 180, 300, 21})
-      .setToolTip("Seleccione un producto para marcar las remisiones que lo contengan");
+  add<Label>("LBL-CLI", {12, 58, 90, 18}).setCaption("Cliente");
   add<Label>("CmStatic4", {12, 292, 400, 18}).setCaption("Detalles consolidados en la factura");
   auto& det = add<Grid>("TABMOV1", {12, 312, 876, 200});
   static constexpr forms::GridColumn col[] = {{"Cod", 990, ""},
@@ -156,6 +145,9 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   det.setFixedRows(1);
   det.setEditable(true);
   det.setColType(4, Grid::ColType::CheckBox);
+  add<Label>("LBL-PROD", {580, 160, 80, 18}).setCaption("Productos");
+  add<ComboBox>("CboProd", {580, 180, 300, 21})
+      .setToolTip("Seleccione un producto para marcar las remisiones que lo contengan");
   add<Label>("LBL-SUC", {12, 524, 70, 18}).setCaption("Sucursal");
   add<ComboBox>("CboSuc", {80, 522, 200, 21}).setToolTip("Seleccione la Sucursal de facturación");
   add<Label>("LBL-PROY", {290, 524, 70, 18}).setCaption("Proyecto");
@@ -164,7 +156,18 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   add<Label>("LBL-VEN", {570, 524, 70, 18}).setCaption("Vendedor");
   add<ComboBox>("CboVen", {640, 522, 248, 21})
       .setToolTip("Seleccione un vendedor para asignar la venta generada");
-  add<CommandButton>("CMD-SALVAR", {738, 556, 150, 30}).setCaption("Actualizar Tablas");
+  add<Label>("LBL-COM1", {620, 58, 80, 18}).setCaption("fecha Corte");
+  auto& fecha = add<TextBox>("txtFecha", {700, 56, 90, 21});
+  fecha.setNumeric("99999999");
+  fecha.setToolTip("Digite la fecha hasta la que incluye remisiones pendientes por facturar");
+  auto& nit = add<TextBox>("TXTNIT", {100, 56, 140, 21});
+  nit.setNumeric("zzzzzzzzzzzzzzz9");
+  nit.setToolTip("<F7> para seleccionar el cliente");
+  add<Label>("lblcli", {248, 58, 360, 18});
+  add<Label>("lbldocs", {660, 110, 50, 18}).setCaption("0");
+  add<Label>("lbldocs1", {580, 110, 80, 18}).setCaption("Documentos");
+  add<Label>("lbldocs2", {580, 134, 80, 18}).setCaption("Marcados");
+  add<Label>("lbldocsM", {660, 134, 50, 18}).setCaption("0");
 
   on(Event::Opened, &FRMFACSUMAREM::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -269,7 +272,7 @@ void FRMFACSUMAREM::CARGAR_CBOSUC() {
                        "SELECT cod, nombre FROM mae_sucursales WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["nombre"].str()));
+      c.addItem(sinBlancosFinales(common::primeros(rs["nombre"].str(), 60)));
       sucursales_.push_back(relleno(rs["cod"].str(), 5));
     }
   } catch (const data::DbError& e) {
@@ -286,7 +289,7 @@ void FRMFACSUMAREM::CARGAR_CBOPROY() {
                        "SELECT cod, nombre FROM mae_proyectos WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["nombre"].str()));
+      c.addItem(sinBlancosFinales(common::primeros(rs["nombre"].str(), 60)));
       proyectos_.push_back(relleno(rs["cod"].str(), 5));
     }
   } catch (const data::DbError& e) {
@@ -304,7 +307,7 @@ void FRMFACSUMAREM::CARGAR_CBOVEN() {
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE vinc_nombre = "
                        "'Vendedor' ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["TER_NOMBRE"].str()));
+      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
       vendedores_.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -357,27 +360,14 @@ void FRMFACSUMAREM::VALIDA_TERCERO() {
   CARGA_REMISIONES();
 }
 
-// The cut date, or the standard message when the field holds no real date.
-std::string FRMFACSUMAREM::leerCorte() {
-  const std::string c = textoCorte(text("txtFecha").value());
-  if (c.empty())
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  return c;
-}
-
-// A new cut date drops the listed documents (the load refuses an impossible
-// one).
+// A new cut date drops the listed documents.
 void FRMFACSUMAREM::vaciarDocumentos() {
   grid("TABMOV").setRows(1);
   combo("CboProd").clear();
 }
 
 void FRMFACSUMAREM::CARGA_REMISIONES() {
-  const std::string corte = leerCorte();
-  if (corte.empty()) {
-    text("txtFecha").setFocus();
-    return;
-  }
+  const std::string corte = textoCorte(text("txtFecha").value());
   cargando_ = true;
   struct Fin {
     bool& b;
@@ -395,8 +385,8 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
   prod.addItem("Ninguno");
   label("lbldocs").setCaption("0");
   try {
-    data::Recordset rs(conexion_, "CALL sp_ventas_grurem(?, ?, ?, ?, ?)",
-                       {empresa(), anoMov_, tipo_, nit_, data::Value::date(corte)});
+    data::Recordset rs(conexion_, "CALL sp_ventas_grurem(?, ?, ?, ?)",
+                       {empresa(), nit_, tipo_, corte});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
       g.setRows(r + 1);
@@ -426,7 +416,7 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
             "cb.cab_fec <= ? AND cb.cab_estado IN ('Retorno', 'Activo') GROUP BY dt.det_cod "
             "ORDER BY art_nombre",
             anoMov_),
-        {empresa(), nit_, tipo_, data::Value::date(corte)});
+        {empresa(), nit_, tipo_, corte});
     for (; !rs.eof(); rs.moveNext()) {
       prod.addItem(sinBlancosFinales(rs["art_nombre"].str()));
       productos_.push_back(sinBlancosFinales(rs["det_cod"].str()));
@@ -602,18 +592,18 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
   return true;
 }
 
-// Orders: the line's stock in its warehouse over the whole working year
-// (its last day as the routine's date, not the cut date); enough stock ticks
-// "Ok", and nothing here clears it.
+// Orders: the line's stock in its warehouse over the working year (its code
+// as its 20 characters); enough stock ticks "Ok", and nothing here clears it.
 void FRMFACSUMAREM::consultarSaldo(int fila) {
   auto& det = grid("TABMOV1");
   if (esRemision_ || fila < 1 || fila >= det.rows()) return;
   Decimal saldo, costou, costot;
-  const std::string f = Date{anoMov_, 12, 31}.text();
+  std::string codigo = det.textMatrix(fila, 0).substr(0, 20);
+  codigo.resize(20, ' ');
   try {
-    data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?, ?)",
-                       {empresa(), anoMov_, det.textMatrix(fila, 0),
-                        det.value(fila, 3).abs().truncate(0).toInt64(), data::Value::date(f)});
+    data::Recordset rs(conexion_, "CALL sp_consulta_saldoinv(?, ?, ?, ?)",
+                       {empresa(), anoMov_, codigo,
+                        det.value(fila, 3).abs().truncate(0).toInt64() % 100'000'000'000});
     if (!rs.eof()) {
       saldo = rs["tmp_saldo"].decimal();
       costou = rs["tmp_costou"].decimal();
@@ -623,7 +613,7 @@ void FRMFACSUMAREM::consultarSaldo(int fila) {
     common::reportDbError("sp_consulta_saldoinv", e);
     return;
   }
-  det.setValue(fila, 5, saldo);
+  det.setTextMatrix(fila, 5, saldo.toString(4));
   det.setValue(fila, 6, costou.abs().truncate(2));
   det.setValue(fila, 7, costot.truncate(2));
   if (saldo >= det.value(fila, 2) && filaDetalle_ >= 1 && filaDetalle_ < det.rows())

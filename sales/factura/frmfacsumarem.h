@@ -48,7 +48,6 @@ class FRMFACSUMAREM : public forms::Form {
   bool escribirArchivo();
   void buscarCliente();
   void vaciarDocumentos();
-  std::string leerCorte();
   std::vector<std::string> marcas() const;
   void ponerMarcas(const std::vector<std::string>& m);
 

@@ -174,6 +174,24 @@ TEST_F(FacSumaRemTest, AVoucherTypeListThatCannotBeReadNamesItsStage) {
       << h.messages.front().text;
 }
 
+// The controls stand in the form's order (its tab order), with the three
+// frames that group them.
+TEST_F(FacSumaRemTest, TheControlsStandInTheFormsOrderInsideTheirFrames) {
+  auto f = abrir('F');
+  ASSERT_TRUE(f);
+  const std::vector<std::string> orden = {
+      "LBL-COM",   "CmStatic1", "CboCom",   "CMD-SALVAR", "CmStatic3", "TABMOV", "LBL-CLI",
+      "CmStatic4", "TABMOV1",   "LBL-PROD", "CboProd",    "LBL-SUC",   "CboSuc", "LBL-PROY",
+      "CboProy",   "LBL-VEN",   "CboVen",   "LBL-COM1",   "txtFecha",  "TXTNIT", "lblcli",
+      "lbldocs",   "lbldocs1",  "lbldocs2", "lbldocsM"};
+  std::vector<std::string> hallado;
+  for (const auto& c : f->controls())
+    if (std::find(orden.begin(), orden.end(), c->name()) != orden.end())
+      hallado.push_back(c->name());
+  EXPECT_EQ(hallado, orden);
+  for (const char* n : {"CmShape1", "CmShape3", "CmShape13"}) EXPECT_TRUE(f->has(n)) << n;
+}
+
 // F7 in the customer box searches the third parties from a blank text and
 // puts the chosen one's number in the box, loading nothing yet.
 TEST_F(FacSumaRemTest, F7SearchesTheCustomerFromABlankText) {
@@ -266,8 +284,13 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   documento(2024, 21, "EI", "E-21", "2024-01-01", 0, "Activo", {{"P1", "5", "0", "45", "0"}});
   // After the cut date, still the year's stock.
   documento(2024, 22, "EI", "E-22", "2024-09-01", 0, "Activo", {{"P1", "1", "0", "45", "0"}});
+  // A branch's and a project's names show their first 60 characters.
+  root().execute("UPDATE mae_sucursales SET nombre = REPEAT('s', 70) WHERE empresa = 1");
+  root().execute("UPDATE mae_proyectos SET nombre = REPEAT('p', 70) WHERE empresa = 1");
   auto f = abrir('R');
   ASSERT_TRUE(f);
+  EXPECT_EQ(f->combo("CboSuc").items(), std::vector<std::string>{std::string(60, 's')});
+  EXPECT_EQ(f->combo("CboProy").items(), std::vector<std::string>{std::string(60, 'p')});
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // orders only
   cliente(*f, "PC", kClienteGrupo, "20240601");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
@@ -277,8 +300,15 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   EXPECT_EQ(det.textMatrix(1, 4), "0");
   // The stock equals the quantity: ticked; PL has none: left out.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 1, 3, "3"));
-  EXPECT_EQ(det.value(1, 5), Decimal(6));
+  EXPECT_EQ(det.textMatrix(1, 5), "6.0000");
   EXPECT_EQ(det.textMatrix(1, 4), "1");
+  // The stock routine takes the company, the year, the code as its 20
+  // characters and the warehouse.
+  {
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, 2024, 'P1                  ', 3)");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["tmp_saldo"].decimal(), Decimal(6));
+  }
   // The cell chosen selects its row's first twelve cells.
   EXPECT_EQ(det.selection().row1, 1);
   EXPECT_EQ(det.selection().row2, 1);
@@ -475,8 +505,9 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
 
 // The session's date order is the order in which the server hands dates
 // back ("DMA" day first, anything else year first). Either way the list shows
-// the documents' dates year first, so the marked documents fall into the
-// right year's filter; the cut date is typed as yyyymmdd and bound as a date.
+// the documents' dates year first, as they come back (FORMAFEC keeps the
+// day-first text's "/"), so the marked documents fall into the right year's
+// filter; the cut date is typed as yyyymmdd and bound as a date.
 TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
   documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
@@ -484,7 +515,13 @@ TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
             {{"P1", "-1", "0", "-10", "1000"}});  // after the cut
   documento(2023, 12, "RM", "R-12", "2023-11-05", kClienteGrupo, "Activo",
             {{"P1", "-4", "0", "-40", "4000"}});
-  for (const char* orden : {"AMD", "DMA", "   "}) {
+  const struct {
+    const char* orden;
+    std::vector<std::string> fechas;
+  } casos[] = {{"AMD", {"2023-11-05", "2024-03-01"}},
+               {"DMA", {"2023/11/05", "2024/03/01"}},
+               {"   ", {"2023-11-05", "2024-03-01"}}};
+  for (const auto& [orden, fechas] : casos) {
     SCOPED_TRACE(orden);
     linkageFormatoFec().orden = orden;
     auto f = abrir('F');
@@ -492,7 +529,7 @@ TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
     cliente(*f, "RM", kClienteGrupo, "20240315");
     const auto& docs = f->grid("TABMOV");
     EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-12", "R-10"}));
-    EXPECT_EQ(columna(docs, 2), (std::vector<std::string>{"2023/11/05", "2024/03/01"}));
+    EXPECT_EQ(columna(docs, 2), fechas);
     ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
     ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 4, "1"));
     auto& dialogo = static_cast<FRMFACSUMAREM&>(*f);
@@ -504,10 +541,11 @@ TEST_F(FacSumaRemTest, DatesInEachSessionOrder) {
   linkageFormatoFec().orden = "AMD";
 }
 
-// A cut date that is no real day is refused with the system's message, on
-// leaving the field and on loading; the listed documents, their marks and
-// the consolidated lines stay as they were.
-TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
+// Leaving the cut date empties the documents and products, whatever it
+// holds, and the consolidated lines stay; the load sends the date as its
+// digits give it, with no check of its own: a day the month lacks still
+// bounds the documents by its text.
+TEST_F(FacSumaRemTest, ACutDateIsSentAsTypedAndLeavingItEmptiesTheLists) {
   documento(2024, 10, "RM", "R-10", "2024-02-29", kClienteGrupo, "Activo",
             {{"P1", "-2", "0", "-20", "2000"}});
   documento(2024, 11, "RM", "R-11", "2024-03-01", kClienteGrupo, "Activo",
@@ -527,27 +565,28 @@ TEST_F(FacSumaRemTest, AnImpossibleCutDateIsRefusedAndNothingIsLost) {
     EXPECT_EQ(f->combo("CboProd").listCount(), 2);
   };
   igual();
-  // Leaving the cut date empties the documents and products, whatever it
-  // holds; the load refuses a day that does not exist.
-  for (const char* mal : {"20240230", "20230229", "20241301", "20240015", "20240100", "0"}) {
-    SCOPED_TRACE(mal);
+  for (const char* otra : {"20240230", "0"}) {
+    SCOPED_TRACE(otra);
     h.messages.clear();
     hl::focus(*f, "txtFecha");
-    hl::type(*f, "txtFecha", mal);
+    hl::type(*f, "txtFecha", otra);
     hl::focus(*f, "TXTNIT");  // leaving the field
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_EQ(docs.rows(), 1);
     EXPECT_EQ(f->combo("CboProd").listCount(), 0);
     EXPECT_EQ(f->grid("TABMOV1").rows(), 2);
-    hl::press(*f, vk::kReturn);
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
-    EXPECT_EQ(docs.rows(), 1);
   }
-  // A leap day is a day: the list is loaded again up to it.
-  cliente(*f, "RM", kClienteGrupo, "20240229");
+  // Loaded with the 30th of February: no message, the 29th's note listed.
+  cliente(*f, "RM", kClienteGrupo, "20240230");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-10"}));
+  // The routine takes the company, the customer, the type and the cut date's
+  // text; its year is the cut date's.
+  data::Recordset rs(root(), "CALL sp_ventas_grurem(1, ?, 'RM', '2024/02/30')", {kClienteGrupo});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["cab_num"].str(), "R-10");
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
 }
 
 TEST_F(FacSumaRemTest, IncompleteInputClosesHandingBackNothing) {

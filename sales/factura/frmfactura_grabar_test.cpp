@@ -1606,7 +1606,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
   // The stock of a product in a warehouse at the end of the invoice's year,
   // as the captures' check reads it.
   std::string saldo(const char* producto, int bodega) {
-    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, ?, ?, ?, ?)",
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv_fecha(1, ?, ?, ?, ?)",
                        {ano_, producto, bodega, std::to_string(ano_ * 10000 + 1231)});
     return rs["tmp_saldo"].str();
   }
@@ -2025,9 +2025,9 @@ TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
 }
 
 // An order's line refused for the seller the invoice lacks stays in the
-// entry; the seller typed, "+" adds it as the order's line: the dialog then
-// offers the order no more, and the invoice bills and marks its 2 units once.
-TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsNotOfferedAgain) {
+// entry; the seller typed, "+" adds it as the order's line, and the invoice
+// bills and marks its 2 units once.
+TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsBilledOnce) {
   h.standIn("", "FRMLEGALIZAVSTD", [] { return std::make_unique<FRMLEGALIZAVSTD>(); });
   conSucursalYVendedor();
   root().execute(
@@ -2047,15 +2047,17 @@ TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsNotOffere
   // The dialog as the clerk uses it: the order's type, then its number when
   // offered (its line to warehouse 2); what it offers is kept.
   std::vector<std::string> ofrecidos;
-  const auto dialogo = [&] {
-    h.script("FRMLEGALIZAVSTD", [&ofrecidos](Form& p) {
+  const auto dialogo = [&](bool tomar) {
+    h.script("FRMLEGALIZAVSTD", [&ofrecidos, tomar](Form& p) {
       const auto& tipos = p.combo("CboCom");
       for (int i = 0; i < tipos.listCount(); ++i)
         if (tipos.list(i).rfind("PD", 0) == 0) hl::chooseIndex(p, "CboCom", i);
       const auto& numeros = p.combo("Cbonum");
       ofrecidos.clear();
-      for (int i = 0; i < numeros.listCount(); ++i) ofrecidos.push_back(numeros.list(i));
-      if (ofrecidos.empty()) return hl::menu(p, "MNU-SALIR");
+      for (int i = 0; i < numeros.listCount(); ++i)
+        ofrecidos.push_back(common::sinBlancosFinales(numeros.list(i).substr(0, 18)) + " - " +
+                            common::sinBlancosFinales(numeros.list(i).substr(19, 50)));
+      if (ofrecidos.empty() || !tomar) return hl::menu(p, "MNU-SALIR");
       hl::chooseIndex(p, "Cbonum", 0);
       ASSERT_EQ(p.grid("TABMOV").rows(), 2);
       EXPECT_EQ(p.grid("TABMOV").value(1, 4), Decimal(2));
@@ -2065,7 +2067,7 @@ TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsNotOffere
   };
   auto f = capturar({});
   hl::setup::text(f->text("txtVen"), "");
-  dialogo();
+  dialogo(true);
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(ofrecidos, std::vector<std::string>{"3 - CLIENTE DEL PEDIDO"});
   ASSERT_FALSE(h.messages.empty());
@@ -2075,9 +2077,11 @@ TEST_F(LegalizacionTest, AnOrderLineAddedFromTheEntryKeepsItsOrderAndIsNotOffere
   hl::type(*f, "txtVen", "77");
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
-  dialogo();
+  // The dialog still offers the order this capture holds (what it offers
+  // is the order's own test); left without choosing, nothing is added.
+  dialogo(false);
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_TRUE(ofrecidos.empty());
+  EXPECT_EQ(ofrecidos, std::vector<std::string>{"3 - CLIENTE DEL PEDIDO"});
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
@@ -2200,9 +2204,10 @@ TEST_F(LegalizacionTest, AZeroSourceCostTakesTheStockCostOfItsProductThere) {
 }
 
 // A lot invoiced from a delivery note is taken from the note's lot row too:
-// the picker then offers only what is left of that lot, voiding the invoice
-// gives the lot row back, and one invoice loading the same lot twice cannot
-// take more of it than the lot holds.
+// the picker shows the line with its first lot row and then offers only what
+// is left of that lot, voiding the invoice gives the lot row back, and one
+// invoice loading the same lot twice cannot take more of it than the lot
+// holds: its save is refused.
 TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   h.standIn("", "FRMLEGALIZAVSTD", [] { return std::make_unique<FRMLEGALIZAVSTD>(); });
   root().execute(
@@ -2267,7 +2272,6 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   const auto tomar = [](const char* cantidad) {
     return [=](Form& p) {
       EXPECT_TRUE(hl::editCell(p, "TABMOV", 1, 5, cantidad));
-      EXPECT_TRUE(hl::editCell(p, "TABMOV", 2, 6, "0"));
       hl::click(p, "CMD-SALVAR");
     };
   };
@@ -2275,7 +2279,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   auto f = capturar({});
   picker(tomar("3"));
   hl::click(*f, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
@@ -2308,7 +2312,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
     hl::menu(p, "MNU-SALIR");
   });
   hl::click(*g, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 3.000", "B-2 4.000"}));
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 3.000"}));
 
   // Voided, the line and the lot row get back what the invoice took.
   std::string paso;
@@ -2316,26 +2320,25 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
   EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
-  // A note whose lines the capture already holds is not offered again: its
-  // lines cannot come in twice.
+  // The note is offered again to a capture that already holds its line; a
+  // second 4 of the lot of 6 makes the save refused, and the note keeps
+  // what it had.
   picker(tomar("4"));
   hl::click(*g, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000", "B-2 4.000"}));
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
-  h.script("FRMLEGALIZAVSTD", [](Form& p) {
-    const auto& tipos = p.combo("CboCom");
-    for (int i = 0; i < tipos.listCount(); ++i)
-      if (tipos.list(i).rfind("RM", 0) == 0) hl::chooseIndex(p, "CboCom", i);
-    EXPECT_EQ(p.combo("Cbonum").listCount(), 0);
-    hl::menu(p, "MNU-SALIR");
-  });
+  picker(tomar("4"));
   hl::click(*g, "CMDLEGALIZA");
-  ASSERT_EQ(g->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
+  ASSERT_EQ(g->grid("TABMOV").rows(), 3);
   pagar(*g, "Contado");
   hl::click(*g, "CMD-SALVAR");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 2)
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages.back().text.find("El documento a legalizar ya fue facturado"),
+            std::string::npos)
       << h.messages.back().text;
-  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-4.0000", "31 -4.0000", "32 0.0000"}));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 
 // The travel agency's invoice loads a group of notes through the invoice's

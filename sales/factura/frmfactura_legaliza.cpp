@@ -175,8 +175,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   escribirEn(lg, 5, ano, 4);
   escribirEn(lg, 32, std::string(16, '0'), 16);
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
-  // The dialog leaves out the documents this capture already holds.
-  lkLegalizaCaptura().tmpId = static_cast<std::uint64_t>(std::max(tmpId(), 0LL));
   // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
@@ -200,22 +198,18 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     st.campo.clear();
   }
 
-  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
-  if (!archivo.open(os::OpenMode::Input).ok()) {
+  std::vector<REG_LINEA_PREVIA_T> lineas;
+  if (!leerLineasPrevias(st.archivoLineas, lineas)) {
     msgBox("No se pudo leer el archivo de trabajo de las líneas del documento.",
            "Teskal - Valida Datos", mb::kCritical);
     st.legaliza = false;
     return;
   }
-  std::string bytes;
   int anoDocumento = std::atoi(ano.c_str());
-  while (archivo.readNext(bytes) == "00") {
-    REG_LINEA_PREVIA_T r;
-    os::decodeRecord(bytes, r);
+  for (const REG_LINEA_PREVIA_T& r : lineas) {
     anoDocumento = static_cast<int>(r.ano.value());
     st.porCargar.push_back(r);
   }
-  archivo.close();
   st.anoDocumento = anoDocumento;
   cargarLineasPrevias();
 }
@@ -430,8 +424,8 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   st.campo = "VEN";
   VALIDA_VENDEDOR();
 
-  os::KeyedFile archivo(st.archivoLineas, kArchivoLineaPrevia);
-  if (!archivo.open(os::OpenMode::Input).ok()) {
+  st.porCargar.clear();
+  if (!leerLineasPrevias(st.archivoLineas, st.porCargar)) {
     st.legaliza = false;
     st.campo.clear();
     st.grupoIncompleto = true;
@@ -439,14 +433,6 @@ void FRMFACTURA::cargarGrupoRemisiones() {
            "Teskal - Valida Datos", mb::kCritical);
     return;
   }
-  std::string bytes;
-  st.porCargar.clear();
-  while (archivo.readNext(bytes) == "00") {
-    REG_LINEA_PREVIA_T r;
-    os::decodeRecord(bytes, r);
-    st.porCargar.push_back(r);
-  }
-  archivo.close();
   st.grupoEnCarga = true;
   cargarLineasGrupo();
 }

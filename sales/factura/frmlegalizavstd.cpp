@@ -30,25 +30,25 @@ FRMLEGALIZAVSTD::FRMLEGALIZAVSTD() : FRMLEGALIZAVSTD(false) {}
 
 FRMLEGALIZAVSTD::FRMLEGALIZAVSTD(bool retornos)
     : Dialogo(retornos ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD"), retornos_(retornos) {
-  captura_ = static_cast<long long>(lkLegalizaCaptura().tmpId.value());
-  lkLegalizaCaptura().tmpId = 0u;
   setCaption("Facturación de Comprobantes Elaborados");
   setSize(860, 480);
   legaliza::menu(*this);
   auto& g = controles("Seleccione Comprobante para Facturar", {806, 8, 42, 42},
                       "Productos a Facturar", {12, 132, 836, 330});
   button("CMD-SALVAR").setToolTip("Actualizar Tablas");
-  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
-                                              {"Código Producto", 1800, ""},
-                                              {"Nombre del Producto", 3000, ""},
-                                              {"Lote Desp", 1095, ""},
-                                              {"Cant. x Leg.", 1515, "#,##0.000"},
-                                              {"Cant. a Legalizar", 1395, "#,##0.000"},
-                                              {" Incluir Cons", 960, ""},
-                                              {"IDDet", 960, ""},
-                                              {"IDLot", 960, ""},
-                                              {"Valor Unitario", 1290, ""},
-                                              {"Bod", 525, ""}};
+  if (retornos) legaliza::captionYFuente(*this);
+  static constexpr forms::GridColumn col[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Lote Desp", 1095, ""},
+      {"Cant. x Leg.", 1515, "#,##0.000"},
+      {"Cant. a Legalizar", 1395, "#,##0.000"},
+      {" Incluir Cons", 960, ""},
+      {"IDDet", 960, ""},
+      {"IDLot", 960, ""},
+      {"Valor Unitario", 1290, ""},
+      {"Bod", 525, ""}};
   common::cabecera::columnas(g, std::span<const forms::GridColumn>(col).first(retornos ? 10 : 11));
   // The returned notes' grid has no warehouse and a wider unit value.
   if (retornos) g.setColWidth(9, 1485);
@@ -70,8 +70,9 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
 }
 
 // Without a customer, open documents only; with one, every state but
-// 'Anulado', and invoice types in any state; none whose lines the calling
-// invoice already holds (taken in again, its lines would come in twice).
+// 'Anulado', and invoice types in any state. The returned notes: 'Retorno'
+// only. Either way a document with a line whose quantity plus what was
+// legalised of it is not 0.
 void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   if (!vaciarDocumentos()) return;
   const std::string estado =
@@ -85,67 +86,69 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
     for (const int ano : {ano_, ano_ - 1}) {
       if (!common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
       std::vector<data::Value> p = valoresDocumentos(cliente);
-      p.insert(p.end(), {captura_, ano});
       data::Recordset rs;
-      rs.open(
-          conexion_,
-          data::substituteYear(
-              "SELECT cb.cab_id, cb.cab_num, cb.cab_suc, cb.cab_proy, cb.cab_ven, cb.cab_nit, "
-              "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
-              "LEFT JOIN mae_comprobantes m ON m.empresa = cb.empresa AND m.com_cod = cb.cab_tip "
-              "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit "
-              "WHERE cb.empresa = ? AND cb.cab_tip = ? AND " +
-                  estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
-                  " AND NOT EXISTS (SELECT 1 FROM tmp_detalle_inv ti WHERE ti.tmp_id = ? AND "
-                  "ti.tmp_leg_ano = ? AND ti.tmp_leg_cab_id = cb.cab_id)"
-                  " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
-                  "AND " +
-                  legaliza::kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
-              ano),
-          std::span<const data::Value>(p));
-      ofrecerDocumentos(rs, "cab_suc", true, ano);
+      rs.open(conexion_,
+              data::substituteYear(
+                  "SELECT cb.cab_id, cb.cab_num, cb.cab_suc, cb.cab_proy, cb.cab_ven, cb.cab_nit, "
+                  "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                  "LEFT JOIN mae_comprobantes m ON m.empresa = cb.empresa AND m.com_cod = "
+                  "cb.cab_tip LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit "
+                  "WHERE cb.empresa = ? AND cb.cab_tip = ? AND " +
+                      estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                      " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = "
+                      "cb.cab_id AND dt.det_cantidad + " +
+                      legaliza::kLegalizado + " <> 0) ORDER BY cb.cab_fec, cb.cab_num",
+                  ano),
+              std::span<const data::Value>(p));
+      ofrecerDocumentos(rs, "cab_suc", true, ano,
+                        retornos_ ? legaliza::Entrada::ConAno : legaliza::Entrada::ConAnoYProyecto);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Cbonum", e);
   }
 }
 
-// The chosen document's pending lines, a row per lot row: a lot row offers
-// what is left of it (its quantity less what was already taken or returned
-// from it, counted in magnitudes: a delivery note keeps its lots unsigned and
-// what it gave up with the line's sign), never more than its line still has
-// pending; a lot row with nothing left is not offered.
+// The chosen document's pending lines. The invoice's dialog: a row per line,
+// its quantity plus what was legalised of it (that counts 0 when above the
+// quantity) or, with a lot row of some quantity, the first lot row's quantity
+// less what was legalised of it. The returned notes: a row per lot row (or
+// line), the lot row's quantity less what was legalised of it, or the size
+// of the line's quantity plus what was legalised of it; only above 0.
 void FRMLEGALIZAVSTD::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
   auto& g = grid("TABMOV");
   g.setRows(1);
+  const std::string leg = legaliza::kLegalizado;
+  // A lot row's quantity less what was taken of it, both by their size (a
+  // note keeps its lots unsigned, another document with the line's sign).
+  const std::string lote = "ABS(l.lot_cantidad) - ABS(l.lot_leg)";
+  const std::string linea = "dt.det_cantidad + IF(" + leg + " > dt.det_cantidad, 0, " + leg + ")";
+  const std::string pendiente =
+      retornos_ ? "IFNULL(" + lote + ", ABS(dt.det_cantidad + " + leg + "))"
+                : "IF(IFNULL(l.lot_cantidad, 0) = 0, " + linea + ", " + lote + ")";
+  const std::string lotes =
+      retornos_ ? "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND l.det_id = dt.det_id "
+                : "LEFT JOIN movinv_lot_YYYY l ON l.lot_id = (SELECT MIN(x.lot_id) FROM "
+                  "movinv_lot_YYYY x WHERE x.cab_id = dt.cab_id AND x.det_id = dt.det_id) ";
   try {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
-            "SELECT dt.det_id, dt.det_cod, dt.det_bod, dt.det_cantidad - dt.det_cantidad_leg AS "
-            "pendiente, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') AS lot_lote, "
-            "IFNULL(l.lot_cantidad, 0) AS lot_cantidad, IFNULL(ABS(l.lot_cantidad) - "
-            "ABS(l.lot_leg), 0) AS lot_resto, IFNULL(p.art_nombre, '****') AS "
-            "art_nombre, IFNULL(v.ven_valuni, 0) AS ven_valuni FROM movinv_det_YYYY dt "
-            "LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
-            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-            "LEFT JOIN movinv_ven_YYYY v ON v.det_id = dt.det_id "
-            "WHERE dt.cab_id = ? AND " +
-                std::string(legaliza::kPendiente) + " ORDER BY dt.det_id, l.lot_id",
+            "SELECT * FROM (SELECT dt.det_id, dt.det_cod, dt.det_bod, " + pendiente +
+                " AS det_xleg, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') AS "
+                "lot_lote, IFNULL(p.art_nombre, '****') AS art_nombre, IFNULL(v.ven_valuni, 0) "
+                "AS ven_valuni FROM movinv_det_YYYY dt " +
+                lotes +
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+                "LEFT JOIN movinv_ven_YYYY v ON v.cab_id = dt.cab_id AND v.det_id = dt.det_id "
+                "WHERE dt.cab_id = ?) x WHERE x.det_xleg " +
+                (retornos_ ? "> 0" : "<> 0") + " ORDER BY x.det_id, x.lot_id",
             elegido_.ano),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
-      Decimal pendiente = rs["pendiente"].decimal().abs();
-      if (rs["lot_id"].int64() != 0 && !rs["lot_cantidad"].decimal().isZero()) {
-        const Decimal resto = rs["lot_resto"].decimal();
-        if (resto <= Decimal()) continue;
-        if (resto < pendiente) pendiente = resto;
-      }
-      pendiente = pendiente.truncate(3);
-      if (pendiente.isZero()) continue;
-      const int r = legaliza::filaPendiente(g, rs, pendiente, pendiente, true);
+      const Decimal xleg = rs["det_xleg"].decimal().abs().truncate(3);
+      const int r = legaliza::filaPendiente(g, rs, xleg, xleg, true);
       g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
       if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));
     }
@@ -162,10 +165,12 @@ void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
       "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
 }
 
-// The file first, under a name of its own and then renamed; the header only
-// for a chosen document, so a caller finds zeros when there is none.
+// The file first, under a name of its own and then renamed. The invoice's
+// dialog writes the header only for a chosen document, so the invoice finds
+// zeros when there is none; the returned notes' writes the form's fields
+// (blank before a choice) and an empty file.
 bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
-  if (!hayElegido_) return true;
+  if (!hayElegido_ && !retornos_) return true;
   const auto& g = grid("TABMOV");
   std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < g.rows(); ++r) {
@@ -173,7 +178,7 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     const Decimal cantidad = g.value(r, 5).abs().truncate(3);
     if (cantidad.isZero()) continue;
     REG_LINEA_PREVIA_T x;
-    x.cabId = static_cast<std::uint64_t>(elegido_.id);
+    if (!retornos_) x.cabId = static_cast<std::uint64_t>(elegido_.id);
     x.detId = static_cast<std::uint64_t>(g.value(r, 7).abs().toInt64());
     x.lotId = static_cast<std::uint64_t>(g.value(r, 8).abs().toInt64());
     x.cantidad = cantidad;
@@ -183,7 +188,9 @@ bool FRMLEGALIZAVSTD::ACTUALIZAR_TABLAS() {
     x.ano = static_cast<std::uint32_t>(elegido_.ano);
     registros.push_back(os::encodeRecord(x));
   }
-  if (!legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros)) return false;
+  if (!legaliza::escribirArchivo(ruta_, retornos_ ? kArchivoLineaPreviaLotes : kArchivoLineaPrevia,
+                                 registros))
+    return false;
   legaliza::escribirElegido(tipo_, elegido_, !retornos_);
   return true;
 }

@@ -2,9 +2,8 @@
 // FRMLEGALIZAVSTD, "Facturación de Comprobantes Elaborados": one earlier
 // document (delivery note, customer order, quotation or an invoice type
 // without electronic class) of the invoice's year or the year before, and
-// its pending lines, one row per lot row, with the quantity, unit value and
-// warehouse to invoice; a document whose lines the calling invoice already
-// holds is not offered. "Actualizar Tablas" hands the document's header to
+// its pending lines, one row per line, with the quantity, unit value and
+// warehouse to invoice. "Actualizar Tablas" hands the document's header to
 // the caller in LK-LEGALIZA and the chosen lines in the prior-document line
 // file (common/documento/linea_previa.h) at the path the caller put there.
 #include <string>
@@ -33,7 +32,6 @@ class FRMLEGALIZAVSTD : public legaliza::Dialogo {
   void validarCantidad(forms::EventArgs& a) override;
 
   const bool retornos_;
-  long long captura_ = 0;  // the calling invoice's work id (LK-LEGALIZA-CAPTURA)
 };
 
 // FRMLEGALIZAV, offered by name: the returned delivery notes, still pending,

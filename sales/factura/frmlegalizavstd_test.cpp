@@ -109,7 +109,8 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
   }
   static std::vector<std::string> numeros(const Form& f) {
     std::vector<std::string> v;
-    for (const auto& e : f.combo("Cbonum").items()) v.push_back(e.substr(0, e.find(" - ")));
+    for (const auto& e : f.combo("Cbonum").items())
+      v.push_back(common::sinBlancosFinales(e.substr(0, 18)));
     return v;
   }
   // The lot number the record carries (bytes 74-103).
@@ -119,13 +120,10 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     return l;
   }
   std::vector<std::string> registros() {
-    os::KeyedFile f(ruta_, kArchivoLineaPrevia);
+    std::vector<REG_LINEA_PREVIA_T> leidos;
     std::vector<std::string> v;
-    if (f.open(os::OpenMode::Input) != "00") return v;
-    std::string b;
-    while (f.readNext(b) == "00") {
-      REG_LINEA_PREVIA_T r;
-      os::decodeRecord(b, r);
+    if (!leerLineasPrevias(ruta_, leidos)) return v;
+    for (const REG_LINEA_PREVIA_T& r : leidos) {
       v.push_back(std::to_string(r.cabId.value()) + " " + std::to_string(r.lotId.value() != 0) +
                   " " + r.cantidad.value().toString(4) + " b" + std::to_string(r.bodega.value()) +
                   " " + r.precio.value().toString(2) + " " + std::to_string(r.ano.value()) +
@@ -139,7 +137,7 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
 TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
   linea(2024, 10, "P1", "-3", "0", "100");
-  cabecera(2024, 11, "RM", "R-11", "Activo");  // taken beyond its quantity: not pending
+  cabecera(2024, 11, "RM", "R-11", "Activo");  // taken beyond its quantity: still listed
   linea(2024, 11, "P1", "-1", "-2", "100");
   cabecera(2024, 12, "RM", "R-12", "Factura");
   linea(2024, 12, "P1", "-1", "0", "100");
@@ -147,11 +145,11 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   linea(2023, 13, "P1", "-2", "-1", "100");
   cabecera(2024, 20, "PC", "P-20", "Factura");  // an order keeps what is pending
   linea(2024, 20, "P1", "4", "1", "100");
-  cabecera(2024, 21, "PC", "P-21", "Factura");  // invoiced whole: not offered again
+  cabecera(2024, 21, "PC", "P-21", "Factura");  // 4 plus 4 is not 0: listed
   linea(2024, 21, "P1", "4", "4", "100");
   cabecera(2024, 30, "CT", "C-30", "Activo");
   linea(2024, 30, "P1", "1", "0", "100");
-  cabecera(2024, 31, "CT", "C-31", "Activo");  // taken whole by an order
+  cabecera(2024, 31, "CT", "C-31", "Activo");  // taken whole by an order, listed as well
   linea(2024, 31, "P1", "2", "2", "100");
   cabecera(2024, 40, "FV", "F-40", "Anulado");
   linea(2024, 40, "P1", "-1", "0", "100");
@@ -163,24 +161,27 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
     const char* tipo;
     bool conCliente;
     std::vector<std::string> numeros;
-  } casos[] = {{"RM", false, {"R-10", "R-13"}},
-               {"PC", false, {"P-20"}},
-               {"CT", false, {"C-30"}},
+  } casos[] = {{"RM", false, {"R-10", "R-11", "R-13"}},
+               {"PC", false, {"P-20", "P-21"}},
+               {"CT", false, {"C-30", "C-31"}},
                {"FV", false, {}},
-               {"RM", true, {"R-10", "R-12", "R-13"}},
+               {"RM", true, {"R-10", "R-11", "R-12", "R-13"}},
                {"FV", true, {"F-40"}}};
   for (const auto& c : casos) {
     elegir(*f, "CboCom", c.tipo);
     if (c.conCliente) elegir(*f, "Cbocli", "Obras del Norte");
     EXPECT_EQ(numeros(*f), c.numeros) << c.tipo << " " << c.conCliente;
   }
-  // The entries show the number and the customer's name, and a previous
-  // year's its year.
+  // An entry: the number in 1-18, the customer's name in 20-69, then out
+  // of sight the id, branch, seller, customer, the year of its tables and
+  // the project's first four characters.
   elegir(*f, "CboCom", "RM");
   elegir(*f, "Cbocli", "Obras del Norte");
-  EXPECT_EQ(f->combo("Cbonum").items(),
-            (std::vector<std::string>{"R-10 - Obras del Norte", "R-12 - Obras del Norte",
-                                      "R-13 - Obras del Norte (2023)"}));
+  ASSERT_EQ(f->combo("Cbonum").listCount(), 4);
+  EXPECT_EQ(f->combo("Cbonum").list(3),
+            "R-13" + std::string(15, ' ') + "Obras del Norte" + std::string(35 + 30, ' ') +
+                "00000000013" + std::string(9, ' ') + "S1   " + std::string(5, ' ') +
+                "0000000000071000" + std::string(4, ' ') + "0000000800100200 2023PRY1");
   EXPECT_EQ(f->combo("Cbocli").items(), std::vector<std::string>{"Obras del Norte"});
 }
 
@@ -228,33 +229,36 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
       "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (10, ?, "
       "'L-1', -2), (10, ?, 'L-2', -3)",
       {lotes, lotes});
+  // A line of an issue counts what was taken of it as 0 (above its negative
+  // quantity): the whole quantity is offered.
   linea(2024, 10, "P1", "-3", "-1", "100");
-  linea(2024, 10, "P1", "-1", "-1", "100");  // done with: not listed
+  linea(2024, 10, "P1", "-1", "-1", "100");
   auto f = abrir();
   ASSERT_TRUE(f);
   elegir(*f, "CboCom", "RM");
   elegir(*f, "Cbonum", "R-10");
   EXPECT_EQ(lkLegaliza().datos.sub(74, 11), "00000000010");
+  // A row per line: the lot line shows its first lot row.
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(g.textMatrix(1, 3), "L-1");
   EXPECT_EQ(g.value(1, 4), Decimal(2));
   EXPECT_EQ(g.value(2, 4), Decimal(3));
-  EXPECT_EQ(g.value(3, 4), Decimal(2));
-  EXPECT_EQ(g.value(3, 9), Decimal::parse("100").value());
+  EXPECT_EQ(g.value(3, 4), Decimal(1));
+  EXPECT_EQ(g.value(2, 9), Decimal::parse("100").value());
 
   // More than pending, by size: refused, the cell back to 0.
-  for (const char* mal : {"2.001", "-2.001"}) {
-    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 5, mal)) << mal;
+  for (const char* mal : {"3.001", "-3.001"}) {
+    EXPECT_FALSE(hl::editCell(*f, "TABMOV", 2, 5, mal)) << mal;
     EXPECT_EQ(h.messages.back().text,
               "La cantidad a validar no puede ser mayor a la cantidad original en el documento");
-    EXPECT_TRUE(g.value(3, 5).isZero());
+    EXPECT_TRUE(g.value(2, 5).isZero());
   }
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "-1.5"));  // handed back without its sign
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 9, "120"));
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 10, "4"));
-  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 4, "9"));
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "0"));  // the second lot left out
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "-1.5"));  // handed back without its sign
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 9, "120"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 2, 10, "4"));
+  EXPECT_FALSE(hl::editCell(*f, "TABMOV", 2, 4, "9"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, 6, "0"));  // the last line left out
 
   hl::menu(*f, "MNU-SALVAR");  // stays open and may be written again
   EXPECT_EQ(f->state(), Form::State::Open);
@@ -268,6 +272,9 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
   EXPECT_EQ(lg.sub(58, 16), "0000000000071000");
   EXPECT_EQ(registros(), (std::vector<std::string>{"10 1 2.0000 b3 250.50 2024 L-1",
                                                    "10 0 1.5000 b4 120.00 2024"}));
+  // The file keyed by the line id, bytes 12-22.
+  os::KeyedFile porLinea(ruta_, os::KeyedLayout{218, 11, 11});
+  EXPECT_EQ(porLinea.open(os::OpenMode::Input), "00");
 }
 
 TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
@@ -296,9 +303,9 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
 }
 
 // What a lot row already gave up (returned from the note or taken before)
-// is not offered again: the rows show what is left of each lot, whether the
-// lots are kept unsigned as the delivery note writes them or with the line's
-// sign, and never more than the line still has pending.
+// is not offered again, whether the lots are kept unsigned as the delivery
+// note writes them or with the line's sign: the invoice's dialog shows a row
+// per line with its first lot row, the returned notes' a row per lot row.
 TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
   const long long pl = linea(2024, 10, "PL", "-10", "-3", "80");
@@ -313,8 +320,16 @@ TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
   const struct {
     const char* forma;
     const char* estado;
-    std::string bodega;  // the returned notes' dialog hands no warehouse
-  } pasos[] = {{"FRMLEGALIZAVSTD", "Activo", "b3"}, {"FRMLEGALIZAV", "Retorno", "b0"}};
+    std::vector<std::string> filas, registros;  // the returned notes' hand no warehouse
+  } pasos[] = {{"FRMLEGALIZAVSTD",
+                "Activo",
+                {"L-1 1.000 1.000", "L-5 3.000 3.000"},
+                {"10 1 3.0000 b3 100.00 2024 L-5"}},
+               {"FRMLEGALIZAV",
+                "Retorno",
+                {"L-1 1.000 1.000", "L-2 6.000 6.000", "L-4 3.000 3.000", "L-5 3.000 3.000"},
+                {"0 1 6.0000 b0 80.00 2024 L-2", "0 1 3.0000 b0 100.00 2024 L-4",
+                 "0 1 3.0000 b0 100.00 2024 L-5"}}};
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.forma);
     root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = 10", {p.estado});
@@ -323,19 +338,15 @@ TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
     elegir(*f, "CboCom", "RM");
     elegir(*f, "Cbonum", "R-10");
     const auto& g = f->grid("TABMOV");
+    for (int col : {1, 2}) EXPECT_EQ(g.colAlignment(col), forms::Align::Left) << col;
     std::vector<std::string> filas;
     for (int r = 1; r < g.rows(); ++r)
       filas.push_back(g.textMatrix(r, 3) + " " + g.value(r, 4).toString(3) + " " +
                       g.value(r, 5).toString(3));
-    EXPECT_EQ(filas, (std::vector<std::string>{"L-1 1.000 1.000", "L-2 6.000 6.000",
-                                               "L-4 3.000 3.000", "L-5 3.000 3.000"}));
+    EXPECT_EQ(filas, p.filas);
     EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, "1.001"));
     hl::click(*f, "CMD-SALVAR");
-    EXPECT_EQ(registros(),
-              (std::vector<std::string>{"10 1 6.0000 " + p.bodega + " 80.00 2024 L-2",
-                                        "10 1 3.0000 " + p.bodega + " 100.00 2024 L-4",
-                                        "10 1 3.0000 " + p.bodega + " 100.00 2024 L-5"}))
-        << "the refused lot row went to 0 and stays out";
+    EXPECT_EQ(registros(), p.registros) << "the refused lot row went to 0 and stays out";
   }
 }
 
@@ -354,14 +365,20 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
   const long long det = linea(2023, 11, "PL", "-5", "0", "80");
   root().execute(
       "INSERT INTO movinv_lot_2023 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (11, ?, "
-      "'L-1', -2), (11, ?, 'L-2', -3)",
+      "'L-1', 2), (11, ?, 'L-2', 3)",
       {det, det});
+  // Taken beyond its quantity: -1 plus 2 is not 0, listed.
+  cabecera(2024, 12, "RM", "R-12", "Retorno");
+  linea(2024, 12, "P1", "-1", "-2", "100");
   auto f = abrir("2024", "FRMLEGALIZAV");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");
+  EXPECT_TRUE(f->has("CmShape1") && f->has("CmShape3"));
+  for (int col : {1, 2}) EXPECT_EQ(f->grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
+  EXPECT_EQ(f->find("CMD-SALVAR")->toolTip(), "");  // its caption says it
   ASSERT_EQ(f->combo("CboCom").listCount(), 1);
   elegir(*f, "CboCom", "RM");
-  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-11"}));
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-11"}));
   elegir(*f, "Cbonum", "R-11");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);
@@ -370,8 +387,37 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(53, 5), "     ");
-  EXPECT_EQ(registros(), (std::vector<std::string>{"11 1 2.0000 b0 80.00 2023 L-1",
-                                                   "11 1 2.0000 b0 80.00 2023 L-2"}));
+  EXPECT_EQ(registros(), (std::vector<std::string>{"0 1 2.0000 b0 80.00 2023 L-1",
+                                                   "0 1 2.0000 b0 80.00 2023 L-2"}));
+  EXPECT_TRUE(f->button("CMD-SALVAR").caption() == "Actualizar Tablas");
+  EXPECT_EQ(f->combo("Cbonum").font().name, "Courier New");
+}
+
+// Saving the returned notes' dialog before any document was chosen writes
+// the form's blank fields and leaves the file empty; the invoice's dialog
+// hands nothing back.
+TEST_F(LegalizaVStdTest, SavingBeforeChoosingADocument) {
+  for (const char* forma : {"FRMLEGALIZAV", "FRMLEGALIZAVSTD"}) {
+    SCOPED_TRACE(forma);
+    {
+      os::KeyedFile viejo(ruta_, kArchivoLineaPrevia);
+      ASSERT_EQ(viejo.open(os::OpenMode::Output), "00");
+      REG_LINEA_PREVIA_T r;
+      r.detId = 7u;
+      ASSERT_EQ(viejo.write(os::encodeRecord(r).value()), "00");
+      viejo.close();
+    }
+    auto f = abrir("2024", forma);
+    ASSERT_TRUE(f);
+    elegir(*f, "CboCom", "RM");
+    std::string d = lkLegaliza().datos.str();
+    d.replace(8, 5, "XXXXX");
+    lkLegaliza().datos = records::Text<340>(d);
+    hl::click(*f, "CMD-SALVAR");
+    const bool retornos = std::string(forma) == "FRMLEGALIZAV";
+    EXPECT_EQ(lkLegaliza().datos.sub(9, 5), retornos ? "RM   " : "XXXXX");
+    EXPECT_EQ(registros().size(), retornos ? 0u : 1u);
+  }
 }
 
 }  // namespace

@@ -44,17 +44,21 @@ FRMLEGALIZAZELQUOR::FRMLEGALIZAZELQUOR() : Form("FRMLEGALIZAZELQUOR") {
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   add<Label>("CmStatic3", {12, 64, 400, 18}).setCaption("Productos a Facturar");
+  // The frames around the list and around the grid.
+  add<Shape>("CmShape1", {6, 4, 560, 54});
+  add<Shape>("CmShape3", {6, 60, 788, 370});
   auto& g = add<Grid>("TABMOV", {12, 84, 776, 340});
-  static constexpr forms::GridColumn col[] = {{"Fila", 495, ""},
-                                              {"Código Producto", 1800, ""},
-                                              {"Nombre del Producto", 3000, ""},
-                                              {"Lote Desp", 1095, ""},
-                                              {"Cant. x Leg.", 1515, ""},
-                                              {"Cant. a Legalizar", 1395, ""},
-                                              {" Incluir Cons", 960, ""},
-                                              {"IDDet", 960, ""},
-                                              {"IDLot", 960, ""},
-                                              {"Valor Unitario", 1485, ""}};
+  static constexpr forms::GridColumn col[] = {
+      {"Fila", 495, ""},
+      {"Código Producto", 1800, "", false, forms::Align::Left},
+      {"Nombre del Producto", 3000, "", false, forms::Align::Left},
+      {"Lote Desp", 1095, ""},
+      {"Cant. x Leg.", 1515, ""},
+      {"Cant. a Legalizar", 1395, ""},
+      {" Incluir Cons", 960, ""},
+      {"IDDet", 960, ""},
+      {"IDLot", 960, ""},
+      {"Valor Unitario", 1485, ""}};
   common::cabecera::columnas(g, col);
   g.setFixedRows(1);
   g.setEditable(true);
@@ -92,7 +96,8 @@ void FRMLEGALIZAZELQUOR::abrir() {
   }
   try {
     sesion_ = std::make_unique<common::SesionZelquor>();
-    sesion_->conectar(*c);
+    // The work orders' text: driver, server, user, password, database.
+    sesion_->conectar(*c, {}, common::OrdenOdbc::BaseAlFinal);
     std::fill(c->clave.begin(), c->clave.end(), '\0');
     cargarOrdenes();
   } catch (const data::DbError& e) {

@@ -92,6 +92,8 @@ TEST_F(LegalizaZelquorTest, TheOrdersInState27AreListedAndChoosingOneDoesNothing
   EXPECT_EQ(f.label("CmStatic1").caption(), "Seleccione Comprobante para Facturar");
   EXPECT_EQ(f.label("LBL-NUM").caption(), "Número");
   EXPECT_EQ(f.label("CmStatic3").caption(), "Productos a Facturar");
+  EXPECT_TRUE(f.has("CmShape1") && f.has("CmShape3"));
+  for (int col : {1, 2}) EXPECT_EQ(f.grid("TABMOV").colAlignment(col), forms::Align::Left) << col;
   const auto& c = f.combo("Cbonum");
   EXPECT_EQ(c.toolTip(), "Seleccione el número del comprobante a legalizar");
   ASSERT_EQ(c.listCount(), 2);
@@ -135,7 +137,8 @@ TEST_F(LegalizaZelquorTest, UpdatingTheTablesClearsAnEarlierChoiceAndItsLines) {
   EXPECT_EQ(lg.sub(9, 23), std::string(23, ' '));
   EXPECT_EQ(lg.sub(32, 16), std::string(16, '0'));
   EXPECT_EQ(lg.sub(58, 16), std::string(16, '0'));
-  os::KeyedFile a(ruta, kArchivoLineaPrevia);
+  // The file keyed by the line id, bytes 12-22.
+  os::KeyedFile a(ruta, os::KeyedLayout{218, 11, 11});
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   EXPECT_EQ(a.readNext(b), "10") << "no lines";

@@ -137,20 +137,10 @@ void FRMPEDIDO::eventosPedido() {
   on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
 }
 
-// A measures row the dialog wrote for a line that was never added has no
-// capture to go with.
+// A measures row the dialog wrote for a line that was never added stays in
+// its work table; only the id the next dialog would take is let go.
 void FRMPEDIDO::cerrar() {
-  auto& m = linkageFormatoMedidas();
-  const long long medidas = m.idMedidas.value().abs().toInt64();
-  if (conexion_.isOpen() && medidas != 0) {
-    try {
-      conexion_.execute("DELETE FROM tmp_detalle_med WHERE tmp_id_med = ? AND tmp_id IS NULL",
-                        {medidas});
-    } catch (const data::DbError& e) {
-      common::reportDbError("ELIMINAR-TEMPORAL", e);
-    }
-  }
-  m.idMedidas = 0;
+  linkageFormatoMedidas().idMedidas = 0;
   FRMPEDIDO2::cerrar();
 }
 

@@ -85,7 +85,7 @@ constexpr cab::Campo kValorLinea = cab::conEtiqueta(cab::kValor, "");
 constexpr cab::Campo kConcLinea = cab::conEtiqueta(cab::kComentario, "");
 constexpr cab::Celda kLinea[] = {{&kCodLinea, 130},   {&kCantLinea, 110},  {&kCosUniLinea, 110},
                                  {&kCodIvaLinea, 30}, {&kPorIvaLinea, 50}, {&kValorLinea, 130},
-                                 {&kConcLinea, 180}};
+                                 {&kConcLinea, 140}};
 constexpr cab::Caja kTotales[] = {
     cab::en(cab::kSubtotal, {760, 570, 130, 21}),
     {"LBL-TOTIVA", "IVA / INC", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 596, 130, 21}},
@@ -155,7 +155,6 @@ void FRMPEDIDO2::controles() {
   captura::herramientas(*this, kHerramientas, 3);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
-  check("ChkNumAuto").setVisible(false);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
@@ -182,6 +181,8 @@ void FRMPEDIDO2::controles() {
   text("TxtPorInc").setNumeric("z9.99");
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblId", "LblIdEnt"})
     add<Label>(n).setVisible(false);
+  label("LblId").setNumeric("99999999999");
+  label("LblIdEnt").setNumeric("99999999999");
   add<ListBox>("LstBorrar").setVisible(false);
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");
@@ -193,8 +194,15 @@ void FRMPEDIDO2::controlesLinea() {
   cab::fila(*this, 24, 270, kLinea);
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 350, 14});
-  captura::botonesDeLinea(*this, 822, 252);
-  pictureButton("CMDMOD").setEnabled(false);
+  captura::botonesDeLinea(*this, 776, 252);
+  // Shown between the other two, but disabled: no step of the order enables
+  // it.
+  auto& modificar = pictureButton("CMDMOD");
+  modificar.setRect({822, modificar.rect().top, 44, 40});
+  modificar.setVisible(true);
+  modificar.setEnabled(false);
+  auto& retirar = pictureButton("CMDRET");
+  retirar.setRect({868, retirar.rect().top, 44, 40});
 
   auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");

@@ -71,7 +71,8 @@ class FRMPEDIDO2 : public forms::Form {
   void datosPaciente();
   bool MODIFICAR_COMPROBANTE();
 
-  std::int64_t crearCabeza(const std::optional<std::string>& proyecto = std::nullopt);
+  std::int64_t crearCabeza(const std::optional<std::string>& proyecto = std::nullopt,
+                           bool zonaYCentro = true);
   virtual bool chequearLinea(linea::FilaTmp& f);
   // The title of a line's missing-data message: here the check's own word
   // ("NUM", "TER", ...).

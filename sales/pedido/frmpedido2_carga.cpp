@@ -167,8 +167,8 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     return true;
   }
 
-  label("LblId").setCaption(std::to_string(hallado ? id : 0u));
-  label("LblIdEnt").setCaption(std::to_string(c.entId));
+  label("LblId").setValue(Decimal(static_cast<long long>(hallado ? id : 0u)));
+  label("LblIdEnt").setValue(Decimal(static_cast<long long>(c.entId)));
   ComboBox& cbo = combo("CboCom");
   for (int i = 0; i < cbo.listCount(); ++i)
     if (records::Text<5>(cbo.code(i)).trimmed() == c.tip) {
@@ -207,7 +207,15 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     data::Transaction tx(conexion_);
     paso = "ESCRIBIR-TMP-CABEZA";
     // The project box stays empty; the stored project goes on in the capture.
-    captura = crearCabeza(c.proy);
+    // A work header that fails ends the load with nothing written, and the
+    // opening goes on; a failure once lines are read closes the form, which
+    // would otherwise save the stored order without the lines not loaded.
+    try {
+      captura = crearCabeza(c.proy, false);
+    } catch (const data::DbError& e) {
+      common::reportDbError(paso, e);
+      return true;
+    }
     paso = "ADICIONAR-A-DETTEMPO";
     lineas = leerLineasPedido(conexion_, id, ano);
     copiarLineasPedido(conexion_, captura, c, id, ano, lineas, paso);

@@ -163,8 +163,6 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   token_.clear();
   if (g.porToken)
     msgBox(common::mensajeQuedoGuardado(p.tipo, g.numero), kTituloCaptura, mb::kInformation);
-  // The capture's work rows went with the save.
-  text("TxtTmpId").setText("00000000000000");
   auto& ent = lkEntregarA();
   for (auto* campo :
        {&ent.empresa, &ent.contacto, &ent.direccion, &ent.comentarios, &ent.conductor})

@@ -3,6 +3,7 @@
 // and removal of a line, the running totals and the lines brought from a
 // quotation.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "platform/records/mask.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
@@ -169,12 +171,13 @@ bool FRMPEDIDO2::chequearLinea(linea::FilaTmp& f) {
 }
 
 // The capture's header row, with what the header shows when the first line
-// is stored.
-std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto) {
+// is stored; with `zonaYCentro`, the branch's zone and cost centre too (a
+// stored order opened leaves both to the table).
+std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto, bool zonaYCentro) {
   // A branch the customer proposed was never checked by hand: its zone and
   // cost centre are read now, quietly.
   const std::string suc = common::cortar(text("txtSuc").text(), 5);
-  if (suc != sucursalLeida_) {
+  if (zonaYCentro && suc != sucursalLeida_) {
     SUCURSAL_VAL_T s;
     records::Text<1> valido("S");
     common::Mensaje mensaje;
@@ -185,20 +188,29 @@ std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto)
     centro_ = hay ? s.centro.trimmed() : std::string();
     sucursalLeida_ = suc;
   }
-  conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       common::cortar(text("TxtNum").text(), 18), captura::conBarras(fecha_),
-       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_,
-       proyecto         ? common::cortar(*proyecto, 5)
-       : has("TxtProy") ? common::cortar(text("TxtProy").text(), 5)
-                        : std::string(),
-       has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_,
-       text("txtVen").value().abs().truncate(0).toInt64()});
+  std::vector<data::Value> v{linkageEmpresa().codigo.value(),
+                             linkageUsuario().usuario.trimmed(),
+                             tipo_,
+                             common::cortar(text("TxtNum").text(), 18),
+                             captura::conBarras(fecha_),
+                             text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+                             common::primeros(text("TxtConcepto").text(), 1500),
+                             suc,
+                             proyecto         ? common::cortar(*proyecto, 5)
+                             : has("TxtProy") ? common::cortar(text("TxtProy").text(), 5)
+                                              : std::string(),
+                             text("txtVen").value().abs().truncate(0).toInt64()};
+  if (zonaYCentro) {
+    v.emplace_back(centro_);
+    v.emplace_back(has("Txtzon") ? common::cortar(text("Txtzon").text(), 5) : zona_);
+  }
+  conexion_.execute(std::string("INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, "
+                                "tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, tmp_suc, "
+                                "tmp_proy, tmp_ven") +
+                        (zonaYCentro ? ", tmp_cen, tmp_zon) VALUES (?, 'ped', ?, ?, ?, ?, ?, "
+                                       "?, ?, ?, ?, ?, ?)"
+                                     : ") VALUES (?, 'ped', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    std::span<const data::Value>(v));
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 
@@ -304,7 +316,7 @@ void FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV() {
   if (!captura::retirarLinea(conexion_, tmpId(), idDet)) return;
   fuentes_.erase(idDet);
   if (!common::enBlanco(g.textMatrix(r, 11)))
-    list("LstBorrar").addItem(std::to_string(g.value(r, 11).abs().toInt64()));
+    list("LstBorrar").addItem(records::formatMask(g.value(r, 11).abs().truncate(0), "99999999999"));
   TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
                         g.value(r, 14), static_cast<int>(g.value(r, 15).toInt64()), -1);
   g.removeRow(r);

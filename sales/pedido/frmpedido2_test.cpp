@@ -33,6 +33,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
@@ -44,6 +45,7 @@
 #include "platform/objects/object.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "platform/records/mask.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmlegaliza.h"
 #include "sales/documento/frmquorvantis.h"
@@ -145,7 +147,11 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   // The first type is chosen: typed numbers.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
-  EXPECT_FALSE(f->check("ChkNumAuto").visible());  // it only holds the type's numbering
+  EXPECT_TRUE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->check("ChkNumAuto").enabled());
+  EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  for (const char* n : {"LblId", "LblIdEnt"}) EXPECT_EQ(f->label(n).picture(), "99999999999") << n;
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
   for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
@@ -744,7 +750,7 @@ void PedidoCarga::carga() {
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TxtNum").text(), "100");
-  EXPECT_EQ(f->label("LblId").caption(), std::to_string(id_));
+  EXPECT_EQ(f->label("LblId").caption(), records::formatMask(Decimal(id_), "99999999999"));
   EXPECT_NE(f->label("LblIdEnt").caption(), "0");
   EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 9");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
@@ -755,35 +761,42 @@ void PedidoCarga::carga() {
               g.value(r, 8).toInt64());
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_fecprod = '2024-03-15'"), 2);
+  // The work header leaves its zone and cost centre to the table.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_zon = '' AND tmp_cen = ''"), 1);
   f->close();
 
   // A missing order is not told (only the customer check speaks, of the
-  // blank customer): the form goes on as a new order with its work header row. A failure part way
-  // leaves no capture and closes it.
+  // blank customer): the form goes on as a new order with its work header
+  // row. A work header that fails is told and the opening goes on with
+  // nothing loaded; a failure once lines are read leaves no capture and
+  // closes the form.
   struct Caso {
     long long id;
-    bool falla;
+    const char* falla;    // the work table whose insert fails
     std::string mensaje;  // in the last message shown
     bool abierto;
     long long cabezas;
-  } casos[] = {{id_ + 50, false, "** No Existe el Tercero **", true, 1},
-               {id_, true, "falla de carga", false, 0}};
+  } casos[] = {{id_ + 50, nullptr, "** No Existe el Tercero **", true, 1},
+               {id_, "tmp_cabeza", "falla de carga", true, 0},
+               {id_, "tmp_detalle_lot", "falla de carga", false, 0}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(std::to_string(c.id) + (c.falla ? c.falla : ""));
     linkageFrmmovven().id = static_cast<unsigned long long>(c.id);
     if (c.falla)
-      root().execute(
-          "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
-          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
+      root().execute(std::string("CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON ") + c.falla +
+                     " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de carga'");
     auto x = h.open<F>();
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_EQ(x->isOpen(), c.abierto);
     if (c.abierto) {
-      EXPECT_EQ(x->label("LblId").caption(), "0");
+      EXPECT_EQ(x->label("LblId").caption(),
+                records::formatMask(Decimal(c.falla ? c.id : 0), "99999999999"));
+      EXPECT_EQ(x->grid("TABMOV").rows(), 1);
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     if (x->isOpen()) x->close();
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
   }
 }
 
@@ -959,8 +972,10 @@ TEST_F(PedidoTest, RespuestaDeLaGrabacion) {
   EXPECT_EQ(contar("SELECT id FROM movctb_cab_2024 WHERE mov_tipo = 'RC' AND mov_num = '300'"),
             g.recibo->idrdc);
   EXPECT_EQ(contar("SELECT lmov_fpago FROM movctb_det_2024 WHERE lmov_debito = 15000"), 10);
-  // The capture is gone: a second save of it is refused.
-  EXPECT_THROW(grabar::escribirPedido(c, p, contexto), common::ComprobanteRechazado);
+  // The capture's work measures are gone; its header and lines wait for the
+  // form's closing.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)), 1);
   f->close();
 }
 
@@ -1076,15 +1091,17 @@ void PedidoAnticipo::falla() {
     const char* nombre;
     const char* preparar;
     std::string mensaje;
+    const char* ademas = nullptr;
   } casos[] = {
       {"falla al escribir el recibo",
        "CREATE TRIGGER tr_falla_pedido BEFORE INSERT ON movctb_det_2024 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla del recibo'",
        "falla del recibo"},
+      // The last step removes the capture's work measures: one is there.
       {"falla en el último paso, con el recibo escrito",
-       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_cabeza FOR EACH ROW SIGNAL SQLSTATE "
-       "'45000' SET MESSAGE_TEXT = 'falla al final'",
-       "falla al final"},
+       "CREATE TRIGGER tr_falla_pedido BEFORE DELETE ON tmp_detalle_med FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla al final'",
+       "falla al final", "INSERT INTO tmp_detalle_med (tmp_id) SELECT MAX(tmp_id) FROM tmp_cabeza"},
       {"sin tipo de recibo", "UPDATE mae_comprobantes SET com_rdc = 0",
        "No hay comprobante o cuenta para registrar el anticipo"},
   };
@@ -1095,6 +1112,7 @@ void PedidoAnticipo::falla() {
     linea(*f, "P1", "1", "50000");
     abono(*f, "20000");
     root().execute(c.preparar);
+    if (c.ademas) root().execute(c.ademas);
     grabar(*f);
     EXPECT_NE(ultimo().find(c.mensaje), std::string::npos) << ultimo();
     EXPECT_TRUE(f->isOpen());
@@ -1105,6 +1123,7 @@ void PedidoAnticipo::falla() {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);  // the capture stays
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
     f->close();
+    root().execute("DELETE FROM tmp_detalle_med");
   }
 }
 
@@ -1244,20 +1263,21 @@ TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   auto f = abrir();
   escribir(*f, "TxtIDProvee", "800100200");
   std::string cliente;
-  std::vector<std::string> entradas;
+  std::vector<std::string> documentos, entradas;
   h.script("FRMLEGALIZA", [&](Form& d) {
     cliente = d.combo("Cbocli").text();
     const auto& c = d.combo("CboCom");
     for (int i = 0; i < c.listCount(); ++i)
       if (c.list(i).rfind("CT", 0) == 0) hl::chooseIndex(d, "CboCom", i);
-    entradas = d.combo("Cbonum").items();
-    for (const auto& e : d.combo("Cbocli").items()) entradas.push_back(e);
+    // A document's entry: its number in 1-18 and its customer in 20-69.
+    for (const auto& e : d.combo("Cbonum").items())
+      documentos.push_back(common::sinBlancosFinales(e.substr(0, 18)) + " - " +
+                           common::sinBlancosFinales(e.substr(19, 50)));
+    entradas = d.combo("Cbocli").items();
   });
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(cliente, "");
-  ASSERT_GE(entradas.size(), 2u);
-  EXPECT_EQ(entradas[0], "10 - Cerrada");
-  EXPECT_EQ(entradas[1], "9 - Obras del Norte");
+  EXPECT_EQ(documentos, (std::vector<std::string>{"10 - Cerrada", "9 - Obras del Norte"}));
   for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }

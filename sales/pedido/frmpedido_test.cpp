@@ -556,7 +556,9 @@ TEST_F(PedidoFormaTest, EnterYSalidaDelProductoLoValidanDosVeces) {
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
-TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
+// Closing deletes only the capture's work header: a measures row written for
+// a line never added stays where the dialog left it.
+TEST_F(PedidoFormaTest, MedidaSinLineaQuedaAlCerrar) {
   auto f = pedido();
   medir("1", "1", "1");
   hl::focus(*f, "TxtCod");
@@ -564,7 +566,7 @@ TEST_F(PedidoFormaTest, MedidaSinLineaSeBorraAlCerrar) {
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
   f->close();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
 }
 
 // The save is FRMPEDIDO2's writer: the header gets the zone and project, the
@@ -635,7 +637,7 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   auto n = h.open<FRMPEDIDO>();
   EXPECT_TRUE(n->isOpen());
   EXPECT_EQ(ultimo(), "** No Existe el Tercero **");
-  EXPECT_EQ(n->label("LblId").caption(), "0");
+  EXPECT_EQ(n->label("LblId").caption(), "00000000000");
   EXPECT_EQ(n->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   n->close();

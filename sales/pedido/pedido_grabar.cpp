@@ -365,8 +365,10 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
       e.g.recibo = anticipoPedido(tx, p.empresa, e.ano, e.g.cabId, p.anticipo->cuenta,
                                   p.anticipo->fpago, p.anticipo->valor);
     }
+    // The measures are in the year's table now; the capture's header and
+    // lines go when the form closes.
     contexto = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {p.tmpId});
+    conn.execute("DELETE FROM tmp_detalle_med WHERE tmp_id = ?", {p.tmpId});
     hecho = e.g;
   };
   if (p.token.empty() || p.cabId != 0) {

@@ -197,9 +197,9 @@ class RemisionGrabarTest : public testing::RemisionPrueba {
   }
 
   // Moves the saved lines `regs` names into the note through the moving dialog.
-  void mover(FRMREMISION& f, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
+  void mover(FRMREMISION& f, const std::vector<REG_LINEA_PREVIA_T>& regs) {
     h.script("FRMPASAREM",
-             [regs](Form&) { escribirArchivo(lkLegaliza().datos.sub(85, 256), regs); });
+             [regs](Form&) { escribirMovidas(lkLegaliza().datos.sub(85, 256), regs); });
     hl::click(f, "CmdMueveRem");
   }
 
@@ -559,7 +559,7 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
         "'01', 19, 1)");
     root().execute("DELETE FROM tmp_cabeza");
     auto f = abrir();
-    mover(*f, {registro(120, "", 30000)});
+    mover(*f, {movida(120, 30000)});
     ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
     c.antes();
     const std::vector<std::string> fuente =

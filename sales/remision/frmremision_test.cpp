@@ -891,8 +891,7 @@ TEST_F(RemisionTest, Movidas) {
     EXPECT_EQ(lg.sub(1, 3), "001");
     EXPECT_EQ(lg.sub(5, 4), "2024");
     ruta = lg.sub(85, 256);
-    escribirArchivo(ruta, {registro(900120, "", 25000), registro(900097, "", 12345),
-                           registro(999999, "", 10000)});
+    escribirMovidas(ruta, {movida(900120, 25000), movida(900097, 12345), movida(999999, 10000)});
   });
   hl::click(*f, "CmdMueveRem");
   EXPECT_NE(ultimo().find("det_cod"), std::string::npos) << ultimo();
@@ -932,11 +931,8 @@ TEST_F(RemisionTest, MovLotes) {
       "VALUES (900, 1, 900097, 'L9', '2026-05-31', 2), (901, 1, 900097, 'L8', '2026-06-30', 1)");
   auto f = abrir();
   h.script("FRMPASAREM", [&](Form&) {
-    auto a = registro(900097, "", 20000);
-    a.lote = "00000000900";
-    auto b = registro(900097, "", 10000);
-    b.lote = "00000000901";
-    escribirArchivo(lkLegaliza().datos.sub(85, 256), {a, b});
+    escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                    {movida(900097, 20000, 900), movida(900097, 10000, 901)});
   });
   hl::click(*f, "CmdMueveRem");
   data::Recordset rs(root(),

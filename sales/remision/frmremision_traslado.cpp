@@ -3,7 +3,9 @@
 // a group of customer orders (the grouping dialog).
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/documento/linea_previa.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
@@ -83,8 +85,8 @@ void FRMREMISION::MUEVE_REMISIONES() {
   }
   escribir(lg, 85, archivo_, 256);
   common::callForm(*this, "FRMPASAREM");
-  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
-  if (!archivo.open(os::OpenMode::Input).ok()) return;
+  std::vector<REG_LINEA_PREVIA_T> movidas;
+  if (!leerLineasPrevias(archivo_, movidas)) return;
   const std::string sql = data::substituteYear(
       "SELECT d.det_cod, d.det_bod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
       "d.det_inv, d.det_lot, d.det_ser, d.det_comenta, IFNULL(v.ven_valuni, 0) AS ven_valuni, "
@@ -94,16 +96,13 @@ void FRMREMISION::MUEVE_REMISIONES() {
       "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id AND (? = 0 OR l.lot_id = ?) "
       "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
       ano);
-  std::string bytes;
-  while (archivo.readNext(bytes) == "00") {
-    REG_TEMPLEGALIZA_T r;
-    os::decodeRecord(bytes, r);
-    const auto idFuente = static_cast<std::int64_t>(r.llave.value());
+  for (const REG_LINEA_PREVIA_T& r : movidas) {
+    const auto idFuente = static_cast<std::int64_t>(r.detId.value());
     // A failure names the column about to be read; a line gone fails at
     // its first one.
     std::string paso = "CmdMueveRem";
     try {
-      const long long lote = numeroDe(r.lote.str());
+      const auto lote = static_cast<long long>(r.lotId.value());
       data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
       const auto campo = [&](const char* columna) -> data::Field {
         paso = columna;
@@ -129,7 +128,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
       text("TxtLote").setText(std::to_string(lot % 10));
       text("TxtSerie").setText(std::to_string(ser % 10));
       text("TxtBod").setValue(bod % 10000);
-      text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
+      text("TxtCantidad").setValue(r.cantidad.value().truncate(3));
       text("TxtCosUni").setValue(cosuni.abs().truncate(2));
       text("TxtValUni").setValue(valuni.abs().truncate(2));
       text("TxtCodIva").setText(codiva);

@@ -184,6 +184,9 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   add<TextBox>("TxtBarras", {124, 108, 250, 21})
       .setToolTip("Haga lectura sobre el código de barras");
   add<Label>("CmStatic3", {12, 136, 400, 18}).setCaption("Productos a Legalizar");
+  // The frames around the note's choices and around the grid.
+  add<Shape>("CmShape1", {6, 4, 500, 104});
+  add<Shape>("CmShape3", {6, 132, 888, 270});
   const char* tip = "Marque si desea retornar el producto y digite la cantidad devuelta";
   auto& g = add<Grid>("TABMOV", {12, 156, 876, 240});
   g.setToolTip(tip);
@@ -215,11 +218,11 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   on("CboCom", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
     combo("Cbocli").setListIndex(-1);
-    cargarNotas(0);
+    cargarNotas(0, false);
   });
   on("Cbocli", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
-    cargarNotas(legaliza::clienteElegido(*this, clientes_));
+    cargarNotas(legaliza::clienteElegido(*this, clientes_), true);
   });
   on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
   on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
@@ -256,7 +259,7 @@ void FRMRETORNAREM::abrir() {
     // Names only; the ids beside the list, by position.
     clientes_.clear();
     for (; !cli.eof(); cli.moveNext()) {
-      combo("Cbocli").addItem(sinBlancosFinales(cli["TER_NOMBRE"].str()));
+      combo("Cbocli").addItem(sinBlancosFinales(common::primeros(cli["TER_NOMBRE"].str(), 50)));
       clientes_.push_back(cli["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -267,8 +270,10 @@ void FRMRETORNAREM::abrir() {
   combo("CboCom").setFocus();
 }
 
-// Open notes of the type with a line still pending, of the working year.
-void FRMRETORNAREM::cargarNotas(long long cliente) {
+// Open notes of the type, of the working year, with a line that passes the
+// list's test: chosen by type, its quantity plus what was legalised of it is
+// not 0; chosen by customer, its quantity less that is not 0.
+void FRMRETORNAREM::cargarNotas(long long cliente, bool porCliente) {
   auto& c = combo("Cbonum");
   c.clear();
   notas_.clear();
@@ -276,55 +281,63 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
   if (cliente != 0) p.emplace_back(cliente);
   try {
     data::Recordset rs;
-    rs.open(conexion_,
-            data::substituteYear(
-                std::string("SELECT cb.cab_id, cb.cab_num, "
-                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
-                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
-                            "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
-                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
-                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
-                    "AND (dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0) "
-                    "ORDER BY cb.cab_num",
-                ano_),
-            std::span<const data::Value>(p));
+    rs.open(
+        conexion_,
+        data::substituteYear(
+            std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
+                        "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                        "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
+                        "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
+                (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                "AND dt.det_cantidad " +
+                (porCliente ? "- " : "+ ") + legaliza::kLegalizado + " <> 0) ORDER BY cb.cab_num",
+            ano_),
+        std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(rs["cab_num"].str()) + " - " +
-                sinBlancosFinales(rs["TER_NOMBRE"].str()));
-      notas_.push_back(rs["cab_id"].int64());
+      legaliza::Documento d;
+      d.id = rs["cab_id"].int64();
+      d.numero = rs["cab_num"].str();
+      d.sucursal = rs["cab_zon"].str();
+      d.vendedor = rs["cab_ven"].int64();
+      d.cliente = rs["cab_nit"].int64();
+      c.addItem(legaliza::itemDocumento(d, rs["TER_NOMBRE"].str(), legaliza::Entrada::SinAno));
+      notas_.push_back(d.id);
     }
   } catch (const data::DbError& e) {
     if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
   }
 }
 
-// One row per line, or per lot row, with what is still pending; a kit line
+// One row per line, or per lot row, of a line whose quantity plus what was
+// legalised of it is not 0: a lot row offers its quantity less what was
+// legalised of it, a line without lots its quantity plus that. A kit line
 // comes marked as returned whole, so only what the user lowers is consumed.
-// A note keeps its lot rows unsigned while what is taken of them carries the
-// line's sign, so a lot row is measured in magnitudes.
 void FRMRETORNAREM::elegirNota() {
   const int i = combo("Cbonum").listIndex();
   if (i < 0 || i >= static_cast<int>(notas_.size())) return;
   nota_ = notas_[i];
   auto& g = grid("TABMOV");
   g.setRows(1);
+  const std::string leg = legaliza::kLegalizado;
   try {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') "
-            "AS lot_lote, IF(l.lot_id IS NULL, dt.det_cantidad - dt.det_cantidad_leg, "
-            "ABS(l.lot_cantidad) - ABS(l.lot_leg)) AS pendiente, IFNULL(p.art_nombre, '****') AS "
-            "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
-            "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
-            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-            "WHERE dt.cab_id = ? AND " +
-                std::string(legaliza::kPendiente) + " ORDER BY dt.det_id, l.lot_id",
+            "AS lot_lote, IFNULL(ABS(l.lot_cantidad) - ABS(l.lot_leg), dt.det_cantidad + " +
+                leg +
+                ") AS pendiente, IFNULL(p.art_nombre, '****') AS "
+                "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
+                "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND "
+                "l.det_id = dt.det_id "
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+                "WHERE dt.cab_id = ? AND dt.det_cantidad + " +
+                leg + " <> 0 ORDER BY dt.det_id, l.lot_id",
             ano_),
         {empresa(), nota_});
     for (; !rs.eof(); rs.moveNext()) {
       const Decimal pendiente = rs["pendiente"].decimal().abs().truncate(3);
-      if (pendiente.isZero()) continue;
       const int r = legaliza::filaPendiente(g, rs, pendiente, Decimal(), false);
       g.setTextMatrix(r, 9, rs["art_barras"].str().substr(0, 30));
       const std::string kit = sinBlancosFinales(rs["det_kit"].str());
@@ -355,7 +368,6 @@ void FRMRETORNAREM::elegirRetorno() {
   const bool numera = numeraRetorno();
   text("TxtNum2").setEnabled(!numera);
   text("TxtNum2").setBackColor(numera ? 0xE6E6E6 : kDefaultColor);
-  if (numera) text("TxtNum2").setText({});
 }
 
 // Within what was delivered; a negative return passes.

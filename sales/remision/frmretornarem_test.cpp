@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
@@ -25,6 +26,15 @@ namespace {
 
 using namespace forms;
 namespace hl = forms::headless;
+
+// Each entry's number (positions 1-18) and customer's name (20-69).
+std::vector<std::string> numeroYCliente(const ComboBox& c) {
+  std::vector<std::string> v;
+  for (const auto& e : c.items())
+    v.push_back(common::sinBlancosFinales(e.substr(0, 18)) + "|" +
+                common::sinBlancosFinales(e.substr(19, 50)));
+  return v;
+}
 
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
@@ -84,8 +94,9 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     EXPECT_EQ(r.form->focused(), &r.form->control("CboCom"));
     hl::chooseIndex(*r.form, "CboCom", 0);
     EXPECT_EQ(r.form->combo("Cbonum").listCount(), 1);
-    // Names, never ids: the note by its number and customer, the customers by name.
-    EXPECT_EQ(r.form->combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+    // The note by its number (1-18) and customer (20-69), its codes out of
+    // sight further right; the customers by name.
+    EXPECT_EQ(numeroYCliente(r.form->combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
     const auto clientes = r.form->combo("Cbocli").items();
     EXPECT_NE(std::find(clientes.begin(), clientes.end(), "Obras"), clientes.end());
     hl::chooseIndex(*r.form, "Cbonum", 0);
@@ -184,6 +195,9 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_inv, "
       "com_rem_retorno, com_controla, com_prox) VALUES (1, 'RX', 'Remisión otra', 1, 0, 0, 0, 1)");
+  // A customer's name shows its first 50 characters.
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (991, ?)",
+                 {std::string(60, 'N')});
   auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
@@ -195,13 +209,59 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   };
   tipo("RM");
   const auto& clientes = f.combo("Cbocli");
+  bool largo = false;
+  for (int i = 0; i < clientes.listCount(); ++i) largo |= clientes.list(i) == std::string(50, 'N');
+  EXPECT_TRUE(largo);
   for (int i = 0; i < clientes.listCount(); ++i)
     if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
   ASSERT_NE(clientes.listIndex(), -1);
   tipo("RX");
   EXPECT_EQ(clientes.listIndex(), -1);
   tipo("RM");
-  EXPECT_EQ(f.combo("Cbonum").items(), std::vector<std::string>{"R-10 - Obras"});
+  EXPECT_EQ(numeroYCliente(f.combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
+  EXPECT_TRUE(f.has("CmShape1") && f.has("CmShape3"));
+}
+
+// The list by type tests a line's quantity plus what was legalised of it,
+// the list by customer its quantity less that; the lines shown are those
+// whose quantity plus that is not 0.
+TEST_F(RetornaRemTest, TheTwoListsTestPendingApart) {
+  root().execute("INSERT INTO movinv_cab_" + a_ +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
+                 "(11, 1, 'RM', 'R-11', '" +
+                 a_ + "-01-16', 800100200, 'Activo'), (12, 1, 'RM', 'R-12', '" + a_ +
+                 "-01-17', 800100200, 'Activo')");
+  root().execute("INSERT INTO movinv_det_" + a_ +
+                 " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_kit, "
+                 "det_num_kit) VALUES (110, 11, 'P1', 3, 10, 10, '', ''), "
+                 "(120, 12, 'P1', 3, 10, -10, '', '')");
+  auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  hl::chooseIndex(f, "CboCom", 0);
+  const auto numeros = [&] {
+    std::vector<std::string> v;
+    for (const auto& e : numeroYCliente(f.combo("Cbonum"))) v.push_back(e.substr(0, 4));
+    return v;
+  };
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-11"}));
+  // R-11 from the type's list: its line with 20 pending.
+  hl::chooseIndex(f, "Cbonum", 1);
+  ASSERT_EQ(f.grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f.grid("TABMOV").value(1, 4), Decimal(20));
+  const auto& clientes = f.combo("Cbocli");
+  for (int i = 0; i < clientes.listCount(); ++i)
+    if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12"}));
+  // R-12 from the customer's list: 10 plus -10 is 0, no line.
+  hl::chooseIndex(f, "Cbonum", 1);
+  EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+  // A return type that numbers itself turns the number box off and leaves
+  // its text.
+  hl::type(f, "TxtNum2", "55");
+  retorno(f, "ER");
+  EXPECT_FALSE(f.text("TxtNum2").enabled());
+  EXPECT_EQ(f.text("TxtNum2").text(), "55");
 }
 
 TEST_F(RetornaRemTest, AReadingTakesAWholeUnitAndARefusedOneStays) {

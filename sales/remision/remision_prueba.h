@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/documento/linea_previa.h"
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
 #include "platform/forms/headless/headless.h"
@@ -73,6 +74,21 @@ class RemisionPrueba : public teskal::testing::SessionTest {
     ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();
+  }
+  // What the moving dialog saves at `ruta`: the lines (and lot rows) moved.
+  static void escribirMovidas(std::string ruta, const std::vector<REG_LINEA_PREVIA_T>& regs) {
+    ruta.erase(ruta.find_last_not_of(' ') + 1);
+    os::KeyedFile f(ruta, kArchivoLineaPreviaLotes);
+    ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
+    for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
+    f.close();
+  }
+  static REG_LINEA_PREVIA_T movida(long long linea, long long cantidad4, long long lote = 0) {
+    REG_LINEA_PREVIA_T r;
+    r.detId = static_cast<unsigned long long>(linea);
+    r.lotId = static_cast<unsigned long long>(lote);
+    r.cantidad = Decimal(cantidad4).div(Decimal(10000), 4);
+    return r;
   }
   static REG_TEMPLEGALIZA_T registro(long long llave, const char* producto, long long cantidad4,
                                      int bodega = 0, long long costo2 = 0, long long valor2 = 0) {

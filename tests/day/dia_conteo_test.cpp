@@ -50,7 +50,7 @@ TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
       "SELECT DATE_FORMAT(fis_fecha, '%Y%m%d') FROM movinv_cab_fis WHERE fis_comenta = "
       "'Conteo sorpresa'");
   const auto saldo = [&](const char* producto) {
-    data::Recordset rs(root(), "CALL sp_consulta_saldoinv(1, ?, ?, 1, ?)",
+    data::Recordset rs(root(), "CALL sp_consulta_saldoinv_fecha(1, ?, ?, 1, ?)",
                        {std::stoi(fecha.substr(0, 4)), std::string(producto), fecha});
     return rs.eof() ? std::string("<ninguno>") : rs["tmp_saldo"].decimal().toString(0);
   };

@@ -375,7 +375,7 @@ TEST_F(DiaProgramaTest, ADeliveryNoteInvoicedLeavesTheStockTheCardShows) {
     return rs.eof() ? std::string("<ninguno>") : rs[nombre].decimal().toString(2);
   };
   const auto saldos = [&] {
-    return columna("CALL sp_consulta_saldoinv(1, ?, 'PA-001', 1, CURDATE())", "tmp_saldo",
+    return columna("CALL sp_consulta_saldoinv_fecha(1, ?, 'PA-001', 1, CURDATE())", "tmp_saldo",
                    {std::stoi(y)}) +
            " " +
            columna("CALL sp_consulta_invsaldo(1, DATE_FORMAT(CURDATE(), '%Y/%m/%d'), 1, 'PA-001')",
@@ -567,7 +567,9 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
             "4.0000");
 
   // Invoicing it again: "Legalizar", opened with no customer chosen (the
-  // invoice hands over none), offers the order no more.
+  // invoice hands over none), still offers the order: its line's quantity
+  // plus what was taken of it is not 0. Left without choosing, the invoice
+  // gets nothing.
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
     const auto ofrece = [&] {
       const auto& c = d.combo("Cbonum");
@@ -577,7 +579,7 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
     };
     EXPECT_EQ(d.combo("Cbocli").listIndex(), -1);
     elegir(d, "CboCom", "PD");
-    EXPECT_FALSE(ofrece());
+    EXPECT_TRUE(ofrece());
     d.close();
   });
   h.script("FRMFACTURA", [&](Form& f) {
