@@ -132,10 +132,16 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {
   using namespace forms;
   namespace cab = common::cabecera;
-  const cab::Campo costo{"LBL-COSUNI", "Costo Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
-                         pistaCosto};
-  const cab::Celda linea[] = {{&cab::kCodigo, 130}, {&cab::kBodega, 44}, {&cab::kCantidad, 110},
-                              {&costo, 110},        {&cab::kValor, 120}, {&cab::kComentario, 200}};
+  // The line's boxes carry no captions of their own: the grid's titles name
+  // them.
+  static constexpr cab::Campo codigo = cab::conEtiqueta(cab::kCodigo, "");
+  static constexpr cab::Campo bodega = cab::conEtiqueta(cab::kBodega, "");
+  static constexpr cab::Campo cantidad = cab::conEtiqueta(cab::kCantidad, "");
+  static constexpr cab::Campo valor = cab::conEtiqueta(cab::kValor, "");
+  static constexpr cab::Campo comentario = cab::conEtiqueta(cab::kComentario, "");
+  const cab::Campo costo{"", "", "TxtCosUni", "zzz,zzz,zzz,zz9.99", pistaCosto};
+  const cab::Celda linea[] = {{&codigo, 130}, {&bodega, 44}, {&cantidad, 110},
+                              {&costo, 110},  {&valor, 120}, {&comentario, 200}};
   f.add<Label>("CmStatic3", {24, 238, 200, 16}).setCaption("Detalle de Productos");
   cab::fila(f, 24, 270, linea);
   f.add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
@@ -173,7 +179,7 @@ void rejillasMovimiento(forms::Form& f) {
       {"I", 210, ""},
       {"S", 210, ""},
       {"L", 210, ""},
-      {"Bdga", 495, ""},
+      {"Bdga", 495, "0"},
       {"Cantidad", 1200, "#,##0.000"},
       {"Costo Unitario", 1395, "Currency"},
       {"Total Artículo", 2055, "Currency"},
@@ -187,6 +193,7 @@ void rejillasMovimiento(forms::Form& f) {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   // The line's work values, which the form reads and a person does not.
   for (int c = 11; c < 14; ++c) g.setColHidden(c, true);
+  g.setColAlignment(5, forms::Align::Right);
   rejillaContable(f, forms::Align::General).setVisible(false);
 }
 
@@ -205,7 +212,8 @@ void rejillasEntrada(forms::Form& f) {
       {"Concepto o Comentarios", 4005, "", false, Align::Left},
       {"iddettmp", 960, ""},
   };
-  auto& g = rejilla(f, "TABMOV", {14, 322, 892, 212}, kTabmov);
+  // The line buttons stand one below the other at the grid's right.
+  auto& g = rejilla(f, "TABMOV", {14, 322, 842, 212}, kTabmov);
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   rejillaContable(f, Align::Left).setVisible(false);
 }
@@ -239,7 +247,7 @@ void cajasComprobante(forms::Form& f) {
   }
 }
 
-void botonesLinea(forms::Form& f, int left, int top, int paso) {
+void botonesLinea(forms::Form& f, int left, int top, int paso, int pasoAbajo) {
   const struct {
     const char *nombre, *pista, *dibujo;
   } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar"},
@@ -252,6 +260,7 @@ void botonesLinea(forms::Form& f, int left, int top, int paso) {
                       common::picture(dibujo + "_gris.png"));
     boton.setToolTip(b.pista);
     left += paso;
+    top += pasoAbajo;
   }
   f.pictureButton("CMDMOD").setEnabled(false);
 }

@@ -110,9 +110,10 @@ long long numeroEntero(const std::string& texto);
 // (shown, never changed) and date, whose year and month are read-only.
 void cajasComprobante(forms::Form& f);
 
-// The line's add, change and remove buttons (CMDADD, CMDMOD, CMDRET) in a row
-// from `left`, `paso` apart; change is off until a line is loaded.
-void botonesLinea(forms::Form& f, int left, int top, int paso);
+// The line's add, change and remove buttons (CMDADD, CMDMOD, CMDRET) from
+// `left`, `paso` apart across and `pasoAbajo` down; change is off until a
+// line is loaded.
+void botonesLinea(forms::Form& f, int left, int top, int paso, int pasoAbajo = 0);
 
 // "tmp_", the user, "_", `clase` ("ser", "lot"), "_", today as yyyymmdd and
 // the time to the hundredth, cut to 50 characters: a name no other entry of

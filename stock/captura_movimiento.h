@@ -136,7 +136,8 @@ class CapturaMovimiento : public forms::Form {
   const FilasDeDialogos filas_;
   data::Connection conexion_;
   // A failure is told on every tick; after one the server raised the form
-  // closes (a missing table ends the tick silently).
+  // closes (a missing table ends the tick silently); one before the server
+  // answered is told with the whole error record.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -144,7 +145,8 @@ class CapturaMovimiento : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .wholeErrorRecord = true}};
   std::string fecha_;                       // the voucher's date, yyyymmdd
   std::string campo_;                       // the field last entered
   DatosTipo tipo_;                          // the chosen voucher type

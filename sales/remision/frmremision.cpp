@@ -164,7 +164,7 @@ void FRMREMISION::controles() {
   captura::herramientas(*this, kHerramientas, 3);
   pictureButton("CMDSUMAREM").setEnabled(false);
 
-  common::cabecera::cajasComprobante(*this, std::nullopt);
+  common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
   check("ChkNumAuto").setVisible(false);
   check("ChkNumAuto").setEnabled(false);
   text("TXTANO").setEnabled(false);
@@ -175,6 +175,9 @@ void FRMREMISION::controles() {
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
     add<Label>(n, {x, 182, 110, 14});
+  // The checked names are shown, never entered.
+  for (const char* n : {"LblNomProvee", "LblNomZon", "LblNomVen", "LblNomProy"})
+    label(n).setEnabled(false);
   add<Label>("LblLp", {456, 218, 30, 14}).setCaption("L.P.");
   add<Label>("LblLpNum", {486, 218, 40, 14});
   add<Label>("LblDias", {500, 218, 60, 14}).setCaption("000");
@@ -203,6 +206,7 @@ void FRMREMISION::controlesLinea() {
   add<Label>("LblNomArt", {104, 296, 250, 14});
   add<Label>("LBL-TER1", {360, 296, 70, 14}).setCaption("Nom.Bodega");
   add<Label>("LblNomBod", {430, 296, 150, 14});
+  for (const char* n : {"LblNomArt", "LblNomBod"}) label(n).setEnabled(false);
   captura::botonesDeLinea(*this, 822, 252);
   static constexpr captura::Boton kMueve[] = {
       {"CmdMueveRem", "Pesione si desea importar productos de otras remisiones activas", "buscar",
@@ -215,6 +219,13 @@ void FRMREMISION::controlesLinea() {
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   captura::rejillaProducto(g, kTabmov);
+  // The product's columns aligned as the note lays them out; every title
+  // centred up to "Total Artículo", the comment's to the left.
+  const Align producto[] = {Align::Right,  Align::Left,  Align::Center, Align::Center,
+                            Align::Center, Align::Right, Align::General};
+  for (int c = 0; c < 7; ++c) g.setColAlignment(c, producto[c]);
+  for (int c = 0; c < g.cols(); ++c)
+    g.setCellAlignment(0, c, c < 11 ? Align::Center : c == 11 ? Align::Left : Align::General);
 
   add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);

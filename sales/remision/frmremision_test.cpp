@@ -195,8 +195,20 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   // Only the last five columns are hidden; the values' columns align right.
   const auto& g = f->grid("TABMOV");
   for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.colHidden(c), c >= 13) << c;
-  EXPECT_EQ(g.colAlignment(7), Align::Right);
-  EXPECT_EQ(g.colAlignment(11), Align::Left);
+  const Align celdas[] = {Align::Right,  Align::Left,  Align::Center,  Align::Center,
+                          Align::Center, Align::Right, Align::General, Align::Right,
+                          Align::Left,   Align::Right, Align::Right,   Align::Left};
+  for (int c = 0; c < 12; ++c) EXPECT_EQ(g.colAlignment(c), celdas[c]) << c;
+  for (int c = 0; c < g.cols(); ++c)
+    EXPECT_EQ(g.cellAlignment(0, c), c < 11    ? Align::Center
+                                     : c == 11 ? Align::Left
+                                               : Align::General)
+        << c;
+  // The date's label; the checked names are shown, never entered.
+  EXPECT_EQ(f->label("LBL-FEC").caption(), "Fecha");
+  for (const char* n :
+       {"LblNomProvee", "LblNomZon", "LblNomVen", "LblNomProy", "LblNomArt", "LblNomBod"})
+    EXPECT_FALSE(f->label(n).enabled()) << n;
 }
 
 // A day the browser gives stands, locked and out of the tab order; a date

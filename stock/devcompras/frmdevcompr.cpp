@@ -82,9 +82,9 @@ void FRMDEVCOMPR::controles() {
   addMenu("MnuBuscar", "Buscar en Maestros", "MnuEdicion").setShortcut(vk::kF7);
   addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
 
-  add<Shape>("CmShape1", {0, 0, 923, 53});
   // The panels' and the signatures' frames, drawn beneath their controls.
-  for (auto [n, r] : {std::pair{"CmShape2", Rect{8, 122, 907, 100}},
+  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 64}},
+                      {"CmShape2", Rect{8, 122, 907, 100}},
                       {"CmShape3", Rect{8, 224, 907, 308}},
                       {"CmShape4", Rect{574, 536, 341, 150}},
                       {"CmShape9", Rect{8, 622, 560, 64}},
@@ -107,6 +107,7 @@ void FRMDEVCOMPR::controles() {
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate"}) add<TextBox>(n).setVisible(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
+  text("TxtDate").setText("2024/04/01");
 
   common::cabecera::etiquetasDetalle(*this, 228);
   add<Label>("LblRowEdit").setVisible(false);

@@ -280,6 +280,15 @@ TEST_F(FrmDevComprTest, TheFormHoldsItsControlsAndAlignsItsGrids) {
   for (const char* n :
        {"CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7", "CmShape8", "CmShape9"})
     EXPECT_NE(f->find(n), nullptr) << n;
+  // The identification's frame holds the voucher's type, number and date.
+  const forms::Control& marco = f->shape("CmShape1");
+  for (const char* n : {"CboCom", "TxtNum", "TXTDIA"}) {
+    const forms::Control& c = f->control(n);
+    EXPECT_TRUE(c.top() >= marco.top() && c.top() + c.height() <= marco.top() + marco.height() &&
+                c.left() >= marco.left() && c.left() + c.width() <= marco.left() + marco.width())
+        << n;
+  }
+  EXPECT_EQ(f->text("TxtDate").text(), "2024/04/01");
   const forms::Grid& g = f->grid("TABMOV");
   const struct {
     int col;

@@ -35,6 +35,15 @@ void FRMENTRADA::controles() {
   importa.setToolTip("Importar registros");
   cajasComprobante(*this);
 
+  // The frames around the identification, the general data, the lines and
+  // each signature, drawn beneath their controls.
+  shape("CmShape1").setRect({8, 56, 907, 64});
+  for (auto [n, r] : {std::pair{"CmShape2", Rect{8, 122, 664, 114}},
+                      {"CmShape3", Rect{8, 236, 907, 300}},
+                      {"CmShape6", Rect{18, 694, 146, 44}},
+                      {"CmShape7", Rect{164, 694, 146, 44}},
+                      {"CmShape8", Rect{310, 694, 146, 44}}})
+    add<Shape>(n, r);
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Información General");
   cajasTerceroYOrganizacion(*this);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
@@ -72,15 +81,13 @@ void FRMENTRADA::controlesLinea() {
     text(n).setReadOnly(true);
     text(n).setTabStop(false);
   }
-  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
-    control(n).setVisible(false);
   label("LBL-CTA").setRect({24, 270, 80, 14});
   label("LblNomArt").setRect({104, 270, 240, 14});
   label("LBL-TER1").setCaption("Nom.Bodega");
   label("LBL-TER1").setRect({348, 270, 72, 14});
   label("LblNomBod").setRect({420, 270, 190, 14});
   add<Label>("LblUniArt", {620, 270, 90, 14});
-  botonesLinea(*this, 776, 252, 46);
+  botonesLinea(*this, 862, 322, 0, 46);
   totalEntrada(*this);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -735,6 +736,39 @@ TEST_F(EntradaTest, TheMenusCarryTheirKeys) {
   EXPECT_EQ(f->grid("VsFlexContab").colAlignment(0), Align::Left);
 }
 
+// Each frame encloses its controls; the line buttons stand one below the
+// other at the grid's right; the line's boxes carry no captions.
+TEST_F(EntradaTest, TheFramesEncloseTheirControlsAndTheLineButtonsStandAtTheGridsRight) {
+  auto f = abrir();
+  const auto dentro = [&](const char* marco, const char* control) {
+    const Control& m = f->shape(marco);
+    const Control& c = f->control(control);
+    return c.left() >= m.left() && c.top() >= m.top() &&
+           c.left() + c.width() <= m.left() + m.width() &&
+           c.top() + c.height() <= m.top() + m.height();
+  };
+  const struct {
+    const char *marco, *control;
+  } casos[] = {{"CmShape1", "CboCom"},      {"CmShape1", "TXTDIA"},     {"CmShape2", "TxtIDProvee"},
+               {"CmShape2", "TxtConcepto"}, {"CmShape3", "TABMOV"},     {"CmShape3", "CMDRET"},
+               {"CmShape3", "TxtCod"},      {"CmShape6", "TxtElaboro"}, {"CmShape7", "TxtReviso"},
+               {"CmShape8", "TxtAprobo"}};
+  for (const auto& c : casos)
+    EXPECT_TRUE(dentro(c.marco, c.control)) << c.marco << " " << c.control;
+  const Control& rejilla = f->control("TABMOV");
+  int arriba = 0;
+  for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"}) {
+    SCOPED_TRACE(b);
+    const Control& boton = f->control(b);
+    EXPECT_EQ(boton.left(), f->control("CMDADD").left());
+    EXPECT_GE(boton.left(), rejilla.left() + rejilla.width());
+    EXPECT_GE(boton.top(), arriba);
+    arriba = boton.top() + boton.height();
+  }
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_FALSE(f->has(n)) << n;
+}
+
 // The keep-alive tells every failure: a code 1 is passed over, a missing
 // table ends the tick silently, any other error of the server is told with
 // "Error Id." and closes the form.
@@ -771,6 +805,35 @@ TEST_F(EntradaTest, AKeepAliveServerErrorClosesTheForm) {
               "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
               "mantenimiento");
   }
+}
+
+// A connection lost and not to be opened again is a failure before the
+// server answered: told with the whole error record after "Error No.", the
+// form kept open.
+TEST_F(EntradaTest, AKeepAliveThatCannotReopenTellsTheWholeErrorRecord) {
+  const auto sesiones = [&] {
+    std::set<long long> ids;
+    data::Recordset rs(root(), "SELECT id FROM information_schema.processlist");
+    for (; !rs.eof(); rs.moveNext()) ids.insert(rs["id"].int64());
+    return ids;
+  };
+  const std::set<long long> antes = sesiones();
+  auto f = abrir();
+  struct Restaurar {
+    ~Restaurar() { conexionAdo().texto = connectionText(); }
+  } restaurar;
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  for (long long id : sesiones())
+    if (!antes.contains(id)) root().execute("KILL ?", {id});
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error No. 1 ", 0),
+            0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ void FRMSALIDA::controlesLinea() {
   }
   text("TxtTotalVen").setLeft(3000);
   add<Label>("LBL-TER2", {576, 296, 30, 14}).setCaption("Sal.");
-  add<Label>("LblSalArt", {606, 296, 90, 14}).setCaption("0.00");
+  add<Label>("LblSalArt", {606, 296, 90, 14}).setNumeric("ZZZZZZZZ9.99");
+  label("LblSalArt").setCaption("0.00");
   add<Label>("LblUniArt", {700, 296, 70, 14});  // the check leaves it blank
   botonesLinea(*this, 776, 252, 46);
   totalesMovimiento(*this, "Total Costo Salida");

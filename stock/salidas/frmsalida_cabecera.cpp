@@ -89,7 +89,7 @@ void FRMSALIDA::bodegaLinea() {
   const Decimal s = enBodega->saldo;
   saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
                       static_cast<int>(bodega.value()), enBodega->hay, s};
-  label("LblSalArt").setCaption(s.toString(2));
+  label("LblSalArt").setValue(s);
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (!enBodega->hay || cantidad > s) {
     msgBox("Cantidad Insuficiente. Saldo actual = " + saldoEditado(s), kTituloCampo, mb::kCritical);

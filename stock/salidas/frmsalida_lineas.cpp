@@ -97,7 +97,7 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   // Every accepted check presets the master's cost, a line loaded for change
   // too.
   text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
-  label("LblSalArt").setCaption("0");
+  label("LblSalArt").setValue(Decimal(0));
   const bool inventario = text("TxtTipo").text() != "0";
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);

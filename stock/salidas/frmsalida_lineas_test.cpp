@@ -131,7 +131,7 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
   EXPECT_FALSE(input::focus(f->control("TxtConc")));
   EXPECT_EQ(h.messages.back().text,
             "Cantidad Insuficiente. Saldo actual = " + std::string(16, ' ') + "10.00");
-  EXPECT_EQ(f->label("LblSalArt").caption(), "10.00");
+  EXPECT_EQ(f->label("LblSalArt").caption(), "       10.00");
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
   teclear(*f, "TxtCosUni", "12");
   teclear(*f, "TxtBod", "4");
@@ -156,7 +156,7 @@ TEST_F(SalidaTest, TheProductCheckSetsTheStockLabelAndTheWarehouseBox) {
     if (f->text("TxtBod").enabled()) teclear(*f, "TxtBod", "3");
     teclear(*f, "TxtCod", c.codigo);
     hl::focus(*f, "TxtCantidad");
-    EXPECT_EQ(f->label("LblSalArt").caption(), "0");
+    EXPECT_EQ(f->label("LblSalArt").caption(), "        0.00");
     EXPECT_EQ(f->text("TxtBod").enabled(), c.inventario);
     EXPECT_EQ(f->text("TxtBod").backColor(), c.inventario ? kDefaultColor : 0xE6E6E6);
     if (!c.inventario) {

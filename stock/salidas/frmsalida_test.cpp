@@ -202,6 +202,15 @@ TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
     EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
   EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
+  // The warehouse column is a right-aligned whole number; the line's boxes
+  // stand under the grid's titles with no captions of their own, the stock
+  // balance through its picture.
+  EXPECT_EQ(g.colFormat(5), "0");
+  EXPECT_EQ(g.colAlignment(5), Align::Right);
+  for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_FALSE(f->has(n)) << n;
+  EXPECT_EQ(f->label("LblSalArt").picture(), "ZZZZZZZZ9.99");
+  EXPECT_EQ(f->label("LblSalArt").caption(), "       10.00");
 }
 
 // A transfer from a consignment warehouse is a delivery to a customer: the
