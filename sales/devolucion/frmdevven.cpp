@@ -160,14 +160,16 @@ void FRMDEVVEN::eventos() {
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
   // The user's default branch, when there is one, is put back whatever the
-  // box held.
-  on("TxtSuc", Event::GotFocus, [this, foco] {
-    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
-      text("TxtSuc").setText(s);
-    foco("SUC");
-  });
-  on("TxtSuc", Event::LostFocus, &FRMDEVVEN::VALIDA_SUCURSAL);
-  on("TxtSuc", Event::Return, &FRMDEVVEN::VALIDA_SUCURSAL);
+  // box held. The travel note's branch is the invoice's and has no handler.
+  if (!variante_.viajes) {
+    on("TxtSuc", Event::GotFocus, [this, foco] {
+      if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
+        text("TxtSuc").setText(s);
+      foco("SUC");
+    });
+    on("TxtSuc", Event::LostFocus, &FRMDEVVEN::VALIDA_SUCURSAL);
+    on("TxtSuc", Event::Return, &FRMDEVVEN::VALIDA_SUCURSAL);
+  }
   on("MnuBuscar", Event::Click, &FRMDEVVEN::buscarMaestro);
   on("CboFac", Event::SelChange, &FRMDEVVEN::MOSTRAR_DETALLES_FACTURA);
   on("CboMotivo", Event::SelChange, &FRMDEVVEN::motivoElegido);
@@ -233,31 +235,47 @@ void FRMDEVVEN::abrir() {
     l.id = 0;
     combo("CboCom").setFocus();
   }
-  text("TxtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+  if (!variante_.viajes) text("TxtSuc").setText(linkageDefaultInv().sucursal.trimmed());
 }
 
 // The company's note types (credit or debit); a user who is not an
-// administrator sees only those granted to them. Shown as "code | name"; the
-// item's hidden record: code (1-5), "|" at 7, name (9-68), numbering flag
-// (70), branch, centre and project flags (72-74) and the note kind (75).
+// administrator sees only those granted to them. The entry: code (1-5), "|"
+// at 7, name (9-68), numbering flag (70), branch, centre and project flags
+// (72-74) and the note kind (75); the sales note shows "code | name" and
+// keeps the entry as the item's hidden record, the travel note shows the
+// entry itself, the list sorted by it. The withholding flag is the last
+// type's until an invoice is chosen.
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
+  cbo.setSorted(variante_.viajes);
   data::Recordset rs;
-  common::cabecera::leerTipos(
-      rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_tiponot",
-      "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
-  for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
-        common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1));
+  common::cabecera::leerTipos(rs, conexion_,
+                              "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, "
+                              "com_fac_liqret, com_fac_tiponot",
+                              "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string entrada =
+        common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
+    if (variante_.viajes)
+      cbo.addItem(entrada);
+    else
+      cbo.addNamed(common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+                   entrada);
+    liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
+  }
+}
+
+std::string FRMDEVVEN::entradaTipo() const {
+  const ComboBox& cbo = combo("CboCom");
+  return variante_.viajes ? cbo.text() : cbo.selectedCode();
 }
 
 // The numbering of the chosen type, its note kind and the reasons of that
 // kind: the authority's debit note concepts for "D", its credit note ones
 // otherwise.
 void FRMDEVVEN::tipoElegido() {
-  const std::string e = common::relleno(combo("CboCom").selectedCode(), 75);
+  const std::string e = common::relleno(entradaTipo(), 75);
   tipo_ = recortar(e.substr(0, 5));
   numerar_ = e[69] != '0';
   common::cabecera::numeracion(*this, numerar_);

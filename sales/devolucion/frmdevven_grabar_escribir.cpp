@@ -171,7 +171,9 @@ struct Notas {
             .ano = ano,
             .tmpId = tmpId,
             .signo = g.clase == "C" ? 1 : -1,
-            .loteSinSigno = true};
+            .loteSinSigno = true,
+            // The travel note's line keeps the product's name whole.
+            .anchoComentario = n.viajes ? 500u : 150u};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {

@@ -58,6 +58,9 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
         "UPDATE mae_comprobantes SET com_prox = 40, com_fe_envio = 7 WHERE com_cod = 'NC'");
     root().execute(
         "UPDATE mae_comprobantes SET com_prox = 1, com_fe_envio = 3 WHERE com_cod = 'ND'");
+    // The travel invoice's conditioned discount, a line of negative value,
+    // as the travel note reads it.
+    linea(fac_, "DC", 1, -1500, 0, "", 0);
   }
 
   // The travel note captured up to its account: the quantities returned by
@@ -353,7 +356,7 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithSerialsLotsAndDiscount) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev ORDER BY det_id) FROM "
                   "movinv_det_2031 WHERE cab_id = ?",
                   {fac_}),
-            "P1 5.0000,PS 1.0000,PL 1.0000,PX 0.0000");
+            "P1 5.0000,PS 1.0000,PL 1.0000,PX 0.0000,DC 0.0000");
 }
 
 // The whole invoice returned (reason 2): every unit still to return, what
@@ -389,7 +392,7 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev - ABS(det_cantidad) ORDER BY "
                   "det_id) FROM movinv_det_2031 WHERE cab_id = ?",
                   {fac_}),
-            "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000");
+            "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000,DC -1.0000");
 }
 
 // A line typed on the note (Insert, its code, value and quantity) is stored

@@ -205,7 +205,7 @@ std::string itemMandante(const std::string& nombre, std::uint64_t nit) {
 }
 
 void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, const char* grilla,
-                     int columna) {
+                     int columna, bool posicional) {
   ComboBox& cbo = f.combo(combo);
   cbo.clear();
   std::string lista;
@@ -215,8 +215,10 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = rs["TER_NOMBRE"].str();
     const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-    // A person reads the name; the identification stays in the hidden code.
-    cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
+    if (posicional)
+      cbo.addItem(itemMandante(nombre, nit));
+    else
+      cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
     if (!lista.empty()) lista += '|';
     lista += '#';
     lista += std::to_string(nit);

@@ -134,7 +134,8 @@ class FRMREMISIONAV : public forms::Form {
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);
   void leerDocumento(grabar::Remision& r);
-  void imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+  std::string archivoImpresion(const grabar::Remision& r, const grabar::RemisionGrabada& g,
+                               const std::string& contexto);
 
   data::Connection conexion_;
   // A failure that opening the connection again does not mend is told and
@@ -145,7 +146,8 @@ class FRMREMISIONAV : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"}}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

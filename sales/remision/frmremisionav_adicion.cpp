@@ -3,8 +3,6 @@
 // the line written with its principal and ticket, the grid row and the
 // closing; and the ticket dialog of a ticket product.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/documento/existencia_captura.h"
 #include "common/forms/db_error_message.h"
@@ -16,7 +14,6 @@
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -123,6 +120,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   e.valorUnitario = text("TxtValUni4").value().abs().truncate(4);
   e.costoUnitario = text("TxtCosUni").value().abs().truncate(2);
   e.porcentajeDesc = text("TxtPorDesc").value().abs().truncate(4);
+  e.descuento = text("TxtValDesc").value().abs().truncate(2);
   e.porIva = text("TxtPorIva").value().abs().truncate(2);
   e.porIco = text("TxtPorIco").value().abs().truncate(2);
   // The type may let the user choose one tax per line.
@@ -160,7 +158,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   if (t.grabado.str() == "S")
     f.mandante = t.nitProveedor.value();
   else if (producto_.art_ing_ter.value() == 1)
-    f.mandante = claveItem(combo("cbomandante").selectedCode());
+    f.mandante = claveItem(combo("cbomandante").text());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
@@ -219,7 +217,7 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, c
 std::int64_t FRMREMISIONAV::crearCabeza() {
   return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_,
                                common::cortar(text("txtSuc").text(), 5), centro_,
-                               common::cortar(text("Txtzon").text(), 5));
+                               common::cortar(text("Txtzon").text(), 5), true);
 }
 
 // ADICIONAR-REGISTRO: the checks and pickers write nothing; the header row
@@ -306,6 +304,9 @@ void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idD
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
   captura::filaFactura(g, r, f, idDet);
+  g.setTextMatrix(r, 17, producto_.puc_gen.trimmed());
+  g.setTextMatrix(r, 21, producto_.ico_puc_gen.trimmed());
+  g.setValue(r, 23, Decimal(text("TxtPorDesc").readOnly() ? 1 : 0));
   g.setValue(r, 24, f.peso);
   g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
   const bool terceros = producto_.art_ing_ter.value() == 1;
@@ -330,57 +331,18 @@ void FRMREMISIONAV::limpiarLinea() {
   text("TxtCod").setFocus();
 }
 
-// A ticket saved in the dialog becomes the note's lines: the ticket at what
-// the ticket carries untaxed (the fare and the airport taxes, the
-// principal's income) and each taxed component, the agency's fee, a line of
-// its own product at its value, so the fee's VAT is charged on the fee alone.
-// A dialog closed unsaved leaves the line open.
+// A ticket saved in the dialog becomes one line of the ticket's product at
+// the ticket's total, added without a click. A dialog closed unsaved leaves
+// the line open.
 void FRMREMISIONAV::tiquete() {
   linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
   common::callForm(*this, "FrmTiqueteA");
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;
-  const Decimal total = common::impliedValue(t.total, 2);
-  std::vector<std::pair<std::string, Decimal>> gravados;
-  Decimal gravado;
-  try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT tmp_tkt_cod, tmp_tkt_val FROM tmp_tkt_det WHERE tmp_tkt_id = ? "
-                            "AND TRIM(tmp_tkt_civa) <> '' AND tmp_tkt_piva > 0 AND tmp_tkt_val > 0 "
-                            "ORDER BY tmp_tkt_det_id",
-                            {static_cast<long long>(t.idTiquete.value())});
-         !rs.eof(); rs.moveNext()) {
-      gravados.emplace_back(rs["tmp_tkt_cod"].str(), rs["tmp_tkt_val"].decimal().truncate(2));
-      gravado += gravados.back().second;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("tmp_tkt_det", e);
-    return;
-  }
-  // A ticket made of taxed components only stays one line at its total.
-  if (gravado >= total) {
-    gravados.clear();
-    gravado = Decimal();
-  }
-  text("TxtValUni").setValue(total - gravado);
-  text("TxtValUni4").setValue(total - gravado);
+  text("TxtValUni").setValue(common::impliedValue(t.total, 2));
+  text("TxtValUni4").setText(text("TxtValUni").text());
   TOTALIZAR_PRODUCTO();
-  const int filas = grid("TABMOV").rows();
   ADICIONAR_REGISTRO();
-  if (grid("TABMOV").rows() == filas) return;
-  for (const auto& [codigo, valor] : gravados) {
-    campo_ = "ART";
-    text("TxtCod").setText(codigo);
-    VALIDA_ARTICULO();
-    if (label("LblNomArt").caption().empty()) return;
-    text("TxtCantidad").setValue(1);
-    text("TxtValUni").setValue(valor);
-    text("TxtValUni4").setValue(valor);
-    TOTALIZAR_PRODUCTO();
-    const int antes = grid("TABMOV").rows();
-    ADICIONAR_REGISTRO();
-    if (grid("TABMOV").rows() == antes) return;
-  }
 }
 
 }  // namespace teskal::sales

@@ -216,6 +216,61 @@ TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
             (std::vector<std::string>{"102.00|100.0000"}));
 }
 
+// The first line writes the capture's header row of the sales module with
+// the purchase order and the signatures; the grid row carries the product's
+// VAT account and the discount lock.
+TEST_F(AdicionViajesTest, TheFirstLineWritesTheHeaderRowAndTheLinesAccount) {
+  root().execute("UPDATE mae_iva SET puc_gen = '24080101' WHERE cod = '01'");
+  auto f = abrir();
+  for (const auto& [caja, valor] : {std::pair{"txtOdc", "OC-77"}, {"TxtElaboro", "Ana Ruiz"}})
+    hl::type(*f, caja, valor);
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_modulo, tmp_odc, LENGTH(tmp_odc_fec), tmp_elaboro FROM tmp_cabeza"),
+            std::vector<std::string>{"ven|OC-77|10|Ana Ruiz"});
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 17), "24080101");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 21), "");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 23).toString(0), "0");
+}
+
+// The line's discount is what its value box shows, typed as a value or
+// worked out (in whole units) from a typed percentage.
+TEST_F(AdicionViajesTest, TheDiscountIsTheValueItsBoxShows) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex, "
+      "art_pre_vta1, art_tipoprod, art_formulario) VALUES "
+      "(1, 'TUR', 'Paquete turístico', '', 0, 1000000, 'SE', '')");
+  // Within the products' ceiling: no administrator asked.
+  root().execute("UPDATE mae_productos SET art_tope_desc = 50 WHERE art_codigo IN ('TUR', 'HTL')");
+  const struct {
+    const char *producto, *caja, *tecleado, *fila;
+  } casos[] = {
+      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.78|876543.2200"},
+      {"TUR", "TxtPorDesc", "1.2345", "1000000.00|12345.00|987655.0000"},
+      {"HTL", "TxtValDesc", "11900", "119000.00|11900.00|90000.0000"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+    root().execute("DELETE FROM tmp_detalle_inv");
+    auto f = abrir();
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.producto);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.tecleado);
+    hl::press(*f, vk::kReturn);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    EXPECT_EQ(filas("SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv"),
+              std::vector<std::string>{c.fila});
+    hl::closeBox(*f);
+  }
+}
+
 TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   auto f = abrir();
   teclear(*f, "HTL", "1", nullptr);
@@ -420,6 +475,44 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   EXPECT_EQ(f->tmpId(), 0);
   EXPECT_EQ(f->text("TxtCod").text(), "HTL");
   EXPECT_TRUE(f->combo("CboCom").enabled());
+}
+
+// The totals that cannot be read: a warning of code 1 writes what was read
+// (nothing: zeros), a missing table ends quietly and any other failure is
+// told; both keep the boxes as they were.
+TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
+  struct Caso {
+    const char* cuerpo;
+    bool dicho;
+    const char* total;
+  };
+  const Caso kCasos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false, "0.00"},
+      {"SELECT * FROM tabla_que_no_existe", false, nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true, nullptr},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cuerpo);
+    auto f = abrir();
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    const std::string antes = f->text("TxtTOTAL").value().toString(2);
+    ASSERT_NE(antes, "0.00");
+    h.messages.clear();
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_av_totremision(i BIGINT, a INT) "
+                               "SQL SECURITY DEFINER BEGIN ") +
+                   c.cuerpo + "; END");
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    teskal::testing::restoreRoutines(root(), {"sp_av_totremision"});
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    EXPECT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << ultimo();
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), c.total ? c.total : antes);
+    hl::closeBox(*f);
+    root().execute("DELETE FROM tmp_detalle_inv");
+    root().execute("DELETE FROM tmp_cabeza");
+  }
 }
 
 // The routine's totals against the engine's figures of the same lines: VAT

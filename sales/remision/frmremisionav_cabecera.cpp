@@ -28,7 +28,7 @@ using namespace forms;
 
 // The principals, read once into the combo and the grid column's list.
 void FRMREMISIONAV::CARGAR_MANDANTES() {
-  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26);
+  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26, true);
 }
 
 // The delivery branches of the customer of TxtIDCliente, by name; shown
@@ -41,10 +41,10 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
                      "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? ORDER BY "
                      "tsuc_nom, tsuc_cod",
                      {cliente});
-  // Shown by name; the branch's code stays in the item's hidden code.
+  // The name in 100 characters, then the branch's code, which the save
+  // reads back from the chosen item's text.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        common::recortar(rs["tsuc_nom"].str()),
+    cbo.addItem(
         itemSucursal(rs["tsuc_nom"].str(), static_cast<std::uint64_t>(rs["tsuc_cod"].int64())));
   const bool hay = cbo.listCount() > 0;
   label("lblSucCli").setVisible(hay);
@@ -218,12 +218,13 @@ void FRMREMISIONAV::ordenesTrabajo() {
   common::callForm(*this, "FRMLEGALIZAZELQUOR");
 }
 
-// Shown, not waited for; a blank path starts nothing.
+// Shown, not waited for; a blank path starts the report program all the same.
 void FRMREMISIONAV::IMPRIMIR_COMPROBANTE(const std::string& archivo) {
   std::string ruta = archivo.substr(0, 250);
   ruta.erase(ruta.find_last_not_of(' ') + 1);
-  if (ruta.empty()) return;
-  common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
+  common::iniciarProgramaReportes(
+      ruta, "/ORUX:1000,1000,14000,10000",
+      [this](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
 }
 
 }  // namespace teskal::sales

@@ -312,14 +312,15 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        {"TKT|3|SA|0451234567"}},
       {"tax-inclusive and exclusive with discounts, VAT and INC",
        "RV",
-       {{"HTL", "1", "119000", "107100", "90000.0000", "19", 1, "11900"},
+       // The base worked out at the save: value less discount over 1.19.
+       {{"HTL", "1", "119000", "119000", "80000.0000", "19", 1, "11900"},
         {"TKT", "1", "1000", "900", "900.0000", "19", 0, "100", 0, "Tasa", 0, 0, 0, "8", 0}},
        1,
        false,
        "100",
        "457|20",
        {"HTL|-1.0000|0.0000|0.00|0|11900.00|", "TKT|-1.0000|0.0000|0.00|0|100.00|02"},
-       {"119000.0000|107100.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
+       {"119000.0000|119000.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
        {},
        {},
        "7||",
@@ -597,16 +598,18 @@ TEST_F(RemisionViajesGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters
   EXPECT_FALSE(llamadaReportes().empty());
 }
 
-// After the commit a print that fails, gives no file or has no class is
-// told; the note stays and the form closes.
+// After the commit a print that fails or has no class is told as a database
+// failure, one that gives no file is not; the note stays, the report program
+// is started all the same and the form closes.
 TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {
   const struct {
     const char* caso;
     ImpresionViajes::Modo modo;
     bool sinClase;
-  } casos[] = {{"falla", ImpresionViajes::Modo::Falla, false},
-               {"vacía", ImpresionViajes::Modo::Vacia, false},
-               {"sin clase", ImpresionViajes::Modo::Archivo, true}};
+    bool dicho;
+  } casos[] = {{"falla", ImpresionViajes::Modo::Falla, false, true},
+               {"vacía", ImpresionViajes::Modo::Vacia, false, false},
+               {"sin clase", ImpresionViajes::Modo::Archivo, true, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
@@ -616,15 +619,18 @@ TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {
     auto f = abrir();
     hl::chooseIndex(*f, "CboSucCli", 0);
     lineas(*f, {kLineaTiquete});
+    fs::remove(folder() / "llamada.txt");
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    const std::string& texto = h.messages.back().text;
-    EXPECT_EQ(texto.rfind("La remisión RV 100 quedó guardada; no se pudo imprimir", 0), 0u)
-        << texto;
-    EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
+    ASSERT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << h.messages.back().text;
+    if (c.dicho) {
+      EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ", 0), 0u)
+          << h.messages.back().text;
+      EXPECT_NE(h.messages.back().text.find("-  Error Id. "), std::string::npos);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    }
     EXPECT_EQ(notas(), 1);
     EXPECT_FALSE(f->isOpen());
-    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    EXPECT_EQ(llamadaReportes(), "[/ORUX:1000,1000,14000,10000]");
   }
 }
 

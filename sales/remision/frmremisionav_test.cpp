@@ -16,6 +16,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -128,9 +129,13 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
-  // By code and name; the type's settings stay out of sight.
-  EXPECT_EQ(f->combo("CboCom").items(), (std::vector<std::string>{"RA    | Remisión automática",
-                                                                  "RV    | Remisión de viajes"}));
+  // Code and name, then the type's settings at their positions (70: the
+  // numbering; 76: discounts; 100-103: the tax flags).
+  ASSERT_EQ(f->combo("CboCom").listCount(), 2);
+  for (const auto& [i, entrada] :
+       {std::pair{0, "RA    | Remisión automática"}, {1, "RV    | Remisión de viajes"}})
+    EXPECT_EQ(f->combo("CboCom").list(i).rfind(entrada, 0), 0u) << f->combo("CboCom").list(i);
+  EXPECT_EQ(f->combo("CboCom").list(0).size(), 249u);
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
@@ -232,26 +237,38 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutA
 }
 
 // A failure the server reports is told and closes the note; short code 1
-// passes over.
+// passes over; the answer's row is read for its `activa`, and a row without
+// it is told under that name.
 TEST_F(RemisionViajesTest, AKeepAliveFailureTheServerReportsClosesTheNote) {
-  auto f = abrir();
-  hl::tick(*f, "KeepAlive");
-  ASSERT_TRUE(h.messages.empty());
   teskal::testing::KeepAliveQueFalla keepAlive{root()};
-  const auto falla = [&](const std::string& cuerpo) {
-    keepAlive.fallar(cuerpo);
-    hl::tick(*f, "KeepAlive");
+  struct Caso {
+    const char* cuerpo;
+    const char* mensaje;  // its beginning; none: nothing told, the note stays
   };
-  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  ASSERT_TRUE(f->isOpen());
-  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Se generó error en el Método KeepAlive           -  Error Id. servidor no "
-            "disponible");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_FALSE(f->isOpen());
+  const Caso kCasos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", nullptr},
+      {"SELECT 'S' AS activa", nullptr},
+      {"SELECT 'S' AS otra", "Se generó error en el Método activa              -  Error Id. "},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'",
+       "Se generó error en el Método KeepAlive           -  Error Id. servidor no disponible"},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cuerpo);
+    h.messages.clear();
+    auto f = abrir();
+    keepAlive.fallar(c.cuerpo);
+    hl::tick(*f, "KeepAlive");
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_TRUE(f->isOpen());
+      hl::closeBox(*f);
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_FALSE(f->isOpen());
+  }
 }
 
 TEST_F(RemisionViajesTest, LineFigures) {
@@ -321,11 +338,10 @@ TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
   {
     auto f = abrir();
     ASSERT_EQ(f->combo("cbomandante").listCount(), 1);
-    // Shown by its name; the identification kept out of sight in the item.
-    EXPECT_EQ(f->combo("cbomandante").list(0), "Aerolínea del Sur");
-    EXPECT_EQ(f->combo("cbomandante").code(0),
+    // The name in 100 characters, then the identification in 18 digits.
+    EXPECT_EQ(f->combo("cbomandante").list(0),
               FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
-    EXPECT_EQ(f->combo("cbomandante").code(0).substr(100), "000000000900111222");
+    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
     hl::closeBox(*f);
   }
@@ -353,10 +369,10 @@ TEST_F(RemisionViajesTest, EachAcceptedCustomerReplacesItsBranches) {
   ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
   EXPECT_TRUE(f->combo("CboSucCli").visible());
   EXPECT_TRUE(f->label("lblSucCli").visible());
-  // Shown by name; the branch's code only in the item's hidden code.
-  EXPECT_EQ(f->combo("CboSucCli").list(0), "Aeropuerto");
-  EXPECT_EQ(f->combo("CboSucCli").list(2), "Sede Norte");
-  EXPECT_EQ(f->combo("CboSucCli").code(0).size(), 111u);
+  // The name in 100 characters, then the branch's code in 11 digits.
+  EXPECT_EQ(common::recortar(f->combo("CboSucCli").list(0).substr(0, 100)), "Aeropuerto");
+  EXPECT_EQ(common::recortar(f->combo("CboSucCli").list(2).substr(0, 100)), "Sede Norte");
+  EXPECT_EQ(f->combo("CboSucCli").list(0).size(), 111u);
   EXPECT_EQ(f->combo("CboSucCli").listIndex(), -1);
   EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 10 # 5-20");
   // A rejected customer leaves the list as it was.
@@ -656,9 +672,9 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
 }
 
 // The voucher types: the branch's own preselected, else the first by name;
-// every type chosen sets the line buttons again (a direct one takes them
-// away, an ordinary one gives them back); no type leaves nothing to add or
-// save; a list that cannot be read closes the form after its message.
+// a direct type takes the line buttons away and a type chosen after it does
+// not give them back; no type leaves nothing to add or save; a list that
+// cannot be read closes the form after its message.
 TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheForm) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
@@ -667,14 +683,13 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
   {
     auto f = h.open<FRMREMISIONAV>();
     EXPECT_EQ(f->tipo().codigo, "RD");  // the branch S2 has none: the first by name
-    for (const char* n : {"CMDADD", "CMDRET"}) EXPECT_FALSE(f->pictureButton(n).enabled()) << n;
-    for (const char* tipo : {"RV", "RD", "RA"}) {
+    for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"})
+      EXPECT_FALSE(f->pictureButton(n).enabled()) << n;
+    for (const char* tipo : {"RV", "RA"}) {
       SCOPED_TRACE(tipo);
       elegir(*f, tipo);
-      const bool directa = std::string(tipo) == "RD";
       EXPECT_EQ(f->tipo().codigo, tipo);
-      EXPECT_EQ(f->pictureButton("CMDADD").enabled(), !directa);
-      EXPECT_EQ(f->pictureButton("CMDRET").enabled(), !directa);
+      EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
       EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     }
     hl::closeBox(*f);
@@ -683,6 +698,12 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
   {
     auto f = h.open<FRMREMISIONAV>();
     EXPECT_EQ(f->tipo().codigo, "F1");
+    // An ordinary type keeps the buttons; a direct one, and any after it, takes them.
+    for (auto [tipo, agregar] : {std::pair{"RV", true}, {"RD", false}, {"RA", false}}) {
+      SCOPED_TRACE(tipo);
+      elegir(*f, tipo);
+      EXPECT_EQ(f->pictureButton("CMDADD").enabled(), agregar);
+    }
     hl::closeBox(*f);
   }
   root().execute("DELETE FROM mae_comprobantes");
@@ -794,6 +815,8 @@ class RejillaViajesTest : public RemisionViajesTest {
                                                              {27, conMandante ? "900111222" : "0"},
                                                              {28, conMandante ? "1" : "0"}};
     for (const auto& [col, v] : celdas) hl::setup::cell(g, 1, col, v);
+    // As a line added leaves it: the removal button on.
+    hl::setup::enabled(f.pictureButton("CMDRET"), true);
     return det;
   }
   data::Recordset trabajo(std::int64_t det) {

@@ -148,7 +148,6 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
   total.setToolTip("Total sumatoria de valores");
   total.setNumeric("$$$,$$$,$$9.99");
   total.setValue(Decimal());
-  text("txtTotal").setEnabled(false);
 
   on(Event::Opened, &FRMTIQUETEA::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -231,8 +230,7 @@ void FRMTIQUETEA::CALCULAR_TABLA_VALORES() {
   Grid& g = grid("tabpaq");
   Decimal base;
   for (int f = 1; f < g.rows(); ++f)
-    if (casillaMarcada(g, f, kBase) && celda(g, f, kPorcentaje, 2).isZero())
-      base += celda(g, f, kLocal, 2);
+    if (casillaMarcada(g, f, kBase)) base += celda(g, f, kLocal, 2);
   for (int f = 1; f < g.rows(); ++f) {
     const Decimal porcentaje = celda(g, f, kPorcentaje, 2);
     if (!porcentaje.isZero()) g.setValue(f, kLocal, base.mul(porcentaje, 4).div(Decimal(100), 2));
