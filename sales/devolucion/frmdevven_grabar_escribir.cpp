@@ -145,6 +145,8 @@ struct Notas {
     d.numeroLibre = false;
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
+    // The travel note controlled by an invoice of blank number is its own.
+    d.ctrlPropio = n.viajes && !sinFactura && recortar(n.facNumero).empty();
     d.ctrlVence = n.fecha;
     // The signatures as their columns hold them.
     for (std::string* firma : {&d.elaboro, &d.reviso, &d.aprobo}) *firma = primeros(*firma, 20);

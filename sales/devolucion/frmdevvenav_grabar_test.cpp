@@ -272,6 +272,19 @@ TEST_F(FrmDevVenAvGrabarTest, ANoteWithoutInvoiceNamesSinfacAsTheDocument) {
   for (const auto& d : documentos) EXPECT_EQ(d.substr(d.find('|')), "||SINFAC") << d;
 }
 
+// An invoice whose number is blank: the note's control number is its own.
+TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithoutNumberIsControlledByTheNotesOwn) {
+  const long long sinNumero = cab("FV", "", "2031-03-04", 800100200);
+  linea(sinNumero, "P1", 2, 20000, 12000, "19", 19);
+  auto f = capturar("NC", std::string(18, ' ') + " FV", {{"P1", "", "1"}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num = cab_num, cab_num <> '') "
+                  "FROM movinv_cab_2031 WHERE cab_id = ?",
+                  {nota()}),
+            "FV|1|1");
+}
+
 // The conditional discount is reversed on the credit side of a debit note
 // as of a credit note.
 TEST_F(FrmDevVenAvGrabarTest, ADebitNoteReversesTheDiscountOnTheCreditSideToo) {

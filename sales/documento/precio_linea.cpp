@@ -63,12 +63,8 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   Decimal porcentaje = e.porcentajeDesc.abs().truncate(4);
   p.porcentajeDesc = porcentaje - Decimal(porcentaje.truncate(0).toInt64() / 1000 * 1000);
   Decimal valor = p.valorBruto.abs();
-  if (e.descuento)
-    p.descuento = e.descuento->abs().truncate(2);
-  else
-    p.descuento = valor.isZero()
-                      ? Decimal(0)
-                      : valor.mul(p.porcentajeDesc, Decimal::kScale).div(Decimal(100), 2);
+  p.descuento = valor.isZero() ? Decimal(0)
+                               : valor.mul(p.porcentajeDesc, Decimal::kScale).div(Decimal(100), 2);
 
   Decimal incluida;
   if (e.porIva > Decimal(0) && e.incluyeIva) incluida += e.porIva.abs().truncate(2);

@@ -9,7 +9,6 @@
 // rounded half up to the cent, and nothing is added to it. The taxable base is
 // the value net of discount, both without the taxes the price includes.
 
-#include <optional>
 #include <string>
 
 #include "platform/data/connection.h"
@@ -32,10 +31,6 @@ struct EntradaLinea {
   // The included rates divide by 100 plus their whole percent only (2.50
   // divides by 102), as the travel note's line check does.
   bool divisorEntero = false;
-  // The discount-value box taken as it stands (unsigned, cut to cents) in
-  // place of the line value times the percentage, as the travel note's line
-  // check reads it.
-  std::optional<Decimal> descuento;
 };
 
 struct PrecioLinea {

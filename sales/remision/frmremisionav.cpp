@@ -10,12 +10,14 @@
 
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/documento/cabecera_captura.h"
+#include "common/documento/linea_previa.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/records/sales_dialog_records.h"
+#include "common/report/traetemp.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -24,9 +26,11 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -433,6 +437,7 @@ void FRMREMISIONAV::abrir() {
     text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   }
   lkAnoCom().ano = fecha_.substr(0, 4);
+  crearArchivoTrabajo();
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);
 
@@ -458,6 +463,23 @@ void FRMREMISIONAV::abrir() {
     common::reportDbError(paso, e);
     close();
   }
+}
+
+// The work file the work-order and group dialogs exchange lines in: a new
+// name, made empty, in LK-LEGALIZA (85) and LK-LEGALIZA-GRUREM (36432); the
+// group's lists start blank.
+void FRMREMISIONAV::crearArchivoTrabajo() {
+  records::Text<256> nombre;
+  TRAETEMP(records::Text<1>("T"), nombre);
+  const std::string ruta = nombre.trimmed();
+  if (!ruta.empty()) {
+    os::KeyedFile archivo(ruta, kArchivoLineaPrevia);
+    if (archivo.open(os::OpenMode::Output).ok()) archivo.close();
+  }
+  legaliza::escribirEn(lkLegaliza().datos, 85, ruta, 256);
+  auto& grupo = lkLegalizaGrurem().datos;
+  legaliza::escribirEn(grupo, 48, {}, 18192);
+  legaliza::escribirEn(grupo, 36432, ruta, 256);
 }
 
 // The capture's header row goes, and its lines with it; no tick after it.
@@ -554,8 +576,15 @@ void FRMREMISIONAV::tipoElegido() {
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) pictureButton(n).setEnabled(false);
 }
 
+// The date keeps the three boxes' values, refused or not.
 void FRMREMISIONAV::validarDia() {
-  if (const auto f = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*f);
+  common::cabecera::fechaTecleada(*this);
+  char f[16];
+  std::snprintf(f, sizeof f, "%04lld%02lld%02lld",
+                static_cast<long long>(text("TXTANO").value().abs().toInt64() % 10000),
+                static_cast<long long>(text("TXTMES").value().abs().toInt64() % 100),
+                static_cast<long long>(text("TXTDIA").value().abs().toInt64() % 100));
+  fecha_ = f;
 }
 
 }  // namespace teskal::sales

@@ -130,6 +130,7 @@ class FRMREMISIONAV : public forms::Form {
   // A product of kind "TiqueteA": the ticket dialog, then the line added
   // with its total as the price.
   void tiquete();
+  void crearArchivoTrabajo();
 
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);

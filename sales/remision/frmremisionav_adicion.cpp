@@ -120,7 +120,6 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   e.valorUnitario = text("TxtValUni4").value().abs().truncate(4);
   e.costoUnitario = text("TxtCosUni").value().abs().truncate(2);
   e.porcentajeDesc = text("TxtPorDesc").value().abs().truncate(4);
-  e.descuento = text("TxtValDesc").value().abs().truncate(2);
   e.porIva = text("TxtPorIva").value().abs().truncate(2);
   e.porIco = text("TxtPorIco").value().abs().truncate(2);
   // The type may let the user choose one tax per line.

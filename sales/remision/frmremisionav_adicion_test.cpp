@@ -234,9 +234,10 @@ TEST_F(AdicionViajesTest, TheFirstLineWritesTheHeaderRowAndTheLinesAccount) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 23).toString(0), "0");
 }
 
-// The line's discount is what its value box shows, typed as a value or
-// worked out (in whole units) from a typed percentage.
-TEST_F(AdicionViajesTest, TheDiscountIsTheValueItsBoxShows) {
+// The line's discount is worked out again from its percentage, which keeps
+// four decimals: a value typed is turned into its percentage first, so
+// 123,456.78 of 1,000,000.00 (12.3456 %) is written as 123,456.00.
+TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex, "
       "art_pre_vta1, art_tipoprod, art_formulario) VALUES "
@@ -246,7 +247,7 @@ TEST_F(AdicionViajesTest, TheDiscountIsTheValueItsBoxShows) {
   const struct {
     const char *producto, *caja, *tecleado, *fila;
   } casos[] = {
-      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.78|876543.2200"},
+      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.00|876544.0000"},
       {"TUR", "TxtPorDesc", "1.2345", "1000000.00|12345.00|987655.0000"},
       {"HTL", "TxtValDesc", "11900", "119000.00|11900.00|90000.0000"},
   };

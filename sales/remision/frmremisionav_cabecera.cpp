@@ -59,7 +59,6 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
 // so leaving the box again checks it anew.
 void FRMREMISIONAV::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
-  label("LblNomProvee").setCaption({});
   records::Digits<18> nit;
   // An empty box is id 0, looked up like any other.
   nit = text("TxtIDCliente").value().abs().truncate(0);
@@ -88,7 +87,7 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
   label("LblTELTEXT").setCaption(t.TER_TEL.trimmed());
   label("LblCIUTEXT").setCaption(t.mun_nombre.trimmed());
   if (common::enBlanco(text("txtSuc").text())) text("txtSuc").setText(t.TER_SUC.trimmed());
-  if (common::enBlanco(text("txtVen").text()) && t.TER_VENDEDOR.value() != 0)
+  if (common::enBlanco(text("txtVen").text()))
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   if (common::enBlanco(text("Txtzon").text())) text("Txtzon").setText(t.TER_ZON.trimmed());
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));

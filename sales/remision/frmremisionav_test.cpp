@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,11 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
   EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
   EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+  // The work file the work-order dialogs exchange lines in, made empty.
+  const std::string archivo = common::recortar(lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(archivo.empty());
+  EXPECT_TRUE(std::filesystem::exists(archivo)) << archivo;
+  EXPECT_EQ(common::recortar(lkLegalizaGrurem().datos.sub(36432, 256)), archivo);
   // The first type numbers by hand and takes discounts; the second numbers
   // itself and prices in four decimals.
   EXPECT_TRUE(f->text("TxtNum").enabled());
@@ -533,11 +539,16 @@ TEST_F(RemisionViajesTest, TheCustomerCheckCreatesRefusesAndOffersPolicies) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
   EXPECT_EQ(h.count("PARTYFORM"), 1);
-  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  // A refused customer leaves the labels as they were.
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Recién creado");
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   // With policies: the four boxes shown, the policies in their order, none
   // chosen; typed codes kept, the price list always the customer's.
-  // Leaving the refused customer asks again and keeps the focus in its box.
+  // Leaving the refused customer asks again and keeps the focus in its box
+  // (the seller box holds the 0 of the customer before: emptied, then the
+  // zone typed, each leaving it once).
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  h.answers.push_back(mb::kNo);
   h.answers.push_back(mb::kNo);
   hl::type(*f, "txtVen", "");
   hl::type(*f, "Txtzon", "Z2");
@@ -1177,6 +1188,11 @@ TEST_F(RemisionViajesTest, DeliveryDataDefaultsKeepWhatTheUserTypedForTheOpening
   hl::click(*g, "CMDENTA");
   EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 10 # 5-20");
   EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+  // The work file the work-order dialogs exchange lines in, made empty.
+  const std::string archivo = common::recortar(lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(archivo.empty());
+  EXPECT_TRUE(std::filesystem::exists(archivo)) << archivo;
+  EXPECT_EQ(common::recortar(lkLegalizaGrurem().datos.sub(36432, 256)), archivo);
 }
 
 TEST_F(RemisionViajesTest, WorkOrdersTakeTheYearAndStayForTheOpening) {
