@@ -80,39 +80,10 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
   remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()));
 }
 
-// The line checks, in their order: each missing field stops with the focus
-// on it; the line's figures from the invoice's precioLinea with the
-// product's included taxes; the principal; then the stock and the sale at
-// or below cost.
-bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
-  const auto falta = [this, titulo](const char* caja) {
-    msgBox(kFaltanLinea, titulo, mb::kCritical);
-    control(caja).setFocus();
-    return false;
-  };
-  // Only a reminder: the save refuses a note without its number.
-  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
-    msgBox(kFaltanLinea, titulo, mb::kCritical);
-    text("TxtNum").setFocus();
-  }
-  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
-  if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
-    return falta("txtSuc");
-  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
-    return falta("txtVen");
-  if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
-    return falta("TxtProy");
-  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
-  if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
-    return falta("Txtzon");
-  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
-  f.cod = common::cortar(text("TxtCod").text(), 20);
-  f.inv = banderaCaja(text("TxtTipo"));
-  f.ser = banderaCaja(text("TxtSerie"));
-  f.lot = banderaCaja(text("TxtLote"));
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (cantidad.isZero()) return falta("TxtCantidad");
-
+// The line's figures from its boxes: taxes (one per line where the type
+// lets it choose), the invoice's precioLinea with the product's included
+// taxes and the weight taken.
+PrecioLinea FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.codico = common::cortar(text("TxtCodIco").text(), 2);
   EntradaLinea e;
@@ -150,6 +121,43 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   f.incico = e.incluyeIco ? 1 : 0;
   f.baseimp = l.baseImponible;
   f.peso = e.pesoCapturado;
+  return l;
+}
+
+// The line checks, in their order: each missing field stops with the focus
+// on it; the line's figures from the invoice's precioLinea with the
+// product's included taxes; the principal; then the stock and the sale at
+// or below cost.
+bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
+  const auto falta = [this, titulo](const char* caja) {
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  // Only a reminder: the save refuses a note without its number.
+  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
+  if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    return falta("txtVen");
+  if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
+    return falta("TxtProy");
+  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
+  if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
+    return falta("Txtzon");
+  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  f.cod = common::cortar(text("TxtCod").text(), 20);
+  f.inv = banderaCaja(text("TxtTipo"));
+  f.ser = banderaCaja(text("TxtSerie"));
+  f.lot = banderaCaja(text("TxtLote"));
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (cantidad.isZero()) return falta("TxtCantidad");
+
+  const PrecioLinea l = figurasLinea(f, cantidad);
   f.dproy = common::cortar(text("TxtProy").text(), 5);
   // A ticket's principal is its provider; another product's, the one chosen
   // when the product is sold for a principal.
@@ -238,6 +246,9 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   if (!ordenTrabajo_ &&
       !remision::seriesYLotes(conexion_, f, kTituloLinea, claveSerie, claveLote, elegir))
     return;
+  // The line worked out again from its boxes, priced by its quantity's range.
+  TOTALIZAR_PRODUCTO();
+  figurasLinea(f, f.cantidad);
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   const std::int64_t tiquete =
       t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;
@@ -283,6 +294,8 @@ void FRMREMISIONAV::MODIFICAR_REGISTRO() {
   }
   linea::FilaTmp f;
   if (!chequearLinea(f, kTituloCambio)) return;
+  TOTALIZAR_PRODUCTO();
+  figurasLinea(f, f.cantidad);
   try {
     linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
   } catch (const data::DbError& e) {

@@ -44,8 +44,8 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo", "mae_bodegas",
-          "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
+         {"mae_comprobantes", "mae_productos", "mae_productos_rp", "mae_terceros", "tervinculo",
+          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
           "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
@@ -214,6 +214,20 @@ TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(filas("SELECT tmp_valort, tmp_baseimp FROM tmp_detalle_inv"),
             (std::vector<std::string>{"102.00|100.0000"}));
+}
+
+// Adding works the line out again from its boxes: a quantity typed without
+// Enter still takes its range's price.
+TEST_F(AdicionViajesTest, AddingPricesTheLineByItsQuantitysRange) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'HTL', 1, 2, 9, 100000)");
+  auto f = abrir();
+  teclear(*f, "HTL", "2", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_valoru, tmp_valort FROM tmp_detalle_inv"),
+            std::vector<std::string>{"100000.0000|200000.00"});
 }
 
 // The first line writes the capture's header row of the sales module with
