@@ -265,9 +265,7 @@ void FRMDEVVEN::devolucionTotal() {
     const std::string dev = recortar(m.textMatrix(r, 25));
     const std::string ctaIva = recortar(m.textMatrix(r, 17));
     const Decimal porIva = tasa(m, r, 10);
-    // The travel note takes the VAT out over 100 and the rate's whole part.
-    const Decimal total =
-        variante_.viajes ? sinIvaIncluido(m, r, porIva) : grabar::lineaNota(m, r).linea.baseimp;
+    const Decimal total = grabar::lineaNota(m, r).linea.baseimp;
     const bool conIva = porIva > Decimal();
     bool st = false, iv = false;
     const int k0 = v.rows();
@@ -289,9 +287,7 @@ void FRMDEVVEN::devolucionTotal() {
       v.setTextMatrix(k, 1, "ST");
       for (int c : {2, 3, 4}) v.setValue(k, c, Decimal());
       v.setValue(k, 5, total);
-      // The travel note tells it for a line of positive value only.
-      const bool avisa = variante_.viajes ? total > Decimal() : !total.isZero();
-      if (dev.empty() && avisa && !avisado) {
+      if (dev.empty() && !total.isZero() && !avisado) {
         avisado = true;
         msgBox(
             "Este producto no tiene cuenta de devoluciones en ventas. Esto afecta los cálculos "
