@@ -41,6 +41,24 @@ TEST_F(FrmDevVenAvTest, OpensWithTheTravelGridAndTheUsersTypes) {
   EXPECT_EQ(abrir<FRMDEVVENAV>()->combo("CboCom").items().size(), 3u);
 }
 
+// The types are listed as their entries, sorted by them (so in code order),
+// and the withholding flag is the last type's by name until an invoice is
+// chosen; the branch is the invoice's, not the user's default.
+TEST_F(FrmDevVenAvTest, TheTypesAreTheirEntriesInCodeOrder) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 1 WHERE com_cod = 'NC'");
+  linkageDefaultInv().sucursal = "MED";
+  auto f = abrir<FRMDEVVENAV>();
+  const auto& items = f->combo("CboCom").items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].rfind("NC    | Nota crédito", 0), 0u) << items[0];
+  EXPECT_EQ(items[1].rfind("ND    | Débito a mano", 0), 0u) << items[1];
+  // The note kind at 75, the numbering at 70 (bytes: the name fills 60).
+  EXPECT_EQ(items[0].substr(69, 1) + items[0].substr(74, 1), "1C");
+  EXPECT_EQ(f->liquidaRetenciones(), 1);
+  EXPECT_EQ(f->text("TxtSuc").text(), "");
+  hl::closeBox(*f);
+}
+
 // Salir and the close box leave a note with lines asking nothing.
 TEST_F(FrmDevVenAvTest, LeavingWithLinesAsksNothing) {
   for (bool cajaDeCierre : {false, true}) {
