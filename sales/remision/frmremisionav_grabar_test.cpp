@@ -76,7 +76,7 @@ struct LineaViaje {
   const char* cod;
   const char* cantidad;
   const char* valoru;
-  const char* valort;  // the line's value, after its discount
+  const char* valort;  // the line's value as its work row holds it
   const char* baseimp;
   const char* poriva = "19";
   int inciva = 0;
@@ -511,6 +511,22 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     EXPECT_TRUE(ImpresionViajes::llamadas.empty());
     hl::closeBox(*f);
   }
+}
+
+// A line keeps its unit price's four decimals and the first 150 characters
+// of its comment; the sale row keeps the comment whole.
+TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  const std::string largo(200, 'x');
+  lineas(*f, {{"TKT", "1", "1234.5678", "1234.56", "1234.5600", "19", 0, "0", 0, largo.c_str()}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT v.ven_valuni, v.ven_valuni_mon, LENGTH(d.det_comenta), "
+                  "LENGTH(v.ven_concepto) FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON "
+                  "v.det_id = d.det_id WHERE d.cab_id = ?",
+                  {cabId()}),
+            std::vector<std::string>{"1234.5678|1234.5678|150|200"});
 }
 
 // A failure at the second line rolls everything back, both counters
