@@ -640,6 +640,33 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsEachRowFromItsBaseAndRate) {
   }
 }
 
+// The withholding rows post to the advance accounts with the rates and the
+// threshold of the product's withholding accounts (3.50 % from 50,000 here),
+// never the advance accounts' own (2.50 % from 100,000).
+TEST_F(FrmDevVenTest, WithholdingRowsTakeTheWithholdingAccountsRates) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_por, "
+      "puc_base) VALUES (1, 2031, RPAD('236540', 20, '0'), 'Retención por pagar', "
+      "'11220000000000000000', 'aux', 3.5, 50000)");
+  root().execute("UPDATE mae_prod_fam SET puc_ret_renta = '236540' WHERE cod = 'F1'");
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 800100200, "A-1");
+    hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
+    std::vector<std::string> rf;
+    for (const std::string& x : contable(*f))
+      if (x.find(" RF ") != std::string::npos) rf.push_back(x);
+    EXPECT_EQ(rf, std::vector<std::string>{"135515 RF 2000.00 3.50 0.00"});
+    const forms::Grid& v = f->grid("VsFlexContab");
+    for (int k = 1; k < v.rows(); ++k) {
+      if (v.textMatrix(k, 1) == "RF") {
+        EXPECT_EQ(v.value(k, 3).toString(2), "50000.00");
+      }
+    }
+    mensajes();
+  }
+}
+
 // Two lines at 19 % and one at 5 %, all on one VAT returns account: the
 // preview has a VAT row per rate, each valued from its own base and rate
 // (29,000 at 19 % and 21,500 at 5 %: 6,585 of VAT, 57,085 in all), never the
