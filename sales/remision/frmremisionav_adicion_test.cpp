@@ -216,13 +216,17 @@ TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
             (std::vector<std::string>{"102.00|100.0000"}));
 }
 
-// Adding works the line out again from its boxes: a quantity typed without
-// Enter still takes its range's price.
+// The product check totals nothing; adding works the line out from its
+// boxes: a quantity typed without Enter still takes its range's price.
 TEST_F(AdicionViajesTest, AddingPricesTheLineByItsQuantitysRange) {
   root().execute(
       "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
       "(1, 'HTL', 1, 2, 9, 100000)");
   auto f = abrir();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtValor").text(), "");
   teclear(*f, "HTL", "2", nullptr);
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
