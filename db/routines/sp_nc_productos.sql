@@ -4,7 +4,8 @@
 -- less what the credit notes returned of it, as the unit keeps it
 -- (sp_kernel_marcar_devuelto); rows with nothing left are left out. ven_total and
 -- det_total are the line's sale and cost for that quantity; cta_iva is the VAT
--- code's returns account, else its general one; the travel columns
+-- code's returns account, else its general one (the travel note: the returns
+-- account alone, blank when the code has none); the travel columns
 -- (det_mandante, det_stock_*) as the line holds them. A last row without
 -- product carries the invoice's conditional discount (its voucher's 'DSC'
 -- lines) as a negative ven_total. With p_neto 1 (the travel note) the sale
@@ -32,7 +33,8 @@ BEGIN
     '   IFNULL(TRUNCATE(VENTA * RESTA / NULLIF(ABS(d.det_cantidad), 0), 2),',
     '     IFNULL(VENTA, 0)) AS ven_total,',
     '   d.det_codiva, ABS(d.det_poriva) AS det_poriva, d.det_inciva,',
-    '   IFNULL(NULLIF(i.puc_dev, ''''), IFNULL(i.puc_gen, '''')) AS cta_iva,',
+    '   IF(NETO, IFNULL(i.puc_dev, ''''),',
+    '     IFNULL(NULLIF(i.puc_dev, ''''), IFNULL(i.puc_gen, ''''))) AS cta_iva,',
     '   IFNULL(l.lot_lote, '''') AS lot_lote,',
     '   IFNULL(DATE_FORMAT(IF(NETO, IFNULL(l.lot_fecven, c.cab_fec), l.lot_fecven),',
     '     ''%Y/%m/%d''), '''') AS lot_fecven,',

@@ -114,8 +114,10 @@ bool validarProyecto(forms::Form& f, const char* caja);
 // The price policies of a customer's policy code (mae_polprec) into `cbo`,
 // none chosen: each entry the policy's payment form in 20 characters, blanks
 // to 49, then its initial and its financing surcharge (percent) in five
-// digits each, two of them decimals.
-void cargarPoliticas(forms::ComboBox& cbo, data::Connection& conexion, const std::string& codigo);
+// digits each, two of them decimals; `conSigno` keeps a negative
+// surcharge's sign in the first of them, otherwise it is written unsigned.
+void cargarPoliticas(forms::ComboBox& cbo, data::Connection& conexion, const std::string& codigo,
+                     bool conSigno = false);
 
 // The six sale prices of `a` raised by the policy `entrada` (an entry of
 // cargarPoliticas; blank: none) over `dias` days financed: the initial

@@ -407,23 +407,25 @@ void FRMREMISIONAV::enfocado(const char* campo) {
 }
 
 void FRMREMISIONAV::abrir() {
-  // A form that cannot open its connection or its lists closes after the message.
-  if (!common::abrirConexion(*this, conexion_)) {
-    close();
-    return;
-  }
+  // A connection or a list that fails ends the opening after its message;
+  // the form stays open with the steps already done.
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
   const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
   // A whole month's list starts the note on the first and lets the clerk
   // type the day; a day's list fixes it.
+  // The delivery and the financing records take the date as received, day
+  // 00 of a whole month's list included.
+  const std::string recibida = fecha_;
   const bool mesEntero = fecha_.substr(6, 2) == "00";
   if (mesEntero) fecha_.replace(6, 2, "01");
   lkEntregarA().clear();
   lkEntregarA().cliente = 0u;
-  lkEntregarA().fecha = captura::conBarras(fecha_);
+  lkEntregarA().fecha = captura::conBarras(recibida);
   lkEntregarA().hora = "08:00";
-  lkQuorvantis().datos = records::Text<202>(std::string(64, '0') + std::string(130, ' ') + fecha_);
+  lkQuorvantis().datos =
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + recibida);
   datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
@@ -461,7 +463,6 @@ void FRMREMISIONAV::abrir() {
     if (linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str()) CARGAR_MANDANTES();
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
-    close();
   }
 }
 

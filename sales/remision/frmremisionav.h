@@ -149,7 +149,8 @@ class FRMREMISIONAV : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .lostClosesForm = true}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

@@ -233,6 +233,8 @@ std::int64_t FRMREMISIONAV::crearCabeza() {
 void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f, kTituloLinea)) return;
+  // The linked line is whatever line the label shows as this one is added.
+  f.idLdet = entero(label("LblIdDet").caption()) % 100'000'000'000LL;
   std::string claveSerie, claveLote;
   const auto abandonar = [&] {
     linea::descartarSeleccion(conexion_, claveSerie);

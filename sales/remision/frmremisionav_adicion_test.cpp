@@ -309,6 +309,15 @@ TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
     EXPECT_EQ(f->label("LblNomArt").caption(), c.producto);
     EXPECT_EQ(f->label("LblNomBod").caption(), c.bodega);
   }
+  // A line added now is linked to the line the label shows.
+  const std::string elegida = f->grid("TABMOV").textMatrix(2, 16);
+  ASSERT_NE(elegida, "");
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'HTL' "
+                  "ORDER BY tmp_id_ldet DESC LIMIT 1"),
+            std::vector<std::string>{elegida});
   // A product gone from the master is told in the name box, not refused.
   root().execute("DELETE FROM mae_productos WHERE art_codigo = 'HTL'");
   h.messages.clear();

@@ -98,7 +98,8 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
   try {
     VALIDA_CLI_SUCURSALES();
     paso = "CARGAR-POLITICAS";
-    if (politica) captura::cargarPoliticas(combo("CboPol"), conexion_, t.ter_cod_pol.trimmed());
+    if (politica)
+      captura::cargarPoliticas(combo("CboPol"), conexion_, t.ter_cod_pol.trimmed(), true);
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
   }

@@ -145,14 +145,16 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
                       e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
                       e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                       e.placa.trimmed()};
-  grabar::leerLineas(conexion_, r);
+  // The lines at the cost they were captured with.
+  grabar::leerLineas(conexion_, r, false);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);
   // Each ticket line carries its ticket's series and number.
   grabar::leerLineasViajes(conexion_, r.tmpId, r.lineas);
   for (grabar::Linea& l : r.lineas) l.concepto = conceptoVenta(l.comenta);
 }
 
-// IMPVENFAC writes the stored note's data file; a print object that cannot
+// IMPVENFAC writes the stored note's data file, given the number only when
+// the type numbered the note (blank for a typed one); a print object that cannot
 // be made or fails is told as a database failure under the step the save
 // named last, and the note goes on to its preview. The note is stored
 // whatever happens here.
@@ -160,8 +162,8 @@ std::string FRMREMISIONAV::archivoImpresion(const grabar::Remision& r,
                                             const grabar::RemisionGrabada& g,
                                             const std::string& contexto) {
   std::string falla;
-  const std::string ruta =
-      grabar::archivoImpresionFactura("ven", r.tipo, g.numero, r.fecha, g.cabId, falla);
+  const std::string ruta = grabar::archivoImpresionFactura(
+      "ven", r.tipo, r.numerar ? g.numero : std::string(), r.fecha, g.cabId, falla);
   if (!falla.empty())
     msgBox("Se generó error en el Método " + data::fitText(contexto, 20) + "-  Error Id. " + falla,
            common::kTituloBaseDatos, mb::kCritical);

@@ -207,6 +207,12 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
       linea::FilaTmp fila;
       fila.cod = l.cod;
       fila.cantidad = *Decimal::parse(l.cantidad);
+      // A stock line captured at a cost the stock no longer has: the note
+      // keeps the captured one.
+      if (l.inv) {
+        fila.cosuni = Decimal(7);
+        fila.total = fila.cantidad.mul(Decimal(7), 2);
+      }
       fila.valoru = *Decimal::parse(l.valoru);
       fila.valort = *Decimal::parse(l.valort);
       fila.valdesc = *Decimal::parse(l.valdesc);
@@ -333,7 +339,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        true,
        "457",
        "458|21",
-       {"PS|-2.0000|9.0000|-18.00|0|0.00|", "PL|-2.0000|9.0000|-18.00|0|0.00|"},
+       {"PS|-2.0000|7.0000|-14.00|0|0.00|", "PL|-2.0000|7.0000|-14.00|0|0.00|"},
        {"5000.0000|10000.00|0.00|10000.0000|_", "2000.0000|4000.00|0.00|4000.0000|_"},
        {"PS|S-1", "PS|S-2"},
        {"PL|L1|2.0000"},
@@ -409,9 +415,11 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     EXPECT_TRUE(lkLegaliza().datos.isBlank());
-    // Printed at once from the stored note by IMPVENFAC; nothing asked.
+    // Printed at once from the stored note by IMPVENFAC; nothing asked. The
+    // number goes only where the type numbered the note, blank for a typed one.
+    const std::string numerado = std::string(c.tipo) == "RA" ? c.numero : "";
     EXPECT_EQ(ImpresionViajes::llamadas,
-              std::vector<std::string>{"ven|" + std::string(c.tipo) + "|" + c.numero +
+              std::vector<std::string>{"ven|" + std::string(c.tipo) + "|" + numerado +
                                        "|20240229|" + std::to_string(id)});
     EXPECT_EQ(llamadaReportes(),
               "[" + (folder() / "rav1.KWD").string() + "][/ORUX:1000,1000,14000,10000]");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -275,6 +276,27 @@ TEST_F(RemisionViajesTest, AKeepAliveFailureTheServerReportsClosesTheNote) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_FALSE(f->isOpen());
   }
+}
+
+// A connection lost that cannot be opened again is told as the server's
+// failure and closes the note.
+TEST_F(RemisionViajesTest, ALostServerIsToldAndClosesTheNote) {
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  for (long long id : teskal::testing::conexionesAbiertas(root()))
+    if (std::find(antes.begin(), antes.end(), id) == antes.end())
+      teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  conexionAdo().texto = texto;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(RemisionViajesTest, LineFigures) {
@@ -596,7 +618,7 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
       "ON DUPLICATE KEY UPDATE por = VALUES(por)");
   root().execute(
       "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
-      "('POL1', 'Crédito', 'CREDITO 30', 10, 3)");
+      "('POL1', 'Crédito', 'CREDITO 30', 10, 3), ('POL1', 'Rebaja', 'REBAJA', -10, -2.5)");
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO, ter_usa_pol, ter_cod_pol, "
       "ter_descontinuado) VALUES (800100400, 'Con políticas', 1, 1, 'POL1', 0)");
@@ -620,7 +642,7 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
       {"4", "", -1, "4000.00"},   {"6", "", -1, "6000.00"},  {"0", "", -1, "1000.00"},
       {"7", "", -1, "1000.00"},   {"9", "", -1, "1000.00"},  {"", "", -1, "1000.00"},
       {"1", "45", 0, "1145.00"},  {"4", "45", 0, "4580.00"}, {"1", "0", 0, "1100.00"},
-      {"1", "45", -1, "1000.00"},
+      {"1", "45", -1, "1000.00"}, {"1", "0", 1, "900.00"},   {"1", "30", 1, "875.00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string("lista ") + c.lista + " días " + c.dias);
@@ -686,7 +708,7 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
 // a direct type takes the line buttons away and a type chosen after it does
 // not give them back; no type leaves nothing to add or save; a list that
 // cannot be read closes the form after its message.
-TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheForm) {
+TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithTheFormOpen) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
       "com_fac_directa) VALUES (1, 'RD', 'AAA Remisión directa', 1, 1, 1), "
@@ -732,10 +754,13 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
     ~Volver() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
   } volver{root()};
   auto f = h.open<FRMREMISIONAV>();
-  EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  // The opening ends there; the form stays open with what it had done.
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  hl::closeBox(*f);
 }
 
 // The day: fixed by a day's list, typed for a whole month's; 29 February
@@ -755,6 +780,9 @@ TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
+  // The delivery and financing records keep the day as received.
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/00");
+  EXPECT_EQ(lkQuorvantis().datos.str().substr(194, 8), "20250300");
   struct Caso {
     const char *ano, *mes, *dia;
     bool valido;

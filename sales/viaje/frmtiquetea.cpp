@@ -270,7 +270,8 @@ void FRMTIQUETEA::teclaRuta(EventArgs& a) {
   }
 }
 
-// A cancelled search leaves the cell as it was.
+// The airport's code as the search leaves it: a cancelled search leaves it
+// blank, and so the cell.
 void FRMTIQUETEA::buscarAeropuerto() {
   Grid& g = grid("tabruta");
   const int fila = g.row(), col = g.col();
@@ -279,8 +280,8 @@ void FRMTIQUETEA::buscarAeropuerto() {
   lkTextoCadena().texto = "";
   auto& salida = seekformSalida();
   salida.clear();
-  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll") || salida.tipo.isBlank()) return;
-  g.setTextMatrix(fila, col, recorte(salida.codigo.str(), 5));
+  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  g.setTextMatrix(fila, col, recorte(salida.codigo.str(), 20));
 }
 
 // A known passenger's names; an unknown id leaves them as typed.

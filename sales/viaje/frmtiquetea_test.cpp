@@ -200,8 +200,9 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
   hl::keyUp(*f, 45);
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(2, 0), "MIA");
-  // F7 in the destination of leg 2 writes the airport found; a cancelled
-  // search leaves the cell; F7 in the date column does nothing.
+  // F7 in the destination of leg 2 writes the airport's whole code; a
+  // cancelled search writes the blank code it leaves; F7 in the date column
+  // does nothing.
   int busquedas = 0;
   const auto buscar = [&](std::string elegido) {
     h.script("SEEKFORM", [&busquedas, elegido](Form&) {
@@ -214,13 +215,15 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
     hl::keyUp(*f, 118);
   };
   hl::clickCell(*f, "tabruta", 2, 1);
-  buscar("MAD");
-  EXPECT_EQ(g.textMatrix(2, 1), "MAD");
+  buscar("LEMD-BARAJAS");
+  EXPECT_EQ(g.textMatrix(2, 1), "LEMD-BARAJAS");
   buscar("");
+  EXPECT_EQ(g.textMatrix(2, 1), "");
+  buscar("MAD");
   EXPECT_EQ(g.textMatrix(2, 1), "MAD");
   hl::clickCell(*f, "tabruta", 2, 2);
   hl::keyUp(*f, 118);
-  EXPECT_EQ(busquedas, 2);
+  EXPECT_EQ(busquedas, 3);
   EXPECT_EQ(g.textMatrix(2, 2), "");
   hl::keyUp(*f, 45);
   EXPECT_TRUE(hl::editCell(*f, "tabruta", 3, 1, "BCN"));
