@@ -75,19 +75,41 @@ FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
 void FRMDEVVEN::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
   common::menuCaptura(*this, common::CopiasCaptura::Ninguna);
-  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  auto& vence = addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
+  if (variante_.viajes) {
+    // The travel note's saving and leaving have no keys of their own.
+    for (const char* n : {"MNU-SALVAR", "MNU-SALIR"}) menu(n).setShortcut(0);
+  } else {
+    vence.setShortcut('D', shift::kCtrl);
+  }
   // Shown by the right button on the total, not on the bar.
   addMenu("MenuPop", "MenuPop");
   addMenu("MnuDesCond", "Descuento Condicionado", "MenuPop");
 
   add<Shape>("CmShape1", {0, 0, 923, 53});
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
-  salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
-  add<Label>("lblEstadoProc", {60, 16, 500, 16}).setCaption("mensaje");
+  if (variante_.viajes) {
+    add<CommandButton>("CMD-SALVAR", {3, 3, 130, 42}).setCaption("Actualizar Tablas");
+  } else {
+    auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+    salvar.setPictures(common::picture("guardar.png"));
+    salvar.setToolTip("Actualizar Tablas");
+  }
+  add<Label>("lblEstadoProc", {variante_.viajes ? 140 : 60, 16, 500, 16}).setCaption("mensaje");
   label("lblEstadoProc").setVisible(false);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+  if (variante_.viajes) {
+    // The travel note's header as it is stored: the number shut until a type
+    // that asks for it is chosen, the year and month only shown.
+    text("TxtNum").setMaxLength(20);
+    text("TxtNum").setEnabled(false);
+    text("TxtNum").setTransparent(true);
+    label("LBL-NUM").setEnabled(false);
+    check("ChkNumAuto").setVisible(false);
+    for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) text(n).setTransparent(true);
+    text("TXTANO").setTabStop(false);
+    text("TXTMES").setTabStop(false);
+  }
 
   common::cabecera::datosGenerales(*this, "ID Cliente");
   add<Label>("LblMotivo", {766, 142, 120, 14}).setCaption("Motivo");
@@ -108,6 +130,7 @@ void FRMDEVVEN::controles() {
   add<ListBox>("LstBorrar").setVisible(false);
 
   common::cabecera::etiquetasDetalle(*this, 242);
+  if (variante_.viajes) label("LblRow").setVisible(false);
   add<Label>("LblRowEdit").setVisible(false);
 
   add<Label>("CmStatic4", {588, 548, 200, 16}).setCaption("TOTALES DE LA NOTA");
@@ -131,6 +154,7 @@ void FRMDEVVEN::rejillas() {
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 548, 540, 100});
+  if (variante_.viajes) grid("VsFlexContab").setVisible(false);
 }
 
 void FRMDEVVEN::eventos() {
@@ -208,6 +232,7 @@ void FRMDEVVEN::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
+  if (variante_.viajes) text("TXTDIA").setTransparent(!diaAbierto);
   if (!diaAbierto) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   const char* paso = "CARGAR-CBOCOM";
   try {
@@ -277,9 +302,13 @@ std::string FRMDEVVEN::entradaTipo() const {
 void FRMDEVVEN::tipoElegido() {
   const std::string e = common::relleno(entradaTipo(), 75);
   tipo_ = recortar(e.substr(0, 5));
-  numerar_ = e[69] != '0';
+  // On the travel note a blank flag (no type chosen) reads as 0: typed.
+  numerar_ = e[69] != '0' && !(variante_.viajes && e[69] == ' ');
   common::cabecera::numeracion(*this, numerar_);
-  text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
+  if (variante_.viajes)
+    text("TxtNum").setTransparent(numerar_);
+  else
+    text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";
   ComboBox& motivo = combo("CboMotivo");
   motivo.clear();

@@ -110,7 +110,12 @@ grabar::Nota leerNota(FRMDEVVEN& f) {
   const std::string com = f.entradaTipo();
   n.tipo = recortar(posiciones(com, 1, 5));
   n.numerar = posiciones(com, 70, 1) == "1";
-  n.numero = n.numerar ? std::string() : recortar(f.text("TxtNum").text().substr(0, 18));
+  // The travel note keeps the typed number as it was typed, leading blanks
+  // included; the sales note trims it.
+  const std::string tecleado = f.text("TxtNum").text().substr(0, 18);
+  n.numero = n.numerar    ? std::string()
+             : f.viajes() ? tecleado.substr(0, tecleado.find_last_not_of(' ') + 1)
+                          : recortar(tecleado);
   n.fecha = static_cast<int>(entero(f.text("TXTANO").value(), 10000) * 10000 +
                              entero(f.text("TXTMES").value(), 100) * 100 +
                              entero(f.text("TXTDIA").value(), 100));

@@ -131,8 +131,9 @@ struct Notas {
     contexto = "com_prox";
     // A number the year holds is refused, typed or counted (a counter behind
     // a number typed earlier would repeat it).
-    g.numero =
-        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, true, ano);
+    // The travel note's typed number keeps its leading blanks.
+    g.numero = common::numerarDocumento(
+        tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero), n.numerar, true, ano);
   }
 
   // The note names the invoice it corrects as its control document; the

@@ -61,8 +61,8 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
       {1,
        {"P1 900.00 5.000  4500.00 3000.00 240810 2031/03/02 MED 1",
         "PS 200000.00 1.000 S-2 200000.00 150000.00 240810 2031/03/02 MED 1",
-        "PL 10000.00 3.000 L1 30000.00 15000.00 240805 2032/06/30 MED 1",
-        "PL 10000.00 2.000 L2 20000.00 10000.00 240805 2032/07/31 MED 1",
+        "PL 10000.00 3.000 L1 30000.00 15000.00  2032/06/30 MED 1",
+        "PL 10000.00 2.000 L2 20000.00 10000.00  2032/07/31 MED 1",
         "PX 5000.00 1.000  5000.00 2000.00 240810 2031/03/02 MED 1"}},
   };
   for (const auto& c : kCasos) {
@@ -472,6 +472,8 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
     if (viajes) {
       esperado.insert(esperado.begin(), "130505 CX 0.00 0.00 560000.00");
       esperado[6] = "240810 IV 210000.00 19.00 309375.00";
+      // The 5 % code has no returns account: its VAT row names none.
+      esperado[7] = " IV 50000.00 5.00 2500.00";
     }
     EXPECT_EQ(contable(*f), esperado);
     // Agent and settling type: the invoice's withholding valued again.

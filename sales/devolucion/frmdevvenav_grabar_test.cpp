@@ -41,6 +41,8 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
     for (const char* t : {"movinv_imp_2031", "movctb_doc_2031", "movctb_bco_2031", "movinv_cab_fe",
                           "movctb_bloqueo", "tmp_cabeza"})
       root().execute(std::string("DELETE FROM ") + t);
+    // The travel note's VAT rows take the returns account alone.
+    root().execute("UPDATE mae_iva SET puc_dev = '240805' WHERE cod = '05'");
     // The accounts the notes post to; the receivable keeps control documents
     // (so does the discount), the cash account is a bank's, the income
     // withholding keeps its base.
@@ -283,6 +285,17 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithoutNumberIsControlledByTheNotesOwn) {
                   "FROM movinv_cab_2031 WHERE cab_id = ?",
                   {nota()}),
             "FV|1|1");
+}
+
+// A typed number is stored as typed, its leading blanks kept: only its
+// first 18 characters count.
+TEST_F(FrmDevVenAvGrabarTest, ATypedNumberIsStoredAsTyped) {
+  auto f = capturar("ND", "A-1", {{"P1", "", "1"}}, "  D-9 123456789012345", "Caja");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(
+      valor("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2031 WHERE cab_id = ?", {nota()}),
+      "[  D-9 123456789012]");
 }
 
 // The conditional discount is reversed on the credit side of a debit note
