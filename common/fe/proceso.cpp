@@ -433,10 +433,12 @@ bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo)
   correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
   // The record's QR flag asked once the signer has run; nothing is decided
   // from it, and a failure reaches the caller.
-  e.metodo = "wok_campo";
+  // The call fails under the step in force ("nomfe.xml"); "wok_campo" names
+  // only the read of that column.
   {
     data::Recordset rs(conn, "CALL sp_fe_verifica(?, RTRIM(?), ?)",
                        {r.id, std::string("fe_qr_ok       "), 100000LL});
+    e.metodo = "wok_campo";
     if (!rs.eof()) rs["wok_campo"].str();
   }
   return zipHallado(conn, e);

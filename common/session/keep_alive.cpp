@@ -139,8 +139,15 @@ void KeepAlive::fail(const data::DbError& e) {
   }
   // A form that tells every failing tick tells it whatever other message is
   // on screen.
-  if (e.isClientKind()) {
+  if (e.isClientKind() && !call_.lostClosesForm) {
     tell(e);
+    return;
+  }
+  if (e.isClientKind()) {
+    tell(data::DbError(e.sqlState().substr(0, 2), e.number(), e.sqlState(), e.status(),
+                       e.description()));
+    stop();
+    form_.close();
     return;
   }
   if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;

@@ -70,6 +70,10 @@ struct KeepAliveCall {
   bool reopenOnFailed = false;
   // A failure of kind "1" is told with the whole error record.
   bool wholeErrorRecord = false;
+  // With CloseOnServerError: a connection lost that cannot be opened again is
+  // told as the server's failure, with its description, and the form closes
+  // (a form that ends when its server is gone).
+  bool lostClosesForm = false;
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};

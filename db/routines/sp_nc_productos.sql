@@ -4,12 +4,16 @@
 -- less what the credit notes returned of it, as the unit keeps it
 -- (sp_kernel_marcar_devuelto); rows with nothing left are left out. ven_total and
 -- det_total are the line's sale and cost for that quantity; cta_iva is the VAT
--- code's returns account, else its general one; the travel columns
+-- code's returns account, else its general one (the travel note: the returns
+-- account alone, blank when the code has none); the travel columns
 -- (det_mandante, det_stock_*) as the line holds them. A last row without
 -- product carries the invoice's conditional discount (its voucher's 'DSC'
--- lines) as a negative ven_total.
+-- lines) as a negative ven_total. With p_neto 1 (the travel note) the sale
+-- is net of the line's discount (ven_valuni and ven_total), a line without
+-- lot dates from the invoice, and no discount row is added: the invoice's
+-- lines of negative net value carry it.
 CREATE OR REPLACE PROCEDURE sp_nc_productos(IN p_empresa INT UNSIGNED, IN p_anio INT,
-                                            IN p_cab_id INT UNSIGNED)
+                                            IN p_cab_id INT UNSIGNED, IN p_neto TINYINT)
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -20,16 +24,20 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año inválido';
   END IF;
   SET @nc_emp = p_empresa, @nc_cab = p_cab_id;
-  SET @nc_sql = REPLACE(REPLACE(CONCAT(
+  SET @nc_sql = REPLACE(REPLACE(REPLACE(REPLACE(CONCAT(
     'SELECT IFNULL(m.com_fac_liqret, 0) AS com_fac_liqret, c.cab_nit_suc, c.cab_suc,',
     '   c.cab_cen, c.cab_proy, c.cab_zon, c.cab_ven, d.det_cod, d.det_inv, d.det_ser,',
-    '   d.det_lot, RESTA AS lot_cantidad, d.det_bod, IFNULL(v.ven_valuni, 0) AS ven_valuni,',
-    '   IFNULL(TRUNCATE(v.ven_total * RESTA / NULLIF(ABS(d.det_cantidad), 0), 2),',
-    '     IFNULL(v.ven_total, 0)) AS ven_total,',
+    '   d.det_lot, RESTA AS lot_cantidad, d.det_bod,',
+    '   IF(NETO, IFNULL(VENTA / NULLIF(ABS(d.det_cantidad), 0), 0),',
+    '     IFNULL(v.ven_valuni, 0)) AS ven_valuni,',
+    '   IFNULL(TRUNCATE(VENTA * RESTA / NULLIF(ABS(d.det_cantidad), 0), 2),',
+    '     IFNULL(VENTA, 0)) AS ven_total,',
     '   d.det_codiva, ABS(d.det_poriva) AS det_poriva, d.det_inciva,',
-    '   IFNULL(NULLIF(i.puc_dev, ''''), IFNULL(i.puc_gen, '''')) AS cta_iva,',
+    '   IF(NETO, IFNULL(i.puc_dev, ''''),',
+    '     IFNULL(NULLIF(i.puc_dev, ''''), IFNULL(i.puc_gen, ''''))) AS cta_iva,',
     '   IFNULL(l.lot_lote, '''') AS lot_lote,',
-    '   IFNULL(DATE_FORMAT(l.lot_fecven, ''%Y/%m/%d''), '''') AS lot_fecven,',
+    '   IFNULL(DATE_FORMAT(IF(NETO, IFNULL(l.lot_fecven, c.cab_fec), l.lot_fecven),',
+    '     ''%Y/%m/%d''), '''') AS lot_fecven,',
     '   ABS(d.det_cosuni) AS det_cosuni,',
     '   IFNULL(TRUNCATE(ABS(d.det_total) * RESTA / NULLIF(ABS(d.det_cantidad), 0), 2),',
     '     ABS(d.det_total)) AS det_total,',
@@ -58,9 +66,11 @@ BEGIN
     '  JOIN movctb_cab_YYYY mc ON mc.empresa = c.empresa AND mc.mov_origen IN (''ven'', ''lumb'')',
     '   AND mc.mov_origen_id = c.cab_id',
     '  JOIN movctb_det_YYYY md ON md.mov_id = mc.id AND md.lmov_tiplin = ''DSC''',
-    ' WHERE c.empresa = ? AND c.cab_id = ?',
+    ' WHERE c.empresa = ? AND c.cab_id = ? AND NOT NETO',
     ' GROUP BY c.cab_id HAVING SUM(md.lmov_debito - md.lmov_credito) > 0',
-    ' ORDER BY orden, det_id, sub'), 'RESTA', v_resta), 'YYYY', p_anio);
+    ' ORDER BY orden, det_id, sub'), 'RESTA', v_resta), 'YYYY', p_anio),
+    'VENTA', 'IF(NETO, v.ven_total - IFNULL(v.ven_desc_val, 0), v.ven_total)'),
+    'NETO', IF(IFNULL(p_neto, 0) = 1, 'TRUE', 'FALSE'));
   PREPARE nc_st FROM @nc_sql;
   EXECUTE nc_st USING @nc_emp, @nc_cab, @nc_emp, @nc_cab;
   DEALLOCATE PREPARE nc_st;

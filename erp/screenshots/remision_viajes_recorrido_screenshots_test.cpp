@@ -221,8 +221,8 @@ TEST_F(DevolucionVueloRecorrido, TheFlightBackReadyToSave) {
   EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
 }
 
-// An international ticket typed in its package's dialog becomes the note's
-// lines: the fare and tax for the airline, the agency's fee with its VAT.
+// An international ticket typed in its package's dialog becomes one line of
+// the note at the ticket's total, for the airline.
 class RemisionTiqueteRecorrido : public RemisionViajesRecorrido {};
 
 TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
@@ -252,8 +252,8 @@ TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
     escribir(w, "Txtzon", "CARIB");
     escribir(w, "TxtCod", "TK-INT");
     EXPECT_TRUE(tiquete.hecho());
-    ASSERT_EQ(f.grid("TABMOV").rows(), 3);
-    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2388000.00");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2350000.00");
     guardar(w, "remision_viajes_tiquete");
     f.close();  // the note goes unsaved, without the question of the close box
   });

@@ -56,9 +56,11 @@ class FrmDevVenTest : public teskal::testing::SessionTest {
         "0, 0), (1, 'NX', 'Aa nota sin clase', 0, 1, '', 1, 0)");
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_vdev, puc_inv, puc_cos, "
-        "puc_ant_renta, puc_ant_iva, puc_ant_ica) VALUES "
-        "(1, 'F1', 'Ferretería', '417505', '143505', '613505', '135515', '135517', '135518'), "
-        "(1, 'F2', 'Sin ventas', '', '143505', '613505', '135515', '135517', '135518')");
+        "puc_ant_renta, puc_ant_iva, puc_ant_ica, puc_ret_renta, puc_ret_iva, puc_ret_ica) VALUES "
+        "(1, 'F1', 'Ferretería', '417505', '143505', '613505', '135515', '135517', '135518', "
+        "'135515', '135517', '135518'), "
+        "(1, 'F2', 'Sin ventas', '', '143505', '613505', '135515', '135517', '135518', '135515', "
+        "'135517', '135518')");
     root().execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_por, "
         "puc_base, puc_tipo_cxc, puc_tipo_caja, puc_tipo_fpago, puc_tipo_desc) VALUES "

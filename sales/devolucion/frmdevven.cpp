@@ -75,19 +75,41 @@ FRMDEVVEN::FRMDEVVEN(const VarianteDevolucion& variante)
 void FRMDEVVEN::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
   common::menuCaptura(*this, common::CopiasCaptura::Ninguna);
-  addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion").setShortcut('D', shift::kCtrl);
+  auto& vence = addMenu("MnuVence", "Calcular Vencimiento", "MnuEdicion");
+  if (variante_.viajes) {
+    // The travel note's saving and leaving have no keys of their own.
+    for (const char* n : {"MNU-SALVAR", "MNU-SALIR"}) menu(n).setShortcut(0);
+  } else {
+    vence.setShortcut('D', shift::kCtrl);
+  }
   // Shown by the right button on the total, not on the bar.
   addMenu("MenuPop", "MenuPop");
   addMenu("MnuDesCond", "Descuento Condicionado", "MenuPop");
 
   add<Shape>("CmShape1", {0, 0, 923, 53});
-  auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
-  salvar.setPictures(common::picture("guardar.png"));
-  salvar.setToolTip("Actualizar Tablas");
-  add<Label>("lblEstadoProc", {60, 16, 500, 16}).setCaption("mensaje");
+  if (variante_.viajes) {
+    add<CommandButton>("CMD-SALVAR", {3, 3, 130, 42}).setCaption("Actualizar Tablas");
+  } else {
+    auto& salvar = add<PictureButton>("CMD-SALVAR", {3, 3, 42, 42});
+    salvar.setPictures(common::picture("guardar.png"));
+    salvar.setToolTip("Actualizar Tablas");
+  }
+  add<Label>("lblEstadoProc", {variante_.viajes ? 140 : 60, 16, 500, 16}).setCaption("mensaje");
   label("lblEstadoProc").setVisible(false);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+  if (variante_.viajes) {
+    // The travel note's header as it is stored: the number shut until a type
+    // that asks for it is chosen, the year and month only shown.
+    text("TxtNum").setMaxLength(20);
+    text("TxtNum").setEnabled(false);
+    text("TxtNum").setTransparent(true);
+    label("LBL-NUM").setEnabled(false);
+    check("ChkNumAuto").setVisible(false);
+    for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) text(n).setTransparent(true);
+    text("TXTANO").setTabStop(false);
+    text("TXTMES").setTabStop(false);
+  }
 
   common::cabecera::datosGenerales(*this, "ID Cliente");
   add<Label>("LblMotivo", {766, 142, 120, 14}).setCaption("Motivo");
@@ -108,6 +130,7 @@ void FRMDEVVEN::controles() {
   add<ListBox>("LstBorrar").setVisible(false);
 
   common::cabecera::etiquetasDetalle(*this, 242);
+  if (variante_.viajes) label("LblRow").setVisible(false);
   add<Label>("LblRowEdit").setVisible(false);
 
   add<Label>("CmStatic4", {588, 548, 200, 16}).setCaption("TOTALES DE LA NOTA");
@@ -131,6 +154,7 @@ void FRMDEVVEN::rejillas() {
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == 1 || c == 6 || c == 8);
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 548, 540, 100});
+  if (variante_.viajes) grid("VsFlexContab").setVisible(false);
 }
 
 void FRMDEVVEN::eventos() {
@@ -160,14 +184,16 @@ void FRMDEVVEN::eventos() {
   on("TxtIDCliente", Event::LostFocus, &FRMDEVVEN::VALIDA_TERCERO);
   on("TxtIDCliente", Event::Return, &FRMDEVVEN::VALIDA_TERCERO);
   // The user's default branch, when there is one, is put back whatever the
-  // box held.
-  on("TxtSuc", Event::GotFocus, [this, foco] {
-    if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
-      text("TxtSuc").setText(s);
-    foco("SUC");
-  });
-  on("TxtSuc", Event::LostFocus, &FRMDEVVEN::VALIDA_SUCURSAL);
-  on("TxtSuc", Event::Return, &FRMDEVVEN::VALIDA_SUCURSAL);
+  // box held. The travel note's branch is the invoice's and has no handler.
+  if (!variante_.viajes) {
+    on("TxtSuc", Event::GotFocus, [this, foco] {
+      if (const std::string s = linkageDefaultInv().sucursal.trimmed(); !s.empty())
+        text("TxtSuc").setText(s);
+      foco("SUC");
+    });
+    on("TxtSuc", Event::LostFocus, &FRMDEVVEN::VALIDA_SUCURSAL);
+    on("TxtSuc", Event::Return, &FRMDEVVEN::VALIDA_SUCURSAL);
+  }
   on("MnuBuscar", Event::Click, &FRMDEVVEN::buscarMaestro);
   on("CboFac", Event::SelChange, &FRMDEVVEN::MOSTRAR_DETALLES_FACTURA);
   on("CboMotivo", Event::SelChange, &FRMDEVVEN::motivoElegido);
@@ -206,6 +232,7 @@ void FRMDEVVEN::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
+  if (variante_.viajes) text("TXTDIA").setTransparent(!diaAbierto);
   if (!diaAbierto) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   const char* paso = "CARGAR-CBOCOM";
   try {
@@ -233,35 +260,55 @@ void FRMDEVVEN::abrir() {
     l.id = 0;
     combo("CboCom").setFocus();
   }
-  text("TxtSuc").setText(linkageDefaultInv().sucursal.trimmed());
+  if (!variante_.viajes) text("TxtSuc").setText(linkageDefaultInv().sucursal.trimmed());
 }
 
 // The company's note types (credit or debit); a user who is not an
-// administrator sees only those granted to them. Shown as "code | name"; the
-// item's hidden record: code (1-5), "|" at 7, name (9-68), numbering flag
-// (70), branch, centre and project flags (72-74) and the note kind (75).
+// administrator sees only those granted to them. The entry: code (1-5), "|"
+// at 7, name (9-68), numbering flag (70), branch, centre and project flags
+// (72-74) and the note kind (75); the sales note shows "code | name" and
+// keeps the entry as the item's hidden record, the travel note shows the
+// entry itself, the list sorted by it. The withholding flag is the last
+// type's until an invoice is chosen.
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
+  cbo.setSorted(variante_.viajes);
   data::Recordset rs;
-  common::cabecera::leerTipos(
-      rs, conexion_, "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_tiponot",
-      "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
-  for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
-        common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1));
+  common::cabecera::leerTipos(rs, conexion_,
+                              "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, "
+                              "com_fac_liqret, com_fac_tiponot",
+                              "com_not = 1 AND com_fac_tiponot IN ('D', 'C')");
+  for (; !rs.eof(); rs.moveNext()) {
+    const std::string entrada =
+        common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
+    if (variante_.viajes)
+      cbo.addItem(entrada);
+    else
+      cbo.addNamed(common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
+                   entrada);
+    liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
+  }
+}
+
+std::string FRMDEVVEN::entradaTipo() const {
+  const ComboBox& cbo = combo("CboCom");
+  return variante_.viajes ? cbo.text() : cbo.selectedCode();
 }
 
 // The numbering of the chosen type, its note kind and the reasons of that
 // kind: the authority's debit note concepts for "D", its credit note ones
 // otherwise.
 void FRMDEVVEN::tipoElegido() {
-  const std::string e = common::relleno(combo("CboCom").selectedCode(), 75);
+  const std::string e = common::relleno(entradaTipo(), 75);
   tipo_ = recortar(e.substr(0, 5));
-  numerar_ = e[69] != '0';
+  // On the travel note a blank flag (no type chosen) reads as 0: typed.
+  numerar_ = e[69] != '0' && !(variante_.viajes && e[69] == ' ');
   common::cabecera::numeracion(*this, numerar_);
-  text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
+  if (variante_.viajes)
+    text("TxtNum").setTransparent(numerar_);
+  else
+    text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";
   ComboBox& motivo = combo("CboMotivo");
   motivo.clear();

@@ -57,6 +57,9 @@ class FRMDEVVEN : public forms::Form {
   const Decimal& tarifaCree() const { return tarifaCree_; }
   // The travel agency's note, whose save differs in a few steps.
   bool viajes() const { return variante_.viajes; }
+  // The chosen voucher type's entry, laid out by positions: the travel
+  // note's is the entry's text, the sales note's its hidden record.
+  std::string entradaTipo() const;
   // The save token of the capture on screen: the same for every try until a
   // save stores it.
   std::string& tokenGrabacion() { return token_; }

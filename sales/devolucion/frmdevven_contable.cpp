@@ -133,7 +133,8 @@ void FRMDEVVEN::CONTABILIZAR_DEVOLUCION() {
 
 // One returned line into the preview: merged into the first row of each
 // account and kind it meets, else a row of its own. The withholding rows take
-// the rate and threshold of the account they are posted on.
+// the product's withholding rates and threshold, also where they are posted
+// on its advance accounts.
 void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, bool& sinCostos) {
   const Grid& m = grid("TABMOV");
   if (m.value(r, 6).truncate(3).isZero()) return;
@@ -150,10 +151,10 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
   const std::string vdev = c.puc_vdev.trimmed(), inv = c.puc_inv.trimmed(),
                     cos = c.puc_cos.trimmed(), renta = c.puc_ant_renta.trimmed(),
                     riva = c.puc_ant_iva.trimmed(), rica = c.puc_ant_ica.trimmed();
-  const Decimal porRenta = common::impliedValue(c.puc_por_arta, 2);
-  const Decimal porRica = common::impliedValue(c.puc_por_aica, 4);
-  const Decimal tope = common::impliedValue(c.puc_tope_arta, 2);
-  const Decimal porRiva = cortado(porIva, common::impliedValue(c.puc_por_aiva, 2), 100);
+  const Decimal porRenta = common::impliedValue(c.puc_por_rrta, 2);
+  const Decimal porRica = common::impliedValue(c.puc_por_rica, 4);
+  const Decimal tope = common::impliedValue(c.puc_tope_rrta, 2);
+  const Decimal porRiva = cortado(porIva, common::impliedValue(c.puc_por_riva, 2), 100);
 
   Grid& v = grid("VsFlexContab");
   enum { ST, IN, CS, IV, RF, RR, RV, RC, kTipos };
@@ -168,7 +169,8 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
     for (int t = 0; t < kTipos; ++t) {
       if (hecho[t] || tipo != kTipo[t] || cta != cuenta[t]) continue;
       if (t == RV && v.value(k, 4).abs().truncate(2) != porRiva) continue;
-      // A VAT row per account and rate: its value is its rate's, from the engine.
+      // A VAT row per account and rate: one rate over another's base would
+      // give back VAT the invoice never charged.
       if (t == IV && tasa(v, k, 4) != porIva) continue;
       if (t <= CS)
         v.setValue(k, 5, v.value(k, 5).truncate(2) + (t == ST ? valor : costo));
@@ -311,7 +313,9 @@ void FRMDEVVEN::devolucionTotal() {
 // units (VAT nothing for an exempt customer; the withholdings only a
 // withholding agent's, on an invoice whose type settles them, rete IVA of a
 // great taxpayer, rete ICA of one also liable for ICA), as the voucher posts
-// them; the total as a magnitude.
+// them; the total as a magnitude. The travel note keeps the VAT's cents, and
+// its total is the customer's row where the preview carries one, the
+// difference going to the VAT and its first row.
 void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   Grid& v = grid("VsFlexContab");
   const bool agente = text("TxtAgRet").value().abs().truncate(0).toInt64() % 10 == 1;
@@ -320,13 +324,14 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   const bool gran = tercero_.TER_GRANCONTRIBUYENTE.value() == 1;
   const bool ica = tercero_.TER_RESPONSABLE_ICA.value() == 1;
 
-  Decimal sub, iva, rf, rr, rv, rc;
+  Decimal sub, iva, rf, rr, rv, rc, cliente;
   const int filas = v.rows();
   for (int k = 1; k < filas; ++k) {
     const std::string tipo = recortar(v.textMatrix(k, 1));
     const Decimal base = monto(v, k, 2);
     const Decimal tope = monto(v, k, 3);
     const Decimal valor = calculado(base, tasa(v, k, 4));
+    const Decimal valorIva = variante_.viajes ? cortado(base, tasa(v, k, 4), 100) : valor;
     const auto retener = [&](bool aplica, bool conTope, Decimal& suma) {
       if (!aplica) return;
       if (conTope && base < tope) {
@@ -336,11 +341,13 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
       v.setValue(k, 5, valor);
       suma += valor;
     };
-    if (tipo == "ST") {
+    if (tipo == "CX" && variante_.viajes) {
+      cliente = monto(v, k, 5);
+    } else if (tipo == "ST") {
       sub += monto(v, k, 5);
     } else if (tipo == "IV") {
-      v.setValue(k, 5, exento ? Decimal() : valor);
-      if (!exento) iva += valor;
+      v.setValue(k, 5, exento ? Decimal() : valorIva);
+      if (!exento) iva += valorIva;
     } else if (tipo == "RF") {
       retener(agente && liquida, true, rf);
     } else if (tipo == "RR") {
@@ -358,7 +365,18 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
   text("Txtrcree").setValue(rr);
   text("TxtRfv").setValue(rv);
   text("TxtRfC").setValue(rc);
-  text("TxtTOTAL").setValue((sub + iva - descuento - rf - rr - rv - rc).abs());
+  Decimal total = (sub + iva - descuento - rf - rr - rv - rc).abs();
+  if (!cliente.isZero()) {
+    const Decimal diferencia = cliente - total;
+    text("TXTTOTIVA").setValue((iva + diferencia).abs());
+    total = cliente;
+    for (int k = 1; k < v.rows(); ++k) {
+      if (recortar(v.textMatrix(k, 1)) != "IV") continue;
+      v.setValue(k, 5, (monto(v, k, 5) + diferencia).abs());
+      break;
+    }
+  }
+  text("TxtTOTAL").setValue(total);
 }
 
 // The dialog's value stands, whatever its percentage; closing it without

@@ -38,7 +38,7 @@ long long entero(const Decimal& d, long long modulo) { return d.abs().toInt64() 
 
 // The checks in their order; the first that fails names its control.
 const char* faltante(FRMDEVVEN& f) {
-  if (recortar(posiciones(f.combo("CboCom").selectedCode(), 1, 5)).empty()) return "CboCom";
+  if (recortar(posiciones(f.entradaTipo(), 1, 5)).empty()) return "CboCom";
   if (entero(f.text("TxtIDCliente").value(), 100000000000000LL) == 0) return "TxtIDCliente";
   if (recortar(f.combo("CboFac").text()).empty()) return "CboFac";
   if (recortar(f.combo("CboMotivo").text()).empty()) return "CboMotivo";
@@ -107,10 +107,15 @@ namespace {
 grabar::Nota leerNota(FRMDEVVEN& f) {
   grabar::Nota n;
   n.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  const std::string com = f.combo("CboCom").selectedCode();
+  const std::string com = f.entradaTipo();
   n.tipo = recortar(posiciones(com, 1, 5));
   n.numerar = posiciones(com, 70, 1) == "1";
-  n.numero = n.numerar ? std::string() : recortar(f.text("TxtNum").text().substr(0, 18));
+  // The travel note keeps the typed number as it was typed, leading blanks
+  // included; the sales note trims it.
+  const std::string tecleado = f.text("TxtNum").text().substr(0, 18);
+  n.numero = n.numerar    ? std::string()
+             : f.viajes() ? tecleado.substr(0, tecleado.find_last_not_of(' ') + 1)
+                          : recortar(tecleado);
   n.fecha = static_cast<int>(entero(f.text("TXTANO").value(), 10000) * 10000 +
                              entero(f.text("TXTMES").value(), 100) * 100 +
                              entero(f.text("TXTDIA").value(), 100));

@@ -131,8 +131,9 @@ struct Notas {
     contexto = "com_prox";
     // A number the year holds is refused, typed or counted (a counter behind
     // a number typed earlier would repeat it).
-    g.numero =
-        common::numerarDocumento(tx, n.empresa, n.tipo, recortar(n.numero), n.numerar, true, ano);
+    // The travel note's typed number keeps its leading blanks.
+    g.numero = common::numerarDocumento(
+        tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero), n.numerar, true, ano);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -145,6 +146,8 @@ struct Notas {
     d.numeroLibre = false;
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
+    // The travel note controlled by an invoice of blank number is its own.
+    d.ctrlPropio = n.viajes && !sinFactura && recortar(n.facNumero).empty();
     d.ctrlVence = n.fecha;
     // The signatures as their columns hold them.
     for (std::string* firma : {&d.elaboro, &d.reviso, &d.aprobo}) *firma = primeros(*firma, 20);
@@ -171,7 +174,9 @@ struct Notas {
             .ano = ano,
             .tmpId = tmpId,
             .signo = g.clase == "C" ? 1 : -1,
-            .loteSinSigno = true};
+            .loteSinSigno = true,
+            // The travel note's line keeps the product's name whole.
+            .anchoComentario = n.viajes ? 500u : 150u};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {

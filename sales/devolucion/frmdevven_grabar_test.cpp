@@ -1057,14 +1057,22 @@ TEST_F(FrmDevVenGrabarFeTest, GenxmlsOwnFailureLetsTheSigningGoOn) {
               "Se generó error en el Método", false);
 }
 
-// A failing database step after the XML (here the QR flag) is told under its
-// name and ends the save with the form open and its button off: the note is
-// stored once.
+// A failing database step after the XML (here the QR flag's call, under the
+// step in force before it) is told under its name and ends the save with the
+// form open and its button off: the note is stored once.
 TEST_F(FrmDevVenGrabarFeTest, AFailingStepAfterTheXmlKeepsTheFormOpen) {
   fallaDePaso("sp_fe_verifica",
               "CREATE OR REPLACE PROCEDURE sp_fe_verifica(i INT UNSIGNED, c VARCHAR(15), e "
               "BIGINT) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'verifica rota'",
-              "wok_campo", true);
+              "Método nomfe.xml", true);
+}
+
+// The call answered without the flag's column: the read is told as "wok_campo".
+TEST_F(FrmDevVenGrabarFeTest, AFlagTheCallDoesNotGiveIsToldUnderItsColumn) {
+  fallaDePaso("sp_fe_verifica",
+              "CREATE OR REPLACE PROCEDURE sp_fe_verifica(i INT UNSIGNED, c VARCHAR(15), e "
+              "BIGINT) SELECT 1 AS otra",
+              "Método wok_campo", true);
 }
 
 // The electronic steps show their texts in the note's order (the record

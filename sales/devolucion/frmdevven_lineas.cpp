@@ -58,8 +58,8 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   facId_ = id;
   facAno_ = anoFactura;
   try {
-    data::Recordset rs(conexion_, "CALL sp_nc_productos(?, ?, ?)",
-                       {linkageEmpresa().codigo.value(), anoFactura, id});
+    data::Recordset rs(conexion_, "CALL sp_nc_productos(?, ?, ?, ?)",
+                       {linkageEmpresa().codigo.value(), anoFactura, id, variante_.viajes ? 1 : 0});
     for (; !rs.eof(); rs.moveNext()) {
       conFilas = true;
       suc = recortar(rs["cab_suc"].str());
@@ -123,8 +123,9 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   filasFactura_ = g.rows();
   // An invoice with nothing to return leaves the header as it was.
   if (conFilas) {
-    // A branch already in the box (typed, or the user's default) stays.
-    if (recortar(text("TxtSuc").text()).empty()) text("TxtSuc").setText(suc);
+    // A branch already in the box (typed, or the user's default) stays; the
+    // travel note's is the invoice's.
+    if (variante_.viajes || recortar(text("TxtSuc").text()).empty()) text("TxtSuc").setText(suc);
     text("TxtCen").setText(cen);
     text("TxtProy").setText(proy);
     text("TxtZon").setText(zon);
@@ -143,7 +144,8 @@ void FRMDEVVEN::limpiarFactura() {
   facId_ = 0;
   facAno_ = 0;
   filasFactura_ = 0;
-  liqret_ = 0;
+  // The travel note keeps the withholding flag it held.
+  if (!variante_.viajes) liqret_ = 0;
   text("TXTTOTDESC1").setValue(0);
 }
 

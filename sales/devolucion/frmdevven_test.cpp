@@ -41,26 +41,45 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
             (std::vector<std::string>{"FS|A-3|2031/02/10|" + std::to_string(a3_),
                                       "FV|A-1|2031/03/02|" + std::to_string(fac_)}));
   EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123)").empty());
-  std::vector<std::string> lineas;
-  {
+  // The sales note's lines at their stored sale, with the invoice's
+  // conditioned discount last; the travel note's net of each line's
+  // discount, dated from the invoice where the line has no lot, without it.
+  root().execute(
+      "UPDATE movinv_ven_2031 v JOIN movinv_det_2031 d ON d.det_id = v.det_id SET "
+      "v.ven_desc_val = 1000 WHERE d.cab_id = ? AND d.det_cod = 'P1'",
+      {fac_});
+  const struct {
+    int neto;
+    std::vector<std::string> lineas;
+  } kCasos[] = {
+      {0,
+       {"P1 1000.00 5.000  5000.00 3000.00 240810  MED 1",
+        "PS 200000.00 1.000 S-2 200000.00 150000.00 240810  MED 1",
+        "PL 10000.00 3.000 L1 30000.00 15000.00 240805 2032/06/30 MED 1",
+        "PL 10000.00 2.000 L2 20000.00 10000.00 240805 2032/07/31 MED 1",
+        "PX 5000.00 1.000  5000.00 2000.00 240810  MED 1", " 0.00 0.000  -1500.00 0.00   MED 1"}},
+      {1,
+       {"P1 900.00 5.000  4500.00 3000.00 240810 2031/03/02 MED 1",
+        "PS 200000.00 1.000 S-2 200000.00 150000.00 240810 2031/03/02 MED 1",
+        "PL 10000.00 3.000 L1 30000.00 15000.00  2032/06/30 MED 1",
+        "PL 10000.00 2.000 L2 20000.00 10000.00  2032/07/31 MED 1",
+        "PX 5000.00 1.000  5000.00 2000.00 240810 2031/03/02 MED 1"}},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.neto);
+    std::vector<std::string> lineas;
     data::Connection sesion(conexionAdo().texto.trimmed());
-    for (data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?)", {fac_}); !rs.eof();
-         rs.moveNext())
-      lineas.push_back(rs["det_cod"].str() + " " + rs["lot_cantidad"].decimal().toString(3) + " " +
-                       rs["lot_lote"].str() + rs["ser_serie"].str() + " " +
-                       rs["ven_total"].decimal().toString(2) + " " +
+    for (data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?, ?)", {fac_, c.neto});
+         !rs.eof(); rs.moveNext())
+      lineas.push_back(rs["det_cod"].str() + " " + rs["ven_valuni"].decimal().toString(2) + " " +
+                       rs["lot_cantidad"].decimal().toString(3) + " " + rs["lot_lote"].str() +
+                       rs["ser_serie"].str() + " " + rs["ven_total"].decimal().toString(2) + " " +
                        rs["det_total"].decimal().toString(2) + " " + rs["cta_iva"].str() + " " +
                        rs["lot_fecven"].str() + " " + rs["cab_suc"].str() + " " +
                        rs["com_fac_liqret"].str());
+    EXPECT_EQ(lineas, c.lineas);
   }
-  EXPECT_EQ(lineas,
-            (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810  MED 1",
-                                      "PS 1.000 S-2 200000.00 150000.00 240810  MED 1",
-                                      "PL 3.000 L1 30000.00 15000.00 240805 2032/06/30 MED 1",
-                                      "PL 2.000 L2 20000.00 10000.00 240805 2032/07/31 MED 1",
-                                      "PX 1.000  5000.00 2000.00 240810  MED 1",
-                                      " 0.000  -1500.00 0.00   MED 1"}));
-  EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1)"), data::DbError);
+  EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1, 0)"), data::DbError);
 }
 
 // A note of the next year counts against the invoice its header dates in the
@@ -83,7 +102,7 @@ TEST_F(FrmDevVenTest, ANoteOfTheNextYearCountsAgainstItsInvoice) {
   }
   const auto p1 = [&] {
     data::Connection sesion(conexionAdo().texto.trimmed());
-    data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?)", {fac_});
+    data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?, 0)", {fac_});
     return rs["det_cod"].str() + " " + rs["lot_cantidad"].decimal().toString(3);
   };
   EXPECT_EQ(p1(), "P1 4.000");
@@ -296,7 +315,8 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   // A failed call of the invoice's lines: the form already holds the
   // invoice chosen, not the one before.
   root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT) SQL SECURITY INVOKER "
+      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT, n INT) SQL SECURITY "
+      "INVOKER "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
   elegir(*f, "CboFac", "A-1");
   restoreRoutines({"sp_nc_productos"});
@@ -445,10 +465,20 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
         "530535 DS 0.00 0.00 1500.00",       "613505 CS 0.00 0.00 338000.00",
         "417505 ST 0.00 0.00 255000.00",     "240810 IV 210000.00 19.00 39900.00",
         "240805 IV 50000.00 5.00 2500.00",   " ST 0.00 0.00 5000.00"};
-    if (viajes) esperado.insert(esperado.begin(), "130505 CX 0.00 0.00 560000.00");
+    // The travel note's total is its customer's row: the difference over
+    // what its rows add up to goes to the VAT and its first row; its
+    // conditioned discount comes from lines of negative value, which this
+    // invoice has none of.
+    if (viajes) {
+      esperado.insert(esperado.begin(), "130505 CX 0.00 0.00 560000.00");
+      esperado[6] = "240810 IV 210000.00 19.00 309375.00";
+      // The 5 % code has no returns account: its VAT row names none.
+      esperado[7] = " IV 50000.00 5.00 2500.00";
+    }
     EXPECT_EQ(contable(*f), esperado);
     // Agent and settling type: the invoice's withholding valued again.
-    EXPECT_EQ(totales(*f), "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
+    EXPECT_EQ(totales(*f), viajes ? "260000.00 311875.00 11875.00 0.00 0.00 0.00 0.00 560000.00"
+                                  : "260000.00 42400.00 11875.00 0.00 0.00 0.00 1500.00 289025.00");
     // Another reason changes nothing; the reason chosen again rebuilds the
     // preview from the invoice, nothing doubled.
     elegir(*f, "CboMotivo", "1");
@@ -546,21 +576,30 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsEachRowFromItsBaseAndRate) {
     const char* tipo;  // FV settles withholdings, FS does not
     const char* tope;  // the income withholding's minimum base
     const char* totales;
+    const char* totalesAv;  // the travel note's VAT keeps its cents: 3 x 234.55
   };
   const Caso casos[] = {
-      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
-      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
+      {"nada", 0, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50",
+       "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
+      {"agente", 1, 0, 0, 0, "FV", "3703.50", "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50",
+       "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
       {"agente gran", 1, 0, 1, 0, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 106.00 0.00 0.00 4194.50"},
+       "3703.50 705.00 93.00 15.00 106.00 0.00 0.00 4194.50",
+       "3703.50 703.65 93.00 15.00 106.00 0.00 0.00 4193.15"},
       {"agente gran ica", 1, 0, 1, 1, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 106.00 36.00 0.00 4158.50"},
+       "3703.50 705.00 93.00 15.00 106.00 36.00 0.00 4158.50",
+       "3703.50 703.65 93.00 15.00 106.00 36.00 0.00 4157.15"},
       {"agente ica sin gran", 1, 0, 0, 1, "FV", "3703.50",
-       "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50"},
+       "3703.50 705.00 93.00 15.00 0.00 0.00 0.00 4300.50",
+       "3703.50 703.65 93.00 15.00 0.00 0.00 0.00 4299.15"},
       {"tope un centavo arriba", 1, 0, 1, 1, "FV", "3703.51",
-       "3703.50 705.00 0.00 15.00 0.00 0.00 0.00 4393.50"},
-      {"exento", 0, 1, 0, 0, "FV", "3703.50", "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50"},
+       "3703.50 705.00 0.00 15.00 0.00 0.00 0.00 4393.50",
+       "3703.50 703.65 0.00 15.00 0.00 0.00 0.00 4392.15"},
+      {"exento", 0, 1, 0, 0, "FV", "3703.50", "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50",
+       "3703.50 0.00 0.00 0.00 0.00 0.00 0.00 3703.50"},
       {"agente sin liquidar", 1, 0, 1, 1, "FS", "3703.50",
-       "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50"},
+       "3703.50 705.00 0.00 0.00 0.00 0.00 0.00 4408.50",
+       "3703.50 703.65 0.00 0.00 0.00 0.00 0.00 4407.15"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -588,16 +627,45 @@ TEST_F(FrmDevVenTest, TotalsByCustomerFlagsEachRowFromItsBaseAndRate) {
       auto f = nota(viajes, "NC", 900900900, "T-1");
       for (int r = 1; r <= 3; ++r) hl::editCell(*f, "TABMOV", r, 6, "1");
       EXPECT_EQ(mensajes(), "");
-      EXPECT_EQ(totales(*f), c.totales);
-      // Each VAT row its base times its rate, cut to cents, rounded to a
-      // whole amount: 234.555 gives 235, never the engine's 234.55.
+      EXPECT_EQ(totales(*f), viajes ? c.totalesAv : c.totales);
+      // Each VAT row its base times its rate, cut to cents: 234.555 gives
+      // 234.55 on the travel note, rounded to a whole 235 on the sales note.
       const forms::Grid& v = f->grid("VsFlexContab");
       for (int k = 1; k < v.rows(); ++k) {
         if (v.textMatrix(k, 1) == "IV") {
-          EXPECT_EQ(v.value(k, 5).toString(2), c.exento == 0 ? "235.00" : "0.00") << k;
+          EXPECT_EQ(v.value(k, 5).toString(2),
+                    c.exento == 0 ? (viajes ? "234.55" : "235.00") : "0.00")
+              << k;
         }
       }
     }
+  }
+}
+
+// The withholding rows post to the advance accounts with the rates and the
+// threshold of the product's withholding accounts (3.50 % from 50,000 here),
+// never the advance accounts' own (2.50 % from 100,000).
+TEST_F(FrmDevVenTest, WithholdingRowsTakeTheWithholdingAccountsRates) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_por, "
+      "puc_base) VALUES (1, 2031, RPAD('236540', 20, '0'), 'Retención por pagar', "
+      "'11220000000000000000', 'aux', 3.5, 50000)");
+  root().execute("UPDATE mae_prod_fam SET puc_ret_renta = '236540' WHERE cod = 'F1'");
+  for (const bool viajes : {false, true}) {
+    SCOPED_TRACE(viajes ? "FRMDEVVENAV" : "FRMDEVVEN");
+    auto f = nota(viajes, "NC", 800100200, "A-1");
+    hl::editCell(*f, "TABMOV", fila(*f, "P1"), 6, "2");
+    std::vector<std::string> rf;
+    for (const std::string& x : contable(*f))
+      if (x.find(" RF ") != std::string::npos) rf.push_back(x);
+    EXPECT_EQ(rf, std::vector<std::string>{"135515 RF 2000.00 3.50 0.00"});
+    const forms::Grid& v = f->grid("VsFlexContab");
+    for (int k = 1; k < v.rows(); ++k) {
+      if (v.textMatrix(k, 1) == "RF") {
+        EXPECT_EQ(v.value(k, 3).toString(2), "50000.00");
+      }
+    }
+    mensajes();
   }
 }
 

@@ -41,6 +41,8 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
     for (const char* t : {"movinv_imp_2031", "movctb_doc_2031", "movctb_bco_2031", "movinv_cab_fe",
                           "movctb_bloqueo", "tmp_cabeza"})
       root().execute(std::string("DELETE FROM ") + t);
+    // The travel note's VAT rows take the returns account alone.
+    root().execute("UPDATE mae_iva SET puc_dev = '240805' WHERE cod = '05'");
     // The accounts the notes post to; the receivable keeps control documents
     // (so does the discount), the cash account is a bank's, the income
     // withholding keeps its base.
@@ -58,6 +60,9 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
         "UPDATE mae_comprobantes SET com_prox = 40, com_fe_envio = 7 WHERE com_cod = 'NC'");
     root().execute(
         "UPDATE mae_comprobantes SET com_prox = 1, com_fe_envio = 3 WHERE com_cod = 'ND'");
+    // The travel invoice's conditioned discount, a line of negative value,
+    // as the travel note reads it.
+    linea(fac_, "DC", 1, -1500, 0, "", 0);
   }
 
   // The travel note captured up to its account: the quantities returned by
@@ -269,6 +274,30 @@ TEST_F(FrmDevVenAvGrabarTest, ANoteWithoutInvoiceNamesSinfacAsTheDocument) {
   for (const auto& d : documentos) EXPECT_EQ(d.substr(d.find('|')), "||SINFAC") << d;
 }
 
+// An invoice whose number is blank: the note's control number is its own.
+TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithoutNumberIsControlledByTheNotesOwn) {
+  const long long sinNumero = cab("FV", "", "2031-03-04", 800100200);
+  linea(sinNumero, "P1", 2, 20000, 12000, "19", 19);
+  auto f = capturar("NC", std::string(18, ' ') + " FV", {{"P1", "", "1"}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_ctrl_doc, cab_ctrl_num = cab_num, cab_num <> '') "
+                  "FROM movinv_cab_2031 WHERE cab_id = ?",
+                  {nota()}),
+            "FV|1|1");
+}
+
+// A typed number is stored as typed, its leading blanks kept: only its
+// first 18 characters count.
+TEST_F(FrmDevVenAvGrabarTest, ATypedNumberIsStoredAsTyped) {
+  auto f = capturar("ND", "A-1", {{"P1", "", "1"}}, "  D-9 123456789012345", "Caja");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(
+      valor("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2031 WHERE cab_id = ?", {nota()}),
+      "[  D-9 123456789012]");
+}
+
 // The conditional discount is reversed on the credit side of a debit note
 // as of a credit note.
 TEST_F(FrmDevVenAvGrabarTest, ADebitNoteReversesTheDiscountOnTheCreditSideToo) {
@@ -353,7 +382,7 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithSerialsLotsAndDiscount) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev ORDER BY det_id) FROM "
                   "movinv_det_2031 WHERE cab_id = ?",
                   {fac_}),
-            "P1 5.0000,PS 1.0000,PL 1.0000,PX 0.0000");
+            "P1 5.0000,PS 1.0000,PL 1.0000,PX 0.0000,DC 0.0000");
 }
 
 // The whole invoice returned (reason 2): every unit still to return, what
@@ -389,7 +418,7 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod, ' ', det_cant_dev - ABS(det_cantidad) ORDER BY "
                   "det_id) FROM movinv_det_2031 WHERE cab_id = ?",
                   {fac_}),
-            "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000");
+            "P1 0.0000,PS 0.0000,PL 0.0000,PX 0.0000,DC -1.0000");
 }
 
 // A line typed on the note (Insert, its code, value and quantity) is stored

@@ -41,6 +41,61 @@ TEST_F(FrmDevVenAvTest, OpensWithTheTravelGridAndTheUsersTypes) {
   EXPECT_EQ(abrir<FRMDEVVENAV>()->combo("CboCom").items().size(), 3u);
 }
 
+// The types are listed as their entries, sorted by them (so in code order),
+// and the withholding flag is the last type's by name until an invoice is
+// chosen; the branch is the invoice's, not the user's default.
+TEST_F(FrmDevVenAvTest, TheTypesAreTheirEntriesInCodeOrder) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 1 WHERE com_cod = 'NC'");
+  linkageDefaultInv().sucursal = "MED";
+  auto f = abrir<FRMDEVVENAV>();
+  const auto& items = f->combo("CboCom").items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].rfind("NC    | Nota crédito", 0), 0u) << items[0];
+  EXPECT_EQ(items[1].rfind("ND    | Débito a mano", 0), 0u) << items[1];
+  // The note kind at 75, the numbering at 70 (bytes: the name fills 60).
+  EXPECT_EQ(items[0].substr(69, 1) + items[0].substr(74, 1), "1C");
+  EXPECT_EQ(f->liquidaRetenciones(), 1);
+  EXPECT_EQ(f->text("TxtSuc").text(), "");
+  hl::closeBox(*f);
+}
+
+// The header as the travel note stores it: the number shut and transparent
+// until a type that asks for it is chosen, 20 characters long, its check box
+// hidden; the year and month only shown; the row label and the accounting
+// preview hidden.
+TEST_F(FrmDevVenAvTest, TheHeaderIsAsStoredUntilATypeAsksForTheNumber) {
+  auto f = abrir<FRMDEVVENAV>();
+  const forms::TextBox& num = f->text("TxtNum");
+  EXPECT_EQ(num.maxLength(), 20);
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->label("LblRow").visible());
+  EXPECT_FALSE(f->grid("VsFlexContab").visible());
+  // Saved from a captioned button; the menu items have no keys.
+  EXPECT_EQ(dynamic_cast<const forms::PictureButton*>(&f->control("CMD-SALVAR")), nullptr);
+  EXPECT_EQ(f->control("CMD-SALVAR").caption(), "Actualizar Tablas");
+  for (const char* n : {"MNU-SALVAR", "MNU-SALIR", "MnuVence"})
+    EXPECT_EQ(f->menu(n).shortcutKey(), 0) << n;
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) {
+    EXPECT_TRUE(f->text(n).transparent()) << n;
+    EXPECT_FALSE(f->text(n).tabStop()) << n;
+  }
+  struct Caso {
+    const char* tipo;  // "" before any is chosen
+    bool abierto;
+  } casos[] = {{"", false}, {"ND", true}, {"NC", false}, {"ND", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    if (*c.tipo) elegir(*f, "CboCom", c.tipo);
+    EXPECT_EQ(num.enabled(), c.abierto);
+    EXPECT_EQ(f->label("LBL-NUM").enabled(), c.abierto);
+    EXPECT_EQ(num.transparent(), !c.abierto);
+    if (*c.tipo) {
+      EXPECT_EQ(f->check("ChkNumAuto").value(), c.abierto ? 0 : 1);
+    }
+  }
+  hl::closeBox(*f);
+}
+
 // Salir and the close box leave a note with lines asking nothing.
 TEST_F(FrmDevVenAvTest, LeavingWithLinesAsksNothing) {
   for (bool cajaDeCierre : {false, true}) {

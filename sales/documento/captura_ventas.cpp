@@ -133,10 +133,14 @@ bool validarProyecto(Form& f, const char* caja) {
 namespace {
 
 // A policy percent as five digits, two of them decimals: 5.00 is "00500".
-std::string cincoDigitos(const Decimal& porcentaje) {
-  const long long centesimas = porcentaje.abs().mul(Decimal(100), 0).toInt64() % 100000;
+// Signed, a negative surcharge gives up its first digit to the sign: -2.50
+// is "-0250", read back as it was written.
+std::string cincoDigitos(const Decimal& porcentaje, bool conSigno) {
+  const bool negativo = conSigno && porcentaje.isNegative();
+  const long long centesimas =
+      porcentaje.abs().mul(Decimal(100), 0).toInt64() % (negativo ? 10000 : 100000);
   char t[8];
-  std::snprintf(t, sizeof t, "%05lld", centesimas);
+  std::snprintf(t, sizeof t, negativo ? "-%04lld" : "%05lld", centesimas);
   return t;
 }
 
@@ -151,7 +155,8 @@ long long conPolitica(long long p, long long a, long long b, long long d) {
 
 }  // namespace
 
-void cargarPoliticas(ComboBox& cbo, data::Connection& conexion, const std::string& codigo) {
+void cargarPoliticas(ComboBox& cbo, data::Connection& conexion, const std::string& codigo,
+                     bool conSigno) {
   cbo.clear();
   data::Recordset rs(
       conexion,
@@ -160,8 +165,8 @@ void cargarPoliticas(ComboBox& cbo, data::Connection& conexion, const std::strin
       {codigo});
   for (; !rs.eof(); rs.moveNext()) {
     std::string entrada = rs["pol_fpago"].str(20) + std::string(29, ' ');
-    entrada += cincoDigitos(rs["pol_rec_ini"].decimal());
-    entrada += cincoDigitos(rs["pol_rec_fin"].decimal());
+    entrada += cincoDigitos(rs["pol_rec_ini"].decimal(), conSigno);
+    entrada += cincoDigitos(rs["pol_rec_fin"].decimal(), conSigno);
     cbo.addItem(entrada);
   }
 }
@@ -206,7 +211,7 @@ std::string itemMandante(const std::string& nombre, std::uint64_t nit) {
 }
 
 void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, const char* grilla,
-                     int columna) {
+                     int columna, bool posicional) {
   ComboBox& cbo = f.combo(combo);
   cbo.clear();
   std::string lista;
@@ -216,8 +221,10 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = rs["TER_NOMBRE"].str();
     const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-    // A person reads the name; the identification stays in the hidden code.
-    cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
+    if (posicional)
+      cbo.addItem(itemMandante(nombre, nit));
+    else
+      cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
     if (!lista.empty()) lista += '|';
     lista += '#';
     lista += std::to_string(nit);

@@ -114,8 +114,10 @@ bool validarProyecto(forms::Form& f, const char* caja);
 // The price policies of a customer's policy code (mae_polprec) into `cbo`,
 // none chosen: each entry the policy's payment form in 20 characters, blanks
 // to 49, then its initial and its financing surcharge (percent) in five
-// digits each, two of them decimals.
-void cargarPoliticas(forms::ComboBox& cbo, data::Connection& conexion, const std::string& codigo);
+// digits each, two of them decimals; `conSigno` keeps a negative
+// surcharge's sign in the first of them, otherwise it is written unsigned.
+void cargarPoliticas(forms::ComboBox& cbo, data::Connection& conexion, const std::string& codigo,
+                     bool conSigno = false);
 
 // The six sale prices of `a` raised by the policy `entrada` (an entry of
 // cargarPoliticas; blank: none) over `dias` days financed: the initial
@@ -142,10 +144,12 @@ void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
 // parties linked as such (link 25), by name, read once into the combo (each
 // item the name in 100 characters, then the nit in 18 digits) and into the
 // grid column's list (the whole names), however long it gets. None leaves
-// both empty.
+// both empty. `posicional`: the item's text is that layout, read back from
+// the combo's text; otherwise the name is shown and the layout is the
+// item's code.
 std::string itemMandante(const std::string& nombre, std::uint64_t nit);
 void cargarMandantes(forms::Form& f, data::Connection& conexion, const char* combo,
-                     const char* grilla, int columna);
+                     const char* grilla, int columna, bool posicional = false);
 
 // The travel captures' line grid (the travel invoice's and delivery note's
 // TABMOV): its 29 columns, then `mas`; the quantity, unit value, comment and

@@ -87,7 +87,8 @@ struct Remisiones {
             .loteSinSigno = true,
             .usaKwx = r.usaKwx,
             .anchoKwx = r.anchoKwx,
-            .anchoComentario = 500};  // the note's line keeps its whole comment
+            // The note's line keeps its whole comment; the travel note's, 150.
+            .anchoComentario = r.viajes ? 150u : 500u};
   }
 
   // The electronic sending counter moves with the type's own counter.
@@ -205,6 +206,24 @@ Captura leerCabeza(data::Connection& conn, Remision& r) {
   return Captura::Leida;
 }
 
+namespace {
+
+// The travel line's base: its value, or, where its price includes a tax,
+// its value less its discount over one plus the included rates (their sum
+// kept in two whole digits), cut to four decimals, without sign.
+Decimal baseViajes(const Linea& l) {
+  const bool iva = l.poriva > Decimal() && l.inciva == 1;
+  const bool ico = l.porico > Decimal() && l.incico == 1;
+  if (!iva && !ico) return l.valort.abs();
+  Decimal tasa =
+      (iva ? l.poriva.truncate(2) : Decimal()) + (ico ? l.porico.truncate(2) : Decimal());
+  tasa -= Decimal(tasa.truncate(0).toInt64() / 100 * 100);
+  const Decimal divisor = Decimal(1) + tasa.div(Decimal(100), 4);
+  return (l.valort - l.valdesc).div(divisor, Decimal::kScale).truncate(4).abs();
+}
+
+}  // namespace
+
 void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string* contexto) {
   if (recostear) conn.execute("CALL sp_costear_captura(?)", {r.tmpId});
   data::Recordset rs(conn,
@@ -228,7 +247,7 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
     l.cantidad = col("tmp_cantidad").decimal().truncate(3);
     l.cosuni = col("tmp_cosuni").decimal().abs().truncate(2);
     l.total = col("tmp_total").decimal().truncate(2);
-    l.valoru = col("tmp_valoru").decimal().abs().truncate(2);
+    l.valoru = col("tmp_valoru").decimal().abs().truncate(r.viajes ? 4 : 2);
     l.valort = col("tmp_valort").decimal().truncate(2);
     l.codiva = recortar(col("tmp_codiva").str());
     l.poriva = col("tmp_poriva").decimal().abs();
@@ -246,7 +265,7 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
     l.codico = recortar(col("tmp_codico").str());
     l.porico = col("tmp_porico").decimal().abs();
     l.incico = static_cast<int>(col("tmp_incico").int64());
-    l.baseimp = col("base_imp").decimal();
+    l.baseimp = r.viajes ? baseViajes(l) : col("base_imp").decimal();
     l.peso = col("tmp_peso").decimal();
     l.proy = recortar(col("tmp_dproy").str());
     l.mandante = static_cast<std::uint64_t>(col("tmp_nit_mandante").int64());

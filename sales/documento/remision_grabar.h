@@ -52,6 +52,9 @@ struct Remision {
   bool avanzaEnvio = false;
   bool usaKwx = false;
   Decimal anchoKwx;
+  // The travel note keeps the unit price's four decimals and 150 characters
+  // of the line's comment, and works each line's base out at the save.
+  bool viajes = false;
   // The capture's save token (common/comprobante/token_grabacion.h); blank: none.
   std::string token;
 };

@@ -3,18 +3,21 @@
 #include "sales/remision/frmremisionav.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/documento/cabecera_captura.h"
+#include "common/documento/linea_previa.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/records/sales_dialog_records.h"
+#include "common/report/traetemp.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -23,9 +26,11 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/os/record_file.h"
 #include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -402,23 +407,25 @@ void FRMREMISIONAV::enfocado(const char* campo) {
 }
 
 void FRMREMISIONAV::abrir() {
-  // A form that cannot open its connection or its lists closes after the message.
-  if (!common::abrirConexion(*this, conexion_)) {
-    close();
-    return;
-  }
+  // A connection or a list that fails ends the opening after its message;
+  // the form stays open with the steps already done.
+  if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(kKeepAliveMs);
   const LINKAGE_FRMMOVVEN_T& l = linkageFrmmovven();
   fecha_ = l.fecha.str();
   // A whole month's list starts the note on the first and lets the clerk
   // type the day; a day's list fixes it.
+  // The delivery and the financing records take the date as received, day
+  // 00 of a whole month's list included.
+  const std::string recibida = fecha_;
   const bool mesEntero = fecha_.substr(6, 2) == "00";
   if (mesEntero) fecha_.replace(6, 2, "01");
   lkEntregarA().clear();
   lkEntregarA().cliente = 0u;
-  lkEntregarA().fecha = captura::conBarras(fecha_);
+  lkEntregarA().fecha = captura::conBarras(recibida);
   lkEntregarA().hora = "08:00";
-  lkQuorvantis().datos = records::Text<202>(std::string(64, '0') + std::string(130, ' ') + fecha_);
+  lkQuorvantis().datos =
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + recibida);
   datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
@@ -432,6 +439,7 @@ void FRMREMISIONAV::abrir() {
     text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   }
   lkAnoCom().ano = fecha_.substr(0, 4);
+  crearArchivoTrabajo();
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);
 
@@ -455,8 +463,24 @@ void FRMREMISIONAV::abrir() {
     if (linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str()) CARGAR_MANDANTES();
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
-    close();
   }
+}
+
+// The work file the work-order and group dialogs exchange lines in: a new
+// name, made empty, in LK-LEGALIZA (85) and LK-LEGALIZA-GRUREM (36432); the
+// group's lists start blank.
+void FRMREMISIONAV::crearArchivoTrabajo() {
+  records::Text<256> nombre;
+  TRAETEMP(records::Text<1>("T"), nombre);
+  const std::string ruta = nombre.trimmed();
+  if (!ruta.empty()) {
+    os::KeyedFile archivo(ruta, kArchivoLineaPrevia);
+    if (archivo.open(os::OpenMode::Output).ok()) archivo.close();
+  }
+  legaliza::escribirEn(lkLegaliza().datos, 85, ruta, 256);
+  auto& grupo = lkLegalizaGrurem().datos;
+  legaliza::escribirEn(grupo, 48, {}, 18192);
+  legaliza::escribirEn(grupo, 36432, ruta, 256);
 }
 
 // The capture's header row goes, and its lines with it; no tick after it.
@@ -472,9 +496,9 @@ void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
   if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
 }
 
-// The company's delivery-note types, an ordinary user's only those granted:
-// a person sees code and name; the settings the line and the save read stay
-// in the item's hidden code, laid out after the name as the type's entry.
+// The company's delivery-note types, an ordinary user's only those granted.
+// Each entry is the type's code and name and, at fixed positions after
+// them, the settings the line and the save read back from it.
 void FRMREMISIONAV::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -483,26 +507,31 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
   data::Recordset rs;
   for (common::cabecera::leerTipos(
            rs, conexion_,
-           "com_cod, com_nom, com_controla, com_proy, com_fac_desc, com_fac_decimales, "
-           "com_fac_directa, com_use_kwx, com_kwx_ancho, com_fac_selimp, com_fac_costo, "
-           "com_fac_ivainc, com_fac_siiva, com_fac_siinc",
+           "com_cod, com_nom, com_controla, com_suc, com_cen, com_proy, com_fac_liqret, "
+           "com_fac_desc, com_fac_costo, com_fac_decimales, com_use_kwx, com_kwx_ancho, "
+           "com_fac_directa, com_fac_ivainc, com_fac_siiva, com_fac_siinc, com_fac_selimp, "
+           "com_fe_cltec",
            "com_rem = 1");
        !rs.eof(); rs.moveNext()) {
-    const std::string controla = rs["com_controla"].str();
-    const std::string nombre =
-        common::relleno(rs["com_cod"].str(), 5) + " | " + common::relleno(rs["com_nom"].str(), 60);
-    std::string item = nombre + " ";
-    item += controla.empty() ? '0' : controla[0];
-    for (const char* c : {"com_proy", "com_fac_desc", "com_fac_decimales", "com_fac_directa",
-                          "com_use_kwx", "com_fac_selimp"})
-      item += static_cast<char>('0' + rs[c].int64() % 10);
-    item += ceros(rs["com_kwx_ancho"].int64(), 3);
-    for (const char* c : {"com_fac_costo", "com_fac_ivainc", "com_fac_siiva", "com_fac_siinc"})
-      item += static_cast<char>('0' + rs[c].int64() % 10);
-    // Shown as "code | name"; the settings stay in the item's hidden record.
-    cbo.addNamed(
-        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
-        item);
+    const auto digitos = [&](std::initializer_list<const char*> columnas) {
+      std::string d;
+      for (const char* c : columnas) d += static_cast<char>('0' + rs[c].int64() % 10);
+      return d;
+    };
+    char ancho[16];
+    const long long centesimas =
+        rs["com_kwx_ancho"].decimal().abs().truncate(2).mul(Decimal(100), 0).toInt64();
+    std::snprintf(ancho, sizeof ancho, "%08lld.%02lld", centesimas / 100 % 100'000'000,
+                  centesimas % 100);
+    std::string item =
+        common::relleno(rs["com_cod"].str(), 5) + " | " + common::relleno(rs["com_nom"].str(), 60) +
+        " " + digitos({"com_controla"}) + " " +
+        digitos({"com_suc", "com_cen", "com_proy", "com_fac_liqret", "com_fac_desc",
+                 "com_fac_costo", "com_fac_decimales", "com_use_kwx"}) +
+        ancho + digitos({"com_fac_directa"}) + std::string(8, ' ') +
+        digitos({"com_fac_ivainc", "com_fac_siiva", "com_fac_siinc", "com_fac_selimp"});
+    item = common::relleno(item, 149) + common::relleno(rs["com_fe_cltec"].str(), 100);
+    cbo.addItem(item);
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && common::recortar(rs["com_cod"].str()) == sucursal)
       elegida = cbo.listCount();
@@ -512,25 +541,28 @@ void FRMREMISIONAV::CARGAR_CBOCOM() {
   if (cbo.listCount() > 0) cbo.setListIndex((elegida > 0 ? elegida : 1) - 1);
 }
 
+// The chosen type's settings, read from its entry by position (index i of
+// the text is position i + 1).
 void FRMREMISIONAV::tipoElegido() {
-  const std::string t = common::relleno(combo("CboCom").selectedCode(), 83);
+  const std::string t = common::relleno(combo("CboCom").text(), 103);
   auto digito = [&](std::size_t i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : 0; };
   tipo_.codigo = records::Text<5>(t.substr(0, 5)).trimmed();
   tipo_.controla = digito(69);
-  tipo_.proyecto = digito(70);
-  tipo_.descuento = digito(71);
-  tipo_.decimales = digito(72);
-  tipo_.directa = digito(73);
   common::cabecera::numeracion(*this, tipo_.controla != 0);
-  tipo_.selimp = digito(75);
-  tipo_.costo = digito(79);
-  tipo_.ivainc = digito(80);
-  tipo_.siiva = digito(81);
-  tipo_.siinc = digito(82);
+  tipo_.proyecto = digito(73);
+  tipo_.descuento = digito(75);
+  tipo_.costo = digito(76);
+  tipo_.decimales = digito(77);
+  const int kwx = digito(78);
+  tipo_.directa = digito(90);
+  tipo_.ivainc = digito(99);
+  tipo_.siiva = digito(100);
+  tipo_.siinc = digito(101);
+  tipo_.selimp = digito(102);
   const bool impuestos = tipo_.selimp == 1;
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(impuestos);
-  text("txtkwx1").setText(std::to_string(digito(74)));
-  text("txtkwx2").setText(t.substr(76, 3));
+  text("txtkwx1").setText(std::to_string(kwx));
+  text("txtkwx2").setValue(Decimal::parse(t.substr(79, 11)).value_or(Decimal()));
   const bool cuatro = tipo_.decimales == 1;
   text("TxtValUni4").setVisible(cuatro);
   text("TxtValUni4").setEnabled(cuatro);
@@ -539,15 +571,21 @@ void FRMREMISIONAV::tipoElegido() {
   grid("TABMOV").setColFormat(7, cuatro ? "#,###.0000" : "#,###.00");
   text("TxtProy").setEnabled(tipo_.proyecto == 1);
   for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
-  // Every choice sets the line buttons again: a type without direct entry
-  // gives back what a direct one took away.
-  for (const char* n : {"CMDADD", "CMDRET"}) pictureButton(n).setEnabled(tipo_.directa != 1);
-  if (tipo_.directa == 1) pictureButton("CMDMOD").setEnabled(false);
-  pictureButton("CMD-SALVAR").setEnabled(true);
+  // A type without lines by hand takes the line buttons away; a type chosen
+  // after it does not give them back.
+  if (tipo_.directa == 1)
+    for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) pictureButton(n).setEnabled(false);
 }
 
+// The date keeps the three boxes' values, refused or not.
 void FRMREMISIONAV::validarDia() {
-  if (const auto f = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*f);
+  common::cabecera::fechaTecleada(*this);
+  char f[16];
+  std::snprintf(f, sizeof f, "%04lld%02lld%02lld",
+                static_cast<long long>(text("TXTANO").value().abs().toInt64() % 10000),
+                static_cast<long long>(text("TXTMES").value().abs().toInt64() % 100),
+                static_cast<long long>(text("TXTDIA").value().abs().toInt64() % 100));
+  fecha_ = f;
 }
 
 }  // namespace teskal::sales

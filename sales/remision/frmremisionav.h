@@ -117,6 +117,7 @@ class FRMREMISIONAV : public forms::Form {
   // The line's entry: the warehouse check, the line checks with the stock
   // and the sale below cost, the pickers, the line written, the closing.
   void VALIDA_BODEGA();
+  PrecioLinea figurasLinea(linea::FilaTmp& f, const Decimal& cantidad);
   bool chequearLinea(linea::FilaTmp& f, const char* titulo);
   bool existencia(linea::FilaTmp& f, const Decimal& netoUnitario, const char* titulo);
   void ADICIONAR_REGISTRO();
@@ -130,11 +131,13 @@ class FRMREMISIONAV : public forms::Form {
   // A product of kind "TiqueteA": the ticket dialog, then the line added
   // with its total as the price.
   void tiquete();
+  void crearArchivoTrabajo();
 
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);
   void leerDocumento(grabar::Remision& r);
-  void imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+  std::string archivoImpresion(const grabar::Remision& r, const grabar::RemisionGrabada& g,
+                               const std::string& contexto);
 
   data::Connection conexion_;
   // A failure that opening the connection again does not mend is told and
@@ -145,7 +148,9 @@ class FRMREMISIONAV : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .columns = {"activa"},
+                                .lostClosesForm = true}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

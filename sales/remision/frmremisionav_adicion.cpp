@@ -3,8 +3,6 @@
 // the line written with its principal and ticket, the grid row and the
 // closing; and the ticket dialog of a ticket product.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/documento/existencia_captura.h"
 #include "common/forms/db_error_message.h"
@@ -16,7 +14,6 @@
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
-#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -83,39 +80,10 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
   remision::existenciaCaptura(*this, conexion_, fecha_, static_cast<unsigned>(bodega.value()));
 }
 
-// The line checks, in their order: each missing field stops with the focus
-// on it; the line's figures from the invoice's precioLinea with the
-// product's included taxes; the principal; then the stock and the sale at
-// or below cost.
-bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
-  const auto falta = [this, titulo](const char* caja) {
-    msgBox(kFaltanLinea, titulo, mb::kCritical);
-    control(caja).setFocus();
-    return false;
-  };
-  // Only a reminder: the save refuses a note without its number.
-  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
-    msgBox(kFaltanLinea, titulo, mb::kCritical);
-    text("TxtNum").setFocus();
-  }
-  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
-  if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
-    return falta("txtSuc");
-  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
-    return falta("txtVen");
-  if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
-    return falta("TxtProy");
-  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
-  if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
-    return falta("Txtzon");
-  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
-  f.cod = common::cortar(text("TxtCod").text(), 20);
-  f.inv = banderaCaja(text("TxtTipo"));
-  f.ser = banderaCaja(text("TxtSerie"));
-  f.lot = banderaCaja(text("TxtLote"));
-  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
-  if (cantidad.isZero()) return falta("TxtCantidad");
-
+// The line's figures from its boxes: taxes (one per line where the type
+// lets it choose), the invoice's precioLinea with the product's included
+// taxes and the weight taken.
+PrecioLinea FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.codico = common::cortar(text("TxtCodIco").text(), 2);
   EntradaLinea e;
@@ -153,6 +121,43 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   f.incico = e.incluyeIco ? 1 : 0;
   f.baseimp = l.baseImponible;
   f.peso = e.pesoCapturado;
+  return l;
+}
+
+// The line checks, in their order: each missing field stops with the focus
+// on it; the line's figures from the invoice's precioLinea with the
+// product's included taxes; the principal; then the stock and the sale at
+// or below cost.
+bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
+  const auto falta = [this, titulo](const char* caja) {
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
+    control(caja).setFocus();
+    return false;
+  };
+  // Only a reminder: the save refuses a note without its number.
+  if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
+    msgBox(kFaltanLinea, titulo, mb::kCritical);
+    text("TxtNum").setFocus();
+  }
+  if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
+  if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
+    return falta("txtSuc");
+  if (text("txtVen").enabled() && text("txtVen").value().abs().truncate(0).isZero())
+    return falta("txtVen");
+  if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
+    return falta("TxtProy");
+  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
+  if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
+    return falta("Txtzon");
+  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  f.cod = common::cortar(text("TxtCod").text(), 20);
+  f.inv = banderaCaja(text("TxtTipo"));
+  f.ser = banderaCaja(text("TxtSerie"));
+  f.lot = banderaCaja(text("TxtLote"));
+  const Decimal cantidad = text("TxtCantidad").value().truncate(3);
+  if (cantidad.isZero()) return falta("TxtCantidad");
+
+  const PrecioLinea l = figurasLinea(f, cantidad);
   f.dproy = common::cortar(text("TxtProy").text(), 5);
   // A ticket's principal is its provider; another product's, the one chosen
   // when the product is sold for a principal.
@@ -160,7 +165,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   if (t.grabado.str() == "S")
     f.mandante = t.nitProveedor.value();
   else if (producto_.art_ing_ter.value() == 1)
-    f.mandante = claveItem(combo("cbomandante").selectedCode());
+    f.mandante = claveItem(combo("cbomandante").text());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
   if (f.bod == 0) f.bod = bodega_;
@@ -219,7 +224,7 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, c
 std::int64_t FRMREMISIONAV::crearCabeza() {
   return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_,
                                common::cortar(text("txtSuc").text(), 5), centro_,
-                               common::cortar(text("Txtzon").text(), 5));
+                               common::cortar(text("Txtzon").text(), 5), true);
 }
 
 // ADICIONAR-REGISTRO: the checks and pickers write nothing; the header row
@@ -228,6 +233,8 @@ std::int64_t FRMREMISIONAV::crearCabeza() {
 void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f, kTituloLinea)) return;
+  // The linked line is whatever line the label shows as this one is added.
+  f.idLdet = entero(label("LblIdDet").caption()) % 100'000'000'000LL;
   std::string claveSerie, claveLote;
   const auto abandonar = [&] {
     linea::descartarSeleccion(conexion_, claveSerie);
@@ -241,6 +248,9 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   if (!ordenTrabajo_ &&
       !remision::seriesYLotes(conexion_, f, kTituloLinea, claveSerie, claveLote, elegir))
     return;
+  // The line worked out again from its boxes, priced by its quantity's range.
+  TOTALIZAR_PRODUCTO();
+  figurasLinea(f, f.cantidad);
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   const std::int64_t tiquete =
       t.grabado.str() == "S" ? static_cast<std::int64_t>(t.idTiquete.value()) : 0;
@@ -286,6 +296,8 @@ void FRMREMISIONAV::MODIFICAR_REGISTRO() {
   }
   linea::FilaTmp f;
   if (!chequearLinea(f, kTituloCambio)) return;
+  TOTALIZAR_PRODUCTO();
+  figurasLinea(f, f.cantidad);
   try {
     linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
   } catch (const data::DbError& e) {
@@ -306,6 +318,9 @@ void FRMREMISIONAV::mostrarFila(int r, const linea::FilaTmp& f, std::int64_t idD
   Grid& g = grid("TABMOV");
   g.setValue(r, 0, Decimal(r));
   captura::filaFactura(g, r, f, idDet);
+  g.setTextMatrix(r, 17, producto_.puc_gen.trimmed());
+  g.setTextMatrix(r, 21, producto_.ico_puc_gen.trimmed());
+  g.setValue(r, 23, Decimal(text("TxtPorDesc").readOnly() ? 1 : 0));
   g.setValue(r, 24, f.peso);
   g.setValue(r, 25, common::impliedValue(producto_.art_peso, 4));
   const bool terceros = producto_.art_ing_ter.value() == 1;
@@ -330,57 +345,18 @@ void FRMREMISIONAV::limpiarLinea() {
   text("TxtCod").setFocus();
 }
 
-// A ticket saved in the dialog becomes the note's lines: the ticket at what
-// the ticket carries untaxed (the fare and the airport taxes, the
-// principal's income) and each taxed component, the agency's fee, a line of
-// its own product at its value, so the fee's VAT is charged on the fee alone.
-// A dialog closed unsaved leaves the line open.
+// A ticket saved in the dialog becomes one line of the ticket's product at
+// the ticket's total, added without a click. A dialog closed unsaved leaves
+// the line open.
 void FRMREMISIONAV::tiquete() {
   linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
   common::callForm(*this, "FrmTiqueteA");
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;
-  const Decimal total = common::impliedValue(t.total, 2);
-  std::vector<std::pair<std::string, Decimal>> gravados;
-  Decimal gravado;
-  try {
-    for (data::Recordset rs(conexion_,
-                            "SELECT tmp_tkt_cod, tmp_tkt_val FROM tmp_tkt_det WHERE tmp_tkt_id = ? "
-                            "AND TRIM(tmp_tkt_civa) <> '' AND tmp_tkt_piva > 0 AND tmp_tkt_val > 0 "
-                            "ORDER BY tmp_tkt_det_id",
-                            {static_cast<long long>(t.idTiquete.value())});
-         !rs.eof(); rs.moveNext()) {
-      gravados.emplace_back(rs["tmp_tkt_cod"].str(), rs["tmp_tkt_val"].decimal().truncate(2));
-      gravado += gravados.back().second;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("tmp_tkt_det", e);
-    return;
-  }
-  // A ticket made of taxed components only stays one line at its total.
-  if (gravado >= total) {
-    gravados.clear();
-    gravado = Decimal();
-  }
-  text("TxtValUni").setValue(total - gravado);
-  text("TxtValUni4").setValue(total - gravado);
+  text("TxtValUni").setValue(common::impliedValue(t.total, 2));
+  text("TxtValUni4").setText(text("TxtValUni").text());
   TOTALIZAR_PRODUCTO();
-  const int filas = grid("TABMOV").rows();
   ADICIONAR_REGISTRO();
-  if (grid("TABMOV").rows() == filas) return;
-  for (const auto& [codigo, valor] : gravados) {
-    campo_ = "ART";
-    text("TxtCod").setText(codigo);
-    VALIDA_ARTICULO();
-    if (label("LblNomArt").caption().empty()) return;
-    text("TxtCantidad").setValue(1);
-    text("TxtValUni").setValue(valor);
-    text("TxtValUni4").setValue(valor);
-    TOTALIZAR_PRODUCTO();
-    const int antes = grid("TABMOV").rows();
-    ADICIONAR_REGISTRO();
-    if (grid("TABMOV").rows() == antes) return;
-  }
 }
 
 }  // namespace teskal::sales

@@ -44,8 +44,8 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_terceros", "tervinculo", "mae_bodegas",
-          "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
+         {"mae_comprobantes", "mae_productos", "mae_productos_rp", "mae_terceros", "tervinculo",
+          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
           "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
@@ -216,6 +216,80 @@ TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
             (std::vector<std::string>{"102.00|100.0000"}));
 }
 
+// The product check totals nothing; adding works the line out from its
+// boxes: a quantity typed without Enter still takes its range's price.
+TEST_F(AdicionViajesTest, AddingPricesTheLineByItsQuantitysRange) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, 'HTL', 1, 2, 9, 100000)");
+  auto f = abrir();
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtValor").text(), "");
+  teclear(*f, "HTL", "2", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_valoru, tmp_valort FROM tmp_detalle_inv"),
+            std::vector<std::string>{"100000.0000|200000.00"});
+}
+
+// The first line writes the capture's header row of the sales module with
+// the purchase order and the signatures; the grid row carries the product's
+// VAT account and the discount lock.
+TEST_F(AdicionViajesTest, TheFirstLineWritesTheHeaderRowAndTheLinesAccount) {
+  root().execute("UPDATE mae_iva SET puc_gen = '24080101' WHERE cod = '01'");
+  auto f = abrir();
+  for (const auto& [caja, valor] : {std::pair{"txtOdc", "OC-77"}, {"TxtElaboro", "Ana Ruiz"}})
+    hl::type(*f, caja, valor);
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_modulo, tmp_odc, LENGTH(tmp_odc_fec), tmp_elaboro FROM tmp_cabeza"),
+            std::vector<std::string>{"ven|OC-77|10|Ana Ruiz"});
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 17), "24080101");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 21), "");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 23).toString(0), "0");
+}
+
+// The line's discount is worked out again from its percentage, which keeps
+// four decimals: a value typed is turned into its percentage first, so
+// 123,456.78 of 1,000,000.00 (12.3456 %) is written as 123,456.00.
+TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex, "
+      "art_pre_vta1, art_tipoprod, art_formulario) VALUES "
+      "(1, 'TUR', 'Paquete turístico', '', 0, 1000000, 'SE', '')");
+  // Within the products' ceiling: no administrator asked.
+  root().execute("UPDATE mae_productos SET art_tope_desc = 50 WHERE art_codigo IN ('TUR', 'HTL')");
+  const struct {
+    const char *producto, *caja, *tecleado, *fila;
+  } casos[] = {
+      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.00|876544.0000"},
+      {"TUR", "TxtPorDesc", "1.2345", "1000000.00|12345.00|987655.0000"},
+      {"HTL", "TxtValDesc", "11900", "119000.00|11900.00|90000.0000"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+    root().execute("DELETE FROM tmp_detalle_inv");
+    auto f = abrir();
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.producto);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.tecleado);
+    hl::press(*f, vk::kReturn);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    EXPECT_EQ(filas("SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv"),
+              std::vector<std::string>{c.fila});
+    hl::closeBox(*f);
+  }
+}
+
 TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   auto f = abrir();
   teclear(*f, "HTL", "1", nullptr);
@@ -235,6 +309,15 @@ TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
     EXPECT_EQ(f->label("LblNomArt").caption(), c.producto);
     EXPECT_EQ(f->label("LblNomBod").caption(), c.bodega);
   }
+  // A line added now is linked to the line the label shows.
+  const std::string elegida = f->grid("TABMOV").textMatrix(2, 16);
+  ASSERT_NE(elegida, "");
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'HTL' "
+                  "ORDER BY tmp_id_ldet DESC LIMIT 1"),
+            std::vector<std::string>{elegida});
   // A product gone from the master is told in the name box, not refused.
   root().execute("DELETE FROM mae_productos WHERE art_codigo = 'HTL'");
   h.messages.clear();
@@ -420,6 +503,44 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   EXPECT_EQ(f->tmpId(), 0);
   EXPECT_EQ(f->text("TxtCod").text(), "HTL");
   EXPECT_TRUE(f->combo("CboCom").enabled());
+}
+
+// The totals that cannot be read: a warning of code 1 writes what was read
+// (nothing: zeros), a missing table ends quietly and any other failure is
+// told; both keep the boxes as they were.
+TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
+  struct Caso {
+    const char* cuerpo;
+    bool dicho;
+    const char* total;
+  };
+  const Caso kCasos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false, "0.00"},
+      {"SELECT * FROM tabla_que_no_existe", false, nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true, nullptr},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cuerpo);
+    auto f = abrir();
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    const std::string antes = f->text("TxtTOTAL").value().toString(2);
+    ASSERT_NE(antes, "0.00");
+    h.messages.clear();
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_av_totremision(i BIGINT, a INT) "
+                               "SQL SECURITY DEFINER BEGIN ") +
+                   c.cuerpo + "; END");
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    teskal::testing::restoreRoutines(root(), {"sp_av_totremision"});
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    EXPECT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << ultimo();
+    EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), c.total ? c.total : antes);
+    hl::closeBox(*f);
+    root().execute("DELETE FROM tmp_detalle_inv");
+    root().execute("DELETE FROM tmp_cabeza");
+  }
 }
 
 // The routine's totals against the engine's figures of the same lines: VAT

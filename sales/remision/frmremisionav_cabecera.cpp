@@ -28,7 +28,7 @@ using namespace forms;
 
 // The principals, read once into the combo and the grid column's list.
 void FRMREMISIONAV::CARGAR_MANDANTES() {
-  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26);
+  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26, true);
 }
 
 // The delivery branches of the customer of TxtIDCliente, by name; shown
@@ -41,10 +41,10 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
                      "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? ORDER BY "
                      "tsuc_nom, tsuc_cod",
                      {cliente});
-  // Shown by name; the branch's code stays in the item's hidden code.
+  // The name in 100 characters, then the branch's code, which the save
+  // reads back from the chosen item's text.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(
-        common::recortar(rs["tsuc_nom"].str()),
+    cbo.addItem(
         itemSucursal(rs["tsuc_nom"].str(), static_cast<std::uint64_t>(rs["tsuc_cod"].int64())));
   const bool hay = cbo.listCount() > 0;
   label("lblSucCli").setVisible(hay);
@@ -59,7 +59,6 @@ void FRMREMISIONAV::VALIDA_CLI_SUCURSALES() {
 // so leaving the box again checks it anew.
 void FRMREMISIONAV::VALIDA_TERCERO() {
   if (campo_ != "TER") return;
-  label("LblNomProvee").setCaption({});
   records::Digits<18> nit;
   // An empty box is id 0, looked up like any other.
   nit = text("TxtIDCliente").value().abs().truncate(0);
@@ -88,7 +87,7 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
   label("LblTELTEXT").setCaption(t.TER_TEL.trimmed());
   label("LblCIUTEXT").setCaption(t.mun_nombre.trimmed());
   if (common::enBlanco(text("txtSuc").text())) text("txtSuc").setText(t.TER_SUC.trimmed());
-  if (common::enBlanco(text("txtVen").text()) && t.TER_VENDEDOR.value() != 0)
+  if (common::enBlanco(text("txtVen").text()))
     text("txtVen").setValue(static_cast<long long>(t.TER_VENDEDOR.value()));
   if (common::enBlanco(text("Txtzon").text())) text("Txtzon").setText(t.TER_ZON.trimmed());
   label("LblLpNum").setCaption(std::to_string(t.TER_LPRECIO.value()));
@@ -99,7 +98,8 @@ void FRMREMISIONAV::VALIDA_TERCERO() {
   try {
     VALIDA_CLI_SUCURSALES();
     paso = "CARGAR-POLITICAS";
-    if (politica) captura::cargarPoliticas(combo("CboPol"), conexion_, t.ter_cod_pol.trimmed());
+    if (politica)
+      captura::cargarPoliticas(combo("CboPol"), conexion_, t.ter_cod_pol.trimmed(), true);
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
   }
@@ -218,12 +218,13 @@ void FRMREMISIONAV::ordenesTrabajo() {
   common::callForm(*this, "FRMLEGALIZAZELQUOR");
 }
 
-// Shown, not waited for; a blank path starts nothing.
+// Shown, not waited for; a blank path starts the report program all the same.
 void FRMREMISIONAV::IMPRIMIR_COMPROBANTE(const std::string& archivo) {
   std::string ruta = archivo.substr(0, 250);
   ruta.erase(ruta.find_last_not_of(' ') + 1);
-  if (ruta.empty()) return;
-  common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
+  common::iniciarProgramaReportes(
+      ruta, "/ORUX:1000,1000,14000,10000",
+      [this](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
 }
 
 }  // namespace teskal::sales

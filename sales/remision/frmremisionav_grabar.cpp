@@ -14,6 +14,7 @@
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const char* kFaltanAv = "Faltan datos para completar la grabación";
 constexpr const char* kTituloCapturaAv = "Teskal - Valida Captura de Registros en Inventario";
-constexpr const char* kTituloImpresionAv = "Teskal - Impresión de Remisión";
 
 // A 14-digit id of a numeric box, its whole part.
 std::uint64_t identificacion(const TextBox& t) {
@@ -56,12 +56,14 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   estado.setCaption("Almacenando comprobante");
-  const auto hecha =
-      guardarRemision(conexion_, rem, token_, kTituloCapturaAv,
-                      [this](grabar::Remision& r, std::string&) { leerDocumento(r); });
+  std::string contexto;
+  const auto hecha = guardarRemision(
+      conexion_, rem, token_, kTituloCapturaAv,
+      [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto);
   if (!hecha) return;
+  const std::string archivo = archivoImpresion(rem, *hecha, contexto);
   estado.setCaption("Imprimiendo remisión");
-  imprimirGrabada(rem, *hecha);
+  IMPRIMIR_COMPROBANTE(archivo);
   estado.setVisible(false);
   close();
 }
@@ -110,7 +112,7 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
   const ComboBox& sucursales = combo("CboSucCli");
   r.nitSuc = 0;
   if (sucursales.listCount() > 0) {
-    const std::string elegida = sucursales.selectedCode();
+    const std::string elegida = sucursales.text();
     if (enBlanco(elegida)) {
       msgBox(kFaltanAv, kTituloCapturaAv, mb::kCritical);
       combo("CboSucCli").setFocus();
@@ -135,6 +137,7 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
   r.legTip = recortar(lkLegaliza().datos.sub(9, 5));
   r.legNum = recortar(lkLegaliza().datos.sub(14, 18));
   r.avanzaEnvio = true;
+  r.viajes = true;
   // Written on every save: with the dialog never opened, what the opening
   // prepared.
   const auto& e = lkEntregarA();
@@ -142,27 +145,29 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
                       e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
                       e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
                       e.placa.trimmed()};
-  grabar::leerLineas(conexion_, r);
+  // The lines at the cost they were captured with.
+  grabar::leerLineas(conexion_, r, false);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);
   // Each ticket line carries its ticket's series and number.
   grabar::leerLineasViajes(conexion_, r.tmpId, r.lineas);
   for (grabar::Linea& l : r.lineas) l.concepto = conceptoVenta(l.comenta);
 }
 
-// IMPVENFAC writes the stored note's data file and the report program shows
-// it, not waited for. The note is stored whatever happens here.
-void FRMREMISIONAV::imprimirGrabada(const grabar::Remision& r, const grabar::RemisionGrabada& g) {
+// IMPVENFAC writes the stored note's data file, given the number only when
+// the type numbered the note (blank for a typed one); a print object that cannot
+// be made or fails is told as a database failure under the step the save
+// named last, and the note goes on to its preview. The note is stored
+// whatever happens here.
+std::string FRMREMISIONAV::archivoImpresion(const grabar::Remision& r,
+                                            const grabar::RemisionGrabada& g,
+                                            const std::string& contexto) {
   std::string falla;
-  const std::string ruta =
-      grabar::archivoImpresionFactura("ven", r.tipo, g.numero, r.fecha, g.cabId, falla);
-  if (falla.empty() && !ruta.empty()) {
-    IMPRIMIR_COMPROBANTE(ruta);
-    return;
-  }
-  std::string texto =
-      "La remisión " + r.tipo + " " + g.numero + " quedó guardada; no se pudo imprimir";
-  if (!falla.empty()) texto += "\n" + falla;
-  msgBox(texto, kTituloImpresionAv, mb::kExclamation);
+  const std::string ruta = grabar::archivoImpresionFactura(
+      "ven", r.tipo, r.numerar ? g.numero : std::string(), r.fecha, g.cabId, falla);
+  if (!falla.empty())
+    msgBox("Se generó error en el Método " + data::fitText(contexto, 20) + "-  Error Id. " + falla,
+           common::kTituloBaseDatos, mb::kCritical);
+  return ruta;
 }
 
 }  // namespace teskal::sales

@@ -76,7 +76,7 @@ struct LineaViaje {
   const char* cod;
   const char* cantidad;
   const char* valoru;
-  const char* valort;  // the line's value, after its discount
+  const char* valort;  // the line's value as its work row holds it
   const char* baseimp;
   const char* poriva = "19";
   int inciva = 0;
@@ -207,6 +207,12 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
       linea::FilaTmp fila;
       fila.cod = l.cod;
       fila.cantidad = *Decimal::parse(l.cantidad);
+      // A stock line captured at a cost the stock no longer has: the note
+      // keeps the captured one.
+      if (l.inv) {
+        fila.cosuni = Decimal(7);
+        fila.total = fila.cantidad.mul(Decimal(7), 2);
+      }
       fila.valoru = *Decimal::parse(l.valoru);
       fila.valort = *Decimal::parse(l.valort);
       fila.valdesc = *Decimal::parse(l.valdesc);
@@ -312,14 +318,15 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        {"TKT|3|SA|0451234567"}},
       {"tax-inclusive and exclusive with discounts, VAT and INC",
        "RV",
-       {{"HTL", "1", "119000", "107100", "90000.0000", "19", 1, "11900"},
+       // The base worked out at the save: value less discount over 1.19.
+       {{"HTL", "1", "119000", "119000", "80000.0000", "19", 1, "11900"},
         {"TKT", "1", "1000", "900", "900.0000", "19", 0, "100", 0, "Tasa", 0, 0, 0, "8", 0}},
        1,
        false,
        "100",
        "457|20",
        {"HTL|-1.0000|0.0000|0.00|0|11900.00|", "TKT|-1.0000|0.0000|0.00|0|100.00|02"},
-       {"119000.0000|107100.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
+       {"119000.0000|119000.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
        {},
        {},
        "7||",
@@ -332,7 +339,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        true,
        "457",
        "458|21",
-       {"PS|-2.0000|9.0000|-18.00|0|0.00|", "PL|-2.0000|9.0000|-18.00|0|0.00|"},
+       {"PS|-2.0000|7.0000|-14.00|0|0.00|", "PL|-2.0000|7.0000|-14.00|0|0.00|"},
        {"5000.0000|10000.00|0.00|10000.0000|_", "2000.0000|4000.00|0.00|4000.0000|_"},
        {"PS|S-1", "PS|S-2"},
        {"PL|L1|2.0000"},
@@ -408,9 +415,11 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     EXPECT_TRUE(lkLegaliza().datos.isBlank());
-    // Printed at once from the stored note by IMPVENFAC; nothing asked.
+    // Printed at once from the stored note by IMPVENFAC; nothing asked. The
+    // number goes only where the type numbered the note, blank for a typed one.
+    const std::string numerado = std::string(c.tipo) == "RA" ? c.numero : "";
     EXPECT_EQ(ImpresionViajes::llamadas,
-              std::vector<std::string>{"ven|" + std::string(c.tipo) + "|" + c.numero +
+              std::vector<std::string>{"ven|" + std::string(c.tipo) + "|" + numerado +
                                        "|20240229|" + std::to_string(id)});
     EXPECT_EQ(llamadaReportes(),
               "[" + (folder() / "rav1.KWD").string() + "][/ORUX:1000,1000,14000,10000]");
@@ -512,6 +521,22 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
   }
 }
 
+// A line keeps its unit price's four decimals and the first 150 characters
+// of its comment; the sale row keeps the comment whole.
+TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  const std::string largo(200, 'x');
+  lineas(*f, {{"TKT", "1", "1234.5678", "1234.56", "1234.5600", "19", 0, "0", 0, largo.c_str()}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT v.ven_valuni, v.ven_valuni_mon, LENGTH(d.det_comenta), "
+                  "LENGTH(v.ven_concepto) FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON "
+                  "v.det_id = d.det_id WHERE d.cab_id = ?",
+                  {cabId()}),
+            std::vector<std::string>{"1234.5678|1234.5678|150|200"});
+}
+
 // A failure at the second line rolls everything back, both counters
 // included; the capture stays and the save, run again, stores the note once.
 TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
@@ -597,16 +622,18 @@ TEST_F(RemisionViajesGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters
   EXPECT_FALSE(llamadaReportes().empty());
 }
 
-// After the commit a print that fails, gives no file or has no class is
-// told; the note stays and the form closes.
+// After the commit a print that fails or has no class is told as a database
+// failure, one that gives no file is not; the note stays, the report program
+// is started all the same and the form closes.
 TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {
   const struct {
     const char* caso;
     ImpresionViajes::Modo modo;
     bool sinClase;
-  } casos[] = {{"falla", ImpresionViajes::Modo::Falla, false},
-               {"vacía", ImpresionViajes::Modo::Vacia, false},
-               {"sin clase", ImpresionViajes::Modo::Archivo, true}};
+    bool dicho;
+  } casos[] = {{"falla", ImpresionViajes::Modo::Falla, false, true},
+               {"vacía", ImpresionViajes::Modo::Vacia, false, false},
+               {"sin clase", ImpresionViajes::Modo::Archivo, true, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
@@ -616,15 +643,18 @@ TEST_F(RemisionViajesGrabarTest, APrintFailureAfterTheCommitIsTold) {
     auto f = abrir();
     hl::chooseIndex(*f, "CboSucCli", 0);
     lineas(*f, {kLineaTiquete});
+    fs::remove(folder() / "llamada.txt");
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u);
-    const std::string& texto = h.messages.back().text;
-    EXPECT_EQ(texto.rfind("La remisión RV 100 quedó guardada; no se pudo imprimir", 0), 0u)
-        << texto;
-    EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
+    ASSERT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << h.messages.back().text;
+    if (c.dicho) {
+      EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ", 0), 0u)
+          << h.messages.back().text;
+      EXPECT_NE(h.messages.back().text.find("-  Error Id. "), std::string::npos);
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    }
     EXPECT_EQ(notas(), 1);
     EXPECT_FALSE(f->isOpen());
-    EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    EXPECT_EQ(llamadaReportes(), "[/ORUX:1000,1000,14000,10000]");
   }
 }
 

@@ -101,12 +101,15 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtTipo").setValue(a.art_controlex.value());
   text("TxtSerie").setValue(a.art_serie.value());
   text("TxtLote").setValue(a.art_lote.value());
+  // A line without a discount percentage shows both discount boxes at 0.
+  if (porcentaje_ == 0) anularDescuento();
   text("TxtCosUni").setValue(0);
   // Only a stock product is delivered from a warehouse.
   const bool deInventario = a.art_controlex.value() != 0;
   if (!deInventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(deInventario);
-  TOTALIZAR_PRODUCTO();
+  // The line is totalled here only for a ticket; otherwise when its
+  // quantity or price is confirmed.
   if (a.art_formulario.trimmed() == "TiqueteA") tiquete();
 }
 
@@ -264,8 +267,11 @@ void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
       total = rs["total"].decimal().abs().truncate(2);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("TOTALIZAR-COMPROBANTE", e);
-    return;
+    // A warning of code 1 goes on to the boxes; a missing table ends quietly.
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                    .silentMissingTable = true};
+    if (common::reportDbError(kInforme, "TOTALIZAR-COMPROBANTE", e) != common::DbErrorCourse::GoOn)
+      return;
   }
   text("TXTSUBTOT").setValue(subtotal);
   text("TXTTOTDESC").setValue(descuento);

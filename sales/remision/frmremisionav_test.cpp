@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -128,14 +131,23 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
-  // By code and name; the type's settings stay out of sight.
-  EXPECT_EQ(f->combo("CboCom").items(), (std::vector<std::string>{"RA    | Remisión automática",
-                                                                  "RV    | Remisión de viajes"}));
+  // Code and name, then the type's settings at their positions (70: the
+  // numbering; 76: discounts; 100-103: the tax flags).
+  ASSERT_EQ(f->combo("CboCom").listCount(), 2);
+  for (const auto& [i, entrada] :
+       {std::pair{0, "RA    | Remisión automática"}, {1, "RV    | Remisión de viajes"}})
+    EXPECT_EQ(f->combo("CboCom").list(i).rfind(entrada, 0), 0u) << f->combo("CboCom").list(i);
+  EXPECT_EQ(f->combo("CboCom").list(0).size(), 249u);
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
   EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
   EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+  // The work file the work-order dialogs exchange lines in, made empty.
+  const std::string archivo = common::recortar(lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(archivo.empty());
+  EXPECT_TRUE(std::filesystem::exists(archivo)) << archivo;
+  EXPECT_EQ(common::recortar(lkLegalizaGrurem().datos.sub(36432, 256)), archivo);
   // The first type numbers by hand and takes discounts; the second numbers
   // itself and prices in four decimals.
   EXPECT_TRUE(f->text("TxtNum").enabled());
@@ -232,25 +244,58 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutA
 }
 
 // A failure the server reports is told and closes the note; short code 1
-// passes over.
+// passes over; the answer's row is read for its `activa`, and a row without
+// it is told under that name.
 TEST_F(RemisionViajesTest, AKeepAliveFailureTheServerReportsClosesTheNote) {
-  auto f = abrir();
-  hl::tick(*f, "KeepAlive");
-  ASSERT_TRUE(h.messages.empty());
   teskal::testing::KeepAliveQueFalla keepAlive{root()};
-  const auto falla = [&](const std::string& cuerpo) {
-    keepAlive.fallar(cuerpo);
-    hl::tick(*f, "KeepAlive");
+  struct Caso {
+    const char* cuerpo;
+    const char* mensaje;  // its beginning; none: nothing told, the note stays
   };
-  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  ASSERT_TRUE(f->isOpen());
-  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
+  const Caso kCasos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", nullptr},
+      {"SELECT 'S' AS activa", nullptr},
+      {"SELECT 'S' AS otra", "Se generó error en el Método activa              -  Error Id. "},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'",
+       "Se generó error en el Método KeepAlive           -  Error Id. servidor no disponible"},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cuerpo);
+    h.messages.clear();
+    auto f = abrir();
+    keepAlive.fallar(c.cuerpo);
+    hl::tick(*f, "KeepAlive");
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_TRUE(f->isOpen());
+      hl::closeBox(*f);
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_FALSE(f->isOpen());
+  }
+}
+
+// A connection lost that cannot be opened again is told as the server's
+// failure and closes the note.
+TEST_F(RemisionViajesTest, ALostServerIsToldAndClosesTheNote) {
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  const std::string texto = conexionAdo().texto.trimmed();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  for (long long id : teskal::testing::conexionesAbiertas(root()))
+    if (std::find(antes.begin(), antes.end(), id) == antes.end())
+      teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  conexionAdo().texto = texto;
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Se generó error en el Método KeepAlive           -  Error Id. servidor no "
-            "disponible");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
 }
 
@@ -321,11 +366,10 @@ TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
   {
     auto f = abrir();
     ASSERT_EQ(f->combo("cbomandante").listCount(), 1);
-    // Shown by its name; the identification kept out of sight in the item.
-    EXPECT_EQ(f->combo("cbomandante").list(0), "Aerolínea del Sur");
-    EXPECT_EQ(f->combo("cbomandante").code(0),
+    // The name in 100 characters, then the identification in 18 digits.
+    EXPECT_EQ(f->combo("cbomandante").list(0),
               FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
-    EXPECT_EQ(f->combo("cbomandante").code(0).substr(100), "000000000900111222");
+    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
     hl::closeBox(*f);
   }
@@ -353,10 +397,10 @@ TEST_F(RemisionViajesTest, EachAcceptedCustomerReplacesItsBranches) {
   ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
   EXPECT_TRUE(f->combo("CboSucCli").visible());
   EXPECT_TRUE(f->label("lblSucCli").visible());
-  // Shown by name; the branch's code only in the item's hidden code.
-  EXPECT_EQ(f->combo("CboSucCli").list(0), "Aeropuerto");
-  EXPECT_EQ(f->combo("CboSucCli").list(2), "Sede Norte");
-  EXPECT_EQ(f->combo("CboSucCli").code(0).size(), 111u);
+  // The name in 100 characters, then the branch's code in 11 digits.
+  EXPECT_EQ(common::recortar(f->combo("CboSucCli").list(0).substr(0, 100)), "Aeropuerto");
+  EXPECT_EQ(common::recortar(f->combo("CboSucCli").list(2).substr(0, 100)), "Sede Norte");
+  EXPECT_EQ(f->combo("CboSucCli").list(0).size(), 111u);
   EXPECT_EQ(f->combo("CboSucCli").listIndex(), -1);
   EXPECT_EQ(f->label("LblDIRTEXT").caption(), "Calle 10 # 5-20");
   // A rejected customer leaves the list as it was.
@@ -517,11 +561,16 @@ TEST_F(RemisionViajesTest, TheCustomerCheckCreatesRefusesAndOffersPolicies) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "** El tercero ha sido inhabilitado y está prohibido su uso **");
   EXPECT_EQ(h.count("PARTYFORM"), 1);
-  EXPECT_EQ(f->label("LblNomProvee").caption(), "");
+  // A refused customer leaves the labels as they were.
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Recién creado");
   EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
   // With policies: the four boxes shown, the policies in their order, none
   // chosen; typed codes kept, the price list always the customer's.
-  // Leaving the refused customer asks again and keeps the focus in its box.
+  // Leaving the refused customer asks again and keeps the focus in its box
+  // (the seller box holds the 0 of the customer before: emptied, then the
+  // zone typed, each leaving it once).
+  EXPECT_EQ(f->text("txtVen").text(), "0");
+  h.answers.push_back(mb::kNo);
   h.answers.push_back(mb::kNo);
   hl::type(*f, "txtVen", "");
   hl::type(*f, "Txtzon", "Z2");
@@ -569,7 +618,7 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
       "ON DUPLICATE KEY UPDATE por = VALUES(por)");
   root().execute(
       "INSERT INTO mae_polprec (pol_cod, pol_nombre, pol_fpago, pol_rec_ini, pol_rec_fin) VALUES "
-      "('POL1', 'Crédito', 'CREDITO 30', 10, 3)");
+      "('POL1', 'Crédito', 'CREDITO 30', 10, 3), ('POL1', 'Rebaja', 'REBAJA', -10, -2.5)");
   root().execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO, ter_usa_pol, ter_cod_pol, "
       "ter_descontinuado) VALUES (800100400, 'Con políticas', 1, 1, 'POL1', 0)");
@@ -593,7 +642,7 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
       {"4", "", -1, "4000.00"},   {"6", "", -1, "6000.00"},  {"0", "", -1, "1000.00"},
       {"7", "", -1, "1000.00"},   {"9", "", -1, "1000.00"},  {"", "", -1, "1000.00"},
       {"1", "45", 0, "1145.00"},  {"4", "45", 0, "4580.00"}, {"1", "0", 0, "1100.00"},
-      {"1", "45", -1, "1000.00"},
+      {"1", "45", -1, "1000.00"}, {"1", "0", 1, "900.00"},   {"1", "30", 1, "875.00"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string("lista ") + c.lista + " días " + c.dias);
@@ -656,10 +705,10 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
 }
 
 // The voucher types: the branch's own preselected, else the first by name;
-// every type chosen sets the line buttons again (a direct one takes them
-// away, an ordinary one gives them back); no type leaves nothing to add or
-// save; a list that cannot be read closes the form after its message.
-TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheForm) {
+// a direct type takes the line buttons away and a type chosen after it does
+// not give them back; no type leaves nothing to add or save; a list that
+// cannot be read closes the form after its message.
+TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithTheFormOpen) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla, "
       "com_fac_directa) VALUES (1, 'RD', 'AAA Remisión directa', 1, 1, 1), "
@@ -667,14 +716,13 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
   {
     auto f = h.open<FRMREMISIONAV>();
     EXPECT_EQ(f->tipo().codigo, "RD");  // the branch S2 has none: the first by name
-    for (const char* n : {"CMDADD", "CMDRET"}) EXPECT_FALSE(f->pictureButton(n).enabled()) << n;
-    for (const char* tipo : {"RV", "RD", "RA"}) {
+    for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"})
+      EXPECT_FALSE(f->pictureButton(n).enabled()) << n;
+    for (const char* tipo : {"RV", "RA"}) {
       SCOPED_TRACE(tipo);
       elegir(*f, tipo);
-      const bool directa = std::string(tipo) == "RD";
       EXPECT_EQ(f->tipo().codigo, tipo);
-      EXPECT_EQ(f->pictureButton("CMDADD").enabled(), !directa);
-      EXPECT_EQ(f->pictureButton("CMDRET").enabled(), !directa);
+      EXPECT_FALSE(f->pictureButton("CMDADD").enabled());
       EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     }
     hl::closeBox(*f);
@@ -683,6 +731,12 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
   {
     auto f = h.open<FRMREMISIONAV>();
     EXPECT_EQ(f->tipo().codigo, "F1");
+    // An ordinary type keeps the buttons; a direct one, and any after it, takes them.
+    for (auto [tipo, agregar] : {std::pair{"RV", true}, {"RD", false}, {"RA", false}}) {
+      SCOPED_TRACE(tipo);
+      elegir(*f, tipo);
+      EXPECT_EQ(f->pictureButton("CMDADD").enabled(), agregar);
+    }
     hl::closeBox(*f);
   }
   root().execute("DELETE FROM mae_comprobantes");
@@ -700,10 +754,13 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListClosesTheFo
     ~Volver() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
   } volver{root()};
   auto f = h.open<FRMREMISIONAV>();
-  EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  // The opening ends there; the form stays open with what it had done.
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  hl::closeBox(*f);
 }
 
 // The day: fixed by a day's list, typed for a whole month's; 29 February
@@ -723,6 +780,9 @@ TEST_F(RemisionViajesTest, TheDayAndTheNumberAreChecked) {
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").tabStop());
+  // The delivery and financing records keep the day as received.
+  EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/00");
+  EXPECT_EQ(lkQuorvantis().datos.str().substr(194, 8), "20250300");
   struct Caso {
     const char *ano, *mes, *dia;
     bool valido;
@@ -794,6 +854,8 @@ class RejillaViajesTest : public RemisionViajesTest {
                                                              {27, conMandante ? "900111222" : "0"},
                                                              {28, conMandante ? "1" : "0"}};
     for (const auto& [col, v] : celdas) hl::setup::cell(g, 1, col, v);
+    // As a line added leaves it: the removal button on.
+    hl::setup::enabled(f.pictureButton("CMDRET"), true);
     return det;
   }
   data::Recordset trabajo(std::int64_t det) {
@@ -1154,6 +1216,11 @@ TEST_F(RemisionViajesTest, DeliveryDataDefaultsKeepWhatTheUserTypedForTheOpening
   hl::click(*g, "CMDENTA");
   EXPECT_EQ(lkEntregarA().direccion.trimmed(), "Calle 10 # 5-20");
   EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
+  // The work file the work-order dialogs exchange lines in, made empty.
+  const std::string archivo = common::recortar(lkLegaliza().datos.sub(85, 256));
+  EXPECT_FALSE(archivo.empty());
+  EXPECT_TRUE(std::filesystem::exists(archivo)) << archivo;
+  EXPECT_EQ(common::recortar(lkLegalizaGrurem().datos.sub(36432, 256)), archivo);
 }
 
 TEST_F(RemisionViajesTest, WorkOrdersTakeTheYearAndStayForTheOpening) {

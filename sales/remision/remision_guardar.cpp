@@ -45,7 +45,8 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
-    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento) {
+    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
+    std::string* ultimoContexto) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
@@ -61,6 +62,7 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
     return std::nullopt;
   }
   token.clear();
+  if (ultimoContexto) *ultimoContexto = contexto;
   if (hecha.antes)
     msgBox(common::mensajeQuedoGuardado(rem.tipo, hecha.numero), titulo, mb::kInformation);
   // What this note took over is done with: a later capture of the session

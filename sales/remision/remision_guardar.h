@@ -25,9 +25,11 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 // with `token` (made on the first try, cleared once written). On a refusal
 // or a database failure it is told under `titulo` and there is none (the
 // save button stays as the checks left it); a note an earlier try had stored
-// is said so.
+// is said so. `ultimoContexto`, when given, receives the step the write named
+// last, which a failure after it is told under.
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
-    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento);
+    const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
+    std::string* ultimoContexto = nullptr);
 
 }  // namespace teskal::sales

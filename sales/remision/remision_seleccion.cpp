@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -59,17 +60,33 @@ bool seriesYLotes(data::Connection& conn, const linea::FilaTmp& f, const char* t
 
 std::int64_t crearCabeza(forms::Form& f, data::Connection& conn, const std::string& tipo,
                          const std::string& fecha, const std::string& sucursal,
-                         const std::string& centro, const std::string& zona) {
-  conn.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
-      "VALUES (?, 'rem', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo,
-       common::cortar(f.text("TxtNum").text(), 18), captura::conBarras(fecha),
-       f.text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-       common::primeros(f.text("TxtConcepto").text(), 500), sucursal, centro,
-       common::cortar(f.text("TxtProy").text(), 5), zona,
-       f.text("txtVen").value().abs().truncate(0).toInt64()});
+                         const std::string& centro, const std::string& zona, bool viajes) {
+  std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
+                                      std::string(viajes ? "ven" : "rem"),
+                                      linkageUsuario().usuario.trimmed(),
+                                      tipo,
+                                      common::cortar(f.text("TxtNum").text(), 18),
+                                      captura::conBarras(fecha),
+                                      f.text("TxtIDCliente").value().abs().truncate(0).toInt64(),
+                                      common::primeros(f.text("TxtConcepto").text(), 500),
+                                      sucursal,
+                                      centro,
+                                      common::cortar(f.text("TxtProy").text(), 5),
+                                      zona,
+                                      f.text("txtVen").value().abs().truncate(0).toInt64()};
+  std::string columnas =
+      "tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, "
+      "tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven";
+  if (viajes) {
+    columnas += ", tmp_odc, tmp_odc_fec, tmp_elaboro, tmp_reviso, tmp_aprobo";
+    valores.push_back(common::primeros(f.text("txtOdc").text(), 20));
+    valores.push_back(f.datePicker("dtpOdcFec").date().text());
+    for (const char* firma : {"TxtElaboro", "TxtReviso", "TxtAprobo"})
+      valores.push_back(common::primeros(f.text(firma).text(), 20));
+  }
+  std::string marcas;
+  for (std::size_t i = 0; i < valores.size(); ++i) marcas += i == 0 ? "?" : ", ?";
+  conn.execute("INSERT INTO tmp_cabeza (" + columnas + ") VALUES (" + marcas + ")", valores);
   return static_cast<std::int64_t>(conn.lastIdentity());
 }
 

@@ -63,10 +63,12 @@ bool seriesYLotes(data::Connection& conn, const linea::FilaTmp& f, const char* t
 // The capture's header row (tmp_cabeza), stored with its first line: the
 // voucher type `tipo`, the date `fecha` (yyyymmdd), the customer, concept,
 // number, project and seller of the header's boxes, and the branch, centre
-// and zone the note is stored under. Its id.
+// and zone the note is stored under. Its id. The travel note's row is of the
+// module "ven" and carries its purchase order (txtOdc, dtpOdcFec) and its
+// three signatures too.
 std::int64_t crearCabeza(forms::Form& f, data::Connection& conn, const std::string& tipo,
                          const std::string& fecha, const std::string& sucursal,
-                         const std::string& centro, const std::string& zona);
+                         const std::string& centro, const std::string& zona, bool viajes = false);
 
 // The computer's date (yyyymmdd) and a stamp to the hundredth of a second,
 // for a pick key.

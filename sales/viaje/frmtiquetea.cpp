@@ -148,7 +148,6 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
   total.setToolTip("Total sumatoria de valores");
   total.setNumeric("$$$,$$$,$$9.99");
   total.setValue(Decimal());
-  text("txtTotal").setEnabled(false);
 
   on(Event::Opened, &FRMTIQUETEA::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -231,8 +230,7 @@ void FRMTIQUETEA::CALCULAR_TABLA_VALORES() {
   Grid& g = grid("tabpaq");
   Decimal base;
   for (int f = 1; f < g.rows(); ++f)
-    if (casillaMarcada(g, f, kBase) && celda(g, f, kPorcentaje, 2).isZero())
-      base += celda(g, f, kLocal, 2);
+    if (casillaMarcada(g, f, kBase)) base += celda(g, f, kLocal, 2);
   for (int f = 1; f < g.rows(); ++f) {
     const Decimal porcentaje = celda(g, f, kPorcentaje, 2);
     if (!porcentaje.isZero()) g.setValue(f, kLocal, base.mul(porcentaje, 4).div(Decimal(100), 2));
@@ -272,7 +270,8 @@ void FRMTIQUETEA::teclaRuta(EventArgs& a) {
   }
 }
 
-// A cancelled search leaves the cell as it was.
+// The airport's code as the search leaves it: a cancelled search leaves it
+// blank, and so the cell.
 void FRMTIQUETEA::buscarAeropuerto() {
   Grid& g = grid("tabruta");
   const int fila = g.row(), col = g.col();
@@ -281,8 +280,8 @@ void FRMTIQUETEA::buscarAeropuerto() {
   lkTextoCadena().texto = "";
   auto& salida = seekformSalida();
   salida.clear();
-  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll") || salida.tipo.isBlank()) return;
-  g.setTextMatrix(fila, col, recorte(salida.codigo.str(), 5));
+  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
+  g.setTextMatrix(fila, col, recorte(salida.codigo.str(), 20));
 }
 
 // A known passenger's names; an unknown id leaves them as typed.

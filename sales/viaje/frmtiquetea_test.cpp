@@ -155,7 +155,7 @@ TEST_F(TiqueteTest, APercentageRowIsItsShareOfTheBaseRoundedHalfUp) {
   }
 }
 
-TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndNeverDrifts) {
+TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndCanBeTyped) {
   auto f = abrir();
   // A base of 500 000, the 19 % fee and a tax typed by hand.
   hl::editCell(*f, "tabpaq", 1, 5, "500000");
@@ -166,11 +166,15 @@ TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndNeverDrifts) {
   hl::editCell(*f, "tabpaq", 2, 4, "7.5");
   EXPECT_EQ(local(*f, 3), "95000.00");
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "625000.00");
-  // The fee also marked a base: it counts as a percentage row only, so two
-  // edits in a row give the same figures.
+  // The fee also marked a base: each run adds the value it held to the base
+  // before working it out again (595 000 and 19 %, then 613 050 and 19 %).
   hl::editCell(*f, "tabpaq", 3, 2, "1");
-  EXPECT_EQ(local(*f, 3), "95000.00");
+  EXPECT_EQ(local(*f, 3), "113050.00");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "643050.00");
   hl::editCell(*f, "tabpaq", 2, 4, "8");
+  EXPECT_EQ(local(*f, 3), "116479.50");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "646479.50");
+  hl::editCell(*f, "tabpaq", 3, 2, "0");
   EXPECT_EQ(local(*f, 3), "95000.00");
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "625000.00");
   // No base at all: the percentage row is 0, the typed tax stays.
@@ -178,6 +182,10 @@ TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndNeverDrifts) {
   EXPECT_EQ(local(*f, 3), "0.00");
   EXPECT_EQ(local(*f, 2), "30000.00");
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "530000.00");
+  // An ordinary box: the clerk may type the total over.
+  hl::focus(*f, "txtTotal");
+  hl::type(*f, "txtTotal", "531000");
+  EXPECT_EQ(f->text("txtTotal").value().toString(2), "531000.00");
 }
 
 TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
@@ -192,8 +200,9 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
   hl::keyUp(*f, 45);
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(2, 0), "MIA");
-  // F7 in the destination of leg 2 writes the airport found; a cancelled
-  // search leaves the cell; F7 in the date column does nothing.
+  // F7 in the destination of leg 2 writes the airport's whole code; a
+  // cancelled search writes the blank code it leaves; F7 in the date column
+  // does nothing.
   int busquedas = 0;
   const auto buscar = [&](std::string elegido) {
     h.script("SEEKFORM", [&busquedas, elegido](Form&) {
@@ -206,13 +215,15 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
     hl::keyUp(*f, 118);
   };
   hl::clickCell(*f, "tabruta", 2, 1);
-  buscar("MAD");
-  EXPECT_EQ(g.textMatrix(2, 1), "MAD");
+  buscar("LEMD-BARAJAS");
+  EXPECT_EQ(g.textMatrix(2, 1), "LEMD-BARAJAS");
   buscar("");
+  EXPECT_EQ(g.textMatrix(2, 1), "");
+  buscar("MAD");
   EXPECT_EQ(g.textMatrix(2, 1), "MAD");
   hl::clickCell(*f, "tabruta", 2, 2);
   hl::keyUp(*f, 118);
-  EXPECT_EQ(busquedas, 2);
+  EXPECT_EQ(busquedas, 3);
   EXPECT_EQ(g.textMatrix(2, 2), "");
   hl::keyUp(*f, 45);
   EXPECT_TRUE(hl::editCell(*f, "tabruta", 3, 1, "BCN"));

@@ -1,6 +1,12 @@
 #include "stock/escritorio/archivo_informe.h"
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
 #include "platform/data/db_error.h"
+#include "platform/os/legal_time.h"
+#include "platform/os/paths.h"
 #include "platform/records/mask.h"
 
 namespace teskal::stock {
@@ -9,8 +15,39 @@ std::string campo(std::string_view texto, std::size_t n) {
   return records::formatMask(texto, "X(" + std::to_string(n) + ")");
 }
 
+namespace {
+
+// yyyymmdd, hhmmss and hundredths of Colombian legal time, and ".KWD".
+std::string nombrePorReloj(std::chrono::system_clock::time_point t) {
+  const auto centesimas =
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
+      100;
+  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(centesimas));
+  return buf;
+}
+
+}  // namespace
+
 ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
-  archivo_.crearPorReloj({.ancho = 800, .separador = U'¬'}, ahora);
+  namespace fs = std::filesystem;
+  // TEMP as the environment gives it, its trailing blanks dropped.
+  std::string temp = os::getEnv("TEMP").substr(0, 400);
+  temp.erase(temp.find_last_not_of(' ') + 1);
+  const fs::path carpeta(temp);
+  // Made exclusively, never written through a file or link of that name:
+  // a name taken moves on to the next hundredth.
+  for (int intento = 0; intento < 6000; ++intento) {
+    const fs::path ruta = carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento));
+    std::string error;
+    if (archivo_.crear(ruta, {.ancho = 800, .separador = U'¬'}, error)) return;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
+  }
+  throw data::DbError::client(0, "No se pudo crear el archivo de datos del informe en " + temp);
 }
 
 std::string ArchivoInforme::terminar() {

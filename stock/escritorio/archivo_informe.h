@@ -1,7 +1,7 @@
 #pragma once
 // The data file of a report routine of the inventory desk: named by the
-// clock (yyyymmdd, hhmmss and hundredths, ".KWD") in the user's shared
-// "teskalkwx" folder, created exclusively (a name taken moves on to the next
+// clock (yyyymmdd, hhmmss and hundredths, ".KWD") in the user's TEMP
+// folder, created exclusively (a name taken moves on to the next
 // hundredth), 800-character Windows-1252 records separated by "¬". The
 // report core's data file: removed unless `terminar` closed it whole.
 #include <chrono>

@@ -1,7 +1,9 @@
 #include "stock/escritorio/impinvkit.h"
 
+#include <optional>
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -16,6 +18,30 @@ using records::formatMask;
 namespace {
 
 constexpr const char* kSep = "¬";
+
+// A server warning (code 1) is passed over and the routine goes on with its
+// next step; a table that does not exist ends it without a message; anything
+// else goes to the caller's message.
+constexpr common::DbErrorReport kCursos{.passOverCode1 = true, .silentMissingTable = true};
+
+struct FinCallado {};
+
+// Runs one step; a step passed over leaves its result as it was.
+template <class Paso>
+void paso(Paso&& p) {
+  try {
+    p();
+  } catch (const data::DbError& e) {
+    switch (common::dbErrorCourse(kCursos, e)) {
+      case common::DbErrorCourse::GoOn:
+        return;
+      case common::DbErrorCourse::Silent:
+        throw FinCallado{};
+      case common::DbErrorCourse::Shown:
+        throw;
+    }
+  }
+}
 
 std::string conexionDe(const objects::Arg& a) {
   if (const auto* r = a.tryGet<CONEXION_ADO_T>()) return r->texto.trimmed();
@@ -53,40 +79,57 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
                          const records::Text<20>& kit, const records::Text<20>& numero,
                          records::Text<256>& ruta) {
   // The message names the column being read of a detail row, nothing else.
-  const char* paso = "";
+  const char* columna = "";
+  std::optional<ArchivoInforme> kwd;
   try {
     data::Connection conn;
-    conn.open(conexion);
+    paso([&] { conn.open(conexion); });
     const long long emp = static_cast<long long>(empresa.value());
-    ArchivoInforme kwd;
-    kwd.linea("TEMPLATE=REPORTES\\COMINVKIT.kwx");
-    kwd.linea(registroEmpresa(conn, emp));
-    data::Recordset producto(
-        conn, "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-        {emp, kit.trimmed()});
-    if (producto.eof())
-      throw data::DbError::client(0, "No existe el producto kit " + kit.trimmed());
-    kwd.linea(std::string(kSep) + "KIT" + kSep + kit.str() + kSep +
-              campo(producto["art_nombre"].str(), 100) + kSep + numero.str() + kSep);
-    data::Recordset rs(
-        conn,
-        "SELECT k.prod, p.art_nombre, k.lote, k.cantidad, k.vence, k.bod, "
-        "m.mp_cantidad FROM movinv_kit k JOIN mae_productos p ON p.empresa = k.empresa AND "
-        "p.art_codigo = k.prod JOIN mae_productos_mp m ON m.empresa = k.empresa AND "
-        "m.mp_codigo = k.codkit AND m.mp_codigo_mp = k.prod WHERE k.empresa = ? AND "
-        "k.codkit = ? AND k.numkit = ? ORDER BY k.prod, k.lote, k.bod",
-        {emp, kit.trimmed(), numero.trimmed()});
+    kwd.emplace();
+    kwd->linea("TEMPLATE=REPORTES\\COMINVKIT.kwx");
+    paso([&] { kwd->linea(registroEmpresa(conn, emp)); });
+    std::string nombreKit;
+    paso([&] {
+      data::Recordset producto(
+          conn, "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
+          {emp, kit.trimmed()});
+      if (producto.eof())
+        throw data::DbError::client(0, "No existe el producto kit " + kit.trimmed());
+      nombreKit = producto["art_nombre"].str();
+    });
+    kwd->linea(std::string(kSep) + "KIT" + kSep + kit.str() + kSep + campo(nombreKit, 100) + kSep +
+               numero.str() + kSep);
+    std::optional<data::Recordset> rs;
+    paso([&] {
+      rs = data::Recordset(
+          conn,
+          "SELECT k.prod, p.art_nombre, k.lote, k.cantidad, k.vence, k.bod, "
+          "m.mp_cantidad FROM movinv_kit k JOIN mae_productos p ON p.empresa = k.empresa "
+          "AND p.art_codigo = k.prod JOIN mae_productos_mp m ON m.empresa = k.empresa AND "
+          "m.mp_codigo = k.codkit AND m.mp_codigo_mp = k.prod WHERE k.empresa = ? AND "
+          "k.codkit = ? AND k.numkit = ? ORDER BY k.prod, k.lote, k.bod",
+          {emp, kit.trimmed(), numero.trimmed()});
+    });
     std::string anterior;
     bool primero = true;
     Decimal pendiente;
-    for (int n = 1; !rs.eof(); ++n, rs.moveNext()) {
-      auto leer = [&](const char* columna) {
-        paso = columna;
-        return rs[columna];
+    for (int n = 1; rs && !rs->eof(); ++n) {
+      // Each column read is a step of its own, named while it is read.
+      auto leer = [&](const char* nombre, auto convertir) {
+        decltype(convertir((*rs)[nombre])) v{};
+        columna = nombre;
+        paso([&] { v = convertir((*rs)[nombre]); });
+        return v;
       };
-      const std::string prod = leer("prod").str();
-      const Decimal cantidad = leer("cantidad").decimal().round(2);
-      Decimal requerida = leer("mp_cantidad").decimal().round(2);
+      auto texto = [&](const char* c) {
+        return leer(c, [](const data::Field& f) { return f.str(); });
+      };
+      auto cifra = [&](const char* c) {
+        return leer(c, [](const data::Field& f) { return f.decimal(); });
+      };
+      const std::string prod = texto("prod");
+      const Decimal cantidad = cifra("cantidad").round(2);
+      Decimal requerida = cifra("mp_cantidad").round(2);
       if (!primero && prod == anterior) {
         requerida = Decimal();
       } else {
@@ -96,20 +139,26 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
       }
       pendiente = pendiente + requerida - cantidad;
       records::Digits<4> bod;
-      bod = static_cast<std::uint64_t>(leer("bod").int64() % 10000);
-      kwd.linea(std::string(kSep) + (n % 2 ? "detallei" : "detallep") + kSep + campo(prod, 20) +
-                kSep + campo(leer("art_nombre").str(), 100) + kSep + campo(leer("lote").str(), 30) +
-                kSep + campo(leer("vence").str(), 10) + kSep +
-                formatMask(cantidad.abs(), "ZZZ,ZZZ,ZZ9.99") + kSep + bod.str() + kSep +
-                (requerida.isZero() ? std::string(18, ' ')
-                                    : formatMask(requerida.abs(), "ZZZ,ZZZ,ZZZ,ZZZ.99")) +
-                kSep + formatMask(pendiente, "---,---,---,--9.99") + kSep);
-      paso = "";
+      bod = static_cast<std::uint64_t>(leer("bod", [](const data::Field& f) { return f.int64(); }) %
+                                       10000);
+      kwd->linea(std::string(kSep) + (n % 2 ? "detallei" : "detallep") + kSep + campo(prod, 20) +
+                 kSep + campo(texto("art_nombre"), 100) + kSep + campo(texto("lote"), 30) + kSep +
+                 campo(texto("vence"), 10) + kSep + formatMask(cantidad.abs(), "ZZZ,ZZZ,ZZ9.99") +
+                 kSep + bod.str() + kSep +
+                 (requerida.isZero() ? std::string(18, ' ')
+                                     : formatMask(requerida.abs(), "ZZZ,ZZZ,ZZZ,ZZZ.99")) +
+                 kSep + formatMask(pendiente, "---,---,---,--9.99") + kSep);
+      columna = "";
+      // A move passed over would read the same row again without end.
+      rs->moveNext();
     }
-    kwd.linea(std::string(kSep) + "final" + kSep + kSep);
-    ruta = kwd.terminar();
+    kwd->linea(std::string(kSep) + "final" + kSep + kSep);
+    ruta = kwd->terminar();
+  } catch (const FinCallado&) {
+    // The records written so far are the caller's report.
+    if (kwd) ruta = kwd->terminar();
   } catch (const data::DbError& e) {
-    throw objects::ObjectError(data::errorMessage(paso, e));
+    throw objects::ObjectError(data::errorMessage(columna, e));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ class InformesKitTest : public teskal::testing::SessionTest {
     // The user's temp root with a blank in its path.
     setenv("TESKAL_TEMP_ROOT", (folder() / "perfil de ana").c_str(), 1);
     ::teskal::testing::carpetasCompartidas();
+    // The user's TEMP, where the data files go, with a blank in its path too.
+    if (const char* t = std::getenv("TMPDIR")) tmpdir_ = t;
+    fs::create_directories(temp());
+    setenv("TMPDIR", temp().c_str(), 1);
     tablasDelAnio(2025);
     for (const char* t :
          {"movinv_cab_2025", "movinv_det_2025", "movinv_kit", "mae_productos", "mae_productos_mp"})
@@ -109,6 +114,12 @@ class InformesKitTest : public teskal::testing::SessionTest {
     signIn(uniqueId("ana"), "U");
   }
 
+  void TearDown() override {
+    tmpdir_ ? setenv("TMPDIR", tmpdir_->c_str(), 1) : unsetenv("TMPDIR");
+    SessionTest::TearDown();
+  }
+  fs::path temp() { return folder() / "temp de ana"; }
+
   std::string kit(const char* codigo, const char* numero) {
     auto o = objects::create("STOCKDESK.IMPINVKIT");
     EXPECT_TRUE(o && o->hasMethod("IMPINVKIT"));
@@ -128,11 +139,12 @@ class InformesKitTest : public teskal::testing::SessionTest {
               {conexionAdo().texto, linkageEmpresa().codigo, f, cab, ruta, plantilla});
     return ruta.trimmed();
   }
+  std::optional<std::string> tmpdir_;
 };
 
 TEST_F(InformesKitTest, TheKitsCompositionLotByLotWithWhatIsPending) {
   const std::string ruta = kit("KT1", "A-1");
-  EXPECT_EQ(fs::path(ruta).parent_path(), folder() / "perfil de ana" / "temp" / "teskalkwx");
+  EXPECT_EQ(fs::path(ruta).parent_path(), temp());
   EXPECT_EQ(fs::path(ruta).extension(), ".KWD");
   const std::string kitRec =
       S + "KIT" + S + izq("KT1", 20) + S + izq("Botiquín de obra", 100) + S + izq("A-1", 20) + S;
@@ -182,8 +194,21 @@ TEST_F(InformesKitTest, TheKitReportRefusesAKitThatIsNotAProduct) {
         << e.what();
   }
   // Nothing is left behind for the report program.
-  const fs::path carpeta = folder() / "perfil de ana" / "temp" / "teskalkwx";
-  EXPECT_TRUE(!fs::exists(carpeta) || fs::is_empty(carpeta));
+  EXPECT_TRUE(fs::is_empty(temp()));
+}
+
+TEST_F(InformesKitTest, AMissingTableEndsTheKitReportWithoutAMessage) {
+  root().execute("RENAME TABLE mae_productos_mp TO mae_productos_mp_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE mae_productos_mp_fuera TO mae_productos_mp"); }
+  } volver{root()};
+  std::string ruta;
+  EXPECT_NO_THROW(ruta = kit("KT1", "A-1"));
+  // The records written before the detail query are the report.
+  const auto r = registros(ruta);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[2].rfind(S + "KIT" + S + "KT1", 0), 0u);
 }
 
 TEST_F(InformesKitTest, LabelsOnePerUnitTwoToARecord) {

@@ -285,6 +285,7 @@ TEST_F(EntradaLotesTest, TheSerialCaptureWantsEverySerialOnceAndWritesEachRow) {
       {"the same 30 characters",
        {largo + "1", largo + "2", "S3"},
        "Serie repetida en la cuadrícula"},
+      {"a trailing blank fills the field", {"S1", "S2", "S1 "}, "Serie repetida en la cuadrícula"},
       {"case and blanks count", {"s1", " S1", "S1"}, ""},
   };
   for (const auto& c : casos) {

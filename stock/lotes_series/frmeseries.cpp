@@ -149,6 +149,12 @@ void FRMESERIES::abrir() {
 void FRMESERIES::salvar() {
   const Grid& g = grid("VsFlexSerie");
   auto serie = [&](int r) { return g.textMatrix(r, 0).substr(0, 30); };
+  // The repeat test compares the serials as 30-character fields, blank-filled.
+  auto campo = [&](int r) {
+    std::string s = serie(r);
+    s.resize(30, ' ');
+    return s;
+  };
   for (int r = 1; r < g.rows(); ++r)
     if (recortar(serie(r)).empty()) {
       msgBox("Faltan series en la cuadrícula", kTituloSalvar, mb::kCritical);
@@ -156,7 +162,7 @@ void FRMESERIES::salvar() {
     }
   for (int i = 1; i < g.rows(); ++i)
     for (int j = i + 1; j < g.rows(); ++j)
-      if (serie(i) == serie(j)) {
+      if (campo(i) == campo(j)) {
         msgBox("Serie repetida en la cuadrícula", kTituloSalvar, mb::kCritical);
         return;
       }
@@ -181,8 +187,8 @@ void FRMESERIES::salvar() {
 }
 
 void FRMESERIES::cerrar() {
-  maquinas_.reset();
   cerrarDialogo(conexion_, lkSerie().aceptado.str(), "tmp_captura_ser", "tmp_tabla", clave_);
+  maquinas_.reset();
 }
 
 }  // namespace teskal::stock

@@ -7,6 +7,7 @@
 // corporate customer's price policy. SQL
 // only reads the results.
 #include "common/records/document_records.h"
+#include "common/text/text_routines.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -59,9 +60,10 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     hl::press(f, vk::kReturn);
     EXPECT_EQ(f.label("LblNomZon").caption(), "COSTA CARIBE");
     elegir(f, "cbomandante", "AEROLÍNEA DEL CARIBE");
-    // The clerk reads the airline's name; its identification goes with it unseen.
-    EXPECT_EQ(f.combo("cbomandante").text(), "AEROLÍNEA DEL CARIBE S.A.");
-    EXPECT_EQ(f.combo("cbomandante").selectedCode().substr(100), "000000000900444111");
+    // The airline's name, then its identification at positions 101-118.
+    EXPECT_EQ(common::recortar(f.combo("cbomandante").text().substr(0, 100)),
+              "AEROLÍNEA DEL CARIBE S.A.");
+    EXPECT_EQ(f.combo("cbomandante").text().substr(100), "000000000900444111");
     entrar(f, "TxtCod", "TK-NAL");
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     entrar(f, "TxtCantidad", "2");
@@ -144,10 +146,9 @@ TEST_F(DiaRemisionViajesTest, ANewCustomerIsCreatedAndAPolicyRaisesTheScannedPri
 }
 
 // An international ticket: its package's dialog opens from the product, the
-// clerk types the passenger, the legs and the fare; the ticket becomes the
-// note's lines: the fare and the airport tax for the airline, untaxed, and
-// the agency's fee on its own line with its 19 % VAT; saved, the note keeps
-// the ticket's principal and the fee's VAT.
+// clerk types the passenger, the legs and the fare; the ticket becomes one
+// line of the note at the ticket's total, for the airline; saved, the note
+// keeps the ticket's principal.
 TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   auto menu = ingresarEnAgencia();
   ASSERT_TRUE(menu->isOpen());
@@ -181,13 +182,11 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     hl::press(f, vk::kReturn);
     entrar(f, "TxtCod", "TK-INT");
     const auto& g = f.grid("TABMOV");
-    ASSERT_EQ(g.rows(), 3) << mensajes(antes);
+    ASSERT_EQ(g.rows(), 2) << mensajes(antes);
+    EXPECT_EQ(g.textMatrix(1, 1), "TK-INT");
     EXPECT_EQ(g.displayText(1, 26), "AEROLÍNEA DEL CARIBE S.A.");
-    EXPECT_EQ(g.textMatrix(2, 1), "FE-AGE");
-    EXPECT_EQ(g.textMatrix(2, 26), "");
-    EXPECT_EQ(g.value(2, 9).toString(2), "19.00");
-    EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "38000.00");
-    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2388000.00");
+    EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "0.00");
+    EXPECT_EQ(f.text("TxtTOTAL").value().toString(2), "2350000.00");
     ano = valor("SELECT YEAR(tmp_fecha) FROM tmp_cabeza WHERE tmp_empresa = 11");
     hl::click(f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(antes), "");
@@ -205,16 +204,15 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
             "v.ven_iva_val) ORDER BY d.det_id SEPARATOR ';') FROM movinv_det_" +
                 ano + " d JOIN movinv_ven_" + ano + " v ON v.det_id = d.det_id WHERE d.cab_id = ?",
             {cab}),
-      "TK-INT|900444111|2150000.00|0.00;FE-AGE|0|200000.00|38000.00");
+      "TK-INT|900444111|2350000.00|0.00");
   EXPECT_EQ(valor("SELECT CONCAT(tmp_tkt_ruta, '|', tmp_tkt_total) FROM tmp_tkt_cab WHERE "
                   "tmp_tkt_pasid = '52987654'"),
             "BOGMAD|2350000.00");
   EXPECT_EQ(valor("SELECT pas_ap FROM av_mae_pasajeros WHERE id = '52987654'"), "MORALES");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
 
-  // Legalised into a travel invoice, the note's lines keep their taxes (the
-  // fee's VAT alone), the ticket's principal and the ticket it was sold with:
-  // no ticket dialog opens.
+  // Legalised into a travel invoice, the note's line keeps its principal and
+  // the ticket it was sold with: no ticket dialog opens.
   const std::string numero =
       valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
@@ -244,8 +242,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   auto fac = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
   ASSERT_TRUE(fac);
   hl::click(*fac, "CMD-NUEVO");
-  EXPECT_EQ(lineas, "TK-INT|0.00|900444111;FE-AGE|19.00|;") << mensajes();
-  EXPECT_EQ(totales, "38000.00 2388000.00");
+  EXPECT_EQ(lineas, "TK-INT|0.00|900444111;") << mensajes();
+  EXPECT_EQ(totales, "0.00 2350000.00");
   EXPECT_EQ(h.count("FrmTiqueteA"), 1);
 }
 
