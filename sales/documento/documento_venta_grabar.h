@@ -169,6 +169,10 @@ inline constexpr PasosLineas kPasosLineasFactura{.lineas = "modif_usuario",
                                                  .impuestos = "Update-ALMACENAR-DET",
                                                  .mandato = "tmp_valor",
                                                  .comentarios = "ALMACENAR-DETALLE-PR"};
+// The travel invoice's: its sales rows and comment lines are written under
+// the sales row's update.
+inline constexpr PasosLineas kPasosLineasViajes{.ventas = "Update-ALMACENAR-DET",
+                                                .comentarios = "Update-ALMACENAR-DET"};
 
 struct Factura {
   std::uint32_t empresa = 0;

@@ -235,9 +235,35 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   return lineas;
 }
 
+namespace {
+
+// The travel invoice's base of a line: its value without sign; with a tax of
+// a positive rate included, value less discount over 1 + the included rates
+// (exact), cut to 4 decimals, without sign.
+Decimal baseViajes(const Linea& l) {
+  Decimal tasas;
+  if (l.poriva > Decimal(0) && l.inciva == 1) tasas += l.poriva.truncate(2);
+  if (l.porico > Decimal(0) && l.incico == 1) tasas += l.porico.truncate(2);
+  if (tasas.isZero()) return l.valort.abs().truncate(2);
+  __extension__ using Big = __int128;
+  const auto centesimas = [](const Decimal& d) {
+    return static_cast<Big>(d.truncate(2).mul(Decimal(100), 0).toInt64());
+  };
+  // value / (1 + rates / 100) in ten-thousandths: cents x 10^6 / (10000 + rates x 100).
+  const Big neto = centesimas(l.valort) - centesimas(l.valdesc);
+  const Big divisor = 10000 + centesimas(tasas);
+  const Big q = (neto < 0 ? -neto : neto) * 1000000 / divisor;
+  return Decimal::fromScaled(static_cast<std::int64_t>(q), 4);
+}
+
+}  // namespace
+
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
   std::map<long long, Linea*> porId;
-  for (Linea& l : lineas) porId[l.idTmp] = &l;
+  for (Linea& l : lineas) {
+    porId[l.idTmp] = &l;
+    l.baseimp = baseViajes(l);
+  }
   data::Recordset rs(conn,
                      "SELECT d.tmp_id_det, d.tmp_nit_mandante, IFNULL(t.tmp_tkt_serie, '') AS "
                      "serie, IFNULL(t.tmp_tkt_num, '') AS num FROM tmp_detalle_inv d LEFT JOIN "

@@ -71,7 +71,8 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   if (e.porIco > Decimal(0) && e.incluyeIco) incluida += e.porIco.abs().truncate(2);
   p.valorSinImpuestos = valor;
   p.descSinImpuestos = p.descuento;
-  if (incluida > Decimal(0)) {
+  p.impuestoIncluido = incluida > Decimal(0);
+  if (p.impuestoIncluido) {
     if (e.divisorEntero) incluida = incluida.truncate(0);
     Decimal factor = Decimal(1) + incluida.div(Decimal(100), 4);
     p.valorSinImpuestos = divideCorta(valor, factor, 2);

@@ -45,6 +45,7 @@ struct PrecioLinea {
   Decimal descSinImpuestos;   // the discount without included taxes
   Decimal baseImponible;      // value net of discount, without included taxes, 4 decimals
   Decimal valorNetoUnitario;  // value less discount per unit, included taxes and all, 2 decimals
+  bool impuestoIncluido = false;  // a tax of a positive rate is in the price
 };
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);

@@ -19,6 +19,7 @@
 // the grid and its own event map (frmfacturaav*.cpp); every other procedure
 // is the invoice's.
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -53,6 +54,12 @@ struct VarianteFactura {
 };
 extern const VarianteFactura kVarianteFactura;
 extern const VarianteFactura kVarianteFacturaAv;
+
+// The customer's branch of an entry of CboSucCli: its characters 101 to 111,
+// after the branch's name.
+inline std::uint64_t sucursalDelCliente(const std::string& entrada) {
+  return entrada.size() > 100 ? std::strtoull(entrada.substr(100, 11).c_str(), nullptr, 10) : 0;
+}
 
 class FRMFACTURA : public forms::Form {
  public:
@@ -116,6 +123,9 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
   void VALIDA_CLI_SUCURSALES();
+  // A customer other than the one the payments were typed for: the payment
+  // rows start again.
+  void pagosDeOtroCliente(long long nit);
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
 
@@ -153,9 +163,9 @@ class FRMFACTURA : public forms::Form {
   // The principals, once per opening, into cbomandante and the grid's list.
   void CARGAR_MANDANTES();
   // A line edited in the grid (quantity, unit value, comment, principal)
-  // worked out again and rewritten in its work row; false when its work row
-  // is gone or could not be written.
-  bool TOTALIZAR_PRODUCTO_ROW(int fila);
+  // worked out again, in the preview and the totals, and rewritten in its
+  // work row.
+  void TOTALIZAR_PRODUCTO_ROW(int fila);
   // The principal chosen for the line being entered (0: none).
   std::uint64_t mandanteElegido() const;
   // The travel invoice's totals, from its accounting preview.

@@ -140,13 +140,13 @@ void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
                        {linkageUsuario().usuario.trimmed()});
     if (!rs.eof()) sucursal = rs["suc"].str();
   }
-  // The user's default branch is imposed; without one the user's own branch
-  // is offered and may be changed.
+  // The user's default branch, else the user's own branch. The invoice
+  // imposes a default branch; the travel invoice only offers it.
   const auto& defecto = linkageDefaultInv();
   auto& caja = text("txtSuc");
   caja.setText(defecto.sucursal.isBlank() ? common::sinBlancosFinales(sucursal)
                                           : defecto.sucursal.trimmed());
-  caja.setEnabled(defecto.sucursal.isBlank());
+  caja.setEnabled(viajes() || defecto.sucursal.isBlank());
   records::Text<5> codigo(caja.text().substr(0, 5));
   records::Text<1> valido("S");
   VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.sucursal,

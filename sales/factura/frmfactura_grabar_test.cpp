@@ -432,7 +432,13 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
     hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
     hl::press(*f, vk::kReturn);
     ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
-    EXPECT_EQ(f->combo("CboSucCli").list(1), "BODEGA MEDELLÍN ÑUÑOA") << "the name, no code";
+    // The name in 100 places, then the code in 11 digits.
+    const std::string entrada = f->combo("CboSucCli").list(1);
+    ASSERT_EQ(entrada.size(), 111u);
+    EXPECT_EQ(entrada.substr(0, 100).find_last_not_of(' ') + 1,
+              std::string("BODEGA MEDELLÍN ÑUÑOA").size());
+    EXPECT_EQ(entrada.rfind("BODEGA MEDELLÍN ÑUÑOA", 0), 0u);
+    EXPECT_EQ(entrada.substr(100), "00000012345");
     hl::chooseIndex(*f, "CboSucCli", c.indice);
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");

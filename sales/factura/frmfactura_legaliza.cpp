@@ -31,8 +31,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloBd = "Teskal - Valida Base de Datos";
-
 // The year of TXTANO in four digits.
 std::string anoCaptura(const forms::Form& f) {
   char ano[8];
@@ -256,13 +254,8 @@ void FRMFACTURA::cargarLineasPrevias() {
                 "WHERE d.det_id = ?",
                 a),
             {empresa, static_cast<long long>(r.detId.value())});
-        // The travel invoice goes on with the next line chosen; the sales
-        // invoice's read of the first field fails, and the load ends as any
-        // database failure does.
-        if (rs.eof() && viajes()) {
-          msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
-          continue;
-        }
+        // A line that is gone fails at the read of its first field, and the
+        // load ends as any database failure does.
         cod = sinBlancosFinales(campo(rs, "det_cod").str());
         inv = static_cast<int>(campo(rs, "art_controlex").int64());
         ser = static_cast<int>(campo(rs, "art_serie").int64());
@@ -331,7 +324,11 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
       text("TxtValDesc").setText(d.valor.toString(2));
       text("TxtConc").setText(comenta);
-      if (mandante != 0) elegirMandante(combo("cbomandante"), static_cast<std::uint64_t>(mandante));
+      // A line sold for no principal brings none.
+      if (viajes() && mandante != 0)
+        elegirMandante(combo("cbomandante"), static_cast<std::uint64_t>(mandante));
+      else if (viajes())
+        combo("cbomandante").setListIndex(-1);
       TOTALIZAR_PRODUCTO();
       const int antes = grid("TABMOV").rows();
       ADICIONAR_REGISTRO();

@@ -131,10 +131,11 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   st.articulo = a;
   st.listaPrecio = false;
   if (viajes()) {
-    // Only a service sold for a third party takes a principal.
+    // Only a service sold for a third party takes a principal; any other
+    // product shows the list's first entry, which its line does not read.
     auto& mandante = combo("cbomandante");
     mandante.setEnabled(a.art_ing_ter.value() == 1);
-    if (a.art_ing_ter.value() != 1) mandante.setListIndex(-1);
+    if (a.art_ing_ter.value() != 1) mandante.setListIndex(mandante.listCount() > 0 ? 0 : -1);
     // A ticket is captured in its own dialog, which finds the ticket's package
     // by the product's code (a barcode typed is already replaced by it). The
     // line keeps the price and principal typed. A line taken over from a
@@ -166,7 +167,9 @@ std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
 
 void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   const ARTICULO_VAL_T& a = st.articulo;
-  Decimal cantidad = text("TxtCantidad").value().truncate(4);
+  // The travel invoice holds the quantity with three decimals, the fourth
+  // dropped before every use; the invoice keeps four.
+  Decimal cantidad = text("TxtCantidad").value().truncate(viajes() ? 3 : 4);
   if (cantidad.isZero()) {
     cantidad = 1;
     text("TxtCantidad").setText("1");

@@ -190,7 +190,9 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.incico = static_cast<int>(st.articulo.art_inc_ico.value());
   f.pordesc = porcentajeEditado(p.porcentajeDesc);
   f.valdesc = p.descuento;
-  f.baseimp = p.baseImponible;
+  // The travel invoice takes the discount out of the base only with a tax
+  // included in the price.
+  f.baseimp = viajes() && !p.impuestoIncluido ? p.valorBruto.abs() : p.baseImponible;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   f.comenta = common::primeros(text("TxtConc").text(), 1500);
   f.dproy = cortar(text("TxtProydet").text(), 5);

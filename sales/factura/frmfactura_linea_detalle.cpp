@@ -101,7 +101,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblRowEdit").setCaption(std::to_string(r));
   Grid& g = grid("TABMOV");
   if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista", kTituloCambio, mb::kCritical);
+    msgBox("Debe seleccionar un registro de la lista",
+           viajes() ? "Teskal - Valida Modificación de Registros" : kTituloCambio, mb::kCritical);
     g.setFocus();
     return;
   }
@@ -250,9 +251,16 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
   // would mark goods the invoice does not bill.
   if (std::find(st.lineasGrupo.begin(), st.lineasGrupo.end(), idDet) != st.lineasGrupo.end())
     st.grupoIncompleto = true;
-  if (viajes()) RETIRAR_DE_TABCTB();
-  g.removeRow(r);
-  TOTALIZAR_COMPROBANTE();
+  // The travel invoice totals its preview without the line's share, then
+  // takes the row out of the grid.
+  if (viajes()) {
+    RETIRAR_DE_TABCTB();
+    TOTALIZAR_COMPROBANTE();
+    g.removeRow(r);
+  } else {
+    g.removeRow(r);
+    TOTALIZAR_COMPROBANTE();
+  }
   label("LblRow").setCaption({});
   label("LblRowEdit").setCaption({});
   // The travel invoice leaves the focus where it is.

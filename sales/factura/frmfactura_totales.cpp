@@ -177,7 +177,9 @@ void FRMFACTURA::TOTALIZAR_PAGOS() {
   Decimal total;
   for (int r = 1; r < pago.rows(); ++r) {
     if (enBlanco(pago.textMatrix(r, 0)) || enBlanco(pago.textMatrix(r, 3))) continue;
-    total += pago.value(r, 3).truncate(2);
+    // The travel invoice counts each payment without its sign.
+    const Decimal valor = pago.value(r, 3).truncate(2);
+    total += viajes() ? valor.abs() : valor;
   }
   text("TxtTOTALREC").setValue(total);
 }
@@ -268,7 +270,8 @@ void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
     pago.setValue(fila, 2, Decimal(0));
     pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
   } else if (forma == "Anticipo") {
-    pago.setValue(fila, 3, Decimal(0));
+    // The travel invoice leaves the amount as it stands.
+    if (!viajes()) pago.setValue(fila, 3, Decimal(0));
     if (label("LblCliAnt").visible()) {
       pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasAnticipo));
       pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
@@ -340,11 +343,14 @@ void FRMFACTURA::pagoCambioCelda() { TOTALIZAR_PAGOS(); }
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   const std::string forma = a.row >= 1 ? sinBlancosFinales(pago.textMatrix(a.row, 0)) : "";
-  if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista);
+  // The travel invoice's fill after the edit is the last one: its cash row
+  // keeps no payment type from the list's pick, and an advance is taken at
+  // whatever amount is typed.
+  if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista && !viajes());
   st.pagoDeLista = false;
   if (a.col == 2 && forma == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
-  if ((a.col == 2 || a.col == 3) && forma == "Anticipo") revisarAnticipo(a.row);
+  if ((a.col == 2 || a.col == 3) && forma == "Anticipo" && !viajes()) revisarAnticipo(a.row);
   TOTALIZAR_PAGOS();
 }
 

@@ -59,6 +59,8 @@ void FRMFACTURA::declararControlesViajes() {
   // The travel form's payment grid keeps its own widths.
   grid("VSFPago").setColWidth(1, 1365);
   grid("VSFPago").setColWidth(3, 1485);
+  // The voucher types and the collection banks are kept in order of their texts.
+  for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
 }
 
 // The travel form's own panels: the commands on a tool bar on top, the
@@ -261,9 +263,12 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
   on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
-  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
-  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
-  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  // A line button acts as it receives the focus: reached by the keyboard or
+  // by a click, it runs once.
+  on("CMDADD", Event::GotFocus, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
+  on("CMDMOD", Event::GotFocus, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
+  on("CMDRET", Event::GotFocus,
+     p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
   on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
   on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
   on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));
@@ -321,41 +326,42 @@ void FRMFACTURA::antesDeEditarFila(EventArgs& a) {
 
 void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
   if (!captura::editableViajes(a.row, a.col)) return;
-  Grid& g = grid("TABMOV");
-  if (g.value(a.row, 5).truncate(3).isZero()) return;
-  // A work row that is gone takes no edit: the cell goes back, nothing else changes.
-  if (!TOTALIZAR_PRODUCTO_ROW(a.row)) g.setTextMatrix(a.row, a.col, celdaAnterior_);
+  if (grid("TABMOV").value(a.row, 5).truncate(3).isZero()) return;
+  TOTALIZAR_PRODUCTO_ROW(a.row);
 }
 
-// The edited row worked out from its own cells, its work row rewritten
-// (serials and lots kept), its share of the preview, then the totals.
-bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
+// The edited row worked out from its own cells: its old share out of the
+// preview, the new total and cost in the row and its share back in, the
+// totals, and last its work row (serials and lots kept).
+void FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   Grid& g = grid("TABMOV");
-  const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
-  std::optional<linea::FilaTmp> f;
-  try {
-    if (idDet > 0) f = linea::leer(conexion_, tmpId(), idDet);
-  } catch (const data::DbError& e) {
-    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
-    return false;
-  }
-  if (!f) return false;
-  const Decimal cantidad = g.value(r, 5).truncate(3);
-  const Decimal unitario = g.value(r, 7).abs().truncate(4);
-  std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
-  const auto total = captura::guardarFilaViajes(g, r, conexion_, tmpId(), idDet, &*f, cantidad,
-                                                unitario, comentario);
-  if (!total) return false;
-  // The line's share of the preview follows it: out with the old figures the
-  // row still holds, in with the new ones.
   g.setRow(r);
   RETIRAR_DE_TABCTB();
-  g.setTextMatrix(r, 15, comentario);
-  g.setValue(r, 12, *total);
-  g.setValue(r, 19, f->total);
+  linea::Editada e;
+  e.cantidad = g.value(r, 5).truncate(3);
+  e.valoru = g.value(r, 7).abs().truncate(4);
+  e.comenta = common::primeros(g.textMatrix(r, 15), 1500);
+  e.comenta.erase(e.comenta.find_last_not_of(' ') + 1);
+  if (g.value(r, 28).abs().toInt64() % 10 != 0) {
+    g.setTextMatrix(r, 27, g.textMatrix(r, 26));
+    e.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
+  }
+  const auto [total, base] =
+      filaEditada(e.cantidad, e.valoru, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
+  e.valort = total;
+  e.baseimp = base;
+  g.setValue(r, 12, total);
+  // The cost the preview posts follows the quantity, as the work row's does.
+  g.setValue(r, 19, g.value(r, 18).mul(e.cantidad.abs(), Decimal::kScale).round(2));
   ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();
-  return true;
+  const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
+  if (idDet <= 0) return;
+  try {
+    linea::reescribirEditada(conexion_, tmpId(), idDet, e);
+  } catch (const data::DbError& ex) {
+    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", ex);
+  }
 }
 
 }  // namespace teskal::sales

@@ -508,10 +508,149 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
   }
 }
 
+// The voucher types and the banks are kept in order of their texts: the
+// type's code leads, whatever its name.
+TEST_F(FacturaViajesTest, TheVoucherTypesAreListedInOrderOfTheirTexts) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
+      "(1, 'AV', 'ZETA VIAJES', 0, 1)");
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  const auto& cbo = f->combo("CboCom");
+  ASSERT_EQ(cbo.listCount(), 2);
+  EXPECT_EQ(cbo.list(0).substr(0, 5), "AV   ");
+  EXPECT_EQ(cbo.list(1).substr(0, 5), "FV   ");
+  EXPECT_EQ(f->st.comprobante.codigo, "AV");
+  EXPECT_TRUE(f->combo("CboBco").sorted());
+}
+
+// Copying a line for a change without a line picked is told under the
+// travel form's own title.
+TEST_F(FacturaViajesTest, ALineCopiedWithoutOnePickedIsToldUnderItsTitle) {
+  auto f = abrir();
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+}
+
+// A box the voucher type closes is drawn transparent, one it opens opaque;
+// choosing a type leaves the save button as it was.
+TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_proy) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 0, 1)");
+  auto f = abrir();
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtPorDesc").transparent());
+  hl::setup::enabled(f->button("CMD-SALVAR"), false);  // as a failed save leaves it
+  const auto& cbo = f->combo("CboCom");
+  int fx = 0;
+  while (fx < cbo.listCount() && cbo.list(fx).rfind("FX", 0) != 0) ++fx;
+  ASSERT_LT(fx, cbo.listCount());
+  hl::chooseIndex(*f, "CboCom", fx);
+  EXPECT_EQ(f->st.comprobante.codigo, "FX");
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtProy").transparent());
+  EXPECT_TRUE(f->text("TxtPorDesc").transparent());
+  EXPECT_TRUE(f->text("TxtValDesc").transparent());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+}
+
+// The customer's check on the travel invoice: the customer's zone offered
+// in a box that stays open; no mail, promissory note or credit quota read.
+TEST_F(FacturaViajesTest, TheCustomersZoneIsOfferedAndNoQuotaIsRead) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_ZON = 'Z9', TER_EMAIL = 'viajes@andinos.co', "
+      "TER_CUPO_LOCAL = 5000000 WHERE TER_NIT = ?",
+      {kCliente});
+  auto f = abrir(false);
+  hl::setup::text(f->text("Txtzon"), "");
+  hl::setup::value(f->text("LblCupoDisp"), Decimal(7));
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "VIAJES ANDINOS") << ultimo();
+  EXPECT_EQ(f->text("Txtzon").text(), "Z9");
+  EXPECT_TRUE(f->text("Txtzon").enabled());
+  EXPECT_EQ(f->label("Lblemail").caption(), "");
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal(7));
+}
+
+// A product of fixed cost: the invoice's line takes that cost, the travel
+// invoice's the warehouse's average cost.
+TEST_F(FacturaViajesTest, TheTravelLineTakesTheAverageCostOfAFixedCostProduct) {
+  root().execute(
+      "UPDATE mae_productos SET art_si_costofijo = 1, art_val_costofijo = 5 WHERE art_codigo = "
+      "'PLOT'");
+  auto viajes = abrir();
+  auto factura = abrir<FRMFACTURA>();
+  for (auto [f, costo] : {std::pair<FRMFACTURA*, const char*>{viajes.get(), "2.00"},
+                          std::pair<FRMFACTURA*, const char*>{factura.get(), "5.00"}}) {
+    SCOPED_TRACE(costo);
+    hl::type(*f, "TxtCod", "PLOT");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtBod", "1");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtCosUni").value().toString(2), costo) << ultimo();
+  }
+}
+
+// A sale below cost that no administrator authorises: the refusal's text
+// in 34 characters, then the balance.
+TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "PLOT");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValUni", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 1);
+  EXPECT_EQ(ultimo(),
+            "Operación NO autorizada" + std::string(11, ' ') + std::string(16, ' ') + "50.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
+// The travel invoice drops a quantity's fourth decimal before every use, so
+// below a thousandth it is 1; the invoice keeps four decimals.
+TEST_F(FacturaViajesTest, TheQuantityKeepsThreeDecimalsOnTheTravelInvoice) {
+  struct Caso {
+    bool viajes;
+    const char* tecleada;
+    const char* cantidad;
+    const char* valor;
+    const char* caja;
+  };
+  const std::vector<Caso> casos = {
+      {true, "1.2345", "1.2340", "146846.00", "1.2345"},
+      {true, "0.0004", "1.0000", "119000.00", "1.0000"},
+      {false, "1.2345", "1.2345", "146905.50", "1.2345"},
+      {false, "0.0004", "0.0004", "47.60", "0.0004"},
+  };
+  auto viajes = abrir();
+  auto factura = abrir<FRMFACTURA>();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tecleada) + (c.viajes ? " viajes" : " factura"));
+    FRMFACTURA& f = c.viajes ? static_cast<FRMFACTURA&>(*viajes) : *factura;
+    hl::type(f, "TxtCod", "HTL");
+    hl::press(f, vk::kReturn);
+    hl::type(f, "TxtCantidad", c.tecleada);
+    hl::press(f, vk::kReturn);
+    EXPECT_EQ(f.st.precio.cantidad.toString(4), c.cantidad);
+    EXPECT_EQ(f.st.precio.valorBruto.toString(2), c.valor);
+    EXPECT_EQ(f.text("TxtCantidad").value().toString(4), c.caja);
+  }
+}
+
 // A line edited in the grid: only quantity, unit value, comment and the
 // principal of a line sold for a third party; the line worked out again,
-// its work row rewritten and the totals read again; a work row that is gone
-// gives the cell back.
+// the preview and the totals, then its work row rewritten.
 TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
   mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}, {900444222, "HOTEL BOCAGRANDE"}});
   auto f = abrir();
@@ -563,20 +702,28 @@ TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
     f->raise(a);
     EXPECT_TRUE(a.cancel) << fila << "," << col;
   }
-  // The comment is stored as typed, cut to 1,500.
+  // The comment is stored cut to 1,500 and without its trailing blanks; the
+  // cell keeps what was typed.
   data::Recordset rs(root(),
                      "SELECT tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                      {f->tmpId(), g.value(2, 16).toInt64()});
-  EXPECT_EQ(rs[0].str(), comentario.substr(0, 1500));
+  EXPECT_EQ(rs[0].str(), "Vuelo  BOG-CTG");
+  EXPECT_EQ(g.textMatrix(2, 15), comentario);
   // The totals follow the work rows, in whole pesos as the form opens.
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "453087.00");
 
-  // A work row that is gone: the cell goes back, the totals stay.
+  // A negative quantity: the row's total keeps its sign, the work row none.
+  hl::editCell(*f, "TABMOV", 1, 5, "-2");
+  EXPECT_EQ(g.value(1, 12).toString(2), "-2469.13");
+  EXPECT_EQ(fila(1), "2.000 1234.56 2469.13 2074.89 NOCHE HOTEL 0");
+
+  // A work row that is gone, or a row without one: worked out on the form
+  // and in the preview, nothing stored.
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                  {f->tmpId(), g.value(1, 16).toInt64()});
-  hl::editCell(*f, "TABMOV", 1, 5, "7");
-  EXPECT_EQ(g.value(1, 5).toString(3), "2.500");
-  EXPECT_EQ(g.value(1, 12).toString(2), "3086.41");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "7"));
+  EXPECT_EQ(g.value(1, 5).toString(3), "7.000");
+  EXPECT_EQ(g.value(1, 12).toString(2), "8641.97");
   EXPECT_EQ(fila(1), "no existe");
 }
 
@@ -603,6 +750,10 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
     hl::type(*f, "TxtCod", c.cod);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->combo("cbomandante").enabled(), c.habilitado);
+    // Any other product shows the first principal, which its line does not take.
+    if (!c.habilitado) {
+      EXPECT_EQ(f->combo("cbomandante").listIndex(), 0);
+    }
     hl::type(*f, "TxtCantidad", "1");
     hl::press(*f, vk::kReturn);
     if (c.mandante >= 0) hl::chooseIndex(*f, "cbomandante", c.mandante);
@@ -671,7 +822,8 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
     const char* sucursal;
     bool editable;
   };
-  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", false}}) {
+  // The default branch is offered, never locked.
+  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", true}}) {
     SCOPED_TRACE(c.defecto);
     linkageDefaultInv().clear();
     linkageDefaultInv().sucursal = c.defecto;
@@ -776,6 +928,16 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   f->raise(&f->control("TxtNum"), Event::LostFocus);
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+  // A number another invoice of the type has passes as it is left: the save
+  // refuses it.
+  root().execute("INSERT INTO movinv_cab_" + ano_ +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                 "(2, 1, 'FM', '77', '2025-03-18', 'Activo')");
+  const std::size_t antes = h.messages.size();
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "77");
+  EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  EXPECT_EQ(h.messages.size(), antes) << ultimo();
 }
 
 // The year and month boxes check nothing when left: only the day's check,
@@ -888,22 +1050,16 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_TRUE(f->text("TxtIDCliente").value().isZero());
 
   // In the file's order: two lines, a lot line of zero cost (the stock's
-  // cost), a line that is gone (the next is taken), then a line whose
-  // warehouse fails (the load ends there: neither it nor the rest come).
+  // cost), then a line whose warehouse fails (the load ends there: neither
+  // it nor the rest come).
   elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"},
                              {102, 0, "1", "119000"},
                              {103, 501, "3", "20"},
-                             {105, 0, "1", "10"},
                              {106, 0, "1", "119000"},
                              {107, 0, "1", "119000"},
                              {108, 0, "1", "450000"}});
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), kCliente);  // completed from the note
-  std::vector<std::string> textos;
-  for (const auto& m : h.messages) textos.push_back(m.text);
-  EXPECT_NE(
-      std::find(textos.begin(), textos.end(), "La línea del documento de origen ya no existe"),
-      textos.end());
   EXPECT_EQ(trabajo(*f), (std::vector<std::string>{
                              "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
                              "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
@@ -929,20 +1085,25 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
-// The sales invoice stops at a line that is gone: its first field cannot be
-// read, the standard database message tells it, and the lines before it stay
-// (the chosen lines come in the order of their source).
-TEST_F(FacturaViajesLegalizaTest, TheSalesInvoiceStopsAtALineThatIsGoneWithTheStandardMessage) {
+// Both invoices stop at a line that is gone: its first field cannot be read,
+// the standard database message names it, and the lines before it stay (the
+// chosen lines come in the order of their source).
+TEST_F(FacturaViajesLegalizaTest, BothInvoicesStopAtALineThatIsGoneWithTheStandardMessage) {
   h.standIn("", "FRMLEGALIZAVSTD");
-  auto f = abrir<FRMFACTURA>(false);
-  elegir("FRMLEGALIZAVSTD",
-         {{101, 0, "2", "450000"}, {105, 0, "1", "10"}, {106, 0, "1", "119000"}});
-  hl::click(*f, "CMDLEGALIZA");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages.back().text.find("Se generó error en el Método"), std::string::npos)
-      << h.messages.back().text;
-  EXPECT_EQ(h.messages.back().text.find("ya no existe"), std::string::npos);
-  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+  for (bool viajes : {true, false}) {
+    SCOPED_TRACE(viajes ? "viajes" : "factura");
+    h.messages.clear();
+    auto f = viajes ? std::shared_ptr<FRMFACTURA>(abrir(false)) : abrir<FRMFACTURA>(false);
+    elegir("FRMLEGALIZAVSTD",
+           {{101, 0, "2", "450000"}, {105, 0, "1", "10"}, {106, 0, "1", "119000"}});
+    hl::click(*f, "CMDLEGALIZA");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("Se generó error en el Método"), std::string::npos)
+        << h.messages.back().text;
+    EXPECT_NE(h.messages.back().text.find("det_cod"), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+    f->close();
+  }
 }
 
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
@@ -1327,7 +1488,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     std::vector<std::string> totales;  // subtotal ... to pay
     const char* filaRf;                // the RF row's value after
   };
-  // 1,002.63 at 19 % is 190.4997: the engine's 190.50.
+  // 1,002.63 at 19 % is 190.4997: cut to 190.49.
   const std::vector<Caso> casos = {
       {"no withholding agent",
        0,
@@ -1340,7 +1501,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "5.00"},
       {"agent, income only",
        1,
@@ -1353,7 +1514,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       {"agent, all three",
        1,
@@ -1366,7 +1527,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "10.02", "1114.44"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "28.57", "10.02", "1114.43"},
        "40.10"},
       {"ICA needs the common regime",
        1,
@@ -1379,7 +1540,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "0.00", "1124.46"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "28.57", "0.00", "1124.45"},
        "40.10"},
       {"withholdings not liquidated",
        1,
@@ -1392,7 +1553,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "5.00"},
       {"exempt",
        1,
@@ -1418,7 +1579,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1002.64",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "0.00"},
       {"threshold met exactly",
        1,
@@ -1431,7 +1592,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1002.63",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       {"threshold missed, withheld all the same",
        1,
@@ -1444,7 +1605,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        1,
        "1002.64",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       // Whole numbers: the computed rows rounded, the sale summed in units,
       // the amount to pay from them.
@@ -1459,7 +1620,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        1,
-       {"1003.00", "0.00", "191.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1154.00"},
+       {"1003.00", "0.00", "190.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1153.00"},
        "40.00"},
   };
   for (const Caso& c : casos) {
@@ -1479,7 +1640,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     EXPECT_EQ(totales(*f), c.totales);
     const Grid& g = f->grid("VsFlexContab");
     EXPECT_EQ(g.value(3, 5).toString(2), c.filaRf);
-    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : c.enteros ? "191.00" : "190.50");
+    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : c.enteros ? "190.00" : "190.49");
     EXPECT_EQ(g.value(8, 5).toString(2), "7.00");  // an inventory row is no total
     EXPECT_EQ(f->text("TxtBitRF").text(), std::to_string(c.liquida));
   }

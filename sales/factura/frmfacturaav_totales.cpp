@@ -61,11 +61,8 @@ void FRMFACTURA::totalizarViajes() {
     } else if (tipo == "DS" || tipo == "DC") {
       sumar(DESC, valor, false);
     } else if (tipo == "IV" || tipo == "IC") {
-      // The tax engine's figure: the lines' taxes unrounded, rounded once.
-      const Decimal v =
-          exento ? Decimal(0)
-                 : entero(redondeoAnexo(
-                       base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale), 2));
+      // Base x rate / 100 cut to cents, as every row of the preview.
+      const Decimal v = exento ? Decimal(0) : calculado;
       g.setValue(i, 5, v);
       if (!exento) sumar(tipo == "IV" ? IVA : ICO, v, true);
     } else if (tipo == "RF" && agente) {
