@@ -75,6 +75,7 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   if (p.impuestoIncluido) {
     if (e.divisorEntero) incluida = incluida.truncate(0);
     Decimal factor = Decimal(1) + incluida.div(Decimal(100), 4);
+    p.factor = factor;
     p.valorSinImpuestos = divideCorta(valor, factor, 2);
     p.descSinImpuestos = divideCorta(p.descuento, factor, 2);
   }
@@ -83,6 +84,16 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   // against. On the magnitudes: a return line's discount lowers its price too.
   p.valorNetoUnitario = divideCorta(valor - p.descuento, p.cantidad.abs(), 2).abs();
   return p;
+}
+
+DescuentoCambio descuentoDeCambio(const PrecioLinea& p) {
+  const Decimal conMedio = p.descuento + Decimal::fromString("0.50");
+  DescuentoCambio d;
+  d.caja = conMedio.truncate(0);
+  d.netoUnitario = divideCorta(p.valorBruto.abs() - conMedio, p.cantidad.abs(), 2).abs();
+  d.base = p.impuestoIncluido ? (p.valorSinImpuestos - divideCorta(conMedio, p.factor, 2)).abs()
+                              : p.valorBruto.abs();
+  return d;
 }
 
 Decimal redondeoAnexo(const Decimal& valor, int decimales) {

@@ -46,9 +46,18 @@ struct PrecioLinea {
   Decimal baseImponible;      // value net of discount, without included taxes, 4 decimals
   Decimal valorNetoUnitario;  // value less discount per unit, included taxes and all, 2 decimals
   bool impuestoIncluido = false;  // a tax of a positive rate is in the price
+  Decimal factor{1};              // 1 + the included rates / 100 (1 without them)
 };
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);
+
+// A changed travel line's discount for its checks: the discount plus 0.50 (the
+// box shows its whole part), the net unit price and, with taxes included, the
+// taxable base worked out with it.
+struct DescuentoCambio {
+  Decimal caja, netoUnitario, base;
+};
+DescuentoCambio descuentoDeCambio(const PrecioLinea& p);
 
 // The price a product takes for a quantity by the company's ranges
 // (sp_consulta_rangopv, the code without its trailing blanks): the last row

@@ -509,9 +509,13 @@ void FRMFACTURA::datosEntrega() {
   if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
   if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
   if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
+  // An unset delivery date takes the browser's date; the travel invoice's
+  // the document's.
   if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
-      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' '))
-    e.fecha = fecha;
+      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' ')) {
+    const std::string& d = viajes() ? st.fechaTrabajo : f;
+    e.fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+  }
   if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
       (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
     e.hora = "08:00";

@@ -50,11 +50,20 @@ void FRMFACTURA::abrir() {
 
   fijarFechaTrabajo();
   // The dialogs' records start from the document: delivery on its date at
-  // 08:00, the surgery on its date, no patient.
-  lkEntregarA().clear();
-  lkEntregarA().fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
-                        st.fechaTrabajo.substr(6, 2);
-  lkEntregarA().hora = "08:00";
+  // 08:00 (the travel invoice's keeps the date and time of the last delivery
+  // typed, its delivery button fills them when unset), the surgery on its
+  // date, no patient.
+  auto& entrega = lkEntregarA();
+  const std::string fechaEntrega = entrega.fecha.str(), horaEntrega = entrega.hora.str();
+  entrega.clear();
+  if (viajes()) {
+    entrega.fecha = fechaEntrega;
+    entrega.hora = horaEntrega;
+  } else {
+    entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
+                    st.fechaTrabajo.substr(6, 2);
+    entrega.hora = "08:00";
+  }
   lkQuorvantis().datos =
       records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
   st.redondeo = 1;

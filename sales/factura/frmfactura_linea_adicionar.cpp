@@ -205,6 +205,14 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     if (r > 0 && r < g.rows())
       f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
   }
+  if (viajes() && cambio) {
+    // The changed travel line's discount counts 0.50 more for its cost check
+    // and its base; the box shows its whole part until the line is written.
+    const DescuentoCambio d = descuentoDeCambio(st.precio);
+    text("TxtValDesc").setValue(d.caja);
+    st.precio.valorNetoUnitario = d.netoUnitario;
+    f.baseimp = d.base;
+  }
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;

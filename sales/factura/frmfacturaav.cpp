@@ -37,18 +37,22 @@ void FRMFACTURA::declararControlesViajes() {
 
   // The totals are the accounting preview's, each in its box.
   grid("VSFlexTotal").setVisible(false);
-  const std::pair<const char*, const char*> totales[] = {
-      {"TXTSUBTOT", "Sub Total"}, {"TXTTOTDESC", "Descuento"}, {"TXTTOTIVA", "IVA"},
-      {"TXTTOTICO", "INC"},       {"TxtRf", "R/Fte Renta"},    {"TxtRfv", "R/Fte IVA"},
-      {"TxtRfC", "R/Fte ICA"},    {"Txtcree", "Art 114-1 ET"}};
+  // Each box with its label, named as the form has always named them.
+  const struct {
+    const char *caja, *etiqueta, *texto;
+  } totales[] = {
+      {"TXTSUBTOT", "LBL-SUBTOT", "Sub Total"}, {"TXTTOTDESC", "LBL-TOTDESC", "Descuento"},
+      {"TXTTOTIVA", "LBL-TOTICO", "IVA"},       {"TXTTOTICO", "LBL-TOTIVA1", "INC"},
+      {"TxtRf", "LBL-rf", "R/Fte Renta"},       {"TxtRfv", "LBL-RFV", "R/Fte IVA"},
+      {"TxtRfC", "LBL-RFC", "R/Fte ICA"},       {"Txtcree", "LBL-cree", "Art 114-1 ET"}};
   // The subtotal, the discounts and the taxes on the left, below each
   // other; the withholdings on the right.
   for (int i = 0; i < 8; ++i) {
     const int fila = i < 4 ? i + (i >= 2) : i - 4;
     const int x = i < 4 ? 8 : 205, y = 17 + 22 * fila;
-    add<Label>(std::string("LBL-") + totales[i].first, {x, y + 2, 80, 17}, "FraLiquidacion")
-        .setCaption(totales[i].second);
-    auto& caja = add<TextBox>(totales[i].first, {x + 82, y, 103, 21}, "FraLiquidacion");
+    add<Label>(totales[i].etiqueta, {x, y + 2, 80, 17}, "FraLiquidacion")
+        .setCaption(totales[i].texto);
+    auto& caja = add<TextBox>(totales[i].caja, {x + 82, y, 103, 21}, "FraLiquidacion");
     caja.setNumeric(i == 0 ? "zzzzz,zzz,zzz,zz9.99" : "-----,---,---,--9.99");
     caja.setReadOnly(true);
   }

@@ -704,6 +704,23 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
 
 // Leaving the concept writes nothing to the capture's header row; the save
 // takes the concept the box shows.
+// The sales row's base: the line value, less its discount only with a tax
+// included in the price (then over 1 + the rate, cut to 4 decimals).
+TEST_F(FacturaViajesGrabarTest, TheSavedBaseTakesTheDiscountOutOnlyWithATaxIncluded) {
+  auto f = capturar();
+  // Discounts as the line entry leaves them.
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_valdesc = IF(tmp_cod = 'TKT', 45000, 11900), "
+      "tmp_baseimp = IF(tmp_cod = 'TKT', 405000, 90000) WHERE tmp_id = ?",
+      {f->tmpId()});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.det_cod, v.ven_baseimp) FROM " + tabla("movinv_det_") +
+            " d JOIN " + tabla("movinv_ven_") + " v ON v.det_id = d.det_id ORDER BY d.det_id"),
+      (std::vector<std::string>{"TKT|450000.0000", "HTL|90000.0000"}));
+}
+
 TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   auto f = capturar();
   const std::string antes = filas("SELECT tmp_conc FROM tmp_cabeza").at(0);

@@ -617,6 +617,65 @@ TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
+// A changed line's discount counts 0.50 more for its cost check: 2.50 at
+// 10 % nets 1.75 against a cost of 2.00, and the sale below cost is asked.
+TEST_F(FacturaViajesTest, AChangedLinesDiscountCountsHalfAUnitMoreForItsCostCheck) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINV', 1, 50, 100)");
+  auto f = abrir();
+  agregar(*f, "PINV", "1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 0);  // 2.50 is above the cost
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 1) << ultimo();
+}
+
+// The delivery dialog's unset date takes the document's date.
+TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  auto f = h.open<FRMFACTURAAV>();
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "20");
+  ASSERT_TRUE(input::focus(f->control("TxtConcepto")));
+  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  lkEntregarA().empresa = "AGENCIA CENTRO";  // typed in the dialog before
+  h.standIn("", "FRMENTREGA");
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.count("FRMENTREGA"), 1);
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10), "2025/03/20");
+}
+
+// A line is added as its button receives the focus, by the keyboard too;
+// without a tax in its price its base keeps the discount.
+TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDiscount) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtPorDesc", "10");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(input::focus(f->control("CMDADD")));
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(),
+                     "SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv WHERE "
+                     "tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].decimal().toString(2) + " " + rs[1].decimal().toString(2) + " " +
+                rs[2].decimal().toString(2),
+            "450000.00 45000.00 450000.00");
+}
+
 // The travel invoice drops a quantity's fourth decimal before every use, so
 // below a thousandth it is 1; the invoice keeps four decimals.
 TEST_F(FacturaViajesTest, TheQuantityKeepsThreeDecimalsOnTheTravelInvoice) {
