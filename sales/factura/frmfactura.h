@@ -66,6 +66,8 @@ class FRMFACTURA : public forms::Form {
   FRMFACTURA() : FRMFACTURA(kVarianteFactura) {}
   explicit FRMFACTURA(const VarianteFactura& variante);
   bool viajes() const { return variante_.viajes; }
+  // A panel's or label's name as this variant names it.
+  const char* nombre(const char* n) const;
 
   // --- opening and closing
   void abrir();

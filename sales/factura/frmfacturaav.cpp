@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/forms/db_error_message.h"
@@ -30,7 +31,7 @@ void FRMFACTURA::declararControlesViajes() {
   for (const char* n : {"Menu1", "mnuVerContab"}) menu(n).setVisible(false);
   text("TxtProydet").setVisible(false);
   text("TxtConc").setRect({10, 62, 380, 21});
-  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "FraDetalle");
+  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "CmStatic3");
   mandante.setStyle(ComboBox::Style::DropDownList);
   mandante.setToolTip("Seleccione el tercero mandante");
   mandante.setEnabled(false);
@@ -50,13 +51,12 @@ void FRMFACTURA::declararControlesViajes() {
   for (int i = 0; i < 8; ++i) {
     const int fila = i < 4 ? i + (i >= 2) : i - 4;
     const int x = i < 4 ? 8 : 205, y = 17 + 22 * fila;
-    add<Label>(totales[i].etiqueta, {x, y + 2, 80, 17}, "FraLiquidacion")
-        .setCaption(totales[i].texto);
-    auto& caja = add<TextBox>(totales[i].caja, {x + 82, y, 103, 21}, "FraLiquidacion");
+    add<Label>(totales[i].etiqueta, {x, y + 2, 80, 17}, "CmStatic4").setCaption(totales[i].texto);
+    auto& caja = add<TextBox>(totales[i].caja, {x + 82, y, 103, 21}, "CmStatic4");
     caja.setNumeric(i == 0 ? "zzzzz,zzz,zzz,zz9.99" : "-----,---,---,--9.99");
     caja.setReadOnly(true);
   }
-  control("LblDesc1").setRect({8, 63, 80, 17});
+  control("LBL-TOTDESC1").setRect({8, 63, 80, 17});
   control("TXTTOTDESC1").setRect({90, 61, 103, 21});
 
   captura::rejillaViajes(grid("TABMOV"));
@@ -67,6 +67,31 @@ void FRMFACTURA::declararControlesViajes() {
   for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
 }
 
+// The travel form names its panels by their caption labels, and its labels
+// as the form always has; the invoice keeps its own names.
+const char* FRMFACTURA::nombre(const char* n) const {
+  static constexpr std::pair<std::string_view, const char*> kViajes[] = {
+      {"FraComprobante", "CmStatic1"}, {"FraCliente", "CmStatic2"},
+      {"FraDetalle", "CmStatic3"},     {"FraLiquidacion", "CmStatic4"},
+      {"FraPago", "CmStatic5"},        {"FraInstrucciones", "CmStatic6"},
+      {"FraGenerales", "CmStatic7"},   {"LblCom", "LBL-COM"},
+      {"LblFecha", "LBL-FEC"},         {"LblAno", "LBL-ANO"},
+      {"LblMes", "LBL-MES"},           {"LblDia", "LBL-DIA"},
+      {"LblIdCli", "LBL-IDCLIENTE"},   {"LblDir", "LBL-DIRCLI"},
+      {"LblTel", "LBL-TELCLI"},        {"LblCiu", "LBL-CIUCLI"},
+      {"LblConcepto", "LBL-CTA4"},     {"LblSuc", "lbl-zon"},
+      {"LblZon", "Lblzona"},           {"LblNomArtT", "LBL-CTA"},
+      {"LblNomBodT", "LBL-TER1"},      {"LblBco", "LBL-BCOREC"},
+      {"LblValint", "LBL-CTA5"},       {"LblTotalRec", "LBL-TOTALREC"},
+      {"LblTotal", "LBL-TOTAL"},       {"LblDesc1", "LBL-TOTDESC1"},
+      {"LblElaboro", "LBL-ELABORO"},   {"LblReviso", "LBL-REVISO"},
+      {"LblAprobo", "LBL-APROBO"}};
+  if (!variante_.viajes) return n;
+  for (const auto& [factura, viajes] : kViajes)
+    if (factura == n) return viajes;
+  return n;
+}
+
 // The travel form's own panels: the commands on a tool bar on top, the
 // instructions and the general data right of the voucher and the customer,
 // the concept and the order between the customer and the lines; below the
@@ -74,10 +99,10 @@ void FRMFACTURA::declararControlesViajes() {
 // signatures under it, and the liquidation.
 void FRMFACTURA::disponerViajes() {
   const std::pair<const char*, Rect> paneles[] = {
-      {"FraComprobante", {15, 54, 892, 70}},   {"FraInstrucciones", {912, 54, 398, 70}},
-      {"FraCliente", {15, 132, 892, 83}},      {"FraGenerales", {912, 132, 398, 132}},
-      {"FraDetalle", {15, 275, 1294, 278}},    {"FraPago", {15, 560, 484, 127}},
-      {"FraLiquidacion", {896, 560, 414, 129}}};
+      {"CmStatic1", {15, 54, 892, 70}},    {"CmStatic6", {912, 54, 398, 70}},
+      {"CmStatic2", {15, 132, 892, 83}},   {"CmStatic7", {912, 132, 398, 132}},
+      {"CmStatic3", {15, 275, 1294, 278}}, {"CmStatic5", {15, 560, 484, 127}},
+      {"CmStatic4", {896, 560, 414, 129}}};
   for (const auto& [n, r] : paneles) control(n).setRect(r);
   // The frames of the two panels without a caption.
   for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1313, 50}},
@@ -107,18 +132,18 @@ void FRMFACTURA::disponerViajes() {
       {"ChkExcluido", {10, 42, 250, 17}},
       // customer
       {"LblNomProvee", {235, 20, 545, 17}},
-      {"LblDir", {10, 42, 60, 17}},
+      {"LBL-DIRCLI", {10, 42, 60, 17}},
       {"LblDIRTEXT", {72, 42, 420, 17}},
-      {"LblTel", {500, 42, 40, 17}},
+      {"LBL-TELCLI", {500, 42, 40, 17}},
       {"LblTELTEXT", {542, 42, 240, 17}},
-      {"LblCiu", {10, 62, 60, 17}},
+      {"LBL-CIUCLI", {10, 62, 60, 17}},
       {"LblCIUTEXT", {72, 62, 220, 17}},
       {"LblCliAnt", {300, 62, 140, 17}},
       {"lblSucCli", {450, 62, 120, 17}},
       {"CboSucCli", {570, 60, 210, 21}},
       {"LblCliPagare", {790, 62, 95, 17}},
       // between the customer and the lines
-      {"LblConcepto", {15, 222, 65, 17}},
+      {"LBL-CTA4", {15, 222, 65, 17}},
       {"TxtConcepto", {80, 220, 827, 21}},
       {"LblOdc", {15, 248, 100, 17}},
       {"txtOdc", {115, 246, 150, 21}},
@@ -136,14 +161,14 @@ void FRMFACTURA::disponerViajes() {
       {"VSFPago", {10, 18, 464, 76}},
       {"CmdFinanciar", {10, 98, 120, 25}},
       // collection bank and totals
-      {"LblBco", {512, 570, 100, 17}},
+      {"LBL-BCOREC", {512, 570, 100, 17}},
       {"CboBco", {612, 568, 273, 21}},
-      {"LblValint", {512, 594, 100, 17}},
+      {"LBL-CTA5", {512, 594, 100, 17}},
       {"TxtValint", {612, 592, 150, 21}},
-      {"LblTotalRec", {512, 618, 100, 17}},
+      {"LBL-TOTALREC", {512, 618, 100, 17}},
       {"TxtTOTALREC", {612, 616, 150, 21}},
       {"LBL-TOTALREC1", {768, 618, 12, 17}},
-      {"LblTotal", {512, 642, 100, 17}},
+      {"LBL-TOTAL", {512, 642, 100, 17}},
       {"TxtTOTAL", {612, 640, 195, 21}},
       // liquidation, hidden grids included
       {"VsFlexContab", {8, 16, 398, 100}},
@@ -153,7 +178,7 @@ void FRMFACTURA::disponerViajes() {
   for (const auto& [n, r] : sitios) control(n).setRect(r);
   // The three signatures under the totals box.
   const std::pair<const char*, const char*> firmas[] = {
-      {"LblElaboro", "TxtElaboro"}, {"LblReviso", "TxtReviso"}, {"LblAprobo", "TxtAprobo"}};
+      {"LBL-ELABORO", "TxtElaboro"}, {"LBL-REVISO", "TxtReviso"}, {"LBL-APROBO", "TxtAprobo"}};
   for (int i = 0; i < 3; ++i) {
     control(firmas[i].first).setRect({502 + 131 * i, 672, 46, 17});
     auto& caja = text(firmas[i].second);
