@@ -207,7 +207,19 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "110505")));
-      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
+      // The invoice's cash type comes with Contado; the travel invoice's is
+      // picked from its list.
+      if (f.viajes()) {
+        EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
+        const auto& tipos = f.st.tiposPago;
+        const auto t = std::find_if(tipos.begin(), tipos.end(), [](const std::string& e) {
+          return e.find("Efectivo") != std::string::npos;
+        });
+        ASSERT_NE(t, tipos.end());
+        EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, *t));
+      } else {
+        EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");
+      }
     } else {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "130505")));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
@@ -2406,6 +2418,10 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
   dialogo({{"S1", 6, 2, 50}});
   auto f = capturarEnLaForma();
   hl::setup::text(f->text("TxtPorDesc"), "10");  // what a line typed before left
+  // The travel invoice's group gives its percentage to a product whose
+  // discount box is locked too.
+  if (GetParam())
+    root().execute("UPDATE mae_productos SET art_bloq_desc = 1 WHERE art_codigo = 'S1'");
   hl::click(*f, "CMDSUMAREM");
   auto& tabmov = f->grid("TABMOV");
   ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);

@@ -483,18 +483,12 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtCodIva").setText(codIva);
     text("TxtPorIva").setText(porIva);
     text("txtIncIva").setText(incIva);
-    if (viajes()) {
-      const bool conDescuento = !text("TxtPorDesc").readOnly();
-      text("TxtPorDesc").setText(conDescuento ? st.descuentoGrupo.toString(4) : "0");
-      text("TxtValDesc").setText("0");
-    } else {
-      // The percentage the invoice holds, on the value the line box shows.
-      text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
-      text("TxtValDesc")
-          .setText(
-              productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
-                  .toString(2));
-    }
+    // The percentage in force, on the value the line box shows.
+    text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
+    text("TxtValDesc")
+        .setText(
+            productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
+                .toString(2));
     if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
