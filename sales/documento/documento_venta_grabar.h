@@ -309,6 +309,10 @@ std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& 
 // ticket it was captured with, from the capture's work rows: what the travel
 // agency's invoice and delivery note store besides.
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
+// The travel invoice's base of a line: its value without sign; with a tax of
+// a positive rate included, value less discount over 1 + the included rates
+// (exact), cut to 4 decimals, without sign.
+Decimal baseViajes(const Linea& l);
 
 // The lines of a sales document as the inventory kernel writes them, added
 // to `doc`: the lines (issued quantity and cost total signed), their sale

@@ -235,11 +235,6 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   return lineas;
 }
 
-namespace {
-
-// The travel invoice's base of a line: its value without sign; with a tax of
-// a positive rate included, value less discount over 1 + the included rates
-// (exact), cut to 4 decimals, without sign.
 Decimal baseViajes(const Linea& l) {
   Decimal tasas;
   if (l.poriva > Decimal(0) && l.inciva == 1) tasas += l.poriva.truncate(2);
@@ -256,14 +251,9 @@ Decimal baseViajes(const Linea& l) {
   return Decimal::fromScaled(static_cast<std::int64_t>(q), 4);
 }
 
-}  // namespace
-
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
   std::map<long long, Linea*> porId;
-  for (Linea& l : lineas) {
-    porId[l.idTmp] = &l;
-    l.baseimp = baseViajes(l);
-  }
+  for (Linea& l : lineas) porId[l.idTmp] = &l;
   data::Recordset rs(conn,
                      "SELECT d.tmp_id_det, d.tmp_nit_mandante, IFNULL(t.tmp_tkt_serie, '') AS "
                      "serie, IFNULL(t.tmp_tkt_num, '') AS num FROM tmp_detalle_inv d LEFT JOIN "

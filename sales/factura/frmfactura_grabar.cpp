@@ -415,6 +415,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   const bool zelquor = linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str();
   if (viajes()) {
     grabar::leerLineasViajes(conexion_, fac.tmpId, fac.lineas);
+    for (grabar::Linea& l : fac.lineas) l.baseimp = grabar::baseViajes(l);
     grabar::reglasLineasViajes(conexion_, fac.empresa, zelquor, fac.lineas);
   } else {
     grabar::conceptosDeLineas(zelquor, fac.lineas);
