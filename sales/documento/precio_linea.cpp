@@ -96,18 +96,6 @@ DescuentoCambio descuentoDeCambio(const PrecioLinea& p) {
   return d;
 }
 
-Decimal redondeoAnexo(const Decimal& valor, int decimales) {
-  const Decimal escala = Decimal::fromScaled(static_cast<std::int64_t>(potencia(decimales)), 0);
-  const Decimal n = valor.abs().mul(escala, Decimal::kScale);
-  Decimal entero = n.truncate(0);
-  const Decimal resto = n - entero;
-  const long long siguiente = resto.mul(Decimal(10), Decimal::kScale).truncate(0).toInt64();
-  const long long tras = resto.mul(Decimal(100), Decimal::kScale).truncate(0).toInt64() % 10;
-  if (siguiente > 5 || (siguiente == 5 && tras % 2 == 1)) entero += Decimal(1);
-  const Decimal r = entero.div(escala, decimales);
-  return valor.isNegative() ? -r : r;
-}
-
 RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,
                         const Decimal& cantidad) {
   codigo.erase(codigo.find_last_not_of(' ') + 1);

@@ -82,12 +82,6 @@ struct FilaEditada {
 FilaEditada filaEditada(const Decimal& cantidad, const Decimal& unitario, const Decimal& porIva,
                         bool ivaIncluido);
 
-// An amount approximated to `decimales` places (0 to 4) as the electronic
-// invoice's annex reads, the database's teskalfredondeo: the digit after the
-// last one kept decides, 0-4 keeps, 6-9 raises, a 5 raises only when the digit
-// after it is odd. The sign is kept.
-Decimal redondeoAnexo(const Decimal& valor, int decimales);
-
 // A percentage as the grid and the work row hold it: three whole positions
 // whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").
 std::string porcentajeEditado(const Decimal& porcentaje);

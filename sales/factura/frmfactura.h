@@ -457,7 +457,6 @@ class FRMFACTURA : public forms::Form {
   };
   std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
-  std::string celdaAnterior_;  // the edited cell's text before the edit
   // end of the travel variant
 
   const VarianteFactura& variante_;

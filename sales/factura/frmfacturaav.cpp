@@ -4,7 +4,6 @@
 // here.
 #include "sales/factura/frmfacturaav.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -350,7 +349,7 @@ std::uint64_t FRMFACTURA::mandanteElegido() const {
 }
 
 void FRMFACTURA::antesDeEditarFila(EventArgs& a) {
-  captura::antesDeEditarViajes(grid("TABMOV"), a, celdaAnterior_);
+  captura::antesDeEditarViajes(grid("TABMOV"), a);
 }
 
 void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
