@@ -67,9 +67,10 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     // after the call).
     if (!nota) contexto = "cufe";
     const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
-    // A note without its code fails as reading the first row of an empty
-    // answer does: the database-error report, with the step in force.
-    if (!codigo && nota)
+    // A note (and the travel invoice) without its code fails as reading the
+    // first row of an empty answer does: the database-error report, with the
+    // step in force.
+    if (!codigo && (nota || registroPrimero))
       throw data::DbError::client(CR_NO_DATA,
                                   "No hay registro actual: fin del conjunto de registros");
     if (!codigo)

@@ -265,14 +265,14 @@ void FRMFACTURA::declararControles() {
   // Of the work columns only the cost ones are hidden.
   for (int c = 16; c <= 25; ++c) tabmov.setColHidden(c, c == 18 || c == 19);
   tabmov.setColType(23, Grid::ColType::CheckBox);
+  // Both invoices' alignments; the rest keep the grid's general one.
+  constexpr std::pair<int, Align> kAlineacion[] = {
+      {0, Align::Right},  {1, Align::Left},  {2, Align::Center}, {3, Align::Center},
+      {4, Align::Center}, {5, Align::Right}, {7, Align::Right},  {8, Align::Left},
+      {9, Align::Right},  {10, Align::Left}, {11, Align::Right}, {12, Align::Right},
+      {13, Align::Left},  {15, Align::Left}};
+  for (const auto& [c, a] : kAlineacion) tabmov.setColAlignment(c, a);
   if (!variante_.viajes) {
-    // The invoice's own alignments; the rest keep the grid's general one.
-    constexpr std::pair<int, Align> kAlineacion[] = {
-        {0, Align::Right},  {1, Align::Left},  {2, Align::Center}, {3, Align::Center},
-        {4, Align::Center}, {5, Align::Right}, {7, Align::Right},  {8, Align::Left},
-        {9, Align::Right},  {10, Align::Left}, {11, Align::Right}, {12, Align::Right},
-        {13, Align::Left},  {15, Align::Left}};
-    for (const auto& [c, a] : kAlineacion) tabmov.setColAlignment(c, a);
     for (int c = 0; c < tabmov.cols(); ++c)
       if (c <= 15 || c == 24 || c == 25 || c == 27) tabmov.setCellAlignment(0, c, Align::Center);
   }

@@ -259,10 +259,12 @@ class FRMFACTURA : public forms::Form {
     } cree;
     bool financiado = false;  // the payments are the financing's instalments
     // lines
-    ARTICULO_VAL_T articulo;   // the product of the line being entered
-    bool listaPrecio = false;  // the price came from the price list
-    BODEGA_VAL_T bodega;       // the warehouse last validated
-    Decimal saldo;             // stock fields of the last stock fetch
+    ARTICULO_VAL_T articulo;        // the product of the line being entered
+    bool listaPrecio = false;       // the price came from the price list
+    bool articuloValidado = false;  // a product was checked since the form opened
+    unsigned bodegaEnCurso = 0;  // the warehouse last validated, shown or the branch's
+    BODEGA_VAL_T bodega;            // the warehouse last validated
+    Decimal saldo;                  // stock fields of the last stock fetch
     Decimal costoSaldo;
     int rangoId = 0;       // the last price range found
     PrecioLinea precio;    // the line's figures, as the last line totals left them

@@ -97,13 +97,14 @@ void FRMFACTURA::abrir() {
     const std::string tipo = linkageEmpresa().tipo.trimmed();
     button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
     button("CMDZELQUOR").setVisible(tipo == "zelquor");
-    for (const auto& [metodo, lectura] : kCuentas) {
-      st.metodo = metodo;
-      (this->*lectura)();
-    }
+    // The principals come before the accounts and the payment lists.
     if (viajes() && tipo == "zaraveva") {
       st.metodo = "CARGAR-MANDANTES";
       CARGAR_MANDANTES();
+    }
+    for (const auto& [metodo, lectura] : kCuentas) {
+      st.metodo = metodo;
+      (this->*lectura)();
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
@@ -114,8 +115,6 @@ void FRMFACTURA::abrir() {
     return;
   }
   datosFinanciado().clear();
-  // The travel invoice totals without decimals until the switch is cleared.
-  if (viajes()) check("ChkEnteros").setValue(1);
   st.apertura = false;
 }
 

@@ -276,6 +276,13 @@ void FRMFACTURA::validarDia() {
   const long long dia = text("TXTDIA").value().toInt64();
   const bool mesValido = mes >= 1 && mes <= 12;
   const int maximo = common::diasDelMes(anio, mes);
+  // The travel invoice's working date takes the boxes before the check, and
+  // keeps them when the day is refused.
+  if (viajes()) {
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
+    st.fechaTrabajo = fecha;
+  }
   if (!mesValido || dia < 1 || dia > maximo || anio < 1900 || anio > 9999) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
@@ -318,6 +325,7 @@ void FRMFACTURA::VALIDA_SUCURSAL() {
     return;
   }
   st.sucursal = sucursal;
+  st.bodegaEnCurso = sucursal.bodega.value();
   st.centro = sucursal.centro.trimmed();
   label("LblNomSuc").setCaption(sucursal.nombre.trimmed());
   if (text("txtVen").value().toInt64() == 0)

@@ -312,7 +312,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
         return rehusar(no, "CboCom");
     }
     leerDocumento(fac);
-    fac.sinDecimales = viajes() && check("ChkEnteros").value() == 1;
+    fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
     fac.asiento = viajes() ? grabar::asientoFacturaViajes(
                                  conexion_, fac, grabar::filasPrevias(grid("VsFlexContab")))

@@ -2368,8 +2368,9 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
   // The grouping dialog as a user leaves it: the group's customer, branch and
   // seller, the notes' condition and the consolidated lines (product,
   // quantity, warehouse, price) in the line file.
-  void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas) {
-    h.script("FRMFACSUMAREM", [lineas](Form&) {
+  void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas,
+               const char* cantidadTexto = nullptr) {
+    h.script("FRMFACSUMAREM", [lineas, cantidadTexto](Form&) {
       std::string d = lkLegalizaGrurem().datos.str();
       char cliente[20];
       std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
@@ -2388,7 +2389,7 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
         REG_LINEA_PREVIA_T r;
         r.detId = ++id;
         r.producto = producto;
-        r.cantidad = Decimal(cantidad);
+        r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
         r.precio = Decimal(precio);
         wf.write(*os::encodeRecord(r));
@@ -2396,6 +2397,35 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
     });
   }
 };
+
+// The travel invoice's group: a line's quantity arrives positive with three
+// decimals; a dialog whose first list is blank chose nothing, whatever the
+// second half holds.
+TEST_P(GrupoRemisionesTest, TheTravelGroupReadsItsFirstListAndAPositiveQuantity) {
+  if (!GetParam()) GTEST_SKIP() << "the travel invoice's";
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  auto f = capturarEnLaForma();
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    d.replace(47, 18192, std::string(18192, ' '));
+    d.replace(18239, 5, "OTRO ");
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+  });
+  const auto mensajes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(h.messages.size(), mensajes);
+
+  dialogo({{"S1", 2, 2, 50}}, "-2.1234");
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(4), "2.1230");
+}
 
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });

@@ -247,7 +247,7 @@ void FRMFACTURA::cargarLineasPrevias() {
                 "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
                 "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
                 "d.det_incico, d.det_comenta, d.det_desc_por, d.det_desc_val, d.det_mandante, "
-                "v.ven_total, "
+                "v.ven_valuni, v.ven_total, "
                 "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
                 "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
@@ -272,10 +272,11 @@ void FRMFACTURA::cargarLineasPrevias() {
         // as its product gives it, and its percentage from the value below.
         campo(rs, "det_incico").int64();
         comenta = campo(rs, "det_comenta").str();
+        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
+        campo(rs, "ven_valuni").decimal();
         venTotal = campo(rs, "ven_total").decimal().truncate(2);
         campo(rs, "det_desc_por").decimal();
         descVal = campo(rs, "det_desc_val").decimal().truncate(2);
-        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
         // A travel service keeps the principal it was sold for.
         if (viajes()) mandante = campo(rs, "det_mandante").int64();
         st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
@@ -319,8 +320,11 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("txtIncIva").setText(std::to_string(inciva));
       text("TxtCodIco").setText(codIco);
       text("TxtPorIco").setText(porico.toString(2));
-      const DescuentoFuente d =
+      DescuentoFuente d =
           descuentoDeFuente(descVal, venTotal, cantidadFuente, cantidad, inciva == 1, poriva);
+      // The travel invoice keeps three integer digits of the percentage.
+      if (viajes() && d.porcentaje.toInt64() >= 1000)
+        d.porcentaje = d.porcentaje - Decimal(d.porcentaje.toInt64() / 1000 * 1000);
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
       text("TxtValDesc").setText(d.valor.toString(2));
       text("TxtConc").setText(comenta);
@@ -406,8 +410,10 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   st.legaliza = true;
   common::callForm(*this, "FRMFACSUMAREM");
   st.legaliza = false;
+  // The travel invoice reads only the first half of the record to know the
+  // dialog chose nothing.
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos &&
-      g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
+      (viajes() || g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos))
     return;
   st.legaliza = true;
   text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
@@ -465,7 +471,10 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
-    text("TxtCantidad").setText(r.cantidad.value().toString(4));
+    // The travel invoice takes the quantity positive, with three decimals.
+    text("TxtCantidad")
+        .setText(viajes() ? r.cantidad.value().abs().truncate(3).toString(3)
+                          : r.cantidad.value().toString(4));
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();

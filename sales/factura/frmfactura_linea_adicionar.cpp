@@ -121,6 +121,8 @@ bool FRMFACTURA::documentoListo(bool cambio) {
   if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
     msgBox(textoFalta(cambio, "TxtNum"), cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
     text("TxtNum").setFocus();
+    // The travel invoice's change stops here; an addition goes on.
+    if (viajes() && cambio) return false;
   }
   if (text("TxtIDCliente").value().abs().toInt64() == 0) return faltaDato(cambio, "TxtIDCliente");
   return true;
@@ -129,8 +131,8 @@ bool FRMFACTURA::documentoListo(bool cambio) {
 bool FRMFACTURA::organizacionLista(bool cambio) {
   if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
     return faltaDato(cambio, "txtSuc");
-  // The travel invoice refuses no line for its seller.
-  if (!viajes() && text("txtVen").enabled() && text("txtVen").value().isZero())
+  // The travel invoice refuses no line it adds for its seller, only a change.
+  if ((!viajes() || cambio) && text("txtVen").enabled() && text("txtVen").value().isZero())
     return faltaDato(cambio, "txtVen");
   if (text("TxtProy").enabled() &&
       text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)

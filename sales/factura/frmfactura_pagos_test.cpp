@@ -389,6 +389,39 @@ TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "");
   // The travel invoice leaves the amount as it stands.
   EXPECT_EQ(pago.value(1, 3), viajes() ? Decimal(90) : Decimal());
+  // Its pick of an advance dates the row, though no advance account came.
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, "DOC-7"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  EXPECT_EQ(pago.textMatrix(1, 4), viajes() ? "20250318" : "DOC-7");
+}
+
+// The travel invoice's credit row is dated from the header as it stands,
+// the other rows left as they are; a row without its kind gets no account
+// list of its own (the column keeps the list it had).
+TEST_P(PagosAmbasFormasTest, TheTravelCreditRowIsDatedAloneAndABlankKindPreparesNoList) {
+  if (!viajes()) GTEST_SKIP() << "the travel invoice's";
+  auto f = abrir();
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250417");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(2, 4), "20250518");
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250417");
+  hl::openCell(*f, "VSFPago", 2, 1);
+  const std::string antes = pago.colComboList(1);
+  ASSERT_FALSE(antes.empty());
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 4);
+  hl::openCell(*f, "VSFPago", 3, 1);
+  EXPECT_EQ(pago.colComboList(1), antes);
 }
 
 TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {

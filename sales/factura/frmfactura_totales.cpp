@@ -131,6 +131,13 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
 // The due date for a number of days from the document date (yyyymmdd; 0
 // when the database gives none).
 long long FRMFACTURA::vencimiento(long long dias) {
+  // The travel invoice dates the row from the header as it stands, and
+  // leaves the other rows alone.
+  if (viajes())
+    return vencimientoDesde(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                                text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                                text("TXTDIA").value().abs().toInt64() % 100,
+                            dias);
   seguirFechaEnPagos();
   return vencimientoDesde(st.fechaPagos, dias);
 }
@@ -287,6 +294,8 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   const std::string forma = sinBlancosFinales(pago.textMatrix(a.row, 0).substr(0, 20));
   if (a.col == 1) {
+    // The travel invoice prepares nothing for a row without its kind.
+    if (viajes() && forma.empty()) return;
     const auto& cuentas = forma == "Contado"    ? st.cuentasCaja
                           : forma == "Anticipo" ? st.cuentasAnticipo
                                                 : st.cuentasCxc;
@@ -347,6 +356,10 @@ void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   // keeps no payment type from the list's pick, and an advance is taken at
   // whatever amount is typed.
   if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista && !viajes());
+  // An advance picked from the travel invoice's list is dated as the list
+  // closes, whether the customer shows advances or not.
+  if (viajes() && st.pagoDeLista && a.row >= 1 && a.col == 0 && forma == "Anticipo")
+    pago.setValue(a.row, 4, Decimal(std::stoll(st.fechaTrabajo)));
   st.pagoDeLista = false;
   if (a.col == 2 && forma == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));

@@ -64,6 +64,41 @@ void FRMFACTURA::declararControlesViajes() {
   grid("VSFPago").setColWidth(3, 1485);
   // The voucher types and the collection banks are kept in order of their texts.
   for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
+
+  // Stored texts, lengths, alignments and states of the travel form's boxes.
+  setPosition(96, 130);
+  button("CMDZELQUOR").setToolTip("Facturar Orden de Trabajo ZELQUOR");
+  text("TxtNum").setMaxLength(20);
+  text("TxtNum").setAlignment(Align::Right);
+  text("TxtNum").setEnabled(false);
+  label("LBL-NUM").setEnabled(false);
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) text(n).setAlignment(Align::Center);
+  text("TxtCodIva").setMaxLength(100);
+  for (const char* n : {"TxtCodIva", "TxtPorIva"}) text(n).setEnabled(false);
+  const std::pair<const char*, int> banderas[] = {
+      {"TxtTipo", 100}, {"TxtSerie", 5}, {"TxtLote", 5}};
+  for (const auto& [n, largo] : banderas) {
+    text(n).setText("0");
+    text(n).setMaxLength(largo);
+    text(n).setAlignment(Align::Center);
+    text(n).setEnabled(false);
+  }
+  text("txtVen").setNumeric({});
+  text("TxtDate").setText("2024/04/08");
+  // Tab visits the boxes the clerk types in, not the buttons of prior
+  // documents, the switches or the figures the procedures write.
+  for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR",      "ChkEnteros", "ChkExcluido",
+                        "TxtValor",    "CMDRET",     "CmdFinanciar", "TxtValint",  "TxtTOTALREC",
+                        "TxtTOTAL",    "TXTSUBTOT",  "TXTTOTDESC",   "TXTTOTIVA",  "TXTTOTICO",
+                        "TXTTOTDESC1", "TxtRf",      "TxtRfv",       "TxtRfC",     "Txtcree"})
+    control(n).setTabStop(false);
+  // The voucher list is drawn in a fixed-pitch font, its columns aligned.
+  Font courier;
+  courier.name = "Courier New";
+  combo("CboCom").setFont(courier);
+  auto& pago = grid("VSFPago");
+  for (int c : {0, 1, 2, 4}) pago.setColAlignment(c, Align::Left);
+  pago.setColAlignment(3, Align::Right);
 }
 
 // The travel form names its panels by their caption labels, and its labels
@@ -104,7 +139,7 @@ void FRMFACTURA::disponerViajes() {
       {"CmStatic4", {896, 560, 414, 129}}};
   for (const auto& [n, r] : paneles) control(n).setRect(r);
   // The frames of the two panels without a caption.
-  for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1313, 50}},
+  for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1327, 50}},
                              std::pair{"ShpTotales", Rect{502, 560, 393, 103}}})
     add<Shape>(n, r).setBorderColor(0xB4B4B4);  // as light as the panels' frames
 
@@ -269,7 +304,9 @@ void FRMFACTURA::declararEventosViajes() {
   });
   on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMFACTURA::VALIDA_ARTICULO));
   on("TxtBod", Event::GotFocus, [this] {
-    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.sucursal.bodega.value());
+    // An empty box takes the warehouse last validated or shown (at first the
+    // branch's).
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaEnCurso);
     focoEncabezado("BOD");
   });
   on("TxtBod", Event::LostFocus, [this] {
@@ -315,17 +352,12 @@ void FRMFACTURA::declararEventosViajes() {
     on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::pagoCambioCelda));
   on("VSFPago", Event::KeyUp, pa("pagoTecla", &FRMFACTURA::pagoTecla));
   on("CmdFinanciar", Event::Click, p("financiar", &FRMFACTURA::financiar));
-  // Each change of a switch totals the invoice again, so what is saved is
-  // never worked out under the switch's former setting.
-  on("ChkExcluido", Event::Click, [this] {
-    unaVez("contratosExcluidos", [this] {
-      contratosExcluidos();
-      TOTALIZAR_COMPROBANTE();
-    });
-  });
-  for (const char* n : {"ChkLiqR", "ChkEnteros"})
-    for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
-      on(n, e, p("TOTALIZAR-COMPROBANTE", &FRMFACTURA::TOTALIZAR_COMPROBANTE));
+  // The switches set their flags only (the withholdings' is its box); the
+  // next totalling takes them.
+  for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
+    on("ChkEnteros", e, [this] { st.redondeo = check("ChkEnteros").value() == 1 ? 1 : 0; });
+  on("ChkExcluido", Event::Click,
+     [this] { unaVez("contratosExcluidos", [this] { contratosExcluidos(); }); });
 
   // Dialogs called by name
   on("CMDENTA", Event::Click, p("datosEntrega", &FRMFACTURA::datosEntrega));
@@ -372,7 +404,8 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   e.comenta.erase(e.comenta.find_last_not_of(' ') + 1);
   if (g.value(r, 28).abs().toInt64() % 10 != 0) {
     g.setTextMatrix(r, 27, g.textMatrix(r, 26));
-    e.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 100'000'000'000'000LL);
+    e.mandante =
+        static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 1'000'000'000'000'000'000LL);
   }
   const auto [total, base] =
       filaEditada(e.cantidad, e.valoru, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);

@@ -954,6 +954,28 @@ exit 0
   SetUp();
 }
 
+// A CUFE the database does not give fails as reading an empty answer does:
+// the database-error report, and nothing stored.
+TEST_F(FacturaViajesGrabarTest, WithoutACufeTheSaveFailsAsAnEmptyAnswer) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
+      "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 1 FROM DUAL WHERE "
+      "FALSE");
+  testing::nitFeDePrueba();
+  h.messages.clear();
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages.back().text.find("No se obtuvo el CUFE"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
+  restoreRoutines({"sp_fe_cufe"});
+}
+
 // The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE against the
 // test authority and the print class as built. The travel invoice is
 // accepted, and the taxes its XML states are its voucher's.

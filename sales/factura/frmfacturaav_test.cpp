@@ -189,11 +189,16 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
   EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
-  // At its size every control lies inside the window and inside its panel.
+  // At its size every control lies inside the window and inside its panel;
+  // the tool bar's frame is drawn as the form stores it, 7 pixels past the
+  // right edge.
   EXPECT_EQ(f->width(), 1327);
   EXPECT_EQ(f->height(), 696);
+  EXPECT_EQ(f->control("ShpHerramientas").rect().width, 1327);
   for (const auto& c : f->controls()) {
-    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer) continue;
+    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer ||
+        c->name() == "ShpHerramientas")
+      continue;
     const forms::Rect& r = c->rect();
     const int ancho = c->container() ? c->container()->width() : f->width();
     const int alto = c->container() ? c->container()->height() : f->height();
@@ -398,6 +403,8 @@ TEST_F(FacturaViajesTest, SalirClosesACaptureWithLinesWithoutAQuestion) {
 TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   auto f = abrir();
   f->st.sucursal.bodega = 2u;
+  // The empty box takes the warehouse last validated: the branch's at first.
+  f->st.bodegaEnCurso = 2u;
   hl::focus(*f, "TxtBod");
   EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
   EXPECT_EQ(f->st.campo, "BOD");
@@ -466,6 +473,13 @@ TEST_F(FacturaViajesTest, TheNextLineIsOfferedTheWarehouseJustUsed) {
   EXPECT_EQ(
       cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_bod = 2", {f->tmpId()}),
       2);
+  // An emptied box takes the warehouse last validated, not the branch's.
+  hl::type(*f, "TxtCod", "GUIA");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "");
+  hl::focus(*f, "TxtCantidad");
+  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
 }
 
 // The line figures are the invoice's; only a product without reference
@@ -637,6 +651,44 @@ TEST_F(FacturaViajesTest, AChangedLinesDiscountCountsHalfAUnitMoreForItsCostChec
   EXPECT_EQ(h.count("FrmVCostoVenta"), 1) << ultimo();
 }
 
+// A change (here the invoice discount's) stops at a zero seller; an addition
+// does not look at the seller.
+TEST_F(FacturaViajesTest, AChangeStopsAtAZeroSellerAnAdditionGoesOn) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_proy) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 1, 0)");
+  auto f = abrir();
+  const auto& cbo = f->combo("CboCom");
+  int fx = 0;
+  while (fx < cbo.listCount() && cbo.list(fx).rfind("FX", 0) != 0) ++fx;
+  ASSERT_LT(fx, cbo.listCount());
+  hl::chooseIndex(*f, "CboCom", fx);
+  hl::setup::text(f->text("txtVen"), "0");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  struct Caso {
+    const char* numero;
+    const char* vendedor;
+    const char* descuento;
+  };
+  for (const Caso& c : std::vector<Caso>{{"55", "0", "0.00"}, {"55", "77", "11900.00"}}) {
+    SCOPED_TRACE(std::string(c.numero) + "/" + c.vendedor);
+    hl::setup::text(f->text("TxtNum"), c.numero);
+    hl::setup::text(f->text("txtVen"), c.vendedor);
+    const auto antes = h.messages.size();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+    EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), c.descuento);
+    bool dicho = false;
+    for (auto i = antes; i < h.messages.size(); ++i)
+      dicho = dicho ||
+              (h.messages[i].text == "Faltan datos para completar la operación" &&
+               h.messages[i].title == "Teskal - Valida Modificación de Registros en Inventario");
+    EXPECT_EQ(dicho, std::string(c.descuento) == "0.00");
+  }
+}
+
 // The delivery dialog's unset date takes the document's date.
 TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
   linkageFrmmovven().modo = "N";
@@ -705,6 +757,117 @@ TEST_F(FacturaViajesTest, TheQuantityKeepsThreeDecimalsOnTheTravelInvoice) {
     EXPECT_EQ(f.st.precio.valorBruto.toString(2), c.valor);
     EXPECT_EQ(f.text("TxtCantidad").value().toString(4), c.caja);
   }
+}
+
+// The travel form's boxes as it stores them: tool tips, lengths, alignments,
+// states, masks, the voucher list's font and the boxes Tab skips.
+TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
+  using forms::Align;
+  auto f = abrir();
+  EXPECT_EQ(f->button("CMDZELQUOR").toolTip(), "Facturar Orden de Trabajo ZELQUOR");
+  EXPECT_EQ(f->text("TxtNum").maxLength(), 20);
+  EXPECT_EQ(f->text("TxtNum").alignment(), Align::Right);
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"})
+    EXPECT_EQ(f->text(n).alignment(), Align::Center) << n;
+  EXPECT_EQ(f->text("TxtCodIva").maxLength(), 100);
+  EXPECT_FALSE(f->text("TxtCodIva").enabled() || f->text("TxtPorIva").enabled());
+  for (auto [n, largo] : {std::pair{"TxtTipo", 100}, {"TxtSerie", 5}, {"TxtLote", 5}}) {
+    EXPECT_EQ(f->text(n).maxLength(), largo) << n;
+    EXPECT_EQ(f->text(n).alignment(), Align::Center) << n;
+    EXPECT_FALSE(f->text(n).enabled()) << n;
+  }
+  EXPECT_TRUE(f->text("txtVen").picture().empty());
+  EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");
+  for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR", "ChkEnteros", "ChkExcluido",
+                        "TxtValor", "CMDRET", "CmdFinanciar", "TxtValint", "TxtTOTAL", "TxtRf"})
+    EXPECT_FALSE(f->control(n).tabStop()) << n;
+  EXPECT_TRUE(f->control("TxtCod").tabStop());
+  const auto& pago = f->grid("VSFPago");
+  for (int c : {0, 1, 2, 4}) EXPECT_EQ(pago.colAlignment(c), Align::Left) << c;
+  EXPECT_EQ(pago.colAlignment(3), Align::Right);
+  const auto& lineas = f->grid("TABMOV");
+  for (auto [c, a] : {std::pair{0, Align::Right}, {1, Align::Left}, {3, Align::Center},
+                      {5, Align::Right}, {13, Align::Left}, {15, Align::Left}})
+    EXPECT_EQ(lineas.colAlignment(c), a) << c;
+}
+
+// The quantity's price range is looked up with its sign (a negative one has
+// none); a range above the first clears the discount and locks its boxes,
+// drawn transparent.
+TEST_F(FacturaViajesTest, TheRangeTakesTheSignedQuantityAndLocksTheDiscountTransparent) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) "
+      "VALUES (1, 'HTL', 2, 1, 10, 100000)");
+  root().execute("UPDATE mae_productos SET art_bloq_pre = 1 WHERE art_codigo = 'HTL'");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  // A price-locked product locks the price shown, not the four-decimal one;
+  // a product without stock leaves the warehouse disabled and transparent.
+  EXPECT_TRUE(f->text("TxtValUni").readOnly() && f->text("TxtValUni").transparent());
+  EXPECT_FALSE(f->text("TxtValUni4").readOnly());
+  EXPECT_TRUE(!f->text("TxtBod").enabled() && f->text("TxtBod").transparent());
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    bool cerrado;
+  };
+  for (const Caso& c :
+       std::vector<Caso>{{"-2", "119000.0000", false}, {"2", "100000.0000", true}}) {
+    SCOPED_TRACE(c.cantidad);
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValUni4").value().toString(4), c.precio);
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      EXPECT_EQ(f->text(n).readOnly(), c.cerrado) << n;
+      EXPECT_EQ(f->text(n).transparent(), c.cerrado) << n;
+    }
+  }
+}
+
+// An included tax is divided out by 100 plus its whole rate: 8.50 % takes
+// 10,850.00 to 10,046.29 (10,850 / 1.08), not to 10,000.00.
+TEST_F(FacturaViajesTest, AnIncludedTaxIsDividedOutByItsWholeRate) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '85', 8.5, '240801')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_inc_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'H85', 'HOTEL OCHO', 0, 0, '85', 1, 10850, 100)");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "H85");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtPorIva").value().toString(2), "8.50");
+  EXPECT_EQ(f->st.precio.baseImponible.toString(2), "10046.29");
+}
+
+// A row shown for a change (here the invoice discount's) gives its unit value
+// with four decimals to both price boxes, as the cost check then sees them.
+TEST_F(FacturaViajesTest, ARowShownGivesItsFourDecimalPriceToBothBoxes) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINV', 1, 50, 100)");
+  auto f = abrir();
+  agregar(*f, "PINV", "1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "2.1234"));
+  std::string precio, precio4;
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  h.script("FrmVCostoVenta", [&](Form&) {
+    precio = f->text("TxtValUni").text();
+    precio4 = f->text("TxtValUni4").text();
+  });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  ASSERT_EQ(h.count("FrmVCostoVenta"), 1) << ultimo();
+  EXPECT_EQ(precio, "2.1234");
+  EXPECT_EQ(precio4, "2.1234");
 }
 
 // A line edited in the grid: only quantity, unit value, comment and the
@@ -850,23 +1013,30 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900444222");
 }
 
-// A switch changed totals the invoice again at once: the withholding mark
-// follows "Liquidar R/Fte a Cargo" before anything else is typed.
-TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
+// A switch changed only sets its flag: the invoice is not totalled again
+// until the next line (the marks stand as they were left).
+TEST_F(FacturaViajesTest, ASwitchSetsItsFlagForTheNextTotals) {
   auto f = abrir();
+  // The opening totals without decimals, its box left as it is stored.
+  EXPECT_EQ(f->check("ChkEnteros").value(), 0);
+  EXPECT_EQ(f->st.redondeo, 1);
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"}) {
     SCOPED_TRACE(n);
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-      // Marks the click must rewrite.
       hl::setup::text(f->text("TxtBitRF"), "x");
       hl::setup::text(f->text("TxtTOTAL"), "0");
       hl::click(*f, n);
-      EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
-      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+      EXPECT_EQ(f->text("TxtBitRF").text(), "x");
+      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "0.00");
     }
   }
+  // The next line totals under the boxes as they stand.
+  hl::click(*f, "ChkLiqR");
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "238000.00");
   // Two clicks leave each switch as it was.
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
 }
@@ -976,6 +1146,8 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+      // The working date takes the boxes before the check, and keeps them.
+      EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
     }
     f->close();
   }
@@ -1144,6 +1316,20 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
+// The source's discount percentage keeps three integer digits: 1234.56 of a
+// sale of 100.00 is 1234.56 %, taken as 234.56 %.
+TEST_F(FacturaViajesLegalizaTest, TheSourcesPercentageKeepsThreeIntegerDigits) {
+  root().execute("INSERT INTO movinv_ven_" + ano_ +
+                 " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
+                 "(10, 110, 'TKT', 100, 100)");
+  root().execute("UPDATE movinv_det_" + ano_ + " SET det_desc_val = 1234.56 WHERE det_id = 110");
+  h.standIn("", "FRMLEGALIZAVSTD");
+  auto f = abrir(false);
+  elegir("FRMLEGALIZAVSTD", {{110, 0, "1", "100"}});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(f->st.entrada.porcentajeDesc.toString(4), "234.5600") << ultimo();
+}
+
 // Both invoices stop at a line that is gone: its first field cannot be read,
 // the standard database message names it, and the lines before it stay (the
 // chosen lines come in the order of their source).
@@ -1304,7 +1490,8 @@ TEST_F(FacturaViajesPreviaTest, ATicketProductHandsItsCodeToTheTicketDialog) {
     hl::type(*f, "TxtCod", c.tecleado);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(h.count("FrmTiqueteA") - antes, c.llamadas);
-    EXPECT_EQ(linkageAvForma().producto.trimmed(), c.llamadas ? "TKT" : "");
+    // The code as typed, a barcode included, before it is checked.
+    EXPECT_EQ(linkageAvForma().producto.trimmed(), c.tecleado);
   }
   // The ticket's line: its list price and the principal chosen.
   agregar(*f, "TKT", "", "1", 0);
@@ -1338,9 +1525,11 @@ TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {
   agregar(*f, "HTL", "", "1");
   EXPECT_EQ(previa(*f).size(), 10u);
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 200000.00");
+  // A line without VAT still has its VAT withholding row, at its own rate 0.
   agregar(*f, "ICO", "", "1");
-  ASSERT_EQ(previa(*f).size(), 11u) << ultimo();
+  ASSERT_EQ(previa(*f).size(), 12u) << ultimo();
   EXPECT_EQ(previa(*f)[10], "246501 IC 50000.00 0.00 8.00 4000.00");
+  EXPECT_EQ(previa(*f)[11].rfind("13551701 RV 50000.00 ", 0), 0u) << previa(*f)[11];
 }
 
 // The rows' sums wait beside the grid for the totals; what else is written
@@ -1426,6 +1615,20 @@ TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {
   EXPECT_EQ(v[4], "240801 IV 80000.00 0.00 19.00 15200.00");
 }
 
+// A discount product's base rows, appended by it as the first line, start
+// positive at its net.
+TEST_F(FacturaViajesPreviaTest, ADiscountProductsFirstBaseRowsArePositive) {
+  auto f = abrir();
+  agregar(*f, "DSC", "", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const auto v = previa(*f);
+  EXPECT_NE(
+      std::find_if(v.begin(), v.end(),
+                   [](const std::string& t) { return t.rfind("240801 IV 20000.00 ", 0) == 0; }),
+      v.end())
+      << ::testing::PrintToString(v);
+}
+
 TEST_F(FacturaViajesPreviaTest, ARemovalRefusedOrFailedKeepsGridAndPreview) {
   auto f = abrir();
   agregar(*f, "HTL", "", "1");
@@ -1479,8 +1682,8 @@ TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
        "10",
        {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
       // Not found by the accounts' check: blank accounts, never the previous
-      // product's.
-      {"NOFAM", "", "0", {aviso("Ventas")}},
+      // product's; its sales go to the blank row already there, untold.
+      {"NOFAM", "", "0", {}},
       {"HTL", "", "0", {}},
   };
   for (const Caso& c : casos) {
@@ -1687,7 +1890,10 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     llenar(filasDe(c.topeRf));
     hl::setup::text(f->text("TxtAgRet"), std::to_string(c.agente));  // the customer's flag
     if (f->check("ChkLiqR").value() != c.liquida) hl::click(*f, "ChkLiqR");
-    if (f->check("ChkEnteros").value() != c.enteros) hl::click(*f, "ChkEnteros");
+    // The rounding flag is 1 from the opening with its box clear: the box is
+    // ticked and cleared to take it to 0.
+    for (int i = 0; i < 2 && f->st.redondeo != c.enteros; ++i) hl::click(*f, "ChkEnteros");
+    ASSERT_EQ(f->st.redondeo, c.enteros);
     auto& t = f->st.cliente;
     t.TER_GRANCONTRIBUYENTE = static_cast<unsigned>(c.gran);
     t.TER_RESPONSABLE_ICA = static_cast<unsigned>(c.ica);

@@ -15,7 +15,7 @@ void FRMFACTURA::totalizarViajes() {
   escribirPrevia();
   Grid& g = grillaPrevia();
   const bool liquida = check("ChkLiqR").value() == 1;
-  const bool enteros = check("ChkEnteros").value() == 1;
+  const bool enteros = st.redondeo == 1;
   text("TxtBitRF").setText(liquida ? "1" : "0");
   // The box's flag is the customer's for the totals and for the save alike.
   const long long agenteBox = text("TxtAgRet").value().abs().toInt64() % 10;
