@@ -786,8 +786,12 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
   for (int c : {0, 1, 2, 4}) EXPECT_EQ(pago.colAlignment(c), Align::Left) << c;
   EXPECT_EQ(pago.colAlignment(3), Align::Right);
   const auto& lineas = f->grid("TABMOV");
-  for (auto [c, a] : {std::pair{0, Align::Right}, {1, Align::Left}, {3, Align::Center},
-                      {5, Align::Right}, {13, Align::Left}, {15, Align::Left}})
+  for (auto [c, a] : {std::pair{0, Align::Right},
+                      {1, Align::Left},
+                      {3, Align::Center},
+                      {5, Align::Right},
+                      {13, Align::Left},
+                      {15, Align::Left}})
     EXPECT_EQ(lineas.colAlignment(c), a) << c;
 }
 
