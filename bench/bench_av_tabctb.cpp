@@ -164,8 +164,7 @@ struct AMano {
       const auto& [tipo, cta, porc] = clave;
       Decimal v = valor;
       if (tipo == "IV" || tipo == "IC")
-        v = sales::redondeoAnexo(
-            valor.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale), 2);
+        v = valor.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2);
       if (tipo == "ST" || tipo == "IV" || tipo == "IC") pagar += v;
       if (tipo == "DS") pagar -= v;
       const int i = p.rows();

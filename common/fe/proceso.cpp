@@ -334,7 +334,10 @@ Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespu
     return Estado::Reintentar;
   }
   hayRespuesta = ev.respuesta.has_value();
-  if (ev.respuesta) msgBox(textoRespuesta(*ev.respuesta, false), kTitulo, mb::kInformation);
+  if (ev.respuesta)
+    msgBox(e.respuestaAncha ? textoRespuestaAncho(*ev.respuesta)
+                            : textoRespuesta(*ev.respuesta, false),
+           kTitulo, mb::kInformation);
   return ev.estado;
 }
 
@@ -390,7 +393,7 @@ void preparar(data::Connection& conn, Entrega& e) {
   } catch (const data::DbError&) {
     hayXml = false;
   }
-  if (!hayXml) pendiente(e, "GENXML");
+  if (!hayXml && e.pendienteSinXml) pendiente(e, "GENXML");
 }
 
 namespace {
@@ -483,8 +486,10 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   taxwire("valida");
   paso(e, "Validando documento en WebService DIAN");
   taxwire("consulta");
-  paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
-  xsigner("FirmarAd", r.esperaFirma);
+  if (e.contenedor) {
+    paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
+    xsigner("FirmarAd", r.esperaFirma);
+  }
 
   // A rejection is told by the answer itself: the document ends there. With
   // no answer at all there is nothing to print, draw or mail: the document

@@ -173,11 +173,18 @@ struct Entrega {
   // otherwise the user is told as for a missing ZIP and entregar answers
   // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
+  // The attached document (its container) signed and packed once the
+  // authority was asked; the travel invoice's chain has no such step.
+  bool contenedor = true;
+  // Without an XML the document is left pending before signing; the travel
+  // invoice goes on, and its signing, leaving no ZIP, tells it.
+  bool pendienteSinXml = true;
   // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
   // are thrown to the caller, with the step's name in force here.
   std::string metodo;
-  // The invoice's course: the answer and the mailing outcome shown at their
-  // fields' full widths; a failed read of either (an answer without a row
+  // The answer and the mailing outcome shown at their fields' full widths
+  // (the invoice's and the travel invoice's). The invoice's course besides,
+  // with fallaDeDatos: a failed read of either (an answer without a row
   // included) told through fallaDeDatos with the column about to be read
   // (blank before the first read: the form's name set last), which answers
   // whether the steps go on; the mailing outcome is the record's latest

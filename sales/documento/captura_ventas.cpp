@@ -381,9 +381,13 @@ bool editableViajes(int row, int col) {
   return row >= 1 && (col == 5 || col == 7 || col == 15 || col == 26);
 }
 
-void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string& anterior) {
+void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a) {
   // The principal only on a line of third-party income.
   a.cancel = !editableViajes(a.row, a.col) || (a.col == 26 && g.value(a.row, 28).toInt64() == 0);
+}
+
+void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string& anterior) {
+  antesDeEditarViajes(g, a);
   if (!a.cancel) anterior = g.textMatrix(a.row, a.col);
 }
 

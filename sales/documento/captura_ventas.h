@@ -186,6 +186,8 @@ void filaFactura(forms::Grid& g, int r, const linea::FilaTmp& f, std::int64_t id
 // Before a cell of that grid is edited: refused unless a person edits it,
 // else what it held kept in `anterior`, for an edit that cannot be stored.
 void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a, std::string& anterior);
+// The same where nothing is given back.
+void antesDeEditarViajes(const forms::Grid& g, forms::EventArgs& a);
 // A cell of that grid a person edits: the quantity, unit value, comment or
 // principal of a line (row 1 on).
 bool editableViajes(int row, int col);

@@ -44,12 +44,15 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
 // The record of a stored invoice, written on the save's connection inside
 // its transaction; `contexto` names the step for the failure message. A
 // CALL sp_fe_cufe without an answer refuses the save
-// (common::ComprobanteRechazado); sp_fe_cude without one fails as reading an
-// empty answer does (data::DbError). `progreso` shows each step's text: a
-// note's record is created before its names are worked out.
+// (common::ComprobanteRechazado); sp_fe_cude without one, and the travel
+// invoice's sp_fe_cufe (`registroPrimero`), fail as reading an empty answer
+// does (data::DbError). `progreso` shows each step's text: a note's record
+// (and, with `registroPrimero`, the travel invoice's) is created before its
+// names are worked out.
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc = Documento::Factura, std::uint64_t envio = 0);
+                       Documento doc = Documento::Factura, std::uint64_t envio = 0,
+                       bool registroPrimero = false);
 
 }  // namespace teskal::sales::fe

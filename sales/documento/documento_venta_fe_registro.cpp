@@ -33,7 +33,7 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Document
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc, std::uint64_t envio) {
+                       Documento doc, std::uint64_t envio, bool registroPrimero) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -67,9 +67,10 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     // after the call).
     if (!nota) contexto = "cufe";
     const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
-    // A note without its code fails as reading the first row of an empty
-    // answer does: the database-error report, with the step in force.
-    if (!codigo && nota)
+    // A note (and the travel invoice) without its code fails as reading the
+    // first row of an empty answer does: the database-error report, with the
+    // step in force.
+    if (!codigo && (nota || registroPrimero))
       throw data::DbError::client(CR_NO_DATA,
                                   "No hay registro actual: fin del conjunto de registros");
     if (!codigo)
@@ -88,12 +89,13 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     r.xml = base + ".xml";
     contexto = "nomfe.xml";
   };
-  // A note creates its record before its names are worked out; an invoice
-  // the other way round.
-  if (!nota) nombres();
+  // A note (and the travel invoice) creates its record before its names are
+  // worked out; the invoice the other way round.
+  const bool primero = nota || registroPrimero;
+  if (!primero) nombres();
   paso("Creando registro inicial FE");
   r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, base);
-  if (nota) nombres();
+  if (primero) nombres();
   return r;
 }
 

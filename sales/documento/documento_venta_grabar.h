@@ -169,6 +169,10 @@ inline constexpr PasosLineas kPasosLineasFactura{.lineas = "modif_usuario",
                                                  .impuestos = "Update-ALMACENAR-DET",
                                                  .mandato = "tmp_valor",
                                                  .comentarios = "ALMACENAR-DETALLE-PR"};
+// The travel invoice's: its sales rows and comment lines are written under
+// the sales row's update.
+inline constexpr PasosLineas kPasosLineasViajes{.ventas = "Update-ALMACENAR-DET",
+                                                .comentarios = "Update-ALMACENAR-DET"};
 
 struct Factura {
   std::uint32_t empresa = 0;
@@ -305,6 +309,10 @@ std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& 
 // ticket it was captured with, from the capture's work rows: what the travel
 // agency's invoice and delivery note store besides.
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
+// The travel invoice's base of a line: its value without sign; with a tax of
+// a positive rate included, value less discount over 1 + the included rates
+// (exact), cut to 4 decimals, without sign.
+Decimal baseViajes(const Linea& l);
 
 // The lines of a sales document as the inventory kernel writes them, added
 // to `doc`: the lines (issued quantity and cost total signed), their sale

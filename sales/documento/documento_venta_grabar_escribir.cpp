@@ -214,7 +214,7 @@ fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32
   fe::Registro registro;
   if (f.electronica.electronica)
     registro = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, f.fecha / 10000,
-                                 cabId, contexto, progreso);
+                                 cabId, contexto, progreso, fe::Documento::Factura, 0, f.viajes);
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
   return registro;

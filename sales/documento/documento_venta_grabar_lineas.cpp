@@ -235,6 +235,22 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   return lineas;
 }
 
+Decimal baseViajes(const Linea& l) {
+  Decimal tasas;
+  if (l.poriva > Decimal(0) && l.inciva == 1) tasas += l.poriva.truncate(2);
+  if (l.porico > Decimal(0) && l.incico == 1) tasas += l.porico.truncate(2);
+  if (tasas.isZero()) return l.valort.abs().truncate(2);
+  __extension__ using Big = __int128;
+  const auto centesimas = [](const Decimal& d) {
+    return static_cast<Big>(d.truncate(2).mul(Decimal(100), 0).toInt64());
+  };
+  // value / (1 + rates / 100) in ten-thousandths: cents x 10^6 / (10000 + rates x 100).
+  const Big neto = centesimas(l.valort) - centesimas(l.valdesc);
+  const Big divisor = 10000 + centesimas(tasas);
+  const Big q = (neto < 0 ? -neto : neto) * 1000000 / divisor;
+  return Decimal::fromScaled(static_cast<std::int64_t>(q), 4);
+}
+
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
   std::map<long long, Linea*> porId;
   for (Linea& l : lineas) porId[l.idTmp] = &l;

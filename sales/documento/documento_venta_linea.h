@@ -64,6 +64,18 @@ std::optional<FilaTmp> leer(data::Connection& conn, std::int64_t tmpId, std::int
 void modificar(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet, const FilaTmp& fila,
                const std::string& claveSerie, const std::string& claveLote);
 
+// A line edited in a travel grid: only its quantity, unit value, value,
+// taxable base, comment and principal, all without sign (the unit value cut
+// to cents); its cost total the
+// row's own unit cost times the quantity. A line that is gone changes nothing.
+struct Editada {
+  Decimal cantidad, valoru, valort, baseimp;
+  std::string comenta;
+  std::uint64_t mandante = 0;
+};
+void reescribirEditada(data::Connection& conn, std::int64_t tmpId, std::int64_t idDet,
+                       const Editada& e);
+
 // The serials (lots) picked again for a stored line, under their keys; an
 // empty key keeps the line's rows.
 struct SeleccionLinea {

@@ -133,6 +133,15 @@ void modificar(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const F
   tx.commit();
 }
 
+void reescribirEditada(Connection& conn, std::int64_t tmpId, std::int64_t idDet, const Editada& e) {
+  conn.execute(
+      "UPDATE tmp_detalle_inv SET tmp_cantidad = ?, tmp_valoru = ?, tmp_valort = ?, "
+      "tmp_total = ROUND(tmp_cosuni * ?, 2), tmp_baseimp = ?, tmp_comenta = ?, "
+      "tmp_nit_mandante = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+      {e.cantidad.abs(), e.valoru.abs().truncate(2), e.valort.abs(), e.cantidad.abs(),
+       e.baseimp.abs(), e.comenta, e.mandante, tmpId, idDet});
+}
+
 void modificar(Connection& conn, std::int64_t tmpId,
                const std::vector<std::pair<std::int64_t, FilaTmp>>& filas,
                const std::vector<SeleccionLinea>& selecciones) {

@@ -71,9 +71,11 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   if (e.porIco > Decimal(0) && e.incluyeIco) incluida += e.porIco.abs().truncate(2);
   p.valorSinImpuestos = valor;
   p.descSinImpuestos = p.descuento;
-  if (incluida > Decimal(0)) {
+  p.impuestoIncluido = incluida > Decimal(0);
+  if (p.impuestoIncluido) {
     if (e.divisorEntero) incluida = incluida.truncate(0);
     Decimal factor = Decimal(1) + incluida.div(Decimal(100), 4);
+    p.factor = factor;
     p.valorSinImpuestos = divideCorta(valor, factor, 2);
     p.descSinImpuestos = divideCorta(p.descuento, factor, 2);
   }
@@ -84,16 +86,14 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   return p;
 }
 
-Decimal redondeoAnexo(const Decimal& valor, int decimales) {
-  const Decimal escala = Decimal::fromScaled(static_cast<std::int64_t>(potencia(decimales)), 0);
-  const Decimal n = valor.abs().mul(escala, Decimal::kScale);
-  Decimal entero = n.truncate(0);
-  const Decimal resto = n - entero;
-  const long long siguiente = resto.mul(Decimal(10), Decimal::kScale).truncate(0).toInt64();
-  const long long tras = resto.mul(Decimal(100), Decimal::kScale).truncate(0).toInt64() % 10;
-  if (siguiente > 5 || (siguiente == 5 && tras % 2 == 1)) entero += Decimal(1);
-  const Decimal r = entero.div(escala, decimales);
-  return valor.isNegative() ? -r : r;
+DescuentoCambio descuentoDeCambio(const PrecioLinea& p) {
+  const Decimal conMedio = p.descuento + Decimal::fromString("0.50");
+  DescuentoCambio d;
+  d.caja = conMedio.truncate(0);
+  d.netoUnitario = divideCorta(p.valorBruto.abs() - conMedio, p.cantidad.abs(), 2).abs();
+  d.base = p.impuestoIncluido ? (p.valorSinImpuestos - divideCorta(conMedio, p.factor, 2)).abs()
+                              : p.valorBruto.abs();
+  return d;
 }
 
 RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,

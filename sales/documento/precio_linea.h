@@ -45,9 +45,19 @@ struct PrecioLinea {
   Decimal descSinImpuestos;   // the discount without included taxes
   Decimal baseImponible;      // value net of discount, without included taxes, 4 decimals
   Decimal valorNetoUnitario;  // value less discount per unit, included taxes and all, 2 decimals
+  bool impuestoIncluido = false;  // a tax of a positive rate is in the price
+  Decimal factor{1};              // 1 + the included rates / 100 (1 without them)
 };
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);
+
+// A changed travel line's discount for its checks: the discount plus 0.50 (the
+// box shows its whole part), the net unit price and, with taxes included, the
+// taxable base worked out with it.
+struct DescuentoCambio {
+  Decimal caja, netoUnitario, base;
+};
+DescuentoCambio descuentoDeCambio(const PrecioLinea& p);
 
 // The price a product takes for a quantity by the company's ranges
 // (sp_consulta_rangopv, the code without its trailing blanks): the last row
@@ -71,12 +81,6 @@ struct FilaEditada {
 };
 FilaEditada filaEditada(const Decimal& cantidad, const Decimal& unitario, const Decimal& porIva,
                         bool ivaIncluido);
-
-// An amount approximated to `decimales` places (0 to 4) as the electronic
-// invoice's annex reads, the database's teskalfredondeo: the digit after the
-// last one kept decides, 0-4 keeps, 6-9 raises, a 5 raises only when the digit
-// after it is odd. The sign is kept.
-Decimal redondeoAnexo(const Decimal& valor, int decimales);
 
 // A percentage as the grid and the work row hold it: three whole positions
 // whose leading zeros are blanks, a point and ten decimals ("  0.0000000000").

@@ -52,10 +52,10 @@ void FRMFACTURA::declararControles() {
   // The travel form sets the concept, the order, the collection bank, the
   // totals and the tax choice outside its panels.
   const bool av = variante_.viajes;
-  const char* enCliente = av ? "" : "FraCliente";
-  const char* enGenerales = av ? "" : "FraGenerales";
-  const char* enLiquidacion = av ? "" : "FraLiquidacion";
-  const char* enPago = av ? "" : "FraPago";
+  const char* enCliente = av ? "" : nombre("FraCliente");
+  const char* enGenerales = av ? "" : nombre("FraGenerales");
+  const char* enLiquidacion = av ? "" : nombre("FraLiquidacion");
+  const char* enPago = av ? "" : nombre("FraPago");
   common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
   addMenu("MnuDesc", "Habilita Descuento", "MnuEdicion").setShortcut('D', shift::kCtrl);
   addMenu("MnuLista", "Lista de Precios", "MnuEdicion").setShortcut('L', shift::kCtrl);
@@ -68,59 +68,63 @@ void FRMFACTURA::declararControles() {
   addMenu("mnuModProy", "Ver/Modificar Proyectos", "mnuPopMod");
 
   // Voucher identification
-  add<Frame>("FraComprobante", {5, 5, 560, 75}).setCaption("Identificación del Comprobante");
-  add<Label>("LblCom", {10, 20, 90, 17}, "FraComprobante").setCaption("Comprobante");
-  add<ComboBox>("CboCom", {100, 18, 250, 21}, "FraComprobante");
-  add<Label>("LBL-NUM", {360, 20, 60, 17}, "FraComprobante").setCaption("Número");
-  add<TextBox>("TxtNum", {420, 18, 130, 21}, "FraComprobante").setMaxLength(18);
-  add<CheckBox>("ChkNumAuto", {420, 44, 130, 17}, "FraComprobante").setCaption("Numera Autom.");
+  add<Frame>(nombre("FraComprobante"), {5, 5, 560, 75})
+      .setCaption("Identificación del Comprobante");
+  add<Label>(nombre("LblCom"), {10, 20, 90, 17}, nombre("FraComprobante"))
+      .setCaption("Comprobante");
+  add<ComboBox>("CboCom", {100, 18, 250, 21}, nombre("FraComprobante"));
+  add<Label>("LBL-NUM", {360, 20, 60, 17}, nombre("FraComprobante")).setCaption("Número");
+  add<TextBox>("TxtNum", {420, 18, 130, 21}, nombre("FraComprobante")).setMaxLength(18);
+  add<CheckBox>("ChkNumAuto", {420, 44, 130, 17}, nombre("FraComprobante"))
+      .setCaption("Numera Autom.");
   check("ChkNumAuto").setEnabled(false);
-  add<Label>("LblFecha", {10, 46, 50, 17}, "FraComprobante").setCaption("Fecha");
-  add<Label>("LblAno", {60, 46, 30, 17}, "FraComprobante").setCaption("Año");
-  add<TextBox>("TXTANO", {90, 44, 45, 21}, "FraComprobante").setNumeric("9999");
-  add<Label>("LblMes", {140, 46, 30, 17}, "FraComprobante").setCaption("Mes");
-  add<TextBox>("TXTMES", {170, 44, 30, 21}, "FraComprobante").setNumeric("99");
-  add<Label>("LblDia", {205, 46, 30, 17}, "FraComprobante").setCaption("Día");
-  add<TextBox>("TXTDIA", {235, 44, 30, 21}, "FraComprobante").setNumeric("99");
-  add<TextBox>("TxtDate", {270, 44, 80, 21}, "FraComprobante").setVisible(false);
+  add<Label>(nombre("LblFecha"), {10, 46, 50, 17}, nombre("FraComprobante")).setCaption("Fecha");
+  add<Label>(nombre("LblAno"), {60, 46, 30, 17}, nombre("FraComprobante")).setCaption("Año");
+  add<TextBox>("TXTANO", {90, 44, 45, 21}, nombre("FraComprobante")).setNumeric("9999");
+  add<Label>(nombre("LblMes"), {140, 46, 30, 17}, nombre("FraComprobante")).setCaption("Mes");
+  add<TextBox>("TXTMES", {170, 44, 30, 21}, nombre("FraComprobante")).setNumeric("99");
+  add<Label>(nombre("LblDia"), {205, 46, 30, 17}, nombre("FraComprobante")).setCaption("Día");
+  add<TextBox>("TXTDIA", {235, 44, 30, 21}, nombre("FraComprobante")).setNumeric("99");
+  add<TextBox>("TxtDate", {270, 44, 80, 21}, nombre("FraComprobante")).setVisible(false);
   add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
   text("TxtTmpId").setText("00000000000000");
   text("TxtTmpId").setVisible(false);
 
   // Customer
-  add<Frame>("FraCliente", {570, 5, 600, 150}).setCaption("Datos del Adquiriente");
-  add<Label>("LblIdCli", {10, 20, 80, 17}, "FraCliente").setCaption("ID Cliente");
-  auto& cliente = add<TextBox>("TxtIDCliente", {90, 18, 140, 21}, "FraCliente");
+  add<Frame>(nombre("FraCliente"), {570, 5, 600, 150}).setCaption("Datos del Adquiriente");
+  add<Label>(nombre("LblIdCli"), {10, 20, 80, 17}, nombre("FraCliente")).setCaption("ID Cliente");
+  auto& cliente = add<TextBox>("TxtIDCliente", {90, 18, 140, 21}, nombre("FraCliente"));
   cliente.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   cliente.setToolTip("Identificación del Cliente. Presione <F7> para buscar.");
-  add<Label>("LblNomProvee", {235, 20, 355, 17}, "FraCliente");
+  add<Label>("LblNomProvee", {235, 20, 355, 17}, nombre("FraCliente"));
   const struct {
     const char* titulo;
     const char* nombre;
     const char* valor;
     int left, top;
-  } datos[] = {{"Dirección", "LblDir", "LblDIRTEXT", 10, 42},
-               {"Tel.", "LblTel", "LblTELTEXT", 300, 42},
-               {"Ciudad", "LblCiu", "LblCIUTEXT", 10, 62},
+  } datos[] = {{"Dirección", nombre("LblDir"), "LblDIRTEXT", 10, 42},
+               {"Tel.", nombre("LblTel"), "LblTELTEXT", 300, 42},
+               {"Ciudad", nombre("LblCiu"), "LblCIUTEXT", 10, 62},
                {"Email", "LblMail", "Lblemail", 300, 62}};
   for (const auto& d : datos) {
-    add<Label>(d.nombre, {d.left, d.top, 60, 17}, "FraCliente").setCaption(d.titulo);
-    add<Label>(d.valor, {d.left + 62, d.top, 220, 17}, "FraCliente");
+    add<Label>(d.nombre, {d.left, d.top, 60, 17}, nombre("FraCliente")).setCaption(d.titulo);
+    add<Label>(d.valor, {d.left + 62, d.top, 220, 17}, nombre("FraCliente"));
   }
-  add<Label>("LblCupo", {10, 82, 70, 17}, "FraCliente").setCaption("Cupo Disp");
-  add<TextBox>("LblCupoDisp", {80, 80, 120, 21}, "FraCliente").setNumeric("---,---,---,--9");
+  add<Label>("LblCupo", {10, 82, 70, 17}, nombre("FraCliente")).setCaption("Cupo Disp");
+  add<TextBox>("LblCupoDisp", {80, 80, 120, 21}, nombre("FraCliente"))
+      .setNumeric("---,---,---,--9");
   text("LblCupoDisp").setReadOnly(true);
-  auto& anticipos = add<Label>("LblCliAnt", {210, 82, 140, 17}, "FraCliente");
+  auto& anticipos = add<Label>("LblCliAnt", {210, 82, 140, 17}, nombre("FraCliente"));
   anticipos.setCaption("CLI CON ANTICIPOS");
   anticipos.setVisible(false);
-  add<Label>("LblCliPagare", {360, 82, 230, 17}, "FraCliente");
-  auto& lblSuc = add<Label>("lblSucCli", {10, 104, 120, 17}, "FraCliente");
+  add<Label>("LblCliPagare", {360, 82, 230, 17}, nombre("FraCliente"));
+  auto& lblSuc = add<Label>("lblSucCli", {10, 104, 120, 17}, nombre("FraCliente"));
   lblSuc.setCaption("Sucursal del Cliente");
   lblSuc.setVisible(false);
-  auto& sucCli = add<ComboBox>("CboSucCli", {130, 102, 220, 21}, "FraCliente");
+  auto& sucCli = add<ComboBox>("CboSucCli", {130, 102, 220, 21}, nombre("FraCliente"));
   sucCli.setToolTip("Seleccione la sucursal del cliente");
   sucCli.setVisible(false);
-  add<Label>("LblConcepto", {10, 126, 60, 17}, enCliente).setCaption("Concepto");
+  add<Label>(nombre("LblConcepto"), {10, 126, 60, 17}, enCliente).setCaption("Concepto");
   add<TextBox>("TxtConcepto", {70, 124, 280, 21}, enCliente).setMaxLength(500);
   add<Label>("LblOdc", {360, 104, 100, 17}, enCliente).setCaption("Orden de compra");
   add<TextBox>("txtOdc", {460, 102, 130, 21}, enCliente)
@@ -130,7 +134,7 @@ void FRMFACTURA::declararControles() {
       .setToolTip("Seleccione la fecha de la orden de compra enviada por el cliente");
 
   // General sales data
-  add<Frame>("FraGenerales", {5, 85, 560, 140}).setCaption("Datos Generales");
+  add<Frame>(nombre("FraGenerales"), {5, 85, 560, 140}).setCaption("Datos Generales");
   const struct {
     const char* titulo;
     const char* etiqueta;
@@ -139,36 +143,37 @@ void FRMFACTURA::declararControles() {
     const char* ayuda;
     int top;
   } maestros[] = {
-      {"Sucursal", "LblSuc", "txtSuc", "LblNomSuc",
+      {"Sucursal", nombre("LblSuc"), "txtSuc", "LblNomSuc",
        "Identificación de la Sucursal. Presione <F7> para buscar.", 18},
       {"Proyecto", "LblProy", "TxtProy", "LblNomProy",
        "Identificación del Proyecto. Presione <F7> para buscar.", 40},
       {"Vendedor", "LblVen", "txtVen", "LblNomVen",
        "Identificación del Vendedor. Presione <F7> para buscar.", 62},
-      {"Zona", "LblZon", "Txtzon", "LblNomZon",
+      {"Zona", nombre("LblZon"), "Txtzon", "LblNomZon",
        "Identificación de la Zona de Venta. Presione <F7> para buscar.", 84},
   };
   for (const auto& m : maestros) {
-    add<Label>(m.etiqueta, {10, m.top + 2, 70, 17}, "FraGenerales").setCaption(m.titulo);
-    add<TextBox>(m.caja, {80, m.top, 110, 21}, "FraGenerales").setToolTip(m.ayuda);
-    add<Label>(m.nombre, {195, m.top + 2, 200, 17}, "FraGenerales");
+    add<Label>(m.etiqueta, {10, m.top + 2, 70, 17}, nombre("FraGenerales")).setCaption(m.titulo);
+    add<TextBox>(m.caja, {80, m.top, 110, 21}, nombre("FraGenerales")).setToolTip(m.ayuda);
+    add<Label>(m.nombre, {195, m.top + 2, 200, 17}, nombre("FraGenerales"));
   }
   text("txtSuc").setMaxLength(5);
   text("TxtProy").setMaxLength(5);
   text("Txtzon").setMaxLength(5);
   text("txtVen").setNumeric("ZZZZZZZZZZZZZ9");
-  add<Label>("LblLp", {400, 20, 40, 17}, "FraGenerales").setCaption("L.P.");
-  add<Label>("LblLpNum", {440, 20, 40, 17}, "FraGenerales");
-  add<Label>("LblPol", {10, 108, 110, 17}, "FraGenerales").setCaption("Política de Precios");
-  add<ComboBox>("CboPol", {120, 106, 200, 21}, "FraGenerales")
+  add<Label>("LblLp", {400, 20, 40, 17}, nombre("FraGenerales")).setCaption("L.P.");
+  add<Label>("LblLpNum", {440, 20, 40, 17}, nombre("FraGenerales"));
+  add<Label>("LblPol", {10, 108, 110, 17}, nombre("FraGenerales"))
+      .setCaption("Política de Precios");
+  add<ComboBox>("CboPol", {120, 106, 200, 21}, nombre("FraGenerales"))
       .setToolTip("Seleccione la forma de pago del cliente para aplicar política");
-  add<Label>("LblDiasPol", {325, 108, 35, 17}, "FraGenerales").setCaption("Dias");
-  auto& diasPol = add<TextBox>("TxtDiasPol", {360, 106, 40, 21}, "FraGenerales");
+  add<Label>("LblDiasPol", {325, 108, 35, 17}, nombre("FraGenerales")).setCaption("Dias");
+  auto& diasPol = add<TextBox>("TxtDiasPol", {360, 106, 40, 21}, nombre("FraGenerales"));
   diasPol.setNumeric("zz9");
   diasPol.setToolTip("Digite el número de dias a financiar la venta");
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(false);
-  add<Label>("LblBco", {400, 44, 100, 17}, enGenerales).setCaption("Banco Recaudo");
+  add<Label>(nombre("LblBco"), {400, 44, 100, 17}, enGenerales).setCaption("Banco Recaudo");
   add<ComboBox>("CboBco", {400, 62, 150, 21}, enGenerales)
       .setToolTip("Seleccione el banco en que desea recaudar el pago de la factura");
   const struct {
@@ -176,78 +181,82 @@ void FRMFACTURA::declararControles() {
     const char* etiqueta;
     const char* caja;
     int left;
-  } firmas[] = {{"Elaboró", "LblElaboro", "TxtElaboro", 5},
-                {"Revisó", "LblReviso", "TxtReviso", 390},
-                {"Aprobó", "LblAprobo", "TxtAprobo", 775}};
+  } firmas[] = {{"Elaboró", nombre("LblElaboro"), "TxtElaboro", 5},
+                {"Revisó", nombre("LblReviso"), "TxtReviso", 390},
+                {"Aprobó", nombre("LblAprobo"), "TxtAprobo", 775}};
   for (const auto& f : firmas) {
     add<Label>(f.etiqueta, {f.left, 724, 60, 17}).setCaption(f.titulo);
     add<TextBox>(f.caja, {f.left + 60, 722, 310, 21}).setMaxLength(50);
   }
 
   // Line entry
-  add<Frame>("FraDetalle", {5, 230, 1165, 290}).setCaption("Detalle de Productos");
-  add<Label>("LblNomArtT", {10, 18, 90, 17}, "FraDetalle").setCaption("Nom.Producto");
-  add<TextBox>("TxtCod", {10, 36, 140, 21}, "FraDetalle")
+  add<Frame>(nombre("FraDetalle"), {5, 230, 1165, 290}).setCaption("Detalle de Productos");
+  add<Label>(nombre("LblNomArtT"), {10, 18, 90, 17}, nombre("FraDetalle"))
+      .setCaption("Nom.Producto");
+  add<TextBox>("TxtCod", {10, 36, 140, 21}, nombre("FraDetalle"))
       .setToolTip("Código del Producto o servicio");
   // Right of the warehouse caption: a long name would otherwise cover it.
-  add<Label>("LblNomArt", {240, 18, 560, 17}, "FraDetalle");
+  add<Label>("LblNomArt", {240, 18, 560, 17}, nombre("FraDetalle"));
   for (const char* n : {"TxtTipo", "TxtSerie", "TxtLote"}) {
-    auto& t = add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle");
+    auto& t = add<TextBox>(n, {0, 0, 0, 0}, nombre("FraDetalle"));
     t.setVisible(false);
   }
-  add<Label>("LblNomBodT", {155, 18, 80, 17}, "FraDetalle").setCaption("Nom.Bodega");
-  auto& bodega = add<TextBox>("TxtBod", {155, 36, 50, 21}, "FraDetalle");
+  add<Label>(nombre("LblNomBodT"), {155, 18, 80, 17}, nombre("FraDetalle"))
+      .setCaption("Nom.Bodega");
+  auto& bodega = add<TextBox>("TxtBod", {155, 36, 50, 21}, nombre("FraDetalle"));
   bodega.setNumeric("9999");
   bodega.setToolTip("Bodega donde se ubica la mercancía");
-  add<Label>("LblNomBod", {210, 38, 150, 17}, "FraDetalle");
-  add<TextBox>("TxtCantidad", {365, 36, 100, 21}, "FraDetalle").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.999");
-  auto& uni = add<TextBox>("TxtValUni", {470, 36, 110, 21}, "FraDetalle");
+  add<Label>("LblNomBod", {210, 38, 150, 17}, nombre("FraDetalle"));
+  add<TextBox>("TxtCantidad", {365, 36, 100, 21}, nombre("FraDetalle"))
+      .setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.999");
+  auto& uni = add<TextBox>("TxtValUni", {470, 36, 110, 21}, nombre("FraDetalle"));
   uni.setNumeric("zzz,zzz,zzz,zz9.99");
   uni.setToolTip("Costo unitario de compra");
-  auto& uni4 = add<TextBox>("TxtValUni4", {470, 36, 110, 21}, "FraDetalle");
+  auto& uni4 = add<TextBox>("TxtValUni4", {470, 36, 110, 21}, nombre("FraDetalle"));
   uni4.setNumeric("z,zzz,zzz,zz9.9999");
   uni4.setToolTip("Valor Unitario - 4 decimales");
   uni4.setVisible(false);
-  auto& costo = add<TextBox>("TxtCosUni", {585, 36, 100, 21}, "FraDetalle");
+  auto& costo = add<TextBox>("TxtCosUni", {585, 36, 100, 21}, nombre("FraDetalle"));
   costo.setNumeric("zzz,zzz,zzz,zz9.99");
   costo.setToolTip("Costo unitario de compra");
-  add<TextBox>("TxtCodIva", {690, 36, 30, 21}, "FraDetalle").setMaxLength(2);
-  add<TextBox>("TxtPorIva", {722, 36, 45, 21}, "FraDetalle").setNumeric("z9.99");
-  add<TextBox>("txtIncIva", {769, 36, 20, 21}, "FraDetalle").setMaxLength(1);
-  add<TextBox>("TxtCodIco", {791, 36, 30, 21}, "FraDetalle").setMaxLength(2);
-  add<TextBox>("TxtPorIco", {823, 36, 45, 21}, "FraDetalle").setNumeric("z9.99");
-  auto& porDesc = add<TextBox>("TxtPorDesc", {870, 36, 60, 21}, "FraDetalle");
+  add<TextBox>("TxtCodIva", {690, 36, 30, 21}, nombre("FraDetalle")).setMaxLength(2);
+  add<TextBox>("TxtPorIva", {722, 36, 45, 21}, nombre("FraDetalle")).setNumeric("z9.99");
+  add<TextBox>("txtIncIva", {769, 36, 20, 21}, nombre("FraDetalle")).setMaxLength(1);
+  add<TextBox>("TxtCodIco", {791, 36, 30, 21}, nombre("FraDetalle")).setMaxLength(2);
+  add<TextBox>("TxtPorIco", {823, 36, 45, 21}, nombre("FraDetalle")).setNumeric("z9.99");
+  auto& porDesc = add<TextBox>("TxtPorDesc", {870, 36, 60, 21}, nombre("FraDetalle"));
   porDesc.setMaxLength(14);
   porDesc.setText("0");
   porDesc.setToolTip(
       "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar.");
-  auto& valDesc = add<TextBox>("TxtValDesc", {932, 36, 90, 21}, "FraDetalle");
+  auto& valDesc = add<TextBox>("TxtValDesc", {932, 36, 90, 21}, nombre("FraDetalle"));
   valDesc.setNumeric("ZZZ,ZZZ,ZZ9");
   valDesc.setToolTip("Valor de Descuento a Aplicar");
-  add<TextBox>("TxtValor", {1024, 36, 130, 21}, "FraDetalle").setNumeric("zz,zzz,zzz,zzz,zz9.99");
-  add<TextBox>("TxtConc", {10, 62, 600, 21}, "FraDetalle").setMaxLength(1500);
-  add<TextBox>("TxtProydet", {615, 62, 80, 21}, "FraDetalle")
+  add<TextBox>("TxtValor", {1024, 36, 130, 21}, nombre("FraDetalle"))
+      .setNumeric("zz,zzz,zzz,zzz,zz9.99");
+  add<TextBox>("TxtConc", {10, 62, 600, 21}, nombre("FraDetalle")).setMaxLength(1500);
+  add<TextBox>("TxtProydet", {615, 62, 80, 21}, nombre("FraDetalle"))
       .setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
-  add<TextBox>("Txtsiproy", {0, 0, 0, 0}, "FraDetalle").setVisible(false);
+  add<TextBox>("Txtsiproy", {0, 0, 0, 0}, nombre("FraDetalle")).setVisible(false);
   // The chosen type's report settings: concepts wrapped, and their width.
   for (const char* n : {"txtkwx1", "txtkwx2"})
-    add<TextBox>(n, {0, 0, 0, 0}, "FraDetalle").setVisible(false);
-  add<CommandButton>("CMDADD", {700, 60, 30, 25}, "FraDetalle")
+    add<TextBox>(n, {0, 0, 0, 0}, nombre("FraDetalle")).setVisible(false);
+  add<CommandButton>("CMDADD", {700, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Adicionar Registro Detalle al Comprobante");
-  add<CommandButton>("CMDMOD", {735, 60, 30, 25}, "FraDetalle")
+  add<CommandButton>("CMDMOD", {735, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Modificar Datos del Registro Seleccionado");
   button("CMDMOD").setEnabled(false);
-  add<CommandButton>("CMDRET", {770, 60, 30, 25}, "FraDetalle")
+  add<CommandButton>("CMDRET", {770, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Retirar Registro Seleccionado del Comprobante");
   // Named as on the receipt's line, so the buttons are not blank squares.
   for (const auto& [n, c] : {std::pair{"CMDADD", "+"}, {"CMDMOD", "M"}, {"CMDRET", "-"}})
     button(n).setCaption(c);
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
-    auto& l = add<Label>(n, {810, 64, 60, 17}, "FraDetalle");
+    auto& l = add<Label>(n, {810, 64, 60, 17}, nombre("FraDetalle"));
     l.setVisible(false);
   }
 
-  auto& tabmov = add<Grid>("TABMOV", {10, 90, 1145, 190}, "FraDetalle");
+  auto& tabmov = add<Grid>("TABMOV", {10, 90, 1145, 190}, nombre("FraDetalle"));
   tabmov.setToolTip(
       "Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   captura::rejillaProducto(tabmov, kValoresFactura);
@@ -256,21 +265,21 @@ void FRMFACTURA::declararControles() {
   // Of the work columns only the cost ones are hidden.
   for (int c = 16; c <= 25; ++c) tabmov.setColHidden(c, c == 18 || c == 19);
   tabmov.setColType(23, Grid::ColType::CheckBox);
+  // Both invoices' alignments; the rest keep the grid's general one.
+  constexpr std::pair<int, Align> kAlineacion[] = {
+      {0, Align::Right},  {1, Align::Left},  {2, Align::Center}, {3, Align::Center},
+      {4, Align::Center}, {5, Align::Right}, {7, Align::Right},  {8, Align::Left},
+      {9, Align::Right},  {10, Align::Left}, {11, Align::Right}, {12, Align::Right},
+      {13, Align::Left},  {15, Align::Left}};
+  for (const auto& [c, a] : kAlineacion) tabmov.setColAlignment(c, a);
   if (!variante_.viajes) {
-    // The invoice's own alignments; the rest keep the grid's general one.
-    constexpr std::pair<int, Align> kAlineacion[] = {
-        {0, Align::Right},  {1, Align::Left},  {2, Align::Center}, {3, Align::Center},
-        {4, Align::Center}, {5, Align::Right}, {7, Align::Right},  {8, Align::Left},
-        {9, Align::Right},  {10, Align::Left}, {11, Align::Right}, {12, Align::Right},
-        {13, Align::Left},  {15, Align::Left}};
-    for (const auto& [c, a] : kAlineacion) tabmov.setColAlignment(c, a);
     for (int c = 0; c < tabmov.cols(); ++c)
       if (c <= 15 || c == 24 || c == 25 || c == 27) tabmov.setCellAlignment(0, c, Align::Center);
   }
 
   // Liquidation
-  add<Frame>("FraLiquidacion", {5, 525, 600, 160}).setCaption("LIQUIDACION FACTURA");
-  auto& contab = add<Grid>("VsFlexContab", {10, 18, 580, 100}, "FraLiquidacion");
+  add<Frame>(nombre("FraLiquidacion"), {5, 525, 600, 160}).setCaption("LIQUIDACION FACTURA");
+  auto& contab = add<Grid>("VsFlexContab", {10, 18, 580, 100}, nombre("FraLiquidacion"));
   contab.setCols(6);
   contab.setRows(1);
   const char* titulosContab[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
@@ -282,28 +291,29 @@ void FRMFACTURA::declararControles() {
   for (int c : {2, 3, 5}) contab.setColFormat(c, "Currency");
   contab.setColFormat(4, "#,##0.0000");
   contab.setVisible(false);
-  auto& total = add<Grid>("VSFlexTotal", {10, 18, 380, 100}, "FraLiquidacion");
+  auto& total = add<Grid>("VSFlexTotal", {10, 18, 380, 100}, nombre("FraLiquidacion"));
   total.setCols(6);
   total.setRows(1);
   static constexpr GridColumn kTotal[] = {{"", 1300},   {"Moneda", 500},
                                           {"Imp", 400}, {"Base Impuesto", 1100, "#,###.##"},
                                           {"%", 500},   {"Valor Total", 1500, "Currency"}};
   setColumns(total, kTotal);
-  add<Label>("LblTotal", {395, 20, 100, 17}, enLiquidacion).setCaption("TOTAL A PAGAR");
+  add<Label>(nombre("LblTotal"), {395, 20, 100, 17}, enLiquidacion).setCaption("TOTAL A PAGAR");
   auto& txtTotal = add<TextBox>("TxtTOTAL", {395, 38, 195, 21}, enLiquidacion);
   txtTotal.setNumeric("$$,$$$,$$$,$$$,$$9.99");
   txtTotal.setReadOnly(true);
-  add<Label>("LblDesc1", {395, 62, 100, 17}, "FraLiquidacion").setCaption("Descto Cond");
-  auto& desc1 = add<TextBox>("TXTTOTDESC1", {495, 60, 95, 21}, "FraLiquidacion");
+  add<Label>(nombre("LblDesc1"), {395, 62, 100, 17}, nombre("FraLiquidacion"))
+      .setCaption("Descto Cond");
+  auto& desc1 = add<TextBox>("TXTTOTDESC1", {495, 60, 95, 21}, nombre("FraLiquidacion"));
   desc1.setNumeric("-----,---,---,--9.99");
   desc1.setReadOnly(true);
-  add<Label>("LblValint", {395, 84, 100, 17}, enLiquidacion).setCaption("Int Financiación");
+  add<Label>(nombre("LblValint"), {395, 84, 100, 17}, enLiquidacion).setCaption("Int Financiación");
   auto& valint = add<TextBox>("TxtValint", {495, 82, 95, 21}, enLiquidacion);
   valint.setNumeric("$$$,$$$,$$$,$$9.99");
   valint.setToolTip("Valor total de intereses por financiación");
   valint.setReadOnly(true);
   for (const char* n : {"TxtCtaInt", "TxtCtaDesc", "TxtAgRet", "TxtBitRF"})
-    add<TextBox>(n, {0, 0, 0, 0}, "FraLiquidacion").setVisible(false);
+    add<TextBox>(n, {0, 0, 0, 0}, nombre("FraLiquidacion")).setVisible(false);
   add<OptionButton>("optiva", {10, 125, 80, 17}, enLiquidacion).setCaption("Si IVA");
   add<OptionButton>("optinc", {95, 125, 80, 17}, enLiquidacion).setCaption("Si INC");
   add<Shape>("cuaiva", {8, 122, 84, 22}, enLiquidacion);
@@ -312,8 +322,8 @@ void FRMFACTURA::declararControles() {
   option("optiva").setValue(true);
 
   // Payments
-  add<Frame>("FraPago", {610, 525, 560, 160}).setCaption("Forma de Pago");
-  auto& pago = add<Grid>("VSFPago", {10, 18, 540, 100}, "FraPago");
+  add<Frame>(nombre("FraPago"), {610, 525, 560, 160}).setCaption("Forma de Pago");
+  auto& pago = add<Grid>("VSFPago", {10, 18, 540, 100}, nombre("FraPago"));
   pago.setToolTip(
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
@@ -329,28 +339,29 @@ void FRMFACTURA::declararControles() {
   pago.setColType(3, Grid::ColType::Number);
   pago.setEditable(true);
   pago.setColComboList(0, "Contado|Crédito|Anticipo");
-  add<Label>("LblTotalRec", {10, 124, 90, 17}, enPago).setCaption("TOTAL PAGOS");
+  add<Label>(nombre("LblTotalRec"), {10, 124, 90, 17}, enPago).setCaption("TOTAL PAGOS");
   auto& totalRec = add<TextBox>("TxtTOTALREC", {100, 122, 130, 21}, enPago);
   totalRec.setNumeric("-----,---,---,--9.99");
   totalRec.setReadOnly(true);
-  add<Label>("LblDias", {240, 124, 80, 17}, "FraPago");
-  add<CommandButton>("CmdFinanciar", {330, 120, 110, 25}, "FraPago").setCaption("Financiar Pago");
+  add<Label>("LblDias", {240, 124, 80, 17}, nombre("FraPago"));
+  add<CommandButton>("CmdFinanciar", {330, 120, 110, 25}, nombre("FraPago"))
+      .setCaption("Financiar Pago");
   button("CmdFinanciar").setToolTip("Presione para generar cuotas de financiación de la factura");
-  add<CheckBox>("ChkFinancia", {450, 124, 90, 17}, "FraPago").setCaption("Financia");
+  add<CheckBox>("ChkFinancia", {450, 124, 90, 17}, nombre("FraPago")).setCaption("Financia");
 
   // Instructions
-  add<Frame>("FraInstrucciones", {570, 160, 600, 65}).setCaption("Instrucciones");
-  add<CheckBox>("ChkLiqR", {10, 18, 190, 17}, "FraInstrucciones")
+  add<Frame>(nombre("FraInstrucciones"), {570, 160, 600, 65}).setCaption("Instrucciones");
+  add<CheckBox>("ChkLiqR", {10, 18, 190, 17}, nombre("FraInstrucciones"))
       .setCaption("Liquidar R/Fte a Cargo");
   check("ChkLiqR").setToolTip(
       "Marque si desea que en la factura se liquiden las retenciones a cargo");
-  add<CheckBox>("ChkEnteros", {205, 18, 190, 17}, "FraInstrucciones")
+  add<CheckBox>("ChkEnteros", {205, 18, 190, 17}, nombre("FraInstrucciones"))
       .setCaption("Totalizar sin Decimales");
   check("ChkEnteros")
       .setToolTip(
           "Marque si desea que la factura sea liquidada redondeando totales al entero más "
           "cercano. ");
-  add<CheckBox>("ChkExcluido", {400, 18, 195, 17}, "FraInstrucciones")
+  add<CheckBox>("ChkExcluido", {400, 18, 195, 17}, nombre("FraInstrucciones"))
       .setCaption("Contratos Excluidos de IVA");
   check("ChkExcluido")
       .setToolTip(
@@ -509,9 +520,13 @@ void FRMFACTURA::datosEntrega() {
   if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
   if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
   if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
+  // An unset delivery date takes the browser's date; the travel invoice's
+  // the document's.
   if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
-      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' '))
-    e.fecha = fecha;
+      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' ')) {
+    const std::string& d = viajes() ? st.fechaTrabajo : f;
+    e.fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+  }
   if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
       (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
     e.hora = "08:00";

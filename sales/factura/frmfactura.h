@@ -19,6 +19,7 @@
 // the grid and its own event map (frmfacturaav*.cpp); every other procedure
 // is the invoice's.
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -54,11 +55,19 @@ struct VarianteFactura {
 extern const VarianteFactura kVarianteFactura;
 extern const VarianteFactura kVarianteFacturaAv;
 
+// The customer's branch of an entry of CboSucCli: its characters 101 to 111,
+// after the branch's name.
+inline std::uint64_t sucursalDelCliente(const std::string& entrada) {
+  return entrada.size() > 100 ? std::strtoull(entrada.substr(100, 11).c_str(), nullptr, 10) : 0;
+}
+
 class FRMFACTURA : public forms::Form {
  public:
   FRMFACTURA() : FRMFACTURA(kVarianteFactura) {}
   explicit FRMFACTURA(const VarianteFactura& variante);
   bool viajes() const { return variante_.viajes; }
+  // A panel's or label's name as this variant names it.
+  const char* nombre(const char* n) const;
 
   // --- opening and closing
   void abrir();
@@ -116,6 +125,9 @@ class FRMFACTURA : public forms::Form {
   void VALIDA_TERCERO();
   void VALIDA_CLI_ANTICIPOS();
   void VALIDA_CLI_SUCURSALES();
+  // A customer other than the one the payments were typed for: the payment
+  // rows start again.
+  void pagosDeOtroCliente(long long nit);
   void cargarPoliticas(const std::string& codigo);
   void mostrarPagare(long long nit);
 
@@ -153,9 +165,9 @@ class FRMFACTURA : public forms::Form {
   // The principals, once per opening, into cbomandante and the grid's list.
   void CARGAR_MANDANTES();
   // A line edited in the grid (quantity, unit value, comment, principal)
-  // worked out again and rewritten in its work row; false when its work row
-  // is gone or could not be written.
-  bool TOTALIZAR_PRODUCTO_ROW(int fila);
+  // worked out again, in the preview and the totals, and rewritten in its
+  // work row.
+  void TOTALIZAR_PRODUCTO_ROW(int fila);
   // The principal chosen for the line being entered (0: none).
   std::uint64_t mandanteElegido() const;
   // The travel invoice's totals, from its accounting preview.
@@ -247,10 +259,12 @@ class FRMFACTURA : public forms::Form {
     } cree;
     bool financiado = false;  // the payments are the financing's instalments
     // lines
-    ARTICULO_VAL_T articulo;   // the product of the line being entered
-    bool listaPrecio = false;  // the price came from the price list
-    BODEGA_VAL_T bodega;       // the warehouse last validated
-    Decimal saldo;             // stock fields of the last stock fetch
+    ARTICULO_VAL_T articulo;        // the product of the line being entered
+    bool listaPrecio = false;       // the price came from the price list
+    bool articuloValidado = false;  // a product was checked since the form opened
+    unsigned bodegaEnCurso = 0;     // the warehouse last validated, shown or the branch's
+    BODEGA_VAL_T bodega;            // the warehouse last validated
+    Decimal saldo;                  // stock fields of the last stock fetch
     Decimal costoSaldo;
     int rangoId = 0;       // the last price range found
     PrecioLinea precio;    // the line's figures, as the last line totals left them
@@ -445,7 +459,6 @@ class FRMFACTURA : public forms::Form {
   };
   std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
-  std::string celdaAnterior_;  // the edited cell's text before the edit
   // end of the travel variant
 
   const VarianteFactura& variante_;

@@ -50,11 +50,20 @@ void FRMFACTURA::abrir() {
 
   fijarFechaTrabajo();
   // The dialogs' records start from the document: delivery on its date at
-  // 08:00, the surgery on its date, no patient.
-  lkEntregarA().clear();
-  lkEntregarA().fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
-                        st.fechaTrabajo.substr(6, 2);
-  lkEntregarA().hora = "08:00";
+  // 08:00 (the travel invoice's keeps the date and time of the last delivery
+  // typed, its delivery button fills them when unset), the surgery on its
+  // date, no patient.
+  auto& entrega = lkEntregarA();
+  const std::string fechaEntrega = entrega.fecha.str(), horaEntrega = entrega.hora.str();
+  entrega.clear();
+  if (viajes()) {
+    entrega.fecha = fechaEntrega;
+    entrega.hora = horaEntrega;
+  } else {
+    entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
+                    st.fechaTrabajo.substr(6, 2);
+    entrega.hora = "08:00";
+  }
   lkQuorvantis().datos =
       records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
   st.redondeo = 1;
@@ -88,13 +97,14 @@ void FRMFACTURA::abrir() {
     const std::string tipo = linkageEmpresa().tipo.trimmed();
     button("CMDQUORVANTIS").setVisible(tipo == "Quorvantis");
     button("CMDZELQUOR").setVisible(tipo == "zelquor");
-    for (const auto& [metodo, lectura] : kCuentas) {
-      st.metodo = metodo;
-      (this->*lectura)();
-    }
+    // The principals come before the accounts and the payment lists.
     if (viajes() && tipo == "zaraveva") {
       st.metodo = "CARGAR-MANDANTES";
       CARGAR_MANDANTES();
+    }
+    for (const auto& [metodo, lectura] : kCuentas) {
+      st.metodo = metodo;
+      (this->*lectura)();
     }
   } catch (const data::DbError& e) {
     common::reportDbError(st.metodo, e);
@@ -105,8 +115,6 @@ void FRMFACTURA::abrir() {
     return;
   }
   datosFinanciado().clear();
-  // The travel invoice totals without decimals until the switch is cleared.
-  if (viajes()) check("ChkEnteros").setValue(1);
   st.apertura = false;
 }
 
@@ -140,13 +148,13 @@ void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
                        {linkageUsuario().usuario.trimmed()});
     if (!rs.eof()) sucursal = rs["suc"].str();
   }
-  // The user's default branch is imposed; without one the user's own branch
-  // is offered and may be changed.
+  // The user's default branch, else the user's own branch. The invoice
+  // imposes a default branch; the travel invoice only offers it.
   const auto& defecto = linkageDefaultInv();
   auto& caja = text("txtSuc");
   caja.setText(defecto.sucursal.isBlank() ? common::sinBlancosFinales(sucursal)
                                           : defecto.sucursal.trimmed());
-  caja.setEnabled(defecto.sucursal.isBlank());
+  caja.setEnabled(viajes() || defecto.sucursal.isBlank());
   records::Text<5> codigo(caja.text().substr(0, 5));
   records::Text<1> valido("S");
   VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo, codigo, st.sucursal,

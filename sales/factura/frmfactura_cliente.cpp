@@ -63,7 +63,7 @@ void FRMFACTURA::VALIDA_TERCERO() {
   label("LblDIRTEXT").setCaption(cliente.TER_DIR.trimmed());
   label("LblTELTEXT").setCaption(cliente.TER_TEL.trimmed());
   label("LblCIUTEXT").setCaption(cliente.mun_nombre.trimmed());
-  label("Lblemail").setCaption(cliente.TER_EMAIL.trimmed());
+  if (!viajes()) label("Lblemail").setCaption(cliente.TER_EMAIL.trimmed());
   if (enBlanco(text("txtSuc").text())) text("txtSuc").setText(cliente.TER_SUC.trimmed());
   if (enBlanco(text("txtVen").text()))
     text("txtVen").setText(std::to_string(cliente.TER_VENDEDOR.value()));
@@ -72,7 +72,8 @@ void FRMFACTURA::VALIDA_TERCERO() {
   label("LblDias").setCaption(std::to_string(cliente.TER_DIAS_CREDITO.value()));
   if (enBlanco(text("Txtzon").text())) {
     text("Txtzon").setText(cliente.TER_ZON.trimmed());
-    text("Txtzon").setEnabled(cliente.TER_ZON.isBlank());
+    // The invoice keeps the customer's zone; the travel invoice only offers it.
+    if (!viajes()) text("Txtzon").setEnabled(cliente.TER_ZON.isBlank());
   }
   VALIDA_CLI_ANTICIPOS();
   label("LblCliAnt").setVisible(st.anticipos);
@@ -94,6 +95,15 @@ void FRMFACTURA::VALIDA_TERCERO() {
   for (const char* n : {"LblPol", "CboPol", "LblDiasPol", "TxtDiasPol"})
     control(n).setVisible(politica);
   if (politica && !paso([&] { cargarPoliticas(cliente.ter_cod_pol.trimmed()); })) return;
+  // The travel invoice's check ends with the customer's lists; the work
+  // header still takes what the check filled in (the save reads its zone
+  // there), and a new customer clears the payments, whose advances were the
+  // former customer's.
+  if (viajes()) {
+    REESCRIBIR_CABEZA();
+    pagosDeOtroCliente(nit);
+    return;
+  }
   if (!paso([&] { mostrarPagare(nit); })) return;
 
   // A quota of zero or less is none. The figures are cleared before the call,
@@ -119,11 +129,14 @@ void FRMFACTURA::VALIDA_TERCERO() {
   text("LblCupoDisp").setValue(st.disponible);
 
   REESCRIBIR_CABEZA();
-  if (nit != st.clienteFoco && st.clienteFoco != 0) {
-    grid("VSFPago").setRows(1);
-    grid("VSFPago").setRows(2);
-    TOTALIZAR_COMPROBANTE();
-  }
+  pagosDeOtroCliente(nit);
+}
+
+void FRMFACTURA::pagosDeOtroCliente(long long nit) {
+  if (nit == st.clienteFoco || st.clienteFoco == 0) return;
+  grid("VSFPago").setRows(1);
+  grid("VSFPago").setRows(2);
+  TOTALIZAR_COMPROBANTE();
 }
 
 // The customer has advances when it has open documents on the first advance
@@ -152,9 +165,14 @@ void FRMFACTURA::VALIDA_CLI_SUCURSALES() {
                      "SELECT tsuc_cod, tsuc_nom FROM mae_terceros_suc WHERE ter_nit = ? "
                      "ORDER BY tsuc_nom",
                      {st.clienteValidado});
-  // The branch by its name; its code stays out of sight, where the save reads it.
-  for (; !rs.eof(); rs.moveNext())
-    cbo.addNamed(common::recortar(rs["tsuc_nom"].str(100)), std::to_string(rs["tsuc_cod"].int64()));
+  // The branch's name in 100 places, then its code in 11 digits, where the
+  // save reads it back.
+  for (; !rs.eof(); rs.moveNext()) {
+    char codigo[24];
+    std::snprintf(codigo, sizeof codigo, "%011llu",
+                  static_cast<unsigned long long>(rs["tsuc_cod"].int64()) % 100'000'000'000ULL);
+    cbo.addItem(common::relleno(rs["tsuc_nom"].str(), 100) + codigo);
+  }
   label("lblSucCli").setVisible(cbo.listCount() > 0);
   cbo.setVisible(cbo.listCount() > 0);
 }

@@ -96,7 +96,6 @@ void FRMFACTURA::CARGAR_CBOCOM() {
   cbo.clear();
   const std::string sucursal = st.sucursal.suc_fac.trimmed();
   int elegida = 0;
-  int fila = 0;
   data::Recordset rs;
   common::cabecera::leerTipos(
       rs, conexion_,
@@ -126,11 +125,11 @@ void FRMFACTURA::CARGAR_CBOCOM() {
     o.siinc = static_cast<int>(rs["com_fac_siinc"].int64());
     o.cltec = rs["com_fe_cltec"].str();
     const std::string entrada = entradaComprobante(o);
-    cbo.addNamed(records::Text<5>(o.codigo).str() + " | " + records::Text<60>(o.nombre).trimmed(),
-                 entrada);
-    ++fila;
+    // A sorted list (the travel invoice's) places the item by its text.
+    const int at = cbo.addNamed(
+        records::Text<5>(o.codigo).str() + " | " + records::Text<60>(o.nombre).trimmed(), entrada);
     // The whole code is compared: a longer one never matches the branch's.
-    if (!sucursal.empty() && codigo == sucursal) elegida = fila;
+    if (!sucursal.empty() && codigo == sucursal) elegida = at + 1;
   }
   // The travel invoice, without a voucher type, has nothing to add lines to
   // nor to save; the sales invoice's list sets nothing else.
@@ -184,7 +183,14 @@ void FRMFACTURA::cambiarComprobante() {
   text("TxtProy").setEnabled(o.proy == 1);
   text("TxtPorDesc").setEnabled(o.desc == 1);
   text("TxtValDesc").setEnabled(o.desc == 1);
-  button("CMD-SALVAR").setEnabled(true);
+  if (viajes()) {
+    // A box the type closes is drawn transparent; the save button stays as
+    // the last save left it (a new try is the menu's).
+    for (const char* n : {"TxtNum", "TxtProy", "TxtPorDesc", "TxtValDesc"})
+      text(n).setTransparent(!text(n).enabled());
+  } else {
+    button("CMD-SALVAR").setEnabled(true);
+  }
   if (o.directa == 1) {
     // A type that blocks direct entry takes the line buttons away; a later
     // choice does not give them back (in the travel invoice too).
@@ -240,7 +246,9 @@ void FRMFACTURA::validarNumero() {
     text("TxtNum").setFocus();
     return;
   }
-  if (text("TxtNum").enabled()) {
+  // The invoice refuses a number already taken as it is left; the travel
+  // invoice leaves that to its save.
+  if (text("TxtNum").enabled() && !viajes()) {
     try {
       data::Recordset rs(conexion_,
                          data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? "
@@ -268,6 +276,13 @@ void FRMFACTURA::validarDia() {
   const long long dia = text("TXTDIA").value().toInt64();
   const bool mesValido = mes >= 1 && mes <= 12;
   const int maximo = common::diasDelMes(anio, mes);
+  // The travel invoice's working date takes the boxes before the check, and
+  // keeps them when the day is refused.
+  if (viajes()) {
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
+    st.fechaTrabajo = fecha;
+  }
   if (!mesValido || dia < 1 || dia > maximo || anio < 1900 || anio > 9999) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
@@ -276,7 +291,8 @@ void FRMFACTURA::validarDia() {
   st.fechaTrabajo = std::to_string(anio * 10000 + mes * 100 + dia);
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
-  seguirFechaEnPagos();
+  // The travel invoice's payment rows keep the due dates they were given.
+  if (!viajes()) seguirFechaEnPagos();
   REESCRIBIR_CABEZA();
 }
 
@@ -309,6 +325,7 @@ void FRMFACTURA::VALIDA_SUCURSAL() {
     return;
   }
   st.sucursal = sucursal;
+  st.bodegaEnCurso = sucursal.bodega.value();
   st.centro = sucursal.centro.trimmed();
   label("LblNomSuc").setCaption(sucursal.nombre.trimmed());
   if (text("txtVen").value().toInt64() == 0)

@@ -24,10 +24,11 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
   if (viajes()) {
-    e.reimprimir = [this] {
-      std::string falla;
-      return escribirImpresion(falla);
-    };
+    // The travel invoice's chain: no container, and GENXML's outcome is not
+    // looked at (a signing without XML leaves no ZIP, which is told).
+    e.contenedor = false;
+    e.pendienteSinXml = false;
+    e.respuestaAncha = true;
     return;
   }
   // The invoice: its data file is the one the print step wrote; the answer

@@ -222,7 +222,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
   auto& sucCli = combo("CboSucCli");
   if (sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
-    fac.nitSuc = static_cast<std::uint64_t>(std::atoll(sucCli.selectedCode().c_str()));
+    fac.nitSuc = sucursalDelCliente(entrada);
     if (enBlanco(entrada)) {
       msgBox(kFaltanDatos, kTituloValida, mb::kCritical);
       sucCli.setFocus();
@@ -235,7 +235,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloValida, "VSFPago");
 
   const auto& pago = grid("VSFPago");
-  if (const std::string mensaje = grabar::revisarFilasPago(pago, false); !mensaje.empty())
+  if (const std::string mensaje = grabar::revisarFilasPago(pago); !mensaje.empty())
     return rehusar(mensaje, kTituloPagos, "VSFPago");
   Decimal credito;
   for (int r = 1; r < pago.rows(); ++r)
@@ -312,7 +312,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
         return rehusar(no, "CboCom");
     }
     leerDocumento(fac);
-    fac.sinDecimales = viajes() && check("ChkEnteros").value() == 1;
+    fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
     fac.asiento = viajes() ? grabar::asientoFacturaViajes(
                                  conexion_, fac, grabar::filasPrevias(grid("VsFlexContab")))
@@ -360,7 +360,9 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     p.forma = recortar(pago.textMatrix(r, 0).substr(0, 10));
     if (p.forma.empty()) continue;
     p.cuenta = cuentaDePago(pago.textMatrix(r, 1));
+    // The travel invoice stores and posts each payment without its sign.
     p.valor = pago.value(r, 3).truncate(2);
+    if (viajes()) p.valor = p.valor.abs();
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
       // "(01) " and the name, counted as characters: the name may have accents.
@@ -413,6 +415,7 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   const bool zelquor = linkageEmpresa().tipo.str() == records::Text<20>("zelquor").str();
   if (viajes()) {
     grabar::leerLineasViajes(conexion_, fac.tmpId, fac.lineas);
+    for (grabar::Linea& l : fac.lineas) l.baseimp = grabar::baseViajes(l);
     grabar::reglasLineasViajes(conexion_, fac.empresa, zelquor, fac.lineas);
   } else {
     grabar::conceptosDeLineas(zelquor, fac.lineas);

@@ -207,7 +207,19 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "110505")));
-      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
+      // The invoice's cash type comes with Contado; the travel invoice's is
+      // picked from its list.
+      if (f.viajes()) {
+        EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
+        const auto& tipos = f.st.tiposPago;
+        const auto t = std::find_if(tipos.begin(), tipos.end(), [](const std::string& e) {
+          return e.find("Efectivo") != std::string::npos;
+        });
+        ASSERT_NE(t, tipos.end());
+        EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, *t));
+      } else {
+        EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");
+      }
     } else {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "130505")));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
@@ -432,7 +444,13 @@ TEST_F(FrmFacturaGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
     hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
     hl::press(*f, vk::kReturn);
     ASSERT_EQ(f->combo("CboSucCli").listCount(), 3);
-    EXPECT_EQ(f->combo("CboSucCli").list(1), "BODEGA MEDELLÍN ÑUÑOA") << "the name, no code";
+    // The name in 100 places, then the code in 11 digits.
+    const std::string entrada = f->combo("CboSucCli").list(1);
+    ASSERT_EQ(entrada.size(), 111u);
+    EXPECT_EQ(entrada.substr(0, 100).find_last_not_of(' ') + 1,
+              std::string("BODEGA MEDELLÍN ÑUÑOA").size());
+    EXPECT_EQ(entrada.rfind("BODEGA MEDELLÍN ÑUÑOA", 0), 0u);
+    EXPECT_EQ(entrada.substr(100), "00000012345");
     hl::chooseIndex(*f, "CboSucCli", c.indice);
     pagar(*f, "Contado");
     hl::click(*f, "CMD-SALVAR");
@@ -2353,8 +2371,9 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
   // The grouping dialog as a user leaves it: the group's customer, branch and
   // seller, the notes' condition and the consolidated lines (product,
   // quantity, warehouse, price) in the line file.
-  void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas) {
-    h.script("FRMFACSUMAREM", [lineas](Form&) {
+  void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas,
+               const char* cantidadTexto = nullptr) {
+    h.script("FRMFACSUMAREM", [lineas, cantidadTexto](Form&) {
       std::string d = lkLegalizaGrurem().datos.str();
       char cliente[20];
       std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
@@ -2373,7 +2392,7 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
         REG_LINEA_PREVIA_T r;
         r.detId = ++id;
         r.producto = producto;
-        r.cantidad = Decimal(cantidad);
+        r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
         r.precio = Decimal(precio);
         wf.write(*os::encodeRecord(r));
@@ -2381,6 +2400,35 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
     });
   }
 };
+
+// The travel invoice's group: a line's quantity arrives positive with three
+// decimals; a dialog whose first list is blank chose nothing, whatever the
+// second half holds.
+TEST_P(GrupoRemisionesTest, TheTravelGroupReadsItsFirstListAndAPositiveQuantity) {
+  if (!GetParam()) GTEST_SKIP() << "the travel invoice's";
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  auto f = capturarEnLaForma();
+  h.script("FRMFACSUMAREM", [](Form&) {
+    std::string d = lkLegalizaGrurem().datos.str();
+    d.replace(47, 18192, std::string(18192, ' '));
+    d.replace(18239, 5, "OTRO ");
+    lkLegalizaGrurem().datos = records::Text<36687>(d);
+  });
+  const auto mensajes = h.messages.size();
+  hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(h.messages.size(), mensajes);
+
+  dialogo({{"S1", 2, 2, 50}}, "-2.1234");
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(4), "2.1230");
+}
 
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
@@ -2403,6 +2451,10 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
   dialogo({{"S1", 6, 2, 50}});
   auto f = capturarEnLaForma();
   hl::setup::text(f->text("TxtPorDesc"), "10");  // what a line typed before left
+  // The travel invoice's group gives its percentage to a product whose
+  // discount box is locked too.
+  if (GetParam())
+    root().execute("UPDATE mae_productos SET art_bloq_desc = 1 WHERE art_codigo = 'S1'");
   hl::click(*f, "CMDSUMAREM");
   auto& tabmov = f->grid("TABMOV");
   ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);

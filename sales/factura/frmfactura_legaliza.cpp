@@ -31,8 +31,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloBd = "Teskal - Valida Base de Datos";
-
 // The year of TXTANO in four digits.
 std::string anoCaptura(const forms::Form& f) {
   char ano[8];
@@ -243,20 +241,15 @@ void FRMFACTURA::cargarLineasPrevias() {
                 "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
                 "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
                 "d.det_incico, d.det_comenta, d.det_desc_por, d.det_desc_val, d.det_mandante, "
-                "v.ven_total, "
+                "v.ven_valuni, v.ven_total, "
                 "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
                 "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
                 "WHERE d.det_id = ?",
                 a),
             {empresa, static_cast<long long>(r.detId.value())});
-        // The travel invoice goes on with the next line chosen; the sales
-        // invoice's read of the first field fails, and the load ends as any
-        // database failure does.
-        if (rs.eof() && viajes()) {
-          msgBox("La línea del documento de origen ya no existe", kTituloBd, mb::kCritical);
-          continue;
-        }
+        // A line that is gone fails at the read of its first field, and the
+        // load ends as any database failure does.
         cod = sinBlancosFinales(campo(rs, "det_cod").str());
         inv = static_cast<int>(campo(rs, "art_controlex").int64());
         ser = static_cast<int>(campo(rs, "art_serie").int64());
@@ -273,10 +266,11 @@ void FRMFACTURA::cargarLineasPrevias() {
         // as its product gives it, and its percentage from the value below.
         campo(rs, "det_incico").int64();
         comenta = campo(rs, "det_comenta").str();
+        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
+        campo(rs, "ven_valuni").decimal();
         venTotal = campo(rs, "ven_total").decimal().truncate(2);
         campo(rs, "det_desc_por").decimal();
         descVal = campo(rs, "det_desc_val").decimal().truncate(2);
-        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
         // A travel service keeps the principal it was sold for.
         if (viajes()) mandante = campo(rs, "det_mandante").int64();
         st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
@@ -320,12 +314,19 @@ void FRMFACTURA::cargarLineasPrevias() {
       text("txtIncIva").setText(std::to_string(inciva));
       text("TxtCodIco").setText(codIco);
       text("TxtPorIco").setText(porico.toString(2));
-      const DescuentoFuente d =
+      DescuentoFuente d =
           descuentoDeFuente(descVal, venTotal, cantidadFuente, cantidad, inciva == 1, poriva);
+      // The travel invoice keeps three integer digits of the percentage.
+      if (viajes() && d.porcentaje.toInt64() >= 1000)
+        d.porcentaje = d.porcentaje - Decimal(d.porcentaje.toInt64() / 1000 * 1000);
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
       text("TxtValDesc").setText(d.valor.toString(2));
       text("TxtConc").setText(comenta);
-      if (mandante != 0) elegirMandante(combo("cbomandante"), static_cast<std::uint64_t>(mandante));
+      // A line sold for no principal brings none.
+      if (viajes() && mandante != 0)
+        elegirMandante(combo("cbomandante"), static_cast<std::uint64_t>(mandante));
+      else if (viajes())
+        combo("cbomandante").setListIndex(-1);
       TOTALIZAR_PRODUCTO();
       const int antes = grid("TABMOV").rows();
       ADICIONAR_REGISTRO();
@@ -403,8 +404,10 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   st.legaliza = true;
   common::callForm(*this, "FRMFACSUMAREM");
   st.legaliza = false;
+  // The travel invoice reads only the first half of the record to know the
+  // dialog chose nothing.
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos &&
-      g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos)
+      (viajes() || g.sub(18240, 18192).find_first_not_of(' ') == std::string::npos))
     return;
   st.legaliza = true;
   text("TxtIDCliente").setText(std::to_string(ultimos14(g.sub(6, 16))));
@@ -454,7 +457,10 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtSerie").setText(std::to_string(st.articulo.art_serie.value()));
     text("TxtLote").setText(std::to_string(st.articulo.art_lote.value()));
     text("TxtBod").setText(std::to_string(r.bodega.value()));
-    text("TxtCantidad").setText(r.cantidad.value().toString(4));
+    // The travel invoice takes the quantity positive, with three decimals.
+    text("TxtCantidad")
+        .setText(viajes() ? r.cantidad.value().abs().truncate(3).toString(3)
+                          : r.cantidad.value().toString(4));
     if (r.bodega.value() != 0) {
       st.campo = "BOD";
       VALIDA_BODEGA();
@@ -472,18 +478,12 @@ void FRMFACTURA::cargarLineasGrupo() {
     text("TxtCodIva").setText(codIva);
     text("TxtPorIva").setText(porIva);
     text("txtIncIva").setText(incIva);
-    if (viajes()) {
-      const bool conDescuento = !text("TxtPorDesc").readOnly();
-      text("TxtPorDesc").setText(conDescuento ? st.descuentoGrupo.toString(4) : "0");
-      text("TxtValDesc").setText("0");
-    } else {
-      // The percentage the invoice holds, on the value the line box shows.
-      text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
-      text("TxtValDesc")
-          .setText(
-              productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
-                  .toString(2));
-    }
+    // The percentage in force, on the value the line box shows.
+    text("TxtPorDesc").setText(st.descuentoGrupo.toString(4));
+    text("TxtValDesc")
+        .setText(
+            productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
+                .toString(2));
     if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
     text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();

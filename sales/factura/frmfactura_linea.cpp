@@ -30,7 +30,12 @@ Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   return common::impliedValue(*precios[lista - 1], 2);
 }
 
-void bloquear(TextBox& t, bool on) { t.setReadOnly(on); }
+// A locked box is read-only; on the travel invoice it is also drawn
+// transparent, and opaque again when opened.
+void bloquear(TextBox& t, bool on, bool fondo = false) {
+  t.setReadOnly(on);
+  if (fondo) t.setTransparent(on);
+}
 
 // The percentage a discount value is of the line value, half up to 10
 // decimals, as the line keeps it: 3 integer digits with leading zeros
@@ -61,6 +66,8 @@ std::string porcentajeEditado(const Decimal& descuento, const Decimal& valor) {
 void FRMFACTURA::VALIDA_ARTICULO() {
   if (st.campo != "ART") return;
   records::Text<20> codigo(text("TxtCod").text());
+  // The ticket dialog gets the code as typed (a barcode stays a barcode).
+  if (viajes()) linkageAvForma().producto = codigo.str();
   records::Text<500> resultado;
   records::Text<1> valido("S");
   st.mensaje = "";
@@ -112,39 +119,40 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   text("TxtPorIva").setText(common::impliedValue(a.por, 2).toString(2));
   text("TxtCodIco").setText(a.art_ico.trimmed());
   text("TxtPorIco").setText(common::impliedValue(a.ico_por, 2).toString(2));
-  bloquear(text("TxtValUni"), a.art_bloq_pre.value() == 1 && precio > Decimal(0));
-  bloquear(text("TxtValUni4"), a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  bloquear(text("TxtValUni"), a.art_bloq_pre.value() == 1 && precio > Decimal(0), viajes());
+  // The travel invoice locks only the price it shows by default.
+  if (!viajes()) bloquear(text("TxtValUni4"), a.art_bloq_pre.value() == 1 && precio > Decimal(0));
   if (text("TxtPorDesc").value().isZero()) {
     text("TxtPorDesc").setText("0");
     text("TxtValDesc").setText("0");
   }
-  bloquear(text("TxtPorDesc"), a.art_bloq_desc.value() == 1);
-  bloquear(text("TxtValDesc"), a.art_bloq_desc.value() == 1);
+  bloquear(text("TxtPorDesc"), a.art_bloq_desc.value() == 1, viajes());
+  bloquear(text("TxtValDesc"), a.art_bloq_desc.value() == 1, viajes());
   text("TxtProydet").setEnabled(a.art_proyectos.value() == 1);
   text("TxtCosUni").setText("0");
   if (text("TxtTipo").text() == "0") {
     text("TxtBod").setText({});
     text("TxtBod").setEnabled(false);
+    if (viajes()) text("TxtBod").setTransparent(true);
   } else {
     text("TxtBod").setEnabled(true);
+    if (viajes()) text("TxtBod").setTransparent(false);
   }
   st.articulo = a;
   st.listaPrecio = false;
+  st.articuloValidado = true;
   if (viajes()) {
-    // Only a service sold for a third party takes a principal.
+    // Only a service sold for a third party takes a principal; any other
+    // product shows the list's first entry, which its line does not read.
     auto& mandante = combo("cbomandante");
     mandante.setEnabled(a.art_ing_ter.value() == 1);
-    if (a.art_ing_ter.value() != 1) mandante.setListIndex(-1);
-    // A ticket is captured in its own dialog, which finds the ticket's package
-    // by the product's code (a barcode typed is already replaced by it). The
+    if (a.art_ing_ter.value() != 1) mandante.setListIndex(mandante.listCount() > 0 ? 0 : -1);
+    // A ticket is captured in its own dialog, handed the code as typed. The
     // line keeps the price and principal typed. A line taken over from a
     // delivery note or an order brings the ticket it was sold with: no
     // dialog opens for it.
-    if (a.art_formulario.trimmed() == "TiqueteA" && !st.legaliza) {
-      linkageAvForma().clear();
-      linkageAvForma().producto = codigo.trimmed();
+    if (a.art_formulario.trimmed() == "TiqueteA" && !st.legaliza)
       common::callForm(*this, "FrmTiqueteA");
-    }
   }
 }
 
@@ -166,23 +174,26 @@ std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
 
 void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   const ARTICULO_VAL_T& a = st.articulo;
-  Decimal cantidad = text("TxtCantidad").value().truncate(4);
+  // The travel invoice holds the quantity with three decimals, the fourth
+  // dropped before every use; the invoice keeps four.
+  Decimal cantidad = text("TxtCantidad").value().truncate(viajes() ? 3 : 4);
   if (cantidad.isZero()) {
     cantidad = 1;
     text("TxtCantidad").setText("1");
   }
   Decimal rangoPv;
-  if (!st.listaPrecio) {
-    // Ranges are looked up by the magnitude at 3 decimals; below 0.001 there is none.
+  // The travel invoice looks the range up only after a product was checked,
+  // with the signed quantity; the invoice by its magnitude, from the start.
+  if (!st.listaPrecio && (!viajes() || st.articuloValidado)) {
     st.metodo = "Abre RS";
-    std::tie(st.rangoId, rangoPv) =
-        rangoDeLinea(text("TxtCod").text().substr(0, 20), cantidad.abs().truncate(3));
+    std::tie(st.rangoId, rangoPv) = rangoDeLinea(text("TxtCod").text().substr(0, 20),
+                                                 viajes() ? cantidad : cantidad.abs().truncate(3));
   }
   if (st.rangoId > 1) {
     text("TxtPorDesc").setText("0");
     text("TxtValDesc").setText("0");
-    bloquear(text("TxtPorDesc"), true);
-    bloquear(text("TxtValDesc"), true);
+    bloquear(text("TxtPorDesc"), true, viajes());
+    bloquear(text("TxtValDesc"), true, viajes());
   }
   if (rangoPv > Decimal(0)) {
     text("TxtValUni4").setText(rangoPv.toString(4));
@@ -199,6 +210,8 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   e.porIco = text("TxtPorIco").value();
   e.incluyeIva = a.art_inc_iva.value() == 1;
   e.incluyeIco = a.art_inc_ico.value() == 1;
+  // The travel invoice divides an included tax out by 100 plus its whole rate.
+  e.divisorEntero = viajes();
   e.pesoReferencia = common::impliedValue(a.art_peso, 4);
   // The travel invoice leaves the price of a product without reference weight
   // as it is.

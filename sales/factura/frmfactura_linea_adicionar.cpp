@@ -121,6 +121,8 @@ bool FRMFACTURA::documentoListo(bool cambio) {
   if (text("TxtNum").enabled() && enBlanco(text("TxtNum").text())) {
     msgBox(textoFalta(cambio, "TxtNum"), cambio ? kTituloCambio : kTituloAdicion, mb::kCritical);
     text("TxtNum").setFocus();
+    // The travel invoice's change stops here; an addition goes on.
+    if (viajes() && cambio) return false;
   }
   if (text("TxtIDCliente").value().abs().toInt64() == 0) return faltaDato(cambio, "TxtIDCliente");
   return true;
@@ -129,8 +131,8 @@ bool FRMFACTURA::documentoListo(bool cambio) {
 bool FRMFACTURA::organizacionLista(bool cambio) {
   if (text("txtSuc").enabled() && enBlanco(cortar(text("txtSuc").text(), 5)))
     return faltaDato(cambio, "txtSuc");
-  // The travel invoice refuses no line for its seller.
-  if (!viajes() && text("txtVen").enabled() && text("txtVen").value().isZero())
+  // The travel invoice refuses no line it adds for its seller, only a change.
+  if ((!viajes() || cambio) && text("txtVen").enabled() && text("txtVen").value().isZero())
     return faltaDato(cambio, "txtVen");
   if (text("TxtProy").enabled() &&
       text("TxtProy").text().substr(0, 5).find_first_not_of(' ') == std::string::npos)
@@ -190,7 +192,9 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.incico = static_cast<int>(st.articulo.art_inc_ico.value());
   f.pordesc = porcentajeEditado(p.porcentajeDesc);
   f.valdesc = p.descuento;
-  f.baseimp = p.baseImponible;
+  // The travel invoice takes the discount out of the base only with a tax
+  // included in the price.
+  f.baseimp = viajes() && !p.impuestoIncluido ? p.valorBruto.abs() : p.baseImponible;
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   f.comenta = common::primeros(text("TxtConc").text(), 1500);
   f.dproy = cortar(text("TxtProydet").text(), 5);
@@ -202,6 +206,14 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     const Grid& g = grid("TABMOV");
     if (r > 0 && r < g.rows())
       f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
+  }
+  if (viajes() && cambio) {
+    // The changed travel line's discount counts 0.50 more for its cost check
+    // and its base; the box shows its whole part until the line is written.
+    const DescuentoCambio d = descuentoDeCambio(st.precio);
+    text("TxtValDesc").setValue(d.caja);
+    st.precio.valorNetoUnitario = d.netoUnitario;
+    f.baseimp = d.base;
   }
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;

@@ -58,6 +58,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
   if (st.campo != "BOD") return;
   records::Digits<4> codigo;
   codigo = static_cast<unsigned>(text("TxtBod").value().abs().toInt64() % 10000);
+  st.bodegaEnCurso = codigo.value();
   st.bodega.usuario = linkageUsuario().usuario;
   st.bodega.tipo_usuario = linkageUsuario().tipo;
   records::Text<1> valido("S");
@@ -79,10 +80,8 @@ void FRMFACTURA::VALIDA_BODEGA() {
     st.valida.assign(1, s.hay ? 'S' : 'N');
     st.saldo = s.saldo;
     st.costoSaldo = s.costo;
-    if (st.articulo.art_si_costofijo.value() == 1) {
+    if (!viajes() && st.articulo.art_si_costofijo.value() == 1)
       st.costoSaldo = common::impliedValue(st.articulo.art_val_costofijo, 2);
-      st.saldo = s.saldo;
-    }
     if (button("CMDMOD").enabled() || st.distribuyendo) {
       Grid& g = grid("TABMOV");
       int r = static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
@@ -117,7 +116,9 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     saldo = s.saldo;
     valida = s.hay;
     Decimal costo = s.costo;
-    if (st.articulo.art_si_costofijo.value() == 1)
+    // The invoice holds a product of fixed cost to that cost; the travel
+    // invoice to the average cost.
+    if (!viajes() && st.articulo.art_si_costofijo.value() == 1)
       costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
     if (cambio || st.distribuyendo) {
       // The line's stored quantity is held against the product and warehouse
@@ -158,8 +159,13 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     valida = true;
   }
   if (!valida || (!st.legaliza && controla && st.precio.cantidad > saldo)) {
+    // The refusal's text in 38 characters (34 when the travel invoice adds
+    // a line), then the balance.
     std::string texto = valida ? std::string(kInsuficiente) : prefijo;
-    if (texto.size() < 38) texto.resize(38, ' ');
+    const std::size_t ancho = viajes() && !cambio ? 34 : 38;
+    std::size_t caracteres = 0;
+    for (const unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
+    if (caracteres < ancho) texto.append(ancho - caracteres, ' ');
     msgBox(texto + saldoEditado(saldo), titulo, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;

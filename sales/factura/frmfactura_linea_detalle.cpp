@@ -5,6 +5,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "sales/documento/captura_ventas.h"
@@ -101,7 +102,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblRowEdit").setCaption(std::to_string(r));
   Grid& g = grid("TABMOV");
   if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista", kTituloCambio, mb::kCritical);
+    msgBox("Debe seleccionar un registro de la lista",
+           viajes() ? "Teskal - Valida Modificación de Registros" : kTituloCambio, mb::kCritical);
     g.setFocus();
     return;
   }
@@ -140,9 +142,12 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   st.articulo.art_inc_iva = static_cast<unsigned>(g.value(r, 20).abs().toInt64() % 10);
   st.articulo.art_inc_ico = static_cast<unsigned>(g.value(r, 22).abs().toInt64() % 10);
   st.articulo.ico_puc_gen = g.textMatrix(r, 21);
+  // The travel invoice takes the row's reference weight back.
+  if (viajes()) common::detail::setImplied(st.articulo.art_peso, g.value(r, 25).abs(), 4);
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(g.value(r, 6).abs().toInt64() % 10000);
   if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
+  st.bodegaEnCurso = bodega.value();
   st.campo = campo;
 
   text("TxtCod").setText(g.textMatrix(r, 1));
@@ -150,7 +155,9 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   text("TxtSerie").setText(std::to_string(g.value(r, 3).toInt64()));
   text("TxtLote").setText(std::to_string(g.value(r, 4).toInt64()));
   text("TxtCantidad").setText(g.value(r, 5).truncate(4).toString(4));
-  text("TxtValUni").setText(g.value(r, 7).abs().truncate(2).toString(2));
+  // The travel invoice shows the unit value with its four decimals in both.
+  const int decimalesValor = viajes() ? 4 : 2;
+  text("TxtValUni").setText(g.value(r, 7).abs().truncate(decimalesValor).toString(decimalesValor));
   text("TxtValUni4").setText(g.value(r, 7).abs().truncate(4).toString(4));
   text("TxtCodIva").setText(g.textMatrix(r, 8));
   text("TxtPorIva").setText(g.value(r, 9).abs().truncate(2).toString(2));
@@ -250,9 +257,16 @@ void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
   // would mark goods the invoice does not bill.
   if (std::find(st.lineasGrupo.begin(), st.lineasGrupo.end(), idDet) != st.lineasGrupo.end())
     st.grupoIncompleto = true;
-  if (viajes()) RETIRAR_DE_TABCTB();
-  g.removeRow(r);
-  TOTALIZAR_COMPROBANTE();
+  // The travel invoice totals its preview without the line's share, then
+  // takes the row out of the grid.
+  if (viajes()) {
+    RETIRAR_DE_TABCTB();
+    TOTALIZAR_COMPROBANTE();
+    g.removeRow(r);
+  } else {
+    g.removeRow(r);
+    TOTALIZAR_COMPROBANTE();
+  }
   label("LblRow").setCaption({});
   label("LblRowEdit").setCaption({});
   // The travel invoice leaves the focus where it is.

@@ -136,7 +136,8 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
   poner(RF, c.antRenta, base, c.porArta, tope);
   poner(RR, cuenta(st.cree.cuenta1), base, st.cree.tarifa, tope);
   poner(RA, cuenta(st.cree.cuenta2), base, st.cree.tarifa, tope);
-  if (hayIva) poner(RV, c.antIva, base, retIva, tope, true);
+  // The travel invoice keeps a VAT withholding row for a line without VAT too.
+  if (hayIva || viajes()) poner(RV, c.antIva, base, retIva, tope, true);
   poner(RC, c.antIca, base, c.porAica, tope);
   return v;
 }
@@ -201,12 +202,15 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
   alinearPrevia();
   Grid& g = grillaPrevia();
   for (AporteContable& a : aportesDeLinea(r)) {
-    // Told for every line of such a product, whether its row is new or not.
-    if (avisar && a.tipo <= CS && a.cuenta.empty() && a.monto > Decimal(0))
+    const int existente = filaPrevia(a);
+    // Told for every line of such a product on the invoice; on the travel
+    // invoice only as its row is appended.
+    if (avisar && a.tipo <= CS && a.cuenta.empty() && a.monto > Decimal(0) &&
+        (!viajes() || existente == 0))
       msgBox(std::string("Este producto no tiene cuenta de ") + kSinCuenta[a.tipo] +
                  ". Esto afecta los cálculos finales del documento",
              "Teskal - Valida cuentas contables del producto", mb::kInformation);
-    if (const int i = filaPrevia(a)) {
+    if (const int i = existente) {
       filasPrevia_[i - 1].suma += a.monto;
       continue;
     }
@@ -217,7 +221,9 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
     g.setTextMatrix(i, 0, a.cuenta);
     g.setTextMatrix(i, 1, kTipos[a.tipo]);
     for (int k = 2; k <= 5; ++k) g.setValue(i, k, Decimal(0));
-    g.setValue(i, col, a.monto);
+    // The travel invoice's base row starts at the line's net, positive,
+    // whatever the product.
+    g.setValue(i, col, viajes() && a.tipo > CS ? a.monto.abs() : a.monto);
     if (a.tipo > CS) {
       g.setValue(i, 3, a.tope);
       g.setValue(i, 4, a.porc);

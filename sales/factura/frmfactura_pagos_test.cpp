@@ -132,6 +132,7 @@ class PagosAmbasFormasTest : public PagosFacturaTest,
     forma_ = GetParam();
     if (forma_ == "FRMFACTURAAV") linkageEmpresa().tipo = "zaraveva";
   }
+  bool viajes() const { return forma_ == "FRMFACTURAAV"; }
 };
 
 INSTANTIATE_TEST_SUITE_P(Formas, PagosAmbasFormasTest,
@@ -220,11 +221,12 @@ TEST_P(PagosAmbasFormasTest, AccountsShowTheirNamesAndTypesKeepTheirWholeEntry) 
   auto& pago = f->grid("VSFPago");
   ASSERT_EQ(pago.rows(), 2);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
-  // Picked from the list of column 0: the cash type comes with the account.
-  // The account cell holds and shows the whole entry, name and code.
+  // Picked from the list of column 0: the invoice's cash type comes with the
+  // account; the travel invoice's fill after the edit leaves it blank. The
+  // account cell holds and shows the whole entry, name and code.
   EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "110505");
   EXPECT_EQ(pago.displayText(1, 1), entrada("Caja general", "110505"));
-  EXPECT_EQ(pago.textMatrix(1, 2), "(01) Efectivo");
+  EXPECT_EQ(pago.textMatrix(1, 2), viajes() ? "" : "(01) Efectivo");
   hl::clickCell(*f, "VSFPago", 1, 1);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 1));
   EXPECT_EQ(pago.colComboList(1), entrada("Caja general", "110505") + "|" +
@@ -284,9 +286,11 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   for (int i = 0; i < 2; ++i) hl::press(*f, vk::kInsert);  // two rows more
   ASSERT_EQ(pago.rows(), 4);
   for (int r = 1; r <= 3; ++r) {
+    const Decimal antes = pago.value(r, 3);
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", r, 0, "Anticipo"));
     EXPECT_EQ(testing::codigoDePago(pago.textMatrix(r, 1)), "280505");
-    EXPECT_TRUE(pago.value(r, 3).isZero());
+    // The travel invoice leaves the amount as it stands.
+    EXPECT_EQ(pago.value(r, 3), viajes() ? antes : Decimal());
   }
   // The type cell lists the customer's open documents on the row's account.
   hl::clickCell(*f, "VSFPago", 1, 2);
@@ -323,15 +327,29 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
     }
     const auto antes = h.messages.size();
     ASSERT_TRUE(hl::editCell(*f, "VSFPago", c.fila, 3, c.valor));
-    EXPECT_EQ(pago.value(c.fila, 3), Decimal::fromString(c.queda));
-    EXPECT_EQ(h.messages.size(), antes + (c.aviso ? 1 : 0));
-    if (c.aviso) {
+    // The travel invoice takes an advance at whatever amount is typed.
+    const bool aviso = c.aviso && !viajes();
+    EXPECT_EQ(pago.value(c.fila, 3), Decimal::fromString(viajes() ? c.valor : c.queda));
+    EXPECT_EQ(h.messages.size(), antes + (aviso ? 1 : 0));
+    if (aviso) {
       EXPECT_EQ(h.messages.back().text,
                 "El valor del anticipo no puede ser mayor al saldo en el mismo");
       EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida forma de Pago");
     }
   }
-  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(250));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(viajes() ? 260 : 250));
+}
+
+// The travel invoice counts each payment without its sign; the invoice adds
+// it as it stands.
+TEST_P(PagosAmbasFormasTest, ThePaymentsTotalCountsANegativeValueAsTheFormSays) {
+  auto f = abrir();
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Contado"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "-50"));
+  EXPECT_EQ(pago.value(1, 3), Decimal(-50));
+  EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(viajes() ? 50 : -50));
 }
 
 // The code stands after the name's 60 characters: accents in a name take
@@ -369,7 +387,41 @@ TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 3, "90"));
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
   EXPECT_EQ(testing::codigoDePago(pago.textMatrix(1, 1)), "");
-  EXPECT_TRUE(pago.value(1, 3).isZero());
+  // The travel invoice leaves the amount as it stands.
+  EXPECT_EQ(pago.value(1, 3), viajes() ? Decimal(90) : Decimal());
+  // Its pick of an advance dates the row, though no advance account came.
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, "DOC-7"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
+  EXPECT_EQ(pago.textMatrix(1, 4), viajes() ? "20250318" : "DOC-7");
+}
+
+// The travel invoice's credit row is dated from the header as it stands,
+// the other rows left as they are; a row without its kind gets no account
+// list of its own (the column keeps the list it had).
+TEST_P(PagosAmbasFormasTest, TheTravelCreditRowIsDatedAloneAndABlankKindPreparesNoList) {
+  if (!viajes()) GTEST_SKIP() << "the travel invoice's";
+  auto f = abrir();
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250417");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(2, 4), "20250518");
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250417");
+  hl::openCell(*f, "VSFPago", 2, 1);
+  const std::string antes = pago.colComboList(1);
+  ASSERT_FALSE(antes.empty());
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 4);
+  hl::openCell(*f, "VSFPago", 3, 1);
+  EXPECT_EQ(pago.colComboList(1), antes);
 }
 
 TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {

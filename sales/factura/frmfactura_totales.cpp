@@ -131,6 +131,13 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
 // The due date for a number of days from the document date (yyyymmdd; 0
 // when the database gives none).
 long long FRMFACTURA::vencimiento(long long dias) {
+  // The travel invoice dates the row from the header as it stands, and
+  // leaves the other rows alone.
+  if (viajes())
+    return vencimientoDesde(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                                text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                                text("TXTDIA").value().abs().toInt64() % 100,
+                            dias);
   seguirFechaEnPagos();
   return vencimientoDesde(st.fechaPagos, dias);
 }
@@ -177,7 +184,9 @@ void FRMFACTURA::TOTALIZAR_PAGOS() {
   Decimal total;
   for (int r = 1; r < pago.rows(); ++r) {
     if (enBlanco(pago.textMatrix(r, 0)) || enBlanco(pago.textMatrix(r, 3))) continue;
-    total += pago.value(r, 3).truncate(2);
+    // The travel invoice counts each payment without its sign.
+    const Decimal valor = pago.value(r, 3).truncate(2);
+    total += viajes() ? valor.abs() : valor;
   }
   text("TxtTOTALREC").setValue(total);
 }
@@ -268,7 +277,8 @@ void FRMFACTURA::completarPago(int fila, bool tipoEfectivo) {
     pago.setValue(fila, 2, Decimal(0));
     pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
   } else if (forma == "Anticipo") {
-    pago.setValue(fila, 3, Decimal(0));
+    // The travel invoice leaves the amount as it stands.
+    if (!viajes()) pago.setValue(fila, 3, Decimal(0));
     if (label("LblCliAnt").visible()) {
       pago.setTextMatrix(fila, 1, primeraCuentaDePago(st.cuentasAnticipo));
       pago.setValue(fila, 4, Decimal(std::stoll(st.fechaTrabajo)));
@@ -284,6 +294,8 @@ void FRMFACTURA::pagoAntesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   const std::string forma = sinBlancosFinales(pago.textMatrix(a.row, 0).substr(0, 20));
   if (a.col == 1) {
+    // The travel invoice prepares nothing for a row without its kind.
+    if (viajes() && forma.empty()) return;
     const auto& cuentas = forma == "Contado"    ? st.cuentasCaja
                           : forma == "Anticipo" ? st.cuentasAnticipo
                                                 : st.cuentasCxc;
@@ -340,11 +352,18 @@ void FRMFACTURA::pagoCambioCelda() { TOTALIZAR_PAGOS(); }
 void FRMFACTURA::pagoDespuesEditar(EventArgs& a) {
   auto& pago = grid("VSFPago");
   const std::string forma = a.row >= 1 ? sinBlancosFinales(pago.textMatrix(a.row, 0)) : "";
-  if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista);
+  // The travel invoice's fill after the edit is the last one: its cash row
+  // keeps no payment type from the list's pick, and an advance is taken at
+  // whatever amount is typed.
+  if (a.row >= 1 && a.col == 0) completarPago(a.row, st.pagoDeLista && !viajes());
+  // An advance picked from the travel invoice's list is dated as the list
+  // closes, whether the customer shows advances or not.
+  if (viajes() && st.pagoDeLista && a.row >= 1 && a.col == 0 && forma == "Anticipo")
+    pago.setValue(a.row, 4, Decimal(std::stoll(st.fechaTrabajo)));
   st.pagoDeLista = false;
   if (a.col == 2 && forma == "Crédito")
     pago.setValue(a.row, 4, Decimal(vencimiento(pago.value(a.row, 2).abs().toInt64())));
-  if ((a.col == 2 || a.col == 3) && forma == "Anticipo") revisarAnticipo(a.row);
+  if ((a.col == 2 || a.col == 3) && forma == "Anticipo" && !viajes()) revisarAnticipo(a.row);
   TOTALIZAR_PAGOS();
 }
 

@@ -4,8 +4,8 @@
 // here.
 #include "sales/factura/frmfacturaav.h"
 
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/forms/db_error_message.h"
@@ -30,35 +30,100 @@ void FRMFACTURA::declararControlesViajes() {
   for (const char* n : {"Menu1", "mnuVerContab"}) menu(n).setVisible(false);
   text("TxtProydet").setVisible(false);
   text("TxtConc").setRect({10, 62, 380, 21});
-  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "FraDetalle");
+  auto& mandante = add<ComboBox>("cbomandante", {395, 62, 300, 21}, "CmStatic3");
   mandante.setStyle(ComboBox::Style::DropDownList);
   mandante.setToolTip("Seleccione el tercero mandante");
   mandante.setEnabled(false);
 
   // The totals are the accounting preview's, each in its box.
   grid("VSFlexTotal").setVisible(false);
-  const std::pair<const char*, const char*> totales[] = {
-      {"TXTSUBTOT", "Sub Total"}, {"TXTTOTDESC", "Descuento"}, {"TXTTOTIVA", "IVA"},
-      {"TXTTOTICO", "INC"},       {"TxtRf", "R/Fte Renta"},    {"TxtRfv", "R/Fte IVA"},
-      {"TxtRfC", "R/Fte ICA"},    {"Txtcree", "Art 114-1 ET"}};
+  // Each box with its label, named as the form has always named them.
+  const struct {
+    const char *caja, *etiqueta, *texto;
+  } totales[] = {
+      {"TXTSUBTOT", "LBL-SUBTOT", "Sub Total"}, {"TXTTOTDESC", "LBL-TOTDESC", "Descuento"},
+      {"TXTTOTIVA", "LBL-TOTICO", "IVA"},       {"TXTTOTICO", "LBL-TOTIVA1", "INC"},
+      {"TxtRf", "LBL-rf", "R/Fte Renta"},       {"TxtRfv", "LBL-RFV", "R/Fte IVA"},
+      {"TxtRfC", "LBL-RFC", "R/Fte ICA"},       {"Txtcree", "LBL-cree", "Art 114-1 ET"}};
   // The subtotal, the discounts and the taxes on the left, below each
   // other; the withholdings on the right.
   for (int i = 0; i < 8; ++i) {
     const int fila = i < 4 ? i + (i >= 2) : i - 4;
     const int x = i < 4 ? 8 : 205, y = 17 + 22 * fila;
-    add<Label>(std::string("LBL-") + totales[i].first, {x, y + 2, 80, 17}, "FraLiquidacion")
-        .setCaption(totales[i].second);
-    auto& caja = add<TextBox>(totales[i].first, {x + 82, y, 103, 21}, "FraLiquidacion");
+    add<Label>(totales[i].etiqueta, {x, y + 2, 80, 17}, "CmStatic4").setCaption(totales[i].texto);
+    auto& caja = add<TextBox>(totales[i].caja, {x + 82, y, 103, 21}, "CmStatic4");
     caja.setNumeric(i == 0 ? "zzzzz,zzz,zzz,zz9.99" : "-----,---,---,--9.99");
     caja.setReadOnly(true);
   }
-  control("LblDesc1").setRect({8, 63, 80, 17});
+  control("LBL-TOTDESC1").setRect({8, 63, 80, 17});
   control("TXTTOTDESC1").setRect({90, 61, 103, 21});
 
   captura::rejillaViajes(grid("TABMOV"));
   // The travel form's payment grid keeps its own widths.
   grid("VSFPago").setColWidth(1, 1365);
   grid("VSFPago").setColWidth(3, 1485);
+  // The voucher types and the collection banks are kept in order of their texts.
+  for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
+
+  // Stored texts, lengths, alignments and states of the travel form's boxes.
+  setPosition(96, 130);
+  button("CMDZELQUOR").setToolTip("Facturar Orden de Trabajo ZELQUOR");
+  text("TxtNum").setMaxLength(20);
+  text("TxtNum").setAlignment(Align::Right);
+  text("TxtNum").setEnabled(false);
+  label("LBL-NUM").setEnabled(false);
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) text(n).setAlignment(Align::Center);
+  text("TxtCodIva").setMaxLength(100);
+  for (const char* n : {"TxtCodIva", "TxtPorIva"}) text(n).setEnabled(false);
+  const std::pair<const char*, int> banderas[] = {
+      {"TxtTipo", 100}, {"TxtSerie", 5}, {"TxtLote", 5}};
+  for (const auto& [n, largo] : banderas) {
+    text(n).setText("0");
+    text(n).setMaxLength(largo);
+    text(n).setAlignment(Align::Center);
+    text(n).setEnabled(false);
+  }
+  text("txtVen").setNumeric({});
+  text("TxtDate").setText("2024/04/08");
+  // Tab visits the boxes the clerk types in, not the buttons of prior
+  // documents, the switches or the figures the procedures write.
+  for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR",      "ChkEnteros", "ChkExcluido",
+                        "TxtValor",    "CMDRET",     "CmdFinanciar", "TxtValint",  "TxtTOTALREC",
+                        "TxtTOTAL",    "TXTSUBTOT",  "TXTTOTDESC",   "TXTTOTIVA",  "TXTTOTICO",
+                        "TXTTOTDESC1", "TxtRf",      "TxtRfv",       "TxtRfC",     "Txtcree"})
+    control(n).setTabStop(false);
+  // The voucher list is drawn in a fixed-pitch font, its columns aligned.
+  Font courier;
+  courier.name = "Courier New";
+  combo("CboCom").setFont(courier);
+  auto& pago = grid("VSFPago");
+  for (int c : {0, 1, 2, 4}) pago.setColAlignment(c, Align::Left);
+  pago.setColAlignment(3, Align::Right);
+}
+
+// The travel form names its panels by their caption labels, and its labels
+// as the form always has; the invoice keeps its own names.
+const char* FRMFACTURA::nombre(const char* n) const {
+  static constexpr std::pair<std::string_view, const char*> kViajes[] = {
+      {"FraComprobante", "CmStatic1"}, {"FraCliente", "CmStatic2"},
+      {"FraDetalle", "CmStatic3"},     {"FraLiquidacion", "CmStatic4"},
+      {"FraPago", "CmStatic5"},        {"FraInstrucciones", "CmStatic6"},
+      {"FraGenerales", "CmStatic7"},   {"LblCom", "LBL-COM"},
+      {"LblFecha", "LBL-FEC"},         {"LblAno", "LBL-ANO"},
+      {"LblMes", "LBL-MES"},           {"LblDia", "LBL-DIA"},
+      {"LblIdCli", "LBL-IDCLIENTE"},   {"LblDir", "LBL-DIRCLI"},
+      {"LblTel", "LBL-TELCLI"},        {"LblCiu", "LBL-CIUCLI"},
+      {"LblConcepto", "LBL-CTA4"},     {"LblSuc", "lbl-zon"},
+      {"LblZon", "Lblzona"},           {"LblNomArtT", "LBL-CTA"},
+      {"LblNomBodT", "LBL-TER1"},      {"LblBco", "LBL-BCOREC"},
+      {"LblValint", "LBL-CTA5"},       {"LblTotalRec", "LBL-TOTALREC"},
+      {"LblTotal", "LBL-TOTAL"},       {"LblDesc1", "LBL-TOTDESC1"},
+      {"LblElaboro", "LBL-ELABORO"},   {"LblReviso", "LBL-REVISO"},
+      {"LblAprobo", "LBL-APROBO"}};
+  if (!variante_.viajes) return n;
+  for (const auto& [factura, viajes] : kViajes)
+    if (factura == n) return viajes;
+  return n;
 }
 
 // The travel form's own panels: the commands on a tool bar on top, the
@@ -68,13 +133,13 @@ void FRMFACTURA::declararControlesViajes() {
 // signatures under it, and the liquidation.
 void FRMFACTURA::disponerViajes() {
   const std::pair<const char*, Rect> paneles[] = {
-      {"FraComprobante", {15, 54, 892, 70}},   {"FraInstrucciones", {912, 54, 398, 70}},
-      {"FraCliente", {15, 132, 892, 83}},      {"FraGenerales", {912, 132, 398, 132}},
-      {"FraDetalle", {15, 275, 1294, 278}},    {"FraPago", {15, 560, 484, 127}},
-      {"FraLiquidacion", {896, 560, 414, 129}}};
+      {"CmStatic1", {15, 54, 892, 70}},    {"CmStatic6", {912, 54, 398, 70}},
+      {"CmStatic2", {15, 132, 892, 83}},   {"CmStatic7", {912, 132, 398, 132}},
+      {"CmStatic3", {15, 275, 1294, 278}}, {"CmStatic5", {15, 560, 484, 127}},
+      {"CmStatic4", {896, 560, 414, 129}}};
   for (const auto& [n, r] : paneles) control(n).setRect(r);
   // The frames of the two panels without a caption.
-  for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1313, 50}},
+  for (const auto& [n, r] : {std::pair{"ShpHerramientas", Rect{7, 1, 1327, 50}},
                              std::pair{"ShpTotales", Rect{502, 560, 393, 103}}})
     add<Shape>(n, r).setBorderColor(0xB4B4B4);  // as light as the panels' frames
 
@@ -101,18 +166,18 @@ void FRMFACTURA::disponerViajes() {
       {"ChkExcluido", {10, 42, 250, 17}},
       // customer
       {"LblNomProvee", {235, 20, 545, 17}},
-      {"LblDir", {10, 42, 60, 17}},
+      {"LBL-DIRCLI", {10, 42, 60, 17}},
       {"LblDIRTEXT", {72, 42, 420, 17}},
-      {"LblTel", {500, 42, 40, 17}},
+      {"LBL-TELCLI", {500, 42, 40, 17}},
       {"LblTELTEXT", {542, 42, 240, 17}},
-      {"LblCiu", {10, 62, 60, 17}},
+      {"LBL-CIUCLI", {10, 62, 60, 17}},
       {"LblCIUTEXT", {72, 62, 220, 17}},
       {"LblCliAnt", {300, 62, 140, 17}},
       {"lblSucCli", {450, 62, 120, 17}},
       {"CboSucCli", {570, 60, 210, 21}},
       {"LblCliPagare", {790, 62, 95, 17}},
       // between the customer and the lines
-      {"LblConcepto", {15, 222, 65, 17}},
+      {"LBL-CTA4", {15, 222, 65, 17}},
       {"TxtConcepto", {80, 220, 827, 21}},
       {"LblOdc", {15, 248, 100, 17}},
       {"txtOdc", {115, 246, 150, 21}},
@@ -130,14 +195,14 @@ void FRMFACTURA::disponerViajes() {
       {"VSFPago", {10, 18, 464, 76}},
       {"CmdFinanciar", {10, 98, 120, 25}},
       // collection bank and totals
-      {"LblBco", {512, 570, 100, 17}},
+      {"LBL-BCOREC", {512, 570, 100, 17}},
       {"CboBco", {612, 568, 273, 21}},
-      {"LblValint", {512, 594, 100, 17}},
+      {"LBL-CTA5", {512, 594, 100, 17}},
       {"TxtValint", {612, 592, 150, 21}},
-      {"LblTotalRec", {512, 618, 100, 17}},
+      {"LBL-TOTALREC", {512, 618, 100, 17}},
       {"TxtTOTALREC", {612, 616, 150, 21}},
       {"LBL-TOTALREC1", {768, 618, 12, 17}},
-      {"LblTotal", {512, 642, 100, 17}},
+      {"LBL-TOTAL", {512, 642, 100, 17}},
       {"TxtTOTAL", {612, 640, 195, 21}},
       // liquidation, hidden grids included
       {"VsFlexContab", {8, 16, 398, 100}},
@@ -147,7 +212,7 @@ void FRMFACTURA::disponerViajes() {
   for (const auto& [n, r] : sitios) control(n).setRect(r);
   // The three signatures under the totals box.
   const std::pair<const char*, const char*> firmas[] = {
-      {"LblElaboro", "TxtElaboro"}, {"LblReviso", "TxtReviso"}, {"LblAprobo", "TxtAprobo"}};
+      {"LBL-ELABORO", "TxtElaboro"}, {"LBL-REVISO", "TxtReviso"}, {"LBL-APROBO", "TxtAprobo"}};
   for (int i = 0; i < 3; ++i) {
     control(firmas[i].first).setRect({502 + 131 * i, 672, 46, 17});
     auto& caja = text(firmas[i].second);
@@ -239,7 +304,9 @@ void FRMFACTURA::declararEventosViajes() {
   });
   on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMFACTURA::VALIDA_ARTICULO));
   on("TxtBod", Event::GotFocus, [this] {
-    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.sucursal.bodega.value());
+    // An empty box takes the warehouse last validated or shown (at first the
+    // branch's).
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaEnCurso);
     focoEncabezado("BOD");
   });
   on("TxtBod", Event::LostFocus, [this] {
@@ -261,9 +328,12 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
   on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
-  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
-  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
-  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  // A line button acts as it receives the focus: reached by the keyboard or
+  // by a click, it runs once.
+  on("CMDADD", Event::GotFocus, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
+  on("CMDMOD", Event::GotFocus, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
+  on("CMDRET", Event::GotFocus,
+     p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
   on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
   on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
   on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));
@@ -282,17 +352,12 @@ void FRMFACTURA::declararEventosViajes() {
     on("VSFPago", e, p("TOTALIZAR-PAGOS", &FRMFACTURA::pagoCambioCelda));
   on("VSFPago", Event::KeyUp, pa("pagoTecla", &FRMFACTURA::pagoTecla));
   on("CmdFinanciar", Event::Click, p("financiar", &FRMFACTURA::financiar));
-  // Each change of a switch totals the invoice again, so what is saved is
-  // never worked out under the switch's former setting.
-  on("ChkExcluido", Event::Click, [this] {
-    unaVez("contratosExcluidos", [this] {
-      contratosExcluidos();
-      TOTALIZAR_COMPROBANTE();
-    });
-  });
-  for (const char* n : {"ChkLiqR", "ChkEnteros"})
-    for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
-      on(n, e, p("TOTALIZAR-COMPROBANTE", &FRMFACTURA::TOTALIZAR_COMPROBANTE));
+  // The switches set their flags only (the withholdings' is its box); the
+  // next totalling takes them.
+  for (Event e : {Event::Click, Event::MouseUp, Event::KeyUp})
+    on("ChkEnteros", e, [this] { st.redondeo = check("ChkEnteros").value() == 1 ? 1 : 0; });
+  on("ChkExcluido", Event::Click,
+     [this] { unaVez("contratosExcluidos", [this] { contratosExcluidos(); }); });
 
   // Dialogs called by name
   on("CMDENTA", Event::Click, p("datosEntrega", &FRMFACTURA::datosEntrega));
@@ -316,46 +381,48 @@ std::uint64_t FRMFACTURA::mandanteElegido() const {
 }
 
 void FRMFACTURA::antesDeEditarFila(EventArgs& a) {
-  captura::antesDeEditarViajes(grid("TABMOV"), a, celdaAnterior_);
+  captura::antesDeEditarViajes(grid("TABMOV"), a);
 }
 
 void FRMFACTURA::despuesDeEditarFila(EventArgs& a) {
   if (!captura::editableViajes(a.row, a.col)) return;
-  Grid& g = grid("TABMOV");
-  if (g.value(a.row, 5).truncate(3).isZero()) return;
-  // A work row that is gone takes no edit: the cell goes back, nothing else changes.
-  if (!TOTALIZAR_PRODUCTO_ROW(a.row)) g.setTextMatrix(a.row, a.col, celdaAnterior_);
+  if (grid("TABMOV").value(a.row, 5).truncate(3).isZero()) return;
+  TOTALIZAR_PRODUCTO_ROW(a.row);
 }
 
-// The edited row worked out from its own cells, its work row rewritten
-// (serials and lots kept), its share of the preview, then the totals.
-bool FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
+// The edited row worked out from its own cells: its old share out of the
+// preview, the new total and cost in the row and its share back in, the
+// totals, and last its work row (serials and lots kept).
+void FRMFACTURA::TOTALIZAR_PRODUCTO_ROW(int r) {
   Grid& g = grid("TABMOV");
-  const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
-  std::optional<linea::FilaTmp> f;
-  try {
-    if (idDet > 0) f = linea::leer(conexion_, tmpId(), idDet);
-  } catch (const data::DbError& e) {
-    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
-    return false;
-  }
-  if (!f) return false;
-  const Decimal cantidad = g.value(r, 5).truncate(3);
-  const Decimal unitario = g.value(r, 7).abs().truncate(4);
-  std::string comentario = common::primeros(g.textMatrix(r, 15), 1500);
-  const auto total = captura::guardarFilaViajes(g, r, conexion_, tmpId(), idDet, &*f, cantidad,
-                                                unitario, comentario);
-  if (!total) return false;
-  // The line's share of the preview follows it: out with the old figures the
-  // row still holds, in with the new ones.
   g.setRow(r);
   RETIRAR_DE_TABCTB();
-  g.setTextMatrix(r, 15, comentario);
-  g.setValue(r, 12, *total);
-  g.setValue(r, 19, f->total);
+  linea::Editada e;
+  e.cantidad = g.value(r, 5).truncate(3);
+  e.valoru = g.value(r, 7).abs().truncate(4);
+  e.comenta = common::primeros(g.textMatrix(r, 15), 1500);
+  e.comenta.erase(e.comenta.find_last_not_of(' ') + 1);
+  if (g.value(r, 28).abs().toInt64() % 10 != 0) {
+    g.setTextMatrix(r, 27, g.textMatrix(r, 26));
+    e.mandante =
+        static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64() % 1'000'000'000'000'000'000LL);
+  }
+  const auto [total, base] =
+      filaEditada(e.cantidad, e.valoru, g.value(r, 9), g.value(r, 20).toInt64() % 10 != 0);
+  e.valort = total;
+  e.baseimp = base;
+  g.setValue(r, 12, total);
+  // The cost the preview posts follows the quantity, as the work row's does.
+  g.setValue(r, 19, g.value(r, 18).mul(e.cantidad.abs(), Decimal::kScale).round(2));
   ADICIONAR_A_TABCTB();
   TOTALIZAR_COMPROBANTE();
-  return true;
+  const long long idDet = g.value(r, 16).abs().toInt64() % 100'000'000'000LL;
+  if (idDet <= 0) return;
+  try {
+    linea::reescribirEditada(conexion_, tmpId(), idDet, e);
+  } catch (const data::DbError& ex) {
+    common::reportDbError("TOTALIZAR-PRODUCTO-ROW", ex);
+  }
 }
 
 }  // namespace teskal::sales

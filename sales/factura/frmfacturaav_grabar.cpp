@@ -55,7 +55,7 @@ std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab) {
   return filas;
 }
 
-std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma) {
+std::string revisarFilasPago(const forms::Grid& pago) {
   std::string mensaje;
   for (int r = 1; r < pago.rows(); ++r) {
     const std::string forma = common::recortar(pago.textMatrix(r, 0).substr(0, 10));
@@ -77,9 +77,6 @@ std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma) {
         mensaje = "Debe seleccionar una cuenta para cruce con anticipo";
       else if (falta(2))
         mensaje = "Debe seleccionar un anticipo válido para cruzar forma de pago";
-    } else if (exigeForma && forma.empty() && !pago.value(r, 3).truncate(2).isZero()) {
-      // A value nobody said how it is paid would be posted nowhere.
-      mensaje = "Debe seleccionar una forma de pago";
     }
   }
   return mensaje;
@@ -128,14 +125,14 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
   if (const auto& sucCli = combo("CboSucCli"); sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();
     if (common::enBlanco(entrada)) return rehusar(kFaltan, kTituloChequeo, "CboSucCli");
-    fac.nitSuc = static_cast<std::uint64_t>(std::atoll(sucCli.selectedCode().c_str()));
+    fac.nitSuc = sucursalDelCliente(entrada);
   }
   if (grid("TABMOV").rows() <= 1) return rehusar(kFaltan, kTituloChequeo, "TxtCod");
   const Decimal aPagar =
       text("TxtTOTAL").value().abs().truncate(2) + text("TxtValint").value().abs().truncate(2);
   if (aPagar != text("TxtTOTALREC").value().abs().truncate(2))
     return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago");
-  if (const std::string m = grabar::revisarFilasPago(grid("VSFPago"), true); !m.empty())
+  if (const std::string m = grabar::revisarFilasPago(grid("VSFPago")); !m.empty())
     return rehusar(m, kTituloPagos, "VSFPago");
   if (st.electronica) {
     std::string m;
@@ -178,6 +175,7 @@ void FRMFACTURA::actualizarTablasViajes() {
   st.progreso.clear();
   progreso("Validando datos completos");
   grabar::Factura fac;
+  fac.pasos = grabar::kPasosLineasViajes;
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   fac.viajes = true;

@@ -28,9 +28,8 @@ void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conc
 std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab);
 
 // The message of the last payment row missing what its kind needs ("" when
-// every row is complete). With `exigeForma` a row with a value and no kind
-// is refused too.
-std::string revisarFilasPago(const forms::Grid& pago, bool exigeForma);
+// every row is complete); a row of no kind is not looked at.
+std::string revisarFilasPago(const forms::Grid& pago);
 
 // The header boxes as the invoice's save takes them, the capture's and the
 // travel form's alike: the typed day, the customer, concept, branch, seller

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,7 +197,8 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
   // for the airline (450,000) and a hotel night with its VAT included
   // (119,000), the preview rows the line capture keeps for them, and one
   // payment row of `forma` for the whole.
-  std::shared_ptr<FRMFACTURAAV> capturar(const char* tipo = "FV", const char* forma = "Contado") {
+  std::shared_ptr<FRMFACTURAAV> capturar(const char* tipo = "FV", const char* forma = "Contado",
+                                         const char* valor = "569000") {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20250318u;
     auto f = h.open<FRMFACTURAAV>();
@@ -232,7 +234,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
                 {"413501", "ST", "0", "0", "100000"},
                 {"240801", "IV", "100000", "19", "19000"}});
     hl::setup::text(f->text("TxtTOTAL"), "569000");  // as the preview makes it
-    pagar(*f, forma, "569000");
+    pagar(*f, forma, valor);
     return f;
   }
 
@@ -255,7 +257,14 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 0, forma));
     if (forma == "Contado") {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "110505")));
-      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "(01) Efectivo");  // comes with Contado
+      // Contado leaves the type blank: cash is picked from its list.
+      EXPECT_EQ(f.grid("VSFPago").textMatrix(1, 2), "");
+      const auto& tipos = f.st.tiposPago;
+      const auto t = std::find_if(tipos.begin(), tipos.end(), [](const std::string& e) {
+        return e.find(" Efectivo") != std::string::npos;
+      });
+      ASSERT_NE(t, tipos.end());
+      EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, *t));
     } else {
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, testing::cuentaDePago(f, "130505")));
       EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 2, "30"));
@@ -427,17 +436,19 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     const char* numero;
     std::string contadores;
     std::string pago;
+    const char* valor;  // received, as typed
   };
+  // A payment typed negative is counted, stored and posted without its sign.
   const Caso casos[] = {
-      {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo|569000.00"},
-      {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00"},
+      {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo|569000.00", "-569000"},
+      {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00", "569000"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     root().execute(
         "INSERT INTO tmp_tkt_cab (tmp_tkt_id, tmp_tkt_serie, tmp_tkt_num) VALUES "
         "(41, 'AV', '1000234')");
-    auto f = capturar(c.tipo, c.forma);
+    auto f = capturar(c.tipo, c.forma, c.valor);
     root().execute("UPDATE tmp_detalle_inv SET tmp_id_tiquete = 41 WHERE tmp_cod = 'TKT'");
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen()) << ultimo();
@@ -461,7 +472,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
         "fpg_valor) FROM " +
         tabla("movinv_fpg_"))[0];
     EXPECT_EQ(pago, c.pago);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = ? AND nfac = ?",
+    // The registry's ffac, what the balance reports read, holds the invoice date.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = ? AND nfac = ? AND "
+                     "ffac = '2025-03-18' AND fac_fec = ffac",
                      {std::string(c.tipo), std::string(c.numero)}),
               1);
     const std::string debito = std::string(c.forma) == "Contado" ? "110505" : "130505";
@@ -597,14 +610,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          hl::setup::text(f.text("TxtValint"), "50");  // from the financing dialog
        },
        "El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago"},
-      {"pago sin forma",
-       [](FRMFACTURAAV& f) {
-         hl::focus(f, "VSFPago");
-         hl::press(f, vk::kInsert);
-         ASSERT_EQ(f.grid("VSFPago").rows(), 3);
-         ASSERT_TRUE(hl::editCell(f, "VSFPago", 2, 3, "1000"));
-       },
-       "Debe seleccionar una forma de pago", "TeskalERP - Valida formas de pago", "VSFPago"},
       {"último pago incompleto",
        [](FRMFACTURAAV& f) {
          hl::focus(f, "VSFPago");
@@ -699,6 +704,23 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
 
 // Leaving the concept writes nothing to the capture's header row; the save
 // takes the concept the box shows.
+// The sales row's base: the line value, less its discount only with a tax
+// included in the price (then over 1 + the rate, cut to 4 decimals).
+TEST_F(FacturaViajesGrabarTest, TheSavedBaseTakesTheDiscountOutOnlyWithATaxIncluded) {
+  auto f = capturar();
+  // Discounts as the line entry leaves them.
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_valdesc = IF(tmp_cod = 'TKT', 45000, 11900), "
+      "tmp_baseimp = IF(tmp_cod = 'TKT', 405000, 90000) WHERE tmp_id = ?",
+      {f->tmpId()});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', d.det_cod, v.ven_baseimp) FROM " + tabla("movinv_det_") +
+            " d JOIN " + tabla("movinv_ven_") + " v ON v.det_id = d.det_id ORDER BY d.det_id"),
+      (std::vector<std::string>{"TKT|450000.0000", "HTL|90000.0000"}));
+}
+
 TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   auto f = capturar();
   const std::string antes = filas("SELECT tmp_conc FROM tmp_cabeza").at(0);
@@ -748,7 +770,8 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
                  "MESSAGE_TEXT = 'falla de prueba'; END IF; END");
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(ultimo().find("ALMACENAR-DETALLE-VE"), std::string::npos) << ultimo();
+  // The sales row is written under its update's name.
+  EXPECT_NE(ultimo().find("Update-ALMACENAR-DET"), std::string::npos) << ultimo();
   EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
   sinNada();
   EXPECT_TRUE(f->isOpen());
@@ -802,9 +825,15 @@ esac
 exit 0
 )SH";
   // clang-format on
+  // Each value at its field's width, its filling blanks kept.
   const auto respuesta = [](const char* v, const char* codigo) {
-    return std::string("Respuesta DIAN : ") + v + "\r\nCódigo : " + codigo +
-           "\r\nDescripción : Procesado Correctamente\r\nMensaje : Regla 90\r\n";
+    const auto ancho = [](std::string t, std::size_t n) {
+      t.resize(n, ' ');
+      return t;
+    };
+    return "Respuesta DIAN : " + ancho(v, 10) + "\r\nCódigo : " + ancho(codigo, 10) +
+           "\r\nDescripción : " + ancho("Procesado Correctamente", 512) +
+           "\r\nMensaje : " + ancho("Regla 90", 1024) + "\r\n";
   };
   struct Caso {
     const char* caso;
@@ -816,8 +845,9 @@ exit 0
   const std::string sinZip =
       "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
       "manualmente en módulo Facturación Electrónica";
+  // No container is signed: the chain asks the answer right after the query.
   const std::vector<std::string> firmaYEnvio = {"XSIGNER Firmar", "TAXWIRE valida",
-                                                "TAXWIRE consulta", "XSIGNER FirmarAd"};
+                                                "TAXWIRE consulta"};
   const auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -851,6 +881,17 @@ exit 0
        {sinZip},
        false},
       {"sin zip", [] { ::unsetenv("FALSO_XML"); }, {"XSIGNER Firmar"}, {sinZip}, false},
+      // GENXML's outcome is not looked at: signing comes next, and its ZIP
+      // decides.
+      {"sin XML",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_genxml(a INT, id INT, t VARCHAR(2), "
+             "p VARCHAR(512)) BEGIN END");
+       },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -893,6 +934,14 @@ exit 0
     EXPECT_EQ(corridas, c.corridas);
     EXPECT_EQ(mensajes, c.mensajes);
     EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.impreso);
+    // The record is created before its names; no container step, and the
+    // print file is not written again after the answer.
+    const auto& pr = f->st.progreso;
+    const auto en = [&](const char* t) { return std::find(pr.begin(), pr.end(), t) - pr.begin(); };
+    EXPECT_LT(en("Creando registro inicial FE"), en("Creando nombre FE"));
+    EXPECT_EQ(en("Firmando Contenedor Electrónico y Empaquetando en Zip"),
+              static_cast<std::ptrdiff_t>(pr.size()));
+    EXPECT_EQ(std::count(pr.begin(), pr.end(), std::string("Generando kwx factura")), 1);
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
@@ -903,6 +952,28 @@ exit 0
     TearDown();
   }
   SetUp();
+}
+
+// A CUFE the database does not give fails as reading an empty answer does:
+// the database-error report, and nothing stored.
+TEST_F(FacturaViajesGrabarTest, WithoutACufeTheSaveFailsAsAnEmptyAnswer) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
+      "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 1 FROM DUAL WHERE "
+      "FALSE");
+  testing::nitFeDePrueba();
+  h.messages.clear();
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages.back().text.find("No se obtuvo el CUFE"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
+  restoreRoutines({"sp_fe_cufe"});
 }
 
 // The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE against the
@@ -959,7 +1030,9 @@ TEST_F(FacturaViajesGrabarRealTest, AnAcceptedTravelInvoiceStatesItsVouchersTaxe
   ASSERT_TRUE(f->st.electronica);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages[0].text.rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u)
+  // Each value at its field's width.
+  EXPECT_EQ(h.messages[0].text.rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0),
+            0u)
       << h.messages[0].text;
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");
   EXPECT_FALSE(f->isOpen());

@@ -189,11 +189,16 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
   EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
-  // At its size every control lies inside the window and inside its panel.
+  // At its size every control lies inside the window and inside its panel;
+  // the tool bar's frame is drawn as the form stores it, 7 pixels past the
+  // right edge.
   EXPECT_EQ(f->width(), 1327);
   EXPECT_EQ(f->height(), 696);
+  EXPECT_EQ(f->control("ShpHerramientas").rect().width, 1327);
   for (const auto& c : f->controls()) {
-    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer) continue;
+    if (c->kind() == forms::Kind::MenuItem || c->kind() == forms::Kind::Timer ||
+        c->name() == "ShpHerramientas")
+      continue;
     const forms::Rect& r = c->rect();
     const int ancho = c->container() ? c->container()->width() : f->width();
     const int alto = c->container() ? c->container()->height() : f->height();
@@ -398,6 +403,8 @@ TEST_F(FacturaViajesTest, SalirClosesACaptureWithLinesWithoutAQuestion) {
 TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   auto f = abrir();
   f->st.sucursal.bodega = 2u;
+  // The empty box takes the warehouse last validated: the branch's at first.
+  f->st.bodegaEnCurso = 2u;
   hl::focus(*f, "TxtBod");
   EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
   EXPECT_EQ(f->st.campo, "BOD");
@@ -466,6 +473,13 @@ TEST_F(FacturaViajesTest, TheNextLineIsOfferedTheWarehouseJustUsed) {
   EXPECT_EQ(
       cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_bod = 2", {f->tmpId()}),
       2);
+  // An emptied box takes the warehouse last validated, not the branch's.
+  hl::type(*f, "TxtCod", "GUIA");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "");
+  hl::focus(*f, "TxtCantidad");
+  hl::focus(*f, "TxtBod");
+  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
 }
 
 // The line figures are the invoice's; only a product without reference
@@ -508,10 +522,361 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
   }
 }
 
+// The voucher types and the banks are kept in order of their texts: the
+// type's code leads, whatever its name.
+TEST_F(FacturaViajesTest, TheVoucherTypesAreListedInOrderOfTheirTexts) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
+      "(1, 'AV', 'ZETA VIAJES', 0, 1)");
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  const auto& cbo = f->combo("CboCom");
+  ASSERT_EQ(cbo.listCount(), 2);
+  EXPECT_EQ(cbo.list(0).substr(0, 5), "AV   ");
+  EXPECT_EQ(cbo.list(1).substr(0, 5), "FV   ");
+  EXPECT_EQ(f->st.comprobante.codigo, "AV");
+  EXPECT_TRUE(f->combo("CboBco").sorted());
+}
+
+// Copying a line for a change without a line picked is told under the
+// travel form's own title.
+TEST_F(FacturaViajesTest, ALineCopiedWithoutOnePickedIsToldUnderItsTitle) {
+  auto f = abrir();
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(ultimo(), "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+}
+
+// A box the voucher type closes is drawn transparent, one it opens opaque;
+// choosing a type leaves the save button as it was.
+TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_proy) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 0, 1)");
+  auto f = abrir();
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtPorDesc").transparent());
+  hl::setup::enabled(f->button("CMD-SALVAR"), false);  // as a failed save leaves it
+  const auto& cbo = f->combo("CboCom");
+  int fx = 0;
+  while (fx < cbo.listCount() && cbo.list(fx).rfind("FX", 0) != 0) ++fx;
+  ASSERT_LT(fx, cbo.listCount());
+  hl::chooseIndex(*f, "CboCom", fx);
+  EXPECT_EQ(f->st.comprobante.codigo, "FX");
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  EXPECT_FALSE(f->text("TxtProy").transparent());
+  EXPECT_TRUE(f->text("TxtPorDesc").transparent());
+  EXPECT_TRUE(f->text("TxtValDesc").transparent());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+}
+
+// The customer's check on the travel invoice: the customer's zone offered
+// in a box that stays open; no mail, promissory note or credit quota read.
+TEST_F(FacturaViajesTest, TheCustomersZoneIsOfferedAndNoQuotaIsRead) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_ZON = 'Z9', TER_EMAIL = 'viajes@andinos.co', "
+      "TER_CUPO_LOCAL = 5000000 WHERE TER_NIT = ?",
+      {kCliente});
+  auto f = abrir(false);
+  hl::setup::text(f->text("Txtzon"), "");
+  hl::setup::value(f->text("LblCupoDisp"), Decimal(7));
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "VIAJES ANDINOS") << ultimo();
+  EXPECT_EQ(f->text("Txtzon").text(), "Z9");
+  EXPECT_TRUE(f->text("Txtzon").enabled());
+  EXPECT_EQ(f->label("Lblemail").caption(), "");
+  EXPECT_EQ(f->text("LblCupoDisp").value(), Decimal(7));
+}
+
+// A product of fixed cost: the invoice's line takes that cost, the travel
+// invoice's the warehouse's average cost.
+TEST_F(FacturaViajesTest, TheTravelLineTakesTheAverageCostOfAFixedCostProduct) {
+  root().execute(
+      "UPDATE mae_productos SET art_si_costofijo = 1, art_val_costofijo = 5 WHERE art_codigo = "
+      "'PLOT'");
+  auto viajes = abrir();
+  auto factura = abrir<FRMFACTURA>();
+  for (auto [f, costo] : {std::pair<FRMFACTURA*, const char*>{viajes.get(), "2.00"},
+                          std::pair<FRMFACTURA*, const char*>{factura.get(), "5.00"}}) {
+    SCOPED_TRACE(costo);
+    hl::type(*f, "TxtCod", "PLOT");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtBod", "1");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtCosUni").value().toString(2), costo) << ultimo();
+  }
+}
+
+// A sale below cost that no administrator authorises: the refusal's text
+// in 34 characters, then the balance.
+TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "PLOT");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtValUni", "1");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 1);
+  EXPECT_EQ(ultimo(),
+            "Operación NO autorizada" + std::string(11, ' ') + std::string(16, ' ') + "50.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
+// A changed line's discount counts 0.50 more for its cost check: 2.50 at
+// 10 % nets 1.75 against a cost of 2.00, and the sale below cost is asked.
+TEST_F(FacturaViajesTest, AChangedLinesDiscountCountsHalfAUnitMoreForItsCostCheck) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINV', 1, 50, 100)");
+  auto f = abrir();
+  agregar(*f, "PINV", "1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 0);  // 2.50 is above the cost
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 1) << ultimo();
+}
+
+// A change (here the invoice discount's) stops at a zero seller; an addition
+// does not look at the seller.
+TEST_F(FacturaViajesTest, AChangeStopsAtAZeroSellerAnAdditionGoesOn) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc, com_proy) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 1, 0)");
+  auto f = abrir();
+  const auto& cbo = f->combo("CboCom");
+  int fx = 0;
+  while (fx < cbo.listCount() && cbo.list(fx).rfind("FX", 0) != 0) ++fx;
+  ASSERT_LT(fx, cbo.listCount());
+  hl::chooseIndex(*f, "CboCom", fx);
+  hl::setup::text(f->text("txtVen"), "0");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  struct Caso {
+    const char* numero;
+    const char* vendedor;
+    const char* descuento;
+  };
+  for (const Caso& c : std::vector<Caso>{{"55", "0", "0.00"}, {"55", "77", "11900.00"}}) {
+    SCOPED_TRACE(std::string(c.numero) + "/" + c.vendedor);
+    hl::setup::text(f->text("TxtNum"), c.numero);
+    hl::setup::text(f->text("txtVen"), c.vendedor);
+    const auto antes = h.messages.size();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+    EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), c.descuento);
+    bool dicho = false;
+    for (auto i = antes; i < h.messages.size(); ++i)
+      dicho = dicho ||
+              (h.messages[i].text == "Faltan datos para completar la operación" &&
+               h.messages[i].title == "Teskal - Valida Modificación de Registros en Inventario");
+    EXPECT_EQ(dicho, std::string(c.descuento) == "0.00");
+  }
+}
+
+// The delivery dialog's unset date takes the document's date.
+TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  auto f = h.open<FRMFACTURAAV>();
+  hl::focus(*f, "TXTDIA");
+  hl::type(*f, "TXTDIA", "20");
+  ASSERT_TRUE(input::focus(f->control("TxtConcepto")));
+  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  lkEntregarA().empresa = "AGENCIA CENTRO";  // typed in the dialog before
+  h.standIn("", "FRMENTREGA");
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.count("FRMENTREGA"), 1);
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10), "2025/03/20");
+}
+
+// A line is added as its button receives the focus, by the keyboard too;
+// without a tax in its price its base keeps the discount.
+TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDiscount) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtPorDesc", "10");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(input::focus(f->control("CMDADD")));
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(),
+                     "SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv WHERE "
+                     "tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].decimal().toString(2) + " " + rs[1].decimal().toString(2) + " " +
+                rs[2].decimal().toString(2),
+            "450000.00 45000.00 450000.00");
+}
+
+// The travel invoice drops a quantity's fourth decimal before every use, so
+// below a thousandth it is 1; the invoice keeps four decimals.
+TEST_F(FacturaViajesTest, TheQuantityKeepsThreeDecimalsOnTheTravelInvoice) {
+  struct Caso {
+    bool viajes;
+    const char* tecleada;
+    const char* cantidad;
+    const char* valor;
+    const char* caja;
+  };
+  const std::vector<Caso> casos = {
+      {true, "1.2345", "1.2340", "146846.00", "1.2345"},
+      {true, "0.0004", "1.0000", "119000.00", "1.0000"},
+      {false, "1.2345", "1.2345", "146905.50", "1.2345"},
+      {false, "0.0004", "0.0004", "47.60", "0.0004"},
+  };
+  auto viajes = abrir();
+  auto factura = abrir<FRMFACTURA>();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tecleada) + (c.viajes ? " viajes" : " factura"));
+    FRMFACTURA& f = c.viajes ? static_cast<FRMFACTURA&>(*viajes) : *factura;
+    hl::type(f, "TxtCod", "HTL");
+    hl::press(f, vk::kReturn);
+    hl::type(f, "TxtCantidad", c.tecleada);
+    hl::press(f, vk::kReturn);
+    EXPECT_EQ(f.st.precio.cantidad.toString(4), c.cantidad);
+    EXPECT_EQ(f.st.precio.valorBruto.toString(2), c.valor);
+    EXPECT_EQ(f.text("TxtCantidad").value().toString(4), c.caja);
+  }
+}
+
+// The travel form's boxes as it stores them: tool tips, lengths, alignments,
+// states, masks, the voucher list's font and the boxes Tab skips.
+TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
+  using forms::Align;
+  auto f = abrir();
+  EXPECT_EQ(f->button("CMDZELQUOR").toolTip(), "Facturar Orden de Trabajo ZELQUOR");
+  EXPECT_EQ(f->text("TxtNum").maxLength(), 20);
+  EXPECT_EQ(f->text("TxtNum").alignment(), Align::Right);
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"})
+    EXPECT_EQ(f->text(n).alignment(), Align::Center) << n;
+  EXPECT_EQ(f->text("TxtCodIva").maxLength(), 100);
+  EXPECT_FALSE(f->text("TxtCodIva").enabled() || f->text("TxtPorIva").enabled());
+  for (auto [n, largo] : {std::pair{"TxtTipo", 100}, {"TxtSerie", 5}, {"TxtLote", 5}}) {
+    EXPECT_EQ(f->text(n).maxLength(), largo) << n;
+    EXPECT_EQ(f->text(n).alignment(), Align::Center) << n;
+    EXPECT_FALSE(f->text(n).enabled()) << n;
+  }
+  EXPECT_TRUE(f->text("txtVen").picture().empty());
+  EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");
+  for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR", "ChkEnteros", "ChkExcluido",
+                        "TxtValor", "CMDRET", "CmdFinanciar", "TxtValint", "TxtTOTAL", "TxtRf"})
+    EXPECT_FALSE(f->control(n).tabStop()) << n;
+  EXPECT_TRUE(f->control("TxtCod").tabStop());
+  const auto& pago = f->grid("VSFPago");
+  for (int c : {0, 1, 2, 4}) EXPECT_EQ(pago.colAlignment(c), Align::Left) << c;
+  EXPECT_EQ(pago.colAlignment(3), Align::Right);
+  const auto& lineas = f->grid("TABMOV");
+  for (auto [c, a] : {std::pair{0, Align::Right},
+                      {1, Align::Left},
+                      {3, Align::Center},
+                      {5, Align::Right},
+                      {13, Align::Left},
+                      {15, Align::Left}})
+    EXPECT_EQ(lineas.colAlignment(c), a) << c;
+}
+
+// The quantity's price range is looked up with its sign (a negative one has
+// none); a range above the first clears the discount and locks its boxes,
+// drawn transparent.
+TEST_F(FacturaViajesTest, TheRangeTakesTheSignedQuantityAndLocksTheDiscountTransparent) {
+  root().execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) "
+      "VALUES (1, 'HTL', 2, 1, 10, 100000)");
+  root().execute("UPDATE mae_productos SET art_bloq_pre = 1 WHERE art_codigo = 'HTL'");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  // A price-locked product locks the price shown, not the four-decimal one;
+  // a product without stock leaves the warehouse disabled and transparent.
+  EXPECT_TRUE(f->text("TxtValUni").readOnly() && f->text("TxtValUni").transparent());
+  EXPECT_FALSE(f->text("TxtValUni4").readOnly());
+  EXPECT_TRUE(!f->text("TxtBod").enabled() && f->text("TxtBod").transparent());
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    bool cerrado;
+  };
+  for (const Caso& c :
+       std::vector<Caso>{{"-2", "119000.0000", false}, {"2", "100000.0000", true}}) {
+    SCOPED_TRACE(c.cantidad);
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValUni4").value().toString(4), c.precio);
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      EXPECT_EQ(f->text(n).readOnly(), c.cerrado) << n;
+      EXPECT_EQ(f->text(n).transparent(), c.cerrado) << n;
+    }
+  }
+}
+
+// An included tax is divided out by 100 plus its whole rate: 8.50 % takes
+// 10,850.00 to 10,046.29 (10,850 / 1.08), not to 10,000.00.
+TEST_F(FacturaViajesTest, AnIncludedTaxIsDividedOutByItsWholeRate) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '85', 8.5, '240801')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_inc_iva, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'H85', 'HOTEL OCHO', 0, 0, '85', 1, 10850, 100)");
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "H85");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtPorIva").value().toString(2), "8.50");
+  EXPECT_EQ(f->st.precio.baseImponible.toString(2), "10046.29");
+}
+
+// A row shown for a change (here the invoice discount's) gives its unit value
+// with four decimals to both price boxes, as the cost check then sees them.
+TEST_F(FacturaViajesTest, ARowShownGivesItsFourDecimalPriceToBothBoxes) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINV', 1, 50, 100)");
+  auto f = abrir();
+  agregar(*f, "PINV", "1", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "2.1234"));
+  std::string precio, precio4;
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  h.script("FrmVCostoVenta", [&](Form&) {
+    precio = f->text("TxtValUni").text();
+    precio4 = f->text("TxtValUni4").text();
+  });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  ASSERT_EQ(h.count("FrmVCostoVenta"), 1) << ultimo();
+  EXPECT_EQ(precio, "2.1234");
+  EXPECT_EQ(precio4, "2.1234");
+}
+
 // A line edited in the grid: only quantity, unit value, comment and the
 // principal of a line sold for a third party; the line worked out again,
-// its work row rewritten and the totals read again; a work row that is gone
-// gives the cell back.
+// the preview and the totals, then its work row rewritten.
 TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
   mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}, {900444222, "HOTEL BOCAGRANDE"}});
   auto f = abrir();
@@ -563,20 +928,28 @@ TEST_F(FacturaViajesTest, ALineEditedInTheGridIsWorkedOutAndRewritten) {
     f->raise(a);
     EXPECT_TRUE(a.cancel) << fila << "," << col;
   }
-  // The comment is stored as typed, cut to 1,500.
+  // The comment is stored cut to 1,500 and without its trailing blanks; the
+  // cell keeps what was typed.
   data::Recordset rs(root(),
                      "SELECT tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                      {f->tmpId(), g.value(2, 16).toInt64()});
-  EXPECT_EQ(rs[0].str(), comentario.substr(0, 1500));
+  EXPECT_EQ(rs[0].str(), "Vuelo  BOG-CTG");
+  EXPECT_EQ(g.textMatrix(2, 15), comentario);
   // The totals follow the work rows, in whole pesos as the form opens.
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "453087.00");
 
-  // A work row that is gone: the cell goes back, the totals stay.
+  // A negative quantity: the row's total keeps its sign, the work row none.
+  hl::editCell(*f, "TABMOV", 1, 5, "-2");
+  EXPECT_EQ(g.value(1, 12).toString(2), "-2469.13");
+  EXPECT_EQ(fila(1), "2.000 1234.56 2469.13 2074.89 NOCHE HOTEL 0");
+
+  // A work row that is gone, or a row without one: worked out on the form
+  // and in the preview, nothing stored.
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_det = ?",
                  {f->tmpId(), g.value(1, 16).toInt64()});
-  hl::editCell(*f, "TABMOV", 1, 5, "7");
-  EXPECT_EQ(g.value(1, 5).toString(3), "2.500");
-  EXPECT_EQ(g.value(1, 12).toString(2), "3086.41");
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "7"));
+  EXPECT_EQ(g.value(1, 5).toString(3), "7.000");
+  EXPECT_EQ(g.value(1, 12).toString(2), "8641.97");
   EXPECT_EQ(fila(1), "no existe");
 }
 
@@ -603,6 +976,10 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
     hl::type(*f, "TxtCod", c.cod);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->combo("cbomandante").enabled(), c.habilitado);
+    // Any other product shows the first principal, which its line does not take.
+    if (!c.habilitado) {
+      EXPECT_EQ(f->combo("cbomandante").listIndex(), 0);
+    }
     hl::type(*f, "TxtCantidad", "1");
     hl::press(*f, vk::kReturn);
     if (c.mandante >= 0) hl::chooseIndex(*f, "cbomandante", c.mandante);
@@ -640,23 +1017,30 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900444222");
 }
 
-// A switch changed totals the invoice again at once: the withholding mark
-// follows "Liquidar R/Fte a Cargo" before anything else is typed.
-TEST_F(FacturaViajesTest, EachSwitchTotalsTheInvoiceAgain) {
+// A switch changed only sets its flag: the invoice is not totalled again
+// until the next line (the marks stand as they were left).
+TEST_F(FacturaViajesTest, ASwitchSetsItsFlagForTheNextTotals) {
   auto f = abrir();
+  // The opening totals without decimals, its box left as it is stored.
+  EXPECT_EQ(f->check("ChkEnteros").value(), 0);
+  EXPECT_EQ(f->st.redondeo, 1);
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   for (const char* n : {"ChkLiqR", "ChkEnteros", "ChkExcluido"}) {
     SCOPED_TRACE(n);
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-      // Marks the click must rewrite.
       hl::setup::text(f->text("TxtBitRF"), "x");
       hl::setup::text(f->text("TxtTOTAL"), "0");
       hl::click(*f, n);
-      EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
-      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+      EXPECT_EQ(f->text("TxtBitRF").text(), "x");
+      EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "0.00");
     }
   }
+  // The next line totals under the boxes as they stand.
+  hl::click(*f, "ChkLiqR");
+  agregar(*f, "HTL", "", "1");
+  EXPECT_EQ(f->text("TxtBitRF").text(), f->check("ChkLiqR").value() == 1 ? "1" : "0");
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "238000.00");
   // Two clicks leave each switch as it was.
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
 }
@@ -671,7 +1055,8 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
     const char* sucursal;
     bool editable;
   };
-  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", false}}) {
+  // The default branch is offered, never locked.
+  for (const Caso& c : {Caso{"", "S2", true}, Caso{"NOEX", "NOEX", true}}) {
     SCOPED_TRACE(c.defecto);
     linkageDefaultInv().clear();
     linkageDefaultInv().sucursal = c.defecto;
@@ -765,6 +1150,8 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
       ASSERT_EQ(h.messages.size(), antes + 1);
       EXPECT_EQ(h.messages.back().text, "Día fuera del rango permitido");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+      // The working date takes the boxes before the check, and keeps them.
+      EXPECT_EQ(f->st.fechaTrabajo, std::string(c.ano) + c.mes + c.dia);
     }
     f->close();
   }
@@ -776,6 +1163,16 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   f->raise(&f->control("TxtNum"), Event::LostFocus);
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "** Debe dar un número de comprobante **");
+  // A number another invoice of the type has passes as it is left: the save
+  // refuses it.
+  root().execute("INSERT INTO movinv_cab_" + ano_ +
+                 " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+                 "(2, 1, 'FM', '77', '2025-03-18', 'Activo')");
+  const std::size_t antes = h.messages.size();
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "77");
+  EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
+  EXPECT_EQ(h.messages.size(), antes) << ultimo();
 }
 
 // The year and month boxes check nothing when left: only the day's check,
@@ -888,22 +1285,16 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_TRUE(f->text("TxtIDCliente").value().isZero());
 
   // In the file's order: two lines, a lot line of zero cost (the stock's
-  // cost), a line that is gone (the next is taken), then a line whose
-  // warehouse fails (the load ends there: neither it nor the rest come).
+  // cost), then a line whose warehouse fails (the load ends there: neither
+  // it nor the rest come).
   elegir("FRMLEGALIZAVSTD", {{101, 0, "2", "450000"},
                              {102, 0, "1", "119000"},
                              {103, 501, "3", "20"},
-                             {105, 0, "1", "10"},
                              {106, 0, "1", "119000"},
                              {107, 0, "1", "119000"},
                              {108, 0, "1", "450000"}});
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), kCliente);  // completed from the note
-  std::vector<std::string> textos;
-  for (const auto& m : h.messages) textos.push_back(m.text);
-  EXPECT_NE(
-      std::find(textos.begin(), textos.end(), "La línea del documento de origen ya no existe"),
-      textos.end());
   EXPECT_EQ(trabajo(*f), (std::vector<std::string>{
                              "TKT 2.0 0.00 90000.00 0 10 101 0", "HTL 1.0 0.00 0.00 0 10 102 0",
                              "PLOT 3.0 2.00 0.00 0 10 103 501", "HTL 1.0 0.00 0.00 0 10 106 0"}));
@@ -929,20 +1320,39 @@ TEST_F(FacturaViajesLegalizaTest, TheChosenLinesComeWithTheirSourcesLotsAndData)
   EXPECT_EQ(lkQuorvantis().datos.sub(49, 16), "0000000052000111");
 }
 
-// The sales invoice stops at a line that is gone: its first field cannot be
-// read, the standard database message tells it, and the lines before it stay
-// (the chosen lines come in the order of their source).
-TEST_F(FacturaViajesLegalizaTest, TheSalesInvoiceStopsAtALineThatIsGoneWithTheStandardMessage) {
+// The source's discount percentage keeps three integer digits: 1234.56 of a
+// sale of 100.00 is 1234.56 %, taken as 234.56 %.
+TEST_F(FacturaViajesLegalizaTest, TheSourcesPercentageKeepsThreeIntegerDigits) {
+  root().execute("INSERT INTO movinv_ven_" + ano_ +
+                 " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
+                 "(10, 110, 'TKT', 100, 100)");
+  root().execute("UPDATE movinv_det_" + ano_ + " SET det_desc_val = 1234.56 WHERE det_id = 110");
   h.standIn("", "FRMLEGALIZAVSTD");
-  auto f = abrir<FRMFACTURA>(false);
-  elegir("FRMLEGALIZAVSTD",
-         {{101, 0, "2", "450000"}, {105, 0, "1", "10"}, {106, 0, "1", "119000"}});
+  auto f = abrir(false);
+  elegir("FRMLEGALIZAVSTD", {{110, 0, "1", "100"}});
   hl::click(*f, "CMDLEGALIZA");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages.back().text.find("Se generó error en el Método"), std::string::npos)
-      << h.messages.back().text;
-  EXPECT_EQ(h.messages.back().text.find("ya no existe"), std::string::npos);
-  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+  EXPECT_EQ(f->st.entrada.porcentajeDesc.toString(4), "234.5600") << ultimo();
+}
+
+// Both invoices stop at a line that is gone: its first field cannot be read,
+// the standard database message names it, and the lines before it stay (the
+// chosen lines come in the order of their source).
+TEST_F(FacturaViajesLegalizaTest, BothInvoicesStopAtALineThatIsGoneWithTheStandardMessage) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  for (bool viajes : {true, false}) {
+    SCOPED_TRACE(viajes ? "viajes" : "factura");
+    h.messages.clear();
+    auto f = viajes ? std::shared_ptr<FRMFACTURA>(abrir(false)) : abrir<FRMFACTURA>(false);
+    elegir("FRMLEGALIZAVSTD",
+           {{101, 0, "2", "450000"}, {105, 0, "1", "10"}, {106, 0, "1", "119000"}});
+    hl::click(*f, "CMDLEGALIZA");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("Se generó error en el Método"), std::string::npos)
+        << h.messages.back().text;
+    EXPECT_NE(h.messages.back().text.find("det_cod"), std::string::npos) << h.messages.back().text;
+    EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+    f->close();
+  }
 }
 
 TEST_F(FacturaViajesLegalizaTest, AHeaderAlreadyTypedIsKeptAndPatientDataComeForTheirKind) {
@@ -1084,7 +1494,8 @@ TEST_F(FacturaViajesPreviaTest, ATicketProductHandsItsCodeToTheTicketDialog) {
     hl::type(*f, "TxtCod", c.tecleado);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(h.count("FrmTiqueteA") - antes, c.llamadas);
-    EXPECT_EQ(linkageAvForma().producto.trimmed(), c.llamadas ? "TKT" : "");
+    // The code as typed, a barcode included, before it is checked.
+    EXPECT_EQ(linkageAvForma().producto.trimmed(), c.tecleado);
   }
   // The ticket's line: its list price and the principal chosen.
   agregar(*f, "TKT", "", "1", 0);
@@ -1118,9 +1529,11 @@ TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {
   agregar(*f, "HTL", "", "1");
   EXPECT_EQ(previa(*f).size(), 10u);
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 200000.00");
+  // A line without VAT still has its VAT withholding row, at its own rate 0.
   agregar(*f, "ICO", "", "1");
-  ASSERT_EQ(previa(*f).size(), 11u) << ultimo();
+  ASSERT_EQ(previa(*f).size(), 12u) << ultimo();
   EXPECT_EQ(previa(*f)[10], "246501 IC 50000.00 0.00 8.00 4000.00");
+  EXPECT_EQ(previa(*f)[11].rfind("13551701 RV 50000.00 ", 0), 0u) << previa(*f)[11];
 }
 
 // The rows' sums wait beside the grid for the totals; what else is written
@@ -1206,6 +1619,20 @@ TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {
   EXPECT_EQ(v[4], "240801 IV 80000.00 0.00 19.00 15200.00");
 }
 
+// A discount product's base rows, appended by it as the first line, start
+// positive at its net.
+TEST_F(FacturaViajesPreviaTest, ADiscountProductsFirstBaseRowsArePositive) {
+  auto f = abrir();
+  agregar(*f, "DSC", "", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const auto v = previa(*f);
+  EXPECT_NE(
+      std::find_if(v.begin(), v.end(),
+                   [](const std::string& t) { return t.rfind("240801 IV 20000.00 ", 0) == 0; }),
+      v.end())
+      << ::testing::PrintToString(v);
+}
+
 TEST_F(FacturaViajesPreviaTest, ARemovalRefusedOrFailedKeepsGridAndPreview) {
   auto f = abrir();
   agregar(*f, "HTL", "", "1");
@@ -1259,8 +1686,8 @@ TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
        "10",
        {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
       // Not found by the accounts' check: blank accounts, never the previous
-      // product's.
-      {"NOFAM", "", "0", {aviso("Ventas")}},
+      // product's; its sales go to the blank row already there, untold.
+      {"NOFAM", "", "0", {}},
       {"HTL", "", "0", {}},
   };
   for (const Caso& c : casos) {
@@ -1327,7 +1754,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     std::vector<std::string> totales;  // subtotal ... to pay
     const char* filaRf;                // the RF row's value after
   };
-  // 1,002.63 at 19 % is 190.4997: the engine's 190.50.
+  // 1,002.63 at 19 % is 190.4997: cut to 190.49.
   const std::vector<Caso> casos = {
       {"no withholding agent",
        0,
@@ -1340,7 +1767,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "5.00"},
       {"agent, income only",
        1,
@@ -1353,7 +1780,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       {"agent, all three",
        1,
@@ -1366,7 +1793,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "10.02", "1114.44"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "28.57", "10.02", "1114.43"},
        "40.10"},
       {"ICA needs the common regime",
        1,
@@ -1379,7 +1806,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "28.57", "0.00", "1124.46"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "28.57", "0.00", "1124.45"},
        "40.10"},
       {"withholdings not liquidated",
        1,
@@ -1392,7 +1819,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "5.00"},
       {"exempt",
        1,
@@ -1418,7 +1845,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1002.64",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.13"},
+       {"1002.63", "0.00", "190.49", "0.00", "0.00", "4.01", "0.00", "0.00", "1193.12"},
        "0.00"},
       {"threshold met exactly",
        1,
@@ -1431,7 +1858,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1002.63",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       {"threshold missed, withheld all the same",
        1,
@@ -1444,7 +1871,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        1,
        "1002.64",
        0,
-       {"1002.63", "0.00", "190.50", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.03"},
+       {"1002.63", "0.00", "190.49", "0.00", "40.10", "4.01", "0.00", "0.00", "1153.02"},
        "40.10"},
       // Whole numbers: the computed rows rounded, the sale summed in units,
       // the amount to pay from them.
@@ -1459,7 +1886,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
        0,
        "1000",
        1,
-       {"1003.00", "0.00", "191.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1154.00"},
+       {"1003.00", "0.00", "190.00", "0.00", "40.00", "4.00", "0.00", "0.00", "1153.00"},
        "40.00"},
   };
   for (const Caso& c : casos) {
@@ -1467,7 +1894,10 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     llenar(filasDe(c.topeRf));
     hl::setup::text(f->text("TxtAgRet"), std::to_string(c.agente));  // the customer's flag
     if (f->check("ChkLiqR").value() != c.liquida) hl::click(*f, "ChkLiqR");
-    if (f->check("ChkEnteros").value() != c.enteros) hl::click(*f, "ChkEnteros");
+    // The rounding flag is 1 from the opening with its box clear: the box is
+    // ticked and cleared to take it to 0.
+    for (int i = 0; i < 2 && f->st.redondeo != c.enteros; ++i) hl::click(*f, "ChkEnteros");
+    ASSERT_EQ(f->st.redondeo, c.enteros);
     auto& t = f->st.cliente;
     t.TER_GRANCONTRIBUYENTE = static_cast<unsigned>(c.gran);
     t.TER_RESPONSABLE_ICA = static_cast<unsigned>(c.ica);
@@ -1479,7 +1909,7 @@ TEST_F(FacturaViajesPreviaTest, TotalsFollowTheCustomersProfile) {
     EXPECT_EQ(totales(*f), c.totales);
     const Grid& g = f->grid("VsFlexContab");
     EXPECT_EQ(g.value(3, 5).toString(2), c.filaRf);
-    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : c.enteros ? "191.00" : "190.50");
+    EXPECT_EQ(g.value(2, 5).toString(2), c.exento ? "0.00" : c.enteros ? "190.00" : "190.49");
     EXPECT_EQ(g.value(8, 5).toString(2), "7.00");  // an inventory row is no total
     EXPECT_EQ(f->text("TxtBitRF").text(), std::to_string(c.liquida));
   }

@@ -15,7 +15,7 @@ void FRMFACTURA::totalizarViajes() {
   escribirPrevia();
   Grid& g = grillaPrevia();
   const bool liquida = check("ChkLiqR").value() == 1;
-  const bool enteros = check("ChkEnteros").value() == 1;
+  const bool enteros = st.redondeo == 1;
   text("TxtBitRF").setText(liquida ? "1" : "0");
   // The box's flag is the customer's for the totals and for the save alike.
   const long long agenteBox = text("TxtAgRet").value().abs().toInt64() % 10;
@@ -61,11 +61,8 @@ void FRMFACTURA::totalizarViajes() {
     } else if (tipo == "DS" || tipo == "DC") {
       sumar(DESC, valor, false);
     } else if (tipo == "IV" || tipo == "IC") {
-      // The tax engine's figure: the lines' taxes unrounded, rounded once.
-      const Decimal v =
-          exento ? Decimal(0)
-                 : entero(redondeoAnexo(
-                       base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale), 2));
+      // Base x rate / 100 cut to cents, as every row of the preview.
+      const Decimal v = exento ? Decimal(0) : calculado;
       g.setValue(i, 5, v);
       if (!exento) sumar(tipo == "IV" ? IVA : ICO, v, true);
     } else if (tipo == "RF" && agente) {
