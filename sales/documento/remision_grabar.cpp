@@ -211,7 +211,7 @@ namespace {
 // The travel line's base: its value, or, where its price includes a tax,
 // its value less its discount over one plus the included rates (their sum
 // kept in two whole digits), cut to four decimals, without sign.
-Decimal baseViajes(const Linea& l) {
+Decimal baseRemisionViajes(const Linea& l) {
   const bool iva = l.poriva > Decimal() && l.inciva == 1;
   const bool ico = l.porico > Decimal() && l.incico == 1;
   if (!iva && !ico) return l.valort.abs();
@@ -265,7 +265,7 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
     l.codico = recortar(col("tmp_codico").str());
     l.porico = col("tmp_porico").decimal().abs();
     l.incico = static_cast<int>(col("tmp_incico").int64());
-    l.baseimp = r.viajes ? baseViajes(l) : col("base_imp").decimal();
+    l.baseimp = r.viajes ? baseRemisionViajes(l) : col("base_imp").decimal();
     l.peso = col("tmp_peso").decimal();
     l.proy = recortar(col("tmp_dproy").str());
     l.mandante = static_cast<std::uint64_t>(col("tmp_nit_mandante").int64());
