@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE sp_rep_balpru_ter(IN p_corrida BIGINT UNSIGNED,
 BEGIN
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1), p_fecini,
                             p_fecfin, p_ctaini, p_ctafin, p_sin_cierre, p_suc, p_cen, p_proy,
-                            p_terceros, TRUE);
+                            p_terceros, TRUE, FALSE);
   DELETE FROM rep_cuentas_ter WHERE corrida = p_corrida AND filtradas = 0;
   INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito, debito,
                            credito, filtradas)
@@ -36,10 +36,10 @@ BEGIN
                               temp_cr, temp_sf)
   SELECT p_corrida, n.codigo, -1, n.nombre, n.naturaleza, n.mascara, CHAR_LENGTH(n.codigo),
          n.nivel, IF(p.puc_doc = 1, 'S', 'N'), n.mayor,
-         IF(n.naturaleza = 'Cre', n.ant_credito - n.ant_debito, n.ant_debito - n.ant_credito),
+         IF(n.naturaleza = 'Deb', n.ant_debito - n.ant_credito, n.ant_credito - n.ant_debito),
          n.debito, n.credito,
-         IF(n.naturaleza = 'Cre', n.ant_credito + n.credito - n.ant_debito - n.debito,
-            n.ant_debito + n.debito - n.ant_credito - n.credito)
+         IF(n.naturaleza = 'Deb', n.ant_debito + n.debito - n.ant_credito - n.credito,
+            n.ant_credito + n.credito - n.ant_debito - n.debito)
     FROM rep_niveles n
     LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
                        AND p.puc_cod = RPAD(n.codigo, 20, '0')
@@ -51,10 +51,10 @@ BEGIN
          IFNULL((SELECT v.TER_NOMBRE FROM vterceros v WHERE v.TER_NIT = z.tercero LIMIT 1),
                 '** No Existe Tercero en Maestro **'),
          z.naturaleza, z.mascara, CHAR_LENGTH(z.codigo), z.nivel, z.doc, '',
-         IF(z.naturaleza = 'Cre', z.ant_credito - z.ant_debito, z.ant_debito - z.ant_credito),
+         IF(z.naturaleza = 'Deb', z.ant_debito - z.ant_credito, z.ant_credito - z.ant_debito),
          z.debito, z.credito,
-         IF(z.naturaleza = 'Cre', z.ant_credito + z.credito - z.ant_debito - z.debito,
-            z.ant_debito + z.debito - z.ant_credito - z.credito)
+         IF(z.naturaleza = 'Deb', z.ant_debito + z.debito - z.ant_credito - z.credito,
+            z.ant_credito + z.credito - z.ant_debito - z.debito)
     FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY y.primera, y.tercero ORDER BY y.nivel) AS rn
             FROM (SELECT n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, n.doc, t.tercero,
                          SUM(t.ant_debito) AS ant_debito, SUM(t.ant_credito) AS ant_credito,
