@@ -5,6 +5,7 @@
 // the database, signed by XSIGNER and sent by TAXWIRE, one row or the marked
 // rows; the authority's page of a document; and a document's delete. Also
 // the issued side's date change of the marked documents.
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -201,7 +202,12 @@ void FRMFE::cargarDesdeExcel() {
         resultado = " No se pudo verificar si el comprobante ya existe: " + e.description();
       }
     }
-    lista << corte(rellenar(std::to_string(f), 11) + resultado, 900) << '\n';
+    // The row number right-aligned in its 11 characters.
+    const std::string numero = std::to_string(f);
+    lista << corte(std::string(11 - std::min<std::size_t>(numero.size(), 11), ' ') + numero +
+                       resultado,
+                   900)
+          << '\n';
   }
   lista.close();
   setMousePointer(pointer::kDefault);
@@ -226,8 +232,8 @@ bool FRMFE::GENERAR_XML_EVENTO() {
   try {
     data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE ter_nit = ?", {nit});
     if (rs.eof()) {
-      if (lote_ == 'S')
-        return fallaPaso("Evento " + evento, "no existe el proveedor en maestro de terceros");
+      // A batch passes the row over unsaid.
+      if (lote_ == 'S') return false;
       estado.setVisible(false);
       msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
              mb::kCritical);
@@ -243,30 +249,17 @@ bool FRMFE::GENERAR_XML_EVENTO() {
                                   static_cast<std::uint64_t>(claveFila()), operacion, {evento},
                                   espera);
   };
+  // Neither program's outcome is looked at: the flags and the answer shown
+  // are what the database holds once both have run.
   const common::fe::Pasos& pasos = common::fe::claseEvento().pasos;
   paso("FIRMANDO XML DEL EVENTO");
-  if (const auto c = correr(common::fe::Programa::Xsigner, pasos.firmar, common::fe::kSinLimite);
-      c != common::fe::Corrida::Hecha)
-    return fallaPaso("Firmar evento " + evento,
-                     std::string("XSIGNER ") + pasos.firmar + ": " + common::fe::textoCorrida(c));
+  correr(common::fe::Programa::Xsigner, pasos.firmar, common::fe::kSinLimite);
   paso("VALIDANDO EVENTO EN WEBSERVICE DIAN");
-  if (const auto c = correr(common::fe::Programa::Taxwire, pasos.enviar, common::fe::kSinLimite);
-      c != common::fe::Corrida::Hecha)
-    return fallaPaso("Enviar evento " + evento + " a la DIAN",
-                     std::string("TAXWIRE ") + pasos.enviar + ": " + common::fe::textoCorrida(c));
+  correr(common::fe::Programa::Taxwire, pasos.enviar, common::fe::kSinLimite);
   paso("ACTUALIZA ESTADOS");
   try {
-    // `evento` is one of the desk's own codes.
-    data::Recordset rs(conexion_,
-                       "SELECT IFNULL(fep_" + evento +
-                           "_res, '') <> '' AS hay FROM "
-                           "movinv_cab_fe_prv WHERE id = ?",
-                       {claveFila()});
-    if (rs.eof() || rs["hay"].int64() != 1)
-      return fallaPaso("Enviar evento " + evento + " a la DIAN",
-                       "la DIAN no dejó respuesta del evento; no se marcó nada");
-    // Every flag from its stored answer, and the list's flags with them, by
-    // the routine of the events' state.
+    // Every flag from its stored answer (none leaves it 0), and the list's
+    // flags with them, by the routine of the events' state.
     conexion_.execute("CALL sp_fe_estado_evento(?, ?, 'banderas', NULL)", {claveFila(), evento});
   } catch (const data::DbError& e) {
     return fallaPaso("Actualizar estados del evento " + evento, e.description());

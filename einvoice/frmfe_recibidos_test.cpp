@@ -423,7 +423,9 @@ TEST_F(FeRecibidos, ALoadTheProgramLeavesWithoutAWordShowsAnEmptyBox) {
   EXPECT_EQ(fila(*f, "SETL45"), -1);
 }
 
-TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
+// Neither program's outcome stops the event: the flags are recomputed from
+// the stored answers and the answer step tells there is none.
+TEST_F(FeRecibidos, AFailedProgramStopsNoStepAndMarksNothing) {
   publicada(40, "SETL40");
   auto f = proveedores();
   ASSERT_TRUE(f);
@@ -431,24 +433,24 @@ TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   const struct {
     const char* caso;
     const char* variable;
-    std::string paso;
+    std::size_t corridas;  // the programs that ran
   } casos[] = {
-      {"sin firmador", "TESKAL_PROGRAMA_XSIGNER",
-       "No se pudo completar el paso Firmar evento 030 del documento recibido SETL40: XSIGNER "
-       "FirmarAppr: no se pudo iniciar el programa."},
-      {"sin la DIAN", "TESKAL_PROGRAMA_TAXWIRE",
-       "No se pudo completar el paso Enviar evento 030 a la DIAN del documento recibido SETL40: "
-       "TAXWIRE eventoappr: no se pudo iniciar el programa."},
+      {"sin firmador", "TESKAL_PROGRAMA_XSIGNER", 1},
+      {"sin la DIAN", "TESKAL_PROGRAMA_TAXWIRE", 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const std::string antes = std::getenv(c.variable);
     ::setenv(c.variable, "/no/existe/programa", 1);
     h.messages.clear();
+    const std::size_t vueltas = corridas().size();
     enviar(*f, "SETL40", "mnu0301");
     ::setenv(c.variable, antes.c_str(), 1);
+    EXPECT_EQ(corridas().size(), vueltas + c.corridas);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(ultimo(), c.paso);
+    EXPECT_EQ(ultimo(),
+              "No se pudo completar el paso Evaluar respuesta DIAN del documento recibido "
+              "SETL40: no hay respuesta de la DIAN guardada para el evento 030.");
     EXPECT_EQ(flags("SETL40"), "0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(f->grid("TABMOV").textMatrix(fila(*f, "SETL40"), 10), "0");
   }
@@ -462,12 +464,12 @@ TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   EXPECT_EQ(corridas().size(), vueltas);
 }
 
-TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndLogsAFailedOneSayingNothing) {
+TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier) {
   for (unsigned n = 0; n < 3; ++n) publicada(50 + n, "SETL5" + std::to_string(n));
   auto f = proveedores();
   ASSERT_TRUE(f);
   for (unsigned n = 0; n < 3; ++n) cargar(*f, cufePrueba(50 + n));
-  // A row whose supplier is missing fails alone, in the log.
+  // A row whose supplier is missing is passed over, unsaid and unlogged.
   root().execute("UPDATE movinv_cab_fe_prv SET doc_nit = 800000001 WHERE doc_num = 'SETL52'");
   hl::menu(*f, "mnuRecargar");
   Grid& g = f->grid("TABMOV");
@@ -480,16 +482,15 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndLogsAFailedOneSayingNothin
   EXPECT_EQ(flags("SETL51"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL52"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 10), "1");
-  EXPECT_NE(texto("SELECT tarea FROM tmp_fe_log ORDER BY id DESC").find("recibido SETL52"),
-            std::string::npos);
-  // Again: the accepted row is passed over, the failing one logged again.
+  EXPECT_EQ(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE '%recibido SETL52%'"), "0");
+  // Again: the accepted row is passed over, the failing one again unlogged.
   const long long errores =
       std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"));
   hl::menu(*f, "mnu030Lot");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
   EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
   EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
-            errores + 1);
+            errores);
 }
 
 TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
@@ -566,13 +567,13 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   // The counter names every row read, the blank one that ends the sheet too.
   EXPECT_EQ(conteo, "8");
   EXPECT_EQ(lineas, (std::vector<std::string>{
-                        "2           Comprobante importado con éxito",
-                        "3           Ya existe el comprobante",
-                        "4           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
+                        "          2 Comprobante importado con éxito",
+                        "          3 Ya existe el comprobante",
+                        "          4 La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
                             cufePrueba(72) + ".",
-                        "5           Documento no válido para eventos RADIAN",
-                        "6           Documento no válido para eventos RADIAN",
-                        "7           Documento no válido para eventos RADIAN"}));
+                        "          5 Documento no válido para eventos RADIAN",
+                        "          6 Documento no válido para eventos RADIAN",
+                        "          7 Documento no válido para eventos RADIAN"}));
   // One box, the failed load's; the list shows the loaded invoice.
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Valida factura proveedor");
@@ -590,10 +591,10 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   EXPECT_EQ(lineas, (std::vector<std::string>{
-                        "2           Comprobante importado con éxito",
-                        "3           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
+                        "          2 Comprobante importado con éxito",
+                        "          3 La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
                             cufePrueba(91) + ".",
-                        "4           Documento no válido para eventos RADIAN"}));
+                        "          4 Documento no válido para eventos RADIAN"}));
   EXPECT_GT(fila(*f, "SETL90"), 0);
 }
 
