@@ -58,7 +58,7 @@ FRMCONEXAV::FRMCONEXAV() : Form("FRMCONEXAV") {
     }
     top += 33;
   }
-  add<TextBox>("txtId", {430, top, 60, 22}).setVisible(false);
+  add<TextBox>("txtId", {430, top, 60, 22});
   text("TxtPuerto").setToolTip("Digite el número de puerto por el que se conectará al servidor");
   text("TxtPWD").setPasswordChar('*');
   for (const auto& d : common::listaDeDrivers()) combo("CboDriver").addItem(d);

@@ -723,6 +723,9 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
   EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
   EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
+  // The row's id is shown.
+  EXPECT_TRUE(c->text("txtId").visible());
+  EXPECT_EQ(c->text("txtId").text(), valor("SELECT av_id FROM av_conex"));
 
   // The row shown deleted meanwhile: told, nothing saved, the form stays.
   root().execute("DELETE FROM av_conex");

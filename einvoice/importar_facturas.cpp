@@ -199,7 +199,7 @@ std::string cuentaPorCobrar(data::Connection& conn, std::uint32_t empresa, int a
   data::Recordset rs(conn,
                      "SELECT puc_cod, puc_desc FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
                      "puc_tipo_cxc = 1 AND puc_tipo_antc <> 1 AND puc_tipo_fpago = 1 AND "
-                     "puc_ma = 'aux' ORDER BY puc_cod LIMIT 1",
+                     "puc_ma = 'aux' LIMIT 1",
                      {empresa, ano});
   if (rs.eof()) return {};
   std::size_t n = 0;

@@ -242,6 +242,8 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   // The register's report shows the hourglass from its start and leaves its
   // file where it is when the payment means find nothing or a step fails.
   informe.relojDesdeElInicio = t.deCaja;
+  // The branch's, once its branch is read, before the first part is asked.
+  informe.relojTrasElNombre = !t.deCaja;
   informe.conservarArchivo = t.deCaja;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);

@@ -62,6 +62,21 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryWithTheVoucherAmountsAndPaymentRows) {
             "             37|              0|              0|          8,178|          2,228|");
 }
 
+TEST_F(ResumenFacturasTest, InvoiceSummaryPaymentValuesPrintAndAddWithoutSign) {
+  // The note's refund stored negative: on its line and in the payment total
+  // it counts as 595.
+  root().execute(
+      "UPDATE movinv_fpg_2024 p JOIN movinv_cab_2024 c ON c.cab_id = p.cab_id "
+      "SET p.fpg_valor = -595 WHERE c.cab_tip = 'NC'");
+  panel("Resumen de Facturación", "2024/03/01", "2024/03/31");
+  const auto l = correr();
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[3].substr(221), "EFECTIVO  |Contado   |            595|");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(common::sinBlancosFinales(l.back()).substr(7 + 16 * 8), "          2,228|");
+}
+
 TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
   struct Caso {
     const char* nombre;
@@ -161,17 +176,23 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
   forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
+  h.pointers.clear();
   f->generar();
+  EXPECT_TRUE(h.pointers.empty()) << "no busy pointer before the branch is read";
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida parámetros completos");
   EXPECT_EQ(h.messages[0].style, 16);
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
-  // No documents of the branch in the range: nothing written.
+  // No documents of the branch in the range: nothing written, the pointer
+  // busy while the parts were asked.
   panel("Comprobante Informe Diario Fiscal", "2024/04/01", "2024/04/30");
   elegir("CboSuc", "01");
+  h.pointers.clear();
   sinRegistros();
+  EXPECT_NE(std::find(h.pointers.begin(), h.pointers.end(), forms::pointer::kHourglass),
+            h.pointers.end());
   // Voucher ranges but no payment means: the no-rows message, the file removed.
   root().execute("DELETE FROM movinv_fpg_2024");
   panel("Comprobante Informe Diario Fiscal");
