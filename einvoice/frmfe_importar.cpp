@@ -188,7 +188,10 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
       if (d.cxc.empty())
         throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
                                            std::to_string(ano));
-      imp::grabar(conexion_, d, fl.factura, paso);
+      imp::grabar(conexion_, d, fl.factura, paso, nullptr, [this](const char* texto) {
+        label("lblEstadoProc").setCaption(texto);
+        forms::drawNow(*this);
+      });
     } catch (const common::ComprobanteRechazado& e) {
       rechazos.push_back(fl.nombre + ": " + e.what());
     } catch (const data::DbError& e) {

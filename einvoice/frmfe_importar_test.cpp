@@ -135,8 +135,10 @@ class ImportarTest : public FeTest {
     hl::type(*f, "TxtHasta", "2030/05/31");
     hl::menu(*f, menu);
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    ultimoEstado = f->label("lblEstadoProc").caption();
     return lista;
   }
+  std::string ultimoEstado;  // the progress label's last caption
 
   std::string valor(const std::string& sql) {
     data::Recordset rs(root(), sql);
@@ -290,12 +292,18 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
                   "'102'"),
             "FE|102|2030-06-10");
   vouchersBalance();
-  // Each record names its files by the invoice's own id.
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.cab_ano, f.fe_cufe, f.fe_xml_firmado, "
-                  "f.fe_xml_nom = CONCAT('fv0900123456', '00030', LPAD(HEX(c.cab_id), 8, '0'), "
-                  "'.xml'), f.pdf_nom LIKE '%.pdf', f.img_nom LIKE '%.gif') FROM movinv_cab_fe f "
+  // The record's steps shown as they ran.
+  EXPECT_EQ(ultimoEstado, "Creando registro inicial FE");
+  // Each record names its files by the sending number its invoice took.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.cab_ano, f.fe_cufe, f.fe_xml_firmado, f.fe_xml_nom, "
+                  "f.pdf_nom, f.img_nom) FROM movinv_cab_fe f "
                   "JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
-            "2030|||1|1|1\n2030|||1|1|1\n2030|||1|1|1\n");
+            "2030|||fv09001234560003000000005.xml|fv09001234560003000000005.pdf|"
+            "fv09001234560003000000005.gif\n"
+            "2030|||fv09001234560003000000006.xml|fv09001234560003000000006.pdf|"
+            "fv09001234560003000000006.gif\n"
+            "2030|||fv09001234560003000000007.xml|fv09001234560003000000007.pdf|"
+            "fv09001234560003000000007.gif\n");
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "empresa = 1 AND com_cod = 'FE'"),
             "104/8");
