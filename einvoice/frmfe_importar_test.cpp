@@ -292,6 +292,11 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
                   "'102'"),
             "FE|102|2030-06-10");
   vouchersBalance();
+  // The receivable first, the income lines, a number left out before the tax.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_orden, d.lmov_tiplin) FROM movctb_det_2030 d "
+                  "JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = '101' "
+                  "ORDER BY d.lmov_orden"),
+            "1|CXC\n2|ST\n3|ST\n4|ST\n5|ST\n7|IV\n");
   // The record's steps shown as they ran.
   EXPECT_EQ(ultimoEstado, "Creando registro inicial FE");
   // Each record names its files by the sending number its invoice took.

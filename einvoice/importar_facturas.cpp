@@ -114,6 +114,14 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
                        .debito = total,
                        .documento = common::DocumentoControl{f.tipo, "", f.vence},
                        .tipoLinea = "CXC"};
+  // The receivable is line 1, the income lines follow; one number is left
+  // out before each tax line.
+  cxc.orden = 1;
+  int orden = 1;
+  for (LineaComprobante& l : lineas) {
+    if (l.tipoLinea == "IV") ++orden;
+    l.orden = ++orden;
+  }
   a.lineas.push_back(std::move(cxc));
   Decimal diferencia{};
   for (LineaComprobante& l : lineas) a.lineas.push_back(std::move(l));
