@@ -199,6 +199,8 @@ void FRMFE::cargarDesdeExcel() {
           resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
         }
       } catch (const data::DbError& e) {
+        // Reported as the desk reports a failed step; the row's line says it too.
+        common::reportDbError("VERIFICA EXISTE DOC", e);
         resultado = " No se pudo verificar si el comprobante ya existe: " + e.description();
       }
     }

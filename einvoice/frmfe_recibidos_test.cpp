@@ -596,6 +596,25 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
                             cufePrueba(91) + ".",
                         "          4 Documento no válido para eventos RADIAN"}));
   EXPECT_GT(fila(*f, "SETL90"), 0);
+
+  // The existence check failing: each row's failure is reported and the
+  // load goes on.
+  root().execute("RENAME TABLE movinv_cab_fe_prv TO movinv_cab_fe_prv_aparte");
+  h.files.push_back(std::string(EINVOICE_TESTDATA) + "/dian_recibidos.xls");
+  lineas.clear();
+  h.script("FRMLISPROCESO", [&lineas](Form& d) {
+    const auto& l = d.list("txtlista");
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+  });
+  h.messages.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_aparte TO movinv_cab_fe_prv");
+  ASSERT_GE(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0].rfind("          2 No se pudo verificar si el comprobante ya existe", 0), 0u)
+      << lineas[0];
 }
 
 TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {
