@@ -286,9 +286,13 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
     return fallaPaso("Evaluar respuesta DIAN",
                      "no hay respuesta de la DIAN guardada para el evento " + evento);
   const common::fe::Respuesta& r = *ev.respuesta;
-  // The answer stays in its column of the document (the row's answer item
-  // shows it): the grid's column 19 is the document's note in this list.
-  const bool aceptado = ev.estado == common::fe::Estado::Aceptado;
+  // The row's note column shows the answer's application response; the
+  // event is accepted when the answer is valid and its code "00".
+  g.setTextMatrix(fila, 19, r.acuse);
+  // An event the authority says it processed before is accepted too: sent
+  // again it would be refused for ever.
+  const bool aceptado = r.codigo.rfind("00", 0) == 0 ? r.valido.rfind("true", 0) == 0
+                                                     : ev.estado == common::fe::Estado::Aceptado;
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
   if (lote_ == 'N')
     msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);

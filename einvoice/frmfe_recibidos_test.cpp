@@ -276,7 +276,8 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   ASSERT_GT(fila(*f, "SETL20"), 0) << ultimo();
   const Grid& g = f->grid("TABMOV");
   const int i = fila(*f, "SETL20");
-  // The document's note, which the events' answers leave in its column.
+  // The document's note, until an event's answer is evaluated: then that
+  // answer's application response.
   const std::string nota = g.textMatrix(i, 19);
   EXPECT_EQ(nota.find("<?xml"), std::string::npos) << nota;
 
@@ -294,9 +295,10 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     const char* menu;
     int columna;
     std::string flags;
-  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|1|0|0|0"},
-               {"mnu0321", 11, "1|0|1|0|0|1|0|1|0"},
-               {"mnu0331", 12, "1|0|1|1|0|1|0|1|1"}};
+    const char* evento;
+  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|1|0|0|0", "030"},
+               {"mnu0321", 11, "1|0|1|0|0|1|0|1|0", "032"},
+               {"mnu0331", 12, "1|0|1|1|0|1|0|1|1", "033"}};
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.menu);
     h.messages.clear();
@@ -305,7 +307,11 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
     EXPECT_EQ(g.textMatrix(i, p.columna), "1");
     EXPECT_EQ(flags("SETL20"), p.flags);
-    EXPECT_EQ(g.textMatrix(i, 19), nota);
+    data::Recordset rr(root(), "CALL sp_fe_soapresponseprv(?, ?)",
+                       {g.value(i, 15).abs().toInt64(), std::string(p.evento)});
+    ASSERT_FALSE(rr.eof());
+    EXPECT_EQ(g.textMatrix(i, 19), rr["fe_app_response"].str());
+    EXPECT_NE(g.textMatrix(i, 19), nota);
   }
   // Accepted: the item sends nothing more.
   const std::size_t vueltas = corridas().size();
