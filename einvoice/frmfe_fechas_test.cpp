@@ -132,7 +132,7 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   }
   const auto antes = teskal::testing::comprobantesDelAno(root(), 2030, 1);
 
-  // "Programado": no date changes.
+  // "Programado": no date changes, nothing said.
   hl::click(*f, "optPrograma");
   h.script("FRMPIDEFECHA", [](Form& d) {
     hl::pickDate(d, "TxtFecha", "2030/05/18");
@@ -141,8 +141,7 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   h.messages.clear();
   hl::focus(*f, "TABMOV");
   hl::keyDown(*f, 'F', shift::kCtrl);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Fecha 2030/05/18: 0 documentos cambiados, 0 rechazados.");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(fechas(uno), "2030-05-03|2030-05-03");
 
   // The prompt closed: nothing at all.
@@ -166,7 +165,8 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   EXPECT_EQ(fechas(dos), "2030-05-08|2030-05-05");
   EXPECT_EQ(fechas(sinMarca), "2030-05-06|2030-05-06");
   EXPECT_EQ(fechas(final), "2030-05-07|2030-05-07");
-  EXPECT_EQ(g.textMatrix(1, col::kFecha), "2030/05/18");
+  // The grid keeps the dates it listed until it is listed again.
+  EXPECT_EQ(g.textMatrix(1, col::kFecha), "2030/05/03");
   // The vouchers keep their balance, origin and origin id.
   EXPECT_EQ(teskal::testing::comprobantesDelAno(root(), 2030, 1), antes);
 }

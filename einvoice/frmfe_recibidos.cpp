@@ -376,7 +376,8 @@ void FRMFE::eliminarRecibido(int fila) {
 
 // With "Marca Manual", every marked row not final gets the accepted date on
 // its header and its voucher (sp_kernel_cambiar_fecha_fe, which refuses what it may
-// not change); "Programado" changes no date. One message counts both.
+// not change); "Programado" changes no date. The grid shows the new dates at
+// the next listing; only refused documents are told, each with its reason.
 void FRMFE::cambiarFechas() {
   if (tipo_ == 'P') return;
   const OpenResult r = call("FRMPIDEFECHA");
@@ -413,12 +414,12 @@ void FRMFE::cambiarFechas() {
     }
     if (motivo.empty()) {
       ++cambiados;
-      g.setTextMatrix(i, col::kFecha, nueva);
       continue;
     }
     ++rechazados;
     detalle += "\r\n" + nombreDocumento() + ": " + motivo;
   }
+  if (rechazados == 0) return;
   msgBox("Fecha " + nueva + ": " + std::to_string(cambiados) + " documentos cambiados, " +
              std::to_string(rechazados) + " rechazados." + detalle,
          kTituloEventos, mb::kInformation);

@@ -112,8 +112,9 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
   const Grid& g = fe->grid("TABMOV");
   EXPECT_EQ(g.textMatrix(f, 5), "LUMEN ALQUILER DE EQUIPOS DE OFICINA S.A.S.");
   EXPECT_EQ(g.textMatrix(f, 3), "2026/12/15");
-  // "Nota en Documento": the invoice's note, which the answers leave there.
-  const std::string nota = g.textMatrix(f, 19);
+  // "Nota en Documento": the invoice's note until an answer is evaluated,
+  // then the answer's application response.
+  EXPECT_EQ(g.textMatrix(f, 19).find("<?xml"), std::string::npos);
 
   for (const auto& [item, columna] : {std::pair{"mnu0301", 10}, {"mnu0321", 11}, {"mnu0331", 12}}) {
     SCOPED_TRACE(item);
@@ -122,7 +123,7 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
     teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", item);
     EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
     EXPECT_EQ(g.textMatrix(f, columna), "1");
-    EXPECT_EQ(g.textMatrix(f, 19), nota);
+    EXPECT_NE(g.textMatrix(f, 19).find("<ApplicationResponse"), std::string::npos);
   }
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mu0302");
