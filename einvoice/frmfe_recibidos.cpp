@@ -294,11 +294,9 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
   const bool aceptado = r.codigo.rfind("00", 0) == 0 ? r.valido.rfind("true", 0) == 0
                                                      : ev.estado == common::fe::Estado::Aceptado;
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
+  // In a batch nothing is shown: a refused row keeps 0 and can be sent again.
   if (lote_ == 'N')
     msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);
-  else if (!aceptado)
-    fallaPaso("Evento " + evento,
-              "la DIAN no aceptó el evento: " + common::fe::hastaBarra(r.mensaje));
   return aceptado;
 }
 

@@ -497,6 +497,15 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier
   EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
   EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
             errores);
+  // 032 by batch: SETL51's, before its 030, is refused; nothing shown or
+  // logged, its column stays 0.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "SETL51"), col::kMarcar, "1"));
+  hl::menu(*f, "mnu032Lot");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 11), "1");
+  EXPECT_EQ(g.textMatrix(fila(*f, "SETL51"), 11), "0");
+  EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
+            errores);
 }
 
 TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
