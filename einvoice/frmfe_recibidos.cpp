@@ -377,7 +377,6 @@ void FRMFE::eliminarRecibido(int fila) {
 // not change); "Programado" changes no date. The grid shows the new dates at
 // the next listing; only refused documents are told, each with its reason.
 void FRMFE::cambiarFechas() {
-  if (tipo_ == 'P') return;
   const OpenResult r = call("FRMPIDEFECHA");
   if (!r) {
     common::reportOpenFailure(r);

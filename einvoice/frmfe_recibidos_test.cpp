@@ -506,6 +506,14 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier
   EXPECT_EQ(g.textMatrix(fila(*f, "SETL51"), 11), "0");
   EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
             errores);
+  // Ctrl+F walks this list too: a received document has no sales header of
+  // the company, so each marked row is refused, and told.
+  h.script("FRMPIDEFECHA", [](Form& d) { hl::click(d, "cmd-salvar"); });
+  hl::focus(*f, "TABMOV");
+  hl::keyDown(*f, 'F', shift::kCtrl);
+  EXPECT_EQ(h.count("FRMPIDEFECHA"), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(ultimo().find("0 documentos cambiados, 3 rechazados"), std::string::npos) << ultimo();
 }
 
 TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
