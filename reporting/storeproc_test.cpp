@@ -492,6 +492,23 @@ TEST_F(Storeproc, TheVoucherTypesKindDecidesWhereALineCounts) {
       "AND puc_cod = RPAD('510506', 20, '0')");
 }
 
+// A withholding sub-account without its chart row of the year: its lines
+// count nowhere, not in the withholding account above it either.
+TEST_F(Storeproc, TheCertificateLeavesOutAnAccountTheChartLacks) {
+  root().execute(
+      "DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031 AND puc_cod = "
+      "RPAD('23654001', 20, '0')");
+  const auto r = runStoreproc("SP-TRIRF", "", "2031/04/01", "2031/04/30");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma, "
+      "puc_gru, puc_tipo_impuesto, puc_tipoimp) VALUES (1, 2031, RPAD('23654001', 20, '0'), "
+      "'11222', 'COMPRAS DEVUELTAS', 'Cre', 'Aux', 'Bal', 1, '06')");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, "temp_tlin, temp_cod, temp_sf, temp_sfmil", "temp_tlin, temp_cod",
+                 "temp_tlin IN ('1C', '6C')"),
+            (std::vector<std::string>{"1C|236540|3050.00|3000.00", "6C|236540|3050.00|0.00"}));
+}
+
 TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
   const std::string clases = "temp_niv = 1 OR temp_cod = '13'";
   const struct {

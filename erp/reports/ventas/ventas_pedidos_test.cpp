@@ -257,7 +257,7 @@ TEST_F(VentasTest, NoRowsNoFileNothingStarted) {
   }
 }
 
-TEST_F(VentasTest, FailuresShowTheStepAndLeaveNoFile) {
+TEST_F(VentasTest, FailuresShowTheStepAndStartNothing) {
   // A year without its tables: the server's error at the opening.
   // (2087: a year no test makes tables for)
   panel("Resumen de Pedidos", "2087/03/01", "2087/03/31");
