@@ -327,7 +327,7 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   sesion.execute(cargar, {trabajo});
   const std::string prv =
-      valor("SELECT id FROM movinv_cab_fe_prv WHERE empresa = 1 AND doc_cufe = 'abc123'", {});
+      valor("SELECT id FROM movinv_cab_fe_prv WHERE empresa = 1 AND fep_cufe = 'abc123'", {});
   ASSERT_FALSE(prv.empty());
   EXPECT_EQ(valor("SELECT CONCAT(tmp_pid, '|', tmp_pmensaje) FROM tmp_control_feprov WHERE "
                   "tmp_id = ?",

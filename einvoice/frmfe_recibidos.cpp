@@ -68,10 +68,17 @@ long long nitEmpresa() {
 }  // namespace
 
 std::optional<std::string> FRMFE::yaCargado(const std::string& cufe) {
-  data::Recordset rs(conexion_,
-                     "SELECT doc_num, DATE_FORMAT(doc_fec, '%Y/%m/%d') AS doc_fec, doc_prv FROM "
-                     "movinv_cab_fe_prv WHERE empresa = ? AND doc_cufe = ?",
-                     {static_cast<long long>(linkageEmpresa().codigo.value()), cufe});
+  // What the message names is read from the document as the supplier
+  // issued it.
+  data::Recordset rs(
+      conexion_,
+      "SELECT EXTRACTVALUE(fep_xml, '//Invoice/cbc:ID') AS doc_num, "
+      "EXTRACTVALUE(fep_xml, '//Invoice/cbc:IssueDate') AS doc_fec, "
+      "EXTRACTVALUE(fep_xml, "
+      "'//Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyLegalEntity/"
+      "cbc:RegistrationName') AS doc_prv FROM movinv_cab_fe_prv WHERE empresa = ? AND "
+      "fep_cufe = ?",
+      {static_cast<long long>(linkageEmpresa().codigo.value()), cufe});
   if (rs.eof()) return std::nullopt;
   return "Ya existe documeto (" + rellenar(rs["doc_num"].str(), 18) + "-" +
          rellenar(rs["doc_fec"].str(), 10) + "-" + rellenar(rs["doc_prv"].str(), 100) + ")";

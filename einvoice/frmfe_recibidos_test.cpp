@@ -226,7 +226,7 @@ TEST_F(FeRecibidos, ALoadByCufeStoresOnlyTheCompanysUntouchedSignedInvoice) {
       EXPECT_NE(ultimo().find(c.razon), std::string::npos) << ultimo();
       EXPECT_EQ(h.messages.back().title, "Valida factura proveedor");
       EXPECT_EQ(h.messages.back().style, mb::kCritical);
-      EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_cufe = ?", {c.cufe}), "0");
+      EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE fep_cufe = ?", {c.cufe}), "0");
     } else {
       EXPECT_TRUE(h.messages.empty()) << ultimo();
       EXPECT_GT(fila(*f, c.numero), 0);
@@ -251,7 +251,7 @@ TEST_F(FeRecibidos, ALoadByCufeStoresOnlyTheCompanysUntouchedSignedInvoice) {
   const std::size_t vueltas = corridas().size();
   cargar(*f, base.cufe + "   ");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(ultimo(), "Ya existe documeto (SETL10" + std::string(12, ' ') + "-2030/05/10-LUMEN " +
+  EXPECT_EQ(ultimo(), "Ya existe documeto (SETL10" + std::string(12, ' ') + "-2030-05-10-LUMEN " +
                           "ALQUILER DE EQUIPOS DE OFICINA SAS" + std::string(60, ' ') + ")");
   EXPECT_EQ(corridas().size(), vueltas);
   // The prompt closed without accepting loads nothing.

@@ -99,7 +99,7 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
          f[2] == '1' ? "Procesado Correctamente." : ""});
   }
   c.execute(
-      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
+      "INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
       "doc_mun, si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr) VALUES "
       "(1, SHA2('LOG-4512', 384), 'LOG-4512', '2030-05-06', 901245873, "
       "'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'BOGOTÁ, D.C.', 1, 1, 1, 0, 'Crédito 30 días', "

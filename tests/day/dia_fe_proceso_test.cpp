@@ -131,7 +131,7 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
             std::string::npos)
       << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, si_arc, si_rbs, "
-                  "si_ace) FROM movinv_cab_fe_prv WHERE doc_cufe = ?",
+                  "si_ace) FROM movinv_cab_fe_prv WHERE fep_cufe = ?",
                   {cufe}),
             "1|0|1|1|1|1|1");
   fe->close();
