@@ -340,8 +340,7 @@ TEST_F(Storeproc, TheProfitAndLossConditionFiltersTheSumsOnly) {
 
 TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
   // To May 31: 360005 brings "3600" into the walk; the chart row "3600"
-  // padded finds is the shorter "36"'s, so "3600" has no name of its own and
-  // takes the profit's and the credit nature of 360005's row; the year's
+  // padded finds is the shorter "36"'s, whose name and nature it takes; the year's
   // profit (-10035: 41350501, missing from the chart, counts nowhere) is
   // added to it, to "36" and "3".
   const auto r = runStoreproc("SP-BALGEN", "", "2031/05/01", "2031/05/31");
@@ -351,7 +350,7 @@ TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
             (std::vector<std::string>{
                 "3|3|PATRIMONIO|Cre|1|May|-9465.00",
                 "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|-9465.00",
-                "3|3600|UTILIDAD O PERDIDA DEL PERIODO|Cre|3|May|-9965.00",
+                "3|3600|RESULTADOS DEL EJERCICIO|Cre|3|May|-9965.00",
                 "3|360005|UTILIDADES RETENIDAS|Cre|4|Aux|70.00",
                 "3|3605|UTILIDAD DEL EJERCICIO|Cre|3|Aux|500.00",
                 "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|-4415.01",
@@ -428,6 +427,35 @@ TEST_F(Storeproc, TheWithholdingCertificateRoundsToThousandsAndBalances) {
 // says of the type: missing, of another kind or movement; dated in the
 // period (March) or before it (April). The balance sheet takes it whatever
 // the type. A nature other than "Deb" is computed as credit.
+// An account's levels are its own mask's digits up to the first that is not
+// above 0: no level of its own where the digits end before its code, and
+// where they pass it the whole code is the level, its length the digits'.
+TEST_F(Storeproc, AnAccountsLevelsAreItsMasksDigits) {
+  const struct {
+    const char* mascara;
+    std::vector<std::string> filas;  // temp_cod|temp_sumdesc|temp_niv
+  } casos[] = {
+      {"11222", {"5|1|1", "51|2|2", "5105|4|3", "510506|6|4"}},
+      {"112", {"5|1|1", "51|2|2", "5105|4|3"}},
+      {"1128", {"5|1|1", "51|2|2", "5105|4|3", "510506|12|4"}},
+      {"11202", {"5|1|1", "51|2|2", "5105|4|3"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mascara);
+    root().execute(
+        "UPDATE mae_puc SET puc_desc = ? WHERE empresa = 1 AND puc_ano = 2031 "
+        "AND puc_cod = RPAD('510506', 20, '0')",
+        {c.mascara});
+    const auto r = runStoreproc("SP-BALPRU");
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(rows(r, "temp_cod, temp_sumdesc, temp_niv", "temp_cod", "temp_cod LIKE '5%'"),
+              c.filas);
+  }
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '11222' WHERE empresa = 1 AND puc_ano = 2031 "
+      "AND puc_cod = RPAD('510506', 20, '0')");
+}
+
 TEST_F(Storeproc, TheVoucherTypesKindDecidesWhereALineCounts) {
   const struct {
     const char* tipo;  // com_ctb_mov of 'XX', nullptr when missing

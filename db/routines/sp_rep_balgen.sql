@@ -5,7 +5,8 @@
 -- class of its first digit, its balance by the code's nature. Then the profit
 -- of the period, credit minus debit of the year's "GyP" lines (the group
 -- found the same way), as the row "3600" (added to it when the walk wrote a
--- "3600", which takes the profit's name when the chart has none of its own) and added to "36" and "3", and the total of
+-- "3600", which takes the profit's name when the chart has no row its code finds) and
+-- added to "36" and "3", and the total of
 -- liabilities and equity "2Y3" (a class without rows counts as zero). The
 -- account range and the filters do not apply.
 CREATE OR REPLACE PROCEDURE sp_rep_balgen(IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED,
@@ -39,7 +40,7 @@ BEGIN
   INSERT INTO rep_balgen (corrida, temp_grupo, temp_cod, temp_nom, temp_nat, temp_desc,
                           temp_sumdesc, temp_niv, temp_ma, temp_sf)
   SELECT p_corrida, CAST(LEFT(codigo, 1) AS UNSIGNED), codigo, nombre, naturaleza, mascara,
-         CHAR_LENGTH(codigo), nivel, mayor,
+         largo, nivel, mayor,
          fn_rep_saldo(naturaleza, ant_debito + debito, ant_credito + credito)
     FROM rep_niveles
    WHERE corrida = p_corrida;

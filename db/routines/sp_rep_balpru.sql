@@ -18,7 +18,7 @@ BEGIN
   CALL sp_rep_niveles(p_corrida);
   INSERT INTO rep_balpru (corrida, temp_cod, temp_nom, temp_nat, temp_desc, temp_sumdesc, temp_niv,
                           temp_ma, temp_sa, temp_db, temp_cr, temp_sf)
-  SELECT p_corrida, codigo, nombre, naturaleza, mascara, CHAR_LENGTH(codigo), nivel, mayor,
+  SELECT p_corrida, codigo, nombre, naturaleza, mascara, largo, nivel, mayor,
          IF(naturaleza = 'Deb', ant_debito - ant_credito, ant_credito - ant_debito), debito,
          credito,
          IF(naturaleza = 'Deb', ant_debito + debito - ant_credito - credito,

@@ -35,7 +35,7 @@ BEGIN
                        temp_desc, temp_sumdesc, temp_niv, temp_ma, temp_sa, temp_db, temp_cr,
                        temp_sf)
   SELECT p_corrida, x.grupo, x.codigo, x.seccion, x.nombre, x.naturaleza, x.mascara,
-         CHAR_LENGTH(x.codigo), x.nivel, x.mayor,
+         x.largo, x.nivel, x.mayor,
          fn_rep_saldo(x.naturaleza, x.ant_debito, x.ant_credito), x.debito, x.credito,
          fn_rep_saldo(x.naturaleza, x.ant_debito + x.debito, x.ant_credito + x.credito)
     FROM (SELECT n.*, ROW_NUMBER() OVER (PARTITION BY n.grupo, n.codigo ORDER BY n.primera) AS rn

@@ -243,85 +243,61 @@ CREATE OR REPLACE FUNCTION fn_rep_puc_cuenta(p_empresa INT UNSIGNED, p_anio SMAL
 
 -- The run's accounts cut by the chart's levels, each part of the run
 -- (rep_cuentas.seccion) apart: each account marked `corta` by its own chart
--- row's level structure (puc_desc); one whose row has no levels gives no
--- rows, though its sums count in the levels other accounts reach; the
--- account itself is always its last level.
+-- row's level structure (puc_desc), one level per digit up to the first that
+-- is not above 0, each the account's first characters as many as the digits
+-- so far add up to (`largo`, kept as the level's length even where it passes
+-- the code's: the whole code is then the level). One whose row has no levels
+-- gives no rows, though its sums count in the levels other accounts reach.
 -- A cut code sums every account of its part that begins with it (cut or
--- not); its level and `primera` are those of the first cut account (in code
--- order) that reached it; "abajo" when an account lies below it. Then the
--- code's chart data. The chart keeps its codes padded with zeros, so "36"
--- and "3600" find one row: it is the code's own when its level structure
--- gives the code's length, or, when it gives none of the codes that find
--- it, it is the shortest one's. Its nature is the chart's as written. A
--- code without a row of its own has a blank name and mask, "May" when an
--- account lies below it, else "Aux", and the nature of its first account's
--- chart row.
+-- not); its level, `largo` and `primera` are those of the first cut account
+-- (in code order) that reached it, at its first level giving the code;
+-- "abajo" when an account lies below it. Then the chart row the code finds
+-- padded with zeros: its name, nature, mask and mark. A code the year's
+-- chart lacks has a blank name and mask, "May" when an account lies below
+-- it, else "Aux", and the nature of its first account's chart row.
 CREATE OR REPLACE PROCEDURE sp_rep_niveles(IN p_corrida BIGINT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, abajo, primera, ant_debito,
+  INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, largo, abajo, primera, ant_debito,
                            ant_credito, debito, credito, nombre, naturaleza, mascara, mayor)
-  SELECT p_corrida, z.seccion, z.codigo, z.nivel, z.abajo, z.primera, z.ant_debito,
-         z.ant_credito, z.debito, z.credito, IF(z.propia, z.puc_nom, ''),
-         IFNULL(IF(z.propia, z.puc_nat,
+  SELECT p_corrida, y.seccion, y.codigo, y.nivel, y.largo, y.abajo, y.primera, y.ant_debito,
+         y.ant_credito, y.debito, y.credito, IFNULL(p.puc_nom, ''),
+         IFNULL(IF(p.puc_cod IS NOT NULL, p.puc_nat,
                    (SELECT q.puc_nat FROM mae_puc q
-                     WHERE q.empresa = z.empresa AND q.puc_ano = z.anio
-                       AND q.puc_cod = RPAD(z.primera, 20, '0'))), 'Deb'),
-         IF(z.propia, z.puc_desc, ''),
-         IF(z.propia, IF(LEFT(z.puc_ma, 3) = 'May', 'May', 'Aux'), IF(z.abajo, 'May', 'Aux'))
-    FROM (
-  SELECT w.*,
-         w.puc_cod IS NOT NULL
-         AND (w.largo = CHAR_LENGTH(w.codigo) OR (NOT w.alguno AND CHAR_LENGTH(w.codigo) = w.corto))
-           AS propia
-    FROM (
-  SELECT y.*, p.puc_cod, p.puc_nom, p.puc_nat, p.puc_desc, p.puc_ma, l.largo,
-         MIN(CHAR_LENGTH(y.codigo)) OVER (PARTITION BY y.seccion, p.puc_cod) AS corto,
-         MAX(CHAR_LENGTH(y.codigo) = l.largo) OVER (PARTITION BY y.seccion, p.puc_cod) AS alguno
+                     WHERE q.empresa = y.empresa AND q.puc_ano = y.anio
+                       AND q.puc_cod = RPAD(y.primera, 20, '0'))), 'Deb'),
+         IFNULL(p.puc_desc, ''),
+         IF(p.puc_cod IS NOT NULL, IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux'),
+            IF(y.abajo, 'May', 'Aux'))
     FROM (
   WITH RECURSIVE
     pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
     -- the accounts whose own chart row has levels
     mascaras AS (
-      SELECT c.seccion, c.cuenta, CHAR_LENGTH(c.cuenta) AS n
+      SELECT c.seccion, c.cuenta, CAST(p.puc_desc AS CHAR(20)) AS descr
         FROM rep_cuentas c
         JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
                       AND p.puc_cod = RPAD(c.cuenta, 20, '0')
        WHERE c.corrida = p_corrida AND c.corta AND LEFT(p.puc_desc, 1) BETWEEN '1' AND '9'),
     largos AS (
-      SELECT m.seccion, m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,
-             CAST(p.puc_desc AS CHAR(20)) AS descr
-        FROM mascaras m
-        JOIN rep_cuentas c ON c.corrida = p_corrida AND c.seccion = m.seccion
-                          AND c.cuenta = m.cuenta
-        JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
-                      AND p.puc_cod = RPAD(LEFT(m.cuenta, m.n), 20, '0')
+      SELECT seccion, cuenta, 1 AS k, CAST(LEFT(descr, 1) AS UNSIGNED) AS largo, descr
+        FROM mascaras
       UNION ALL
       SELECT seccion, cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr
         FROM largos
        WHERE k < 20 AND SUBSTRING(descr, k + 1, 1) BETWEEN '1' AND '9'),
-    cortes AS (
-      SELECT seccion, cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
-      UNION ALL
-      SELECT m.seccion, m.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(m.cuenta)
-        FROM mascaras m
-        LEFT JOIN (SELECT seccion, cuenta, MAX(k) AS k, MAX(largo) AS largo
-                     FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
-                    GROUP BY seccion, cuenta) h
-               ON h.seccion = m.seccion AND h.cuenta = m.cuenta
-       WHERE h.largo IS NULL OR h.largo <> CHAR_LENGTH(m.cuenta)),
     -- each code once (DISTINCT changes no row: it keeps the first account's
     -- filter inside the materialized codes, so each probe below finds one
     -- row instead of every account cut at that code)
     codigos AS (
-      SELECT DISTINCT seccion, codigo, nivel, cuenta AS primera
-        FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, cuenta,
+      SELECT DISTINCT seccion, codigo, nivel, largo, cuenta AS primera
+        FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, largo, cuenta,
                      ROW_NUMBER() OVER (PARTITION BY seccion, LEFT(cuenta, largo)
-                                        ORDER BY cuenta) AS rn
-                FROM cortes) x
+                                        ORDER BY cuenta, k) AS rn
+                FROM largos) x
        WHERE rn = 1)
-  SELECT o.seccion, o.codigo, o.nivel, o.primera,
+  SELECT o.seccion, o.codigo, o.nivel, o.largo, o.primera,
          MAX(CHAR_LENGTH(c.cuenta) > CHAR_LENGTH(o.codigo)) AS abajo, MAX(c.empresa) AS empresa,
          MAX(c.anio) AS anio, SUM(c.ant_debito) AS ant_debito, SUM(c.ant_credito) AS ant_credito,
          SUM(c.debito) AS debito, SUM(c.credito) AS credito
@@ -331,41 +307,9 @@ BEGIN
     JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
     JOIN codigos o ON o.seccion = c.seccion AND o.codigo = LEFT(c.cuenta, pos.n)
    WHERE c.corrida = p_corrida
-   GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
+   GROUP BY o.seccion, o.codigo, o.nivel, o.largo, o.primera) y
     LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
-                       AND p.puc_cod = RPAD(y.codigo, 20, '0')
-    -- The length of each chart row's code as teskalmskcod2 packs it (its
-    -- mask's groups, at most 20 characters with the blanks between them, the
-    -- blanks then taken out; without a mask, the code less its filling
-    -- zeros), worked out at once for the chart rows the run's accounts'
-    -- prefixes find: the function called on each row took most of the
-    -- roll-up's time.
-    LEFT JOIN (
-  WITH RECURSIVE
-    pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
-    grupos AS (
-      SELECT p.empresa, p.puc_ano, p.puc_cod, p.puc_desc, 1 AS i, 1 AS pos,
-             CAST('' AS CHAR(60)) AS res
-        FROM (SELECT DISTINCT c.empresa, c.anio, RPAD(LEFT(c.cuenta, pos.n), 20, '0') AS cod
-                FROM rep_cuentas c
-                JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
-               WHERE c.corrida = p_corrida) e
-        JOIN mae_puc p ON p.empresa = e.empresa AND p.puc_ano = e.anio AND p.puc_cod = e.cod
-      UNION ALL
-      SELECT empresa, puc_ano, puc_cod, puc_desc, i + 1,
-             pos + CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED),
-             CAST(CONCAT(IF(i = 1, '', CONCAT(res, ' ')),
-                         SUBSTRING(puc_cod, pos, CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED)))
-                  AS CHAR(60))
-        FROM grupos
-       WHERE i <= CHAR_LENGTH(puc_desc) AND SUBSTRING(puc_desc, i, 1) BETWEEN '1' AND '9')
-  SELECT empresa, puc_ano, puc_cod,
-         IF(MAX(i) = 1,
-            CHAR_LENGTH(LEFT(REPLACE(LEFT(TRIM(TRAILING '0' FROM puc_cod), 20), ' ', ''), 20)),
-            MAX(CHAR_LENGTH(LEFT(REPLACE(LEFT(res, 20), ' ', ''), 20)))) AS largo
-    FROM grupos
-   GROUP BY empresa, puc_ano, puc_cod) l
-      ON l.empresa = p.empresa AND l.puc_ano = p.puc_ano AND l.puc_cod = p.puc_cod) w) z;
+                       AND p.puc_cod = RPAD(y.codigo, 20, '0');
 END;
 
 -- A balance by nature: debit less credit for "Deb", else credit less debit.

@@ -40,9 +40,9 @@ BEGIN
                          temp_sumdesc, temp_niv, temp_ma, temp_tipoimp, temp_sf, temp_sfmil)
   SELECT p_corrida, CONCAT(IF(k.seccion, 0, 5) + ELT(FIELD(x.tipo, 'RR', 'RV', 'RT'), 1, 2, 3),
                            'C'),
-         x.codigo, x.nombre, x.naturaleza, x.mascara, CHAR_LENGTH(x.codigo), x.nivel, x.mayor,
+         x.codigo, x.nombre, x.naturaleza, x.mascara, x.largo, x.nivel, x.mayor,
          x.tipo, x.saldo, IF(k.seccion, ROUND(x.saldo, -3), 0)
-    FROM (SELECT n.codigo, n.nombre, n.naturaleza, n.mascara, n.nivel, n.mayor,
+    FROM (SELECT n.codigo, n.nombre, n.naturaleza, n.mascara, n.largo, n.nivel, n.mayor,
                  fn_rep_saldo(n.naturaleza, n.ant_debito + n.debito,
                               n.ant_credito + n.credito) AS saldo,
                  CASE p.puc_tipoimp WHEN '06' THEN 'RR' WHEN '05' THEN 'RV' ELSE 'RT' END AS tipo
