@@ -379,7 +379,7 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   EXPECT_EQ(valor("SELECT CONCAT(fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
                   "si_rbs, si_ace) FROM movinv_cab_fe_prv WHERE id = ?",
                   {prv}),
-            "100001000");
+            "100000000");
   // An event the document does not have is none to write.
   EXPECT_THROW(sesion.execute("CALL sp_fe_estado_evento(?, '032', 'firmado', 'x')", {prv}),
                data::DbError);

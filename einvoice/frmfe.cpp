@@ -559,8 +559,9 @@ void FRMFE::teclaNit(EventArgs& a) {
   seekformEntrada().tipo = "TER";
   seekformEntrada().ano = static_cast<unsigned>(std::atoi(anoListado_.c_str()));
   lkTextoCadena().clear();
-  if (lookups::buscarEnMaestro(*this))
-    text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
+  // Whatever code the search leaves, a pick or not.
+  lookups::buscarEnMaestro(*this);
+  text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
 }
 
 void FRMFE::marcar(int valor) {

@@ -106,7 +106,7 @@ class FRMFE : public forms::Form {
   };
   std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
-  bool puedeImportar(const std::string& tipo, int ano);
+  bool puedeImportar(const std::string& tipo);
   void grabarImportadas(const std::vector<FacturaLeida>& facturas);
   void estadoImportacion(const std::string& texto);
 

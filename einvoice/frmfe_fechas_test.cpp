@@ -143,6 +143,22 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   hl::keyDown(*f, 'F', shift::kCtrl);
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(fechas(uno), "2030-05-03|2030-05-03");
+  // The walk showed its first row before it stopped.
+  EXPECT_EQ(f->label("lblConteo").caption(), "1");
+  EXPECT_EQ(f->text("TXTROW").text(), "1");
+
+  // "Lista externa": every row walked and shown, none changed.
+  hl::click(*f, "optLista");
+  h.script("FRMPIDEFECHA", [](Form& d) {
+    hl::pickDate(d, "TxtFecha", "2030/05/18");
+    hl::click(d, "cmd-salvar");
+  });
+  h.messages.clear();
+  hl::focus(*f, "TABMOV");
+  hl::keyDown(*f, 'F', shift::kCtrl);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(fechas(uno), "2030-05-03|2030-05-03");
+  EXPECT_EQ(f->label("lblConteo").caption(), std::to_string(g.rows() - 1));
 
   // The prompt closed: nothing at all.
   hl::click(*f, "optMarca");

@@ -382,6 +382,24 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
   vouchersBalance();
 }
 
+// Without a receivable account of the year nothing is asked before the
+// run: each invoice is refused by it and listed, nothing written.
+TEST_F(ImportarTest, WithoutAReceivableAccountEachInvoiceIsListedAsRefused) {
+  root().execute(
+      "UPDATE mae_puc SET puc_tipo_cxc = 2 WHERE empresa = 1 AND puc_ano = 2030 AND "
+      "puc_tipo_cxc = 1");
+  origen(tresFacturas());
+  const std::vector<std::string> lista = importar();
+  root().execute("UPDATE mae_puc SET puc_tipo_cxc = 1 WHERE puc_tipo_cxc = 2");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(lista.size(), 3u);
+  for (const std::string& l : lista)
+    EXPECT_NE(l.find("No existe una cuenta por cobrar auxiliar para el año 2030"),
+              std::string::npos)
+        << l;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
 // A failure of the database mid-invoice stops the run: the invoices before
 // stay, the one in hand leaves nothing, its counters as they were.
 TEST_F(ImportarTest, AFailureMidInvoiceLeavesThatInvoiceOutAndStops) {

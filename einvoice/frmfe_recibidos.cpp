@@ -168,22 +168,23 @@ void FRMFE::cargarDesdeExcel() {
                             "Archivos Excel|*.xl*", archivoHoja_);
   if (archivo.empty()) return;
   archivoHoja_ = archivo;
-  common::HojaCalculo hoja;
-  if (!hoja.abrir(archivo)) {
-    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloCargue,
-           mb::kExclamation);
-    return;
-  }
+  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
+  setMousePointer(pointer::kHourglass);
+  // A list or a workbook that cannot be had ends the load, told.
+  const auto sinCargue = [this](const std::string& texto) {
+    setMousePointer(pointer::kDefault);
+    for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(false);
+    msgBox(texto, kTituloCargue, mb::kExclamation);
+  };
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
   std::ofstream lista(ruta.trimmed());
-  if (ruta.trimmed().empty() || !lista) {
-    msgBox("No se pudo crear la lista de resultados del cargue.", kTituloCargue, mb::kExclamation);
-    return;
-  }
+  if (ruta.trimmed().empty() || !lista)
+    return sinCargue("No se pudo crear la lista de resultados del cargue.");
   linkageListaArchivo().ruta = ruta.trimmed();
-  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
-  setMousePointer(pointer::kHourglass);
+  common::HojaCalculo hoja;
+  if (!hoja.abrir(archivo))
+    return sinCargue("No se pudo leer el libro " + archivo + ": " + hoja.error());
   const long long propio = nitEmpresa();
   for (int f = 2;; ++f) {
     label("lblConteo").setCaption(std::to_string(f));
@@ -193,11 +194,11 @@ void FRMFE::cargarDesdeExcel() {
     const std::string cufe = corte(hoja.texto(f, 2), 200);
     const long long nit = static_cast<long long>(hoja.numero(f, 7)) % 100000000000000LL;
     const std::string grupo = corte(hoja.texto(f, 16), 20);
+    linkageFeCufe().cufe = cufe;
     std::string resultado;
     if (clase.rfind("Factura", 0) != 0 || nit == propio || grupo != "Recibido") {
       resultado = " Documento no válido para eventos RADIAN";
     } else {
-      linkageFeCufe().cufe = cufe;
       try {
         if (yaCargado(cufe)) {
           resultado = " Ya existe el comprobante";
@@ -206,17 +207,20 @@ void FRMFE::cargarDesdeExcel() {
           resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
         }
       } catch (const data::DbError& e) {
-        // Reported as the desk reports a failed step; the row's line says it too.
-        common::reportDbError("VERIFICA EXISTE DOC", e);
-        resultado = " No se pudo verificar si el comprobante ya existe: " + e.description();
+        // Reported as the desk reports a failed step (a missing table on the
+        // message line); the load goes on with the next row.
+        constexpr common::DbErrorReport kInforme{.silentMissingTable = true};
+        if (common::reportDbError(kInforme, "VERIFICA EXISTE DOC", e) ==
+            common::DbErrorCourse::Silent)
+          text("txtMensaje").setText("Año Sin Tablas de Movimiento");
       }
     }
-    // The row number right-aligned in its 11 characters.
+    // The row number right-aligned in its 11 characters, the line filled
+    // with blanks to its 900.
     const std::string numero = std::to_string(f);
-    lista << corte(std::string(11 - std::min<std::size_t>(numero.size(), 11), ' ') + numero +
-                       resultado,
-                   900)
-          << '\n';
+    const std::string linea = corte(
+        std::string(11 - std::min<std::size_t>(numero.size(), 11), ' ') + numero + resultado, 900);
+    lista << linea << std::string(900 - records::decodeUtf8(linea).size(), ' ') << '\n';
   }
   lista.close();
   setMousePointer(pointer::kDefault);
@@ -236,22 +240,38 @@ bool FRMFE::GENERAR_XML_EVENTO() {
     estado.setCaption(texto);
     forms::drawNow(*this);
   };
+  // A failed data-access call: the standard report naming its method, in a
+  // batch too; a missing table only on the message line. Either ends the
+  // road; a server warning of code word 1 is passed over and the road goes on.
+  const auto falla = [&](const char* metodo, const data::DbError& e) {
+    constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+    const common::DbErrorCourse curso = common::reportDbError(kInforme, metodo, e);
+    if (curso == common::DbErrorCourse::Silent)
+      text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+    return curso == common::DbErrorCourse::GoOn;
+  };
   paso("GENERANDO XML DEL EVENTO");
   const long long nit = g.value(fila, col::kNit).abs().toInt64() % 100000000000000LL;
+  bool existe = true;
   try {
     data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE ter_nit = ?", {nit});
-    if (rs.eof()) {
-      // A batch passes the row over unsaid.
-      if (lote_ == 'S') return false;
-      estado.setVisible(false);
-      msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
-             mb::kCritical);
-      return false;
-    }
+    existe = !rs.eof();
+  } catch (const data::DbError& e) {
+    if (!falla("Open", e)) return false;
+  }
+  if (!existe) {
+    // A batch passes the row over unsaid.
+    if (lote_ == 'S') return false;
+    estado.setVisible(false);
+    msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
+           mb::kCritical);
+    return false;
+  }
+  try {
     common::fe::generarEvento(conexion_, static_cast<std::uint64_t>(empresa),
                               static_cast<std::uint64_t>(claveFila()), codigoEvento_);
   } catch (const data::DbError& e) {
-    return fallaPaso("Generar XML del evento " + evento, e.description());
+    if (!falla("Execute", e)) return false;
   }
   const auto correr = [&](common::fe::Programa programa, const char* operacion, long long espera) {
     return common::fe::correrPaso(programa, static_cast<std::uint64_t>(empresa),
@@ -271,7 +291,7 @@ bool FRMFE::GENERAR_XML_EVENTO() {
     // flags with them, by the routine of the events' state.
     conexion_.execute("CALL sp_fe_estado_evento(?, ?, 'banderas', NULL)", {claveFila(), evento});
   } catch (const data::DbError& e) {
-    return fallaPaso("Actualizar estados del evento " + evento, e.description());
+    if (!falla("Execute", e)) return false;
   }
   text("TXTROW").setText(std::to_string(fila));
   const bool aceptado = EVALUAR_SOAP_RESPONSEPRV();
@@ -315,8 +335,6 @@ void FRMFE::enviarEvento(const char* codigo) {
   if (grid("TABMOV").value(fila, columnaEvento(evento)) != Decimal(0)) return;
   codigoEvento_ = codigo;
   GENERAR_XML_EVENTO();
-  text("TXTROW").setText(std::to_string(fila));
-  label("lblEstadoProc").setVisible(false);
 }
 
 void FRMFE::verRespuestaEvento(const char* evento) {
@@ -397,11 +415,16 @@ void FRMFE::cambiarFechas() {
   const bool marcaManual = option("optMarca").value();
   int cambiados = 0, rechazados = 0;
   std::string detalle;
-  for (int i = 1; marcaManual && i < g.rows(); ++i) {
+  // Every row is shown as walked: "Programado" stops at the first,
+  // "Lista externa" walks them all and takes none.
+  for (int i = 1; i < g.rows(); ++i) {
     text("TXTROW").setText(std::to_string(i));
     label("lblConteo").setCaption(std::to_string(i));
     forms::drawNow(*this);
-    if (g.value(i, col::kMarcar) != Decimal(1) || g.value(i, col::kFin) != Decimal(0)) continue;
+    if (option("optPrograma").value()) break;
+    if (!marcaManual || g.value(i, col::kMarcar) != Decimal(1) ||
+        g.value(i, col::kFin) != Decimal(0))
+      continue;
     std::string motivo;
     try {
       // Each document its own unit: a refusal leaves the others changed.

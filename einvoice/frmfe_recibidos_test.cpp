@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "einvoice/einvoice_records.h"
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
 #include "einvoice/recibidos_prueba.h"
@@ -23,6 +24,7 @@
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/xsigner/firma.h"
+#include "platform/records/utf8.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/test_database.h"
@@ -149,6 +151,8 @@ class FeRecibidos : public FeTest {
     return r;
   }
   std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+  // The five event flags, then the row's own list columns, which no event
+  // changes (the list reads the flags).
   std::string flags(const std::string& numero) {
     return texto(
         "SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
@@ -296,9 +300,9 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     int columna;
     std::string flags;
     const char* evento;
-  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|1|0|0|0", "030"},
-               {"mnu0321", 11, "1|0|1|0|0|1|0|1|0", "032"},
-               {"mnu0331", 12, "1|0|1|1|0|1|0|1|1", "033"}};
+  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|0|0|0|0", "030"},
+               {"mnu0321", 11, "1|0|1|0|0|0|0|0|0", "032"},
+               {"mnu0331", 12, "1|0|1|1|0|0|0|0|0", "033"}};
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.menu);
     h.messages.clear();
@@ -322,7 +326,7 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   // A claim after the express acceptance: refused, the flags as they were.
   enviar(*f, "SETL20", "mnuReclamo02");
   EXPECT_NE(ultimo().find("LGC24"), std::string::npos) << ultimo();
-  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|1|0|1|1");
+  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|0|0|0|0");
   // A list read before another session sent the event sends it again: the
   // authority answers it was processed before, as accepted.
   hl::setup::cell(f->grid("TABMOV"), i, 10, "0");  // as the list read it
@@ -330,7 +334,7 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   enviar(*f, "SETL20", "mnu0301");
   EXPECT_NE(ultimo().find("Documento procesado anteriormente"), std::string::npos) << ultimo();
   EXPECT_EQ(g.textMatrix(i, 10), "1");
-  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|1|0|1|1");
+  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|0|0|0|0");
   // Viewing an answer sends nothing.
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0332");
@@ -386,7 +390,7 @@ TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
     publicada(30 + n, numero);
     cargar(*f, cufePrueba(30 + n));
     for (const char* m : {"mnu0301", "mnu0321", menus[n]}) enviar(*f, numero, m);
-    EXPECT_EQ(flags(numero), "1|1|1|0|0|1|1|1|0");
+    EXPECT_EQ(flags(numero), "1|1|1|0|0|0|0|0|0");
     const std::string razon = "0" + std::to_string(n + 1);
     EXPECT_EQ(texto("SELECT e.eve_razon FROM movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p "
                     "ON p.id = e.prv_id WHERE p.doc_num = ? AND e.evento = '031'",
@@ -470,6 +474,40 @@ TEST_F(FeRecibidos, AFailedProgramStopsNoStepAndMarksNothing) {
   EXPECT_EQ(corridas().size(), vueltas);
 }
 
+// A failed database call of the road: the standard report naming the
+// method, in a batch too; a missing table only on the message line.
+TEST_F(FeRecibidos, ADatabaseFailureOnTheEventsRoadIsReportedAsTheDeskReportsIt) {
+  publicada(45, "SETL45");
+  auto f = proveedores();
+  ASSERT_TRUE(f);
+  cargar(*f, cufePrueba(45));
+  root().execute(
+      "CREATE TRIGGER prueba_falla_fe BEFORE UPDATE ON movinv_cab_fe_prv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
+  enviar(*f, "SETL45", "mnu0301");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Execute", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "SETL45"), col::kMarcar, "1"));
+  h.messages.clear();
+  hl::menu(*f, "mnu030Lot");
+  root().execute("DROP TRIGGER prueba_falla_fe");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_eve TO movinv_cab_fe_prv_eve_aparte");
+  h.messages.clear();
+  enviar(*f, "SETL45", "mnu0301");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_eve_aparte TO movinv_cab_fe_prv_eve");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(f->text("txtMensaje").text(), "Año Sin Tablas de Movimiento");
+  // The road ended where it failed: its step stays shown.
+  EXPECT_TRUE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "GENERANDO XML DEL EVENTO");
+  EXPECT_EQ(flags("SETL45"), "0|0|0|0|0|0|0|0|0");
+}
+
 TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier) {
   for (unsigned n = 0; n < 3; ++n) publicada(50 + n, "SETL5" + std::to_string(n));
   auto f = proveedores();
@@ -484,7 +522,7 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier
   h.messages.clear();
   hl::menu(*f, "mnu030Lot");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
-  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
+  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL51"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL52"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 10), "1");
@@ -494,7 +532,7 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier
       std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"));
   hl::menu(*f, "mnu030Lot");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
-  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
+  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|0|0|0|0");
   EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
             errores);
   // 032 by batch: SETL51's, before its 030, is refused; nothing shown or
@@ -550,6 +588,13 @@ TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
   EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_num = 'SETL61'"), "1");
 }
 
+// A line of the result list: 900 characters, given without its blanks.
+std::string renglonLista(std::string linea) {
+  EXPECT_EQ(records::decodeUtf8(linea).size(), 900u) << linea;
+  while (!linea.empty() && linea.back() == ' ') linea.pop_back();
+  return linea;
+}
+
 TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   publicada(70, "SETL70");
   publicada(71, "SETL71");
@@ -582,7 +627,7 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   std::string conteo;
   h.script("FRMLISPROCESO", [&lineas, &conteo, &f](Form& d) {
     const auto& l = d.list("txtlista");
-    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
     conteo = f->label("lblConteo").caption();
   });
   h.messages.clear();
@@ -597,6 +642,8 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
                         "          5 Documento no válido para eventos RADIAN",
                         "          6 Documento no válido para eventos RADIAN",
                         "          7 Documento no válido para eventos RADIAN"}));
+  // The CUFE of the last row read, whatever its row's outcome.
+  EXPECT_EQ(linkageFeCufe().cufe.trimmed(), cufePrueba(75));
   // One box, the failed load's; the list shows the loaded invoice.
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Valida factura proveedor");
@@ -610,7 +657,7 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   lineas.clear();
   h.script("FRMLISPROCESO", [&lineas](Form& d) {
     const auto& l = d.list("txtlista");
-    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
   });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   EXPECT_EQ(lineas, (std::vector<std::string>{
@@ -620,24 +667,24 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
                         "          4 Documento no válido para eventos RADIAN"}));
   EXPECT_GT(fila(*f, "SETL90"), 0);
 
-  // The existence check failing: each row's failure is reported and the
-  // load goes on.
+  // The existence check failing on a missing table: the message line says
+  // so, no box, and the load goes on; the row's line has its number only.
   root().execute("RENAME TABLE movinv_cab_fe_prv TO movinv_cab_fe_prv_aparte");
   h.files.push_back(std::string(EINVOICE_TESTDATA) + "/dian_recibidos.xls");
   lineas.clear();
   h.script("FRMLISPROCESO", [&lineas](Form& d) {
     const auto& l = d.list("txtlista");
-    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
   });
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   root().execute("RENAME TABLE movinv_cab_fe_prv_aparte TO movinv_cab_fe_prv");
-  ASSERT_GE(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  // (the list read again at the end reports its own failure)
+  for (const auto& m : h.messages)
+    EXPECT_EQ(m.text.find("VERIFICA EXISTE DOC"), std::string::npos) << m.text;
+  EXPECT_EQ(f->text("txtMensaje").text(), "Año Sin Tablas de Movimiento");
   ASSERT_EQ(lineas.size(), 3u);
-  EXPECT_EQ(lineas[0].rfind("          2 No se pudo verificar si el comprobante ya existe", 0), 0u)
-      << lineas[0];
+  EXPECT_EQ(lineas[0], "          2");
 }
 
 TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {

@@ -133,7 +133,7 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, si_arc, si_rbs, "
                   "si_ace) FROM movinv_cab_fe_prv WHERE fep_cufe = ?",
                   {cufe}),
-            "1|0|1|1|1|1|1");
+            "1|0|1|1|0|0|0");
   fe->close();
   menu->close();
 }
