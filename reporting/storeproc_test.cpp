@@ -537,6 +537,25 @@ TEST_F(Storeproc, TheCertificateLeavesOutAnAccountTheChartLacks) {
             (std::vector<std::string>{"1C|236540|3050.00|3000.00", "6C|236540|3050.00|0.00"}));
 }
 
+// Withholding accounts whose masks have three levels never reach the
+// fourth: no section line.
+TEST_F(Storeproc, TheCertificatesSectionLinesAreTheMasksFourthLevels) {
+  const std::string cuentas = "(RPAD('236540', 20, '0'), RPAD('23654001', 20, '0'))";
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '112' WHERE empresa = 1 AND puc_ano = 2031 AND "
+      "puc_cod IN " +
+      cuentas);
+  const auto r = runStoreproc("SP-TRIRF", "", "2031/04/01", "2031/04/30");
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '11222' WHERE empresa = 1 AND puc_ano = 2031 AND "
+      "puc_cod IN " +
+      cuentas);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, "temp_tlin, temp_cod", "temp_tlin, temp_cod",
+                 "temp_tlin = '1C' AND temp_cod LIKE '2365%'"),
+            std::vector<std::string>{});
+}
+
 TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
   const std::string clases = "temp_niv = 1 OR temp_cod = '13'";
   const struct {

@@ -239,12 +239,13 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   };
   common::Informe informe =
       informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
-  // The register's report shows the hourglass from its start and leaves its
-  // file where it is when the payment means find nothing or a step fails.
+  // The register's report shows the hourglass from its start; the branch's
+  // once its branch is read, before the first part is asked. Both leave
+  // their file where it is when the payment means find nothing or a step
+  // fails.
   informe.relojDesdeElInicio = t.deCaja;
-  // The branch's, once its branch is read, before the first part is asked.
   informe.relojTrasElNombre = !t.deCaja;
-  informe.conservarArchivo = t.deCaja;
+  informe.conservarArchivo = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");

@@ -193,11 +193,16 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   sinRegistros();
   EXPECT_NE(std::find(h.pointers.begin(), h.pointers.end(), forms::pointer::kHourglass),
             h.pointers.end());
-  // Voucher ranges but no payment means: the no-rows message, the file removed.
+  // Voucher ranges but no payment means: the no-rows message; the file,
+  // written with the parts that had rows, stays.
   root().execute("DELETE FROM movinv_fpg_2024");
   panel("Comprobante Informe Diario Fiscal");
   elegir("CboSuc", "01");
-  sinRegistros();
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  h.messages.clear();
+  EXPECT_EQ(archivos().size(), 1u);
 }
 
 TEST_F(ResumenFacturasTest, FiscalRoutinePartsFromAnOrdinarySession) {
