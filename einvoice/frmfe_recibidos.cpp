@@ -323,7 +323,7 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
   // In a batch nothing is shown: a refused row keeps 0 and can be sent again.
   if (lote_ == 'N')
-    msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);
+    msgBox(common::fe::textoRespuestaAncho(r, true), kTituloUltimaRespuesta, mb::kInformation);
   return aceptado;
 }
 

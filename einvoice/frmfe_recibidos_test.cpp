@@ -288,7 +288,8 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   // 032 before 030: refused by the authority, shown, nothing marked.
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0321");
-  EXPECT_NE(ultimo().find("Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos)
+  EXPECT_NE(ultimo().find("Respuesta DIAN : false     \r\nCódigo : 99        \r\n"),
+            std::string::npos)
       << ultimo();
   EXPECT_NE(ultimo().find("LGC12"), std::string::npos) << ultimo();
   EXPECT_EQ(h.messages.back().title, "Última respuesta DIAN sobre el Documento");
@@ -308,7 +309,8 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     h.messages.clear();
     enviar(*f, "SETL20", p.menu);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+    EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+        << ultimo();
     EXPECT_EQ(g.textMatrix(i, p.columna), "1");
     EXPECT_EQ(flags("SETL20"), p.flags);
     data::Recordset rr(root(), "CALL sp_fe_soapresponseprv(?, ?)",
@@ -338,7 +340,8 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   // Viewing an answer sends nothing.
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0332");
-  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << ultimo();
 
   // Each event document valid UBL 2.1 as built, and its signature verifies
   // with the company's certificate from the authority.
@@ -413,7 +416,8 @@ TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
   // Viewing the claim's answer reads "031".
   h.messages.clear();
   enviar(*f, "SETL33", "mnu0315");
-  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << ultimo();
 }
 
 // A load TAXWIRE leaves without a word (here it does not start) shows the

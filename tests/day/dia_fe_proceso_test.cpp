@@ -121,7 +121,8 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
     h.messages.clear();
     hl::clickCell(*fe, "TABMOV", f, 2);
     teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", item);
-    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+        << mensajes();
     EXPECT_EQ(g.textMatrix(f, columna), "1");
     EXPECT_NE(g.textMatrix(f, 19).find("<ApplicationResponse"), std::string::npos);
   }

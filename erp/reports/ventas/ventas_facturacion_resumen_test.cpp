@@ -3,6 +3,7 @@
 // payment rows, the voided invoice, the credit note lowering the totals, the
 // invoice without a voucher left out, the year end and the daily fiscal
 // report's parts; the routines' rows from an ordinary user's session.
+#include "common/report/informe_comun.h"
 #include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_facturacion_fixture.h"
 
@@ -177,7 +178,13 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
   forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
   h.pointers.clear();
+  // The counter of names: the report takes one before it checks the branch.
+  const auto numero = [] {
+    return std::stol(common::nombreArchivoInforme('R').stem().string().substr(1));
+  };
+  const long antes = numero();
   f->generar();
+  EXPECT_EQ(numero(), antes + 2);
   EXPECT_TRUE(h.pointers.empty()) << "no busy pointer before the branch is read";
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");
