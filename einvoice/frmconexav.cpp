@@ -67,7 +67,7 @@ FRMCONEXAV::FRMCONEXAV() : Form("FRMCONEXAV") {
   add<TextBox>("txtId", {430, top, 60, 22});
   text("TxtPuerto").setToolTip("Digite el número de puerto por el que se conectará al servidor");
   text("TxtPWD").setPasswordChar('*');
-  for (const auto& d : common::listaDeDrivers()) combo("CboDriver").addItem(d);
+  for (const auto& d : common::lineasListaDrivers()) combo("CboDriver").addItem(d);
 
   on(Event::Opened, [this] {
     if (common::abrirConexion(*this, conexion_, "Conexion-ado")) CARGAR_REGISTRO();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -718,14 +719,23 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
                  {"TxtDataBase", "agencia"},
                  {"TxtUID", "lector"},
                  {"TxtPWD", "a;b}c'd\\e"}};
+  // The driver box lists the lines of LISTADRIVERS.TXT of the current
+  // folder as written, a blank one too.
+  namespace fs = std::filesystem;
+  const fs::path antes = fs::current_path();
+  fs::current_path(folder());
+  std::ofstream(folder() / "LISTADRIVERS.TXT")
+      << "{MariaDB ODBC 2.0 Driver}\r\n\r\n{SQL Server}\r\n";
   // Two users open it on a company without settings: the first save makes
   // the company's row, the second changes that row.
   auto a = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
   auto b = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+  fs::current_path(antes);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->combo("CboDriver").listCount(), 7);
+  EXPECT_EQ(a->combo("CboDriver").listCount(), 3);
+  EXPECT_EQ(a->combo("CboDriver").list(1), "");
   EXPECT_EQ(a->combo("CboDriver").listIndex(), -1);
-  hl::chooseIndex(*a, "CboDriver", 6);
+  hl::chooseIndex(*a, "CboDriver", 2);
   for (const auto& v : valores) hl::type(*a, v.caja, v.valor);
   hl::menu(*a, "MnuSalvar");
   ASSERT_EQ(h.messages.size(), 1u);
