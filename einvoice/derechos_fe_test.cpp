@@ -327,7 +327,7 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   sesion.execute(cargar, {trabajo});
   const std::string prv =
-      valor("SELECT id FROM movinv_cab_fe_prv WHERE empresa = 1 AND doc_cufe = 'abc123'", {});
+      valor("SELECT id FROM movinv_cab_fe_prv WHERE empresa = 1 AND fep_cufe = 'abc123'", {});
   ASSERT_FALSE(prv.empty());
   EXPECT_EQ(valor("SELECT CONCAT(tmp_pid, '|', tmp_pmensaje) FROM tmp_control_feprov WHERE "
                   "tmp_id = ?",
@@ -379,7 +379,7 @@ TEST_F(FeRights, AnEventsStateAndAReceivedDocumentAreWrittenByTheirRoutines) {
   EXPECT_EQ(valor("SELECT CONCAT(fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
                   "si_rbs, si_ace) FROM movinv_cab_fe_prv WHERE id = ?",
                   {prv}),
-            "100001000");
+            "100000000");
   // An event the document does not have is none to write.
   EXPECT_THROW(sesion.execute("CALL sp_fe_estado_evento(?, '032', 'firmado', 'x')", {prv}),
                data::DbError);

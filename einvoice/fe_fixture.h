@@ -104,7 +104,7 @@ class FeTest : public teskal::testing::SessionTest {
   }
   long long recibido(const std::string& numero, const std::string& fecha, long long nit) {
     root().execute(
-        "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
+        "INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
         "doc_mun, si_xml, si_arc, doc_pago, doc_nota, fep_usr) VALUES (1, SHA2(?, 384), ?, ?, ?, "
         "'PROVEEDOR S.A.', 'Bogotá', 1, 1, 'Contado', 'nota', 'ana')",
         {numero, numero, data::Value::date(fecha), nit});

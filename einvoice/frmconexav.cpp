@@ -47,21 +47,27 @@ FRMCONEXAV::FRMCONEXAV() : Form("FRMCONEXAV") {
       {"Usuario", "LblUsuario", "TxtUID", 50},   {"Clave", "LblClave", "TxtPWD", 50}};
   int top = 16;
   for (const auto& c : cajas) {
-    add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
-    if (std::string_view(c.caja) == "CboDriver") {
+    const std::string_view caja(c.caja);
+    // The port shares the server's line.
+    if (caja == "TxtPuerto") {
+      top -= 33;
+      add<Label>(c.nombreEtiqueta, {345, top + 2, 50, 20}).setCaption(c.etiqueta);
+      add<TextBox>(c.caja, {400, top, 90, 22}).setMaxLength(c.ancho);
+    } else if (caja == "CboDriver") {
+      add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
       auto& driver = add<ComboBox>(c.caja, {130, top, 360, 22});
       driver.setStyle(ComboBox::Style::DropDown);
       driver.setMaxLength(c.ancho);
     } else {
-      add<TextBox>(c.caja, {130, top, std::string_view(c.caja) == "TxtPuerto" ? 90 : 360, 22})
-          .setMaxLength(c.ancho);
+      add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
+      add<TextBox>(c.caja, {130, top, caja == "TxtServidor" ? 205 : 360, 22}).setMaxLength(c.ancho);
     }
     top += 33;
   }
-  add<TextBox>("txtId", {430, top, 60, 22}).setVisible(false);
+  add<TextBox>("txtId", {430, top, 60, 22});
   text("TxtPuerto").setToolTip("Digite el número de puerto por el que se conectará al servidor");
   text("TxtPWD").setPasswordChar('*');
-  for (const auto& d : common::listaDeDrivers()) combo("CboDriver").addItem(d);
+  for (const auto& d : common::lineasListaDrivers()) combo("CboDriver").addItem(d);
 
   on(Event::Opened, [this] {
     if (common::abrirConexion(*this, conexion_, "Conexion-ado")) CARGAR_REGISTRO();
@@ -103,24 +109,18 @@ void FRMCONEXAV::CARGAR_REGISTRO() {
 
 void FRMCONEXAV::salvar() {
   const long long id = std::abs(text("txtId").value().toInt64()) % 100000000000LL;
-  const std::string driver = common::sinBlancosFinales(combo("CboDriver").text());
-  const std::string servidor =
-      conBarras(common::sinBlancosFinales(text("TxtServidor").text()), '/', '\\');
-  const std::string puerto = common::sinBlancosFinales(text("TxtPuerto").text());
-  const std::string db = common::sinBlancosFinales(text("TxtDataBase").text());
-  const std::string usuario = common::sinBlancosFinales(text("TxtUID").text());
-  const std::string clave = common::sinBlancosFinales(text("TxtPWD").text());
-  for (const auto& [nombre, valor, ancho] : {std::tuple{"El driver", &driver, std::size_t{102}},
-                                             std::tuple{"El servidor", &servidor, std::size_t{92}},
-                                             std::tuple{"El puerto", &puerto, std::size_t{12}},
-                                             std::tuple{"La base de datos", &db, std::size_t{102}},
-                                             std::tuple{"El usuario", &usuario, std::size_t{50}},
-                                             std::tuple{"La clave", &clave, std::size_t{50}}})
-    if (records::decodeUtf8(*valor).size() > ancho) {
-      msgBox(std::string(nombre) + " admite hasta " + std::to_string(ancho) + " caracteres.",
-             kTituloDatos, mb::kExclamation);
-      return;
-    }
+  // Each text cut to its width; none is checked.
+  const auto hasta = [](std::string t, std::size_t ancho) {
+    std::u32string c = records::decodeUtf8(common::sinBlancosFinales(t));
+    if (c.size() > ancho) c.resize(ancho);
+    return common::sinBlancosFinales(records::encodeUtf8(c));
+  };
+  const std::string driver = hasta(combo("CboDriver").text(), 102);
+  const std::string servidor = hasta(conBarras(text("TxtServidor").text(), '/', '\\'), 92);
+  const std::string puerto = hasta(text("TxtPuerto").text(), 12);
+  const std::string db = hasta(text("TxtDataBase").text(), 102);
+  const std::string usuario = hasta(text("TxtUID").text(), 50);
+  const std::string clave = hasta(text("TxtPWD").text(), 50);
   const auto empresa = linkageEmpresa().codigo.value();
   std::string mensaje;
   try {

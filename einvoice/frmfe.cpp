@@ -334,23 +334,42 @@ void FRMFE::eventos() {
   on("mnuimpxls", Event::Click, &FRMFE::IMPORTAR_FACTURAS_XLS);
   on("mnuLotes", Event::Click, &FRMFE::PRESENTAR_POR_LOTES);
   on("mnuentregalotes", Event::Click, &FRMFE::ENTREGAR_POR_LOTES);
-  on("mnusolomail", Event::Click, [this] {
-    lotes(true, [this] {
-      operacionMail_ = "EnviarMail";
-      return ENVIAR_MAIL_COMPROBANTE();
-    });
+  // The mail and PDF walks leave the row counter as it is; signing by batch
+  // keeps the flag "N", so its step tells each failure.
+  const Lote sinContador{true, false};
+  on("mnusolomail", Event::Click, [this, sinContador] {
+    lotes(
+        true,
+        [this] {
+          operacionMail_ = "EnviarMail";
+          return ENVIAR_MAIL_COMPROBANTE();
+        },
+        sinContador);
   });
-  on("mnuremaill", Event::Click, [this] {
-    lotes(true, [this] {
-      operacionMail_ = "ReenviarMail";
-      return ENVIAR_MAIL_COMPROBANTE();
-    });
+  on("mnuremaill", Event::Click, [this, sinContador] {
+    lotes(
+        true,
+        [this] {
+          operacionMail_ = "ReenviarMail";
+          return ENVIAR_MAIL_COMPROBANTE();
+        },
+        sinContador);
   });
-  on("mnusolopdf", Event::Click, [this] {
-    lotes(true, [this] { return GENERAR_QR_COMPROBANTE() && GENERAR_KWXPDF_COMPROBANTE(); });
+  on("mnusolopdf", Event::Click, [this, sinContador] {
+    lotes(
+        true,
+        [this] {
+          // The PDF runs whatever the QR step did.
+          const bool qr = GENERAR_QR_COMPROBANTE();
+          return GENERAR_KWXPDF_COMPROBANTE() && qr;
+        },
+        sinContador);
   });
   on("mnuexportapdf", Event::Click, &FRMFE::PROCESO_EXPORTAR_PDF);
-  on("mnuFimaLot", Event::Click, [this] { lotes(false, [this] { return FIRMAR_COMPROBANTE(); }); });
+  on("mnuFimaLot", Event::Click, [this] {
+    lotes(
+        false, [this] { return FIRMAR_COMPROBANTE(); }, Lote{false, false});
+  });
   on("mnu030Lot", Event::Click, [this] { eventosPorLote("030  "); });
   on("mnu032Lot", Event::Click, [this] { eventosPorLote("032  "); });
   on("mnu033Lot", Event::Click, [this] { eventosPorLote("033  "); });
@@ -540,8 +559,9 @@ void FRMFE::teclaNit(EventArgs& a) {
   seekformEntrada().tipo = "TER";
   seekformEntrada().ano = static_cast<unsigned>(std::atoi(anoListado_.c_str()));
   lkTextoCadena().clear();
-  if (lookups::buscarEnMaestro(*this))
-    text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
+  // Whatever code the search leaves, a pick or not.
+  lookups::buscarEnMaestro(*this);
+  text("txtNit").setText(std::to_string(seekformSalida().nit.value()));
 }
 
 void FRMFE::marcar(int valor) {

@@ -33,6 +33,13 @@ constexpr int kFin = 18, kRespEnvio = 19, kCabId = 20, kAno = 21, kEmail = 23, k
 constexpr int kTotal = 30;
 }  // namespace col
 
+// How a batch item of the desk runs its walk: with the batch flag "S" (the
+// steps' answers off the screen) and with the row counter made visible.
+struct Lote {
+  bool enLote = true;
+  bool contador = true;
+};
+
 class FRMFE : public forms::Form {
  public:
   FRMFE();
@@ -99,7 +106,7 @@ class FRMFE : public forms::Form {
   };
   std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
-  bool puedeImportar(const std::string& tipo, int ano);
+  bool puedeImportar(const std::string& tipo);
   void grabarImportadas(const std::vector<FacturaLeida>& facturas);
   void estadoImportacion(const std::string& texto);
 
@@ -151,9 +158,10 @@ class FRMFE : public forms::Form {
   const common::fe::Pasos& pasos();
   bool entrega();
   std::string nombreDocumento() const;
-  void lotes(bool aceptados, const std::function<bool()>& cadena);
+  void lotes(bool aceptados, const std::function<bool()>& cadena, const Lote& lote = {});
   // The batch driver: `cadena` on every row `tomar` takes.
-  void lotesFilas(const std::function<bool(int fila)>& tomar, const std::function<bool()>& cadena);
+  void lotesFilas(const std::function<bool(int fila)>& tomar, const std::function<bool()>& cadena,
+                  const Lote& lote = {});
   // `comoViene`: the answer's first row read as it stands (no row, or no
   // field "enlace", a failure named "enlace"); otherwise no row is no link.
   void abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace,

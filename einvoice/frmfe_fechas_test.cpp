@@ -132,7 +132,7 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   }
   const auto antes = teskal::testing::comprobantesDelAno(root(), 2030, 1);
 
-  // "Programado": no date changes.
+  // "Programado": no date changes, nothing said.
   hl::click(*f, "optPrograma");
   h.script("FRMPIDEFECHA", [](Form& d) {
     hl::pickDate(d, "TxtFecha", "2030/05/18");
@@ -141,9 +141,24 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   h.messages.clear();
   hl::focus(*f, "TABMOV");
   hl::keyDown(*f, 'F', shift::kCtrl);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Fecha 2030/05/18: 0 documentos cambiados, 0 rechazados.");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(fechas(uno), "2030-05-03|2030-05-03");
+  // The walk showed its first row before it stopped.
+  EXPECT_EQ(f->label("lblConteo").caption(), "1");
+  EXPECT_EQ(f->text("TXTROW").text(), "1");
+
+  // "Lista externa": every row walked and shown, none changed.
+  hl::click(*f, "optLista");
+  h.script("FRMPIDEFECHA", [](Form& d) {
+    hl::pickDate(d, "TxtFecha", "2030/05/18");
+    hl::click(d, "cmd-salvar");
+  });
+  h.messages.clear();
+  hl::focus(*f, "TABMOV");
+  hl::keyDown(*f, 'F', shift::kCtrl);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(fechas(uno), "2030-05-03|2030-05-03");
+  EXPECT_EQ(f->label("lblConteo").caption(), std::to_string(g.rows() - 1));
 
   // The prompt closed: nothing at all.
   hl::click(*f, "optMarca");
@@ -166,7 +181,8 @@ TEST_F(FeFechas, CtrlFGivesTheMarkedRowsTheAcceptedDateAndCountsTheRefused) {
   EXPECT_EQ(fechas(dos), "2030-05-08|2030-05-05");
   EXPECT_EQ(fechas(sinMarca), "2030-05-06|2030-05-06");
   EXPECT_EQ(fechas(final), "2030-05-07|2030-05-07");
-  EXPECT_EQ(g.textMatrix(1, col::kFecha), "2030/05/18");
+  // The grid keeps the dates it listed until it is listed again.
+  EXPECT_EQ(g.textMatrix(1, col::kFecha), "2030/05/03");
   // The vouchers keep their balance, origin and origin id.
   EXPECT_EQ(teskal::testing::comprobantesDelAno(root(), 2030, 1), antes);
 }

@@ -188,7 +188,10 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
       if (d.cxc.empty())
         throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
                                            std::to_string(ano));
-      imp::grabar(conexion_, d, fl.factura, paso);
+      imp::grabar(conexion_, d, fl.factura, paso, nullptr, [this](const char* texto) {
+        label("lblEstadoProc").setCaption(texto);
+        forms::drawNow(*this);
+      });
     } catch (const common::ComprobanteRechazado& e) {
       rechazos.push_back(fl.nombre + ": " + e.what());
     } catch (const data::DbError& e) {
@@ -212,9 +215,9 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
   common::callForm(*this, "FRMLISPROCESO");
 }
 
-// The company's receivable account of `ano` and the voucher type, before
-// anything is written; false (told) when either is missing.
-bool FRMFE::puedeImportar(const std::string& tipo, int ano) {
+// The voucher type, before anything is written; false (told) when it is
+// missing.
+bool FRMFE::puedeImportar(const std::string& tipo) {
   try {
     const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
     data::Recordset rs(conexion_,
@@ -223,11 +226,6 @@ bool FRMFE::puedeImportar(const std::string& tipo, int ano) {
     if (rs.eof()) {
       msgBox("No existe el tipo de comprobante " + tipo + " en la empresa", kTituloImporta,
              mb::kCritical);
-      return false;
-    }
-    if (imp::cuentaPorCobrar(conexion_, empresa, ano).empty()) {
-      msgBox("No existe una cuenta por cobrar auxiliar para el año " + std::to_string(ano),
-             kTituloImporta, mb::kCritical);
       return false;
     }
   } catch (const data::DbError& e) {
@@ -271,7 +269,7 @@ void FRMFE::IMPORTAR_FACTURAS() {
     msgBox("No existe la conexión para datos de origen", kTituloOrigen, mb::kCritical);
     return;
   }
-  if (!puedeImportar("FE", desde.year)) return;
+  if (!puedeImportar("FE")) return;
 
   common::ResultadoOdbc r;
   const char* paso = "CONECTA DB ORIGEN";
@@ -461,7 +459,6 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
 
 void FRMFE::IMPORTAR_FACTURAS_XLS() {
   const std::string tipo = common::sinBlancosFinales(impPrimeros(textoElegido(), 5));
-  const int ano = Date::parse(text("TxtDesde").text()).year;
   const std::string archivo =
       forms::openFileDialog("Archivos para Importación Excel a factura de venta Agencia de Viajes",
                             "Archivos Excel|*.xl*", archivoHoja_);
@@ -482,7 +479,7 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
            mb::kExclamation);
     return;
   }
-  if (!puedeImportar(tipo, ano)) return;
+  if (!puedeImportar(tipo)) return;
   std::vector<FacturaLeida> facturas;
   try {
     facturas = leerHoja(hoja, tipo);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -135,8 +136,10 @@ class ImportarTest : public FeTest {
     hl::type(*f, "TxtHasta", "2030/05/31");
     hl::menu(*f, menu);
     EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    ultimoEstado = f->label("lblEstadoProc").caption();
     return lista;
   }
+  std::string ultimoEstado;  // the progress label's last caption
 
   std::string valor(const std::string& sql) {
     data::Recordset rs(root(), sql);
@@ -290,12 +293,23 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
                   "'102'"),
             "FE|102|2030-06-10");
   vouchersBalance();
-  // Each record names its files by the invoice's own id.
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.cab_ano, f.fe_cufe, f.fe_xml_firmado, "
-                  "f.fe_xml_nom = CONCAT('fv0900123456', '00030', LPAD(HEX(c.cab_id), 8, '0'), "
-                  "'.xml'), f.pdf_nom LIKE '%.pdf', f.img_nom LIKE '%.gif') FROM movinv_cab_fe f "
+  // The receivable first, the income lines, a number left out before the tax.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_orden, d.lmov_tiplin) FROM movctb_det_2030 d "
+                  "JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = '101' "
+                  "ORDER BY d.lmov_orden"),
+            "1|CXC\n2|ST\n3|ST\n4|ST\n5|ST\n7|IV\n");
+  // The record's steps shown as they ran.
+  EXPECT_EQ(ultimoEstado, "Creando registro inicial FE");
+  // Each record names its files by the sending number its invoice took.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.cab_ano, f.fe_cufe, f.fe_xml_firmado, f.fe_xml_nom, "
+                  "f.pdf_nom, f.img_nom) FROM movinv_cab_fe f "
                   "JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
-            "2030|||1|1|1\n2030|||1|1|1\n2030|||1|1|1\n");
+            "2030|||fv09001234560003000000005.xml|fv09001234560003000000005.pdf|"
+            "fv09001234560003000000005.gif\n"
+            "2030|||fv09001234560003000000006.xml|fv09001234560003000000006.pdf|"
+            "fv09001234560003000000006.gif\n"
+            "2030|||fv09001234560003000000007.xml|fv09001234560003000000007.pdf|"
+            "fv09001234560003000000007.gif\n");
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "empresa = 1 AND com_cod = 'FE'"),
             "104/8");
@@ -367,6 +381,24 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "208\n");
   EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "208\n");
   vouchersBalance();
+}
+
+// Without a receivable account of the year nothing is asked before the
+// run: each invoice is refused by it and listed, nothing written.
+TEST_F(ImportarTest, WithoutAReceivableAccountEachInvoiceIsListedAsRefused) {
+  root().execute(
+      "UPDATE mae_puc SET puc_tipo_cxc = 2 WHERE empresa = 1 AND puc_ano = 2030 AND "
+      "puc_tipo_cxc = 1");
+  origen(tresFacturas());
+  const std::vector<std::string> lista = importar();
+  root().execute("UPDATE mae_puc SET puc_tipo_cxc = 1 WHERE puc_tipo_cxc = 2");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(lista.size(), 3u);
+  for (const std::string& l : lista)
+    EXPECT_NE(l.find("No existe una cuenta por cobrar auxiliar para el año 2030"),
+              std::string::npos)
+        << l;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
 // A failure of the database mid-invoice stops the run: the invoices before
@@ -687,14 +719,23 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
                  {"TxtDataBase", "agencia"},
                  {"TxtUID", "lector"},
                  {"TxtPWD", "a;b}c'd\\e"}};
+  // The driver box lists the lines of LISTADRIVERS.TXT of the current
+  // folder as written, a blank one too.
+  namespace fs = std::filesystem;
+  const fs::path antes = fs::current_path();
+  fs::current_path(folder());
+  std::ofstream(folder() / "LISTADRIVERS.TXT")
+      << "{MariaDB ODBC 2.0 Driver}\r\n\r\n{SQL Server}\r\n";
   // Two users open it on a company without settings: the first save makes
   // the company's row, the second changes that row.
   auto a = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
   auto b = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+  fs::current_path(antes);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->combo("CboDriver").listCount(), 7);
+  EXPECT_EQ(a->combo("CboDriver").listCount(), 3);
+  EXPECT_EQ(a->combo("CboDriver").list(1), "");
   EXPECT_EQ(a->combo("CboDriver").listIndex(), -1);
-  hl::chooseIndex(*a, "CboDriver", 6);
+  hl::chooseIndex(*a, "CboDriver", 2);
   for (const auto& v : valores) hl::type(*a, v.caja, v.valor);
   hl::menu(*a, "MnuSalvar");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -723,6 +764,9 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
   EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
   EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
+  // The row's id is shown.
+  EXPECT_TRUE(c->text("txtId").visible());
+  EXPECT_EQ(c->text("txtId").text(), valor("SELECT av_id FROM av_conex"));
 
   // The row shown deleted meanwhile: told, nothing saved, the form stays.
   root().execute("DELETE FROM av_conex");

@@ -92,10 +92,10 @@ void ajuste(const char* que, F&& f) {
 }  // namespace
 
 void FRMFE::HABILITAR_FORMATO_FE() {
-  const bool agencia = linkageEmpresa().tipo.str() == "zaraveva" + std::string(12, ' ');
-  ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(agencia); });
+  // The import's items too, whatever the company's kind.
+  ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(true); });
   for (const char* m : kLotesEmitidos) ajuste(m, [&] { menu(m).setVisible(true); });
-  ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(agencia); });
+  ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(true); });
   ajuste("mnuexportapdf", [&] { menu("mnuexportapdf").setVisible(true); });
   for (const char* m : kLotesRecibidos) ajuste(m, [&] { menu(m).setVisible(false); });
   for (const char* c : kControlesEmitidos) ajuste(c, [&] { control(c).setVisible(true); });

@@ -356,7 +356,6 @@ TEST_F(FeDeskList, TheLayoutsUndoEachOtherAndTwiceIsOnce) {
   for (const char* tipo : {"", "zaraveva"}) {
     SCOPED_TRACE(tipo);
     linkageEmpresa().tipo = tipo;
-    const bool agencia = *tipo != 0;
     auto r = h.open("FRMFE", "EINVDESK.DLL");
     auto& f = dynamic_cast<FRMFE&>(*r.form);
     const Vista emitidos = vista(f);
@@ -389,8 +388,9 @@ TEST_F(FeDeskList, TheLayoutsUndoEachOtherAndTwiceIsOnce) {
       if (on) menuRecibidos.push_back(k);
     EXPECT_EQ(menuRecibidos,
               (std::vector<std::string>{"Menu3", "mnu030Lot", "mnu032Lot", "mnu033Lot"}));
-    EXPECT_EQ(emitidos.visibles.at("mnuConexSql"), agencia);
-    EXPECT_EQ(emitidos.visibles.at("mnuImporta"), agencia);
+    // The issuing layout shows the import's items whatever the company.
+    EXPECT_TRUE(emitidos.visibles.at("mnuConexSql"));
+    EXPECT_TRUE(emitidos.visibles.at("mnuImporta"));
     EXPECT_FALSE(emitidos.visibles.at("mnu030Lot"));
     EXPECT_TRUE(emitidos.visibles.at("Menu3"));
     EXPECT_FALSE(emitidos.visibles.at("CMD-LISTA"));

@@ -408,6 +408,8 @@ void FRMFE::entregarDocumento() {
   label("lblEstadoProc").setVisible(false);
 }
 
+// A row stops at a failed XML or signing step: the next would sign or send
+// the package of the document's earlier attempt, of other content.
 void FRMFE::PRESENTAR_POR_LOTES() {
   lotes(false, [this] { return GENERAR_XML() && FIRMAR_COMPROBANTE() && VALIDAR_ZIP_DIAN(); });
 }
@@ -428,7 +430,7 @@ void FRMFE::ENTREGAR_POR_LOTES() {
 
 // Rows chosen by "Programado" (all) or "Marca Manual" (the last digit of the
 // mark 1), taken when their acceptance is `aceptados`.
-void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
+void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena, const Lote& lote) {
   const auto& g = grid("TABMOV");
   const bool programado = option("optPrograma").value();
   const bool marcaManual = option("optMarca").value();
@@ -440,19 +442,18 @@ void FRMFE::lotes(bool aceptados, const std::function<bool()>& cadena) {
         const bool fin = g.value(i, col::kFin).abs().toInt64() % 10 == 1;
         return fin == aceptados && marca == 1;
       },
-      cadena);
+      cadena, lote);
 }
 
 // One driver: a row's chain stops where it says so, the batch goes on with
-// the next row.
+// the next row. The batch flag keeps the steps' answers off the screen when
+// the item sets it; the counter shows when the item makes it visible.
 void FRMFE::lotesFilas(const std::function<bool(int fila)>& tomar,
-                       const std::function<bool()>& cadena) {
+                       const std::function<bool()>& cadena, const Lote& lote) {
   const int n = grid("TABMOV").rows();
-  // Nothing else runs while a batch does: its menus are off until the end.
-  constexpr const char* kMenus[] = {"MNU-ARCHIVO", "mnuEditar", "mnuAV", "PopupFe", "PopupPrv"};
-  for (const char* m : kMenus) menu(m).setEnabled(false);
-  lote_ = 'S';
-  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
+  if (lote.enLote) lote_ = 'S';
+  if (lote.contador)
+    for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
   for (int i = 1; i < n; ++i) {
     text("TXTROW").setText(std::to_string(i));
     label("lblConteo").setCaption(std::to_string(i));
@@ -460,8 +461,6 @@ void FRMFE::lotesFilas(const std::function<bool(int fila)>& tomar,
     if (tomar(i)) cadena();
   }
   lote_ = 'N';
-  for (const char* m : kMenus) menu(m).setEnabled(true);
-  label("lblEstadoProc").setVisible(false);
 }
 
 }  // namespace teskal::einvoice

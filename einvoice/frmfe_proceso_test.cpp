@@ -578,6 +578,8 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
     std::vector<long long> firmados;  // ids whose signing ran
     int errores;                      // rows logged
     std::vector<std::string> pasos;   // the runs in order, when the case looks at them
+    std::size_t mensajes = 0;         // boxes shown (a batch shows its steps' none)
+    bool contador = true;             // the row counter made visible
   } casos[] = {
       {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 0, {}},
       {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 0, {}},
@@ -593,7 +595,35 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
        0,
        {"GenerarQr", "GenerarKwdPdf", "FirmarAd", "EnviarMail"}},
       // The PDF of an accepted document is made after its QR code.
-      {"pdf por lotes", false, "mnusolopdf", nullptr, {}, 0, {"GenerarQr", "GenerarKwdPdf"}},
+      {"pdf por lotes",
+       false,
+       "mnusolopdf",
+       nullptr,
+       {},
+       0,
+       {"GenerarQr", "GenerarKwdPdf"},
+       0,
+       false},
+      // Each step runs whatever the one before it did.
+      {"pdf con qr fallido",
+       false,
+       "mnusolopdf",
+       "GenerarQr",
+       {},
+       0,
+       {"GenerarQr", "GenerarKwdPdf"},
+       0,
+       false},
+      // Signing by batch keeps the flag "N": each failure is told, none logged.
+      {"firmar con firma fallida",
+       false,
+       "mnuFimaLot",
+       "Firmar",
+       {a, b},
+       0,
+       {"Firmar", "Firmar"},
+       2,
+       false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -627,7 +657,9 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"), k.errores);
     // A batch stops for no message, and ends with none.
-    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(h.messages.size(), k.mensajes) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    EXPECT_EQ(f->label("lblLotes").visible(), k.contador);
     f->close();
   }
 }

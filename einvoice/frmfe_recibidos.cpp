@@ -5,6 +5,7 @@
 // the database, signed by XSIGNER and sent by TAXWIRE, one row or the marked
 // rows; the authority's page of a document; and a document's delete. Also
 // the issued side's date change of the marked documents.
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -67,10 +68,17 @@ long long nitEmpresa() {
 }  // namespace
 
 std::optional<std::string> FRMFE::yaCargado(const std::string& cufe) {
-  data::Recordset rs(conexion_,
-                     "SELECT doc_num, DATE_FORMAT(doc_fec, '%Y/%m/%d') AS doc_fec, doc_prv FROM "
-                     "movinv_cab_fe_prv WHERE empresa = ? AND doc_cufe = ?",
-                     {static_cast<long long>(linkageEmpresa().codigo.value()), cufe});
+  // What the message names is read from the document as the supplier
+  // issued it.
+  data::Recordset rs(
+      conexion_,
+      "SELECT EXTRACTVALUE(fep_xml, '//Invoice/cbc:ID') AS doc_num, "
+      "EXTRACTVALUE(fep_xml, '//Invoice/cbc:IssueDate') AS doc_fec, "
+      "EXTRACTVALUE(fep_xml, "
+      "'//Invoice/cac:AccountingSupplierParty/cac:Party/cac:PartyLegalEntity/"
+      "cbc:RegistrationName') AS doc_prv FROM movinv_cab_fe_prv WHERE empresa = ? AND "
+      "fep_cufe = ?",
+      {static_cast<long long>(linkageEmpresa().codigo.value()), cufe});
   if (rs.eof()) return std::nullopt;
   return "Ya existe documeto (" + rellenar(rs["doc_num"].str(), 18) + "-" +
          rellenar(rs["doc_fec"].str(), 10) + "-" + rellenar(rs["doc_prv"].str(), 100) + ")";
@@ -160,22 +168,23 @@ void FRMFE::cargarDesdeExcel() {
                             "Archivos Excel|*.xl*", archivoHoja_);
   if (archivo.empty()) return;
   archivoHoja_ = archivo;
-  common::HojaCalculo hoja;
-  if (!hoja.abrir(archivo)) {
-    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloCargue,
-           mb::kExclamation);
-    return;
-  }
+  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
+  setMousePointer(pointer::kHourglass);
+  // A list or a workbook that cannot be had ends the load, told.
+  const auto sinCargue = [this](const std::string& texto) {
+    setMousePointer(pointer::kDefault);
+    for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(false);
+    msgBox(texto, kTituloCargue, mb::kExclamation);
+  };
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
   std::ofstream lista(ruta.trimmed());
-  if (ruta.trimmed().empty() || !lista) {
-    msgBox("No se pudo crear la lista de resultados del cargue.", kTituloCargue, mb::kExclamation);
-    return;
-  }
+  if (ruta.trimmed().empty() || !lista)
+    return sinCargue("No se pudo crear la lista de resultados del cargue.");
   linkageListaArchivo().ruta = ruta.trimmed();
-  for (const char* c : {"lblLotes", "lblConteo"}) control(c).setVisible(true);
-  setMousePointer(pointer::kHourglass);
+  common::HojaCalculo hoja;
+  if (!hoja.abrir(archivo))
+    return sinCargue("No se pudo leer el libro " + archivo + ": " + hoja.error());
   const long long propio = nitEmpresa();
   for (int f = 2;; ++f) {
     label("lblConteo").setCaption(std::to_string(f));
@@ -185,11 +194,11 @@ void FRMFE::cargarDesdeExcel() {
     const std::string cufe = corte(hoja.texto(f, 2), 200);
     const long long nit = static_cast<long long>(hoja.numero(f, 7)) % 100000000000000LL;
     const std::string grupo = corte(hoja.texto(f, 16), 20);
+    linkageFeCufe().cufe = cufe;
     std::string resultado;
     if (clase.rfind("Factura", 0) != 0 || nit == propio || grupo != "Recibido") {
       resultado = " Documento no válido para eventos RADIAN";
     } else {
-      linkageFeCufe().cufe = cufe;
       try {
         if (yaCargado(cufe)) {
           resultado = " Ya existe el comprobante";
@@ -198,10 +207,20 @@ void FRMFE::cargarDesdeExcel() {
           resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
         }
       } catch (const data::DbError& e) {
-        resultado = " No se pudo verificar si el comprobante ya existe: " + e.description();
+        // Reported as the desk reports a failed step (a missing table on the
+        // message line); the load goes on with the next row.
+        constexpr common::DbErrorReport kInforme{.silentMissingTable = true};
+        if (common::reportDbError(kInforme, "VERIFICA EXISTE DOC", e) ==
+            common::DbErrorCourse::Silent)
+          text("txtMensaje").setText("Año Sin Tablas de Movimiento");
       }
     }
-    lista << corte(rellenar(std::to_string(f), 11) + resultado, 900) << '\n';
+    // The row number right-aligned in its 11 characters, the line filled
+    // with blanks to its 900.
+    const std::string numero = std::to_string(f);
+    const std::string linea = corte(
+        std::string(11 - std::min<std::size_t>(numero.size(), 11), ' ') + numero + resultado, 900);
+    lista << linea << std::string(900 - records::decodeUtf8(linea).size(), ' ') << '\n';
   }
   lista.close();
   setMousePointer(pointer::kDefault);
@@ -221,55 +240,58 @@ bool FRMFE::GENERAR_XML_EVENTO() {
     estado.setCaption(texto);
     forms::drawNow(*this);
   };
+  // A failed data-access call: the standard report naming its method, in a
+  // batch too; a missing table only on the message line. Either ends the
+  // road; a server warning of code word 1 is passed over and the road goes on.
+  const auto falla = [&](const char* metodo, const data::DbError& e) {
+    constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+    const common::DbErrorCourse curso = common::reportDbError(kInforme, metodo, e);
+    if (curso == common::DbErrorCourse::Silent)
+      text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+    return curso == common::DbErrorCourse::GoOn;
+  };
   paso("GENERANDO XML DEL EVENTO");
   const long long nit = g.value(fila, col::kNit).abs().toInt64() % 100000000000000LL;
+  bool existe = true;
   try {
     data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE ter_nit = ?", {nit});
-    if (rs.eof()) {
-      if (lote_ == 'S')
-        return fallaPaso("Evento " + evento, "no existe el proveedor en maestro de terceros");
-      estado.setVisible(false);
-      msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
-             mb::kCritical);
-      return false;
-    }
+    existe = !rs.eof();
+  } catch (const data::DbError& e) {
+    if (!falla("Open", e)) return false;
+  }
+  if (!existe) {
+    // A batch passes the row over unsaid.
+    if (lote_ == 'S') return false;
+    estado.setVisible(false);
+    msgBox("No existe el proveedor en maestro de terceros", "TeskalERP - Valida proveedor",
+           mb::kCritical);
+    return false;
+  }
+  try {
     common::fe::generarEvento(conexion_, static_cast<std::uint64_t>(empresa),
                               static_cast<std::uint64_t>(claveFila()), codigoEvento_);
   } catch (const data::DbError& e) {
-    return fallaPaso("Generar XML del evento " + evento, e.description());
+    if (!falla("Execute", e)) return false;
   }
   const auto correr = [&](common::fe::Programa programa, const char* operacion, long long espera) {
     return common::fe::correrPaso(programa, static_cast<std::uint64_t>(empresa),
                                   static_cast<std::uint64_t>(claveFila()), operacion, {evento},
                                   espera);
   };
+  // Neither program's outcome is looked at: the flags and the answer shown
+  // are what the database holds once both have run.
   const common::fe::Pasos& pasos = common::fe::claseEvento().pasos;
   paso("FIRMANDO XML DEL EVENTO");
-  if (const auto c = correr(common::fe::Programa::Xsigner, pasos.firmar, common::fe::kSinLimite);
-      c != common::fe::Corrida::Hecha)
-    return fallaPaso("Firmar evento " + evento,
-                     std::string("XSIGNER ") + pasos.firmar + ": " + common::fe::textoCorrida(c));
+  correr(common::fe::Programa::Xsigner, pasos.firmar, common::fe::kSinLimite);
   paso("VALIDANDO EVENTO EN WEBSERVICE DIAN");
-  if (const auto c = correr(common::fe::Programa::Taxwire, pasos.enviar, common::fe::kSinLimite);
-      c != common::fe::Corrida::Hecha)
-    return fallaPaso("Enviar evento " + evento + " a la DIAN",
-                     std::string("TAXWIRE ") + pasos.enviar + ": " + common::fe::textoCorrida(c));
+  correr(common::fe::Programa::Taxwire, pasos.enviar, common::fe::kSinLimite);
   paso("ACTUALIZA ESTADOS");
   try {
-    // `evento` is one of the desk's own codes.
-    data::Recordset rs(conexion_,
-                       "SELECT IFNULL(fep_" + evento +
-                           "_res, '') <> '' AS hay FROM "
-                           "movinv_cab_fe_prv WHERE id = ?",
-                       {claveFila()});
-    if (rs.eof() || rs["hay"].int64() != 1)
-      return fallaPaso("Enviar evento " + evento + " a la DIAN",
-                       "la DIAN no dejó respuesta del evento; no se marcó nada");
-    // Every flag from its stored answer, and the list's flags with them, by
-    // the routine of the events' state.
+    // Every flag from its stored answer (none leaves it 0), and the list's
+    // flags with them, by the routine of the events' state.
     conexion_.execute("CALL sp_fe_estado_evento(?, ?, 'banderas', NULL)", {claveFila(), evento});
   } catch (const data::DbError& e) {
-    return fallaPaso("Actualizar estados del evento " + evento, e.description());
+    if (!falla("Execute", e)) return false;
   }
   text("TXTROW").setText(std::to_string(fila));
   const bool aceptado = EVALUAR_SOAP_RESPONSEPRV();
@@ -291,15 +313,17 @@ bool FRMFE::EVALUAR_SOAP_RESPONSEPRV() {
     return fallaPaso("Evaluar respuesta DIAN",
                      "no hay respuesta de la DIAN guardada para el evento " + evento);
   const common::fe::Respuesta& r = *ev.respuesta;
-  // The answer stays in its column of the document (the row's answer item
-  // shows it): the grid's column 19 is the document's note in this list.
-  const bool aceptado = ev.estado == common::fe::Estado::Aceptado;
+  // The row's note column shows the answer's application response; the
+  // event is accepted when the answer is valid and its code "00".
+  g.setTextMatrix(fila, 19, r.acuse);
+  // An event the authority says it processed before is accepted too: sent
+  // again it would be refused for ever.
+  const bool aceptado = r.codigo.rfind("00", 0) == 0 ? r.valido.rfind("true", 0) == 0
+                                                     : ev.estado == common::fe::Estado::Aceptado;
   if (aceptado) g.setTextMatrix(fila, columnaEvento(evento), "1");
+  // In a batch nothing is shown: a refused row keeps 0 and can be sent again.
   if (lote_ == 'N')
-    msgBox(common::fe::textoRespuesta(r, true), kTituloUltimaRespuesta, mb::kInformation);
-  else if (!aceptado)
-    fallaPaso("Evento " + evento,
-              "la DIAN no aceptó el evento: " + common::fe::hastaBarra(r.mensaje));
+    msgBox(common::fe::textoRespuestaAncho(r, true), kTituloUltimaRespuesta, mb::kInformation);
   return aceptado;
 }
 
@@ -311,8 +335,6 @@ void FRMFE::enviarEvento(const char* codigo) {
   if (grid("TABMOV").value(fila, columnaEvento(evento)) != Decimal(0)) return;
   codigoEvento_ = codigo;
   GENERAR_XML_EVENTO();
-  text("TXTROW").setText(std::to_string(fila));
-  label("lblEstadoProc").setVisible(false);
 }
 
 void FRMFE::verRespuestaEvento(const char* evento) {
@@ -377,9 +399,9 @@ void FRMFE::eliminarRecibido(int fila) {
 
 // With "Marca Manual", every marked row not final gets the accepted date on
 // its header and its voucher (sp_kernel_cambiar_fecha_fe, which refuses what it may
-// not change); "Programado" changes no date. One message counts both.
+// not change); "Programado" changes no date. The grid shows the new dates at
+// the next listing; only refused documents are told, each with its reason.
 void FRMFE::cambiarFechas() {
-  if (tipo_ == 'P') return;
   const OpenResult r = call("FRMPIDEFECHA");
   if (!r) {
     common::reportOpenFailure(r);
@@ -393,11 +415,16 @@ void FRMFE::cambiarFechas() {
   const bool marcaManual = option("optMarca").value();
   int cambiados = 0, rechazados = 0;
   std::string detalle;
-  for (int i = 1; marcaManual && i < g.rows(); ++i) {
+  // Every row is shown as walked: "Programado" stops at the first,
+  // "Lista externa" walks them all and takes none.
+  for (int i = 1; i < g.rows(); ++i) {
     text("TXTROW").setText(std::to_string(i));
     label("lblConteo").setCaption(std::to_string(i));
     forms::drawNow(*this);
-    if (g.value(i, col::kMarcar) != Decimal(1) || g.value(i, col::kFin) != Decimal(0)) continue;
+    if (option("optPrograma").value()) break;
+    if (!marcaManual || g.value(i, col::kMarcar) != Decimal(1) ||
+        g.value(i, col::kFin) != Decimal(0))
+      continue;
     std::string motivo;
     try {
       // Each document its own unit: a refusal leaves the others changed.
@@ -414,12 +441,12 @@ void FRMFE::cambiarFechas() {
     }
     if (motivo.empty()) {
       ++cambiados;
-      g.setTextMatrix(i, col::kFecha, nueva);
       continue;
     }
     ++rechazados;
     detalle += "\r\n" + nombreDocumento() + ": " + motivo;
   }
+  if (rechazados == 0) return;
   msgBox("Fecha " + nueva + ": " + std::to_string(cambiados) + " documentos cambiados, " +
              std::to_string(rechazados) + " rechazados." + detalle,
          kTituloEventos, mb::kInformation);

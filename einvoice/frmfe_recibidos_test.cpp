@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "einvoice/einvoice_records.h"
 #include "einvoice/fe_fixture.h"
 #include "einvoice/frmfe.h"
 #include "einvoice/recibidos_prueba.h"
@@ -23,6 +24,7 @@
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/xsigner/firma.h"
+#include "platform/records/utf8.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/libro_xlsx.h"
 #include "tests/support/test_database.h"
@@ -149,6 +151,8 @@ class FeRecibidos : public FeTest {
     return r;
   }
   std::string ultimo() const { return h.messages.empty() ? "" : h.messages.back().text; }
+  // The five event flags, then the row's own list columns, which no event
+  // changes (the list reads the flags).
   std::string flags(const std::string& numero) {
     return texto(
         "SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, fep_034, si_arc, si_rej, "
@@ -226,7 +230,7 @@ TEST_F(FeRecibidos, ALoadByCufeStoresOnlyTheCompanysUntouchedSignedInvoice) {
       EXPECT_NE(ultimo().find(c.razon), std::string::npos) << ultimo();
       EXPECT_EQ(h.messages.back().title, "Valida factura proveedor");
       EXPECT_EQ(h.messages.back().style, mb::kCritical);
-      EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_cufe = ?", {c.cufe}), "0");
+      EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE fep_cufe = ?", {c.cufe}), "0");
     } else {
       EXPECT_TRUE(h.messages.empty()) << ultimo();
       EXPECT_GT(fila(*f, c.numero), 0);
@@ -251,7 +255,7 @@ TEST_F(FeRecibidos, ALoadByCufeStoresOnlyTheCompanysUntouchedSignedInvoice) {
   const std::size_t vueltas = corridas().size();
   cargar(*f, base.cufe + "   ");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(ultimo(), "Ya existe documeto (SETL10" + std::string(12, ' ') + "-2030/05/10-LUMEN " +
+  EXPECT_EQ(ultimo(), "Ya existe documeto (SETL10" + std::string(12, ' ') + "-2030-05-10-LUMEN " +
                           "ALQUILER DE EQUIPOS DE OFICINA SAS" + std::string(60, ' ') + ")");
   EXPECT_EQ(corridas().size(), vueltas);
   // The prompt closed without accepting loads nothing.
@@ -276,14 +280,16 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   ASSERT_GT(fila(*f, "SETL20"), 0) << ultimo();
   const Grid& g = f->grid("TABMOV");
   const int i = fila(*f, "SETL20");
-  // The document's note, which the events' answers leave in its column.
+  // The document's note, until an event's answer is evaluated: then that
+  // answer's application response.
   const std::string nota = g.textMatrix(i, 19);
   EXPECT_EQ(nota.find("<?xml"), std::string::npos) << nota;
 
   // 032 before 030: refused by the authority, shown, nothing marked.
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0321");
-  EXPECT_NE(ultimo().find("Respuesta DIAN : false\r\nCódigo : 99\r\n"), std::string::npos)
+  EXPECT_NE(ultimo().find("Respuesta DIAN : false     \r\nCódigo : 99        \r\n"),
+            std::string::npos)
       << ultimo();
   EXPECT_NE(ultimo().find("LGC12"), std::string::npos) << ultimo();
   EXPECT_EQ(h.messages.back().title, "Última respuesta DIAN sobre el Documento");
@@ -294,18 +300,24 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
     const char* menu;
     int columna;
     std::string flags;
-  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|1|0|0|0"},
-               {"mnu0321", 11, "1|0|1|0|0|1|0|1|0"},
-               {"mnu0331", 12, "1|0|1|1|0|1|0|1|1"}};
+    const char* evento;
+  } pasos[] = {{"mnu0301", 10, "1|0|0|0|0|0|0|0|0", "030"},
+               {"mnu0321", 11, "1|0|1|0|0|0|0|0|0", "032"},
+               {"mnu0331", 12, "1|0|1|1|0|0|0|0|0", "033"}};
   for (const auto& p : pasos) {
     SCOPED_TRACE(p.menu);
     h.messages.clear();
     enviar(*f, "SETL20", p.menu);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+    EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+        << ultimo();
     EXPECT_EQ(g.textMatrix(i, p.columna), "1");
     EXPECT_EQ(flags("SETL20"), p.flags);
-    EXPECT_EQ(g.textMatrix(i, 19), nota);
+    data::Recordset rr(root(), "CALL sp_fe_soapresponseprv(?, ?)",
+                       {g.value(i, 15).abs().toInt64(), std::string(p.evento)});
+    ASSERT_FALSE(rr.eof());
+    EXPECT_EQ(g.textMatrix(i, 19), rr["fe_app_response"].str());
+    EXPECT_NE(g.textMatrix(i, 19), nota);
   }
   // Accepted: the item sends nothing more.
   const std::size_t vueltas = corridas().size();
@@ -316,7 +328,7 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   // A claim after the express acceptance: refused, the flags as they were.
   enviar(*f, "SETL20", "mnuReclamo02");
   EXPECT_NE(ultimo().find("LGC24"), std::string::npos) << ultimo();
-  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|1|0|1|1");
+  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|0|0|0|0");
   // A list read before another session sent the event sends it again: the
   // authority answers it was processed before, as accepted.
   hl::setup::cell(f->grid("TABMOV"), i, 10, "0");  // as the list read it
@@ -324,11 +336,12 @@ TEST_F(FeRecibidos, TheEventsGoInTheirOrderAndTheFlagsFollowTheStoredAnswers) {
   enviar(*f, "SETL20", "mnu0301");
   EXPECT_NE(ultimo().find("Documento procesado anteriormente"), std::string::npos) << ultimo();
   EXPECT_EQ(g.textMatrix(i, 10), "1");
-  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|1|0|1|1");
+  EXPECT_EQ(flags("SETL20"), "1|0|1|1|0|0|0|0|0");
   // Viewing an answer sends nothing.
   h.messages.clear();
   enviar(*f, "SETL20", "mnu0332");
-  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << ultimo();
 
   // Each event document valid UBL 2.1 as built, and its signature verifies
   // with the company's certificate from the authority.
@@ -380,7 +393,7 @@ TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
     publicada(30 + n, numero);
     cargar(*f, cufePrueba(30 + n));
     for (const char* m : {"mnu0301", "mnu0321", menus[n]}) enviar(*f, numero, m);
-    EXPECT_EQ(flags(numero), "1|1|1|0|0|1|1|1|0");
+    EXPECT_EQ(flags(numero), "1|1|1|0|0|0|0|0|0");
     const std::string razon = "0" + std::to_string(n + 1);
     EXPECT_EQ(texto("SELECT e.eve_razon FROM movinv_cab_fe_prv_eve e JOIN movinv_cab_fe_prv p "
                     "ON p.id = e.prv_id WHERE p.doc_num = ? AND e.evento = '031'",
@@ -403,7 +416,8 @@ TEST_F(FeRecibidos, EachClaimCarriesItsReasonAndStopsTheOtherClaims) {
   // Viewing the claim's answer reads "031".
   h.messages.clear();
   enviar(*f, "SETL33", "mnu0315");
-  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << ultimo();
+  EXPECT_EQ(ultimo().rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << ultimo();
 }
 
 // A load TAXWIRE leaves without a word (here it does not start) shows the
@@ -423,7 +437,9 @@ TEST_F(FeRecibidos, ALoadTheProgramLeavesWithoutAWordShowsAnEmptyBox) {
   EXPECT_EQ(fila(*f, "SETL45"), -1);
 }
 
-TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
+// Neither program's outcome stops the event: the flags are recomputed from
+// the stored answers and the answer step tells there is none.
+TEST_F(FeRecibidos, AFailedProgramStopsNoStepAndMarksNothing) {
   publicada(40, "SETL40");
   auto f = proveedores();
   ASSERT_TRUE(f);
@@ -431,24 +447,24 @@ TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   const struct {
     const char* caso;
     const char* variable;
-    std::string paso;
+    std::size_t corridas;  // the programs that ran
   } casos[] = {
-      {"sin firmador", "TESKAL_PROGRAMA_XSIGNER",
-       "No se pudo completar el paso Firmar evento 030 del documento recibido SETL40: XSIGNER "
-       "FirmarAppr: no se pudo iniciar el programa."},
-      {"sin la DIAN", "TESKAL_PROGRAMA_TAXWIRE",
-       "No se pudo completar el paso Enviar evento 030 a la DIAN del documento recibido SETL40: "
-       "TAXWIRE eventoappr: no se pudo iniciar el programa."},
+      {"sin firmador", "TESKAL_PROGRAMA_XSIGNER", 1},
+      {"sin la DIAN", "TESKAL_PROGRAMA_TAXWIRE", 1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const std::string antes = std::getenv(c.variable);
     ::setenv(c.variable, "/no/existe/programa", 1);
     h.messages.clear();
+    const std::size_t vueltas = corridas().size();
     enviar(*f, "SETL40", "mnu0301");
     ::setenv(c.variable, antes.c_str(), 1);
+    EXPECT_EQ(corridas().size(), vueltas + c.corridas);
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(ultimo(), c.paso);
+    EXPECT_EQ(ultimo(),
+              "No se pudo completar el paso Evaluar respuesta DIAN del documento recibido "
+              "SETL40: no hay respuesta de la DIAN guardada para el evento 030.");
     EXPECT_EQ(flags("SETL40"), "0|0|0|0|0|0|0|0|0");
     EXPECT_EQ(f->grid("TABMOV").textMatrix(fila(*f, "SETL40"), 10), "0");
   }
@@ -462,12 +478,46 @@ TEST_F(FeRecibidos, AFailedStepStopsTheEventNamingItAndMarksNothing) {
   EXPECT_EQ(corridas().size(), vueltas);
 }
 
-TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndLogsAFailedOneSayingNothing) {
+// A failed database call of the road: the standard report naming the
+// method, in a batch too; a missing table only on the message line.
+TEST_F(FeRecibidos, ADatabaseFailureOnTheEventsRoadIsReportedAsTheDeskReportsIt) {
+  publicada(45, "SETL45");
+  auto f = proveedores();
+  ASSERT_TRUE(f);
+  cargar(*f, cufePrueba(45));
+  root().execute(
+      "CREATE TRIGGER prueba_falla_fe BEFORE UPDATE ON movinv_cab_fe_prv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.messages.clear();
+  enviar(*f, "SETL45", "mnu0301");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Execute", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "SETL45"), col::kMarcar, "1"));
+  h.messages.clear();
+  hl::menu(*f, "mnu030Lot");
+  root().execute("DROP TRIGGER prueba_falla_fe");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_eve TO movinv_cab_fe_prv_eve_aparte");
+  h.messages.clear();
+  enviar(*f, "SETL45", "mnu0301");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_eve_aparte TO movinv_cab_fe_prv_eve");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(f->text("txtMensaje").text(), "Año Sin Tablas de Movimiento");
+  // The road ended where it failed: its step stays shown.
+  EXPECT_TRUE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption(), "GENERANDO XML DEL EVENTO");
+  EXPECT_EQ(flags("SETL45"), "0|0|0|0|0|0|0|0|0");
+}
+
+TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndPassesOverAMissingSupplier) {
   for (unsigned n = 0; n < 3; ++n) publicada(50 + n, "SETL5" + std::to_string(n));
   auto f = proveedores();
   ASSERT_TRUE(f);
   for (unsigned n = 0; n < 3; ++n) cargar(*f, cufePrueba(50 + n));
-  // A row whose supplier is missing fails alone, in the log.
+  // A row whose supplier is missing is passed over, unsaid and unlogged.
   root().execute("UPDATE movinv_cab_fe_prv SET doc_nit = 800000001 WHERE doc_num = 'SETL52'");
   hl::menu(*f, "mnuRecargar");
   Grid& g = f->grid("TABMOV");
@@ -476,20 +526,36 @@ TEST_F(FeRecibidos, ABatchSendsTheMarkedPendingRowsAndLogsAFailedOneSayingNothin
   h.messages.clear();
   hl::menu(*f, "mnu030Lot");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
-  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
+  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL51"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(flags("SETL52"), "0|0|0|0|0|0|0|0|0");
   EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 10), "1");
-  EXPECT_NE(texto("SELECT tarea FROM tmp_fe_log ORDER BY id DESC").find("recibido SETL52"),
-            std::string::npos);
-  // Again: the accepted row is passed over, the failing one logged again.
+  EXPECT_EQ(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE '%recibido SETL52%'"), "0");
+  // Again: the accepted row is passed over, the failing one again unlogged.
   const long long errores =
       std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'"));
   hl::menu(*f, "mnu030Lot");
   EXPECT_TRUE(h.messages.empty()) << ultimo();
-  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|1|0|0|0");
+  EXPECT_EQ(flags("SETL50"), "1|0|0|0|0|0|0|0|0");
   EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
-            errores + 1);
+            errores);
+  // 032 by batch: SETL51's, before its 030, is refused; nothing shown or
+  // logged, its column stays 0.
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "SETL51"), col::kMarcar, "1"));
+  hl::menu(*f, "mnu032Lot");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(g.textMatrix(fila(*f, "SETL50"), 11), "1");
+  EXPECT_EQ(g.textMatrix(fila(*f, "SETL51"), 11), "0");
+  EXPECT_EQ(std::stoll(texto("SELECT COUNT(*) FROM tmp_fe_log WHERE tarea LIKE 'Error: %'")),
+            errores);
+  // Ctrl+F walks this list too: a received document has no sales header of
+  // the company, so each marked row is refused, and told.
+  h.script("FRMPIDEFECHA", [](Form& d) { hl::click(d, "cmd-salvar"); });
+  hl::focus(*f, "TABMOV");
+  hl::keyDown(*f, 'F', shift::kCtrl);
+  EXPECT_EQ(h.count("FRMPIDEFECHA"), 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(ultimo().find("0 documentos cambiados, 3 rechazados"), std::string::npos) << ultimo();
 }
 
 TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
@@ -526,6 +592,13 @@ TEST_F(FeRecibidos, AltDeleteRemovesTheRowsDocumentUnlessAnEventWasAccepted) {
   EXPECT_EQ(texto("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_num = 'SETL61'"), "1");
 }
 
+// A line of the result list: 900 characters, given without its blanks.
+std::string renglonLista(std::string linea) {
+  EXPECT_EQ(records::decodeUtf8(linea).size(), 900u) << linea;
+  while (!linea.empty() && linea.back() == ' ') linea.pop_back();
+  return linea;
+}
+
 TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   publicada(70, "SETL70");
   publicada(71, "SETL71");
@@ -558,7 +631,7 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   std::string conteo;
   h.script("FRMLISPROCESO", [&lineas, &conteo, &f](Form& d) {
     const auto& l = d.list("txtlista");
-    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
     conteo = f->label("lblConteo").caption();
   });
   h.messages.clear();
@@ -566,13 +639,15 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   // The counter names every row read, the blank one that ends the sheet too.
   EXPECT_EQ(conteo, "8");
   EXPECT_EQ(lineas, (std::vector<std::string>{
-                        "2           Comprobante importado con éxito",
-                        "3           Ya existe el comprobante",
-                        "4           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
+                        "          2 Comprobante importado con éxito",
+                        "          3 Ya existe el comprobante",
+                        "          4 La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
                             cufePrueba(72) + ".",
-                        "5           Documento no válido para eventos RADIAN",
-                        "6           Documento no válido para eventos RADIAN",
-                        "7           Documento no válido para eventos RADIAN"}));
+                        "          5 Documento no válido para eventos RADIAN",
+                        "          6 Documento no válido para eventos RADIAN",
+                        "          7 Documento no válido para eventos RADIAN"}));
+  // The CUFE of the last row read, whatever its row's outcome.
+  EXPECT_EQ(linkageFeCufe().cufe.trimmed(), cufePrueba(75));
   // One box, the failed load's; the list shows the loaded invoice.
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Valida factura proveedor");
@@ -586,15 +661,34 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   lineas.clear();
   h.script("FRMLISPROCESO", [&lineas](Form& d) {
     const auto& l = d.list("txtlista");
-    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(l.list(i));
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
   });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
   EXPECT_EQ(lineas, (std::vector<std::string>{
-                        "2           Comprobante importado con éxito",
-                        "3           La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
+                        "          2 Comprobante importado con éxito",
+                        "          3 La DIAN no tiene un documento electrónico con el CUFE/CUDE " +
                             cufePrueba(91) + ".",
-                        "4           Documento no válido para eventos RADIAN"}));
+                        "          4 Documento no válido para eventos RADIAN"}));
   EXPECT_GT(fila(*f, "SETL90"), 0);
+
+  // The existence check failing on a missing table: the message line says
+  // so, no box, and the load goes on; the row's line has its number only.
+  root().execute("RENAME TABLE movinv_cab_fe_prv TO movinv_cab_fe_prv_aparte");
+  h.files.push_back(std::string(EINVOICE_TESTDATA) + "/dian_recibidos.xls");
+  lineas.clear();
+  h.script("FRMLISPROCESO", [&lineas](Form& d) {
+    const auto& l = d.list("txtlista");
+    for (int i = 0; i < l.listCount(); ++i) lineas.push_back(renglonLista(l.list(i)));
+  });
+  h.messages.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
+  root().execute("RENAME TABLE movinv_cab_fe_prv_aparte TO movinv_cab_fe_prv");
+  // (the list read again at the end reports its own failure)
+  for (const auto& m : h.messages)
+    EXPECT_EQ(m.text.find("VERIFICA EXISTE DOC"), std::string::npos) << m.text;
+  EXPECT_EQ(f->text("txtMensaje").text(), "Año Sin Tablas de Movimiento");
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0], "          2");
 }
 
 TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {

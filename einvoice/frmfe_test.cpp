@@ -37,15 +37,11 @@ Entrada partes(const std::string& e) {
 
 class FeDesk : public FeTest {};
 
-TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsOnlyForThatKindOfCompany) {
+TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsShownByTheIssuingLayout) {
   root().execute("INSERT INTO fe_config (empresa, fe_espera_firma) VALUES (1, 2500)");
-  const struct {
-    const char* tipo;
-    bool agencia;
-  } casos[] = {{"", false}, {"zaraveva", true}, {"zaraveva-sur", false}, {"ZARAVEVA", false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.tipo);
-    linkageEmpresa().tipo = c.tipo;
+  for (const char* tipo : {"", "zaraveva", "zaraveva-sur", "ZARAVEVA"}) {
+    SCOPED_TRACE(tipo);
+    linkageEmpresa().tipo = tipo;
     linkageListaSel().lista = "1,2";
     linkageFeCufe().cufe = "abc";
     auto f = abrir();
@@ -53,8 +49,10 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsOnlyForThatKindOfCompa
     EXPECT_EQ(f->caption(), "Facturación Electrónica");
     EXPECT_TRUE(linkageListaSel().lista.trimmed().empty());
     EXPECT_TRUE(linkageFeCufe().cufe.trimmed().empty());
-    EXPECT_EQ(f->menu("mnuConexSql").visible(), c.agencia);
-    EXPECT_EQ(f->menu("mnuImporta").visible(), c.agencia);
+    // The opening's first listing is the issuing side's, whose layout shows
+    // them for every company.
+    EXPECT_TRUE(f->menu("mnuConexSql").visible());
+    EXPECT_TRUE(f->menu("mnuImporta").visible());
     EXPECT_EQ(f->text("TxtDesde").text(), "2030/05/01");
     EXPECT_EQ(f->text("TxtHasta").text(), "2030/05/20");
     EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");
@@ -377,18 +375,21 @@ TEST_F(FeDesk, TheStepsNotYetHereSaySoAndAnAcceptedDocumentIsNotSentAgain) {
 // The third-party search answers the customer's tax id into the filter.
 class Busqueda : public Form, public lookups::Eleccion {
  public:
-  Busqueda() : Form("SEEKFORM") {
-    on(Event::Opened, [this] {
+  explicit Busqueda(long long nit, bool elegido = true) : Form("SEEKFORM"), elegido_(elegido) {
+    on(Event::Opened, [this, nit] {
       EXPECT_EQ(seekformEntrada().tipo.trimmed(), "TER");
-      seekformSalida().nit = 900111222;
+      seekformSalida().nit = nit;
       close();
     });
   }
-  bool elegido() const override { return true; }
+  bool elegido() const override { return elegido_; }
+
+ private:
+  bool elegido_;
 };
 
 TEST_F(FeDesk, F7InTheTaxIdBoxSearchesTheThirdParties) {
-  h.standIn("SEEKFORM", "SEEKFORM", [] { return std::make_unique<Busqueda>(); });
+  h.standIn("SEEKFORM", "SEEKFORM", [] { return std::make_unique<Busqueda>(900111222); });
   auto f = abrir();
   hl::focus(*f, "txtNit");
   hl::keyUp(*f, vk::kF6);
@@ -401,6 +402,10 @@ TEST_F(FeDesk, F7InTheTaxIdBoxSearchesTheThirdParties) {
   EXPECT_EQ(seekformEntrada().tipo.trimmed(), "TER");
   EXPECT_EQ(std::to_string(seekformEntrada().ano.value()), f->text("TxtDesde").text().substr(0, 4));
   EXPECT_TRUE(lkTextoCadena().texto.trimmed().empty());
+  // Closed without a pick: the box takes whatever code the search left.
+  h.standIn("SEEKFORM", "SEEKFORM", [] { return std::make_unique<Busqueda>(0, false); });
+  hl::keyUp(*f, vk::kF7);
+  EXPECT_EQ(f->text("txtNit").text(), "0");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -113,6 +114,14 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
                        .debito = total,
                        .documento = common::DocumentoControl{f.tipo, "", f.vence},
                        .tipoLinea = "CXC"};
+  // The receivable is line 1, the income lines follow; one number is left
+  // out before each tax line.
+  cxc.orden = 1;
+  int orden = 1;
+  for (LineaComprobante& l : lineas) {
+    if (l.tipoLinea == "IV") ++orden;
+    l.orden = ++orden;
+  }
   a.lineas.push_back(std::move(cxc));
   Decimal diferencia{};
   for (LineaComprobante& l : lineas) a.lineas.push_back(std::move(l));
@@ -199,7 +208,7 @@ std::string cuentaPorCobrar(data::Connection& conn, std::uint32_t empresa, int a
   data::Recordset rs(conn,
                      "SELECT puc_cod, puc_desc FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
                      "puc_tipo_cxc = 1 AND puc_tipo_antc <> 1 AND puc_tipo_fpago = 1 AND "
-                     "puc_ma = 'aux' ORDER BY puc_cod LIMIT 1",
+                     "puc_ma = 'aux' LIMIT 1",
                      {empresa, ano});
   if (rs.eof()) return {};
   std::size_t n = 0;
@@ -209,15 +218,27 @@ std::string cuentaPorCobrar(data::Connection& conn, std::uint32_t empresa, int a
 }
 
 Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std::string& paso,
-                 std::string* numero) {
+                 std::string* numero, const std::function<void(const char*)>& progreso) {
   Resultado r = Resultado::Importada;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     r = Resultado::Importada;
     paso = "SACAR-PROXIMO-NUMERO";
-    if (conn.execute("UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE "
-                     "empresa = ? AND com_cod = ?",
-                     {d.empresa, f.tipo}) == 0)
-      throw ComprobanteRechazado("El comprobante " + f.tipo + " no existe en la empresa");
+    // The sending number the files are named by, read before the counter
+    // moves on.
+    std::uint64_t envio = 0;
+    {
+      data::Recordset rs(conn,
+                         "SELECT com_fe_envio FROM mae_comprobantes WHERE empresa = ? AND "
+                         "com_cod = ? FOR UPDATE",
+                         {d.empresa, f.tipo});
+      if (rs.eof())
+        throw ComprobanteRechazado("El comprobante " + f.tipo + " no existe en la empresa");
+      envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
+    }
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE "
+        "empresa = ? AND com_cod = ?",
+        {d.empresa, f.tipo});
     Decimal total{};
     const common::AsientoDocumento a = asiento(conn, d, f, total);
     common::DocumentoGrabado g;
@@ -232,8 +253,13 @@ Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std
       return;
     }
     const int ano = f.fecha / 10000;
+    if (progreso) progreso("Creando nombre FE");
     paso = "nomfe.gif";
-    const std::string base = common::fe::nombreBase("fv", d.nitEmpresa, ano, g.cabId);
+    char base[40];
+    std::snprintf(base, sizeof base, "fv%010llu000%02d%08llu",
+                  static_cast<unsigned long long>(d.nitEmpresa % 10000000000ULL), ano % 100,
+                  static_cast<unsigned long long>(envio % 100000000ULL));
+    if (progreso) progreso("Creando registro inicial FE");
     common::fe::crearRegistro(conn, d.empresa, ano, g.cabId, "", "", base);
     paso = "com_prox";
     conn.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)", {d.empresa, f.tipo, g.numero});

@@ -9,6 +9,7 @@
 // (SP_AVANZAR_COMPROBANTE). A refused invoice leaves nothing and the next one
 // goes on; one already there is left as it is.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,10 @@ std::string cuentaPorCobrar(data::Connection& conn, std::uint32_t empresa, int a
 // whose number the type already holds in the year (nothing written); a
 // workbook's is refused. Throws common::ComprobanteRechazado (why, nothing
 // written) and data::DbError (`paso` names the step; nothing written).
+// `progreso` is told the electronic record's steps as they start.
 Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std::string& paso,
-                 std::string* numero = nullptr);
+                 std::string* numero = nullptr,
+                 const std::function<void(const char*)>& progreso = {});
 
 // A workbook tax: the base at the rate, to two decimals (the rest dropped),
 // then to whole units, half up.

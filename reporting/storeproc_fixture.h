@@ -12,7 +12,8 @@
 // of the three kinds (2365 income tax, with a sub-account, 2367 VAT, with a
 // sub-account that is no withholding account, 2368 stamp tax) and a line on
 // 360005 (May), whose level "3600" finds the chart row of "36" (the chart
-// pads its codes with zeros). Third party 900 and 902 are in the master,
+// pads its codes with zeros). A line of the missing type, or on an account
+// the chart lacks, counts nowhere in the trial balances. Third party 900 and 902 are in the master,
 // 901 is not. runStoreproc calls the builder as the reports do.
 #include <string>
 #include <utility>
@@ -66,6 +67,7 @@ class LibroBuilderTest : public teskal::testing::SessionTest {
         {"3", "PATRIMONIO", "Cre", "May", "Bal"},
         {"36", "RESULTADOS DEL EJERCICIO", "Cre", "May", "Bal"},
         {"3605", "UTILIDAD DEL EJERCICIO", "Cre", "Aux", "Bal"},
+        {"360005", "UTILIDADES RETENIDAS", "Cre", "Aux", "Bal"},
         {"4", "INGRESOS", "Cre", "May", "GyP", 0, "Bru"},
         {"41", "OPERACIONALES", "Cre", "May", "GyP", 0, "Bru"},
         {"4135", "COMERCIO", "Cre", "May", "GyP", 0, "Bru"},

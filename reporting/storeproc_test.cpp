@@ -76,16 +76,16 @@ TEST_F(Storeproc, TrialBalanceGivesEveryLevelOfEveryPostedAccount) {
   EXPECT_EQ(r.tabla, records::Text<50>("rep_balpru").str());
   EXPECT_EQ(records::Text<50>(r.clave).trimmed().find_first_not_of("0123456789"),
             std::string::npos);
-  // The opening: 'SI' and February; the period: March's 'CC', the type
-  // missing from mae_comprobantes ('XX', as 'M') and the closing 'CI'; not the
-  // voided voucher, April or company 2. 13 and 11050501 lack chart rows.
+  // The opening: 'SI' and February; the period: March's 'CC' and the closing
+  // 'CI'; not the type missing from mae_comprobantes ('XX': 510506 keeps its
+  // rows, at zero), the voided voucher, April or company 2. 13 lacks its
+  // chart row (a blank name); 11050501 too, and its line counts nowhere.
   EXPECT_EQ(rows(r, kBalpru, "temp_cod"),
             (std::vector<std::string>{
-                "1|ACTIVO|Deb|11222|1|1|May|1700.00|350.00|40.00|2010.00",
-                "11|DISPONIBLE|Deb|11222|2|2|May|1200.00|300.00|40.00|1460.00",
-                "1105|CAJA|Deb|11222|4|3|May|1200.00|300.00|40.00|1460.00",
-                "110505|CAJA GENERAL|Deb|11222|6|4|Aux|1200.00|300.00|40.00|1460.00",
-                "11050501||Deb||8|5|Aux|0.00|0.00|40.00|-40.00",
+                "1|ACTIVO|Deb|11222|1|1|May|1700.00|350.00|0.00|2050.00",
+                "11|DISPONIBLE|Deb|11222|2|2|May|1200.00|300.00|0.00|1500.00",
+                "1105|CAJA|Deb|11222|4|3|May|1200.00|300.00|0.00|1500.00",
+                "110505|CAJA GENERAL|Deb|11222|6|4|Aux|1200.00|300.00|0.00|1500.00",
                 "13||Deb||2|2|May|500.00|50.00|0.00|550.00",
                 "1305|CLIENTES|Deb|11222|4|3|May|500.00|50.00|0.00|550.00",
                 "130505|CLIENTES NACIONALES|Deb|11222|6|4|Aux|500.00|50.00|0.00|550.00",
@@ -100,10 +100,10 @@ TEST_F(Storeproc, TrialBalanceGivesEveryLevelOfEveryPostedAccount) {
                 "41|OPERACIONALES|Cre|11222|2|2|May|200.00|500.00|300.00|0.00",
                 "4135|COMERCIO|Cre|11222|4|3|May|200.00|500.00|300.00|0.00",
                 "413505|VENTAS|Cre|11222|6|4|Aux|200.00|500.00|300.00|0.00",
-                "5|GASTOS|Deb|11222|1|1|May|0.00|40.00|0.00|40.00",
-                "51|ADMINISTRACION|Deb|11222|2|2|May|0.00|40.00|0.00|40.00",
-                "5105|PERSONAL|Deb|11222|4|3|May|0.00|40.00|0.00|40.00",
-                "510506|SUELDOS|Deb|11222|6|4|Aux|0.00|40.00|0.00|40.00",
+                "5|GASTOS|Deb|11222|1|1|May|0.00|0.00|0.00|0.00",
+                "51|ADMINISTRACION|Deb|11222|2|2|May|0.00|0.00|0.00|0.00",
+                "5105|PERSONAL|Deb|11222|4|3|May|0.00|0.00|0.00|0.00",
+                "510506|SUELDOS|Deb|11222|6|4|Aux|0.00|0.00|0.00|0.00",
             }));
   // The routine's work rows are gone; the run stays until its report ends.
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_cuentas"), 0);
@@ -163,19 +163,19 @@ TEST_F(Storeproc, TheKeptMonthlyTotalsGiveTheLinesFigures) {
 }
 
 TEST_F(Storeproc, TheBalanceSheetCarriesTheProfitIntoEquity) {
-  // Every line to March 31 whatever its kind; the profit is 413505's nought
-  // less 510506's 40.
+  // Every line to March 31 whatever its kind (the missing type 'XX' too);
+  // the profit is 413505's nought less 510506's 40. 11050501, missing from
+  // the chart, counts nowhere.
   const auto r = runStoreproc("SP-BALGEN", " AND lmov_suc = '01'", "2031/03/20", kHasta);
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.tabla, records::Text<50>("rep_balgen").str());
   EXPECT_EQ(rows(r, "temp_grupo, temp_cod, temp_nom, temp_nat, temp_niv, temp_ma, temp_sf",
                  "temp_grupo, temp_cod"),
             (std::vector<std::string>{
-                "1|1|ACTIVO|Deb|1|May|2010.00",
-                "1|11|DISPONIBLE|Deb|2|May|1460.00",
-                "1|1105|CAJA|Deb|3|May|1460.00",
-                "1|110505|CAJA GENERAL|Deb|4|Aux|1460.00",
-                "1|11050501||Deb|5|Aux|-40.00",
+                "1|1|ACTIVO|Deb|1|May|2050.00",
+                "1|11|DISPONIBLE|Deb|2|May|1500.00",
+                "1|1105|CAJA|Deb|3|May|1500.00",
+                "1|110505|CAJA GENERAL|Deb|4|Aux|1500.00",
                 "1|13||Deb|2|May|550.00",
                 "1|1305|CLIENTES|Deb|3|May|550.00",
                 "1|130505|CLIENTES NACIONALES|Deb|4|Aux|550.00",
@@ -204,19 +204,18 @@ TEST_F(Storeproc, TheTrialBalanceByThirdPartyFollowsEachAuxiliaryWithItsThirdPar
   // March and April: April 5's opening voucher counts as opening. 1305 needs
   // third parties but is a ledger account; 236540's rows gather its
   // sub-account's lines (third party 0) and carry its code; 901 and 0 are
-  // not in the master. 41350501, missing from the chart, has the credit
-  // nature of the income account above it.
+  // not in the master. The missing type's lines count nowhere; 11050501 and
+  // 41350501, missing from the chart, give no rows and count nowhere.
   const auto r = runStoreproc("SP-BALPRU-TER", "", kDesde, "2031/04/30");
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.tabla, records::Text<50>("rep_balpru_ter").str());
   const std::string nadie = "** No Existe Tercero en Maestro **";
   EXPECT_EQ(rows(r, kTerceros, kOrdenTerceros),
             (std::vector<std::string>{
-                "1|-1|ACTIVO|Deb|1|1|N|May|1705.00|1561.00|6540.01|-3274.01",
-                "11|-1|DISPONIBLE|Deb|2|2|N|May|1205.00|1511.00|6540.01|-3824.01",
-                "1105|-1|CAJA|Deb|4|3|N|May|1205.00|1511.00|6540.01|-3824.01",
-                "110505|-1|CAJA GENERAL|Deb|6|4|N|Aux|1205.00|1511.00|6540.01|-3824.01",
-                "11050501|-1||Deb|8|5|N|Aux|0.00|0.00|40.00|-40.00",
+                "1|-1|ACTIVO|Deb|1|1|N|May|1705.00|1561.00|6500.01|-3234.01",
+                "11|-1|DISPONIBLE|Deb|2|2|N|May|1205.00|1511.00|6500.01|-3784.01",
+                "1105|-1|CAJA|Deb|4|3|N|May|1205.00|1511.00|6500.01|-3784.01",
+                "110505|-1|CAJA GENERAL|Deb|6|4|N|Aux|1205.00|1511.00|6500.01|-3784.01",
                 "13|-1||Deb|2|2|N|May|500.00|50.00|0.00|550.00",
                 "1305|-1|CLIENTES|Deb|4|3|N|May|500.00|50.00|0.00|550.00",
                 "130505|-1|CLIENTES NACIONALES|Deb|6|4|N|Aux|500.00|50.00|0.00|550.00",
@@ -238,18 +237,17 @@ TEST_F(Storeproc, TheTrialBalanceByThirdPartyFollowsEachAuxiliaryWithItsThirdPar
                 "3|-1|PATRIMONIO|Cre|1|1|N|May|0.00|0.00|500.00|500.00",
                 "36|-1|RESULTADOS DEL EJERCICIO|Cre|2|2|N|May|0.00|0.00|500.00|500.00",
                 "3605|-1|UTILIDAD DEL EJERCICIO|Cre|4|3|N|Aux|0.00|0.00|500.00|500.00",
-                "4|-1|INGRESOS|Cre|1|1|N|May|205.00|500.00|430.00|135.00",
-                "41|-1|OPERACIONALES|Cre|2|2|N|May|200.00|500.00|400.00|100.00",
-                "4135|-1|COMERCIO|Cre|4|3|N|May|200.00|500.00|400.00|100.00",
-                "413505|-1|VENTAS|Cre|6|4|N|Aux|200.00|500.00|400.00|100.00",
-                "41350501|-1||Cre|8|5|N|Aux|0.00|0.00|100.00|100.00",
+                "4|-1|INGRESOS|Cre|1|1|N|May|205.00|500.00|330.00|35.00",
+                "41|-1|OPERACIONALES|Cre|2|2|N|May|200.00|500.00|300.00|0.00",
+                "4135|-1|COMERCIO|Cre|4|3|N|May|200.00|500.00|300.00|0.00",
+                "413505|-1|VENTAS|Cre|6|4|N|Aux|200.00|500.00|300.00|0.00",
                 "42|-1|NO OPERACIONALES|Cre|2|2|N|May|5.00|0.00|30.00|35.00",
                 "4210|-1|FINANCIEROS|Cre|4|3|N|May|5.00|0.00|30.00|35.00",
                 "421005|-1|INTERESES|Cre|6|4|N|Aux|5.00|0.00|30.00|35.00",
-                "5|-1|GASTOS|Deb|1|1|N|May|0.00|10070.00|0.00|10070.00",
-                "51|-1|ADMINISTRACION|Deb|2|2|N|May|0.00|10040.00|0.00|10040.00",
-                "5105|-1|PERSONAL|Deb|4|3|N|May|0.00|10040.00|0.00|10040.00",
-                "510506|-1|SUELDOS|Deb|6|4|N|Aux|0.00|10040.00|0.00|10040.00",
+                "5|-1|GASTOS|Deb|1|1|N|May|0.00|10030.00|0.00|10030.00",
+                "51|-1|ADMINISTRACION|Deb|2|2|N|May|0.00|10000.00|0.00|10000.00",
+                "5105|-1|PERSONAL|Deb|4|3|N|May|0.00|10000.00|0.00|10000.00",
+                "510506|-1|SUELDOS|Deb|6|4|N|Aux|0.00|10000.00|0.00|10000.00",
                 "53|-1|NO OPERACIONALES|Deb|2|2|N|May|0.00|20.00|0.00|20.00",
                 "5305|-1|FINANCIEROS|Deb|4|3|N|May|0.00|20.00|0.00|20.00",
                 "530505|-1|GASTOS BANCARIOS|Deb|6|4|N|Aux|0.00|20.00|0.00|20.00",
@@ -287,19 +285,15 @@ const std::string kGyp =
 
 TEST_F(Storeproc, TheProfitAndLossRollsEachSectionUpApart) {
   // April alone: nothing before it (413505's February and March lines), the
-  // opening voucher of April 5 as opening; class 4 in sections 1 and 3; the
-  // class 5 row of section 3 sums "Otr" (530505 comes before the "Net"
-  // 540505), whose own rows keep "Net".
+  // opening voucher of April 5 as opening; the gross section's only line of
+  // April is on 41350501, missing from the chart: no section 1. The class 5
+  // row of section 3 sums "Otr" (530505 comes before the "Net" 540505),
+  // whose own rows keep "Net".
   const auto r = runStoreproc("SP-GYP", "", "2031/04/01", "2031/04/30");
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(r.tabla, records::Text<50>("rep_gyp").str());
   EXPECT_EQ(rows(r, kGyp, "temp_grupogyp, temp_cod"),
             (std::vector<std::string>{
-                "1|4|Bru|INGRESOS|Cre|1|May|0.00|0.00|100.00|100.00",
-                "1|41|Bru|OPERACIONALES|Cre|2|May|0.00|0.00|100.00|100.00",
-                "1|4135|Bru|COMERCIO|Cre|3|May|0.00|0.00|100.00|100.00",
-                "1|413505|Bru|VENTAS|Cre|4|Aux|0.00|0.00|100.00|100.00",
-                "1|41350501|Bru||Cre|5|Aux|0.00|0.00|100.00|100.00",
                 "2|5|Ope|GASTOS|Deb|1|May|0.00|10000.00|0.00|10000.00",
                 "2|51|Ope|ADMINISTRACION|Deb|2|May|0.00|10000.00|0.00|10000.00",
                 "2|5105|Ope|PERSONAL|Deb|3|May|0.00|10000.00|0.00|10000.00",
@@ -321,16 +315,16 @@ TEST_F(Storeproc, TheProfitAndLossRollsEachSectionUpApart) {
 }
 
 TEST_F(Storeproc, TheProfitAndLossConditionFiltersTheSumsOnly) {
-  // March: 413505's sale and closing, 510506's line of the type missing from
-  // mae_comprobantes; February's sale lands nowhere.
+  // March: 413505's sale and closing; 510506's line of the type missing from
+  // mae_comprobantes and February's sale land nowhere.
   const struct {
     const char* condicion;
     std::vector<std::string> filas;  // the classes
   } casos[] = {
-      {"", {"1|4|0.00|500.00|300.00|-200.00", "2|5|0.00|40.00|0.00|40.00"}},
+      {"", {"1|4|0.00|500.00|300.00|-200.00", "2|5|0.00|0.00|0.00|0.00"}},
       {" AND mae_comprobantes.com_ctb_mov <> 'C'",
-       {"1|4|0.00|0.00|300.00|300.00", "2|5|0.00|40.00|0.00|40.00"}},
-      {" AND lmov_proy = 'P1'", {"1|4|0.00|0.00|0.00|0.00", "2|5|0.00|40.00|0.00|40.00"}},
+       {"1|4|0.00|0.00|300.00|300.00", "2|5|0.00|0.00|0.00|0.00"}},
+      {" AND lmov_proy = 'P1'", {"1|4|0.00|0.00|0.00|0.00", "2|5|0.00|0.00|0.00|0.00"}},
       {" AND lmov_suc = '01'", {"1|4|0.00|0.00|300.00|300.00", "2|5|0.00|0.00|0.00|0.00"}},
   };
   for (const auto& c : casos) {
@@ -345,21 +339,21 @@ TEST_F(Storeproc, TheProfitAndLossConditionFiltersTheSumsOnly) {
 }
 
 TEST_F(Storeproc, TheBalanceSheetAddsTheProfitToTheWalksOwn3600) {
-  // To May 31: 360005 (no chart row of its own) brings "3600" into the walk;
-  // the chart row "3600" padded finds is the shorter "36"'s, so "3600" has no
-  // name of its own and takes the profit's, and both take the credit nature
-  // of equity; the year's profit (-9935) is added to it, to "36" and "3".
+  // To May 31: 360005 brings "3600" into the walk; the chart row "3600"
+  // padded finds is the shorter "36"'s, whose name and nature it takes; the year's
+  // profit (-10035: 41350501, missing from the chart, counts nowhere) is
+  // added to it, to "36" and "3".
   const auto r = runStoreproc("SP-BALGEN", "", "2031/05/01", "2031/05/31");
   ASSERT_EQ(r.refusal, "");
   EXPECT_EQ(rows(r, "temp_grupo, temp_cod, temp_nom, temp_nat, temp_niv, temp_ma, temp_sf",
                  "temp_grupo, temp_cod", "temp_grupo >= 3"),
             (std::vector<std::string>{
-                "3|3|PATRIMONIO|Cre|1|May|-9365.00",
-                "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|-9365.00",
-                "3|3600|UTILIDAD O PERDIDA DEL PERIODO|Cre|3|May|-9865.00",
-                "3|360005||Cre|4|Aux|70.00",
+                "3|3|PATRIMONIO|Cre|1|May|-9465.00",
+                "3|36|RESULTADOS DEL EJERCICIO|Cre|2|May|-9465.00",
+                "3|3600|RESULTADOS DEL EJERCICIO|Cre|3|May|-9965.00",
+                "3|360005|UTILIDADES RETENIDAS|Cre|4|Aux|70.00",
                 "3|3605|UTILIDAD DEL EJERCICIO|Cre|3|Aux|500.00",
-                "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|-4315.01",
+                "4|2Y3|TOTAL PASIVO MAS PATRIMONIO|Cre|0|May|-4415.01",
             }));
 }
 
@@ -429,6 +423,139 @@ TEST_F(Storeproc, TheWithholdingCertificateRoundsToThousandsAndBalances) {
   }
 }
 
+// 510506's line of the voucher type 'XX' (March 10) by what mae_comprobantes
+// says of the type: missing, of another kind or movement; dated in the
+// period (March) or before it (April). The balance sheet takes it whatever
+// the type. A nature other than "Deb" is computed as credit.
+// An account's levels are its own mask's digits up to the first that is not
+// above 0: no level of its own where the digits end before its code, and
+// where they pass it the whole code is the level, its length the digits'.
+TEST_F(Storeproc, AnAccountsLevelsAreItsMasksDigits) {
+  const struct {
+    const char* mascara;
+    std::vector<std::string> filas;  // temp_cod|temp_sumdesc|temp_niv
+  } casos[] = {
+      {"11222", {"5|1|1", "51|2|2", "5105|4|3", "510506|6|4"}},
+      {"112", {"5|1|1", "51|2|2", "5105|4|3"}},
+      {"1128", {"5|1|1", "51|2|2", "5105|4|3", "510506|12|4"}},
+      {"11202", {"5|1|1", "51|2|2", "5105|4|3"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mascara);
+    root().execute(
+        "UPDATE mae_puc SET puc_desc = ? WHERE empresa = 1 AND puc_ano = 2031 "
+        "AND puc_cod = RPAD('510506', 20, '0')",
+        {c.mascara});
+    const auto r = runStoreproc("SP-BALPRU");
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(rows(r, "temp_cod, temp_sumdesc, temp_niv", "temp_cod", "temp_cod LIKE '5%'"),
+              c.filas);
+  }
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '11222' WHERE empresa = 1 AND puc_ano = 2031 "
+      "AND puc_cod = RPAD('510506', 20, '0')");
+}
+
+TEST_F(Storeproc, TheVoucherTypesKindDecidesWhereALineCounts) {
+  const struct {
+    const char* tipo;  // com_ctb_mov of 'XX', nullptr when missing
+    const char* codigo;
+    const char* desde;
+    const char* condicion;
+    const char* naturaleza;
+    std::string fila;
+  } casos[] = {
+      {nullptr, "SP-BALPRU", kDesde, "", "Deb", "510506|Deb|0.00|0.00|0.00|0.00"},
+      {"X", "SP-BALPRU", kDesde, "", "Deb", "510506|Deb|0.00|0.00|0.00|0.00"},
+      {"M", "SP-BALPRU", kDesde, "", "Deb", "510506|Deb|0.00|40.00|0.00|40.00"},
+      {nullptr, "SP-BALPRU", "2031/04/01", "", "Deb", "510506|Deb|40.00|10000.00|0.00|10040.00"},
+      {"X", "SP-BALPRU", "2031/04/01", "", "Deb", "510506|Deb|40.00|10000.00|0.00|10040.00"},
+      // The condition on the kind leaves out a line whose type is missing.
+      {nullptr, "SP-BALPRU", "2031/04/01", " AND mae_comprobantes.com_ctb_mov <> 'C'", "Deb",
+       "510506|Deb|0.00|10000.00|0.00|10000.00"},
+      {"X", "SP-BALPRU", "2031/04/01", " AND mae_comprobantes.com_ctb_mov <> 'C'", "Deb",
+       "510506|Deb|40.00|10000.00|0.00|10040.00"},
+      {"M", "SP-BALPRU", kDesde, "", "Dbt", "510506|Dbt|0.00|40.00|0.00|-40.00"},
+      {nullptr, "SP-BALPRU-TER", kDesde, "", "Deb", "510506|Deb|0.00|0.00|0.00|0.00"},
+      {nullptr, "SP-GYP", kDesde, "", "Deb", "510506|Deb|0.00|0.00|0.00|0.00"},
+      {"X", "SP-GYP", kDesde, "", "Deb", "510506|Deb|0.00|0.00|0.00|0.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + (c.tipo ? c.tipo : "sin tipo") + " " + c.desde +
+                 c.condicion + " " + c.naturaleza);
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'XX'");
+    if (c.tipo)
+      root().execute(
+          "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) "
+          "VALUES (1, 'XX', 'XX', 1, ?)",
+          {c.tipo});
+    root().execute(
+        "UPDATE mae_puc SET puc_nat = ? WHERE empresa = 1 AND puc_ano = 2031 "
+        "AND puc_cod = RPAD('510506', 20, '0')",
+        {c.naturaleza});
+    const auto r = runStoreproc(c.codigo, c.condicion, c.desde,
+                                c.desde == std::string(kDesde) ? kHasta : "2031/04/30");
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(rows(r, "temp_cod, temp_nat, temp_sa, temp_db, temp_cr, temp_sf", "temp_cod",
+                   "temp_cod = '510506'"),
+              std::vector<std::string>{c.fila});
+  }
+  // The balance sheet: every type, and the nature's rule.
+  for (const char* tipo : {"", "X"}) {
+    SCOPED_TRACE(tipo);
+    root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'XX'");
+    if (*tipo)
+      root().execute(
+          "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) "
+          "VALUES (1, 'XX', 'XX', 1, ?)",
+          {tipo});
+    const auto r = runStoreproc("SP-BALGEN", "", kDesde, kHasta);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(rows(r, "temp_cod, temp_sf", "temp_cod", "temp_cod = '3600'"),
+              std::vector<std::string>{"3600|-40.00"});
+  }
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'XX'");
+  root().execute(
+      "UPDATE mae_puc SET puc_nat = 'Deb' WHERE empresa = 1 AND puc_ano = 2031 "
+      "AND puc_cod = RPAD('510506', 20, '0')");
+}
+
+// A withholding sub-account without its chart row of the year: its lines
+// count nowhere, not in the withholding account above it either.
+TEST_F(Storeproc, TheCertificateLeavesOutAnAccountTheChartLacks) {
+  root().execute(
+      "DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031 AND puc_cod = "
+      "RPAD('23654001', 20, '0')");
+  const auto r = runStoreproc("SP-TRIRF", "", "2031/04/01", "2031/04/30");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma, "
+      "puc_gru, puc_tipo_impuesto, puc_tipoimp) VALUES (1, 2031, RPAD('23654001', 20, '0'), "
+      "'11222', 'COMPRAS DEVUELTAS', 'Cre', 'Aux', 'Bal', 1, '06')");
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, "temp_tlin, temp_cod, temp_sf, temp_sfmil", "temp_tlin, temp_cod",
+                 "temp_tlin IN ('1C', '6C')"),
+            (std::vector<std::string>{"1C|236540|3050.00|3000.00", "6C|236540|3050.00|0.00"}));
+}
+
+// Withholding accounts whose masks have three levels never reach the
+// fourth: no section line.
+TEST_F(Storeproc, TheCertificatesSectionLinesAreTheMasksFourthLevels) {
+  const std::string cuentas = "(RPAD('236540', 20, '0'), RPAD('23654001', 20, '0'))";
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '112' WHERE empresa = 1 AND puc_ano = 2031 AND "
+      "puc_cod IN " +
+      cuentas);
+  const auto r = runStoreproc("SP-TRIRF", "", "2031/04/01", "2031/04/30");
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '11222' WHERE empresa = 1 AND puc_ano = 2031 AND "
+      "puc_cod IN " +
+      cuentas);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(rows(r, "temp_tlin, temp_cod", "temp_tlin, temp_cod",
+                 "temp_tlin = '1C' AND temp_cod LIKE '2365%'"),
+            std::vector<std::string>{});
+}
+
 TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
   const std::string clases = "temp_niv = 1 OR temp_cod = '13'";
   const struct {
@@ -436,18 +563,19 @@ TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
     std::vector<std::string> filas;  // classes 1 to 5 and the group 13
   } casos[] = {
       {" AND mae_comprobantes.com_ctb_mov <> 'C'",
-       {"1|1700.00|350.00|40.00|2010.00", "13|500.00|50.00|0.00|550.00",
+       {"1|1700.00|350.00|0.00|2050.00", "13|500.00|50.00|0.00|550.00",
         "2|1500.00|0.00|50.00|1550.00", "3|0.00|0.00|0.00|0.00", "4|200.00|0.00|300.00|500.00",
-        "5|0.00|40.00|0.00|40.00"}},
+        "5|0.00|0.00|0.00|0.00"}},
       {" AND movctb_det_ANOX.lmov_suc = '01'",
        {"1|0.00|300.00|0.00|300.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
         "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|300.00|300.00", "5|0.00|0.00|0.00|0.00"}},
       {" AND lmov_cen = 'A1'",
        {"1|0.00|300.00|0.00|300.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
         "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
+      // P1's one line is of the missing type: it counts nowhere.
       {" and lmov_proy = 'P1'",
        {"1|0.00|0.00|0.00|0.00", "13|0.00|0.00|0.00|0.00", "2|0.00|0.00|0.00|0.00",
-        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|40.00|0.00|40.00"}},
+        "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
       {" AND lmov_ter = 901",
        {"1|0.00|50.00|0.00|50.00", "13|0.00|50.00|0.00|50.00", "2|0.00|0.00|50.00|50.00",
         "3|0.00|0.00|0.00|0.00", "4|0.00|0.00|0.00|0.00", "5|0.00|0.00|0.00|0.00"}},
@@ -469,8 +597,8 @@ TEST_F(Storeproc, EachConditionFormFiltersTheSumsNeverTheAccounts) {
                        {records::Text<50>(r.clave).trimmed()});
     for (; !rs.eof(); rs.moveNext()) filas.push_back(rs["fila"].str());
     EXPECT_EQ(filas, c.filas) << c.condicion;
-    // Every account keeps its rows whatever the filter.
-    EXPECT_EQ(rows(r, "temp_cod", "temp_cod").size(), 23u) << c.condicion;
+    // Every account of the chart keeps its rows whatever the filter.
+    EXPECT_EQ(rows(r, "temp_cod", "temp_cod").size(), 22u) << c.condicion;
   }
 }
 
@@ -568,8 +696,8 @@ TEST_F(Storeproc, AnOrdinaryUsersSessionRunsEachCodeAtOnceAndDeletesItsRuns) {
     const char* codigo;
     const char* primera;  // the first row in the table's key order
   } casos[] = {
-      {"SP-BALPRU", "1|-3274.01"},   {"SP-BALPRU-TER", "1|-1|-3274.01"}, {"SP-GYP", "1|4|100.00"},
-      {"SP-BALGEN", "1|1|-3274.01"}, {"SP-TRIRF", "1A||0.00"},
+      {"SP-BALPRU", "1|-3234.01"},   {"SP-BALPRU-TER", "1|-1|-3234.01"}, {"SP-GYP", "2|5|10000.00"},
+      {"SP-BALGEN", "1|1|-3234.01"}, {"SP-TRIRF", "1A||0.00"},
   };
   const std::map<std::string, std::string> columnas = {
       {"SP-BALPRU", "temp_cod, temp_sf"},
@@ -626,7 +754,7 @@ TEST_F(Storeproc, AnOrdinaryUsersSessionRunsAndDeletesItsRun) {
   const auto r =
       runStoreproc("SP-BALPRU", "", kDesde, kHasta, uniqueId("rep"), conexionAdo().texto.trimmed());
   ASSERT_EQ(r.refusal, "");
-  EXPECT_EQ(rows(r, kSumas, "temp_cod").front(), "1|1700.00|350.00|40.00|2010.00");
+  EXPECT_EQ(rows(r, kSumas, "temp_cod").front(), "1|1700.00|350.00|0.00|2050.00");
   data::Connection c(conexionAdo().texto.trimmed());
   borrarCorrida(c, records::Text<50>(r.tabla).trimmed(), records::Text<50>(r.clave).trimmed());
   EXPECT_EQ(count("SELECT COUNT(*) FROM rep_balpru"), 0);
@@ -746,9 +874,9 @@ TEST_F(Storeproc, AReportProcedureWritesTheBalanceSheetThroughTheDataFile) {
   for (std::string l; std::getline(in, l);)
     lineas.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
   EXPECT_EQ(lineas, (std::vector<std::string>{
-                        "|activo|1|ACTIVO|2010.00|",
-                        "|activo|11|DISPONIBLE|1460.00|",
-                        "|activo|1105|CAJA|1460.00|",
+                        "|activo|1|ACTIVO|2050.00|",
+                        "|activo|11|DISPONIBLE|1500.00|",
+                        "|activo|1105|CAJA|1500.00|",
                         "|activo|13||550.00|",
                         "|activo|1305|CLIENTES|550.00|",
                         "|pasivo|2|PASIVO|1550.00|",

@@ -228,11 +228,12 @@ std::string anchoHastaBarra(std::string_view t, std::size_t ancho) {
   return records::encodeUtf8(c);
 }
 
-std::string textoRespuestaAncho(const Respuesta& r) {
+std::string textoRespuestaAncho(const Respuesta& r, bool conRegla) {
   return "Respuesta DIAN : " + anchoHastaBarra(r.valido, 10) +
          "\r\nCódigo : " + anchoHastaBarra(r.codigo, 10) +
          "\r\nDescripción : " + anchoHastaBarra(r.descripcion, 512) +
-         "\r\nMensaje : " + anchoHastaBarra(r.mensaje, 1024) + "\r\n";
+         "\r\nMensaje : " + anchoHastaBarra(r.mensaje, 1024) + "\r\n" +
+         (conRegla ? anchoHastaBarra(r.regla, 256) + "\r\n" : std::string());
 }
 
 std::string hastaBarra(std::string t) {

@@ -133,9 +133,9 @@ void marcarAceptado(data::Connection& conn, std::uint64_t feId);
 // "Descripción : ...", "Mensaje : ..." and, with `conRegla`, the rules.
 std::string textoRespuesta(const Respuesta& r, bool conRegla);
 // The invoice's answer message: each value at its field's width (10, 10,
-// 512, 1024), trailing blanks included, unless it holds a "|": then what
-// comes before it.
-std::string textoRespuestaAncho(const Respuesta& r);
+// 512, 1024 and, with `conRegla`, the rules' 256), trailing blanks included,
+// unless it holds a "|": then what comes before it.
+std::string textoRespuestaAncho(const Respuesta& r, bool conRegla = false);
 // `t` blank-filled to `ancho` characters, up to its first "|" when it has one.
 std::string anchoHastaBarra(std::string_view t, std::size_t ancho);
 

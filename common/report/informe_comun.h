@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -167,6 +168,9 @@ struct Informe {
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
   char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
+  // The name taken before the run, by a report that takes it before its
+  // checks; none: the run takes it.
+  std::optional<std::filesystem::path> nombreTomado;
   // The hourglass from the start of the run, not only once its first record
   // is written.
   bool relojDesdeElInicio = false;

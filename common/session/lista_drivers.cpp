@@ -1,5 +1,7 @@
 #include "common/session/lista_drivers.h"
 
+#include <filesystem>
+
 #include "common/text/text_routines.h"
 #include "platform/os/files.h"
 #include "platform/os/paths.h"
@@ -24,6 +26,23 @@ std::vector<std::string> listaDeDrivers() {
   }
   if (drivers.empty()) drivers.assign(kDriversOdbc.begin(), kDriversOdbc.end());
   return drivers;
+}
+
+std::vector<std::string> lineasListaDrivers() {
+  std::error_code ec;
+  os::UniqueFd fd = os::openForRead(std::filesystem::current_path(ec) / "LISTADRIVERS.TXT", ec);
+  std::string texto;
+  std::vector<std::string> lineas;
+  if (!fd || !os::readAll(fd, texto, ec)) return lineas;
+  for (std::size_t inicio = 0; inicio < texto.size();) {
+    std::size_t fin = texto.find('\n', inicio);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string linea = texto.substr(inicio, fin - inicio);
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    lineas.push_back(std::move(linea));
+    inicio = fin + 1;
+  }
+  return lineas;
 }
 
 }  // namespace teskal::common

@@ -20,4 +20,8 @@ inline constexpr std::array<std::string_view, 7> kDriversOdbc = {"{MariaDB ODBC 
 
 std::vector<std::string> listaDeDrivers();
 
+// The lines of LISTADRIVERS.TXT in the program's current folder, one entry
+// a line as written (a blank line too); none without the file.
+std::vector<std::string> lineasListaDrivers();
+
 }  // namespace teskal::common

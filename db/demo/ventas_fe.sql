@@ -28,7 +28,7 @@ VALUES (1, @fe_anio, 9001, CONCAT(@fe_fv9001, '.xml'), CONCAT(@fe_fv9001, '.gif'
 
 -- Two documents the suppliers announced whose XML is not loaded yet: no
 -- XML, and no event sent on them.
-INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
+INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr)
 VALUES (1, SHA2('LOG-4512', 384), 'LOG-4512', @fe_mes, 901245873,
         'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'BOGOTÁ, D.C.', 0, 0, 0, 0, 'Crédito 30 días',

@@ -29,9 +29,9 @@
 --                 keeps it)
 --   'respuesta'   the authority's answer (texto) in the document's fep_0NN_res
 --   'aceptado'    the same, and the event marked accepted
---   'banderas'    every event flag of the document (fep_030 ... fep_034) and
---                 the list's (si_arc, si_rej, si_rbs, si_ace) from its stored
---                 answers: 1 where the authority's status code is "00"
+--   'banderas'    the five event flags of the document (fep_030 ... fep_034)
+--                 from its stored answers: 1 where the authority's status
+--                 code is "00"; nothing else of the row
 --
 -- Both run as their definer and never commit their caller's work. The
 -- caller must sign the company's documents: an administrator of this
@@ -190,11 +190,7 @@ BEGIN
              fep_031 = IF(ExtractValue(IFNULL(fep_031_res, ''), '//b:StatusCode') = '00', 1, 0),
              fep_032 = IF(ExtractValue(IFNULL(fep_032_res, ''), '//b:StatusCode') = '00', 1, 0),
              fep_033 = IF(ExtractValue(IFNULL(fep_033_res, ''), '//b:StatusCode') = '00', 1, 0),
-             fep_034 = IF(ExtractValue(IFNULL(fep_034_res, ''), '//b:StatusCode') = '00', 1, 0),
-             si_arc = IF(ExtractValue(IFNULL(fep_030_res, ''), '//b:StatusCode') = '00', 1, 0),
-             si_rej = IF(ExtractValue(IFNULL(fep_031_res, ''), '//b:StatusCode') = '00', 1, 0),
-             si_rbs = IF(ExtractValue(IFNULL(fep_032_res, ''), '//b:StatusCode') = '00', 1, 0),
-             si_ace = IF(ExtractValue(IFNULL(fep_033_res, ''), '//b:StatusCode') = '00', 1, 0)
+             fep_034 = IF(ExtractValue(IFNULL(fep_034_res, ''), '//b:StatusCode') = '00', 1, 0)
        WHERE id = p_recibido;
     ELSE
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Paso desconocido del evento';

@@ -10,7 +10,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_evento(IN p_empresa INT UNSIGNED, IN p_recibid
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  SELECT p.doc_cufe, p.doc_num, e.prv_id IS NOT NULL AS con_evento,
+  SELECT p.fep_cufe, p.doc_num, e.prv_id IS NOT NULL AS con_evento,
          IFNULL(e.eve_xml, '') AS eve_xml, IFNULL(e.eve_xml_firmado, '') AS eve_xml_firmado,
          IFNULL(e.eve_aceptado, 0) AS eve_aceptado,
          IFNULL((SELECT GROUP_CONCAT(a.evento ORDER BY a.evento)

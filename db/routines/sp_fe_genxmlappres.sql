@@ -25,7 +25,7 @@ BEGIN
                                       '03104')) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Código de evento inválido';
   END IF;
-  SELECT doc_cufe, doc_num, doc_nit, doc_prv INTO v_cufe, v_num, v_nit_prv, v_prv
+  SELECT fep_cufe, doc_num, doc_nit, doc_prv INTO v_cufe, v_num, v_nit_prv, v_prv
     FROM movinv_cab_fe_prv
    WHERE id = p_id AND empresa = p_empresa AND IFNULL(fep_xml, '') <> '';
   IF v_cufe IS NULL THEN

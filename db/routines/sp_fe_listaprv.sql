@@ -11,11 +11,12 @@ BEGIN
   IF v_desde IS NULL OR v_hasta IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de consulta inválida';
   END IF;
-  -- The XML is ticked only when it is stored, its receipt (030) and the
-  -- goods' reception (032) only when the authority accepted those events.
+  -- The XML is ticked only when it is stored, each event (030, 031, 032,
+  -- 033) only when the authority accepted it.
   SELECT cab_id, id, doc_num, DATE_FORMAT(doc_fec, '%Y/%m/%d') AS doc_fec, doc_nit, doc_prv,
          doc_mun, IF(IFNULL(fep_xml, '') <> '', 1, 0) AS si_xml, IF(fep_030 = 1, 1, 0) AS si_arc,
-         si_rej, IF(fep_032 = 1, 1, 0) AS si_rbs, si_ace, si_cxp, si_inv, doc_pago, doc_nota,
+         IF(fep_031 = 1, 1, 0) AS si_rej, IF(fep_032 = 1, 1, 0) AS si_rbs,
+         IF(fep_033 = 1, 1, 0) AS si_ace, si_cxp, si_inv, doc_pago, doc_nota,
          fep_usr
     FROM movinv_cab_fe_prv
    WHERE empresa = p_empresa AND doc_fec BETWEEN v_desde AND v_hasta

@@ -49,7 +49,7 @@ BEGIN
   IF LOWER(RTRIM(v_usuario)) <> v_invocador AND NOT fn_cuenta_global(v_invocador) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de cargue es de otro usuario';
   END IF;
-  INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
+  INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv, doc_mun,
                                  si_xml, doc_pago, doc_nota, fep_usr, fep_xml)
   VALUES (p_empresa, p_cufe, p_num, p_fec, p_nit, p_prv, p_mun, 1, p_pago, p_nota, v_usuario,
           p_xml);

@@ -350,8 +350,8 @@ BEGIN
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
   END IF;
   DELETE FROM movinv_cab_fe_prv
-   WHERE id = p_id AND empresa = p_empresa AND si_arc = 0 AND si_rej = 0 AND si_rbs = 0
-     AND si_ace = 0 AND fep_034 = 0
+   WHERE id = p_id AND empresa = p_empresa AND fep_030 = 0 AND fep_031 = 0 AND fep_032 = 0
+     AND fep_033 = 0 AND fep_034 = 0
      AND NOT EXISTS (SELECT 1 FROM movinv_cab_fe_prv_eve e
                       WHERE e.prv_id = movinv_cab_fe_prv.id AND e.eve_aceptado = 1);
   SET p_borrados = ROW_COUNT();

@@ -1,12 +1,12 @@
 -- "SP-BALGEN", the balance sheet at the end date, into rep_balgen under the
 -- run's key: every line of the start date's year up to the end date, whatever
 -- its voucher's kind, of the accounts of the balance-sheet group ("Bal" on the
--- chart row of the account or, when the chart lacks it, of its longest prefix
--- in the chart), rolled up by level as sp_rep_niveles does; each row in the
+-- account's own chart row of the year), rolled up by level as sp_rep_niveles does; each row in the
 -- class of its first digit, its balance by the code's nature. Then the profit
 -- of the period, credit minus debit of the year's "GyP" lines (the group
 -- found the same way), as the row "3600" (added to it when the walk wrote a
--- "3600", which takes the profit's name when the chart has none of its own) and added to "36" and "3", and the total of
+-- "3600", which takes the profit's name when the chart has no row its code finds) and
+-- added to "36" and "3", and the total of
 -- liabilities and equity "2Y3" (a class without rows counts as zero). The
 -- account range and the filters do not apply.
 CREATE OR REPLACE PROCEDURE sp_rep_balgen(IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED,
@@ -23,7 +23,7 @@ BEGIN
   DECLARE v_patrimonio DECIMAL(20,2);
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1),
                             MAKEDATE(YEAR(p_fecini), 1), p_fecfin, '', REPEAT('9', 20), FALSE,
-                            NULL, NULL, NULL, NULL, FALSE);
+                            NULL, NULL, NULL, NULL, FALSE, TRUE);
   UPDATE rep_cuentas SET puc = fn_rep_puc_cuenta(empresa, anio, cuenta)
    WHERE corrida = p_corrida;
   SET v_util = IFNULL((SELECT SUM(c.ant_credito + c.credito - c.ant_debito - c.debito)
@@ -40,7 +40,7 @@ BEGIN
   INSERT INTO rep_balgen (corrida, temp_grupo, temp_cod, temp_nom, temp_nat, temp_desc,
                           temp_sumdesc, temp_niv, temp_ma, temp_sf)
   SELECT p_corrida, CAST(LEFT(codigo, 1) AS UNSIGNED), codigo, nombre, naturaleza, mascara,
-         CHAR_LENGTH(codigo), nivel, mayor,
+         largo, nivel, mayor,
          fn_rep_saldo(naturaleza, ant_debito + debito, ant_credito + credito)
     FROM rep_niveles
    WHERE corrida = p_corrida;

@@ -14,15 +14,15 @@ CREATE OR REPLACE PROCEDURE sp_rep_balpru(IN p_corrida BIGINT UNSIGNED, IN p_emp
 BEGIN
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1), p_fecini,
                             p_fecfin, p_ctaini, p_ctafin, p_sin_cierre, p_suc, p_cen, p_proy,
-                            p_terceros, FALSE);
+                            p_terceros, FALSE, FALSE);
   CALL sp_rep_niveles(p_corrida);
   INSERT INTO rep_balpru (corrida, temp_cod, temp_nom, temp_nat, temp_desc, temp_sumdesc, temp_niv,
                           temp_ma, temp_sa, temp_db, temp_cr, temp_sf)
-  SELECT p_corrida, codigo, nombre, naturaleza, mascara, CHAR_LENGTH(codigo), nivel, mayor,
-         IF(naturaleza = 'Cre', ant_credito - ant_debito, ant_debito - ant_credito), debito,
+  SELECT p_corrida, codigo, nombre, naturaleza, mascara, largo, nivel, mayor,
+         IF(naturaleza = 'Deb', ant_debito - ant_credito, ant_credito - ant_debito), debito,
          credito,
-         IF(naturaleza = 'Cre', ant_credito + credito - ant_debito - debito,
-            ant_debito + debito - ant_credito - credito)
+         IF(naturaleza = 'Deb', ant_debito + debito - ant_credito - credito,
+            ant_credito + credito - ant_debito - debito)
     FROM rep_niveles
    WHERE corrida = p_corrida;
   CALL sp_rep_fin_trabajo(p_corrida);

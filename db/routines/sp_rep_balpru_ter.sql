@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE sp_rep_balpru_ter(IN p_corrida BIGINT UNSIGNED,
 BEGIN
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1), p_fecini,
                             p_fecfin, p_ctaini, p_ctafin, p_sin_cierre, p_suc, p_cen, p_proy,
-                            p_terceros, TRUE);
+                            p_terceros, TRUE, FALSE);
   DELETE FROM rep_cuentas_ter WHERE corrida = p_corrida AND filtradas = 0;
   INSERT INTO rep_cuentas (corrida, cuenta, empresa, anio, ant_debito, ant_credito, debito,
                            credito, filtradas)
@@ -34,12 +34,12 @@ BEGIN
   INSERT INTO rep_balpru_ter (corrida, temp_cod, temp_ter, temp_nom, temp_nat, temp_desc,
                               temp_sumdesc, temp_niv, temp_doc, temp_ma, temp_sa, temp_db,
                               temp_cr, temp_sf)
-  SELECT p_corrida, n.codigo, -1, n.nombre, n.naturaleza, n.mascara, CHAR_LENGTH(n.codigo),
+  SELECT p_corrida, n.codigo, -1, n.nombre, n.naturaleza, n.mascara, n.largo,
          n.nivel, IF(p.puc_doc = 1, 'S', 'N'), n.mayor,
-         IF(n.naturaleza = 'Cre', n.ant_credito - n.ant_debito, n.ant_debito - n.ant_credito),
+         IF(n.naturaleza = 'Deb', n.ant_debito - n.ant_credito, n.ant_credito - n.ant_debito),
          n.debito, n.credito,
-         IF(n.naturaleza = 'Cre', n.ant_credito + n.credito - n.ant_debito - n.debito,
-            n.ant_debito + n.debito - n.ant_credito - n.credito)
+         IF(n.naturaleza = 'Deb', n.ant_debito + n.debito - n.ant_credito - n.credito,
+            n.ant_credito + n.credito - n.ant_debito - n.debito)
     FROM rep_niveles n
     LEFT JOIN mae_puc p ON p.empresa = p_empresa AND p.puc_ano = YEAR(p_fecini)
                        AND p.puc_cod = RPAD(n.codigo, 20, '0')
@@ -50,13 +50,14 @@ BEGIN
   SELECT p_corrida, z.primera, z.tercero,
          IFNULL((SELECT v.TER_NOMBRE FROM vterceros v WHERE v.TER_NIT = z.tercero LIMIT 1),
                 '** No Existe Tercero en Maestro **'),
-         z.naturaleza, z.mascara, CHAR_LENGTH(z.codigo), z.nivel, z.doc, '',
-         IF(z.naturaleza = 'Cre', z.ant_credito - z.ant_debito, z.ant_debito - z.ant_credito),
+         z.naturaleza, z.mascara, z.largo, z.nivel, z.doc, '',
+         IF(z.naturaleza = 'Deb', z.ant_debito - z.ant_credito, z.ant_credito - z.ant_debito),
          z.debito, z.credito,
-         IF(z.naturaleza = 'Cre', z.ant_credito + z.credito - z.ant_debito - z.debito,
-            z.ant_debito + z.debito - z.ant_credito - z.credito)
+         IF(z.naturaleza = 'Deb', z.ant_debito + z.debito - z.ant_credito - z.credito,
+            z.ant_credito + z.credito - z.ant_debito - z.debito)
     FROM (SELECT y.*, ROW_NUMBER() OVER (PARTITION BY y.primera, y.tercero ORDER BY y.nivel) AS rn
-            FROM (SELECT n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, n.doc, t.tercero,
+            FROM (SELECT n.codigo, n.nivel, n.largo, n.primera, n.naturaleza, n.mascara, n.doc,
+                         t.tercero,
                          SUM(t.ant_debito) AS ant_debito, SUM(t.ant_credito) AS ant_credito,
                          SUM(t.debito) AS debito, SUM(t.credito) AS credito
                     FROM rep_cuentas_ter t
@@ -65,7 +66,7 @@ BEGIN
                     -- accounts) rather than once a third party of it: DISTINCT
                     -- (the rows are distinct already) keeps the server from
                     -- merging it back into a probe a third party
-                    JOIN (SELECT DISTINCT c.cuenta, n.codigo, n.nivel, n.primera, n.naturaleza,
+                    JOIN (SELECT DISTINCT c.cuenta, n.codigo, n.nivel, n.largo, n.primera, n.naturaleza,
                                  n.mascara, IF(p.puc_doc = 1, 'S', 'N') AS doc
                             FROM rep_cuentas c
                             JOIN (WITH RECURSIVE s AS (SELECT 1 AS n UNION ALL
@@ -79,7 +80,7 @@ BEGIN
                            WHERE c.corrida = p_corrida AND c.seccion = '' AND n.mayor = 'Aux') n
                       ON n.cuenta = t.cuenta
                    WHERE t.corrida = p_corrida
-                   GROUP BY n.codigo, n.nivel, n.primera, n.naturaleza, n.mascara, n.doc,
+                   GROUP BY n.codigo, n.nivel, n.largo, n.primera, n.naturaleza, n.mascara, n.doc,
                             t.tercero) y) z
    WHERE z.rn = 1;
   CALL sp_rep_fin_trabajo(p_corrida);

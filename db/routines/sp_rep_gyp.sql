@@ -2,7 +2,7 @@
 -- the run's key: the lines dated from the start date to the end date (an
 -- opening voucher of the period as opening, nothing before the start), the
 -- filters on the sums only, of the accounts of the profit-and-loss group
--- ("GyP" on the chart row of the account or of its longest prefix). Each
+-- ("GyP" on the account's own chart row of the year). Each
 -- section code of those chart rows (puc_grugyp) is rolled up apart; section
 -- 1 is "Bru", 2 "Ope", 3 any other. A level row of section 3 that several
 -- codes reach is the one of the code whose first account (in code order)
@@ -18,7 +18,7 @@ CREATE OR REPLACE PROCEDURE sp_rep_gyp(IN p_corrida BIGINT UNSIGNED, IN p_empres
 BEGIN
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, p_fecini, p_fecini, p_fecfin, '',
                             REPEAT('9', 20), p_sin_cierre, p_suc, p_cen, p_proy, p_terceros,
-                            FALSE);
+                            FALSE, FALSE);
   UPDATE rep_cuentas SET puc = fn_rep_puc_cuenta(empresa, anio, cuenta)
    WHERE corrida = p_corrida;
   DELETE FROM rep_cuentas
@@ -35,7 +35,7 @@ BEGIN
                        temp_desc, temp_sumdesc, temp_niv, temp_ma, temp_sa, temp_db, temp_cr,
                        temp_sf)
   SELECT p_corrida, x.grupo, x.codigo, x.seccion, x.nombre, x.naturaleza, x.mascara,
-         CHAR_LENGTH(x.codigo), x.nivel, x.mayor,
+         x.largo, x.nivel, x.mayor,
          fn_rep_saldo(x.naturaleza, x.ant_debito, x.ant_credito), x.debito, x.credito,
          fn_rep_saldo(x.naturaleza, x.ant_debito + x.debito, x.ant_credito + x.credito)
     FROM (SELECT n.*, ROW_NUMBER() OVER (PARTITION BY n.grupo, n.codigo ORDER BY n.primera) AS rn

@@ -7,13 +7,17 @@
 -- the start date's year tables, dated p_selini (January 1, or the start date
 -- for a statement of the period alone) to the end date, account between the
 -- bounds as text. Opening: types of com_ctb_mov 'S', or dated before the
--- start; period: the rest ('M', and 'C' unless p_sin_cierre: then 'C' counts
--- nowhere); a type missing from mae_comprobantes counts as 'M'. The filters
--- (NULL for none: the line's branch, cost centre, project, a comma list of
--- third-party ids) restrict the sums, never the accounts: every account with
--- a line in the selection gets its row, with the count of its lines that
--- meet them. p_por_tercero: the sums go to rep_cuentas_ter per account and
--- third party.
+-- start; period: types 'M' and 'C' from the start. p_sin_cierre leaves out
+-- the lines of type 'C' and, as the statements' condition "com_ctb_mov <>
+-- 'C'" does, those of a type missing from mae_comprobantes. A line of another or a missing type dated in the period counts
+-- nowhere, unless p_todo_tipo (the balance sheet and the withholding
+-- certificate take every line, whatever its type, into the period). Lines
+-- of an account that has no row in the year's chart count nowhere: the
+-- account gets no row. The filters (NULL for none: the line's branch, cost
+-- centre, project, a comma list of third-party ids) restrict the sums, never
+-- the accounts: every account with a line in the selection gets its row,
+-- with the count of its lines that meet them. p_por_tercero: the sums go to
+-- rep_cuentas_ter per account and third party.
 --
 -- Without filters and by account, the months wholly before the start or
 -- wholly in the period come from the year's monthly totals
@@ -29,12 +33,13 @@ CREATE OR REPLACE PROCEDURE sp_rep_sumas_cuentas(
     IN p_corrida BIGINT UNSIGNED, IN p_empresa INT UNSIGNED, IN p_selini DATE, IN p_fecini DATE,
     IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), IN p_sin_cierre BOOLEAN,
     IN p_suc VARCHAR(5), IN p_cen VARCHAR(5), IN p_proy VARCHAR(10), IN p_terceros VARCHAR(1000),
-    IN p_por_tercero BOOLEAN)
+    IN p_por_tercero BOOLEAN, IN p_todo_tipo BOOLEAN)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
   DECLARE v_sin_cierre INT DEFAULT IF(p_sin_cierre, 1, 0);
+  DECLARE v_todo_tipo INT DEFAULT IF(p_todo_tipo, 1, 0);
   DECLARE v_ini DATE;
   DECLARE v_fin DATE;
   DECLARE v_mes INT DEFAULT 1;
@@ -132,10 +137,12 @@ BEGIN
         ' SELECT ?, x.cta, ?, ?, SUM(IF(x.f, x.ad, 0)), SUM(IF(x.f, x.ac, 0)),',
         '        SUM(IF(x.f, x.pd, 0)), SUM(IF(x.f, x.pc, 0)), SUM(IF(x.f, x.n, 0))',
         '   FROM (SELECT t.cta, IF(t.ant, t.deb, 0) AS ad, IF(t.ant, t.cre, 0) AS ac,',
-        '                IF(t.ant, 0, t.deb) AS pd, IF(t.ant, 0, t.cre) AS pc, t.n, t.f',
+        '                IF(NOT t.ant AND t.mov, t.deb, 0) AS pd,',
+        '                IF(NOT t.ant AND t.mov, t.cre, 0) AS pc, t.n, t.f',
         '           FROM (SELECT t.cta, t.deb, t.cre, t.n,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR IFNULL(t.apertura, FALSE) AS ant,',
-        '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
+        '                        IFNULL(m.com_ctb_mov = ''S'', FALSE) OR IFNULL(t.apertura, FALSE) AS ant,',
+        '                        ? = 1 OR IFNULL(m.com_ctb_mov IN (''M'', ''C''), FALSE) AS mov,',
+        '                        ? = 0 OR IFNULL(m.com_ctb_mov <> ''C'', FALSE) AS f',
         '                   FROM (SELECT t.empresa, t.cuenta AS cta, t.mov_tipo,',
         '                                t.mes BETWEEN ? AND ? AS apertura, SUM(t.debito) AS deb,',
         '                                SUM(t.credito) AS cre, SUM(t.lineas) AS n',
@@ -148,13 +155,16 @@ BEGIN
         '         UNION ALL',
         '         SELECT l.cta, IF(l.dentro AND l.ant, l.deb, 0) - IF(l.resta AND l.ant_total, l.deb, 0),',
         '                IF(l.dentro AND l.ant, l.cre, 0) - IF(l.resta AND l.ant_total, l.cre, 0),',
-        '                IF(l.dentro AND NOT l.ant, l.deb, 0) - IF(l.resta AND NOT l.ant_total, l.deb, 0),',
-        '                IF(l.dentro AND NOT l.ant, l.cre, 0) - IF(l.resta AND NOT l.ant_total, l.cre, 0),',
+        '                IF(l.dentro AND NOT l.ant AND l.mov, l.deb, 0)',
+        '                - IF(l.resta AND NOT l.ant_total AND l.mov, l.deb, 0),',
+        '                IF(l.dentro AND NOT l.ant AND l.mov, l.cre, 0)',
+        '                - IF(l.resta AND NOT l.ant_total AND l.mov, l.cre, 0),',
         '                IF(l.dentro, l.n, 0) - IF(l.resta, l.n, 0), l.f',
         '           FROM (SELECT t.cta, t.deb, t.cre, t.n, t.dentro,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.antes AS ant, t.resta,',
-        '                        IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR t.mes_ant AS ant_total,',
-        '                        ? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'' AS f',
+        '                        IFNULL(m.com_ctb_mov = ''S'', FALSE) OR t.antes AS ant, t.resta,',
+        '                        IFNULL(m.com_ctb_mov = ''S'', FALSE) OR t.mes_ant AS ant_total,',
+        '                        ? = 1 OR IFNULL(m.com_ctb_mov IN (''M'', ''C''), FALSE) AS mov,',
+        '                        ? = 0 OR IFNULL(m.com_ctb_mov <> ''C'', FALSE) AS f',
         '                   FROM (SELECT t.empresa, t.cuenta AS cta, t.mov_tipo,',
         '                                t.fecha BETWEEN ? AND ? AS dentro, t.fecha < ? AS antes,',
         '                                IF(t.fecha BETWEEN ? AND ?, ?, ?) AS resta,',
@@ -170,8 +180,9 @@ BEGIN
         '                   LEFT JOIN mae_comprobantes m',
         '                     ON m.empresa = t.empresa AND m.com_cod = t.mov_tipo) l) x',
         '  GROUP BY x.cta HAVING SUM(x.n) > 0')
-        USING p_corrida, p_empresa, v_anio, v_sin_cierre, v_a1, v_a2, p_empresa, p_ctaini,
-              p_ctafin, v_a1, v_a2, v_p1, v_p2, v_sin_cierre, v_ini, v_fin, p_fecini, v_l1_ini,
+        USING p_corrida, p_empresa, v_anio, v_todo_tipo, v_sin_cierre, v_a1, v_a2, p_empresa,
+              p_ctaini, p_ctafin, v_a1, v_a2, v_p1, v_p2, v_todo_tipo, v_sin_cierre, v_ini, v_fin,
+              p_fecini, v_l1_ini,
               v_l1_fin, v_l1_resta, v_l2_resta, v_a1, v_a2, p_empresa, v_l1_ini, v_l1_fin,
               v_l2_ini, v_l2_fin, p_ctaini, p_ctafin;
     ELSE
@@ -181,12 +192,14 @@ BEGIN
         ' empresa, anio, ant_debito, ant_credito, debito, credito, filtradas)',
         ' SELECT ?, x.cta,', IF(p_por_tercero, ' x.ter,', ''),
         '        ?, ?, SUM(IF(x.f AND x.ant, x.deb, 0)), SUM(IF(x.f AND x.ant, x.cre, 0)),',
-        '        SUM(IF(x.f AND NOT x.ant, x.deb, 0)), SUM(IF(x.f AND NOT x.ant, x.cre, 0)),',
+        '        SUM(IF(x.f AND NOT x.ant AND x.mov, x.deb, 0)),',
+        '        SUM(IF(x.f AND NOT x.ant AND x.mov, x.cre, 0)),',
         '        SUM(IF(x.f, 1, 0))',
         '   FROM (SELECT d.lmov_cta AS cta, d.lmov_ter AS ter, d.lmov_debito AS deb,',
         '                d.lmov_credito AS cre,',
-        '                IFNULL(m.com_ctb_mov, ''M'') = ''S'' OR c.mov_fec < ? AS ant,',
-        '                (? = 0 OR IFNULL(m.com_ctb_mov, ''M'') <> ''C'')',
+        '                IFNULL(m.com_ctb_mov = ''S'', FALSE) OR c.mov_fec < ? AS ant,',
+        '                ? = 1 OR IFNULL(m.com_ctb_mov IN (''M'', ''C''), FALSE) AS mov,',
+        '                (? = 0 OR IFNULL(m.com_ctb_mov <> ''C'', FALSE))',
         '                AND (? IS NULL OR d.lmov_suc = ?) AND (? IS NULL OR d.lmov_cen = ?)',
         '                AND (? IS NULL OR d.lmov_proy = ?)',
         '                AND (? IS NULL OR FIND_IN_SET(d.lmov_ter, ?) > 0) AS f',
@@ -196,121 +209,95 @@ BEGIN
         '          WHERE c.empresa = ? AND c.mov_estado = ''Activo'' AND c.mov_fec BETWEEN ? AND ?',
         '            AND d.lmov_cta BETWEEN ? AND ?) x',
         '  GROUP BY x.cta', IF(p_por_tercero, ', x.ter', ''))
-        USING p_corrida, p_empresa, v_anio, p_fecini, v_sin_cierre, p_suc, p_suc, p_cen, p_cen,
-              p_proy, p_proy, p_terceros, p_terceros, p_empresa, p_selini, p_fecfin, p_ctaini,
-              p_ctafin;
+        USING p_corrida, p_empresa, v_anio, p_fecini, v_todo_tipo, v_sin_cierre, p_suc, p_suc,
+              p_cen, p_cen, p_proy, p_proy, p_terceros, p_terceros, p_empresa, p_selini, p_fecfin,
+              p_ctaini, p_ctafin;
     END IF;
+    DELETE FROM rep_cuentas
+     WHERE corrida = p_corrida
+       AND NOT EXISTS (SELECT 1 FROM mae_puc p
+                        WHERE p.empresa = p_empresa AND p.puc_ano = v_anio
+                          AND p.puc_cod = RPAD(rep_cuentas.cuenta, 20, '0'));
+    DELETE FROM rep_cuentas_ter
+     WHERE corrida = p_corrida
+       AND NOT EXISTS (SELECT 1 FROM mae_puc p
+                        WHERE p.empresa = p_empresa AND p.puc_ano = v_anio
+                          AND p.puc_cod = RPAD(rep_cuentas_ter.cuenta, 20, '0'));
   END IF;
 END;
 
 -- The chart row an account takes its flags from (group, section, tax kind):
--- its own in the year's chart, else that of its longest prefix there; NULL
--- when none. Declared deterministic (the chart does not change during the
--- statement that asks) so that a lookup of the row it names goes by the
--- chart's key: otherwise the lookup read every row of the year's chart and
--- called it on each.
+-- its own in the year's chart (the code padded with zeros); NULL when none.
+-- Declared deterministic (the chart does not change during the statement
+-- that asks) so that a lookup of the row it names goes by the chart's key:
+-- otherwise the lookup read every row of the year's chart and called it on
+-- each.
 CREATE OR REPLACE FUNCTION fn_rep_puc_cuenta(p_empresa INT UNSIGNED, p_anio SMALLINT UNSIGNED,
                                              p_cuenta VARCHAR(20)) RETURNS VARCHAR(20)
   DETERMINISTIC
   READS SQL DATA
   SQL SECURITY INVOKER
-BEGIN
-  DECLARE n INT DEFAULT CHAR_LENGTH(p_cuenta);
-  DECLARE v VARCHAR(20);
-  WHILE n > 0 AND v IS NULL DO
-    SET v = (SELECT puc_cod FROM mae_puc
-              WHERE empresa = p_empresa AND puc_ano = p_anio
-                AND puc_cod = RPAD(LEFT(p_cuenta, n), 20, '0'));
-    SET n = n - 1;
-  END WHILE;
-  RETURN v;
-END;
+  RETURN (SELECT puc_cod FROM mae_puc
+           WHERE empresa = p_empresa AND puc_ano = p_anio
+             AND puc_cod = RPAD(p_cuenta, 20, '0'));
 
 -- The run's accounts cut by the chart's levels, each part of the run
--- (rep_cuentas.seccion) apart: each account marked `corta` by its chart
--- row's level structure (puc_desc), one the chart lacks by that of its
--- longest prefix in the chart; the account itself is always its last level.
+-- (rep_cuentas.seccion) apart: each account marked `corta` by its own chart
+-- row's level structure (puc_desc), one level per digit up to the first that
+-- is not above 0, each the account's first characters as many as the digits
+-- so far add up to (`largo`, kept as the level's length even where it passes
+-- the code's: the whole code is then the level). One whose row has no levels
+-- gives no rows, though its sums count in the levels other accounts reach.
 -- A cut code sums every account of its part that begins with it (cut or
--- not); its level and `primera` are those of the first cut account (in code
--- order) that reached it; "abajo" when an account lies below it. Then the
--- code's chart data. The chart keeps its codes padded with zeros, so "36"
--- and "3600" find one row: it is the code's own when its level structure
--- gives the code's length, or, when it gives none of the codes that find
--- it, it is the shortest one's. A code without a row of its own has a blank
--- name and mask, "May" when an account lies below it, else "Aux", and the
--- nature of the chart row its first account takes its flags from (debit
--- when none).
+-- not); its level, `largo` and `primera` are those of the first cut account
+-- (in code order) that reached it, at its first level giving the code;
+-- "abajo" when an account lies below it. Then the chart row the code finds
+-- padded with zeros: its name, nature, mask and mark. A code the year's
+-- chart lacks has a blank name and mask, "May" when an account lies below
+-- it, else "Aux", and the nature of its first account's chart row.
 CREATE OR REPLACE PROCEDURE sp_rep_niveles(IN p_corrida BIGINT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, abajo, primera, ant_debito,
+  INSERT INTO rep_niveles (corrida, seccion, codigo, nivel, largo, abajo, primera, ant_debito,
                            ant_credito, debito, credito, nombre, naturaleza, mascara, mayor)
-  SELECT p_corrida, z.seccion, z.codigo, z.nivel, z.abajo, z.primera, z.ant_debito,
-         z.ant_credito, z.debito, z.credito, IF(z.propia, z.puc_nom, ''),
-         IF(IF(z.propia, z.puc_nat,
-               (SELECT q.puc_nat FROM mae_puc q
-                 WHERE q.empresa = z.empresa AND q.puc_ano = z.anio
-                   AND q.puc_cod = fn_rep_puc_cuenta(z.empresa, z.anio, z.primera))) = 'Cre',
-            'Cre', 'Deb'),
-         IF(z.propia, z.puc_desc, ''),
-         IF(z.propia, IF(LEFT(z.puc_ma, 3) = 'May', 'May', 'Aux'), IF(z.abajo, 'May', 'Aux'))
-    FROM (
-  SELECT w.*,
-         w.puc_cod IS NOT NULL
-         AND (w.largo = CHAR_LENGTH(w.codigo) OR (NOT w.alguno AND CHAR_LENGTH(w.codigo) = w.corto))
-           AS propia
-    FROM (
-  SELECT y.*, p.puc_cod, p.puc_nom, p.puc_nat, p.puc_desc, p.puc_ma, l.largo,
-         MIN(CHAR_LENGTH(y.codigo)) OVER (PARTITION BY y.seccion, p.puc_cod) AS corto,
-         MAX(CHAR_LENGTH(y.codigo) = l.largo) OVER (PARTITION BY y.seccion, p.puc_cod) AS alguno
+  SELECT p_corrida, y.seccion, y.codigo, y.nivel, y.largo, y.abajo, y.primera, y.ant_debito,
+         y.ant_credito, y.debito, y.credito, IFNULL(p.puc_nom, ''),
+         IFNULL(IF(p.puc_cod IS NOT NULL, p.puc_nat,
+                   (SELECT q.puc_nat FROM mae_puc q
+                     WHERE q.empresa = y.empresa AND q.puc_ano = y.anio
+                       AND q.puc_cod = RPAD(y.primera, 20, '0'))), 'Deb'),
+         IFNULL(p.puc_desc, ''),
+         IF(p.puc_cod IS NOT NULL, IF(LEFT(p.puc_ma, 3) = 'May', 'May', 'Aux'),
+            IF(y.abajo, 'May', 'Aux'))
     FROM (
   WITH RECURSIVE
     pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
-    -- the longest prefix (the account itself included) with a chart row that
-    -- has levels
+    -- the accounts whose own chart row has levels
     mascaras AS (
-      SELECT c.seccion, c.cuenta, MAX(pos.n) AS n
+      SELECT c.seccion, c.cuenta, CAST(p.puc_desc AS CHAR(20)) AS descr
         FROM rep_cuentas c
-        JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
         JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
-                      AND p.puc_cod = RPAD(LEFT(c.cuenta, pos.n), 20, '0')
-       WHERE c.corrida = p_corrida AND c.corta AND LEFT(p.puc_desc, 1) BETWEEN '1' AND '9'
-       GROUP BY c.seccion, c.cuenta),
+                      AND p.puc_cod = RPAD(c.cuenta, 20, '0')
+       WHERE c.corrida = p_corrida AND c.corta AND LEFT(p.puc_desc, 1) BETWEEN '1' AND '9'),
     largos AS (
-      SELECT m.seccion, m.cuenta, 1 AS k, CAST(LEFT(p.puc_desc, 1) AS UNSIGNED) AS largo,
-             CAST(p.puc_desc AS CHAR(20)) AS descr
-        FROM mascaras m
-        JOIN rep_cuentas c ON c.corrida = p_corrida AND c.seccion = m.seccion
-                          AND c.cuenta = m.cuenta
-        JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
-                      AND p.puc_cod = RPAD(LEFT(m.cuenta, m.n), 20, '0')
+      SELECT seccion, cuenta, 1 AS k, CAST(LEFT(descr, 1) AS UNSIGNED) AS largo, descr
+        FROM mascaras
       UNION ALL
       SELECT seccion, cuenta, k + 1, largo + CAST(SUBSTRING(descr, k + 1, 1) AS UNSIGNED), descr
         FROM largos
        WHERE k < 20 AND SUBSTRING(descr, k + 1, 1) BETWEEN '1' AND '9'),
-    cortes AS (
-      SELECT seccion, cuenta, k, largo FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
-      UNION ALL
-      SELECT c.seccion, c.cuenta, IFNULL(h.k, 0) + 1, CHAR_LENGTH(c.cuenta)
-        FROM rep_cuentas c
-        LEFT JOIN (SELECT seccion, cuenta, MAX(k) AS k, MAX(largo) AS largo
-                     FROM largos WHERE largo <= CHAR_LENGTH(cuenta)
-                    GROUP BY seccion, cuenta) h
-               ON h.seccion = c.seccion AND h.cuenta = c.cuenta
-       WHERE c.corrida = p_corrida AND c.corta
-         AND (h.largo IS NULL OR h.largo <> CHAR_LENGTH(c.cuenta))),
     -- each code once (DISTINCT changes no row: it keeps the first account's
     -- filter inside the materialized codes, so each probe below finds one
     -- row instead of every account cut at that code)
     codigos AS (
-      SELECT DISTINCT seccion, codigo, nivel, cuenta AS primera
-        FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, cuenta,
+      SELECT DISTINCT seccion, codigo, nivel, largo, cuenta AS primera
+        FROM (SELECT seccion, LEFT(cuenta, largo) AS codigo, k AS nivel, largo, cuenta,
                      ROW_NUMBER() OVER (PARTITION BY seccion, LEFT(cuenta, largo)
-                                        ORDER BY cuenta) AS rn
-                FROM cortes) x
+                                        ORDER BY cuenta, k) AS rn
+                FROM largos) x
        WHERE rn = 1)
-  SELECT o.seccion, o.codigo, o.nivel, o.primera,
+  SELECT o.seccion, o.codigo, o.nivel, o.largo, o.primera,
          MAX(CHAR_LENGTH(c.cuenta) > CHAR_LENGTH(o.codigo)) AS abajo, MAX(c.empresa) AS empresa,
          MAX(c.anio) AS anio, SUM(c.ant_debito) AS ant_debito, SUM(c.ant_credito) AS ant_credito,
          SUM(c.debito) AS debito, SUM(c.credito) AS credito
@@ -320,50 +307,18 @@ BEGIN
     JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
     JOIN codigos o ON o.seccion = c.seccion AND o.codigo = LEFT(c.cuenta, pos.n)
    WHERE c.corrida = p_corrida
-   GROUP BY o.seccion, o.codigo, o.nivel, o.primera) y
+   GROUP BY o.seccion, o.codigo, o.nivel, o.largo, o.primera) y
     LEFT JOIN mae_puc p ON p.empresa = y.empresa AND p.puc_ano = y.anio
-                       AND p.puc_cod = RPAD(y.codigo, 20, '0')
-    -- The length of each chart row's code as teskalmskcod2 packs it (its
-    -- mask's groups, at most 20 characters with the blanks between them, the
-    -- blanks then taken out; without a mask, the code less its filling
-    -- zeros), worked out at once for the chart rows the run's accounts'
-    -- prefixes find: the function called on each row took most of the
-    -- roll-up's time.
-    LEFT JOIN (
-  WITH RECURSIVE
-    pos AS (SELECT 1 AS n UNION ALL SELECT n + 1 FROM pos WHERE n < 20),
-    grupos AS (
-      SELECT p.empresa, p.puc_ano, p.puc_cod, p.puc_desc, 1 AS i, 1 AS pos,
-             CAST('' AS CHAR(60)) AS res
-        FROM (SELECT DISTINCT c.empresa, c.anio, RPAD(LEFT(c.cuenta, pos.n), 20, '0') AS cod
-                FROM rep_cuentas c
-                JOIN pos ON pos.n <= CHAR_LENGTH(c.cuenta)
-               WHERE c.corrida = p_corrida) e
-        JOIN mae_puc p ON p.empresa = e.empresa AND p.puc_ano = e.anio AND p.puc_cod = e.cod
-      UNION ALL
-      SELECT empresa, puc_ano, puc_cod, puc_desc, i + 1,
-             pos + CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED),
-             CAST(CONCAT(IF(i = 1, '', CONCAT(res, ' ')),
-                         SUBSTRING(puc_cod, pos, CAST(SUBSTRING(puc_desc, i, 1) AS UNSIGNED)))
-                  AS CHAR(60))
-        FROM grupos
-       WHERE i <= CHAR_LENGTH(puc_desc) AND SUBSTRING(puc_desc, i, 1) BETWEEN '1' AND '9')
-  SELECT empresa, puc_ano, puc_cod,
-         IF(MAX(i) = 1,
-            CHAR_LENGTH(LEFT(REPLACE(LEFT(TRIM(TRAILING '0' FROM puc_cod), 20), ' ', ''), 20)),
-            MAX(CHAR_LENGTH(LEFT(REPLACE(LEFT(res, 20), ' ', ''), 20)))) AS largo
-    FROM grupos
-   GROUP BY empresa, puc_ano, puc_cod) l
-      ON l.empresa = p.empresa AND l.puc_ano = p.puc_ano AND l.puc_cod = p.puc_cod) w) z;
+                       AND p.puc_cod = RPAD(y.codigo, 20, '0');
 END;
 
--- A balance by nature: credit less debit for "Cre", else debit less credit.
+-- A balance by nature: debit less credit for "Deb", else credit less debit.
 CREATE OR REPLACE FUNCTION fn_rep_saldo(p_nat VARCHAR(3), p_debito DECIMAL(20,2),
                                         p_credito DECIMAL(20,2)) RETURNS DECIMAL(20,2)
   DETERMINISTIC
   NO SQL
   SQL SECURITY INVOKER
-  RETURN IF(p_nat = 'Cre', p_credito - p_debito, p_debito - p_credito);
+  RETURN IF(p_nat = 'Deb', p_debito - p_credito, p_credito - p_debito);
 
 -- A run's work rows, deleted when its routine has written its rows.
 CREATE OR REPLACE PROCEDURE sp_rep_fin_trabajo(IN p_corrida BIGINT UNSIGNED)

@@ -1,7 +1,7 @@
 -- "SP-TRIRF", the withholding certificate at the end date, into rep_trirf
 -- under the run's key. Every line of the start date's year up to the end
--- date, whatever its voucher's kind; only the withholding accounts (chart
--- row, their own or their longest prefix's, with puc_tipo_impuesto 1 and
+-- date, whatever its voucher's kind; only the withholding accounts (their
+-- own chart row of the year, with puc_tipo_impuesto 1 and
 -- the tax kind's code in puc_tipoimp: '06' withholding on income RR, '05'
 -- withholding on VAT RV or '21' stamp tax RT) are cut into levels, but every account below a level counts
 -- in its balance. A level takes the kind of its first withholding account
@@ -27,7 +27,7 @@ BEGIN
   DECLARE v_ajuste DECIMAL(20,2);
   CALL sp_rep_sumas_cuentas(p_corrida, p_empresa, MAKEDATE(YEAR(p_fecini), 1),
                             MAKEDATE(YEAR(p_fecini), 1), p_fecfin, '', REPEAT('9', 20), FALSE,
-                            NULL, NULL, NULL, NULL, FALSE);
+                            NULL, NULL, NULL, NULL, FALSE, TRUE);
   UPDATE rep_cuentas SET puc = fn_rep_puc_cuenta(empresa, anio, cuenta)
    WHERE corrida = p_corrida;
   UPDATE rep_cuentas c
@@ -40,9 +40,9 @@ BEGIN
                          temp_sumdesc, temp_niv, temp_ma, temp_tipoimp, temp_sf, temp_sfmil)
   SELECT p_corrida, CONCAT(IF(k.seccion, 0, 5) + ELT(FIELD(x.tipo, 'RR', 'RV', 'RT'), 1, 2, 3),
                            'C'),
-         x.codigo, x.nombre, x.naturaleza, x.mascara, CHAR_LENGTH(x.codigo), x.nivel, x.mayor,
+         x.codigo, x.nombre, x.naturaleza, x.mascara, x.largo, x.nivel, x.mayor,
          x.tipo, x.saldo, IF(k.seccion, ROUND(x.saldo, -3), 0)
-    FROM (SELECT n.codigo, n.nombre, n.naturaleza, n.mascara, n.nivel, n.mayor,
+    FROM (SELECT n.codigo, n.nombre, n.naturaleza, n.mascara, n.largo, n.nivel, n.mayor,
                  fn_rep_saldo(n.naturaleza, n.ant_debito + n.debito,
                               n.ant_credito + n.credito) AS saldo,
                  CASE p.puc_tipoimp WHEN '06' THEN 'RR' WHEN '05' THEN 'RV' ELSE 'RT' END AS tipo

@@ -46,7 +46,7 @@ BEGIN
       '  LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter',
       '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
       ' WHERE c.empresa = ? AND c.mov_fec <= ? AND d.lmov_cta BETWEEN ? AND ?',
-      '   AND IFNULL(m.com_ctb_mov, ''M'') IN (''M'', ''S'', ''C'')',
+      '   AND m.com_ctb_mov IN (''M'', ''S'', ''C'')',
       '   AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0)',
       ' ORDER BY d.lmov_cta, ter_nombre, d.lmov_ter, c.mov_fec, c.mov_tipo, c.mov_num,',
       '          d.lmov_id');

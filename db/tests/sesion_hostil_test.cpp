@@ -983,7 +983,7 @@ TEST_F(SesionHostil, TheElectronicRecordsAreWrittenOnlyByTheirRoutines) {
       "INSERT INTO movinv_cab_fe (id, empresa, cab_ano, cab_id, fe_xml, fe_dian_ok, fe_final) "
       "VALUES (71, 1, 2030, 1, '<Invoice/>', 1, 'true'), (72, 1, 2030, 2, '', 0, '')");
   root.rows(
-      "INSERT INTO movinv_cab_fe_prv (id, empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv) "
+      "INSERT INTO movinv_cab_fe_prv (id, empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv) "
       "VALUES (81, 1, 'cufe', 'FE1', '2030-01-05', 900123456, 'PROVEEDOR')");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected());
@@ -4461,10 +4461,10 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   root.rows("DELETE FROM movinv_cab_fe_prv_eve");
   root.rows("DELETE FROM movinv_cab_fe_prv");
   root.rows(
-      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_fec) VALUES (1, 'RECIBIDO-1', "
+      "INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_fec) VALUES (1, 'RECIBIDO-1', "
       "'2030-01-02')");
   const std::string recibido =
-      root.value("SELECT id FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-1'");
+      root.value("SELECT id FROM movinv_cab_fe_prv WHERE fep_cufe = 'RECIBIDO-1'");
   root.rows(
       "INSERT INTO movinv_cab_fe_prv_eve (prv_id, evento, eve_xml, eve_xml_firmado, "
       "eve_aceptado) VALUES (" +
@@ -4490,12 +4490,12 @@ TEST_F(SesionHostil, AnAcceptedElectronicRecordKeepsWhatItWasAcceptedWith) {
   EXPECT_EQ(s.run("CALL sp_fe_recibido('" + ajeno + cargar), kSignal);
   EXPECT_EQ(s.error(), "El registro de cargue es de otro usuario");
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"),
+  EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe_prv WHERE fep_cufe = 'RECIBIDO-2'"),
             "0");
   root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(u_) + ")");
   const std::string propio = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
   EXPECT_EQ(s.run("CALL sp_fe_recibido('" + propio + cargar), 0u) << s.error();
-  EXPECT_EQ(root.value("SELECT fep_usr FROM movinv_cab_fe_prv WHERE doc_cufe = 'RECIBIDO-2'"), u_);
+  EXPECT_EQ(root.value("SELECT fep_usr FROM movinv_cab_fe_prv WHERE fep_cufe = 'RECIBIDO-2'"), u_);
   // After the acceptance its PDF still follows, and a sending again is
   // answered beside the acceptance, which stays; a record not yet accepted
   // takes each step.

@@ -27,16 +27,21 @@ class SumasCuentas : public teskal::testing::DatabaseTest {
     for (const char* t : {"movctb_det_2031", "movctb_cab_2031", "movctb_totmes_2031",
                           "movctb_totdia_2031", "mae_comprobantes", "mae_puc", "rep_cuentas"})
       s.rows(std::string("DELETE FROM ") + t);
-    // Opening, ordinary and closing types; 'XX' is missing and counts as ordinary.
+    // Opening, ordinary and closing types; 'XX' is missing: dated in the
+    // period it counts nowhere (unless every type counts), before the start
+    // as opening.
     s.rows(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
         "(1, 'SI', 'Saldos iniciales', 1, 'S'), (1, 'CE', 'Egreso', 1, 'M'), "
         "(1, 'RC', 'Recibo', 1, 'M'), (1, 'CI', 'Cierre', 1, 'C')");
+    // Every account of the lines but 613505, whose lines count nowhere.
     s.rows(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) VALUES "
-        "(1, 2031, RPAD('110505', 20, '0'), 'Caja', 'Deb'), "
-        "(1, 2031, RPAD('220505', 20, '0'), 'Proveedores', 'Cre'), "
-        "(1, 2031, RPAD('413505', 20, '0'), 'Ventas', 'Cre')");
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_nat) "
+        "SELECT 1, 2031, RPAD(c, 20, '0'), c, 'Deb' FROM (SELECT '110505' AS c UNION ALL "
+        "SELECT '110510' UNION ALL SELECT '130505' UNION ALL SELECT '143505' UNION ALL "
+        "SELECT '220505' UNION ALL SELECT '236540' UNION ALL SELECT '310505' UNION ALL "
+        "SELECT '360505' UNION ALL SELECT '413505' UNION ALL SELECT '413510' UNION ALL "
+        "SELECT '510506') x");
     // 600 vouchers of two companies over the year, two to four lines each on
     // twelve accounts, one in thirteen voided.
     s.rows(
@@ -76,12 +81,12 @@ class SumasCuentas : public teskal::testing::DatabaseTest {
   // The routine's rows for one range, as text.
   Rows rutina(int corrida, const std::string& selini, const std::string& ini,
               const std::string& fin, const std::string& ctaIni, const std::string& ctaFin,
-              bool sinCierre) {
+              bool sinCierre, bool todoTipo) {
     const std::string c = std::to_string(corrida);
     sql.rows("CALL sp_rep_sumas_cuentas(" + c + ", 1, " + sql.quote(selini) + ", " +
              sql.quote(ini) + ", " + sql.quote(fin) + ", " + sql.quote(ctaIni) + ", " +
              sql.quote(ctaFin) + ", " + (sinCierre ? "TRUE" : "FALSE") +
-             ", NULL, NULL, NULL, NULL, FALSE)");
+             ", NULL, NULL, NULL, NULL, FALSE, " + (todoTipo ? "TRUE" : "FALSE") + ")");
     Rows r = sql.rows(
         "SELECT cuenta, ant_debito, ant_credito, debito, credito, filtradas FROM rep_cuentas "
         "WHERE corrida = " +
@@ -92,17 +97,22 @@ class SumasCuentas : public teskal::testing::DatabaseTest {
 
   // The same sums by a plain reading of the lines, the rules written out.
   Rows lineas(const std::string& selini, const std::string& ini, const std::string& fin,
-              const std::string& ctaIni, const std::string& ctaFin, bool sinCierre) {
+              const std::string& ctaIni, const std::string& ctaFin, bool sinCierre, bool todoTipo) {
     const std::string ant =
-        "(IFNULL(m.com_ctb_mov, 'M') = 'S' OR c.mov_fec < " + sql.quote(ini) + ")";
-    const std::string f = sinCierre ? "(IFNULL(m.com_ctb_mov, 'M') <> 'C')" : std::string("TRUE");
+        "(IFNULL(m.com_ctb_mov = 'S', FALSE) OR c.mov_fec < " + sql.quote(ini) + ")";
+    const std::string per =
+        "(NOT " + ant + " AND " +
+        (todoTipo ? std::string("TRUE") : "IFNULL(m.com_ctb_mov IN ('M', 'C'), FALSE)") + ")";
+    const std::string f = sinCierre ? "IFNULL(m.com_ctb_mov <> 'C', FALSE)" : std::string("TRUE");
     const auto suma = [&](const std::string& cuando, const char* columna) {
       return "CAST(SUM(IF(" + f + " AND " + cuando + ", d." + columna + ", 0)) AS DECIMAL(20,2))";
     };
     return sql.rows("SELECT d.lmov_cta, " + suma(ant, "lmov_debito") + ", " +
-                    suma(ant, "lmov_credito") + ", " + suma("NOT " + ant, "lmov_debito") + ", " +
-                    suma("NOT " + ant, "lmov_credito") + ", SUM(IF(" + f +
+                    suma(ant, "lmov_credito") + ", " + suma(per, "lmov_debito") + ", " +
+                    suma(per, "lmov_credito") + ", SUM(IF(" + f +
                     ", 1, 0)) FROM movctb_cab_2031 c JOIN movctb_det_2031 d ON d.mov_id = c.id "
+                    "JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = 2031 "
+                    "AND p.puc_cod = RPAD(d.lmov_cta, 20, '0') "
                     "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = "
                     "c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' AND c.mov_fec "
                     "BETWEEN " +
@@ -136,6 +146,7 @@ TEST_F(SumasCuentas, EveryKindOfRangeGivesThePlainSumsOfTheLines) {
     bool sinCierre;
     const char* ctaIni = "1";
     const char* ctaFin = "99999999999999999999";
+    bool todoTipo = false;
   } casos[] = {
       {"2031-01-01", "2031-01-01", "2031-12-31", false},
       {"2031-01-01", "2031-06-01", "2031-09-30", true},
@@ -155,12 +166,18 @@ TEST_F(SumasCuentas, EveryKindOfRangeGivesThePlainSumsOfTheLines) {
       {"2031-07-09", "2031-07-09", "2031-07-20", false},
       // The accounts' bounds.
       {"2031-01-01", "2031-02-25", "2031-11-28", false, "13", "4135"},
+      // Every type in the period, as the balance sheet reads it.
+      {"2031-01-01", "2031-01-01", "2031-12-31", false, "1", "99999999999999999999", true},
+      {"2031-01-01", "2031-02-25", "2031-11-28", false, "1", "99999999999999999999", true},
   };
   int corrida = 9000;
   for (const auto& c : casos) {
-    const Rows esperadas = lineas(c.selini, c.ini, c.fin, c.ctaIni, c.ctaFin, c.sinCierre);
+    const Rows esperadas =
+        lineas(c.selini, c.ini, c.fin, c.ctaIni, c.ctaFin, c.sinCierre, c.todoTipo);
     EXPECT_FALSE(esperadas.empty()) << c.ini << " " << c.fin;
-    EXPECT_EQ(rutina(++corrida, c.selini, c.ini, c.fin, c.ctaIni, c.ctaFin, c.sinCierre), esperadas)
+    EXPECT_EQ(
+        rutina(++corrida, c.selini, c.ini, c.fin, c.ctaIni, c.ctaFin, c.sinCierre, c.todoTipo),
+        esperadas)
         << c.selini << " " << c.ini << " " << c.fin << (c.sinCierre ? " sin cierre" : "");
   }
 }

@@ -1,8 +1,8 @@
 // The electronic-documents desk as a person sees it: the invoices of a month
 // (issued layout), the documents received (the "Proveedores" layout), a
 // payable's support document, the settings, the numbering resolutions, the
-// numbering check and the two dialogs, drawn by the Qt renderer offscreen
-// under build/<preset>/screenshots.
+// numbering check, the origin connection and the two dialogs, drawn by the
+// Qt renderer offscreen under build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 
 #include "common/session/session_records.h"
 #include "einvoice/einvoice_records.h"
+#include "einvoice/frmconexav.h"
 #include "einvoice/frmconfig.h"
 #include "einvoice/frmctrlnum.h"
 #include "einvoice/frmdianresol.h"
@@ -98,7 +99,7 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
          f[2] == '1' ? "Procesado Correctamente." : ""});
   }
   c.execute(
-      "INSERT INTO movinv_cab_fe_prv (empresa, doc_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
+      "INSERT INTO movinv_cab_fe_prv (empresa, fep_cufe, doc_num, doc_fec, doc_nit, doc_prv, "
       "doc_mun, si_xml, si_arc, si_rbs, si_ace, doc_pago, doc_nota, fep_usr) VALUES "
       "(1, SHA2('LOG-4512', 384), 'LOG-4512', '2030-05-06', 901245873, "
       "'LOGÍSTICA ANDES TRANSPORTES S.A.S.', 'BOGOTÁ, D.C.', 1, 1, 1, 0, 'Crédito 30 días', "
@@ -162,6 +163,16 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   auto config = mostrar<einvoice::FRMCONFIG>(kBiblioteca);
   guardar(*config, backend, "fe_configuracion");
   config->close();
+
+  c.execute("DELETE FROM av_conex");
+  c.execute(
+      "INSERT INTO av_conex (av_id, empresa, av_driver, av_servidor, av_puerto, av_db, av_user, "
+      "av_pwd) VALUES (3, 1, '{SQL Server}', 'agencia\\\\SQLEXPRESS', '1433', 'agencia', "
+      "'lector', ?)",
+      {os::sealSecret("clave-origen")});
+  auto conexav = mostrar<einvoice::FRMCONEXAV>(kBiblioteca);
+  guardar(*conexav, backend, "fe_conexion_origen");
+  conexav->close();
 
   linkageFePrefijo().prefijo = "SETP";
   auto resol = mostrar<einvoice::FRMDIANRESOL>(kBiblioteca);

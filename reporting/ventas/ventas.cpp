@@ -147,26 +147,28 @@ void LecturaVentas::cerrar() {
 bool correrVentas(PanelInformes& f, const CorridaVentas& c,
                   const std::function<void(ArchivoInforme&, const data::Recordset&)>& fila,
                   const std::function<void(ArchivoInforme&)>& cierre) {
-  return ejecutarInforme(f, informeTesoreria(c.metodo, c.plantilla),
-                         [&](ArchivoInforme& a) -> std::size_t {
-                           LecturaVentas rs(c.encabezado == Encabezado::Caja);
-                           rs.abrir(f.conexion(), c.llamada, c.args);
-                           if (rs.fin()) return 0;
-                           if (c.encabezado == Encabezado::A)
-                             encabezadoA(a, c.inicial, c.final_);
-                           else if (c.encabezado == Encabezado::B)
-                             encabezadoB(a, c.inicial, c.final_);
-                           else
-                             encabezadoCaja(a, c.inicial, c.final_);
-                           std::size_t filas = 0;
-                           for (; !rs.fin(); rs.siguiente()) {
-                             fila(a, rs.filas());
-                             ++filas;
-                           }
-                           rs.cerrar();
-                           if (cierre) cierre(a);
-                           return filas;
-                         });
+  common::Informe informe = informeTesoreria(c.metodo, c.plantilla);
+  // A data file begun stays, closed, when a step fails (the register's goes).
+  informe.dejaArchivoSiFalla = c.encabezado != Encabezado::Caja;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    LecturaVentas rs(c.encabezado == Encabezado::Caja);
+    rs.abrir(f.conexion(), c.llamada, c.args);
+    if (rs.fin()) return 0;
+    if (c.encabezado == Encabezado::A)
+      encabezadoA(a, c.inicial, c.final_);
+    else if (c.encabezado == Encabezado::B)
+      encabezadoB(a, c.inicial, c.final_);
+    else
+      encabezadoCaja(a, c.inicial, c.final_);
+    std::size_t filas = 0;
+    for (; !rs.fin(); rs.siguiente()) {
+      fila(a, rs.filas());
+      ++filas;
+    }
+    rs.cerrar();
+    if (cierre) cierre(a);
+    return filas;
+  });
 }
 
 namespace {

@@ -205,7 +205,9 @@ bool reporteVenResumen(PanelInformes& f, const FormaFacturacion& forma) {
   const auto fpago = [](RegistroInforme& r, const data::Recordset& rs) {
     r.agregar(columnaVentas(rs, "fpg_fpago").str(10)).agregar("|");
     r.agregar(columnaVentas(rs, "fpg_tipo").str(10)).agregar("|");
-    const Decimal v = columnaVentas(rs, "fpg_valor").decimal();
+    // The payment value is held without its sign: a note's negative payment
+    // prints and adds as positive.
+    const Decimal v = columnaVentas(rs, "fpg_valor").decimal().abs();
     r.agregar(montoEnteroFirmado(v)).agregar("|");
     return v;
   };

@@ -228,6 +228,11 @@ FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
 bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   const Trazo t = trazoDe(forma);
   const PeriodoInforme periodo = leerPeriodo(f);
+  common::Informe informe =
+      informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
+  // The branch's report takes its file's name before anything else, even
+  // when it then stops.
+  if (!t.deCaja) informe.nombreTomado = common::nombreArchivoInforme('R');
   std::string ambito, codigo;
   if (!ambitoFiscal(f, t, ambito, codigo)) return false;
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
@@ -237,12 +242,13 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
              {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,
               std::string(letra)});
   };
-  common::Informe informe =
-      informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
-  // The register's report shows the hourglass from its start and leaves its
-  // file where it is when the payment means find nothing or a step fails.
+  // The register's report shows the hourglass from its start; the branch's
+  // once its branch is read, before the first part is asked. Both leave
+  // their file where it is when the payment means find nothing or a step
+  // fails.
   informe.relojDesdeElInicio = t.deCaja;
-  informe.conservarArchivo = t.deCaja;
+  informe.relojTrasElNombre = !t.deCaja;
+  informe.conservarArchivo = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
     parte(rs, "d");

@@ -117,12 +117,11 @@ std::string sentenciaReferenciasIva(bool familia, bool grupo, bool subgrupo, boo
   if (vendedor) s += " AND movinv_cab_YYYY.cab_ven = ?";
   s += " GROUP BY mae_productos.art_fam, mae_productos.art_gru, mae_productos.art_sub, "
        "movinv_det_YYYY.det_cod, movinv_det_YYYY.det_codiva, movinv_det_YYYY.det_poriva";
-  // The rate last, so a product sold at two rates comes in one order.
   return s + (porCodigo ? " ORDER BY mae_productos.art_fam, mae_productos.art_gru, "
-                          "mae_productos.art_sub, movinv_det_YYYY.det_cod, det_poriva"
+                          "mae_productos.art_sub, movinv_det_YYYY.det_cod"
                         : " ORDER BY fam_nombre, mae_productos.art_fam, gru_nombre, "
                           "mae_productos.art_gru, sub_nombre, mae_productos.art_sub, art_nombre, "
-                          "movinv_det_YYYY.det_cod, det_poriva");
+                          "movinv_det_YYYY.det_cod");
 }
 
 namespace {

@@ -112,17 +112,19 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
   const Grid& g = fe->grid("TABMOV");
   EXPECT_EQ(g.textMatrix(f, 5), "LUMEN ALQUILER DE EQUIPOS DE OFICINA S.A.S.");
   EXPECT_EQ(g.textMatrix(f, 3), "2026/12/15");
-  // "Nota en Documento": the invoice's note, which the answers leave there.
-  const std::string nota = g.textMatrix(f, 19);
+  // "Nota en Documento": the invoice's note until an answer is evaluated,
+  // then the answer's application response.
+  EXPECT_EQ(g.textMatrix(f, 19).find("<?xml"), std::string::npos);
 
   for (const auto& [item, columna] : {std::pair{"mnu0301", 10}, {"mnu0321", 11}, {"mnu0331", 12}}) {
     SCOPED_TRACE(item);
     h.messages.clear();
     hl::clickCell(*fe, "TABMOV", f, 2);
     teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", item);
-    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+    EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+        << mensajes();
     EXPECT_EQ(g.textMatrix(f, columna), "1");
-    EXPECT_EQ(g.textMatrix(f, 19), nota);
+    EXPECT_NE(g.textMatrix(f, 19).find("<ApplicationResponse"), std::string::npos);
   }
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mu0302");
@@ -130,9 +132,9 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
             std::string::npos)
       << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', fep_030, fep_031, fep_032, fep_033, si_arc, si_rbs, "
-                  "si_ace) FROM movinv_cab_fe_prv WHERE doc_cufe = ?",
+                  "si_ace) FROM movinv_cab_fe_prv WHERE fep_cufe = ?",
                   {cufe}),
-            "1|0|1|1|1|1|1");
+            "1|0|1|1|0|0|0");
   fe->close();
   menu->close();
 }

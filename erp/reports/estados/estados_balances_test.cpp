@@ -206,6 +206,9 @@ TEST_F(BalancesTest, ADeepChartKeepsEveryGroup) {
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_nat, puc_ma) "
         "VALUES (10, 2025, RPAD(?, 20, '0'), '1111111111', ?, 'Deb', ?)",
         {codigo.substr(0, n), "NIVEL " + std::to_string(n), n < codigo.size() ? "May" : "Aux"});
+  root().execute(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) "
+      "VALUES (10, 'CC', 'CC', 1, 'M')");
   comprobante(10, "CC", "2025-03-05", {{"1234567891", "75", "0"}});
   panel("Balance de Prueba", "2025/03/01", "2025/03/31");
   generar();

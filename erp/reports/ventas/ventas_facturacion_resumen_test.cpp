@@ -3,6 +3,7 @@
 // payment rows, the voided invoice, the credit note lowering the totals, the
 // invoice without a voucher left out, the year end and the daily fiscal
 // report's parts; the routines' rows from an ordinary user's session.
+#include "common/report/informe_comun.h"
 #include "common/text/text_routines.h"
 #include "erp/reports/ventas/ventas_facturacion_fixture.h"
 
@@ -60,6 +61,21 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryWithTheVoucherAmountsAndPaymentRows) {
   EXPECT_EQ(common::sinBlancosFinales(l[8]),
             "|total|          7,000|            100|          1,235|             80|"
             "             37|              0|              0|          8,178|          2,228|");
+}
+
+TEST_F(ResumenFacturasTest, InvoiceSummaryPaymentValuesPrintAndAddWithoutSign) {
+  // The note's refund stored negative: on its line and in the payment total
+  // it counts as 595.
+  root().execute(
+      "UPDATE movinv_fpg_2024 p JOIN movinv_cab_2024 c ON c.cab_id = p.cab_id "
+      "SET p.fpg_valor = -595 WHERE c.cab_tip = 'NC'");
+  panel("Resumen de Facturación", "2024/03/01", "2024/03/31");
+  const auto l = correr();
+  const auto d = seccion(l, "|detalle|");
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[3].substr(221), "EFECTIVO  |Contado   |            595|");
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(common::sinBlancosFinales(l.back()).substr(7 + 16 * 8), "          2,228|");
 }
 
 TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
@@ -161,22 +177,39 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
   forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
+  h.pointers.clear();
+  // The counter of names: the report takes one before it checks the branch.
+  const auto numero = [] {
+    return std::stol(common::nombreArchivoInforme('R').stem().string().substr(1));
+  };
+  const long antes = numero();
   f->generar();
+  EXPECT_EQ(numero(), antes + 2);
+  EXPECT_TRUE(h.pointers.empty()) << "no busy pointer before the branch is read";
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar una sucursal para generar el informe");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida parámetros completos");
   EXPECT_EQ(h.messages[0].style, 16);
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
-  // No documents of the branch in the range: nothing written.
+  // No documents of the branch in the range: nothing written, the pointer
+  // busy while the parts were asked.
   panel("Comprobante Informe Diario Fiscal", "2024/04/01", "2024/04/30");
   elegir("CboSuc", "01");
+  h.pointers.clear();
   sinRegistros();
-  // Voucher ranges but no payment means: the no-rows message, the file removed.
+  EXPECT_NE(std::find(h.pointers.begin(), h.pointers.end(), forms::pointer::kHourglass),
+            h.pointers.end());
+  // Voucher ranges but no payment means: the no-rows message; the file,
+  // written with the parts that had rows, stays.
   root().execute("DELETE FROM movinv_fpg_2024");
   panel("Comprobante Informe Diario Fiscal");
   elegir("CboSuc", "01");
-  sinRegistros();
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  h.messages.clear();
+  EXPECT_EQ(archivos().size(), 1u);
 }
 
 TEST_F(ResumenFacturasTest, FiscalRoutinePartsFromAnOrdinarySession) {

@@ -215,6 +215,28 @@ TEST(UnitarioReferencia, CutToTwoDecimalsWithoutSign) {
   }
 }
 
+// The two orders of the VAT report, as the option picks them; nothing after
+// the product code.
+TEST(SentenciaReferenciasIva, EndsWithTheOrderTheOptionPicks) {
+  const struct {
+    bool porCodigo;
+    const char* orden;
+  } casos[] = {
+      {true,
+       " ORDER BY mae_productos.art_fam, mae_productos.art_gru, mae_productos.art_sub, "
+       "movinv_det_YYYY.det_cod"},
+      {false,
+       " ORDER BY fam_nombre, mae_productos.art_fam, gru_nombre, mae_productos.art_gru, "
+       "sub_nombre, mae_productos.art_sub, art_nombre, movinv_det_YYYY.det_cod"},
+  };
+  for (const auto& c : casos) {
+    const std::string s = sentenciaReferenciasIva(false, false, false, false, false, c.porCodigo);
+    const std::string orden = c.orden;
+    ASSERT_GE(s.size(), orden.size());
+    EXPECT_EQ(s.substr(s.size() - orden.size()), orden) << c.porCodigo;
+  }
+}
+
 TEST_F(VentasReferenciasTest, WithVatHeadersDetailsAndUnsignedTotalsByCode) {
   panel("Resumen Ventas por Referencia con Tarifa IVA");
   forms::headless::click(*f, "OptCodigo");

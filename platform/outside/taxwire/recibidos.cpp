@@ -274,7 +274,7 @@ void eventoAppr(data::Connection& conn, std::int64_t empresa, std::uint64_t id,
     if (rs.eof())
       throw std::runtime_error("no existe el documento recibido " + std::to_string(id) +
                                " de la empresa " + std::to_string(empresa));
-    cufe = rs["doc_cufe"].str();
+    cufe = rs["fep_cufe"].str();
     numero = rs["doc_num"].str();
     firmado = rs["eve_xml_firmado"].str();
     aceptadoAntes = rs["eve_aceptado"].int64() == 1;

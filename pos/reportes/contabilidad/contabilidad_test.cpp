@@ -397,17 +397,17 @@ TEST_F(ContabilidadPosReporteTest, TrialBalancesOnTheBuildersWorkTables) {
   EXPECT_EQ(seccion(l, "|totalgen|"), general);
   EXPECT_EQ(filasDeTrabajo(), 0);
 
-  // By level: what each level lists; level 0 lists nothing, a text is
-  // refused before the builder.
+  // By level: what each level lists (199999, without its chart row, gives
+  // none); level 0 lists nothing, a text is refused before the builder.
   const struct {
     const char* nivel;
     std::size_t lineas;  // balance lines, 0: a message
     const char* mensaje;
   } casos[] = {{"1", 4, ""},
-               {"3", 17, ""},
-               {"8", 28, ""},
-               {"9", 29, ""},
-               {"10", 29, ""},
+               {"3", 15, ""},
+               {"8", 25, ""},
+               {"9", 26, ""},
+               {"10", 26, ""},
                {"0", 0, "No hay registros para mostrar en el informe"},
                {"x", 0, "El nivel de cuenta debe ser un número"}};
   for (const auto& c : casos) {
