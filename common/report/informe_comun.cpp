@@ -176,9 +176,10 @@ bool ejecutarInforme(const Informe& informe,
   }
   if (informe.relojTrasElNombre && !reloj) reloj.emplace();
   ArchivoInforme archivo;
-  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla, [&reloj] {
-    if (!reloj) reloj.emplace();
-  });
+  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla,
+                  [&reloj, &informe] {
+                    if (!reloj && !informe.relojPropio) reloj.emplace();
+                  });
   std::string error;
   std::size_t registros = 0;
   try {

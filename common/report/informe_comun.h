@@ -173,6 +173,8 @@ struct Informe {
   // The hourglass once the run has its file's name, before the routine is
   // called.
   bool relojTrasElNombre = false;
+  // The routine puts up the hourglass itself: the file made brings none.
+  bool relojPropio = false;
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;

@@ -151,12 +151,14 @@ bool reporteExogena(PanelInformes& p) {
   valores.emplace_back(std::string(formato->codigo));
   const std::string sql = data::substituteYear(sentenciaExogena(formato->variante), ano);
   const std::string plantilla = std::string("CTB") + formato->codigo;
-  return ejecutarInforme(p, informeTesoreria("REPORTE-EXOGENA", plantilla.c_str()),
-                         [&](common::ArchivoInforme& a) {
-                           data::Recordset rs;
-                           rs.open(p.conexion(), sql, valores);
-                           return escribirExogena(a, rs, formato->variante);
-                         });
+  // No rows: no message, the report program all the same.
+  common::Informe informe = informeTesoreria("REPORTE-EXOGENA", plantilla.c_str());
+  informe.programaSinRegistros = true;
+  return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
+    data::Recordset rs;
+    rs.open(p.conexion(), sql, valores);
+    return escribirExogena(a, rs, formato->variante);
+  });
 }
 
 }  // namespace teskal::reporting

@@ -56,6 +56,17 @@ class AnexosTest : public CarteraBase {
 
 std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
 
+// The records of one third party's group, from its heading to its total.
+std::vector<std::string> grupoTercero(const std::vector<std::string>& l, std::int64_t id) {
+  std::vector<std::string> g;
+  bool dentro = false;
+  for (const std::string& r : l) {
+    if (r.rfind("|tercero|", 0) == 0) dentro = r.substr(9, 23) == idAnexo(id);
+    if (dentro) g.push_back(r);
+  }
+  return g;
+}
+
 std::vector<std::string> camposAnx(const std::string& r) {
   std::vector<std::string> c;
   std::size_t desde = r.find('|', 1) + 1;
@@ -155,13 +166,17 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   EXPECT_EQ(c[2], a22("850.00"));
   EXPECT_EQ(c[5], a22("550.00"));
   // With the closing voucher: 413505 of third party 3 moves by 1,000 debit.
+  // The third parties typed filter only the account by branch: every third
+  // party stays.
   panel("Anexo al Auxiliar por Tercero-Cuenta");
   marcar(*f, "ChkCierre", true);
   forms::headless::type(*f, "TxtTer", ",3");
   const auto cc = correr();
-  EXPECT_EQ(seccion(cc, "|tercero|").size(), 1u);
+  EXPECT_EQ(seccion(cc, "|tercero|").size(), seccion(l, "|tercero|").size());
+  EXPECT_GT(seccion(cc, "|tercero|").size(), 1u);
+  const auto grupo = grupoTercero(cc, 3);
   bool ventas = false;
-  for (const std::string& r : seccion(cc, "|cuenta|"))
+  for (const std::string& r : grupo)
     if (r.rfind("|cuenta|413505", 0) == 0) {
       ventas = true;
       EXPECT_EQ(camposAnx(r)[3], a22("1,000.00"));
@@ -176,13 +191,25 @@ TEST_F(AnexosTest, AGroupsDebitAndCreditTotalsHaveNoSign) {
   const std::string v = cabeza("AJ", "8", "2024-02-10", 99);
   linea(v, {"130505", 99, "-50", "0", "", "", "Corrección", nullptr, "00002"});
   panel("Anexo al Auxiliar por Tercero-Cuenta");
-  forms::headless::type(*f, "TxtTer", "99");
-  const auto l = correr();
+  const auto l = grupoTercero(correr(), 99);
   ASSERT_EQ(seccion(l, "|cuenta|").size(), 1u);
   EXPECT_EQ(camposAnx(seccion(l, "|cuenta|")[0])[3], a22("-50.00"));
   const auto tot = camposAnx(seccion(l, "|tottercero|").at(0));
   EXPECT_EQ(tot[3], a22("50.00"));
   EXPECT_EQ(tot[5], a22("-50.00"));
+}
+
+// The third parties typed filter the account by branch: only their lines.
+TEST_F(AnexosTest, AccountByBranchTakesTheThirdPartiesTyped) {
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  const auto todas = seccion(correr(), "|sucursal|");
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  forms::headless::type(*f, "TxtTer", "4567");
+  const auto l = correr();
+  ASSERT_FALSE(seccion(l, "|cuenta|").empty());
+  for (const std::string& r : seccion(l, "|cuenta|"))
+    EXPECT_EQ(r.rfind("|cuenta|220505", 0), 0u) << r;
+  EXPECT_LT(seccion(l, "|sucursal|").size(), todas.size());
 }
 
 TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
@@ -283,9 +310,9 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
     const std::string g(c.grupo);
     EXPECT_EQ(seccion(l, g.substr(0, g.find('|', 1) + 1)).size(), 1u);
   }
-  // Nothing in the period's year: the no-rows message.
+  // Nothing in the period's year: no message, the program all the same.
   panel("Anexo al Auxiliar por Cuenta-Proyecto", "2019/01/01", "2019/01/31");
-  sinRegistros();
+  sinRegistrosConPrograma();
   // A failure half way leaves no file.
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "

@@ -78,8 +78,7 @@ TEST_F(CertificadosTest, TheThirdPartiesOfTheList) {
     SCOPED_TRACE(lista);
     certificado("Certificados de R/Fte", "Renta", lista);
     if (esperado.empty())
-      sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
-                 16);
+      sinRegistrosConPrograma();
     else
       EXPECT_EQ(lineas(correr()), esperado);
   }
@@ -123,7 +122,11 @@ TEST_F(CertificadosTest, NoKindNoRowsAndTheLogo) {
   sinArchivo(kSinTipoCertificado, kTituloParametrosReportes, 16);
   panel("Certificados de R/Fte", "2025/01/01", "2025/01/31");
   elegir("CboTipCer", "IVA");
-  sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16);
+  // No rows: no message, the program started all the same.
+  sinRegistrosConPrograma();
+  panel("Liquidación Certificados de R/Fte", "2025/01/01", "2025/01/31");
+  elegir("CboTipCer", "IVA");
+  sinRegistrosConPrograma();
   linkageLogoEmpresa().ruta = "/srv/logos/andina.png";
   certificado("Certificados de R/Fte", "CREE");
   marcar(*f, "ChkLogo", true);
