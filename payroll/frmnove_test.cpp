@@ -231,8 +231,14 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
     celdas[c.columna - 1] = c.texto;
     escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
                  celdas[6]);
+    h.messages.clear();
     tecla(*f, kFin);
-    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    // The refusal, then End's next row refused: the row is not stored.
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[1].text,
+              "El registro actual no se ha guardado. Presione <Fin> para guardarlo.");
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Información");
     EXPECT_EQ(f->grid("TABMOV").rows(), 2);
     EXPECT_EQ(f->text("TxtNovId").text(), "");
     EXPECT_TRUE(f->combo("CboPer").enabled());
@@ -296,10 +302,13 @@ TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
     escribirFila(*f, 1, "1001", c.concepto, std::string(c.concepto) == "80" ? "" : "2024/04/10",
                  "3", "", "0");
     root().execute(c.preparar);
+    h.messages.clear();
     tecla(*f, kFin);
     root().execute(c.deshacer);
-    EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos) << h.messages.back().text;
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[1].text.rfind("El registro actual no se ha guardado.", 0), 0u);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 4 "
                     "AND nov_frecuencia = 'M'"),
               "0");

@@ -13,7 +13,9 @@
 --       VAT's;
 --   'C' the payment means of sp_rep_fiscal.
 -- A line whose price includes its VAT (det_inciva 1) counts its sale and
--- discount without it; the VAT is the one each line was invoiced with.
+-- discount without it; the VAT of a line is its net sale less its net
+-- discount at its rate, rounded to units line by line when the price
+-- includes it.
 -- Arguments: company, register, dates (the start date's year tables), part.
 CREATE OR REPLACE PROCEDURE sp_reporte_ventas_fiscal_caja(
     IN p_empresa INT UNSIGNED, IN p_caja VARCHAR(20), IN p_fecini VARCHAR(10),
@@ -83,7 +85,10 @@ BEGIN
       ' UNION (SELECT 5, d.det_poriva, ROUND(SUM(', v_neto_total, '), 0), 0', v_lineas,
       '   AND d.det_poriva <> 0 GROUP BY d.det_poriva)',
       ' UNION SELECT 6, 0, 0, IFNULL(ROUND(SUM(', v_neto_desc, '), 0), 0)', v_lineas,
-      ' UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(v.ven_iva_val), 0)', v_lineas,
+      ' UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(IF(d.det_inciva = 1,',
+      ' ROUND((v.ven_total / (1 + (d.det_poriva / 100)) - v.ven_desc_val /',
+      ' (1 + (d.det_poriva / 100))) * (d.det_poriva / 100), 0),',
+      ' (v.ven_total - v.ven_desc_val) * (d.det_poriva / 100))), 0)', v_lineas,
       '   AND d.det_poriva <> 0 GROUP BY d.det_poriva)',
       ' ORDER BY titlin, porcen');
     PREPARE s FROM @sql;

@@ -64,8 +64,11 @@ namespace {
 // The report procedures whose error trap ends the run silently when a table
 // does not exist; the others tell it as any failure.
 bool terminaSinTablas(std::string_view procedimiento) {
-  return procedimiento == "REPORTE-VEN-FISCAL" || procedimiento.starts_with("REPORTE-TES-") ||
-         procedimiento == "REPORTE-INV-SALDOS" || procedimiento == "REPORTE-INV-KARDEX";
+  for (std::string_view p :
+       {"REPORTE-VEN-FISCAL", "REPORTE-VEN-REFERENCIA", "REPORTE-VEN-MARGENREF",
+        "REPORTE-VEN-RESUMEN", "REPORTE-VEN-FPAGO", "REPORTE-INV-SALDOS", "REPORTE-INV-KARDEX"})
+    if (procedimiento == p) return true;
+  return procedimiento.starts_with("REPORTE-TES-");
 }
 
 // A table that does not exist, or a routine's own check of the year's tables

@@ -39,7 +39,9 @@ std::string sentenciaCodigos(MaestroCodigo m, bool porCod) {
 }
 
 FormaListado formaPuntoDeVenta(const char* procedimiento) {
-  return {false, true, procedimiento, false, "¬", false, false, false, true, true};
+  FormaListado forma{false, true, procedimiento, false, "¬", false, false, false, true, true};
+  forma.programaSinRegistros = false;
+  return forma;
 }
 
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
@@ -55,8 +57,8 @@ std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
 bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma) {
   const SentenciaListado s =
       ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
-  return correrListado(f, informeTesoreria(forma.metodo, maestro(m).plantilla), s,
-                       cabezaListado(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
+  return correrListado(f, informeListado(maestro(m).plantilla, forma), s, cabezaListado(forma),
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "cod", 5);
                          const std::string nom = textoListado(rs, "nom", 100);
                          a.escribir(RegistroInforme()
@@ -85,7 +87,7 @@ std::string sentenciaComprobantes(bool porCod) {
 bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma) {
   const SentenciaListado s = ligarSentencia(sentenciaComprobantes(porCodigoListado(f)),
                                             {{"XXXXXXEMP", empresaListado()}}, forma.enMinusculas);
-  return correrListado(f, informeTesoreria(forma.metodo, "MAECOMRS"), s, cabezaListado(forma),
+  return correrListado(f, informeListado("MAECOMRS", forma), s, cabezaListado(forma),
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "com_cod", 5);
                          const std::string nom = textoListado(rs, "com_nom", 100);
@@ -139,7 +141,7 @@ bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
                      forma.enMinusculas);
   std::vector<RegistroInforme> cabeza{registroEmpresaListado(true)};
   if (forma.conNit) cabeza.push_back(registroNit());
-  Informe informe = informeTesoreria(forma.metodo, "MAEPUCRS");
+  Informe informe = informeListado("MAEPUCRS", forma);
   if (forma.vacioSinMensaje) informe.sinRegistros.clear();
   return correrListado(f, informe, s, cabeza, [&](ArchivoInforme& a, const data::Recordset& rs) {
     const std::string cod = textoListado(rs, "puc_cod", 20);
@@ -220,7 +222,7 @@ bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {
   if (conTipo)
     cabeza.push_back(RegistroInforme().agregar("|tipoter|").agregar(tipo, 100).agregar("|"));
   return correrListado(
-      f, informeTesoreria(forma.metodo, exporta ? "MAETEREX" : "MAETERDT"), s, cabeza,
+      f, informeListado(exporta ? "MAETEREX" : "MAETERDT", forma), s, cabeza,
       [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Decimal nit = numeroListado(rs, "TER_NIT");
         const Decimal dv = numeroListado(rs, "TER_DV");

@@ -206,9 +206,9 @@ TEST_F(ListadosPosReporteTest, TheManufacturedProductsWithTheirComponents) {
   EXPECT_EQ(codigos(listado(), "¬producto¬", 20), std::vector<std::string>{"F1"});
 }
 
-// Two products of one name whose components' names alternate: by name each
-// keeps its components together under its one product record.
-TEST_F(ListadosPosReporteTest, ManufacturedProductsOfOneNameKeepTheirComponentsTogether) {
+// Two products of one name whose components' names alternate: by name the
+// components follow their names, each change of product with its record.
+TEST_F(ListadosPosReporteTest, ManufacturedProductsOfOneNameAlternateByTheirComponents) {
   root().execute(
       "UPDATE mae_productos SET art_nombre = 'Jugo fabricado', art_gru = 'GAS' WHERE empresa = 7 "
       "AND art_codigo = 'F2'");
@@ -219,9 +219,9 @@ TEST_F(ListadosPosReporteTest, ManufacturedProductsOfOneNameKeepTheirComponentsT
     SCOPED_TRACE(plano ? "plano" : "con encabezados");
     elegirListado("Productos Fabricados", false, plano);
     const std::vector<std::string> l = listado();
-    EXPECT_EQ(codigos(l, "¬producto¬", 20), (std::vector<std::string>{"F1", "F2"}));
+    EXPECT_EQ(codigos(l, "¬producto¬", 20), (std::vector<std::string>{"F1", "F2", "F1", "F2"}));
     EXPECT_EQ(codigos(l, "¬componente¬", 20),
-              (std::vector<std::string>{"P3", "P1", "P2", "P3", "F1"}));
+              (std::vector<std::string>{"P3", "P3", "P1", "P2", "F1"}));
   }
 }
 

@@ -236,7 +236,9 @@ TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutT
   EXPECT_EQ(correr().size(), 3u);
 }
 
-TEST_F(FacturacionPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFile) {
+// A statement that names a table which does not exist (a year without
+// movement tables, or a master gone) ends the run silently, writing nothing.
+TEST_F(FacturacionPosReporteTest, AMissingTableOrAYearWithoutTablesEndsSilently) {
   facturacion();
   const char* titulos[] = {kReferencia, kInformeUtilidad, "Resumen de Facturación",
                            "Formas de Pago Facturación"};
@@ -250,10 +252,7 @@ TEST_F(FacturacionPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoF
       h.messages.clear();
       generar();
       if (!sinAnio) root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
-          << h.messages[0].text;
-      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       EXPECT_FALSE(hayArchivos());
     }
     // The next run works.
