@@ -5,7 +5,7 @@
 --       cab_tip, com_nom, minimo, maximo and the company's nit_emp, dv_emp;
 --   'A' the active invoices' articles by family then name: art_fam,
 --       fam_nombre, det_cod, art_nombre, det_poriva, det_porico (0),
---       cantidad, total_base (the sale) and descuentos, to cents;
+--       cantidad, total (the sale) and descuentos, to cents;
 --   'B' the summary lines titlin 1 to 7 with porcen, valor1, valor2: 1
 --       served and 2 voided invoices (valor2 the count), 3 the sales, 4
 --       exempt and 5 VAT taxed sales by rate (valor1), 6 the discounts and
@@ -60,7 +60,7 @@ BEGIN
     SET @sql = CONCAT(
       'SELECT p.art_fam, f.nombre AS fam_nombre, d.det_cod, p.art_nombre,',
       '       SUM(d.det_cantidad) AS cantidad, d.det_poriva, 0 AS det_porico,',
-      '       ROUND(SUM(', v_neto_total, '), 2) AS total_base,',
+      '       ROUND(SUM(', v_neto_total, '), 2) AS total,',
       '       ROUND(SUM(', v_neto_desc, '), 2) AS descuentos',
       '  FROM movinv_det_', v_anio, ' d',
       '  JOIN movinv_cab_', v_anio, ' c ON c.cab_id = d.cab_id',

@@ -233,6 +233,8 @@ void FRMREPORTES::reiniciarPanel() {
   }
   // The kind of third party shows only for the titles that offer it.
   for (const char* c : {"GrpTipTer", "CboTipTer"}) control(c).setVisible(false);
+  // The year's caption a section gave ("Año del PUC") lasts until the next title.
+  label("LblAno").setCaption("Año de Movimientos");
   // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
   check("ChkDetallado").setCaption("Reporte Detallado");
 }

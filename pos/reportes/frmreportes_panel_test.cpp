@@ -53,9 +53,22 @@ TEST_F(PanelPosTest, TheKindOfThirdPartyShowsOnlyForTheTitleThatOffersIt) {
   EXPECT_FALSE(form_->control("CboTipTer").visible());
   clic("Terceros");
   EXPECT_TRUE(visibles());
+  // The list with its blank first item, none of them chosen.
+  EXPECT_EQ(form_->combo("CboTipTer").listIndex(), -1);
   clic("Resumen de Facturación");
   EXPECT_FALSE(form_->control("GrpTipTer").visible());
   EXPECT_FALSE(form_->control("CboTipTer").visible());
+}
+
+// The year's caption a title gives lasts until the next title: the reset
+// puts back "Año de Movimientos".
+TEST_F(PanelPosTest, TheResetPutsBackTheYearsCaption) {
+  abrir();
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año de Movimientos");
+  clic("Cuentas Contables");
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año del PUC");
+  clic("Resumen de Facturación");
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año de Movimientos");
 }
 
 TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {

@@ -146,7 +146,9 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
     const Decimal cantidad = rs["cantidad"].decimal();
     const Decimal iva = rs["det_poriva"].decimal();
     const Decimal ico = rs["det_porico"].decimal();
-    Decimal base = rs["total_base"].decimal();
+    // The register's statement names the net sale `total`, the branch's
+    // routine `total_base`.
+    Decimal base = rs[t.deCaja ? "total" : "total_base"].decimal();
     Decimal descuento = rs["descuentos"].decimal();
     // The register's working fields hold no sign and two decimals.
     if (t.deCaja) {

@@ -28,6 +28,12 @@ std::string fechaOrigen(const forms::DatePicker& p) {
   return ano + "/" + dos(p.month()) + "/" + dos(p.day());
 }
 
+// A failure of a data step: told as the frame tells it, but a statement on
+// a table that does not exist (80040E37), which ends the run silently.
+void falloDeOrigen(PanelInformes& f, const data::DbError& e) {
+  if (e.status() != data::kStatusTableMissing) f.reportarFallo(e);
+}
+
 // The company's first origin row (lowest av_id), its password opened; no
 // value when there is none usable, after telling why.
 std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
@@ -54,7 +60,7 @@ std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
       }
     }
   } catch (const data::DbError& e) {
-    f.reportarFallo(e);
+    falloDeOrigen(f, e);
     return std::nullopt;
   }
   if (common::enBlanco(c.driver)) {
@@ -72,11 +78,11 @@ std::optional<common::ResultadoOdbc> facturasOrigen(PanelInformes& f, const comm
   metodo = "CONEXION-ORIGEN";
   try {
     common::SesionOdbc origen("de origen");
-    origen.conectar(c, "OPTION=3;");
+    origen.conectar(c, "OPTION=3;default command timeout=6000; Connection Timeout=6000;");
     metodo = "OpenRS";
     return origen.consultarTodo("{CALL SP_Teskalrep_facturas(?, ?, ?)}", argumentos);
   } catch (const data::DbError& e) {
-    f.reportarFallo(e);
+    falloDeOrigen(f, e);
     return std::nullopt;
   }
 }

@@ -223,6 +223,15 @@ TEST_F(ListadosFacturasOrigenTest, OriginSettingsAndFailures) {
   conexion(origen_);
   EXPECT_EQ(correr().size(), 3u);
 
+  // A table of the origin that does not exist: the run ends without a word.
+  root().execute("RENAME TABLE `" + origen_ + "`.facturas TO `" + origen_ + "`.facturas_fuera");
+  correrCon("");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  root().execute("RENAME TABLE `" + origen_ + "`.facturas_fuera TO `" + origen_ + "`.facturas");
+
   root().execute("DROP PROCEDURE `" + origen_ + "`.SP_Teskalrep_facturas");
   unMensaje("OpenRS", "Teskal - Valida Base de Datos");
   // The form goes on working after each.
