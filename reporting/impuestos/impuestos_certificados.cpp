@@ -86,6 +86,9 @@ struct Certificados {
 bool certificados(PanelInformes& f, const Certificados& c) {
   const std::string tipo = records::formatMask(f.combo("CboTipCer").text(), "x(20)");
   if (common::sinBlancosFinales(tipo).empty()) {
+    // The run names its data file before it reads the panel: a run that
+    // stops at the kind has taken its name too.
+    common::nombreArchivoInforme('R');
     forms::msgBox(kSinTipoCertificado, kTituloParametrosReportes, forms::mb::kCritical);
     return false;
   }

@@ -126,10 +126,9 @@ struct FormaListado {
   bool conKits = true;
   bool cuentaPorMascara = false;
   bool terceroPorVinculo = false;
-  bool vacioSinMensaje = false;  // a chart without accounts ends silently
-  // No rows: no message and the report program started all the same (the
-  // reports form); otherwise the no-rows message under "Teskal - Valida
-  // Reportes" with the stop icon.
+  // No rows: no message and the report program started all the same;
+  // otherwise the no-rows message under "Teskal - Valida Reportes" with the
+  // stop icon.
   bool programaSinRegistros = true;
 };
 // The informe of a listing in its form: its method, `plantilla` and its

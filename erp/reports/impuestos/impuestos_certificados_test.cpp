@@ -116,8 +116,14 @@ TEST_F(CertificadosTest, TheCertificatesAndTheSettlementAgainstGoldenCopies) {
 }
 
 TEST_F(CertificadosTest, NoKindNoRowsAndTheLogo) {
+  // The run names its data file before it reads the kind: the counter moves.
+  const auto numero = [](const std::filesystem::path& p) {
+    return std::stoi(p.stem().string().substr(1));
+  };
+  const int antes = numero(common::nombreArchivoInforme('R'));
   certificado("Certificados de R/Fte", "");
   sinArchivo(kSinTipoCertificado, kTituloParametrosReportes, 16);
+  EXPECT_EQ(numero(common::nombreArchivoInforme('R')), antes + 2);
   certificado("Liquidación Certificados de R/Fte", "");
   sinArchivo(kSinTipoCertificado, kTituloParametrosReportes, 16);
   panel("Certificados de R/Fte", "2025/01/01", "2025/01/31");

@@ -59,15 +59,14 @@ class ListadosPosReporteTest : public ListadosPosTest {
     }
     return r;
   }
+  // No rows: no message, no file, the report program started all the same.
   void sinRegistros() {
     h.messages.clear();
     generar();
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
-    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     EXPECT_FALSE(hayArchivos());
-    EXPECT_TRUE(nadaIniciado());
+    EXPECT_FALSE(impresiones_.llamada().empty());
+    std::filesystem::remove(impresiones_.carpeta() / "llamada");
   }
   bool nadaIniciado() const { return !std::filesystem::exists(impresiones_.carpeta() / "llamada"); }
   // Chooses the list's entry of that text.
@@ -243,14 +242,10 @@ TEST_F(ListadosPosReporteTest, TheChartOfTheYearInTheBox) {
   // The year stays for the listings that print it.
   elegirListado("Sucursales");
   EXPECT_EQ(listado()[1], "|EMPRESA|DEMO SAS|2024|");
-  // A year without accounts: no file, no message, nothing started.
+  // A year without accounts: no file, no message, the program all the same.
   elegirListado("Cuentas Contables");
   forms::headless::type(*form_, "TxtAno", "2023");
-  h.messages.clear();
-  generar();
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_FALSE(hayArchivos());
-  EXPECT_TRUE(nadaIniciado());
+  sinRegistros();
 }
 
 TEST(CuentaPorNivelesPos, TheMaskThroughPucmsk) {
