@@ -167,8 +167,7 @@ std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
   while (true) {
     const bool sinCabeza = terceroCeroSinCabeza && filas == 0 && fila.tercero == 0;
     ++filas;
-    if (!sinCabeza)
-      a.escribir(RegistroInforme().agregar(seccion("cliente")).agregar(fila.cliente));
+    if (!sinCabeza) a.escribir(RegistroInforme().agregar(seccion("cliente")).agregar(fila.cliente));
     if (!sinCabeza && !enBlanco(fila.bancaria))
       a.escribir(
           RegistroInforme().agregar(seccion("cliente2")).agregar(fila.bancaria).agregar(sep));
@@ -179,7 +178,7 @@ std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
       a.escribir(RegistroInforme().agregar(seccion("detalle")).agregar(fila.detalle));
       totalTercero += fila.saldo;
       total += fila.saldo;
-      rs.moveNext();
+      common::filaSiguiente(rs);  // a warning (code 1) goes on
       if (rs.eof()) {
         fin = true;
         break;
