@@ -515,6 +515,17 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   l = correr();
   ASSERT_EQ(l.size(), 2u);
   EXPECT_NE(l[1].find("|" + std::string(14, '*') + "|"), std::string::npos) << l[1];
+
+  // A year of no active movement: no message, no file, the report program
+  // all the same.
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado'");
+  exogena("1001");
+  h.messages.clear();
+  generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_FALSE(impresiones_.llamada().empty());
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
 }
 
 TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRows) {
