@@ -14,7 +14,7 @@ namespace teskal::reporting {
 
 const std::vector<MiembroAnexo>& miembrosAnexo() {
   static const std::vector<MiembroAnexo> m = {
-      {"REPORTE-MOV-ANXTERCTA", "ter", true, "tercero", "CTBANXTERCTA", nullptr},
+      {"REPORTE-MOV-ANXTERCTA", "ter", true, "tercero", "CTBANXTERCTA", nullptr, true},
       {"REPORTE-MOV-ANXCTATER", "ter", false, "tercero", "CTBANXCTATER", nullptr},
       {"REPORTE-MOV-ANXSUCCTA", "suc", true, "sucursal", "CTBANXSUCCTA", "CboSuc"},
       {"REPORTE-MOV-ANXCTASUC", "suc", false, "sucursal", "CTBANXCTASUC", nullptr, true},
@@ -63,7 +63,7 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
   const bool cierre = f.check("ChkCierre").value() != 0;
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool ter = std::string_view(m.dimension) == "ter";
-  // The third parties typed, for the account by branch only: at most ten
+  // The third parties typed, for the members that offer them: at most ten
   // ids, other entries skipped.
   const std::string condicion =
       m.terceros ? condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir).texto
@@ -73,6 +73,16 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
   const std::string plantilla = std::string(m.plantilla) + (exporta ? "E" : "");
   const std::string seccion = m.dimensionPrimero ? m.seccion : "cuenta";
   const std::string linea = m.dimensionPrimero ? "cuenta" : m.seccion;
+  // The dimension's columns go by their own names, which also name a failed
+  // read.
+  const std::string colCodigo = std::string("lmov_") + m.dimension;
+  const std::string colNombre = ter ? "TER_NOMBRE" : std::string(m.dimension) + "_nombre";
+  // The group code before the first row: a first row whose code equals it
+  // opens no group.
+  const std::string inicio = !m.dimensionPrimero ? "XXXXX" + std::string(15, ' ')
+                             : ter               ? idAnexo(989898989898989898)
+                             : std::string_view(m.dimension) == "cen" ? "GXAXA"
+                                                                      : "98989";
   // No rows: no message, the report program all the same.
   common::Informe informe = informeTesoreria("OpenRS", plantilla.c_str());
   informe.programaSinRegistros = true;
@@ -97,11 +107,11 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
       const std::string cta = col.texto("lmov_cta", 20);
       const std::string nom = col.texto("puc_nom", 100);
       const std::string nat = col.texto("puc_nat", 3);
-      std::string cod = col.texto("dim_cod", 20);
+      std::string cod = col.texto(colCodigo.c_str(), 20);
       std::string digitos = "0";  // appended: GCC 12 misreads "lit" + string at -O3
       digitos += common::sinBlancosFinales(cod);
       cod = ter ? idAnexo(std::stoll(digitos)) : cod.substr(0, 5);
-      const std::string dimNom = col.texto("dim_nom", 100);
+      const std::string dimNom = col.texto(colNombre.c_str(), 100);
       const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
       r.cifras.debitos = col.monto("mov_deb");
       r.cifras.creditos = col.monto("mov_cre");
@@ -120,11 +130,16 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
     };
     std::size_t filas = 0;
     Fila fila = leer();
+    bool primera = true;
     while (true) {
-      // A group opens with every first row: no value stands for "none yet".
       const std::string clave = fila.clave;
-      const std::string grupo = m.dimensionPrimero ? fila.valor : fila.cuenta;
-      if (!exporta)
+      std::string grupo = m.dimensionPrimero ? fila.valor : fila.cuenta;
+      // A first row of the starting code joins the group "none yet", which
+      // has no heading and a blank name.
+      const bool abre = !primera || clave != inicio;
+      primera = false;
+      if (!abre) grupo = grupo.substr(0, grupo.find('|') + 1) + std::string(100, ' ');
+      if (!exporta && abre)
         a.escribir(RegistroInforme().agregar("|" + seccion + "|").agregar(grupo).agregar("|"));
       Cifras total;
       bool fin = false;
