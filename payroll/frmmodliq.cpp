@@ -14,6 +14,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
 
 namespace teskal::payroll {
 
@@ -396,22 +397,24 @@ void FRMMODLIQ::mostrarTotales() {
 // End in the days box: the total line's days.
 void FRMMODLIQ::diasKeyUp(EventArgs& a) {
   if (a.keyCode != kModLiqFin || totalId_ == 0) return;
-  const auto dias = numeroDeCelda(text("TxtTotalDias").text(), 4, 0);
-  if (!dias) {
+  const forms::NumberText n = forms::readNumber(text("TxtTotalDias").text());
+  if (!n.value) {
     msgBox("Los días laborados deben ser un número de hasta 4 cifras", kTituloModLiq,
            mb::kCritical);
     return;
   }
+  // The whole part without sign; a longer number keeps its last four digits.
+  std::string cifras = n.value->abs().truncate(0).toString(0);
+  if (cifras.size() > 4) cifras = cifras.substr(cifras.size() - 4);
+  const Decimal dias = Decimal::fromString(cifras);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute("UPDATE nom_liqempl_det SET det_dias = ? WHERE det_id = ? AND cab_id = ?",
-                        {*dias, totalId_, cab_});
+                        {dias, totalId_, cab_});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacenar Días", e);
-    return;
   }
-  MOSTRAR_REGISTRO();
 }
 
 }  // namespace teskal::payroll

@@ -233,6 +233,16 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
                   "1001 AND det_tmov = 'T'"),
             "15");
+  // Only the days are stored: the grids keep what was typed and not stored,
+  // and a longer number keeps its last four digits, without sign.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "999"));
+  hl::type(*f, "TxtTotalDias", "-123456");
+  hl::keyUp(*f, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(dev.value(1, 7), Decimal(999));
+  EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
+                  "1001 AND det_tmov = 'T'"),
+            "3456");
 }
 
 // A settlement whose voucher stands is edited as any other.

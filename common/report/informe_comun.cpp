@@ -168,7 +168,9 @@ bool ejecutarInforme(const Informe& informe,
                      const std::function<void(const data::DbError&)>& fallo) {
   std::optional<forms::BusyPointer> reloj;
   if (informe.relojDesdeElInicio) reloj.emplace();
-  const std::filesystem::path ruta = nombreArchivoInforme(informe.tipoArchivo);
+  const std::filesystem::path ruta = informe.nombreTomado.empty()
+                                         ? nombreArchivoInforme(informe.tipoArchivo)
+                                         : informe.nombreTomado;
   if (ruta.empty()) {
     reloj.reset();
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);

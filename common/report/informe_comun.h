@@ -167,6 +167,9 @@ struct Informe {
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
   char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
+  // The name the run took itself before anything else; empty: the run takes
+  // one from TRAETEMP.
+  std::filesystem::path nombreTomado;
   // The hourglass from the start of the run, not only once its first record
   // is written.
   bool relojDesdeElInicio = false;

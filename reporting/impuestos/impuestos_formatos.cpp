@@ -38,6 +38,9 @@ bool reporteTriFormatos(PanelInformes& f) {
   const std::string version = entrada::campo(elegido, 170, 5);
   const std::string expedicion = f.datePicker("DTPicker3").value();
   if (common::sinBlancosFinales(codigo).empty()) {
+    // The run names its data file first: a run that stops here has taken
+    // its name too.
+    common::nombreArchivoInforme('R');
     forms::msgBox(kSinFormato, kTituloParametros, forms::mb::kCritical);
     return false;
   }

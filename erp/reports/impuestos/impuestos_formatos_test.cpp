@@ -129,8 +129,14 @@ TEST_F(FormatosTest, EachAccumulationInItsColumn) {
 }
 
 TEST_F(FormatosTest, NoFormatAndAnEmptyRun) {
+  // The run names its data file before the check: the counter moves.
+  const auto numero = [](const std::filesystem::path& p) {
+    return std::stoi(p.stem().string().substr(1));
+  };
+  const int antes = numero(common::nombreArchivoInforme('R'));
   elegirFormato("");
   sinArchivo(kSinFormato, kTituloParametros, 16);
+  EXPECT_EQ(numero(common::nombreArchivoInforme('R')), antes + 2);
   // No lines in the period: the template and the title, and the program
   // started; the hourglass never up.
   elegirFormato("1001 (ver-10)", "2025/06/01", "2025/06/30");

@@ -114,6 +114,11 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   }
   EXPECT_EQ(l.back().substr(0, 7), "|total|");
   EXPECT_EQ(l.back().size(), 22u);
+  // Ids typed with leading zeros are the same third parties, as numbers.
+  panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/02/28");
+  forms::headless::type(*f, "TxtTer", "0800, 00900");
+  f->generar();
+  EXPECT_EQ(datos(), l);
   // A voucher without a third party: its id is blank.
   panel("Comprobantes de Movimiento en Inventario", "2023/05/09", "2023/05/09");
   forms::headless::type(*f, "TxtTer", "");

@@ -491,11 +491,17 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   // A blank format: its message; one outside the eight: nothing at all.
   root().execute(
       "INSERT INTO ref_exoformato (formato, nombre) VALUES ('1004', 'Descuentos tributarios')");
+  // Each run takes its data file's name first, the runs a check stops too.
+  const auto numero = [] {
+    return std::stoi(common::nombreArchivoInforme('R').stem().string().substr(1));
+  };
   for (const char* formato : {"", "1004"}) {
     SCOPED_TRACE(formato);
     exogena(formato);
     h.messages.clear();
+    const int antes = numero();
     generar();
+    EXPECT_EQ(numero(), antes + 2);
     if (*formato) {
       EXPECT_TRUE(h.messages.empty());
     } else {
@@ -507,6 +513,12 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
     EXPECT_FALSE(hayArchivos());
   }
   root().execute("DELETE FROM ref_exoformato WHERE formato = '1004'");
+
+  // The run keeps nothing but its data file: the form's year stays.
+  reporting::camposInformes().ano = "1999";
+  exogena("1001");
+  correr();
+  EXPECT_EQ(reporting::camposInformes().ano.str(), "1999");
 
   // An amount of 14 digits fills its column with "*".
   voucher("CC", "2024-06-01", "Activo",
