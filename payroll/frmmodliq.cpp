@@ -283,7 +283,8 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
       return;
     }
   const auto fecha = [&](int c) -> data::Value {
-    const std::string t = g.textMatrix(r, c);
+    // The cell's first 10 characters, as they stand.
+    const std::string t = g.textMatrix(r, c).substr(0, 10);
     if (t.find_first_not_of(' ') == std::string::npos) return nullptr;
     return t;
   };

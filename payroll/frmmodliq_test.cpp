@@ -172,6 +172,17 @@ TEST_F(FrmModLiqTest, OtroConceptoQuitaLosRecargosDeLaLinea) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 
+// A date cell is its first 10 characters: what follows them is not read.
+TEST_F(FrmModLiqTest, LaFechaEsSusDiezPrimerosCaracteres) {
+  auto f = abrir(101, 1001);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 2, "2024/03/02 desde hoy"));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT DATE_FORMAT(det_fecini, '%Y/%m/%d') FROM nom_liqempl_det WHERE cab_id "
+                  "= 101 AND det_nitempl = 1001 AND det_tmov = 'S' AND det_conc = 1"),
+            "2024/03/02");
+}
+
 TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
   const std::string antes = nomina(101, 1001);
   struct Caso {

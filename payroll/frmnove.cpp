@@ -352,8 +352,8 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   l.empleado = empleado->toInt64();
   l.concepto = concepto->toInt64();
   l.tipo = g.displayText(fila, 2).substr(0, 5);
-  l.fechaIni = sinBlancosFinales(g.textMatrix(fila, 3));
-  l.fechaFin = sinBlancosFinales(g.textMatrix(fila, 5));
+  l.fechaIni = sinBlancosFinales(g.textMatrix(fila, 3).substr(0, 10));
+  l.fechaFin = sinBlancosFinales(g.textMatrix(fila, 5).substr(0, 10));
   l.cuotas = *cuotas;
   l.valor = *valor;
   l.beneficiario = benef->toInt64();

@@ -127,7 +127,8 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Información");
   EXPECT_EQ(h.messages.back().style, 16);
 
-  escribirFila(*f, 1, "1001", "20", "2024/02/29", "3", "2024/02/29", "150000");
+  // A date cell is its first 10 characters: what follows is not read.
+  escribirFila(*f, 1, "1001", "20", "2024/02/29", "3", "2024/02/29 fin de mes", "150000");
   tecla(*f, kFin);
   const std::string lote = valor(
       "SELECT nov_id FROM nom_cab_nov WHERE empresa = 1 AND nov_ano = 2024 AND nov_frecuencia = "

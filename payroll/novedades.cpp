@@ -139,7 +139,8 @@ std::optional<Decimal> numeroDeCaja(const std::string& texto) {
 }
 
 bool fechaValida(const std::string& texto) {
-  std::string t = texto;
+  // A cell's date is its first 10 characters.
+  std::string t = texto.substr(0, 10);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
   // The grids' dates are read by the routines as "AAAA/MM/DD", as the

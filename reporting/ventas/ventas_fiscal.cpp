@@ -131,7 +131,9 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
   std::string codigoPrevio = ninguna;
   std::string nombrePrevio;
   std::string tasaIva = tasaFiscal(Decimal());
+  bool sinFilas = true;
   for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
+    sinFilas = false;
     const std::string fam = rs["art_fam"].str(20);
     const std::string famNombre = rs["fam_nombre"].str(50);
     if (fam != codigoPrevio) {
@@ -169,7 +171,8 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
     }
     tasaIva = tasaFiscal(iva.abs());
   }
-  if (codigoPrevio != ninguna) {
+  // Whenever the query had rows, also when every family code was "-".
+  if (!sinFilas) {
     a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
     const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
                                  redondeoFiscal(general.descuento)};

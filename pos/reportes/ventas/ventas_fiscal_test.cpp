@@ -178,6 +178,21 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
   }
 }
 
+// Rows whose family code is "-" open no family, yet the family's and the
+// general total are written.
+TEST_F(FiscalPosReporteTest, RowsOfTheFamilyDashStillGetTheirTotals) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES (7, 'P5', "
+      "'Vela', '-')");
+  const std::string cab = venta("CAJA01", "FP", "21", "2024-03-21");
+  linea(cab, "P5", "-1", "5", 0, "100", "0");
+  pago(cab, "Efectivo", "105");
+  elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
+  const auto l = correr();
+  EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL GENERAL").size(), 1u);
+  EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL FAMILIA").size(), 1u);
+}
+
 TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
   struct Caso {
     const char* fecha;
