@@ -192,9 +192,10 @@ void FRMREPORTES::declararControles() {
   reporting::rotuloPanel<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d,
                                    "Incluye Línea 2 de Movimiento");
   reporting::rotuloPanel<Label>(*this, "LblCtaIni", {10, 70, 130, 20}, d, "Cuenta Incial");
-  reporting::cajaPanel(*this, "TxtCtaIni", {140, 70, 100, 20}, d, "1", 20);
+  // No length limit: the reports read the accounts' first 20 characters.
+  reporting::cajaPanel(*this, "TxtCtaIni", {140, 70, 100, 20}, d, "1", 0);
   reporting::rotuloPanel<Label>(*this, "LblCtaFin", {255, 70, 90, 20}, d, "Cuenta Final");
-  reporting::cajaPanel(*this, "TxtCtaFin", {345, 70, 100, 20}, d, "99999999999999999999", 20);
+  reporting::cajaPanel(*this, "TxtCtaFin", {345, 70, 100, 20}, d, "99999999999999999999", 0);
   reporting::rotuloPanel<Label>(*this, "LblTer", {10, 90, 130, 20}, d, "Tercero(s)");
   reporting::cajaPanel(*this, "TxtTer", {140, 90, 310, 20}, d, "", 0)
       .setToolTip("Digite el ID del tercero a consultar; para más de un ID, separe con , (coma)");

@@ -71,6 +71,18 @@ TEST_F(PanelPosTest, TheResetPutsBackTheYearsCaption) {
   EXPECT_EQ(form_->label("LblAno").caption(), "Año de Movimientos");
 }
 
+// The account boxes take any length; the reports read their first 20.
+TEST_F(PanelPosTest, TheAccountBoxesHaveNoLengthLimit) {
+  abrir();
+  clic("Auxiliar General");
+  const std::string largo = "1105051234567890123456789";
+  for (const char* caja : {"TxtCtaIni", "TxtCtaFin"}) {
+    SCOPED_TRACE(caja);
+    hl::type(*form_, caja, largo);
+    EXPECT_EQ(form_->text(caja).text(), largo);
+  }
+}
+
 TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
   struct Caso {
     const char* titulo;
