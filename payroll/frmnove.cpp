@@ -33,9 +33,9 @@ constexpr int kTeclaSuprimir = 46;
 constexpr forms::GridColumn kColumnas[] = {{"ID", 900, ""},
                                            {"Empleado", 3200, ""},
                                            {"Concepto de la Novedad", 3400, ""},
-                                           {"Fecha Nov.", 1300, ""},
+                                           {"Fecha Nov.", 1300, "Short Date"},
                                            {"Cuotas/Dias", 1200, "#,##0.00"},
-                                           {"Fecha Fin", 1300, ""},
+                                           {"Fecha Fin", 1300, "Short Date"},
                                            {"Valor", 1500, "#,###.##"},
                                            {"Nit Beneficiario", 1600, ""}};
 

@@ -97,6 +97,8 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
                               {"30", "LIC  -LICENCIA REMUNERADA"},
                               {"80", "PPVAC-VACACIONES DISFRUTADAS"},
                               {"60", "PRESN-PRÉSTAMO EMPRESA"}}));
+  // The two date columns show short dates.
+  for (int c : {3, 5}) EXPECT_EQ(f->grid("TABMOV").colFormat(c), "Short Date") << c;
 }
 
 // Insert, End and Delete on data rows and on the title row; the first End

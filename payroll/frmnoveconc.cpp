@@ -27,8 +27,9 @@ namespace {
 constexpr const char* kTituloConc = "Teskal - Valida Información";
 
 constexpr forms::GridColumn kColumnasCaptura[] = {
-    {"ID Empleado", 1500, ""},        {"Nombre Epleado", 3600, ""}, {"Fecha Ini.", 1300, ""},
-    {"Ctas/Dias/Hrs", 1300, "#,###"}, {"Fecha Fin", 1300, ""},      {"Valor", 1600, "#,###.##"},
+    {"ID Empleado", 1500, ""},          {"Nombre Epleado", 3600, ""},
+    {"Fecha Ini.", 1300, "Short Date"}, {"Ctas/Dias/Hrs", 1300, "#,###"},
+    {"Fecha Fin", 1300, "Short Date"},  {"Valor", 1600, "#,###.##"},
     {"Nit Beneficiario", 1600, ""}};
 
 std::string recortado(std::string s) {
