@@ -90,10 +90,6 @@ void FRMLIQUIDA::ejecutar() {
     return;
   }
   const Date fecha = datePicker("TxtFec").date();
-  if (!fecha.valid()) {
-    msgBox("Digite la fecha de pago", kTituloEntrada, mb::kCritical);
-    return;
-  }
   frecuencia.resize(10, ' ');
   const std::uint32_t empresa = linkageEmpresa().codigo.value();
   const int anio = static_cast<int>(ano->abs().truncate(0).toInt64() % 10000);

@@ -1,9 +1,9 @@
 #include "payroll/frmmodliq.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "common/comprobante/origenes.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -12,9 +12,9 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
 
 namespace teskal::payroll {
 
@@ -40,18 +40,15 @@ constexpr forms::GridColumn kColumnasModLiq[] = {{"ID", 800, ""},
 
 std::string cifraModLiq(const Decimal& d) { return d.toString(0); }
 
-// "$1,234,567" for the base salary; the payslip's sums keep their cents
-// ("$1,234,567.89"): a net of whole parts would not be earnings less
-// deductions.
-std::string pesosModLiq(const Decimal& d, int decimales = 0) {
-  const std::string cifra = d.abs().round(decimales).toString(decimales);
-  const std::string digitos = cifra.substr(0, cifra.find('.'));
+// "$1,234,567": the whole part, as "$$$,$$$,$$$,$$9" edits it.
+std::string pesosModLiq(const Decimal& d) {
+  const std::string digitos = d.abs().truncate(0).toString(0);
   std::string r = "$";
   for (std::size_t i = 0; i < digitos.size(); ++i) {
     if (i > 0 && (digitos.size() - i) % 3 == 0) r += ',';
     r += digitos[i];
   }
-  return r + cifra.substr(digitos.size());
+  return r;
 }
 
 // A value of the database as the editor holds it: a magnitude.
@@ -101,7 +98,6 @@ FRMMODLIQ::FRMMODLIQ() : Form("FRMMODLIQ") {
   add<TextBox>("TxtTotalDias", {136, 542, 60, 21});
   add<Label>("LblTotal", {600, 546, 200, 17}).setCaption("TOTAL COMPROBANTE DE PAGO");
   add<TextBox>("TxtTotal", {808, 542, 180, 21}).setReadOnly(true);
-  add<Label>("LblEstado", {12, 574, 976, 17});
   on(Event::Opened, &FRMMODLIQ::abrir);
   on(Event::Closed, &FRMMODLIQ::cerrar);
   on("MNU-SALIR", Event::Click, [this] { close(); });
@@ -119,40 +115,10 @@ void FRMMODLIQ::abrir() {
   empleado_ = static_cast<std::int64_t>(linkageModPago().empleado.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   CARGAR_CBOCONCEPTOS();
-  soloLectura_ = contabilizada();
-  if (soloLectura_) {
-    label("LblEstado")
-        .setCaption(
-            "La liquidación está contabilizada: anule su comprobante contable para modificarla");
-    for (const char* g : {"TABMOV", "TABMOV1"}) grid(g).setEditable(false);
-    text("TxtTotalDias").setReadOnly(true);
-  }
   MOSTRAR_REGISTRO();
 }
 
 void FRMMODLIQ::cerrar() { conexion_.close(); }
-
-// The settlement's posting voucher, unless annulled, fixes its payslips: a
-// failure to tell counts as posted.
-bool FRMMODLIQ::contabilizada() {
-  try {
-    data::Recordset cab(conexion_,
-                        "SELECT YEAR(cab_fecha) AS ano FROM nom_liqempl_cab WHERE empresa = ? AND "
-                        "cab_id = ?",
-                        {linkageEmpresa().codigo.value(), cab_});
-    if (cab.eof()) return false;
-    data::Recordset rs(conexion_,
-                       data::substituteYear("SELECT COUNT(*) FROM movctb_cab_YYYY WHERE "
-                                            "empresa = ? AND mov_origen = ? AND "
-                                            "mov_origen_id = ? AND mov_estado <> 'Anulado'",
-                                            static_cast<int>(cab["ano"].int64())),
-                       {linkageEmpresa().codigo.value(), common::origen::kNomina, cab_});
-    return rs[0].int64() > 0;
-  } catch (const data::DbError& e) {
-    common::reportDbError("Lee Contabilización", e);
-    return true;
-  }
-}
 
 // The concepts of each nature, the incapacities left out (they come from
 // their novelties), read row by row so no list is cut.
@@ -178,7 +144,7 @@ void FRMMODLIQ::CARGAR_CBOCONCEPTOS() {
 }
 
 // Both grids and the boxes as stored: the header from the first earnings
-// row, the total line's id, days and net, each grid's sum.
+// row, the total line's id, days and net, each grid's sum of whole parts.
 void FRMMODLIQ::MOSTRAR_REGISTRO() {
   auto& dev = grid("TABMOV");
   auto& ded = grid("TABMOV1");
@@ -217,7 +183,7 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
           totalId_ = rs["det_id"].int64();
           text("Txttotid").setText(rs["det_id"].str());
           text("TxtTotalDias").setText(cifraModLiq(magnitudModLiq(rs["det_dias"])));
-          text("TxtTotal").setText(pesosModLiq(magnitudModLiq(rs["det_valtot"]), 2));
+          text("TxtTotal").setText(pesosModLiq(magnitudModLiq(rs["det_valtot"])));
           continue;
         }
         const int n = g.rows();
@@ -232,14 +198,14 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
         g.setValue(n, 7, magnitudModLiq(rs["det_valtot"]));
         g.setTextMatrix(n, 8, std::to_string(rs["det_nitbenef"].int64() % 100000000000000LL));
         g.setTextMatrix(n, 9, rs["nconc_tnom"].str());
-        totales[pasada] += magnitudModLiq(rs["det_valtot"]);
+        totales[pasada] += magnitudModLiq(rs["det_valtot"]).truncate(0);
       }
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Mostrar Comprobante", e);
   }
-  text("TxtTotDev").setText(pesosModLiq(totales[0], 2));
-  text("TxtTotDed").setText(pesosModLiq(totales[1], 2));
+  text("TxtTotDev").setText(pesosModLiq(totales[0]));
+  text("TxtTotDed").setText(pesosModLiq(totales[1]));
   if (filaDev > 0 && filaDev < dev.rows()) dev.setRow(filaDev);
   if (filaDed > 0 && filaDed < ded.rows()) ded.setRow(filaDed);
 }
@@ -247,7 +213,6 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
 void FRMMODLIQ::antesDeEditar(EventArgs& a) {
   const auto& g = grid(a.control->name());
   diasAnterior_ = g.value(a.row, 4).abs().truncate(0);
-  if (soloLectura_) a.cancel = true;
 }
 
 // A change of days rescales the salary and transport aid, or the health and
@@ -268,7 +233,6 @@ void FRMMODLIQ::despuesDeEditar(EventArgs& a) {
 }
 
 void FRMMODLIQ::tecla(EventArgs& a, const char* rejilla) {
-  if (soloLectura_) return;
   if (a.keyCode == kModLiqInsert) agregarFila(rejilla);
   if (a.keyCode == kModLiqFin && grid(rejilla).row() > 0) almacenarLinea(rejilla);
   if (a.keyCode == kModLiqSuprimir && grid(rejilla).row() > 0) eliminarLinea(rejilla);
@@ -282,7 +246,8 @@ void FRMMODLIQ::agregarFila(const char* rejilla) {
 }
 
 // End: every cell checked first (a wrong one names its column and nothing is
-// written), then the line and the total line in one unit of work.
+// written), then the line and the total line in one unit of work; the grid
+// keeps what was typed, a new line shows its id.
 void FRMMODLIQ::almacenarLinea(const char* rejilla) {
   auto& g = grid(rejilla);
   const int r = g.row();
@@ -318,12 +283,14 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
       return;
     }
   const auto fecha = [&](int c) -> data::Value {
-    const std::string t = g.textMatrix(r, c);
+    // The cell's first 10 characters, as they stand.
+    const std::string t = g.textMatrix(r, c).substr(0, 10);
     if (t.find_first_not_of(' ') == std::string::npos) return nullptr;
     return t;
   };
   const std::string tmov = tipoDeRejillaModLiq(rejilla);
   const auto empresa = linkageEmpresa().codigo.value();
+  std::int64_t nuevo = 0;
   try {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
@@ -359,6 +326,8 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
              comunes_.tipocto, comunes_.suc, comunes_.cenc, comunes_.basico, concepto, tmov,
              fecha(2), fecha(3), *numeros[2].valor, *numeros[3].valor, *numeros[4].valor,
              *numeros[5].valor, cab_, empresa});
+        data::Recordset ultimo(conexion_, "SELECT LAST_INSERT_ID() AS Ultimo_Reg");
+        nuevo = ultimo["Ultimo_Reg"].int64();
       }
       TOTALIZAR_COMPROBANTE();
     });
@@ -366,76 +335,87 @@ void FRMMODLIQ::almacenarLinea(const char* rejilla) {
     common::reportDbError("Almacenar Línea", e);
     return;
   }
-  MOSTRAR_REGISTRO();
+  if (nuevo != 0) g.setTextMatrix(r, 0, std::to_string(nuevo));
+  mostrarTotales();
 }
 
-// Delete: the stored line goes with the total line recomputed, or with the
-// total line itself when it was the payslip's last line; the grids are read
-// again only after the commit. A row never stored just goes.
+// Delete: the stored line goes, and the total line with it when both grids
+// are left with their title rows only; the row goes after the commit. The
+// total line is written again from what the grids keep: left as it was it
+// would no longer be the payslip's net.
 void FRMMODLIQ::eliminarLinea(const char* rejilla) {
   auto& g = grid(rejilla);
   const int r = g.row();
   const auto id = numeroDeCelda(g.textMatrix(r, 0), 11, 0);
-  if (!id || id->isZero()) {
-    g.removeRow(r);
-    return;
-  }
+  const std::int64_t linea = id ? id->toInt64() : 0;
+  const bool ultima = grid("TABMOV").rows() + grid("TABMOV1").rows() == 3;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute(
-          "DELETE FROM nom_liqempl_det WHERE det_id = ? AND cab_id = ? AND det_nitempl = ? AND "
-          "det_tmov = ?",
-          {id->toInt64(), cab_, empleado_, tipoDeRejillaModLiq(rejilla)});
-      data::Recordset quedan(conexion_,
-                             "SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = ? AND "
-                             "det_nitempl = ? AND det_tmov IN ('S', 'R')",
-                             {cab_, empleado_});
-      if (quedan[0].int64() == 0 && totalId_ != 0)
+      if (linea != 0)
+        conexion_.execute(
+            "DELETE FROM nom_liqempl_det WHERE det_id = ? AND cab_id = ? AND det_nitempl = ? AND "
+            "det_tmov = ?",
+            {linea, cab_, empleado_, tipoDeRejillaModLiq(rejilla)});
+      if (ultima && totalId_ != 0)
         conexion_.execute("DELETE FROM nom_liqempl_det WHERE det_id = ? AND cab_id = ?",
                           {totalId_, cab_});
       else
-        TOTALIZAR_COMPROBANTE();
+        TOTALIZAR_COMPROBANTE(rejilla, r);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Eliminar Línea", e);
     return;
   }
-  MOSTRAR_REGISTRO();
+  g.removeRow(r);
+  if (!ultima) mostrarTotales();
 }
 
-// The net of the stored lines (earnings less deductions, cents kept, as a
-// magnitude) into the total line.
-void FRMMODLIQ::TOTALIZAR_COMPROBANTE() {
-  if (totalId_ == 0) return;
-  data::Recordset rs(conexion_,
-                     "SELECT IFNULL(SUM(IF(det_tmov = 'S', ABS(det_valtot), 0)), 0) AS dev, "
-                     "IFNULL(SUM(IF(det_tmov = 'R', ABS(det_valtot), 0)), 0) AS ded FROM "
-                     "nom_liqempl_det WHERE cab_id = ? AND det_nitempl = ?",
-                     {cab_, empleado_});
-  const Decimal neto = (rs["dev"].decimal() - rs["ded"].decimal()).abs();
-  conexion_.execute("UPDATE nom_liqempl_det SET det_valtot = ? WHERE det_id = ? AND cab_id = ?",
-                    {neto, totalId_, cab_});
+// The sums of the grids' totals (each line's whole part, without sign) and
+// their net, earnings less deductions as a magnitude, into the total line.
+void FRMMODLIQ::TOTALIZAR_COMPROBANTE(const char* sin, int fila) {
+  for (int i = 0; i < 2; ++i) {
+    const char* nombre = i == 0 ? "TABMOV" : "TABMOV1";
+    const auto& g = grid(nombre);
+    sumas_[i] = Decimal(0);
+    for (int r = 1; r < g.rows(); ++r) {
+      if (sin && std::string_view(sin) == nombre && r == fila) continue;
+      const auto v = numeroDeCelda(g.textMatrix(r, 7), 14, 3);
+      if (v) sumas_[i] += v->abs().truncate(0);
+    }
+  }
+  sumas_[2] = (sumas_[0] - sumas_[1]).abs();
+  if (totalId_ != 0)
+    conexion_.execute("UPDATE nom_liqempl_det SET det_valtot = ? WHERE det_id = ? AND cab_id = ?",
+                      {sumas_[2], totalId_, cab_});
+}
+
+void FRMMODLIQ::mostrarTotales() {
+  text("TxtTotDev").setText(pesosModLiq(sumas_[0]));
+  text("TxtTotDed").setText(pesosModLiq(sumas_[1]));
+  text("TxtTotal").setText(pesosModLiq(sumas_[2]));
 }
 
 // End in the days box: the total line's days.
 void FRMMODLIQ::diasKeyUp(EventArgs& a) {
-  if (a.keyCode != kModLiqFin || soloLectura_ || totalId_ == 0) return;
-  const auto dias = numeroDeCelda(text("TxtTotalDias").text(), 4, 0);
-  if (!dias) {
+  if (a.keyCode != kModLiqFin || totalId_ == 0) return;
+  const forms::NumberText n = forms::readNumber(text("TxtTotalDias").text());
+  if (!n.value) {
     msgBox("Los días laborados deben ser un número de hasta 4 cifras", kTituloModLiq,
            mb::kCritical);
     return;
   }
+  // The whole part without sign; a longer number keeps its last four digits.
+  std::string cifras = n.value->abs().truncate(0).toString(0);
+  if (cifras.size() > 4) cifras = cifras.substr(cifras.size() - 4);
+  const Decimal dias = Decimal::fromString(cifras);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute("UPDATE nom_liqempl_det SET det_dias = ? WHERE det_id = ? AND cab_id = ?",
-                        {*dias, totalId_, cab_});
+                        {dias, totalId_, cab_});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacenar Días", e);
-    return;
   }
-  MOSTRAR_REGISTRO();
 }
 
 }  // namespace teskal::payroll

@@ -34,15 +34,17 @@ class FRMMODLIQ : public forms::Form {
   void agregarFila(const char* rejilla);
   void almacenarLinea(const char* rejilla);
   void eliminarLinea(const char* rejilla);
-  // Recomputes the total line from the stored lines, inside the caller's unit.
-  void TOTALIZAR_COMPROBANTE();
-  bool contabilizada();
+  // Sums both grids (but the row `fila` of `sin`, about to go) and writes
+  // their net into the total line, inside the caller's unit.
+  void TOTALIZAR_COMPROBANTE(const char* sin = nullptr, int fila = 0);
+  // The sums and the net into TxtTotDev, TxtTotDed and TxtTotal.
+  void mostrarTotales();
 
   data::Connection conexion_;
   std::int64_t cab_ = 0;
   std::int64_t empleado_ = 0;
   std::int64_t totalId_ = 0;  // det_id of the total line; 0 none
-  bool soloLectura_ = false;
+  Decimal sumas_[3];          // earnings, deductions, net: whole amounts
   Decimal diasAnterior_;
   // What every line of the payslip shares, from its earnings lines.
   struct Comunes {

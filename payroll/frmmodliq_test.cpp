@@ -1,6 +1,6 @@
 // The payslip editor: what it shows, the lines it adds, changes and deletes
-// with the total line recomputed in the same unit, and a posted settlement
-// only shown.
+// with the total line recomputed from the grids in the same unit, a posted
+// settlement edited as any other.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,9 +51,9 @@ TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
   EXPECT_EQ(f->text("Txttotid").text(),
             valor("SELECT det_id FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = 1001 "
                   "AND det_tmov = 'T'"));
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,358,000.00");
-  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,462,000.00");
-  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000.00");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,358,000");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,462,000");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000");
   // Only concepts of the grid's nature are offered, never the incapacities.
   root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'INCAG' WHERE nconc_cod = 70");
   f = abrir(101, 1001);
@@ -66,8 +66,8 @@ TEST_F(FrmModLiqTest, MuestraDevengadosDeduccionesYTotales) {
   EXPECT_FALSE(f->isOpen());
 }
 
-// Each End or Delete writes the line and the net of the stored lines in one
-// unit; the grids show what is stored.
+// Each End or Delete writes the line and the net of the grids' whole parts
+// in one unit; the grids keep what was typed.
 TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   auto f = abrir(101, 1001);
   const auto& dev = f->grid("TABMOV");
@@ -80,8 +80,8 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1400000"));
   tecla(*f, "TABMOV", 1, kModFin);
   EXPECT_EQ(nomina(101, 1001), "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1458000");
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000.00");
-  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000.00");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,458,000");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,562,000");
   // A new deduction with a beneficiary, then changed under its id.
   tecla(*f, "TABMOV1", 1, kModInsert);
   ASSERT_EQ(ded.rows(), 4);
@@ -96,16 +96,18 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV1", 3, 8, "800100"));
   tecla(*f, "TABMOV1", 3, kModFin);
   EXPECT_EQ(nomina(101, 1001),
-            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1447999 R:50:10001");
-  EXPECT_EQ(f->text("TxtTotDed").text(), "$114,000.56");
-  EXPECT_EQ(f->text("TxtTotal").text(), "$1,447,999.44");
+            "S:1:1400000 S:2:162000 R:50:52000 R:51:52000 T:99:1448000 R:50:10001");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$114,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,448,000");
+  // The grid shows what was typed, not what was stored.
+  EXPECT_EQ(ded.value(3, 7), Decimal::fromString("10000.5599"));
   EXPECT_EQ(valor("SELECT CONCAT(det_can, ' ', det_valun, ' ', det_valtot, ' ', det_nitbenef, ' ', "
                   "det_fecini, ' ', det_suc) FROM nom_liqempl_det WHERE cab_id = 101 AND "
                   "det_conc = 50 ORDER BY det_id DESC LIMIT 1"),
             "2.34 10.123 10000.559 800100 2024-03-01 BOG");
   EXPECT_EQ(valor("SELECT det_valtot FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
                   "1001 AND det_tmov = 'T'"),
-            "1447999.441");
+            "1448000.000");
   ASSERT_EQ(ded.rows(), 4);
   const std::string nuevo = ded.textMatrix(3, 0);
   EXPECT_NE(nuevo, "0");
@@ -124,6 +126,27 @@ TEST_F(FrmModLiqTest, AgregaCambiaYBorraLineasConElTotal) {
   tecla(*f, "TABMOV", 3, kModSuprimir);
   EXPECT_EQ(dev.rows(), 3);
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
+// The totals are the grids' cells, each line's whole part: a row typed and
+// not stored counts and stays in its grid when another row is stored.
+TEST_F(FrmModLiqTest, LosTotalesSonLasCeldasEnPesosEnteros) {
+  auto f = abrir(101, 1001);
+  const auto& dev = f->grid("TABMOV");
+  tecla(*f, "TABMOV", 1, kModInsert);
+  ASSERT_EQ(dev.rows(), 4);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 1, "2"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 7, "0.75"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 7, "200000.5"));  // typed, not stored
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1000000.999"));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(dev.rows(), 4);
+  EXPECT_EQ(dev.textMatrix(3, 0), "0");
+  EXPECT_EQ(f->text("TxtTotDev").text(), "$1,200,000");
+  EXPECT_EQ(f->text("TxtTotDed").text(), "$104,000");
+  EXPECT_EQ(f->text("TxtTotal").text(), "$1,096,000");
+  EXPECT_EQ(nomina(101, 1001), "S:1:1000001 S:2:162000 R:50:52000 R:51:52000 T:99:1096000");
 }
 
 // A line of hours split by its clock time keeps its surcharges while its
@@ -147,6 +170,17 @@ TEST_F(FrmModLiqTest, OtroConceptoQuitaLosRecargosDeLaLinea) {
   tecla(*f, "TABMOV", 2, kModFin);
   EXPECT_EQ(recargo(), "1  -");
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+}
+
+// A date cell is its first 10 characters: what follows them is not read.
+TEST_F(FrmModLiqTest, LaFechaEsSusDiezPrimerosCaracteres) {
+  auto f = abrir(101, 1001);
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 2, "2024/03/02 desde hoy"));
+  tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(valor("SELECT DATE_FORMAT(det_fecini, '%Y/%m/%d') FROM nom_liqempl_det WHERE cab_id "
+                  "= 101 AND det_nitempl = 1001 AND det_tmov = 'S' AND det_conc = 1"),
+            "2024/03/02");
 }
 
 TEST_F(FrmModLiqTest, CeldaNoNumericaNoEscribeNada) {
@@ -210,28 +244,25 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
                   "1001 AND det_tmov = 'T'"),
             "15");
+  // Only the days are stored: the grids keep what was typed and not stored,
+  // and a longer number keeps its last four digits, without sign.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "999"));
+  hl::type(*f, "TxtTotalDias", "-123456");
+  hl::keyUp(*f, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(dev.value(1, 7), Decimal(999));
+  EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
+                  "1001 AND det_tmov = 'T'"),
+            "3456");
 }
 
-// A settlement whose voucher stands is only shown until that voucher is
-// annulled.
-TEST_F(FrmModLiqTest, LiquidacionContabilizadaSoloSeMuestra) {
+// A settlement whose voucher stands is edited as any other.
+TEST_F(FrmModLiqTest, LiquidacionContabilizadaTambienSeModifica) {
   auto f = abrir(102, 1003);
-  EXPECT_EQ(f->label("LblEstado").caption(),
-            "La liquidación está contabilizada: anule su comprobante contable para modificarla");
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_ANY_THROW(hl::editCell(*f, "TABMOV", 1, 7, "5"));
-  // A change the window refuses, put in the grid anyway: End must not store it.
-  hl::setup::cell(f->grid("TABMOV"), 1, 7, Decimal(5));
-  tecla(*f, "TABMOV", 1, kModFin);
-  tecla(*f, "TABMOV", 1, kModSuprimir);
-  EXPECT_EQ(nomina(102, 1003), "S:1:1000000 R:50:40000 T:99:960000");
-  root().execute(
-      "UPDATE movctb_cab_2024 SET mov_estado = 'Anulado' WHERE mov_origen = 'nomin' AND "
-      "mov_origen_id = 102");
-  f = abrir(102, 1003);
-  EXPECT_EQ(f->label("LblEstado").caption(), "");
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "1100000"));
   tecla(*f, "TABMOV", 1, kModFin);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(nomina(102, 1003), "S:1:1100000 R:50:40000 T:99:1060000");
 }
 

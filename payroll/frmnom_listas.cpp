@@ -352,22 +352,37 @@ void FRMNOM::listar(const std::string& sql,
   cargando_ = true;
   auto& g = grid("TABMOV");
   const char* paso = "Abre RS";
+  // A server warning (code word 1) is passed over at any step: the listing
+  // goes on with the next one (a failed fetch leaves the rows at their end).
+  const auto sigue = [](const data::DbError& e) {
+    if (common::dbErrorCourse(kInforme, e) != common::DbErrorCourse::GoOn) throw;
+  };
   try {
     conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-    data::Recordset rs(conexion_, sql, {empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
+    data::Recordset rs;
+    try {
+      rs.open(conexion_, sql, {empresa_});
+    } catch (const data::DbError& e) {
+      sigue(e);
+    }
+    while (!rs.eof()) {
       paso = "Lectura Campos";
       const int n = g.rows();
       g.setRows(n + 1);
       try {
         fila(rs, g, n);
       } catch (const data::DbError& e) {
-        // A server warning (code word 1) is passed over: the listing goes on.
-        if (common::dbErrorCourse(kInforme, e) == common::DbErrorCourse::GoOn) continue;
-        g.setRows(n);  // a record not read whole adds no row
-        throw;
+        if (common::dbErrorCourse(kInforme, e) != common::DbErrorCourse::GoOn) {
+          g.setRows(n);  // a record not read whole adds no row
+          throw;
+        }
       }
       paso = "MoveNext";
+      try {
+        rs.moveNext();
+      } catch (const data::DbError& e) {
+        sigue(e);
+      }
     }
   } catch (const data::DbError& e) {
     if (common::faltaTabla(e))

@@ -288,9 +288,35 @@ TEST_F(FrmNomTest, UnAvisoDelServidorAlLeerLosEmpleadosNoSeMuestra) {
       << h.messages.back().text;
 }
 
+// A server warning (code word 1) while a list is read is passed over at any
+// step: no message, the list goes on with its next step (here the end).
+TEST_F(FrmNomTest, UnAvisoDelServidorAlAbrirUnaListaNoSeMuestra) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("DROP VIEW IF EXISTS nom_mae_conc");
+      c.execute("RENAME TABLE nom_mae_conc_prueba TO nom_mae_conc");
+      c.execute("DROP FUNCTION IF EXISTS prueba_aviso");
+    }
+  } restaurar{root()};
+  auto f = abrir();
+  root().execute(
+      "CREATE FUNCTION prueba_aviso(n INT) RETURNS INT DETERMINISTIC BEGIN "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN n; END");
+  root().execute("RENAME TABLE nom_mae_conc TO nom_mae_conc_prueba");
+  root().execute(
+      "CREATE VIEW nom_mae_conc AS SELECT empresa, nconc_cod, nconc_nom, nconc_tnom FROM "
+      "nom_mae_conc_prueba WHERE prueba_aviso(nconc_cod) = nconc_cod");
+  const auto antes = h.messages.size();
+  hl::click(*f, "AMCNOMCONC");
+  EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+}
+
 // A payslip changed in its editor: the payslips grid keeps the sums it
 // showed until the settlement is clicked again, which shows them with their
-// cents.
+// cents; the editor's net is whole pesos, so the payslip no longer adds up
+// to the cent.
 TEST_F(FrmNomTest, LaListaDeEmpleadosSeLeeOtraVezAlElegirLaLiquidacion) {
   auto f = abrir();
   hl::click(*f, "AMCLIQNOM");
@@ -307,12 +333,12 @@ TEST_F(FrmNomTest, LaListaDeEmpleadosSeLeeOtraVezAlElegirLaLiquidacion) {
   });
   h.popupChoices.push_back("modComp");
   hl::mouseUp(*f, "TABMOV1", mouse::kRight);
-  EXPECT_EQ(neto, "$1,458,000.25");
+  EXPECT_EQ(neto, "$1,458,000");
   EXPECT_EQ(fila(*f, "TABMOV1", 1), antes);
   hl::clickCell(*f, "TABMOV", filaDe(*f, "101"), 1);
   EXPECT_EQ(fila(*f, "TABMOV1", 1),
             (std::vector<std::string>{"1001", "ANA PÉREZ", "BOG", "10", "30", "1562000.25",
-                                      "104000", "1458000.25", "1"}));
+                                      "104000", "1458000", "0"}));
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 

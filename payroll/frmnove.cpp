@@ -33,14 +33,11 @@ constexpr int kTeclaSuprimir = 46;
 constexpr forms::GridColumn kColumnas[] = {{"ID", 900, ""},
                                            {"Empleado", 3200, ""},
                                            {"Concepto de la Novedad", 3400, ""},
-                                           {"Fecha Nov.", 1300, ""},
+                                           {"Fecha Nov.", 1300, "Short Date"},
                                            {"Cuotas/Dias", 1200, "#,##0.00"},
-                                           {"Fecha Fin", 1300, ""},
+                                           {"Fecha Fin", 1300, "Short Date"},
                                            {"Valor", 1500, "#,###.##"},
-                                           {"Nit Beneficiario", 1600, ""},
-                                           // the clock time hours began at: the settlement
-                                           // tells their night and rest-day parts by it
-                                           {"Hora Inicio", 1100, ""}};
+                                           {"Nit Beneficiario", 1600, ""}};
 
 std::string sinBlancosFinales(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -250,7 +247,7 @@ void FRMNOVE::MOSTRAR_REGISTRO() {
     data::Recordset rs(conexion_,
                        "SELECT ncn.nov_id, ndn.dnov_id, ndn.dnov_empl, ndn.dnov_conc, "
                        "ndn.dnov_fecini, ndn.dnov_cuotas, ndn.dnov_fecfin, ndn.dnov_valor, "
-                       "ndn.dnov_benef, LEFT(ndn.dnov_hora, 5) AS dnov_hora FROM nom_cab_nov ncn "
+                       "ndn.dnov_benef FROM nom_cab_nov ncn "
                        "INNER JOIN nom_det_nov ndn ON ncn.nov_id = ndn.nov_id "
                        "WHERE ncn.empresa = ? AND ncn.nov_ano = ? AND ncn.nov_frecuencia = ? "
                        "AND ncn.nov_periodo = ? ORDER BY ndn.dnov_id",
@@ -268,7 +265,6 @@ void FRMNOVE::MOSTRAR_REGISTRO() {
       g.setTextMatrix(n, 5, fechaDeNovedad(rs["dnov_fecfin"]));
       g.setValue(n, 6, rs["dnov_valor"].decimal());
       g.setTextMatrix(n, 7, rs["dnov_benef"].str());
-      g.setTextMatrix(n, 8, rs["dnov_hora"].isNull() ? std::string() : rs["dnov_hora"].str());
       g.setRow(n);
     }
   } catch (const data::DbError& e) {
@@ -282,7 +278,12 @@ void FRMNOVE::tabmovKeyUp(EventArgs& a) {
   if (a.keyCode == kTeclaInsert) {
     agregarFila();
   } else if (a.keyCode == kTeclaFin) {
-    if (grid("TABMOV").row() >= 1 && ALMACENAR_NOVEDAD()) agregarFila();
+    // Stored or not, a row is added next: after a failed store the
+    // unstored row's message says so.
+    if (grid("TABMOV").row() >= 1) {
+      ALMACENAR_NOVEDAD();
+      agregarFila();
+    }
   } else if (a.keyCode == kTeclaSuprimir) {
     if (grid("TABMOV").row() >= 1) ELIMINAR_NOVEDAD();
   }
@@ -347,18 +348,15 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   if (!valor)
     return rechazo("La columna Valor debe tener un número (hasta 12 enteros y 2 decimales)");
   if (!benef) return rechazo("La columna Nit Beneficiario debe tener un número (hasta 14 dígitos)");
-  const auto hora = horaDeCelda(g.textMatrix(fila, 8));
-  if (!hora) return rechazo("La columna Hora Inicio debe tener una hora HH:MM (de 00:00 a 23:59)");
   l.id = id ? id->toInt64() : 0;
   l.empleado = empleado->toInt64();
   l.concepto = concepto->toInt64();
   l.tipo = g.displayText(fila, 2).substr(0, 5);
-  l.fechaIni = sinBlancosFinales(g.textMatrix(fila, 3));
-  l.fechaFin = sinBlancosFinales(g.textMatrix(fila, 5));
+  l.fechaIni = sinBlancosFinales(g.textMatrix(fila, 3).substr(0, 10));
+  l.fechaFin = sinBlancosFinales(g.textMatrix(fila, 5).substr(0, 10));
   l.cuotas = *cuotas;
   l.valor = *valor;
   l.beneficiario = benef->toInt64();
-  l.hora = *hora;
   std::int64_t lote_id = novId ? novId->toInt64() : 0;
   std::int64_t linea_id = 0;
   try {
@@ -379,7 +377,6 @@ bool FRMNOVE::ALMACENAR_NOVEDAD() {
   }
   text("TxtNovId").setText(std::to_string(lote_id));
   g.setTextMatrix(fila, 0, std::to_string(linea_id));
-  g.setTextMatrix(fila, 8, l.hora);  // as stored: "19" shows "19:00"
   // A stored line fixes the batch: the year, frequency and period disabled
   // (a batch shown only makes the year read-only).
   text("TxtAno").setEnabled(false);

@@ -97,6 +97,8 @@ TEST_F(FrmNoveTest, ListasDeLasColumnas) {
                               {"30", "LIC  -LICENCIA REMUNERADA"},
                               {"80", "PPVAC-VACACIONES DISFRUTADAS"},
                               {"60", "PRESN-PRÉSTAMO EMPRESA"}}));
+  // The two date columns show short dates.
+  for (int c : {3, 5}) EXPECT_EQ(f->grid("TABMOV").colFormat(c), "Short Date") << c;
 }
 
 // Insert, End and Delete on data rows and on the title row; the first End
@@ -127,7 +129,8 @@ TEST_F(FrmNoveTest, InsertarFinYSuprimir) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Información");
   EXPECT_EQ(h.messages.back().style, 16);
 
-  escribirFila(*f, 1, "1001", "20", "2024/02/29", "3", "2024/02/29", "150000");
+  // A date cell is its first 10 characters: what follows is not read.
+  escribirFila(*f, 1, "1001", "20", "2024/02/29", "3", "2024/02/29 fin de mes", "150000");
   tecla(*f, kFin);
   const std::string lote = valor(
       "SELECT nov_id FROM nom_cab_nov WHERE empresa = 1 AND nov_ano = 2024 AND nov_frecuencia = "
@@ -231,8 +234,14 @@ TEST_F(FrmNoveTest, CeldasQueNoSonNumeros) {
     celdas[c.columna - 1] = c.texto;
     escribirFila(*f, 1, celdas[0], celdas[1], celdas[2], celdas[3], celdas[4], celdas[5],
                  celdas[6]);
+    h.messages.clear();
     tecla(*f, kFin);
-    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    // The refusal, then End's next row refused: the row is not stored.
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[1].text,
+              "El registro actual no se ha guardado. Presione <Fin> para guardarlo.");
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Información");
     EXPECT_EQ(f->grid("TABMOV").rows(), 2);
     EXPECT_EQ(f->text("TxtNovId").text(), "");
     EXPECT_TRUE(f->combo("CboPer").enabled());
@@ -296,10 +305,13 @@ TEST_F(FrmNoveTest, UnaFallaNoDejaNada) {
     escribirFila(*f, 1, "1001", c.concepto, std::string(c.concepto) == "80" ? "" : "2024/04/10",
                  "3", "", "0");
     root().execute(c.preparar);
+    h.messages.clear();
     tecla(*f, kFin);
     root().execute(c.deshacer);
-    EXPECT_NE(h.messages.back().text.find(c.mensaje), std::string::npos) << h.messages.back().text;
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[1].text.rfind("El registro actual no se ha guardado.", 0), 0u);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_cab_nov WHERE nov_ano = 2024 AND nov_periodo = 4 "
                     "AND nov_frecuencia = 'M'"),
               "0");

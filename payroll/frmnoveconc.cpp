@@ -27,8 +27,9 @@ namespace {
 constexpr const char* kTituloConc = "Teskal - Valida Información";
 
 constexpr forms::GridColumn kColumnasCaptura[] = {
-    {"ID Empleado", 1500, ""},        {"Nombre Epleado", 3600, ""}, {"Fecha Ini.", 1300, ""},
-    {"Ctas/Dias/Hrs", 1300, "#,###"}, {"Fecha Fin", 1300, ""},      {"Valor", 1600, "#,###.##"},
+    {"ID Empleado", 1500, ""},          {"Nombre Epleado", 3600, ""},
+    {"Fecha Ini.", 1300, "Short Date"}, {"Ctas/Dias/Hrs", 1300, "#,###"},
+    {"Fecha Fin", 1300, "Short Date"},  {"Valor", 1600, "#,###.##"},
     {"Nit Beneficiario", 1600, ""}};
 
 std::string recortado(std::string s) {
@@ -96,7 +97,9 @@ void FRMNOVECONC::CARGAR_CBOCONC() {
   }
 }
 
-// The company's employees but the retired ones ("R…"), by name.
+// The company's employees but the retired ones, by name. The master keeps
+// the state as its word ("Retirado"): its first letter is the "R" that
+// leaves them out.
 void FRMNOVECONC::CARGAR_TABEMPL() {
   auto& g = grid("TABMOV");
   g.setRows(1);
@@ -105,7 +108,7 @@ void FRMNOVECONC::CARGAR_TABEMPL() {
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc "
                        "INNER JOIN nom_mae_empleados ON nit = TER_NIT "
                        "WHERE tvinc_vincid = 2 AND empresa = ? AND LEFT(estado, 1) <> 'R' "
-                       "ORDER BY TER_NOMBRE, TER_NIT",
+                       "ORDER BY TER_NOMBRE",
                        {linkageEmpresa().codigo.value()});
     for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {
       g.setRows(r + 1);

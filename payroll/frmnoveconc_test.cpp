@@ -44,6 +44,8 @@ TEST_F(FrmNoveConcTest, ConceptosYEmpleadosSinLosRetirados) {
   variablesExternas().texto = "antes";
   auto f = abrirCaptura(1);
   EXPECT_EQ(f->caption(), "Captura Novedades por Concepto");
+  // The two date columns show short dates.
+  for (int c : {2, 4}) EXPECT_EQ(f->grid("TABMOV").colFormat(c), "Short Date") << c;
   const auto& cbo = f->combo("CboConc");
   ASSERT_EQ(cbo.listCount(), 6);
   EXPECT_EQ(cbo.listIndex(), -1);

@@ -90,17 +90,16 @@ void grabarLineasNovedad(data::Connection& c, const LoteNovedades& lote, std::in
     return t.empty() ? data::Value(nullptr) : data::Value(t);
   };
   std::vector<data::Value> filas;
-  filas.reserve(lineas.size() * 9);
+  filas.reserve(lineas.size() * 8);
   for (const LineaNovedad& l : lineas) {
-    filas.insert(
-        filas.end(),
-        {data::Value(lote_id), data::Value(l.empleado), data::Value(l.concepto), fecha(l.fechaIni),
-         l.hora.empty() ? data::Value(nullptr) : data::Value(l.hora + ":00"), data::Value(l.cuotas),
-         fecha(l.fechaFin), data::Value(l.valor), data::Value(l.beneficiario)});
+    filas.insert(filas.end(),
+                 {data::Value(lote_id), data::Value(l.empleado), data::Value(l.concepto),
+                  fecha(l.fechaIni), data::Value(l.cuotas), fecha(l.fechaFin), data::Value(l.valor),
+                  data::Value(l.beneficiario)});
   }
   c.insertRows("nom_det_nov",
-               {"nov_id", "dnov_empl", "dnov_conc", "dnov_fecini", "dnov_hora", "dnov_cuotas",
-                "dnov_fecfin", "dnov_valor", "dnov_benef"},
+               {"nov_id", "dnov_empl", "dnov_conc", "dnov_fecini", "dnov_cuotas", "dnov_fecfin",
+                "dnov_valor", "dnov_benef"},
                filas);
 }
 
@@ -113,8 +112,6 @@ std::int64_t grabarLineaNovedad(data::Connection& c, const LoteNovedades& lote,
   LineaNovedad l = linea;
   const std::int64_t id = llamarGraba(c, lote, lote_id, l, "D");
   if (l.id == 0) l.id = id;
-  c.execute("UPDATE nom_det_nov SET dnov_hora = ? WHERE dnov_id = ? AND nov_id = ?",
-            {l.hora.empty() ? data::Value(nullptr) : data::Value(l.hora + ":00"), l.id, lote_id});
   std::string tipo = l.tipo;
   while (!tipo.empty() && tipo.back() == ' ') tipo.pop_back();
   if (tipo == "PRESN" || tipo == "PRESP" || tipo == "AHORR") llamarGraba(c, lote, lote_id, l, "P");
@@ -141,26 +138,9 @@ std::optional<Decimal> numeroDeCaja(const std::string& texto) {
   return forms::readNumber(texto).value;
 }
 
-std::optional<std::string> horaDeCelda(const std::string& texto) {
-  std::string t = texto;
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  if (t.empty()) return std::string();
-  const std::size_t corte = t.find_first_of(":.");
-  const std::string horas = t.substr(0, corte);
-  const std::string minutos = corte == std::string::npos ? "0" : t.substr(corte + 1);
-  const auto cifras = [](const std::string& x) {
-    return !x.empty() && x.size() <= 2 && x.find_first_not_of("0123456789") == std::string::npos;
-  };
-  if (!cifras(horas) || !cifras(minutos)) return std::nullopt;
-  const int h = std::stoi(horas), m = std::stoi(minutos);
-  if (h > 23 || m > 59) return std::nullopt;
-  const auto dos = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-  return dos(h) + ":" + dos(m);
-}
-
 bool fechaValida(const std::string& texto) {
-  std::string t = texto;
+  // A cell's date is its first 10 characters.
+  std::string t = texto.substr(0, 10);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   while (!t.empty() && t.front() == ' ') t.erase(0, 1);
   // The grids' dates are read by the routines as "AAAA/MM/DD", as the

@@ -30,7 +30,6 @@ struct LineaNovedad {
   std::string tipo;
   std::string fechaIni;  // "AAAA/MM/DD" or blank
   std::string fechaFin;
-  std::string hora;  // "HH:MM" the hours began at, or blank
   Decimal cuotas;
   Decimal valor;
   std::int64_t beneficiario = 0;
@@ -69,10 +68,6 @@ std::optional<Decimal> numeroDeCaja(const std::string& texto);
 
 // Whether a typed date is blank or a date "AAAA/MM/DD" (also with "-").
 bool fechaValida(const std::string& texto);
-
-// A typed clock time as "HH:MM" ("7", "7.30", "19:00"; 0 to 23 hours, 0 to
-// 59 minutes), blank for a blank cell; none when it is no time.
-std::optional<std::string> horaDeCelda(const std::string& texto);
 
 // The batch of a frequency letter ("Q", "M"): its list text, 10 characters.
 std::string frecuenciaDeLetra(char letra);

@@ -23,6 +23,24 @@ namespace hl = forms::headless;
 
 class NovedadesLiquidacionTest : public LiquidacionTest {
  protected:
+  // The clock times the hours began at, which lines stored by earlier
+  // versions carry (the program stores none): one per line of employee
+  // 2001 in December 2025, in their order; blank for none.
+  void horasDeLasLineas(const std::vector<const char*>& horas) {
+    std::vector<std::int64_t> ids;
+    {
+      data::Recordset rs(root(),
+                         "SELECT d.dnov_id FROM nom_det_nov d JOIN nom_cab_nov c USING (nov_id) "
+                         "WHERE c.nov_ano = 2025 AND c.nov_periodo = 12 AND d.dnov_empl = 2001 "
+                         "ORDER BY d.dnov_id");
+      for (; !rs.eof(); rs.moveNext()) ids.push_back(rs["dnov_id"].int64());
+    }
+    ASSERT_EQ(ids.size(), horas.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (*horas[i])
+        root().execute("UPDATE nom_det_nov SET dnov_hora = ? WHERE dnov_id = ?",
+                       {std::string(horas[i]), ids[i]});
+  }
   void SetUp() override {
     LiquidacionTest::SetUp();
     root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 2008");
@@ -119,8 +137,8 @@ TEST_F(NovedadesLiquidacionTest, ElDia31DeIncapacidadSePaga) {
   EXPECT_EQ((l[{2008, 1}]), "1400000.000");
 }
 
-// Hours typed in the novelties form with the clock time they began at:
-// split at the night's start, at its end and at midnight, each part at the
+// Hours stored in the novelties form whose lines carry the clock time they
+// began at: split at the night's start, at its end and at midnight, each part at the
 // surcharges of its day (1,423,500 / 230 = 6,189.1304 an hour in 2025). The
 // night starts at 19:00 from 25 December 2025 (the company's row of 2025
 // still says 21:00); Sundays and holidays add the rest-day surcharge (80 %).
@@ -142,9 +160,9 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
     const char* hora;
   };
   const Fila filas[] = {
-      {"10", "2025/12/28", "4", "17"},     // Sunday: 2 h by day, 2 h by night
+      {"10", "2025/12/28", "4", "17:00"},  // Sunday: 2 h by day, 2 h by night
       {"10", "2025/12/28", "4", "22:00"},  // Sunday night into Monday
-      {"11", "2025/12/25", "3", "18.00"},  // Christmas: 1 h by day, 2 h by night
+      {"11", "2025/12/25", "3", "18:00"},  // Christmas: 1 h by day, 2 h by night
       {"11", "2025/12/23", "2", "20:00"},  // night still from 21:00: 1 h
       {"10", "2025/12/10", "2", ""},       // no time: its concept's rate
   };
@@ -156,32 +174,16 @@ TEST_F(NovedadesLiquidacionTest, HorasConSuHoraPartidasEnNocheYDescanso) {
       hl::focus(f, "TABMOV");
       hl::keyUp(f, 45);
     }
-    for (const auto& [columna, texto] : {std::pair{1, "2001"},
-                                         {2, x.concepto},
-                                         {3, x.fecha},
-                                         {4, x.horas},
-                                         {5, x.fecha},
-                                         {8, x.hora}})
+    for (const auto& [columna, texto] :
+         {std::pair{1, "2001"}, {2, x.concepto}, {3, x.fecha}, {4, x.horas}, {5, x.fecha}})
       ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, columna, texto)) << columna;
-    if (fila == 1) {
-      // A time that is none is refused, naming its column.
-      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 8, "25:00"));
-      hl::keyUp(f, 35);
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages.back().text,
-                "La columna Hora Inicio debe tener una hora HH:MM (de 00:00 a 23:59)");
-      h.messages.clear();
-      ASSERT_TRUE(hl::editCell(f, "TABMOV", fila, 8, x.hora));
-    }
     hl::keyUp(f, 35);
     ASSERT_TRUE(h.messages.empty()) << h.messages.back().text;
   }
-  EXPECT_EQ(f.grid("TABMOV").textMatrix(1, 8), "17:00");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(IFNULL(d.dnov_hora, '-') ORDER BY d.dnov_id) FROM "
-                  "nom_det_nov d JOIN nom_cab_nov c USING (nov_id) WHERE c.nov_ano = 2025 AND "
-                  "c.nov_frecuencia = 'M' AND c.nov_periodo = 12"),
-            "17:00:00,22:00:00,18:00:00,20:00:00,-");
   f.close();
+  std::vector<const char*> horas;
+  for (const Fila& x : filas) horas.push_back(x.hora);
+  horasDeLasLineas(horas);
 
   data::Transaction tx(sesion());
   sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 12, '2025/12/31')");
@@ -226,12 +228,12 @@ TEST_F(NovedadesLiquidacionTest, LasHorasPartidasEnLaNominaElectronica) {
       l.empleado = 2001;
       l.concepto = x.concepto;
       l.fechaIni = l.fechaFin = x.fecha;
-      l.hora = x.hora;
       l.cuotas = Decimal(x.horas);
       grabarLineaNovedad(sesion(), lote, id, l);
     }
     tx.commit();
   }
+  horasDeLasLineas({"17:00", "18:00", "20:00", ""});
   {
     data::Transaction tx(sesion());
     sesion().execute("CALL sp_nom_liquida(1, 2025, 'Mensual   ', 12, '2025/12/31')");

@@ -50,8 +50,10 @@ data::DbError errorOdbc(short tipo, void* handle, const std::string& clave,
   if (!clave.empty())
     for (auto p = descripcion.find(clave); p != std::string::npos; p = descripcion.find(clave))
       descripcion.replace(p, clave.size(), "****");
-  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState,
-                       data::kStatusFailed, descripcion);
+  // A table that does not exist has the status the data layer gives it.
+  const std::int32_t status = sqlState == "42S02" ? data::kStatusTableMissing : data::kStatusFailed;
+  return data::DbError(sqlState.substr(0, 2), static_cast<unsigned>(nativo), sqlState, status,
+                       descripcion);
 }
 
 }  // namespace teskal::common

@@ -168,8 +168,9 @@ bool ejecutarInforme(const Informe& informe,
                      const std::function<void(const data::DbError&)>& fallo) {
   std::optional<forms::BusyPointer> reloj;
   if (informe.relojDesdeElInicio) reloj.emplace();
-  const std::filesystem::path ruta =
-      informe.nombreTomado ? *informe.nombreTomado : nombreArchivoInforme(informe.tipoArchivo);
+  const std::filesystem::path ruta = informe.nombreTomado.empty()
+                                         ? nombreArchivoInforme(informe.tipoArchivo)
+                                         : informe.nombreTomado;
   if (ruta.empty()) {
     reloj.reset();
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
@@ -177,9 +178,10 @@ bool ejecutarInforme(const Informe& informe,
   }
   if (informe.relojTrasElNombre && !reloj) reloj.emplace();
   ArchivoInforme archivo;
-  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla, [&reloj] {
-    if (!reloj) reloj.emplace();
-  });
+  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla,
+                  [&reloj, &informe] {
+                    if (!reloj && !informe.relojPropio) reloj.emplace();
+                  });
   std::string error;
   std::size_t registros = 0;
   try {

@@ -168,15 +168,17 @@ struct Informe {
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
   char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
-  // The name taken before the run, by a report that takes it before its
-  // checks; none: the run takes it.
-  std::optional<std::filesystem::path> nombreTomado;
+  // The name the run took itself before anything else; empty: the run takes
+  // one from TRAETEMP.
+  std::filesystem::path nombreTomado;
   // The hourglass from the start of the run, not only once its first record
   // is written.
   bool relojDesdeElInicio = false;
   // The hourglass once the run has its file's name, before the routine is
   // called.
   bool relojTrasElNombre = false;
+  // The routine puts up the hourglass itself: the file made brings none.
+  bool relojPropio = false;
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;

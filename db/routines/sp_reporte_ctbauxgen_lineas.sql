@@ -2,7 +2,8 @@
 -- account between p_ctaini and p_ctafin, in one reading: lines of the company
 -- in the start date's year tables dated from p_fecini to p_fecfin whose type's
 -- kind com_ctb_mov is 'M', or 'C' when p_cierre is 's' (a type without a row in
--- mae_comprobantes counts as 'M'). Annulled vouchers are listed with the
+-- mae_comprobantes counts as 'M'); with p_cierre 'm' only the types the
+-- company has of kind 'M' (the point of sale's ledger). Annulled vouchers are listed with the
 -- description "comprobante anulado" and zero amounts, in lower case as the
 -- main program has always printed it, and anulado 1. The control document's type and number only
 -- for an account with puc_doc. Ordered by account, date, type and number, a
@@ -16,7 +17,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_ctbauxgen_lineas(IN p_empresa INT UNSIGNE
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_anio INT DEFAULT YEAR(p_fecini);
-  DECLARE v_cierre INT DEFAULT IF(LOWER(p_cierre) = 's', 1, 0);
+  DECLARE v_modo VARCHAR(1) DEFAULT LOWER(IFNULL(p_cierre, 'n'));
   IF v_anio IS NOT NULL AND p_fecfin IS NOT NULL AND (
       SELECT COUNT(*) FROM information_schema.tables
        WHERE table_schema = DATABASE()
@@ -50,10 +51,12 @@ BEGIN
       '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
       '  LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter',
       ' WHERE c.empresa = ? AND c.mov_fec BETWEEN ? AND ? AND d.lmov_cta BETWEEN ? AND ?',
-      '   AND (IFNULL(m.com_ctb_mov, ''M'') = ''M'' OR (m.com_ctb_mov = ''C'' AND ? = 1))',
+      '   AND CASE ? WHEN ''m'' THEN m.com_ctb_mov = ''M''',
+      '       WHEN ''s'' THEN IFNULL(m.com_ctb_mov, ''M'') IN (''M'', ''C'')',
+      '       ELSE IFNULL(m.com_ctb_mov, ''M'') = ''M'' END',
       ' ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id');
     PREPARE s FROM @sql;
-    EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, v_cierre;
+    EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, v_modo;
     DEALLOCATE PREPARE s;
   END IF;
 END;

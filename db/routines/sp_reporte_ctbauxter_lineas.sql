@@ -3,8 +3,8 @@
 -- p_ctaini and p_ctafin, in one reading: the lines of the company in the
 -- start date's year tables dated up to p_fecfin (the opening ones too: they
 -- sum into each third party's opening balance) whose type's kind com_ctb_mov
--- is 'M', 'S' or 'C' (a type without a row in mae_comprobantes counts as
--- 'M'), of the third parties in p_terceros (ids without leading zeros
+-- is 'M' or 'S' (closing types, and types without a row in mae_comprobantes,
+-- are left out), of the third parties in p_terceros (ids without leading zeros
 -- separated by commas; every one when blank). Annulled vouchers are listed with the description
 -- "**** Anulado ****" and zero amounts; a third party the master lacks is
 -- named "** No Existe Tercero en Maestro **". Ordered by account, the third
@@ -46,7 +46,7 @@ BEGIN
       '  LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter',
       '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',
       ' WHERE c.empresa = ? AND c.mov_fec <= ? AND d.lmov_cta BETWEEN ? AND ?',
-      '   AND m.com_ctb_mov IN (''M'', ''S'', ''C'')',
+      '   AND m.com_ctb_mov IN (''M'', ''S'')',
       '   AND (? = '''' OR FIND_IN_SET(d.lmov_ter, ?) > 0)',
       ' ORDER BY d.lmov_cta, ter_nombre, d.lmov_ter, c.mov_fec, c.mov_tipo, c.mov_num,',
       '          d.lmov_id');

@@ -21,7 +21,10 @@ BEGIN
   DECLARE v_hasta DATE DEFAULT STR_TO_DATE(p_hasta, '%Y/%m/%d');
   SET @idt_empresa = p_empresa, @idt_desde = v_desde, @idt_hasta = v_hasta,
       @idt_suc = RTRIM(IFNULL(p_suc, '')), @idt_tip = RTRIM(IFNULL(p_tip, '')),
-      @idt_ids = TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ','));
+      -- Each id without its leading zeros: 0012 is the third party 12.
+      @idt_ids = REGEXP_REPLACE(
+        TRIM(BOTH ',' FROM REGEXP_REPLACE(IFNULL(p_terceros, ''), '[^0-9]+', ',')),
+        '(^|,)0+([0-9])', '\\1\\2');
   SET @idt_sql = REPLACE(CONCAT(
     'SELECT tmp_tip, tmp_com, tmp_num, tmp_fec, tmp_reg FROM (',
     'SELECT c.cab_tip, c.cab_num, c.cab_id, 0 AS parte, 0 AS det_id, ''cab'' AS tmp_tip, ',

@@ -5,7 +5,7 @@
 --       cab_tip, com_nom, minimo, maximo and the company's nit_emp, dv_emp;
 --   'A' the active invoices' articles by family then name: art_fam,
 --       fam_nombre, det_cod, art_nombre, det_poriva, det_porico (0),
---       cantidad, total_base (the sale) and descuentos, to cents;
+--       cantidad, total (the sale) and descuentos, to cents;
 --   'B' the summary lines titlin 1 to 7 with porcen, valor1, valor2: 1
 --       served and 2 voided invoices (valor2 the count), 3 the sales, 4
 --       exempt and 5 VAT taxed sales by rate (valor1), 6 the discounts and
@@ -13,7 +13,9 @@
 --       VAT's;
 --   'C' the payment means of sp_rep_fiscal.
 -- A line whose price includes its VAT (det_inciva 1) counts its sale and
--- discount without it; the VAT is the one each line was invoiced with.
+-- discount without it; the VAT of a line is its net sale less its net
+-- discount at its rate, rounded to units line by line when the price
+-- includes it.
 -- Arguments: company, register, dates (the start date's year tables), part.
 CREATE OR REPLACE PROCEDURE sp_reporte_ventas_fiscal_caja(
     IN p_empresa INT UNSIGNED, IN p_caja VARCHAR(20), IN p_fecini VARCHAR(10),
@@ -58,7 +60,7 @@ BEGIN
     SET @sql = CONCAT(
       'SELECT p.art_fam, f.nombre AS fam_nombre, d.det_cod, p.art_nombre,',
       '       SUM(d.det_cantidad) AS cantidad, d.det_poriva, 0 AS det_porico,',
-      '       ROUND(SUM(', v_neto_total, '), 2) AS total_base,',
+      '       ROUND(SUM(', v_neto_total, '), 2) AS total,',
       '       ROUND(SUM(', v_neto_desc, '), 2) AS descuentos',
       '  FROM movinv_det_', v_anio, ' d',
       '  JOIN movinv_cab_', v_anio, ' c ON c.cab_id = d.cab_id',
@@ -83,7 +85,10 @@ BEGIN
       ' UNION (SELECT 5, d.det_poriva, ROUND(SUM(', v_neto_total, '), 0), 0', v_lineas,
       '   AND d.det_poriva <> 0 GROUP BY d.det_poriva)',
       ' UNION SELECT 6, 0, 0, IFNULL(ROUND(SUM(', v_neto_desc, '), 0), 0)', v_lineas,
-      ' UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(v.ven_iva_val), 0)', v_lineas,
+      ' UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(IF(d.det_inciva = 1,',
+      ' ROUND((v.ven_total / (1 + (d.det_poriva / 100)) - v.ven_desc_val /',
+      ' (1 + (d.det_poriva / 100))) * (d.det_poriva / 100), 0),',
+      ' (v.ven_total - v.ven_desc_val) * (d.det_poriva / 100))), 0)', v_lineas,
       '   AND d.det_poriva <> 0 GROUP BY d.det_poriva)',
       ' ORDER BY titlin, porcen');
     PREPARE s FROM @sql;

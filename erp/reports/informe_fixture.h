@@ -4,6 +4,7 @@
 // test's own, and the run's data file against a golden copy.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,20 @@ class InformeTest : public ReportesTest {
     h.messages.clear();
     EXPECT_TRUE(archivos().empty());
     EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+    EXPECT_EQ(forms::mousePointer(), 0);
+  }
+
+  // Runs and expects no message and no data file, and the report program
+  // started all the same on the name the run took.
+  void sinRegistrosConPrograma() {
+    f->generar();
+    EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+    h.messages.clear();
+    EXPECT_TRUE(archivos().empty());
+    const std::string l = llamada();
+    EXPECT_NE(l.find(".KWD]\n"), std::string::npos) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), '\n'), 1) << l;
+    std::filesystem::remove(folder() / "llamada.txt");
     EXPECT_EQ(forms::mousePointer(), 0);
   }
 

@@ -43,13 +43,14 @@ class PagosNominaScreens : public PantallasNomina<PagosNominaTest> {
 TEST_F(PagosNominaScreens, ComprobanteDePagoYSuContabilizacion) {
   linkageModPago().liquidacion = 101;
   linkageModPago().empleado = 1001;
-  // A deduction with cents stored with End: the sums and the net keep them.
+  // A deduction with cents stored with End: the sums and the net are whole
+  // pesos, each line's whole part.
   dibujar("FRMMODLIQ", "nomina_frmmodliq", [](forms::Form& f) {
     ASSERT_TRUE(hl::editCell(f, "TABMOV1", 1, 7, "52000.55"));
     hl::clickCell(f, "TABMOV1", 1, 1);
     hl::focus(f, "TABMOV1");
     hl::keyUp(f, 35);
-    EXPECT_EQ(f.text("TxtTotal").text(), "$1,357,999.45");
+    EXPECT_EQ(f.text("TxtTotal").text(), "$1,358,000");
     hl::clickCell(f, "TABMOV", 1, 1);
   });
   linkageLiquidacion().liquidacion = 101;

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/report/report_launcher.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
@@ -64,8 +65,11 @@ namespace {
 // The report procedures whose error trap ends the run silently when a table
 // does not exist; the others tell it as any failure.
 bool terminaSinTablas(std::string_view procedimiento) {
-  return procedimiento == "REPORTE-VEN-FISCAL" || procedimiento.starts_with("REPORTE-TES-") ||
-         procedimiento == "REPORTE-INV-SALDOS" || procedimiento == "REPORTE-INV-KARDEX";
+  for (std::string_view p :
+       {"REPORTE-VEN-FISCAL", "REPORTE-VEN-REFERENCIA", "REPORTE-VEN-MARGENREF",
+        "REPORTE-VEN-RESUMEN", "REPORTE-VEN-FPAGO", "REPORTE-INV-SALDOS", "REPORTE-INV-KARDEX"})
+    if (procedimiento == p) return true;
+  return procedimiento.starts_with("REPORTE-TES-");
 }
 
 // A table that does not exist, or a routine's own check of the year's tables
@@ -108,6 +112,8 @@ void FRMREPORTES::reportarFallo(const data::DbError& e) {
 
 void FRMREPORTES::declararControles() {
   reporting::declararVentana(*this);
+  setSize(806, 615);
+  setPosition(279, 89);
 
   add<MenuBar>("CfMenu1");
   addMenu("MnuArchivo", "&Archivo", "CfMenu1");
@@ -116,75 +122,82 @@ void FRMREPORTES::declararControles() {
   addMenu("MnuBuscar", "Buscar", "MnuEditar").setShortcut(vk::kF7);
 
   reporting::declararBanda(*this);
-  auto& hoy = add<TextBox>("TxtHoy", {167, 10, 72, 30});
+  auto& hoy = add<TextBox>("TxtHoy", {125, 5, 100, 30});
   hoy.setText("2023/12/13");
   hoy.setVisible(false);
-  auto& nombre = add<Label>("LblNomInforme", {449, 22, 625, 30});
+  auto& nombre = add<Label>("LblNomInforme", {230, 5, 570, 30});
   nombre.setFont({"MS Shell Dlg", 15.75, true, true});
   nombre.setForeColor(0xE6E6E6);
   nombre.setTransparent(true);
 
-  auto& fondo = add<Shape>("CmShape1", {15, 60, 425, 620});
+  auto& fondo = add<Shape>("CmShape1", {15, 60, 290, 545});
   fondo.setBackColor(0xE6E6E6);
   fondo.setFilled(true);
-  for (auto [n, x, y, w, texto] : {std::tuple{"CmStatic1", 31, 75, 280, "Seleccione el Informe"},
-                                   std::tuple{"CmStatic2", 455, 60, 610, "Parámetros"}}) {
-    auto& l = add<Label>(n, {x, y, w, 25});
+  auto& panel = add<Shape>("CmShape2", {315, 60, 485, 545});
+  panel.setBackColor(0xD0D0D0);
+  panel.setFilled(true);
+  for (auto [n, x, w, texto] : {std::tuple{"CmStatic1", 20, 280, "Seleccione el Informe"},
+                                std::tuple{"CmStatic2", 320, 465, "Parámetros"}}) {
+    auto& l = add<Label>(n, {x, 65, w, 25});
     l.setCaption(texto);
     l.setFont({"MS Shell Dlg", 14.25, true});
     l.setForeColor(0x1E1E1E);
     l.setTransparent(true);
   }
-  add<TreeView>("TvReportes", {30, 100, 395, 570});
-  auto& panel = add<Shape>("CmShape2", {450, 60, 630, 620});
-  panel.setBackColor(0xD0D0D0);
-  panel.setFilled(true);
+  // imagelist1: 1 the report page, 2 on blue, 3 the run symbol, 4 on olive.
+  auto& arbol = add<TreeView>("TvReportes", {30, 100, 255, 495});
+  arbol.setImages({common::picture("informes_arbol.png"), 24, 0xC0C0C0});
+  arbol.setLines(true);
+  arbol.setRootLines(true);
+  arbol.setIndentation(12);
 
-  add<Frame>("GrpOrden", {465, 85, 340, 70}).setCaption("Orden de Salida");
-  reporting::rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 20, 75, 20}, "GrpOrden", "Código")
+  add<Frame>("GrpOrden", {325, 100, 185, 75}).setCaption("Orden de Salida");
+  reporting::rotuloPanel<OptionButton>(*this, "OptCodigo", {10, 25, 75, 15}, "GrpOrden", "Código")
       .setValue(true);
-  reporting::rotuloPanel<OptionButton>(*this, "OptNombre", {100, 20, 70, 20}, "GrpOrden", "Nombre");
-  reporting::rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 45, 135, 20}, "GrpOrden",
+  reporting::rotuloPanel<OptionButton>(*this, "OptNombre", {100, 25, 75, 15}, "GrpOrden", "Nombre");
+  reporting::rotuloPanel<CheckBox>(*this, "ChkExporta", {10, 40, 170, 15}, "GrpOrden",
                                    "Formato Exportable");
-  auto& detallado = reporting::rotuloPanel<CheckBox>(*this, "ChkDetallado", {170, 45, 150, 20},
+  auto& detallado = reporting::rotuloPanel<CheckBox>(*this, "ChkDetallado", {10, 55, 170, 15},
                                                      "GrpOrden", "Reporte Detallado");
   detallado.setToolTip("Marque si desea el informe con detalle de documentos y/ o productos");
   detallado.setValue(1);
 
-  add<Frame>("GrpTipTer", {810, 85, 255, 70}).setCaption("Tipo de Tercero");
-  reporting::listaPanel(*this, "CboTipTer", {10, 25, 235, 135}, "GrpTipTer", true, nullptr, false);
+  add<Frame>("GrpTipTer", {525, 100, 265, 55}).setCaption("Tipo de Tercero");
+  reporting::listaPanel(*this, "CboTipTer", {10, 20, 215, 135}, "GrpTipTer", true, nullptr, false);
 
-  add<Frame>("GrpFechas", {460, 165, 480, 85}).setCaption("Filtros por Fechas");
-  reporting::rotuloPanel<Label>(*this, "LblFecini", {10, 25, 55, 20}, "GrpFechas", "Desde ");
-  reporting::rotuloPanel<Label>(*this, "LblFecFin", {10, 50, 55, 20}, "GrpFechas", "Hasta");
-  for (auto [n, y] : {std::tuple{"DTPicker1", 25}, std::tuple{"DTPicker2", 50}}) {
-    auto& p = add<DatePicker>(n, {65, y, 95, 20}, "GrpFechas");
-    p.setFormat("yyyy/MM/dd");
-    p.setRange({1601, 1, 1}, {9999, 12, 31});
-  }
-  reporting::rotuloPanel<Label>(*this, "LblAno", {200, 35, 120, 20}, "GrpFechas",
+  add<Frame>("GrpFechas", {325, 185, 345, 85}).setCaption("Filtros por Fechas");
+  reporting::rotuloPanel<Label>(*this, "LblAno", {10, 35, 120, 20}, "GrpFechas",
                                 "Año de Movimientos");
-  add<TextBox>("TxtAno", {320, 35, 40, 20}, "GrpFechas").setNumeric("9999");
-  auto& vsbAno = add<ScrollBar>("VsbAno", {360, 35, 15, 20}, "GrpFechas");
+  add<TextBox>("TxtAno", {130, 35, 40, 20}, "GrpFechas").setNumeric("9999");
+  auto& vsbAno = add<ScrollBar>("VsbAno", {170, 35, 15, 20}, "GrpFechas");
   vsbAno.setVertical(true);
   vsbAno.setRange(2000, 9999);
   vsbAno.setValue(2000);
+  reporting::rotuloPanel<Label>(*this, "LblFecini", {190, 25, 55, 20}, "GrpFechas", "Desde ");
+  reporting::rotuloPanel<Label>(*this, "LblFecFin", {190, 50, 55, 20}, "GrpFechas", "Hasta");
+  for (auto [n, y] : {std::tuple{"DTPicker1", 25}, std::tuple{"DTPicker2", 50}}) {
+    auto& p = add<DatePicker>(n, {245, y, 95, 20}, "GrpFechas");
+    p.setFormat("yyyy/MM/dd");
+    p.setRange({1601, 1, 1}, {9999, 12, 31});
+  }
 
-  add<Frame>("GrpNivel", {950, 165, 115, 85}).setCaption("Nivel de Cuenta");
+  add<Frame>("GrpNivel", {675, 185, 115, 85}).setCaption("Nivel de Cuenta");
   reporting::declararNivelCuenta(*this);
 
+  // One row of label and field every 20 units; labels at 10, fields at 140.
   const char* d = "GrpDatos";
-  add<Frame>(d, {459, 260, 605, 410}).setCaption("Filtros por Datos");
+  add<Frame>(d, {325, 280, 465, 315}).setCaption("Filtros por Datos");
   reporting::rotuloPanel<Label>(*this, "LblTipoCom", {10, 25, 130, 20}, d, "Tipo de Comprobante");
-  reporting::listaPanel(*this, "CboTipoCom", {140, 25, 455, 121}, d, true, nullptr, false);
+  reporting::listaPanel(*this, "CboTipoCom", {140, 25, 315, 121}, d, true, nullptr, false);
   reporting::rotuloPanel<CheckBox>(*this, "ChkLinea2Mov", {140, 50, 195, 20}, d,
                                    "Incluye Línea 2 de Movimiento");
-  reporting::rotuloPanel<Label>(*this, "LblCtaIni", {10, 75, 130, 20}, d, "Cuenta Incial");
-  reporting::cajaPanel(*this, "TxtCtaIni", {140, 75, 100, 20}, d, "1", 20);
-  reporting::rotuloPanel<Label>(*this, "LblCtaFin", {255, 75, 90, 20}, d, "Cuenta Final");
-  reporting::cajaPanel(*this, "TxtCtaFin", {345, 75, 100, 20}, d, "99999999999999999999", 20);
-  reporting::rotuloPanel<Label>(*this, "LblTer", {10, 100, 130, 20}, d, "Tercero(s)");
-  reporting::cajaPanel(*this, "TxtTer", {140, 100, 455, 20}, d, "", 0)
+  reporting::rotuloPanel<Label>(*this, "LblCtaIni", {10, 70, 130, 20}, d, "Cuenta Incial");
+  // No length limit: the reports read the accounts' first 20 characters.
+  reporting::cajaPanel(*this, "TxtCtaIni", {140, 70, 100, 20}, d, "1", 0);
+  reporting::rotuloPanel<Label>(*this, "LblCtaFin", {255, 70, 90, 20}, d, "Cuenta Final");
+  reporting::cajaPanel(*this, "TxtCtaFin", {345, 70, 100, 20}, d, "99999999999999999999", 0);
+  reporting::rotuloPanel<Label>(*this, "LblTer", {10, 90, 130, 20}, d, "Tercero(s)");
+  reporting::cajaPanel(*this, "TxtTer", {140, 90, 310, 20}, d, "", 0)
       .setToolTip("Digite el ID del tercero a consultar; para más de un ID, separe con , (coma)");
   struct FiltroPanel {
     const char* etiqueta;
@@ -192,7 +205,7 @@ void FRMREPORTES::declararControles() {
     const char* combo;
     const char* tip;
   };
-  int y = 125;
+  int y = 110;
   for (const FiltroPanel& f :
        {FiltroPanel{"LblSuc", "Sucursal", "CboSuc",
                     "Seleccione la sucursal para filtrar el informe solicitado"},
@@ -204,20 +217,24 @@ void FRMREPORTES::declararControles() {
                     "Seleccione el vendedor para filtrar el informe solicitado"},
         FiltroPanel{"LblZon", "Zona", "CboZon",
                     "Seleccione la zona para filtrar el informe solicitado"},
-        FiltroPanel{"LblProd", "Producto", "CboProd",
-                    "Seleccione un producto para filtrar el informe"},
         FiltroPanel{"LblFam", "Familia", "CboFam",
                     "Seleccione la familia de productos para filtrar el informe solicitado"},
         FiltroPanel{"LblGru", "Grupo", "CboGru",
                     "Seleccione el grupo de productos para filtrar el informe solicitado"},
         FiltroPanel{"LblSub", "SubGrupo", "CboSub",
-                    "Seleccione el Subgrupo de productos para filtrar el informe solicitado"}}) {
+                    "Seleccione el Subgrupo de productos para filtrar el informe solicitado"},
+        FiltroPanel{"LblProd", "Producto", "CboProd",
+                    "Seleccione un producto para filtrar el informe"}}) {
+    const bool producto = std::string_view(f.combo) == "CboProd";
     reporting::rotuloPanel<Label>(*this, f.etiqueta, {10, y, 130, 20}, d, f.caption);
-    reporting::listaPanel(*this, f.combo, {140, y, 400, 150}, d, true, f.tip, false);
-    y += 25;
+    reporting::listaPanel(
+        *this, f.combo,
+        {140, producto ? y + 5 : y, std::string_view(f.combo) == "CboSuc" ? 270 : 315, 150}, d,
+        true, f.tip, false);
+    y += 20;
   }
   label("LblProd").setToolTip("Seleccione un Producto para la consulta");
-  reporting::rotuloPanel<CheckBox>(*this, "ChkDSuc", {545, 125, 55, 20}, d, "Discr")
+  reporting::rotuloPanel<CheckBox>(*this, "ChkDSuc", {410, 110, 50, 20}, d, "Discr")
       .setToolTip("Marque si desea discriminar la sucursal en el informe");
 
   reiniciarPanel();
@@ -230,6 +247,8 @@ void FRMREPORTES::reiniciarPanel() {
   }
   // The kind of third party shows only for the titles that offer it.
   for (const char* c : {"GrpTipTer", "CboTipTer"}) control(c).setVisible(false);
+  // The year's caption a section gave ("Año del PUC") lasts until the next title.
+  label("LblAno").setCaption("Año de Movimientos");
   // "Consolidar Bodegas" lasts while the stock balance is the chosen title.
   check("ChkDetallado").setCaption("Reporte Detallado");
 }

@@ -27,19 +27,20 @@ void FRMREPORTES::abrir(EventArgs&) {
   int g = 0;
   for (const GrupoArbol& grupo : arbolReportes()) {
     const std::string clave = "G" + std::to_string(++g);
-    arbol.addNode(clave, grupo.nombre);
+    // A family node (root or sub-family) shows pictures 1, 2 and 4, a report 3.
+    arbol.addNode(clave, grupo.nombre, {}, 1, 2, 4);
     if (g == 1) arbol.select(clave);  // the first root, as soon as it is added
     int s = 0;
     for (const GrupoArbol& sub : grupo.subfamilias) {
       const std::string claveSub = clave + ".S" + std::to_string(++s);
-      arbol.addNode(claveSub, sub.nombre, clave);
+      arbol.addNode(claveSub, sub.nombre, clave, 1, 2, 4);
       int t = 0;
       for (const char* titulo : sub.titulos)
-        arbol.addNode(claveSub + ".T" + std::to_string(++t), titulo, claveSub);
+        arbol.addNode(claveSub + ".T" + std::to_string(++t), titulo, claveSub, 3, 3, 3);
     }
     int t = 0;
     for (const char* titulo : grupo.titulos)
-      arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave);
+      arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave, 3, 3, 3);
   }
   // The report's dates start as today's, not as a date of no use.
   const Date hoy = Date::today();

@@ -53,9 +53,34 @@ TEST_F(PanelPosTest, TheKindOfThirdPartyShowsOnlyForTheTitleThatOffersIt) {
   EXPECT_FALSE(form_->control("CboTipTer").visible());
   clic("Terceros");
   EXPECT_TRUE(visibles());
+  // The list with its blank first item, none of them chosen.
+  EXPECT_EQ(form_->combo("CboTipTer").listIndex(), -1);
   clic("Resumen de Facturación");
   EXPECT_FALSE(form_->control("GrpTipTer").visible());
   EXPECT_FALSE(form_->control("CboTipTer").visible());
+}
+
+// The year's caption a title gives lasts until the next title: the reset
+// puts back "Año de Movimientos".
+TEST_F(PanelPosTest, TheResetPutsBackTheYearsCaption) {
+  abrir();
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año de Movimientos");
+  clic("Cuentas Contables");
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año del PUC");
+  clic("Resumen de Facturación");
+  EXPECT_EQ(form_->label("LblAno").caption(), "Año de Movimientos");
+}
+
+// The account boxes take any length; the reports read their first 20.
+TEST_F(PanelPosTest, TheAccountBoxesHaveNoLengthLimit) {
+  abrir();
+  clic("Auxiliar General");
+  const std::string largo = "1105051234567890123456789";
+  for (const char* caja : {"TxtCtaIni", "TxtCtaFin"}) {
+    SCOPED_TRACE(caja);
+    hl::type(*form_, caja, largo);
+    EXPECT_EQ(form_->text(caja).text(), largo);
+  }
 }
 
 TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {

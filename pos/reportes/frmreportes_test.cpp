@@ -2,6 +2,7 @@
 // (and the pairs it does not answer), the node click preparing the panel,
 // "Generar Informe" from the button and from the menu, a failing procedure
 // and a second entry while one runs.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
                                               "  Ventas por Referencia",
                                               "  Comprobante Informe Diario Fiscal"};
   EXPECT_EQ(textos, esperados);
+  // A family (root or sub-family) shows the pictures 1, 2 and 4, a report 3.
+  for (const auto& n : t.nodes()) {
+    const bool familia = std::any_of(t.nodes().begin(), t.nodes().end(),
+                                     [&](const forms::TreeNode& h) { return h.parent == n.key; });
+    EXPECT_EQ(std::vector<int>({n.image, n.selectedImage, n.expandedImage}),
+              familia ? std::vector<int>({1, 2, 4}) : std::vector<int>({3, 3, 3}))
+        << n.text;
+  }
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());
   // Opening touches neither the chosen title nor the panel.
@@ -63,6 +72,48 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
   EXPECT_FALSE(f.frame("GrpFechas").enabled());
   f.close();
   EXPECT_FALSE(f.conexion().isOpen());
+}
+
+// The form and its panel where the designer put them.
+TEST_F(FrmReportesPosTest, TheFormAndItsPanelAsDesigned) {
+  FRMREPORTES& f = abrir();
+  EXPECT_EQ((std::vector<int>{f.left(), f.top(), f.width(), f.height()}),
+            (std::vector<int>{279, 89, 806, 615}));
+  struct Caso {
+    const char* control;
+    forms::Rect rect;
+  } casos[] = {
+      {"CmShape1", {15, 60, 290, 545}},    {"CmShape2", {315, 60, 485, 545}},
+      {"TvReportes", {30, 100, 255, 495}}, {"GrpOrden", {325, 100, 185, 75}},
+      {"GrpFechas", {325, 185, 345, 85}},  {"GrpNivel", {675, 185, 115, 85}},
+      {"GrpDatos", {325, 280, 465, 315}},  {"GrpTipTer", {525, 100, 265, 55}},
+      {"TxtHoy", {125, 5, 100, 30}},       {"LblNomInforme", {230, 5, 570, 30}},
+      {"LblAno", {10, 35, 120, 20}},       {"TxtAno", {130, 35, 40, 20}},
+      {"DTPicker1", {245, 25, 95, 20}},    {"DTPicker2", {245, 50, 95, 20}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.control);
+    const forms::Rect& r = f.control(c.control).rect();
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.width}),
+              (std::vector<int>{c.rect.left, c.rect.top, c.rect.width}));
+    EXPECT_EQ(r.height, c.rect.height);
+  }
+  // The data filters a row every 20 units, the lists 315 wide but the
+  // branch's 270, the product's list 5 below its label.
+  const char* filas[] = {"CboTipoCom", "ChkLinea2Mov", "TxtCtaIni", "TxtTer", "CboSuc", "CboCen",
+                         "CboProy",    "CboVen",       "CboZon",    "CboFam", "CboGru", "CboSub"};
+  int y = 25;
+  for (const char* c : filas) {
+    EXPECT_EQ(f.control(c).rect().top, y) << c;
+    y += y == 25 ? 25 : 20;
+  }
+  EXPECT_EQ(f.control("LblProd").rect().top, 270);
+  EXPECT_EQ(f.control("CboProd").rect().top, 275);
+  for (const char* c : {"CboTipoCom", "CboCen", "CboProy", "CboVen", "CboZon", "CboFam", "CboGru",
+                        "CboSub", "CboProd"})
+    EXPECT_EQ(f.control(c).rect().width, 315) << c;
+  EXPECT_EQ(f.control("CboSuc").rect().width, 270);
+  EXPECT_EQ(f.control("ChkDSuc").rect().left, 410);
 }
 
 TEST_F(FrmReportesPosTest, TheEventMapAnswersItsPairsAndNoOthers) {
@@ -168,11 +219,12 @@ TEST_F(FrmReportesPosTest, TheButtonAndTheMenuRunTheTitleTheMenuNeverTheFiscalRe
   generar();
   EXPECT_EQ(cierres, 1);
   // The menu runs the button's table for the other titles too: the cost
-  // summary runs and finds nothing in this fixture.
+  // summary runs, finds nothing in this fixture and starts the report
+  // program without a word.
   elegir("Resumen Costos por Producto");
   forms::headless::click(*form_, "MnuGenerar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(impresiones_.llamada().empty());
 }
 
 TEST_F(FrmReportesPosTest, AFailingProcedureIsToldAndASecondEntryIsRefused) {

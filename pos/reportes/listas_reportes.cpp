@@ -217,7 +217,6 @@ void registrarPasosPanel() {
           return reporting::entrada::nombreCodigo(textoDe(rs, "nom"), textoDe(rs, "cod"));
         },
         "CboTipTer");
-    f.combo("CboTipTer").setListIndex(0);
   });
   // The chart's year box, today's year in it.
   registrarPaso("HABILITAR-ANO-PUC", [](PanelInformes& f) {

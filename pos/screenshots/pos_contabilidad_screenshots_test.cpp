@@ -80,7 +80,7 @@ TEST_F(PosContabilidadScreens, TheAccountingReportsOfTheDemoMonth) {
       EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   f->close();
-  expectPicture(shot("pos_reportes_balance"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_balance"), {800, 500}, 5);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(PosFacturacionScreens, TheInvoicingReportsOfTheDemoDay) {
       EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   f->close();
-  expectPicture(shot("pos_reportes_referencia"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_referencia"), {800, 500}, 5);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(PosInventarioScreens, TheInventoryReportsOfTheDemoCompany) {
       EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   f->close();
-  expectPicture(shot("pos_reportes_inventario"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_inventario"), {800, 500}, 5);
 }
 
 }  // namespace

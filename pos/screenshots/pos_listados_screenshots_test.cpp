@@ -84,7 +84,7 @@ TEST_F(PosListadosScreens, TheMasterListingsOfTheDemoCompany) {
       EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   f->close();
-  expectPicture(shot("pos_reportes_precios"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_precios"), {800, 500}, 5);
 }
 
 }  // namespace

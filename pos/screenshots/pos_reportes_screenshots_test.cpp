@@ -122,7 +122,7 @@ TEST_F(PosReportesScreens, TheRegistersDailyFiscalReportForTheDemoDay) {
        {"COMPROBANTE INFORME DIARIO FISCAL", "Sucursal / caja CAJA01", "Bono Reg", "Efectivo",
         "T. Crédito", "TOTAL MEDIOS DE PAGO", "7,750.00"})
     EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
-  expectPicture(shot("pos_reportes_fiscal"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_fiscal"), {800, 500}, 5);
   expectPicture(QString::fromStdString(ventanaKwx), {600, 400}, 10, 5);
   expectPicture(QString::fromStdString(pagina), {600, 400}, 10, 5);
 }

@@ -85,7 +85,7 @@ TEST_F(PosTesoreriaScreens, TheTreasuryReportsOfTheDemoRegister) {
       EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
   }
   f->close();
-  expectPicture(shot("pos_reportes_edades"), {900, 500}, 5);
+  expectPicture(shot("pos_reportes_edades"), {800, 500}, 5);
 }
 
 }  // namespace

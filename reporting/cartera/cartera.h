@@ -98,6 +98,9 @@ struct FormaCartera {
                                     // seller of its sales document, filtered through it
                                     // (sp_reporte_tessaldoc_caja)
   const char* metodo = "OpenRS";    // METODO-ERROR of the run
+  // Payables' balances: the rows of third party 0 that open the listing get
+  // no heading (the current third party starts at 0), only their subtotal.
+  bool terceroCeroSinCabeza = false;
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as

@@ -238,7 +238,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
         a.escribir(RegistroInforme().agregar(sep + "detalle" + sep).agregar(fila.detalle));
       totalGrupo += fila.saldo;
       total += fila.saldo;
-      rs.moveNext();
+      common::filaSiguiente(rs);  // a warning (code 1) goes on
       const bool fin = rs.eof();
       if (!fin) fila = leer();
       if (!exporta && (fin || fila.tercero.id != grupo.id)) {

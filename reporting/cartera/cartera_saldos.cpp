@@ -158,15 +158,17 @@ struct FilaSaldo {
 };
 
 std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
-                           const std::function<FilaSaldo()>& leer, const std::string& sep = "|") {
+                           const std::function<FilaSaldo()>& leer, const std::string& sep = "|",
+                           bool terceroCeroSinCabeza = false) {
   auto seccion = [&](const char* nombre) { return sep + nombre + sep; };
   std::size_t filas = 0;
   Decimal total;
   FilaSaldo fila = leer();
   while (true) {
+    const bool sinCabeza = terceroCeroSinCabeza && filas == 0 && fila.tercero == 0;
     ++filas;
-    a.escribir(RegistroInforme().agregar(seccion("cliente")).agregar(fila.cliente));
-    if (!enBlanco(fila.bancaria))
+    if (!sinCabeza) a.escribir(RegistroInforme().agregar(seccion("cliente")).agregar(fila.cliente));
+    if (!sinCabeza && !enBlanco(fila.bancaria))
       a.escribir(
           RegistroInforme().agregar(seccion("cliente2")).agregar(fila.bancaria).agregar(sep));
     const std::int64_t tercero = fila.tercero;
@@ -176,7 +178,7 @@ std::size_t escribirSaldos(ArchivoInforme& a, data::Recordset& rs,
       a.escribir(RegistroInforme().agregar(seccion("detalle")).agregar(fila.detalle));
       totalTercero += fila.saldo;
       total += fila.saldo;
-      rs.moveNext();
+      common::filaSiguiente(rs);  // a warning (code 1) goes on
       if (rs.eof()) {
         fin = true;
         break;
@@ -349,7 +351,7 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
                       montoImpreso(r.saldo) + sep;
           return r;
         },
-        sep);
+        sep, forma.terceroCeroSinCabeza);
   });
 }
 

@@ -14,10 +14,10 @@ namespace teskal::reporting {
 
 const std::vector<MiembroAnexo>& miembrosAnexo() {
   static const std::vector<MiembroAnexo> m = {
-      {"REPORTE-MOV-ANXTERCTA", "ter", true, "tercero", "CTBANXTERCTA", nullptr},
+      {"REPORTE-MOV-ANXTERCTA", "ter", true, "tercero", "CTBANXTERCTA", nullptr, true},
       {"REPORTE-MOV-ANXCTATER", "ter", false, "tercero", "CTBANXCTATER", nullptr},
       {"REPORTE-MOV-ANXSUCCTA", "suc", true, "sucursal", "CTBANXSUCCTA", "CboSuc"},
-      {"REPORTE-MOV-ANXCTASUC", "suc", false, "sucursal", "CTBANXCTASUC", nullptr},
+      {"REPORTE-MOV-ANXCTASUC", "suc", false, "sucursal", "CTBANXCTASUC", nullptr, true},
       {"REPORTE-MOV-ANXCENCTA", "cen", true, "centro", "CTBANXCENCTA", "CboCen"},
       {"REPORTE-MOV-ANXCTACEN", "cen", false, "centro", "CTBANXCTACEN", nullptr},
       {"REPORTE-MOV-ANXPROYCTA", "proy", true, "proyecto", "CTBANXPROYCTA", "CboProy"},
@@ -63,103 +63,119 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
   const bool cierre = f.check("ChkCierre").value() != 0;
   const bool exporta = f.check("ChkExporta").value() != 0;
   const bool ter = std::string_view(m.dimension) == "ter";
-  // The third parties the panel offers (every member but the account by
-  // third party): at most ten ids, other entries skipped.
+  // The third parties typed, for the members that offer them: at most ten
+  // ids, other entries skipped.
   const std::string condicion =
-      f.control("TxtTer").enabled()
-          ? condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir).texto
-          : "";
+      m.terceros ? condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir).texto
+                 : "";
   const std::string orden = std::string(m.dimensionPrimero ? "dimension-" : "cuenta-") +
                             (porCodigo ? "codigo" : "nombre");
   const std::string plantilla = std::string(m.plantilla) + (exporta ? "E" : "");
   const std::string seccion = m.dimensionPrimero ? m.seccion : "cuenta";
   const std::string linea = m.dimensionPrimero ? "cuenta" : m.seccion;
-  return ejecutarInforme(
-      f, informeTesoreria("OpenRS", plantilla.c_str()), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(), "call sp_reporte_anexos(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
-                            enMinusculas(ctaIni), enMinusculas(ctaFin), m.dimension,
-                            enMinusculas(codigo), condicion, cierre ? "s" : "n", orden});
-        if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({periodo.inicial, periodo.final_, ctaIni, ctaFin}));
-        a.escribir(registroNit());
-        const ColumnasInforme col{rs};
-        struct Fila {
-          std::string cuenta;  // account (20) and name (100), "|" between
-          std::string valor;   // the dimension's code (5, a third party's edited id) and name
-          std::string clave;   // what breaks the groups
-          Cifras cifras;
-        };
-        auto leer = [&] {
-          Fila r;
-          const std::string cta = col.texto("lmov_cta", 20);
-          const std::string nom = col.texto("puc_nom", 100);
-          const std::string nat = col.texto("puc_nat", 3);
-          std::string cod = col.texto("dim_cod", 20);
-          std::string digitos = "0";  // appended: GCC 12 misreads "lit" + string at -O3
-          digitos += common::sinBlancosFinales(cod);
-          cod = ter ? idAnexo(std::stoll(digitos)) : cod.substr(0, 5);
-          const std::string dimNom = col.texto("dim_nom", 100);
-          const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
-          r.cifras.debitos = col.monto("mov_deb");
-          r.cifras.creditos = col.monto("mov_cre");
-          // Balances by the account's nature: anything but "Deb" is credit.
-          if (nat == "Deb") {
-            r.cifras.inicial = saDeb - saCre;
-            r.cifras.final_ = r.cifras.inicial + r.cifras.debitos - r.cifras.creditos;
-          } else {
-            r.cifras.inicial = saCre - saDeb;
-            r.cifras.final_ = r.cifras.inicial + r.cifras.creditos - r.cifras.debitos;
-          }
-          r.cuenta = cta + "|" + nom;
-          r.valor = cod + "|" + dimNom;
-          r.clave = m.dimensionPrimero ? cod : cta;
-          return r;
-        };
-        std::size_t filas = 0;
-        Fila fila = leer();
-        while (true) {
-          // A group opens with every first row: no value stands for "none yet".
-          const std::string clave = fila.clave;
-          const std::string grupo = m.dimensionPrimero ? fila.valor : fila.cuenta;
-          if (!exporta)
-            a.escribir(RegistroInforme().agregar("|" + seccion + "|").agregar(grupo).agregar("|"));
-          Cifras total;
-          bool fin = false;
-          while (true) {
-            ++filas;
-            total.sumar(fila.cifras);
-            // A pair without opening, movement or closing is left out; it
-            // still counts in its group, whose heading and total stay.
-            if (!fila.cifras.ceros()) {
-              RegistroInforme r;
-              r.agregar("|" + linea + "|");
-              if (exporta) r.agregar(m.dimensionPrimero ? fila.valor : fila.cuenta).agregar("|");
-              r.agregar(m.dimensionPrimero ? fila.cuenta : fila.valor)
-                  .agregar("|")
-                  .agregar(fila.cifras.texto());
-              a.escribir(r);
-            }
-            rs.moveNext();
-            if (rs.eof()) {
-              fin = true;
-              break;
-            }
-            fila = leer();
-            if (fila.clave != clave) break;
-          }
-          RegistroInforme cierreGrupo;
-          if (!exporta)
-            cierreGrupo.agregar("|tot" + seccion + "|")
-                .agregar(grupo)
-                .agregar("|")
-                .agregar(total.texto());
-          a.escribir(cierreGrupo);
-          if (fin) break;
+  // The dimension's columns go by their own names, which also name a failed
+  // read.
+  const std::string colCodigo = std::string("lmov_") + m.dimension;
+  const std::string colNombre = ter ? "TER_NOMBRE" : std::string(m.dimension) + "_nombre";
+  // The group code before the first row: a first row whose code equals it
+  // opens no group.
+  const std::string inicio = !m.dimensionPrimero ? "XXXXX" + std::string(15, ' ')
+                             : ter               ? idAnexo(989898989898989898)
+                             : std::string_view(m.dimension) == "cen" ? "GXAXA"
+                                                                      : "98989";
+  // No rows: no message, the report program all the same.
+  common::Informe informe = informeTesoreria("OpenRS", plantilla.c_str());
+  informe.programaSinRegistros = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), "call sp_reporte_anexos(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {linkageEmpresa().codigo.value(), periodo.inicial, periodo.final_,
+                        enMinusculas(ctaIni), enMinusculas(ctaFin), m.dimension,
+                        enMinusculas(codigo), condicion, cierre ? "s" : "n", orden});
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa({periodo.inicial, periodo.final_, ctaIni, ctaFin}));
+    a.escribir(registroNit());
+    const ColumnasInforme col{rs};
+    struct Fila {
+      std::string cuenta;  // account (20) and name (100), "|" between
+      std::string valor;   // the dimension's code (5, a third party's edited id) and name
+      std::string clave;   // what breaks the groups
+      Cifras cifras;
+    };
+    auto leer = [&] {
+      Fila r;
+      const std::string cta = col.texto("lmov_cta", 20);
+      const std::string nom = col.texto("puc_nom", 100);
+      const std::string nat = col.texto("puc_nat", 3);
+      std::string cod = col.texto(colCodigo.c_str(), 20);
+      std::string digitos = "0";  // appended: GCC 12 misreads "lit" + string at -O3
+      digitos += common::sinBlancosFinales(cod);
+      cod = ter ? idAnexo(std::stoll(digitos)) : cod.substr(0, 5);
+      const std::string dimNom = col.texto(colNombre.c_str(), 100);
+      const Decimal saDeb = col.monto("sa_deb"), saCre = col.monto("sa_cre");
+      r.cifras.debitos = col.monto("mov_deb");
+      r.cifras.creditos = col.monto("mov_cre");
+      // Balances by the account's nature: anything but "Deb" is credit.
+      if (nat == "Deb") {
+        r.cifras.inicial = saDeb - saCre;
+        r.cifras.final_ = r.cifras.inicial + r.cifras.debitos - r.cifras.creditos;
+      } else {
+        r.cifras.inicial = saCre - saDeb;
+        r.cifras.final_ = r.cifras.inicial + r.cifras.creditos - r.cifras.debitos;
+      }
+      r.cuenta = cta + "|" + nom;
+      r.valor = cod + "|" + dimNom;
+      r.clave = m.dimensionPrimero ? cod : cta;
+      return r;
+    };
+    std::size_t filas = 0;
+    Fila fila = leer();
+    bool primera = true;
+    while (true) {
+      const std::string clave = fila.clave;
+      std::string grupo = m.dimensionPrimero ? fila.valor : fila.cuenta;
+      // A first row of the starting code joins the group "none yet", which
+      // has no heading and a blank name.
+      const bool abre = !primera || clave != inicio;
+      primera = false;
+      if (!abre) grupo = grupo.substr(0, grupo.find('|') + 1) + std::string(100, ' ');
+      if (!exporta && abre)
+        a.escribir(RegistroInforme().agregar("|" + seccion + "|").agregar(grupo).agregar("|"));
+      Cifras total;
+      bool fin = false;
+      while (true) {
+        ++filas;
+        total.sumar(fila.cifras);
+        // A pair without opening, movement or closing is left out; it
+        // still counts in its group, whose heading and total stay.
+        if (!fila.cifras.ceros()) {
+          RegistroInforme r;
+          r.agregar("|" + linea + "|");
+          if (exporta) r.agregar(m.dimensionPrimero ? fila.valor : fila.cuenta).agregar("|");
+          r.agregar(m.dimensionPrimero ? fila.cuenta : fila.valor)
+              .agregar("|")
+              .agregar(fila.cifras.texto());
+          a.escribir(r);
         }
-        return filas;
-      });
+        rs.moveNext();
+        if (rs.eof()) {
+          fin = true;
+          break;
+        }
+        fila = leer();
+        if (fila.clave != clave) break;
+      }
+      RegistroInforme cierreGrupo;
+      if (!exporta)
+        cierreGrupo.agregar("|tot" + seccion + "|")
+            .agregar(grupo)
+            .agregar("|")
+            .agregar(total.texto());
+      a.escribir(cierreGrupo);
+      if (fin) break;
+    }
+    return filas;
+  });
 }
 
 void registrarAnexos() {

@@ -20,6 +20,7 @@ struct MiembroAnexo {
   const char* seccion;        // the value's section word: "tercero", "sucursal" ...
   const char* plantilla;      // CTBANX...; "E" added for the exportable layout
   const char* lista;          // the value's list read when the value comes first, or nullptr
+  bool terceros = false;      // filters by the third parties typed in TxtTer
 };
 
 const std::vector<MiembroAnexo>& miembrosAnexo();

@@ -317,7 +317,7 @@ std::vector<std::string> auxiliar(const std::vector<std::string>& l) {
   return r;
 }
 
-TEST_F(ContabilidadArboles, BothTreesLedgerTheSameLinesToTheSameFigures) {
+TEST_F(ContabilidadArboles, BothTreesLedgerToTheSameFiguresThePointOfSaleWithoutTheClosing) {
   auto erp = panel(true);
   ASSERT_TRUE(reporteMovAuxGen(*erp));
   const auto erpFile = archivo();
@@ -329,10 +329,15 @@ TEST_F(ContabilidadArboles, BothTreesLedgerTheSameLinesToTheSameFigures) {
   EXPECT_EQ(posFile[1], erpFile[1]);
   const auto e = auxiliar(erpFile);
   const auto p = auxiliar(posFile);
-  // The annulled sale is listed at zero in both, the closing in both.
+  // The annulled sale is listed at zero in both; the closing only in
+  // TeskalERP's (ticked), the point of sale's lines being of the movement
+  // kind alone, its figures the same.
   EXPECT_NE(std::find(e.begin(), e.end(), "130505 CC 1 2024/03/15 0.00"), e.end());
   EXPECT_NE(std::find(e.begin(), e.end(), "413505 CI 1 2024/03/31 390.00"), e.end());
-  EXPECT_EQ(e, p);
+  std::vector<std::string> sinCierre;
+  for (const std::string& x : e)
+    if (x.find(" CI 1 ") == std::string::npos) sinCierre.push_back(x);
+  EXPECT_EQ(sinCierre, p);
   // The point of sale's line: one amount, no detail column, the annulled
   // voucher's concept in capitals.
   const auto anulada = [](const std::vector<std::string>& l) {

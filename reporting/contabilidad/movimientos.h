@@ -114,6 +114,9 @@ struct FormaAuxGen {
   // party's name in 50, one amount (the debit when there is one, else the
   // credit) and an annulled voucher's concept in capitals.
   bool lineaSinDetalle = false;
+  // The lines only of the types the company has of the movement kind: no
+  // closing voucher, no type without its row (the figures keep conCierre).
+  bool lineasSoloMovimiento = false;
 };
 // TeskalPOS's general ledger.
 FormaAuxGen formaAuxGenPuntoDeVenta();
@@ -135,7 +138,8 @@ struct LineaAuxGen {
 };
 using LineasAuxGen = std::map<std::string, std::vector<LineaAuxGen>>;
 LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
-                              const std::string& ctaIni, const std::string& ctaFin, bool cierre);
+                              const std::string& ctaIni, const std::string& ctaFin, bool cierre,
+                              bool soloMovimiento = false);
 // escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
 std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,

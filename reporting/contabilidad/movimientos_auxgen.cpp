@@ -111,15 +111,19 @@ FormaAuxGen formaAuxGenPuntoDeVenta() {
   forma.registroNit = false;
   forma.conCierre = true;
   forma.lineaSinDetalle = true;
+  forma.lineasSoloMovimiento = true;
   return forma;
 }
 
 LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
-                              const std::string& ctaIni, const std::string& ctaFin, bool cierre) {
+                              const std::string& ctaIni, const std::string& ctaFin, bool cierre,
+                              bool soloMovimiento) {
   data::Recordset rs;
-  rs.openForwardOnly(
-      c, "CALL sp_reporte_ctbauxgen_lineas(?, ?, ?, ?, ?, ?)",
-      {linkageEmpresa().codigo.value(), p.inicial, p.final_, ctaIni, ctaFin, cierre ? "s" : "n"});
+  rs.openForwardOnly(c, "CALL sp_reporte_ctbauxgen_lineas(?, ?, ?, ?, ?, ?)",
+                     {linkageEmpresa().codigo.value(), p.inicial, p.final_, ctaIni, ctaFin,
+                      soloMovimiento ? "m"
+                      : cierre       ? "s"
+                                     : "n"});
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
   LineasAuxGen lineas;
   if (rs.eof()) return lineas;
@@ -239,7 +243,8 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
         balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
                           periodo.final_, ctaIni, ctaFin, cierre);
     if (filas.empty()) return 0;
-    const LineasAuxGen lineas = leerLineasAuxGen(f.conexion(), periodo, ctaIni, ctaFin, cierre);
+    const LineasAuxGen lineas =
+        leerLineasAuxGen(f.conexion(), periodo, ctaIni, ctaFin, cierre, forma.lineasSoloMovimiento);
     escribirEncabezado(a, marco, periodo, {}, forma.registroNit);
 
     escribirNivelesAuxGen(

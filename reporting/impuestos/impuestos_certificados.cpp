@@ -86,6 +86,9 @@ struct Certificados {
 bool certificados(PanelInformes& f, const Certificados& c) {
   const std::string tipo = records::formatMask(f.combo("CboTipCer").text(), "x(20)");
   if (common::sinBlancosFinales(tipo).empty()) {
+    // The run names its data file before it reads the panel: a run that
+    // stops at the kind has taken its name too.
+    common::nombreArchivoInforme('R');
     forms::msgBox(kSinTipoCertificado, kTituloParametrosReportes, forms::mb::kCritical);
     return false;
   }
@@ -99,7 +102,8 @@ bool certificados(PanelInformes& f, const Certificados& c) {
     return s;
   };
   Informe informe = informeEstado(c.liquidacion ? "CTBTRILIQCERRF" : "CTBTRICERRF");
-  informe.relojDesdeElInicio = false;  // the certificates' only once rows are known
+  informe.relojDesdeElInicio = false;   // the certificates' only once rows are known
+  informe.programaSinRegistros = true;  // no rows: no message, the program all the same
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     camposInformes().metodoError = "OpenRS";

@@ -125,6 +125,9 @@ std::size_t escribirExogena(common::ArchivoInforme& a, data::Recordset& rs, Vari
 }  // namespace
 
 bool reporteExogena(PanelInformes& p) {
+  // The data file's name is taken first: a run stopped by a check has
+  // taken it too.
+  const std::filesystem::path nombre = common::nombreArchivoInforme('R');
   const std::string texto = common::sinBlancosFinales(p.text("TxtAno").text());
   const bool numero =
       !texto.empty() && texto.find_first_not_of("0123456789. +-") == std::string::npos;
@@ -141,8 +144,6 @@ bool reporteExogena(PanelInformes& p) {
     if (codigo == f.codigo) formato = &f;
   // A format without a layout here produces nothing, silently.
   if (!formato) return false;
-  auto& campos = camposInformes();
-  campos.ano = ano;
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   if (formato->variante != Variante::E) {
     valores.emplace_back(ano + "/01/01");
@@ -151,12 +152,14 @@ bool reporteExogena(PanelInformes& p) {
   valores.emplace_back(std::string(formato->codigo));
   const std::string sql = data::substituteYear(sentenciaExogena(formato->variante), ano);
   const std::string plantilla = std::string("CTB") + formato->codigo;
-  return ejecutarInforme(p, informeTesoreria("REPORTE-EXOGENA", plantilla.c_str()),
-                         [&](common::ArchivoInforme& a) {
-                           data::Recordset rs;
-                           rs.open(p.conexion(), sql, valores);
-                           return escribirExogena(a, rs, formato->variante);
-                         });
+  // No rows: no message, the report program all the same.
+  common::Informe informe = informeTesoreria("REPORTE-EXOGENA", plantilla.c_str());
+  informe.programaSinRegistros = true;
+  return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {
+    data::Recordset rs;
+    rs.open(p.conexion(), sql, valores);
+    return escribirExogena(a, rs, formato->variante);
+  });
 }
 
 }  // namespace teskal::reporting

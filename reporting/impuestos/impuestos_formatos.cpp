@@ -2,6 +2,8 @@
 // 350) or an exogenous format (1001, 1007 ...) as the company defines it in
 // FRMTRIBUTARIA, its finished records from sp_formatos_dian or
 // sp_exogenos2019; a form's third parties each open a certificate header.
+#include <optional>
+
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
@@ -36,6 +38,9 @@ bool reporteTriFormatos(PanelInformes& f) {
   const std::string version = entrada::campo(elegido, 170, 5);
   const std::string expedicion = f.datePicker("DTPicker3").value();
   if (common::sinBlancosFinales(codigo).empty()) {
+    // The run names its data file first: a run that stops here has taken
+    // its name too.
+    common::nombreArchivoInforme('R');
     forms::msgBox(kSinFormato, kTituloParametros, forms::mb::kCritical);
     return false;
   }
@@ -47,7 +52,10 @@ bool reporteTriFormatos(PanelInformes& f) {
                                               .append(version)
                                               .append(".KWX");
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
+  // The hourglass only once the form has rows.
   Informe informe = informeEstado(plantilla.c_str());
+  informe.relojDesdeElInicio = false;
+  informe.relojPropio = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     a.escribir(RegistroInforme().agregar("|titulo|FORMATO ").agregar(codigo).agregar("|"));
     data::Recordset rs;
@@ -59,6 +67,8 @@ bool reporteTriFormatos(PanelInformes& f) {
     else
       rs.openForwardOnly(f.conexion(), "call sp_formatos_dian(?, ?, ?, ?)",
                          {empresa, p.inicial, p.final_, codigo});
+    std::optional<forms::BusyPointer> reloj;
+    if (!rs.eof()) reloj.emplace();
     auto& paso = camposInformes().metodoError;
     const auto campo = [&](const char* nombre) {
       paso = nombre;

@@ -1,7 +1,7 @@
 // The journal books, REPORTE-OFI-LIBDIACOM (by voucher type) and
 // -LIBDIACTA (by account): per (type, account) the debits and credits of the
-// from-date's year, the ledger's one rule set (opening-balance types out, a
-// type the company lacks counts as a movement, annulled vouchers out), whole
+// from-date's year (opening-balance types out, and so is a type the company
+// lacks, its mark being no value; annulled vouchers out), whole
 // months from the monthly totals and a partial first or last month from its
 // lines. And REPORTE-OFI-FOLIOS, the numbered folio sheets.
 #include <chrono>
@@ -36,7 +36,7 @@ constexpr const char* kDiario =
     "LEFT JOIN mae_comprobantes c ON c.empresa = ? AND c.com_cod = x.mov_tipo "
     "LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ? AND p.puc_cod = RPAD(x.cuenta, 20, "
     "'0') "
-    "WHERE IFNULL(c.com_ctb_mov, 'M') <> 'S' "
+    "WHERE c.com_ctb_mov <> 'S' "
     "GROUP BY x.mov_tipo, x.cuenta ";
 
 using std::chrono::day;
@@ -77,13 +77,16 @@ struct Libro {
 
 bool libroDiario(PanelInformes& f, const Libro& libro) {
   const PeriodoInforme p = leerPeriodo(f);
+  // The dates are taken as they come: one that is no day selects nothing.
   const auto tramos = tramosDiario(p.inicial, p.final_);
-  if (!tramos) {
-    forms::msgBox("Fecha del informe no válida", kTituloEstados, forms::mb::kCritical);
-    return false;
-  }
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
-  return ejecutarInforme(f, informeEstado(libro.plantilla), [&](ArchivoInforme& a) -> std::size_t {
+  // No rows: the report program all the same, with no message; the
+  // hourglass only once there are rows.
+  Informe informe = informeEstado(libro.plantilla);
+  informe.programaSinRegistros = true;
+  informe.relojDesdeElInicio = false;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    if (!tramos) return 0;
     data::Recordset rs;
     camposInformes().metodoError = "OpenRS";
     rs.openForwardOnly(
@@ -123,9 +126,10 @@ bool libroDiario(PanelInformes& f, const Libro& libro) {
       const std::string comNom = campo("com_nom").str(libro.porCuenta ? 50 : 100);
       const std::string cuenta = campo("lmov_cta").str(20);
       const std::string pucNom = campo("puc_nom").str(libro.porCuenta ? 100 : 50);
-      // Signed sums: a negative one lowers the totals (printed without sign).
-      const Decimal deb = campo("deb").decimal();
-      const Decimal cre = campo("cre").decimal();
+      // Sums without sign: a negative one is held, added and printed as its
+      // absolute value.
+      const Decimal deb = campo("deb").decimal().abs();
+      const Decimal cre = campo("cre").decimal().abs();
       const std::string clave = libro.porCuenta ? cuenta : tipo;
       if (filas == 0 || clave != grupo) {
         if (filas > 0) cerrar();
@@ -221,7 +225,10 @@ bool reporteOfiFolios(PanelInformes& f) {
     forms::msgBox(kRangoFoliosInvalido, kTituloEstados, forms::mb::kCritical);
     return false;
   }
-  return ejecutarInforme(f, informeEstado("CTBOFIFOLIO"), [&](ArchivoInforme& a) -> std::size_t {
+  // No sheet: the message, and the file with its header left where it is.
+  Informe informe = informeEstado("CTBOFIFOLIO");
+  informe.conservarArchivo = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     const auto& o = linkageOtrosEmpresa();
     RegistroInforme e = registroEmpresa();
     a.escribir(e.agregar("|").agregar(o.nit.str()).agregar(" ").agregar(o.dv.str()).agregar("|"));

@@ -169,16 +169,18 @@ struct FormaLimites {
   bool excesoDelMaximo = false;
   bool conNit = true;
   bool guardaAno = false;
+  bool programaSinRegistros = false;  // no rows: no message, the report program all the same
 };
-inline constexpr FormaLimites kLimitesPuntoDeVenta{false, false, true, true, false, true};
+inline constexpr FormaLimites kLimitesPuntoDeVenta{false, false, true, true, false, true, true};
 bool reporteInvMaximos(PanelInformes& f, const FormaLimites& forma = {});
 bool reporteInvMinimos(PanelInformes& f, const FormaLimites& forma = {});
 // The point of sale's lots: no tax id record, the start's year kept as the panel's.
 struct FormaLotes {
   bool conNit = true;
   bool guardaAno = false;
+  bool programaSinRegistros = false;  // no rows: no message, the report program all the same
 };
-inline constexpr FormaLotes kLotesPuntoDeVenta{false, true};
+inline constexpr FormaLotes kLotesPuntoDeVenta{false, true, true};
 bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma = {});
 // What each program's tree shows of the legalisation ("Legalizacion bodegas
 // provisionales", INVLEGALIZA): the main program nets the line's discount out
@@ -191,8 +193,9 @@ struct FormaLegalizacion {
   bool conNit = true;
   bool enMinusculas = true;
   bool guardaFechas = false;
+  bool programaSinRegistros = false;  // no rows: no message, the report program all the same
 };
-inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false, true};
+inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false, true, true};
 bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma = {});
 bool reporteInvComprobantes(PanelInformes& f);
 bool reporteInvTotalesCom(PanelInformes& f);

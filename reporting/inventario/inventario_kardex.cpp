@@ -370,7 +370,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
             a.escribir(r);
           }
           camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
+          common::filaSiguiente(rs);  // a warning (code 1) goes on
         }
         if (forma.lineaCorta) return filas;
         a.escribir(RegistroInforme()

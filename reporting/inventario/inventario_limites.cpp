@@ -93,7 +93,9 @@ bool limites(PanelInformes& f, const Limite& l, const FormaLimites& forma) {
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), corte};
   valores.insert(valores.end(), filtros.valores.begin(), filtros.valores.end());
 
-  return ejecutarInforme(f, informeInventario(l.plantilla), [&](ArchivoInforme& a) -> std::size_t {
+  Informe informe = informeInventario(l.plantilla);
+  informe.programaSinRegistros = forma.programaSinRegistros;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), sentencia, valores);

@@ -43,6 +43,14 @@ constexpr const char* kCostoNeto =
     "det_cosuni, movinv_det_YYYY.det_total-movinv_det_YYYY.det_desc_val as det_total, ";
 constexpr const char* kCostoGuardado = "movinv_det_YYYY.det_cosuni, movinv_det_YYYY.det_total, ";
 
+// The point of sale's start the report program on an empty result, with no
+// message; the main program's tell it.
+Informe informeLotes(const char* plantilla, bool programaSinRegistros) {
+  Informe informe = informeInventario(plantilla);
+  informe.programaSinRegistros = programaSinRegistros;
+  return informe;
+}
+
 std::string sentenciaLegalizacion(bool netoDeDescuento) {
   return std::string(
              "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec, "
@@ -78,7 +86,8 @@ bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma) {
           ", det_bod, lot_lote",
       desde.substr(0, 4));
   return ejecutarInforme(
-      f, informeInventario("INVLOTESVEN"), [&](ArchivoInforme& a) -> std::size_t {
+      f, informeLotes("INVLOTESVEN", forma.programaSinRegistros),
+      [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), sentencia,
@@ -141,7 +150,8 @@ bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma) {
     campos.fechaFinal = hasta;
   }
   return ejecutarInforme(
-      f, informeInventario("INVLEGALIZA"), [&](ArchivoInforme& a) -> std::size_t {
+      f, informeLotes("INVLEGALIZA", forma.programaSinRegistros),
+      [&](ArchivoInforme& a) -> std::size_t {
         camposInformes().metodoError = "OpenRS";
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(), sentencia, {linkageEmpresa().codigo.value()});

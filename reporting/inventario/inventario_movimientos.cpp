@@ -60,7 +60,9 @@ bool reporteInvComprobantes(PanelInformes& f) {
     rs.setDateOrder(data::DateOrder::AMD);
     if (rs.eof()) return 0;
     a.escribir(registroEmpresaNit({desde, hasta}));
-    std::string clave;  // voucher type and number of the voucher in hand
+    // The voucher type and number of the header in hand: blank at the start,
+    // set from each header row only.
+    std::string clave(5 + 18, ' ');
     std::string total = catorce("");
     const auto totalComprobante = [&] {
       a.escribir(RegistroInforme().agregar("|total|").agregar(total).agregar("|"));
@@ -72,7 +74,7 @@ bool reporteInvComprobantes(PanelInformes& f) {
       const std::string num = columna(rs, "tmp_num").str(18);
       const std::string fec = fechaTexto(columna(rs, "tmp_fec"));
       const std::string reg = columna(rs, "tmp_reg").str();
-      if (!clave.empty() && clave != com + num) totalComprobante();
+      if (filas > 0 && clave != com + num) totalComprobante();
       if (tip == "cab") {
         const auto p = piezasRegistro(reg, {20, 100, 5, 5, 5, 5, 100, 10, 20});
         const Decimal nit = entero(p[0]);
@@ -102,6 +104,7 @@ bool reporteInvComprobantes(PanelInformes& f) {
                        .agregar("|")
                        .agregar(p[6], 30)
                        .agregar("|"));
+        clave = com + num;
       } else {
         const auto p = piezasRegistro(reg, {20, 100, 20, 20, 20, 20, 20});
         a.escribir(RegistroInforme()
@@ -121,7 +124,6 @@ bool reporteInvComprobantes(PanelInformes& f) {
                        .agregar(catorce(p[6]))
                        .agregar("|"));
       }
-      clave = com + num;
       ++filas;
       siguienteFila(rs);
     }
@@ -283,7 +285,10 @@ bool resumenCostos(PanelInformes& f, const Resumen& r, bool porProducto,
   const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), desde, hasta,
                                             bodegas.desde, bodegas.hasta};
 
-  return ejecutarInforme(f, informeInventario(r.plantilla), [&](ArchivoInforme& a) -> std::size_t {
+  // No rows: no message, the report program all the same.
+  Informe informe = informeInventario(r.plantilla);
+  informe.programaSinRegistros = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), sentencia, valores);

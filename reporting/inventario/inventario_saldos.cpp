@@ -291,7 +291,7 @@ class Saldos {
       else
         rem_ ? exportaRem() : exportaLinea();
       camposInformes().metodoError = "NoveNext";
-      rs.moveNext();
+      common::filaSiguiente(rs);  // a warning (code 1) goes on
       if (rs.eof()) break;
       tomar(rs);
       if (exporta()) continue;

@@ -47,7 +47,13 @@ bool correrListado(PanelInformes& f, const Informe& informe, const SentenciaList
   });
 }
 
-Informe informeListado(const char* plantilla) { return informeTesoreria("OpenRS", plantilla); }
+Informe informeListado(const char* plantilla) { return informeListado(plantilla, {}); }
+
+Informe informeListado(const char* plantilla, const FormaListado& forma) {
+  Informe informe = informeTesoreria(forma.metodo, plantilla);
+  informe.programaSinRegistros = forma.programaSinRegistros;
+  return informe;
+}
 
 namespace {
 

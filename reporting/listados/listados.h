@@ -49,8 +49,8 @@ using FilaListado = std::function<void(ArchivoInforme&, const data::Recordset&)>
 bool correrListado(PanelInformes& f, const Informe& informe, const SentenciaListado& s,
                    const std::vector<RegistroInforme>& cabeza, const FilaListado& fila);
 
-// The informe of a listing: method "OpenRS", the no-rows message under
-// "Teskal - Valida Reportes" with the stop icon.
+// The informe of a listing of the reports form: method "OpenRS"; with no
+// rows no message and the report program started all the same.
 Informe informeListado(const char* plantilla);
 // The panel's order by code (OptCodigo), and the company as a bound value.
 bool porCodigoListado(PanelInformes& f);
@@ -126,8 +126,14 @@ struct FormaListado {
   bool conKits = true;
   bool cuentaPorMascara = false;
   bool terceroPorVinculo = false;
-  bool vacioSinMensaje = false;  // a chart without accounts ends silently
+  // No rows: no message and the report program started all the same;
+  // otherwise the no-rows message under "Teskal - Valida Reportes" with the
+  // stop icon.
+  bool programaSinRegistros = true;
 };
+// The informe of a listing in its form: its method, `plantilla` and its
+// no-rows course.
+Informe informeListado(const char* plantilla, const FormaListado& forma);
 // The company record with ANO-INFORME and, in its form, the tax id record.
 std::vector<RegistroInforme> cabezaListado(const FormaListado& forma);
 // MAEPROYRS, MAECENRS, MAESUCRS; `procedimiento` is what the point of sale's

@@ -55,8 +55,8 @@ std::vector<RegistroInforme> cabezaListado(const FormaListado& forma) {
 bool reporteMaeCodigos(PanelInformes& f, MaestroCodigo m, const FormaListado& forma) {
   const SentenciaListado s =
       ligarSentencia(sentenciaCodigos(m, porCodigoListado(f)), {{"XXXXXXEMP", empresaListado()}});
-  return correrListado(f, informeTesoreria(forma.metodo, maestro(m).plantilla), s,
-                       cabezaListado(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
+  return correrListado(f, informeListado(maestro(m).plantilla, forma), s, cabezaListado(forma),
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "cod", 5);
                          const std::string nom = textoListado(rs, "nom", 100);
                          a.escribir(RegistroInforme()
@@ -85,7 +85,7 @@ std::string sentenciaComprobantes(bool porCod) {
 bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma) {
   const SentenciaListado s = ligarSentencia(sentenciaComprobantes(porCodigoListado(f)),
                                             {{"XXXXXXEMP", empresaListado()}}, forma.enMinusculas);
-  return correrListado(f, informeTesoreria(forma.metodo, "MAECOMRS"), s, cabezaListado(forma),
+  return correrListado(f, informeListado("MAECOMRS", forma), s, cabezaListado(forma),
                        [&](ArchivoInforme& a, const data::Recordset& rs) {
                          const std::string cod = textoListado(rs, "com_cod", 5);
                          const std::string nom = textoListado(rs, "com_nom", 100);
@@ -139,52 +139,52 @@ bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {
                      forma.enMinusculas);
   std::vector<RegistroInforme> cabeza{registroEmpresaListado(true)};
   if (forma.conNit) cabeza.push_back(registroNit());
-  Informe informe = informeTesoreria(forma.metodo, "MAEPUCRS");
-  if (forma.vacioSinMensaje) informe.sinRegistros.clear();
-  return correrListado(f, informe, s, cabeza, [&](ArchivoInforme& a, const data::Recordset& rs) {
-    const std::string cod = textoListado(rs, "puc_cod", 20);
-    const std::string desc = textoListado(rs, "puc_desc", 20);
-    const std::string nom = textoListado(rs, "puc_nom", 100);
-    const std::string nat = textoListado(rs, "puc_nat", 3);
-    const std::string ma = textoListado(rs, "puc_ma", 3);
-    const std::string gru = textoListado(rs, "puc_gru", 3);
-    std::string grugyp = textoListado(rs, "puc_grugyp", 3);
-    std::string ter = textoListado(rs, "puc_ter", 1);
-    std::string doc = textoListado(rs, "puc_doc", 1);
-    std::string suc = textoListado(rs, "puc_suc", 1);
-    std::string cen = textoListado(rs, "puc_cen", 1);
-    std::string tipo = textoListado(rs, "puc_tipo", 30);
-    const CodigoPorNiveles codigo =
-        forma.cuentaPorMascara ? codigoPorMascara(cod, desc) : codigoPorNiveles(cod, desc);
-    // A summary account takes no postings: its posting details are blank.
-    if (ma == "May")
-      for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
-        *c = std::string(c->size(), ' ');
-    a.escribir(RegistroInforme()
-                   .agregar("|detalle|")
-                   .agregar(codigo.codigo)
-                   .agregar("|")
-                   .agregar(nombrePorNivel(nom, codigo.nivel))
-                   .agregar("|")
-                   .agregar(nat)
-                   .agregar("|")
-                   .agregar(ma)
-                   .agregar("|")
-                   .agregar(gru)
-                   .agregar("|")
-                   .agregar(grugyp)
-                   .agregar("|")
-                   .agregar(ter)
-                   .agregar("|")
-                   .agregar(doc)
-                   .agregar("|")
-                   .agregar(suc)
-                   .agregar("|")
-                   .agregar(cen)
-                   .agregar("|")
-                   .agregar(tipo)
-                   .agregar("|"));
-  });
+  return correrListado(f, informeListado("MAEPUCRS", forma), s, cabeza,
+                       [&](ArchivoInforme& a, const data::Recordset& rs) {
+                         const std::string cod = textoListado(rs, "puc_cod", 20);
+                         const std::string desc = textoListado(rs, "puc_desc", 20);
+                         const std::string nom = textoListado(rs, "puc_nom", 100);
+                         const std::string nat = textoListado(rs, "puc_nat", 3);
+                         const std::string ma = textoListado(rs, "puc_ma", 3);
+                         const std::string gru = textoListado(rs, "puc_gru", 3);
+                         std::string grugyp = textoListado(rs, "puc_grugyp", 3);
+                         std::string ter = textoListado(rs, "puc_ter", 1);
+                         std::string doc = textoListado(rs, "puc_doc", 1);
+                         std::string suc = textoListado(rs, "puc_suc", 1);
+                         std::string cen = textoListado(rs, "puc_cen", 1);
+                         std::string tipo = textoListado(rs, "puc_tipo", 30);
+                         const CodigoPorNiveles codigo = forma.cuentaPorMascara
+                                                             ? codigoPorMascara(cod, desc)
+                                                             : codigoPorNiveles(cod, desc);
+                         // A summary account takes no postings: its posting details are blank.
+                         if (ma == "May")
+                           for (std::string* c : {&grugyp, &ter, &doc, &suc, &cen, &tipo})
+                             *c = std::string(c->size(), ' ');
+                         a.escribir(RegistroInforme()
+                                        .agregar("|detalle|")
+                                        .agregar(codigo.codigo)
+                                        .agregar("|")
+                                        .agregar(nombrePorNivel(nom, codigo.nivel))
+                                        .agregar("|")
+                                        .agregar(nat)
+                                        .agregar("|")
+                                        .agregar(ma)
+                                        .agregar("|")
+                                        .agregar(gru)
+                                        .agregar("|")
+                                        .agregar(grugyp)
+                                        .agregar("|")
+                                        .agregar(ter)
+                                        .agregar("|")
+                                        .agregar(doc)
+                                        .agregar("|")
+                                        .agregar(suc)
+                                        .agregar("|")
+                                        .agregar(cen)
+                                        .agregar("|")
+                                        .agregar(tipo)
+                                        .agregar("|"));
+                       });
 }
 
 bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {
@@ -220,7 +220,7 @@ bool reporteMaeTerceros(PanelInformes& f, const FormaListado& forma) {
   if (conTipo)
     cabeza.push_back(RegistroInforme().agregar("|tipoter|").agregar(tipo, 100).agregar("|"));
   return correrListado(
-      f, informeTesoreria(forma.metodo, exporta ? "MAETEREX" : "MAETERDT"), s, cabeza,
+      f, informeListado(exporta ? "MAETEREX" : "MAETERDT", forma), s, cabeza,
       [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Decimal nit = numeroListado(rs, "TER_NIT");
         const Decimal dv = numeroListado(rs, "TER_DV");

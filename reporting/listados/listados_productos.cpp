@@ -160,7 +160,7 @@ bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
   if (forma.conNit) cabeza.back().agregar(lista).agregar("|");
   Cortes cortes(m);
   return correrListado(
-      f, informeTesoreria(forma.metodo, enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL"),
+      f, informeListado(enBlanco(lista) ? "MAEPRECIOS" : "MAEPRECIOSL", forma),
       SentenciaListado{texto, valores}, cabeza, [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "art_fam", "art_gru", "art_sub");
         const ProductoPrecio p = productoPrecio(rs);
@@ -196,7 +196,7 @@ bool reporteMaeProductos(PanelInformes& f, const FormaListado& forma) {
   const std::string m = forma.marcaProductos;
   Cortes cortes(m);
   return correrListado(
-      f, informeTesoreria(forma.metodo, "MAEPROD1"),
+      f, informeListado("MAEPROD1", forma),
       SentenciaListado{forma.enMinusculas ? common::enMinusculas(sql) : sql,
                        std::vector<data::Value>{empresaListado()}},
       cabezaProductos(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
@@ -274,16 +274,15 @@ bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
   sql += forma.conKits ? " or mae_productos.art_tipoprod = 'KT') " : ") ";
   std::vector<data::Value> valores{empresaListado()};
   filtroClasificacion(sql, valores, clases, "mae_productos.");
-  // By name the code follows the name, so two products of one name never
-  // interleave their components.
-  sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, art_cod, mp_nom")
+  // By name two products of one name may interleave their components.
+  sql += plano ? (cod ? " ORDER BY art_cod, mp_cod" : " ORDER BY art_nom, mp_nom")
                : (cod ? " ORDER BY fam_cod, gru_cod, sub_cod, art_cod, mp_cod"
-                      : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, art_cod, mp_nom");
+                      : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, mp_nom");
   const std::string m = forma.marcaProductos;
   Cortes cortes(m);
   std::string anterior;
   return correrListado(
-      f, informeTesoreria(forma.metodo, "MAEPRODFAB"),
+      f, informeListado("MAEPRODFAB", forma),
       SentenciaListado{forma.enMinusculas ? common::enMinusculas(sql) : sql, valores},
       cabezaProductos(forma), [&](ArchivoInforme& a, const data::Recordset& rs) {
         const Clasificacion c = clasificacion(rs, "fam_cod", "gru_cod", "sub_cod");

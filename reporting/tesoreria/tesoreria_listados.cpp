@@ -135,76 +135,78 @@ std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId) {
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
   const PanelListado panel = leerPanel(f);
   auto& metodo = camposInformes().metodoError;
-  return ejecutarInforme(
-      f, informeTesoreria("OpenRS", "TESCONCDE"), [&](ArchivoInforme& a) -> std::size_t {
-        data::Recordset rs = abrirListado(
-            f, sentenciaPagos(listado, !enBlanco(panel.textoTipo), panel.terceros.size()), panel);
-        if (rs.eof()) return 0;
-        a.escribir(cabezaListado(panel));
-        a.escribir(registroNit());
-        auto texto = [&](const char* nombre, std::size_t largo) {
-          metodo = nombre;
-          return rs[nombre].str(largo);
-        };
-        auto fecha = [&](const char* nombre) {
-          metodo = nombre;
-          return fechaInforme(rs[nombre]);
-        };
-        std::size_t pagos = 0;
-        Decimal total;
-        while (!rs.eof()) {
-          // Every row is read whole; only the payment lines are listed.
-          const std::string tiplin = texto("lmov_tiplin", 5);
-          const std::string tipo = texto("mov_tipo", 5);
-          const std::string num = texto("mov_num", 18);
-          const std::string fec = fecha("mov_fec");
-          metodo = "mov_ter_id";
-          const std::int64_t tercero = rs["mov_ter_id"].int64();
-          const std::string nombre = texto("ter_nombre", 100);
-          metodo = "total";
-          const Decimal valor = rs["total"].decimal();
-          const std::string cta = texto("lmov_cta", 20);
-          const std::string cuenta = texto("puc_nom", 100);
-          const std::string estado = texto("mov_estado", 10);
-          const std::string tbco = texto("lbco_tipo", 5);
-          const std::string nbco = texto("lbco_num", 20);
-          const std::string fbco = fecha("lbco_fec");
-          if (tiplin.compare(0, 3, "pag") == 0) {
-            ++pagos;
-            a.escribir(RegistroInforme()
-                           .agregar("|detalle|")
-                           .agregar(tipo)
-                           .agregar("|")
-                           .agregar(num)
-                           .agregar("|")
-                           .agregar(fec, 10)
-                           .agregar("|")
-                           .agregar(idImpreso(static_cast<std::uint64_t>(tercero)))
-                           .agregar("|")
-                           .agregar(nombre, 30)
-                           .agregar("|")
-                           .agregar(montoEntero(valor))
-                           .agregar("|")
-                           .agregar(cta)
-                           .agregar("|")
-                           .agregar(cuenta, 30)
-                           .agregar("|")
-                           .agregar(estado)
-                           .agregar("|")
-                           .agregar(tbco)
-                           .agregar("|")
-                           .agregar(nbco)
-                           .agregar("|")
-                           .agregar(fbco, 10)
-                           .agregar("|"));
-            total += valor;
-          }
-          metodo = "NoveNext";
-          rs.moveNext();
-        }
-        a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
-        return pagos;
-      });
+  // Rows without a payment line leave their whole file, total $0, behind.
+  common::Informe informe = informeTesoreria("OpenRS", "TESCONCDE");
+  informe.conservarArchivo = true;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    data::Recordset rs = abrirListado(
+        f, sentenciaPagos(listado, !enBlanco(panel.textoTipo), panel.terceros.size()), panel);
+    if (rs.eof()) return 0;
+    a.escribir(cabezaListado(panel));
+    a.escribir(registroNit());
+    auto texto = [&](const char* nombre, std::size_t largo) {
+      metodo = nombre;
+      return rs[nombre].str(largo);
+    };
+    auto fecha = [&](const char* nombre) {
+      metodo = nombre;
+      return fechaInforme(rs[nombre]);
+    };
+    std::size_t pagos = 0;
+    Decimal total;
+    while (!rs.eof()) {
+      // Every row is read whole; only the payment lines are listed.
+      const std::string tiplin = texto("lmov_tiplin", 5);
+      const std::string tipo = texto("mov_tipo", 5);
+      const std::string num = texto("mov_num", 18);
+      const std::string fec = fecha("mov_fec");
+      metodo = "mov_ter_id";
+      const std::int64_t tercero = rs["mov_ter_id"].int64();
+      const std::string nombre = texto("ter_nombre", 100);
+      metodo = "total";
+      const Decimal valor = rs["total"].decimal();
+      const std::string cta = texto("lmov_cta", 20);
+      const std::string cuenta = texto("puc_nom", 100);
+      const std::string estado = texto("mov_estado", 10);
+      const std::string tbco = texto("lbco_tipo", 5);
+      const std::string nbco = texto("lbco_num", 20);
+      const std::string fbco = fecha("lbco_fec");
+      if (tiplin.compare(0, 3, "pag") == 0) {
+        ++pagos;
+        a.escribir(RegistroInforme()
+                       .agregar("|detalle|")
+                       .agregar(tipo)
+                       .agregar("|")
+                       .agregar(num)
+                       .agregar("|")
+                       .agregar(fec, 10)
+                       .agregar("|")
+                       .agregar(idImpreso(static_cast<std::uint64_t>(tercero)))
+                       .agregar("|")
+                       .agregar(nombre, 30)
+                       .agregar("|")
+                       .agregar(montoEntero(valor))
+                       .agregar("|")
+                       .agregar(cta)
+                       .agregar("|")
+                       .agregar(cuenta, 30)
+                       .agregar("|")
+                       .agregar(estado)
+                       .agregar("|")
+                       .agregar(tbco)
+                       .agregar("|")
+                       .agregar(nbco)
+                       .agregar("|")
+                       .agregar(fbco, 10)
+                       .agregar("|"));
+        total += valor;
+      }
+      metodo = "NoveNext";
+      rs.moveNext();
+    }
+    a.escribir(RegistroInforme().agregar("|total|").agregar(montoEntero(total)).agregar("|"));
+    return pagos;
+  });
 }
 
 FormaRecibos formaRecibosPuntoDeVenta() { return FormaRecibos{true}; }

@@ -85,6 +85,10 @@ inline std::string fechaVentas(const forms::DatePicker& p) {
          records::formatMask(Decimal(p.day()), "99");
 }
 
+// a / b truncated toward zero to `escala` decimals (2 for an average, 5
+// for a margin's quotient), exactly, b with at most four decimals.
+Decimal cocienteTruncado(const Decimal& a, const Decimal& b, int escala);
+
 // A number in its picture, truncated; one whose whole part does not fit the
 // picture's digits fills the column with "*" rather than losing digits.
 inline std::string cifraVentas(const Decimal& v, std::string_view mascara) {

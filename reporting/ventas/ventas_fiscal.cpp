@@ -131,7 +131,9 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
   std::string codigoPrevio = ninguna;
   std::string nombrePrevio;
   std::string tasaIva = tasaFiscal(Decimal());
+  bool sinFilas = true;
   for (bool primera = true; !rs.fin(); rs.siguiente(), primera = false) {
+    sinFilas = false;
     const std::string fam = rs["art_fam"].str(20);
     const std::string famNombre = rs["fam_nombre"].str(50);
     if (fam != codigoPrevio) {
@@ -146,7 +148,9 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
     const Decimal cantidad = rs["cantidad"].decimal();
     const Decimal iva = rs["det_poriva"].decimal();
     const Decimal ico = rs["det_porico"].decimal();
-    Decimal base = rs["total_base"].decimal();
+    // The register's statement names the net sale `total`, the branch's
+    // routine `total_base`.
+    Decimal base = rs[t.deCaja ? "total" : "total_base"].decimal();
     Decimal descuento = rs["descuentos"].decimal();
     // The register's working fields hold no sign and two decimals.
     if (t.deCaja) {
@@ -167,7 +171,8 @@ void escribirFamilias(ArchivoInforme& a, LecturaVentas& rs, const Trazo& t) {
     }
     tasaIva = tasaFiscal(iva.abs());
   }
-  if (codigoPrevio != ninguna) {
+  // Whenever the query had rows, also when every family code was "-".
+  if (!sinFilas) {
     a.escribir(totalFiscal(t, "TOTAL FAMILIA " + nombrePrevio, familia, tasaIva));
     const TotalesFamilia redondo{redondeoFiscal(general.exento), redondeoFiscal(general.gravado),
                                  redondeoFiscal(general.descuento)};

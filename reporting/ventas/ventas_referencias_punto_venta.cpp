@@ -18,6 +18,21 @@
 #include "reporting/ventas/ventas_referencias.h"
 
 namespace teskal::reporting {
+
+// The quotient rounded to six places may have crossed a step upward; that
+// step is taken back. The check multiplies exactly: both sides are scaled so
+// that t's decimals and b's (at most four for a quantity, two for an amount)
+// fit six places.
+Decimal cocienteTruncado(const Decimal& a, const Decimal& b, int escala) {
+  Decimal t = a.div(b, Decimal::kScale).truncate(escala);
+  const Decimal f = Decimal::fromString("1" + std::string(std::max(0, escala - 4), '0'));
+  if (t.mul(f, Decimal::kScale).mul(b, Decimal::kScale).abs() > a.mul(f, Decimal::kScale).abs()) {
+    const Decimal paso = Decimal::fromString("0." + std::string(escala - 1, '0') + "1");
+    t = t.isNegative() ? t + paso : t - paso;
+  }
+  return t;
+}
+
 namespace {
 
 using common::RegistroInforme;
@@ -110,14 +125,14 @@ bool blancoReferencia(const std::string& s) {
 }
 
 Decimal promedioReferencia(const Decimal& valor, const Decimal& cantidad) {
-  return cantidad.isZero() ? Decimal() : valor.div(cantidad, 6).truncate(2);
+  return cantidad.isZero() ? Decimal() : cocienteTruncado(valor, cantidad, 2);
 }
 
 // The margin of a cost over a sale, as a percentage of the sale: on their
 // magnitudes, since the stock that leaves on a sale is stored negative.
 std::string margenReferencia(const Decimal& costo, const Decimal& venta) {
   if (venta.isZero()) return cifraVentas(Decimal(), kMargenReferencia);
-  const Decimal cociente = costo.abs().div(venta.abs(), 6).truncate(5);
+  const Decimal cociente = cocienteTruncado(costo.abs(), venta.abs(), 5);
   return cifraVentas((Decimal(1) - cociente).mul(Decimal(100), 6).truncate(2), kMargenReferencia);
 }
 

@@ -207,7 +207,8 @@ bool reporteFacturacion(PanelInformes& p, const char* metodo, const char* planti
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   std::string sql = sqlBase + filtrosListas(p, valores);
   if (columnaTercero)
-    sql += condicionTercerosEnlazada(p.text("TxtTer").text(), columnaTercero, valores);
+    sql +=
+        condicionTercerosEnlazada(p.text("TxtTer").text().substr(0, 500), columnaTercero, valores);
   sql += sqlFin;
   valores.emplace_back(per.inicial);
   valores.emplace_back(per.final_);

@@ -15,6 +15,12 @@ namespace teskal::reporting {
 // customers of TxtTer as one bound condition over cab_nit.
 bool reporteAvResumenFacturas(PanelInformes& f);
 
+// The origin's command as a SQL Server origin reads it (the driver's
+// characters 2 to 4 "SQL"), kept in LK-TEXTO-CADENA before the call; blank
+// for any other driver. The call itself goes with bound values.
+std::string comandoOrigen(std::string_view driver, std::string_view desde, std::string_view hasta,
+                          std::string_view filtro);
+
 // Registers the family's procedures in the core.
 void registrarViajes();
 

@@ -28,6 +28,12 @@ std::string fechaOrigen(const forms::DatePicker& p) {
   return ano + "/" + dos(p.month()) + "/" + dos(p.day());
 }
 
+// A failure of a data step: told as the frame tells it, but a statement on
+// a table that does not exist (80040E37), which ends the run silently.
+void falloDeOrigen(PanelInformes& f, const data::DbError& e) {
+  if (e.status() != data::kStatusTableMissing) f.reportarFallo(e);
+}
+
 // The company's first origin row (lowest av_id), its password opened; no
 // value when there is none usable, after telling why.
 std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
@@ -54,7 +60,7 @@ std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
       }
     }
   } catch (const data::DbError& e) {
-    f.reportarFallo(e);
+    falloDeOrigen(f, e);
     return std::nullopt;
   }
   if (common::enBlanco(c.driver)) {
@@ -67,16 +73,18 @@ std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
 
 // The procedure's rows, read whole; the session ends with this call.
 std::optional<common::ResultadoOdbc> facturasOrigen(PanelInformes& f, const common::ConexionOdbc& c,
-                                                    const std::vector<std::string>& argumentos) {
+                                                    const std::vector<std::string>& argumentos,
+                                                    const std::string& comando) {
   auto& metodo = camposInformes().metodoError;
   metodo = "CONEXION-ORIGEN";
   try {
     common::SesionOdbc origen("de origen");
-    origen.conectar(c, "OPTION=3;");
+    origen.conectar(c, "OPTION=3;default command timeout=6000; Connection Timeout=6000;");
+    lkTextoCadena().texto = comando;
     metodo = "OpenRS";
     return origen.consultarTodo("{CALL SP_Teskalrep_facturas(?, ?, ?)}", argumentos);
   } catch (const data::DbError& e) {
-    f.reportarFallo(e);
+    falloDeOrigen(f, e);
     return std::nullopt;
   }
 }
@@ -162,8 +170,19 @@ RegistroInforme detalleOrigen(const FilaOrigen& fila) {
 
 }  // namespace
 
+std::string comandoOrigen(std::string_view driver, std::string_view desde, std::string_view hasta,
+                          std::string_view filtro) {
+  if (driver.size() < 4 || driver.substr(1, 3) != "SQL") return {};
+  std::string citado;
+  for (char c : filtro) citado += c == '\'' ? std::string("''") : std::string(1, c);
+  return "EXEC SP_Teskalrep_facturas '" + std::string(desde) + "','" + std::string(hasta) + "','" +
+         citado + "';";
+}
+
 bool reporteAvResumenFacturas(PanelInformes& f) {
   forms::BusyPointer reloj;
+  // The data file's name is taken first, on every run, whatever ends it.
+  const std::filesystem::path nombre = common::nombreArchivoInforme('R');
   auto& campos = camposInformes();
   const forms::DatePicker& desde = f.datePicker("DTPicker1");
   campos.ano = desde.year() % 10000;
@@ -178,8 +197,9 @@ bool reporteAvResumenFacturas(PanelInformes& f) {
   const std::string filtro = filtroOrigen(txtTer);
   const auto conexion = conexionOrigen(f);
   if (!conexion) return false;
-  const auto r =
-      facturasOrigen(f, *conexion, {campos.fechaInicial.str(), campos.fechaFinal.str(), filtro});
+  const auto r = facturasOrigen(
+      f, *conexion, {campos.fechaInicial.str(), campos.fechaFinal.str(), filtro},
+      comandoOrigen(conexion->driver, campos.fechaInicial.str(), campos.fechaFinal.str(), filtro));
   if (!r) return false;
   // No invoice in the range: no file, nothing started, nothing said.
   if (r->filas.empty()) return false;
@@ -190,7 +210,9 @@ bool reporteAvResumenFacturas(PanelInformes& f) {
   empresa.agregar(otros.nit.str()).agregar("-").agregar(otros.dv.str()).agregar("|");
   empresa.agregar(campos.fechaInicial.str()).agregar("|").agregar(campos.fechaFinal.str());
   empresa.agregar("|").agregar(campos.textoTerceros.str()).agregar("|");
-  return ejecutarInforme(f, informeListado("AVRESUMFAC1"), [&](ArchivoInforme& a) {
+  Informe informe = informeListado("AVRESUMFAC1");
+  informe.nombreTomado = nombre;
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     for (std::size_t i = 0; i < r->filas.size(); ++i) {
       if (i == 0) a.escribir(empresa);
       a.escribir(detalleOrigen(FilaOrigen(*r, r->filas[i])));

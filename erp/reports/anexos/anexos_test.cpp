@@ -36,6 +36,8 @@ class AnexosTest : public CarteraBase {
     linea(ci, {"413505", 3, "1000", "0", "", "", "Cierre", nullptr, "S1"});
     const std::string zz = cabeza("ZZ", "1", "2024-02-12", 7);
     linea(zz, {"130505", 7, "25", "0", "", "", "Tipo ajeno", nullptr, "00002"});
+    const std::string zzEnero = cabeza("ZZ", "2", "2024-01-10", 7);
+    linea(zzEnero, {"130505", 7, "5", "0", "", "", "Tipo ajeno", nullptr, "00002"});
     const std::string tarde = cabeza("AJ", "9", "2024-03-15", 7);
     linea(tarde, {"130505", 7, "999", "0", "", "", "Después del corte", nullptr, "00002"});
   }
@@ -56,6 +58,17 @@ class AnexosTest : public CarteraBase {
 
 std::string a22(const char* m) { return std::string(22 - strlen(m), ' ') + m; }
 
+// The records of one third party's group, from its heading to its total.
+std::vector<std::string> grupoTercero(const std::vector<std::string>& l, std::int64_t id) {
+  std::vector<std::string> g;
+  bool dentro = false;
+  for (const std::string& r : l) {
+    if (r.rfind("|tercero|", 0) == 0) dentro = r.substr(9, 23) == idAnexo(id);
+    if (dentro) g.push_back(r);
+  }
+  return g;
+}
+
 std::vector<std::string> camposAnx(const std::string& r) {
   std::vector<std::string> c;
   std::size_t desde = r.find('|', 1) + 1;
@@ -65,6 +78,12 @@ std::vector<std::string> camposAnx(const std::string& r) {
 }
 
 TEST_F(AnexosTest, EveryAnnexSumsPerAccountToTheLedger) {
+  // The ledger counts a type the company lacks as a movement, the annexes
+  // leave it out: here the company has it.
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb, com_ctb_mov) VALUES "
+      "(?, 'ZZ', 'Ajeno', 1, 'M')",
+      {kEmpresa});
   for (const char* cierre : {"n", "s"})
     for (const char* dimension : {"ter", "suc", "cen", "proy"}) {
       SCOPED_TRACE(std::string(dimension) + " " + cierre);
@@ -143,31 +162,47 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
   EXPECT_EQ(lineaDe("3", "413505")[5], a22("1,000.00"));
   const auto tot = camposAnx(seccion(l, "|tottercero|").at(0));
   EXPECT_EQ(tot[0], std::string(22, ' ') + "3");
-  // Third party 7: the type missing from the company's types counts as a
-  // movement; the line after the end date nowhere.
+  // Third party 7: the type missing from the company's types is left out
+  // (its 25 of February and 5 of January); the line after the end date
+  // counts nowhere.
   c = lineaDe("7", "130505");
   EXPECT_EQ(c[2], a22("1,234.50"));
-  EXPECT_EQ(c[3], a22("35.00"));
+  EXPECT_EQ(c[3], a22("10.00"));
   EXPECT_EQ(c[4], a22("1,234.50"));
-  EXPECT_EQ(c[5], a22("35.00"));
+  EXPECT_EQ(c[5], a22("10.00"));
   // A credit account by its nature: the payable opens at 850, ends at 550.
   c = lineaDe("4567", "220505");
   EXPECT_EQ(c[2], a22("850.00"));
   EXPECT_EQ(c[5], a22("550.00"));
-  // With the closing voucher: 413505 of third party 3 moves by 1,000 debit.
+  // With the closing voucher: 413505 of third party 3 moves by 1,000 debit,
+  // and the type the company lacks counts in the opening when dated before
+  // the start (the 5 of January), in no column otherwise.
   panel("Anexo al Auxiliar por Tercero-Cuenta");
   marcar(*f, "ChkCierre", true);
-  forms::headless::type(*f, "TxtTer", ",3");
   const auto cc = correr();
-  EXPECT_EQ(seccion(cc, "|tercero|").size(), 1u);
+  const auto siete = grupoTercero(cc, 7);
+  ASSERT_GT(siete.size(), 1u);
+  ASSERT_EQ(siete[1].rfind("|cuenta|130505", 0), 0u) << siete[1];
+  EXPECT_EQ(camposAnx(siete[1])[2], a22("1,239.50"));
+  EXPECT_EQ(camposAnx(siete[1])[3], a22("10.00"));
+  const auto grupo = grupoTercero(cc, 3);
   bool ventas = false;
-  for (const std::string& r : seccion(cc, "|cuenta|"))
+  for (const std::string& r : grupo)
     if (r.rfind("|cuenta|413505", 0) == 0) {
       ventas = true;
       EXPECT_EQ(camposAnx(r)[3], a22("1,000.00"));
       EXPECT_EQ(camposAnx(r)[5], a22("0.00"));
     }
   EXPECT_TRUE(ventas);
+  // The third parties typed narrow the annex, each id as a number.
+  for (const char* typed : {",3", "0003", "3,,"}) {
+    SCOPED_TRACE(typed);
+    panel("Anexo al Auxiliar por Tercero-Cuenta");
+    forms::headless::type(*f, "TxtTer", typed);
+    const auto t = seccion(correr(), "|tercero|");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].substr(9, 23), idAnexo(3));
+  }
 }
 
 // A group's debit and credit totals print without sign: a correction posted
@@ -176,13 +211,25 @@ TEST_F(AnexosTest, AGroupsDebitAndCreditTotalsHaveNoSign) {
   const std::string v = cabeza("AJ", "8", "2024-02-10", 99);
   linea(v, {"130505", 99, "-50", "0", "", "", "Corrección", nullptr, "00002"});
   panel("Anexo al Auxiliar por Tercero-Cuenta");
-  forms::headless::type(*f, "TxtTer", "99");
-  const auto l = correr();
+  const auto l = grupoTercero(correr(), 99);
   ASSERT_EQ(seccion(l, "|cuenta|").size(), 1u);
   EXPECT_EQ(camposAnx(seccion(l, "|cuenta|")[0])[3], a22("-50.00"));
   const auto tot = camposAnx(seccion(l, "|tottercero|").at(0));
   EXPECT_EQ(tot[3], a22("50.00"));
   EXPECT_EQ(tot[5], a22("-50.00"));
+}
+
+// The third parties typed filter the account by branch: only their lines.
+TEST_F(AnexosTest, AccountByBranchTakesTheThirdPartiesTyped) {
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  const auto todas = seccion(correr(), "|sucursal|");
+  panel("Anexo al Auxiliar por Cuenta-Sucursal");
+  forms::headless::type(*f, "TxtTer", "4567");
+  const auto l = correr();
+  ASSERT_FALSE(seccion(l, "|cuenta|").empty());
+  for (const std::string& r : seccion(l, "|cuenta|"))
+    EXPECT_EQ(r.rfind("|cuenta|220505", 0), 0u) << r;
+  EXPECT_LT(seccion(l, "|sucursal|").size(), todas.size());
 }
 
 TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
@@ -283,23 +330,82 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
     const std::string g(c.grupo);
     EXPECT_EQ(seccion(l, g.substr(0, g.find('|', 1) + 1)).size(), 1u);
   }
-  // Nothing in the period's year: the no-rows message.
-  panel("Anexo al Auxiliar por Cuenta-Proyecto", "2019/01/01", "2019/01/31");
-  sinRegistros();
-  // A failure half way leaves no file.
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN e INT UNSIGNED, IN a VARCHAR(10), IN b "
-      "VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN m VARCHAR(4), IN k VARCHAR(10), IN t "
-      "VARCHAR(200), IN z VARCHAR(1), IN o VARCHAR(20)) SELECT '1' AS lmov_cta, '' AS puc_nom, "
-      "'Deb' AS puc_nat, '1' AS dim_cod, '' AS dim_nom, 0 AS sa_deb, 0 AS sa_cre, 0 AS mov_deb, "
-      "'1.00' AS mov_cre UNION ALL SELECT '2', '', 'Deb', '1', '', 0, 0, 0, 'x'");
+  // No rows (the bounds taken as typed: a blank upper bound takes no
+  // account): no message, the program all the same.
   panel("Anexo al Auxiliar por Cuenta-Proyecto");
+  forms::headless::type(*f, "TxtCtaFin", "");
+  sinRegistrosConPrograma();
+  // A year without movement tables fails at the open: the message, no
+  // program.
+  panel("Anexo al Auxiliar por Cuenta-Proyecto", "2019/01/01", "2019/01/31");
   f->generar();
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método mov_cre", 0), 0u)
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
       << h.messages[0].text;
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  // A failure half way leaves no file; a failed read names its column (here
+  // a column the statement does not give by that name).
+  for (const char* col : {"mov_cre", "proy_nombre"}) {
+    SCOPED_TRACE(col);
+    const bool nombre = std::string_view(col) == "proy_nombre";
+    root().execute(
+        std::string("CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN e INT UNSIGNED, IN a "
+                    "VARCHAR(10), IN b VARCHAR(10), IN c VARCHAR(20), IN d VARCHAR(20), IN m "
+                    "VARCHAR(4), IN k VARCHAR(10), IN t VARCHAR(200), IN z VARCHAR(1), IN o "
+                    "VARCHAR(20)) SELECT '1' AS lmov_cta, '' AS puc_nom, 'Deb' AS puc_nat, '1' AS "
+                    "lmov_proy, '' AS ") +
+        (nombre ? "dim_nom" : "proy_nombre") +
+        ", 0 AS sa_deb, 0 AS sa_cre, 0 AS mov_deb, '1.00' AS mov_cre UNION ALL SELECT '2', '', "
+        "'Deb', '1', '', 0, 0, 0, 'x'");
+    panel("Anexo al Auxiliar por Cuenta-Proyecto");
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + col, 0), 0u)
+        << h.messages[0].text;
+    h.messages.clear();
+    EXPECT_TRUE(archivos().empty());
+  }
+}
+
+// The group code before the first row is the member's starting value: a
+// first row of that very code opens no group (no heading, a blank name in
+// its total); any later group opens as usual.
+TEST_F(AnexosTest, AFirstRowOfTheStartingCodeOpensNoGroup) {
+  root().execute("UPDATE movctb_det_2024 SET lmov_proy = '98989', lmov_cen = 'GXAXA'");
+  root().execute(
+      "UPDATE movctb_det_2024 SET lmov_proy = 'P9', lmov_cen = 'Z9' WHERE lmov_ter = 4567");
+  root().execute(
+      "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (?, '98989', 'Noventa'), (?, "
+      "'P9', 'Nueve')",
+      {kEmpresa, kEmpresa});
+  root().execute(
+      "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'GXAXA', 'Equis'), (?, 'Z9', "
+      "'Zeta')",
+      {kEmpresa, kEmpresa});
+  struct Caso {
+    const char* titulo;
+    const char* inicio;
+    const char* otro;
+  };
+  for (const Caso& c : {Caso{"Anexo al Auxiliar por Proyecto-Cuenta", "98989", "P9   "},
+                        Caso{"Anexo al Auxiliar por Centro de C-Cuenta", "GXAXA", "Z9   "}}) {
+    SCOPED_TRACE(c.titulo);
+    panel(c.titulo);
+    const auto l = correr();
+    ASSERT_GT(l.size(), 4u);
+    // The first records after the company's are the first group's lines.
+    EXPECT_EQ(l[3].rfind("|cuenta|", 0), 0u) << l[3];
+    const std::string seccionGrupo = l[0].find("PROY") != std::string::npos ? "proyecto" : "centro";
+    const auto cabezas = seccion(l, "|" + seccionGrupo + "|");
+    ASSERT_EQ(cabezas.size(), 1u);
+    EXPECT_EQ(cabezas[0].rfind("|" + seccionGrupo + "|" + c.otro, 0), 0u) << cabezas[0];
+    const auto totales = seccion(l, "|tot" + seccionGrupo + "|");
+    ASSERT_EQ(totales.size(), 2u);
+    EXPECT_EQ(camposAnx(totales[0])[0], c.inicio);
+    EXPECT_EQ(camposAnx(totales[0])[1], std::string(100, ' '));
+  }
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ TEST_F(CertificadosTest, TheThirdPartiesOfTheList) {
     SCOPED_TRACE(lista);
     certificado("Certificados de R/Fte", "Renta", lista);
     if (esperado.empty())
-      sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
-                 16);
+      sinRegistrosConPrograma();
     else
       EXPECT_EQ(lineas(correr()), esperado);
   }
@@ -117,13 +116,23 @@ TEST_F(CertificadosTest, TheCertificatesAndTheSettlementAgainstGoldenCopies) {
 }
 
 TEST_F(CertificadosTest, NoKindNoRowsAndTheLogo) {
+  // The run names its data file before it reads the kind: the counter moves.
+  const auto numero = [](const std::filesystem::path& p) {
+    return std::stoi(p.stem().string().substr(1));
+  };
+  const int antes = numero(common::nombreArchivoInforme('R'));
   certificado("Certificados de R/Fte", "");
   sinArchivo(kSinTipoCertificado, kTituloParametrosReportes, 16);
+  EXPECT_EQ(numero(common::nombreArchivoInforme('R')), antes + 2);
   certificado("Liquidación Certificados de R/Fte", "");
   sinArchivo(kSinTipoCertificado, kTituloParametrosReportes, 16);
   panel("Certificados de R/Fte", "2025/01/01", "2025/01/31");
   elegir("CboTipCer", "IVA");
-  sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes", 16);
+  // No rows: no message, the program started all the same.
+  sinRegistrosConPrograma();
+  panel("Liquidación Certificados de R/Fte", "2025/01/01", "2025/01/31");
+  elegir("CboTipCer", "IVA");
+  sinRegistrosConPrograma();
   linkageLogoEmpresa().ruta = "/srv/logos/andina.png";
   certificado("Certificados de R/Fte", "CREE");
   marcar(*f, "ChkLogo", true);

@@ -129,13 +129,27 @@ TEST_F(FormatosTest, EachAccumulationInItsColumn) {
 }
 
 TEST_F(FormatosTest, NoFormatAndAnEmptyRun) {
+  // The run names its data file before the check: the counter moves.
+  const auto numero = [](const std::filesystem::path& p) {
+    return std::stoi(p.stem().string().substr(1));
+  };
+  const int antes = numero(common::nombreArchivoInforme('R'));
   elegirFormato("");
   sinArchivo(kSinFormato, kTituloParametros, 16);
-  // No lines in the period: the template and the title, and the program started.
+  EXPECT_EQ(numero(common::nombreArchivoInforme('R')), antes + 2);
+  // No lines in the period: the template and the title, and the program
+  // started; the hourglass never up.
   elegirFormato("1001 (ver-10)", "2025/06/01", "2025/06/30");
+  h.pointers.clear();
   const auto l = correr();
   EXPECT_EQ(
       l, (std::vector<std::string>{"TEMPLATE=REPORTES\\exogena2019.kwx", "|titulo|FORMATO 1001|"}));
+  EXPECT_TRUE(h.pointers.empty());
+  // With rows it is up while they are written, and back after.
+  elegirFormato("1001 (ver-10)");
+  h.pointers.clear();
+  correr();
+  EXPECT_EQ(h.pointers, (std::vector<int>{11, 0}));
 }
 
 class FormatosRecorridoTest : public ImpuestosBase {

@@ -49,17 +49,21 @@ TEST(TramosDiario, WholeMonthsFromTheTotalsAndPartialOnesFromTheLines) {
 
 class LibrosTest : public ImpuestosBase {
  protected:
-  // The trial balance's period debits and credits over the posted accounts,
-  // closing vouchers included.
-  std::pair<Decimal, Decimal> sumasBalance(const char* desde, const char* hasta) {
-    Decimal d, c;
-    for (const FilaBalance& b :
-         balancePorNiveles(root(), kEmpresa, desde, hasta, "1", "99999999999999999999", true))
-      if (b.mayor == "Aux") {
-        d += b.debito;
-        c += b.credito;
-      }
-    return {d, c};
+  // The period's debits and credits recounted from the lines: active
+  // vouchers of the from-date's year whose type the company has and is not
+  // of opening balances, each (type, account) sum taken without its sign.
+  std::pair<Decimal, Decimal> recuento(const char* desde, const char* hasta) {
+    data::Recordset rs(
+        root(),
+        "SELECT IFNULL(SUM(ABS(deb)), 0) AS d, IFNULL(SUM(ABS(cre)), 0) AS c FROM ("
+        "SELECT SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre "
+        "FROM movctb_cab_2025 k JOIN movctb_det_2025 d ON d.mov_id = k.id "
+        "JOIN mae_comprobantes m ON m.empresa = k.empresa AND m.com_cod = k.mov_tipo "
+        "WHERE k.empresa = ? AND k.mov_estado = 'Activo' AND m.com_ctb_mov <> 'S' "
+        "AND k.mov_fec BETWEEN REPLACE(?, '/', '-') AND LEAST(REPLACE(?, '/', '-'), "
+        "'2025-12-31') GROUP BY k.mov_tipo, d.lmov_cta) x",
+        {kEmpresa, desde, hasta});
+    return {rs["d"].decimal(), rs["c"].decimal()};
   }
   static std::string totalDiario(const std::vector<std::string>& l) {
     const auto i = std::find_if(
@@ -81,17 +85,17 @@ TEST_F(LibrosTest, TheTwoBooksAgainstTheirGoldenCopies) {
     EXPECT_EQ(l[0], std::string("TEMPLATE=REPORTES\\") + plantilla + ".KWX");
     EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2025/01/01|2025/03/31|");
     EXPECT_EQ(l[2], "|NITEMPRESA|         900,123,456-7|");
-    // Opening types out, the type the company lacks in, annulled vouchers out.
+    // Opening types out, the type the company lacks out, annulled vouchers out.
     const auto hay = [&](const std::string& inicio) {
       return std::any_of(l.begin(), l.end(),
                          [&](const std::string& x) { return x.rfind(inicio, 0) == 0; });
     };
     if (plantilla == std::string("CTBOFIDIACOM")) {
       EXPECT_FALSE(hay("|comprobante|SI"));
-      EXPECT_TRUE(hay("|comprobante|ZZ   |" + std::string(100, ' ') + "|"));
+      EXPECT_FALSE(hay("|comprobante|ZZ"));
       EXPECT_TRUE(hay("|comprobante|CI   |CI"));
     } else {
-      EXPECT_TRUE(hay("|detalle|ZZ   |" + std::string(40, ' ') + "|"));
+      EXPECT_FALSE(hay("|detalle|ZZ"));
       EXPECT_FALSE(hay("|detalle|SI"));
     }
     totales.push_back(totalDiario(l));
@@ -100,14 +104,14 @@ TEST_F(LibrosTest, TheTwoBooksAgainstTheirGoldenCopies) {
   EXPECT_EQ(totales[0], totales[1]);
 }
 
-TEST_F(LibrosTest, BothBooksEqualTheTrialBalancesPeriodSumsWhateverTheCut) {
+TEST_F(LibrosTest, BothBooksEqualARecountOfTheLinesWhateverTheCut) {
   for (const auto& [desde, hasta] : {std::pair{"2025/01/01", "2025/03/31"},
                                      {"2025/02/05", "2025/03/20"},
                                      {"2025/03/05", "2025/03/10"},
                                      {"2025/02/01", "2025/02/28"},
                                      {"2025/03/31", "2026/01/15"}}) {
     SCOPED_TRACE(std::string(desde) + " " + hasta);
-    const auto [d, c] = sumasBalance(desde, hasta);
+    const auto [d, c] = recuento(desde, hasta);
     const std::string esperado = "|totdiario|" + sumaEstado(d) + "|" + sumaEstado(c) + "|";
     std::vector<std::string> totales;
     for (const char* titulo : {"Libro Diario por Comprobante", "Libro Diario por Cuenta"}) {
@@ -119,21 +123,25 @@ TEST_F(LibrosTest, BothBooksEqualTheTrialBalancesPeriodSumsWhateverTheCut) {
   }
 }
 
-TEST_F(LibrosTest, ARangeWithoutLinesShowsTheMessageAndStartsNothing) {
+TEST_F(LibrosTest, ARangeWithoutLinesStartsTheProgramWithoutAMessage) {
+  // A range of no lines, a start after the end, and one of a type the
+  // company lacks only.
+  comprobante(kEmpresa, "ZZ", "2025-07-02", {{"110505", "10", "0"}, {"413505", "0", "10"}});
   for (const char* titulo : {"Libro Diario por Comprobante", "Libro Diario por Cuenta"}) {
     SCOPED_TRACE(titulo);
-    panel(titulo, "2025/06/01", "2025/06/30");
-    sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
-               16);
-    panel(titulo, "2025/03/31", "2025/03/01");
-    sinArchivo("No hay registros para mostrar en el informe", "Teskal - Generación de Informes",
-               16);
+    for (const auto& [desde, hasta] : {std::pair{"2025/06/01", "2025/06/30"},
+                                       {"2025/03/31", "2025/03/01"},
+                                       {"2025/07/01", "2025/07/31"}}) {
+      SCOPED_TRACE(std::string(desde) + " " + hasta);
+      panel(titulo, desde, hasta);
+      sinRegistrosConPrograma();
+    }
   }
 }
 
-TEST_F(LibrosTest, ANegativeSumLowersTheTotalsAndPrintsWithoutSign) {
-  // A correction posted as a negative debit on the type the company lacks.
-  comprobante(kEmpresa, "ZZ", "2025-05-02", {{"110505", "-80", "0"}, {"413505", "0", "-80"}});
+TEST_F(LibrosTest, ANegativeSumCountsWithoutItsSign) {
+  // A correction posted as a negative debit and credit.
+  comprobante(kEmpresa, "CC", "2025-05-02", {{"110505", "-80", "0"}, {"413505", "0", "-80"}});
   panel("Libro Diario por Comprobante", "2025/05/01", "2025/05/31");
   const auto l = correr();
   EXPECT_NE(std::find(l.begin(), l.end(),
@@ -141,9 +149,9 @@ TEST_F(LibrosTest, ANegativeSumLowersTheTotalsAndPrintsWithoutSign) {
                           monto("80.00") + "|" + monto("0.00") + "|"),
             l.end());
   EXPECT_EQ(totalDiario(l), "|totdiario|" + monto("80.00") + "|" + monto("80.00") + "|");
-  comprobante(kEmpresa, "ZZ", "2025-05-03", {{"110505", "100", "0"}, {"413505", "0", "100"}});
+  comprobante(kEmpresa, "CC", "2025-05-03", {{"110510", "100", "0"}, {"413505", "0", "100"}});
   panel("Libro Diario por Comprobante", "2025/05/01", "2025/05/31");
-  EXPECT_EQ(totalDiario(correr()), "|totdiario|" + monto("20.00") + "|" + monto("20.00") + "|");
+  EXPECT_EQ(totalDiario(correr()), "|totdiario|" + monto("180.00") + "|" + monto("20.00") + "|");
 }
 
 class FoliosTest : public ImpuestosBase {};
@@ -181,11 +189,29 @@ TEST_F(FoliosTest, TheSheetsOfARange) {
   }
 }
 
-TEST_F(FoliosTest, AnEmptyOrTooLongRangeWritesNothing) {
+TEST_F(FoliosTest, AnEmptyRangeLeavesItsHeaderAndStartsNothing) {
+  clic(*f, "Numerar Folios");
+  forms::headless::type(*f, "TxtNumIni", "9");
+  forms::headless::type(*f, "TxtNumFin", "7");
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros para mostrar en el informe");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
+  EXPECT_EQ(h.messages[0].style, 16);
+  h.messages.clear();
+  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+  EXPECT_EQ(forms::mousePointer(), 0);
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto l = lineas(leer(kwd[0]));
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\CTBOFIFOLIO.KWX");
+  fs::remove(kwd[0]);
+}
+
+TEST_F(FoliosTest, ATooLongRangeWritesNothing) {
   for (const auto& [ini, fin, mensaje, titulo] :
-       {std::tuple{"9", "7", "No hay registros para mostrar en el informe",
-                   "Teskal - Generación de Informes"},
-        {"1", "1000000000", kRangoFoliosInvalido, "Teskal - Generación de Informes"},
+       {std::tuple{"1", "1000000000", kRangoFoliosInvalido, "Teskal - Generación de Informes"},
         {"1000000000", "1000000001", kRangoFoliosInvalido, "Teskal - Generación de Informes"}}) {
     SCOPED_TRACE(std::string(ini) + "-" + fin);
     clic(*f, "Numerar Folios");

@@ -114,6 +114,11 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   }
   EXPECT_EQ(l.back().substr(0, 7), "|total|");
   EXPECT_EQ(l.back().size(), 22u);
+  // Ids typed with leading zeros are the same third parties, as numbers.
+  panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/02/28");
+  forms::headless::type(*f, "TxtTer", "0800, 00900");
+  f->generar();
+  EXPECT_EQ(datos(), l);
   // A voucher without a third party: its id is blank.
   panel("Comprobantes de Movimiento en Inventario", "2023/05/09", "2023/05/09");
   forms::headless::type(*f, "TxtTer", "");
@@ -126,6 +131,37 @@ TEST_F(InventarioMovimientosTest, TheVouchersListingWithItsTotals) {
   forms::headless::type(*f, "TxtTer", "1' or '1'='1");
   f->generar();
   EXPECT_EQ(datos().size() > 0, true);
+}
+
+// The key that closes a voucher is set from its header row only: line rows
+// of another voucher that came without their header each close what is in
+// hand.
+TEST_F(InventarioMovimientosTest, TheVouchersKeyComesFromTheHeaderRowsOnly) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_invdetalle(IN e INT UNSIGNED, IN a VARCHAR(10), "
+      "IN b VARCHAR(10), IN s VARCHAR(5), IN t VARCHAR(5), IN x VARCHAR(500)) "
+      "SELECT 'cab' AS tmp_tip, 'EC' AS tmp_com, '1' AS tmp_num, DATE '2023-01-10' AS tmp_fec, "
+      "'800|Proveedora|01||||Compra|Activo|120' AS tmp_reg UNION ALL "
+      "SELECT 'det', 'EC', '1', DATE '2023-01-10', 'P1|Gaseosa|10|1|12|0|120' UNION ALL "
+      "SELECT 'det', 'EC', '2', DATE '2023-01-11', 'P1|Gaseosa|1|1|12|0|12' UNION ALL "
+      "SELECT 'det', 'EC', '2', DATE '2023-01-11', 'P1|Gaseosa|2|1|12|0|24'");
+  panel("Comprobantes de Movimiento en Inventario", "2023/01/01", "2023/02/28");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  h.messages.clear();
+  std::vector<std::string> secciones;
+  for (const std::string& x : datos()) secciones.push_back(x.substr(0, x.find('|', 1) + 1));
+  const std::vector<std::string> esperadas = {"TEMPLATE=REPORTES\\INVREPCOM.KWX",
+                                              "|EMPRESA|",
+                                              "|cabeza|",
+                                              "|detalle|",
+                                              "|total|",
+                                              "|detalle|",
+                                              "|total|",
+                                              "|detalle|",
+                                              "|total|"};
+  ASSERT_EQ(secciones.size(), esperadas.size());
+  for (std::size_t i = 2; i < esperadas.size(); ++i) EXPECT_EQ(secciones[i], esperadas[i]) << i;
 }
 
 TEST_F(InventarioMovimientosTest, TheTotalsByVoucherTypeAndTheirWarehouseRange) {
@@ -219,15 +255,12 @@ TEST_F(InventarioMovimientosTest, TheCostSummariesByProductAndByVoucherType) {
   EXPECT_EQ(l[3].size(), 196u);
   EXPECT_EQ(l[5].substr(0, 13), "|total|SP   |");
   EXPECT_EQ(l[5].size(), 194u);
-  // No rows: the message, nothing started.
-  panel("Resumen Costos por Comprobante", "2023/07/01", "2023/07/31");
-  f->generar();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
-  EXPECT_EQ(h.messages[0].style, 16);
-  EXPECT_TRUE(archivos().empty());
-  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+  // No rows: no message, no file, the report program all the same.
+  for (const char* titulo : {"Resumen Costos por Comprobante", "Resumen Costos por Producto"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2023/07/01", "2023/07/31");
+    sinRegistrosConPrograma();
+  }
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ListadosBarrasTest, AFormatMustBeChosenFromTheList) {
   // No product within the filter: the message, no file.
   etiquetas("ASE", "MAEBAR01.KWX", "1", "2");
   elegir("CboGru", "GAS");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(ListadosCredAccionistasTest, TheRangeIsInclusiveAndAnEmptyOneWritesNothin
     SCOPED_TRACE(std::string(c.desde) + " " + c.hasta);
     rango(c.desde, c.hasta);
     if (c.recibos.empty()) {
-      sinRegistros();
+      sinRegistrosConPrograma();
       continue;
     }
     const auto l = correr();

@@ -153,7 +153,7 @@ TEST_F(ListadosCreditosTest, ARangeWithoutCreditsOrInvertedGivesNoRecords) {
     SCOPED_TRACE(desde);
     for (const char* titulo : {"Préstamos otorgados", "Terceros en Préstamos"}) {
       rango(titulo, true, false, desde, hasta);
-      sinRegistros();
+      sinRegistrosConPrograma();
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "erp/reports/listados/listados_fixture.h"
 #include "platform/os/secret_box.h"
 #include "platform/records/cp1252.h"
+#include "reporting/viajes/viajes.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::erp::reports::testing {
@@ -223,11 +224,53 @@ TEST_F(ListadosFacturasOrigenTest, OriginSettingsAndFailures) {
   conexion(origen_);
   EXPECT_EQ(correr().size(), 3u);
 
+  // A table of the origin that does not exist: the run ends without a word.
+  root().execute("RENAME TABLE `" + origen_ + "`.facturas TO `" + origen_ + "`.facturas_fuera");
+  correrCon("");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  root().execute("RENAME TABLE `" + origen_ + "`.facturas_fuera TO `" + origen_ + "`.facturas");
+
   root().execute("DROP PROCEDURE `" + origen_ + "`.SP_Teskalrep_facturas");
   unMensaje("OpenRS", "Teskal - Valida Base de Datos");
   // The form goes on working after each.
   root().execute("DELETE FROM av_conex");
   unMensaje("No existe la conexión para datos de origen", "TeskalERP - Valida conexión de origen");
+}
+
+// Every run takes its data file's name first, whatever ends it: the empty
+// result, no connection, a refused id. The shared long text holds the
+// origin's command as a SQL Server origin reads it, blank for any other.
+TEST_F(ListadosFacturasOrigenTest, EveryRunTakesItsNameAndLeavesTheCommand) {
+  const auto numero = [] {
+    return std::stoi(common::nombreArchivoInforme('R').stem().string().substr(1));
+  };
+  lkTextoCadena().texto = "anterior";
+  int antes = numero();
+  correrCon("");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_EQ(numero(), antes + 2);
+  EXPECT_TRUE(common::enBlanco(lkTextoCadena().texto.str()));
+  antes = numero();
+  correrCon("12a");
+  f->generar();
+  EXPECT_EQ(h.messages.size(), 1u);
+  h.messages.clear();
+  EXPECT_EQ(numero(), antes + 2);
+  root().execute("DELETE FROM av_conex");
+  correrCon("");
+  antes = numero();
+  unMensaje("No existe la conexión para datos de origen", "TeskalERP - Valida conexión de origen");
+  EXPECT_EQ(numero(), antes + 2);
+  EXPECT_EQ(reporting::comandoOrigen("{SQL Server}", "2024/04/01", "2024/04/30",
+                                     "rtrim(' AND ( cab_nit =  123 OR cab_nit =  456) ')"),
+            "EXEC SP_Teskalrep_facturas '2024/04/01','2024/04/30','rtrim('' AND ( cab_nit =  123 "
+            "OR cab_nit =  456) '')';");
+  EXPECT_EQ(reporting::comandoOrigen("{MariaDB Unicode}", "2024/04/01", "2024/04/30", "x"), "");
 }
 
 }  // namespace

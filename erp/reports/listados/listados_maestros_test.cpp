@@ -90,7 +90,7 @@ TEST_F(ListadosMaestrosTest, CodeAndNameMasters) {
   }
   root().execute("DELETE FROM mae_centros WHERE empresa = ?", {kEmpresa});
   panel("Centros de Costo");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
 // Branches and cost centres are one listing of the library in two forms: the
@@ -192,7 +192,7 @@ TEST_F(ListadosMaestrosTest, ChartOfAYear) {
   EXPECT_EQ(compararConDorado("maesucrs_2024.kwd")[1], "|EMPRESA|Comercial Andina|2024|");
   panel("Cuentas Contables");
   forms::headless::type(*f, "TxtAno", "2025");
-  sinRegistros();
+  sinRegistrosConPrograma();
   EXPECT_EQ(camposInformes().ano.str(), "2025");
 }
 
@@ -250,7 +250,7 @@ TEST_F(ListadosMaestrosTest, ThirdPartiesInBothLayouts) {
   root().execute("DELETE FROM tervinculo WHERE tvinc_vincid = 5");
   panel("Terceros");
   elegir("CboTipTer", "Vendedor");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ TEST_F(ListadosPresupuestoTest, NoBudgetAnotherYearOrNoLinesGiveNoRecords) {
         elegir("CboTipoCom", c.entrada);
       else  // the title leaves none chosen
         EXPECT_EQ(f->combo("CboTipoCom").listIndex(), -1);
-      sinRegistros();
+      sinRegistrosConPrograma();
     }
   }
   // A date of another year than the budget's reads no other year's ledger.

@@ -154,7 +154,7 @@ TEST_F(ListadosProductosTest, PriceListListsAndGroupings) {
   panel("Lista de Precios");
   elegirEntrada("CboZon", "Lista 5");
   clasificacion("", "", "");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
 TEST_F(ListadosProductosTest, ProductListing) {
@@ -227,12 +227,13 @@ TEST_F(ListadosProductosTest, ManufacturedProductsAndKits) {
   EXPECT_EQ(seccion(compararConDorado("maeprodfab_kits.kwd"), "|producto|").size(), 2u);
   panel("Productos Fabricados/Kit");
   clasificacion("ASE", "", "");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
-// Two kits of one name whose components' names alternate: by name each kit
-// still lists all its components under its one product record.
-TEST_F(ListadosProductosTest, KitsOfOneNameKeepTheirComponentsTogether) {
+// Two kits of one name whose components' names alternate: by name the
+// components follow their names, so the kits alternate too, each change of
+// kit with its product record.
+TEST_F(ListadosProductosTest, KitsOfOneNameAlternateByTheirComponentsNames) {
   root().execute(
       "UPDATE mae_productos SET art_nombre = 'Kit de bienvenida' "
       "WHERE empresa = ? AND art_codigo = 'K2'",
@@ -241,24 +242,25 @@ TEST_F(ListadosProductosTest, KitsOfOneNameKeepTheirComponentsTogether) {
       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) "
       "VALUES (?, 'K2', 'P4', 1), (?, 'K2', 'F1', 2)",
       {kEmpresa, kEmpresa});
+  for (const auto& [cod, nombre] : {std::pair{"P1", "Componente A"},
+                                    {"P4", "Componente B"},
+                                    {"P2", "Componente C"},
+                                    {"F1", "Componente D"}})
+    root().execute("UPDATE mae_productos SET art_nombre = ? WHERE empresa = ? AND art_codigo = ?",
+                   {nombre, kEmpresa, cod});
   for (const bool plano : {false, true}) {
     SCOPED_TRACE(plano ? "plano" : "con encabezados");
     panel("Productos Fabricados/Kit", false, plano);
     clasificacion("", "", "");
     const auto l = correr();
-    std::map<std::string, std::vector<std::string>> componentes;
+    std::vector<std::string> kits;
     std::string producto;
-    std::size_t productos = 0;
     for (const std::string& x : l)
-      if (x.rfind("|producto|", 0) == 0) {
+      if (x.rfind("|producto|", 0) == 0)
         producto = x.substr(10, 2);
-        ++productos;
-      } else if (x.rfind("|componente|", 0) == 0) {
-        componentes[producto].push_back(x.substr(12, 2));
-      }
-    EXPECT_EQ(productos, 3u);
-    EXPECT_EQ(componentes["K1"], (std::vector<std::string>{"P1", "P2"}));
-    EXPECT_EQ(componentes["K2"], (std::vector<std::string>{"P4", "F1"}));
+      else if (x.rfind("|componente|", 0) == 0 && producto[0] == 'K')
+        kits.push_back(producto + ":" + x.substr(12, 2));
+    EXPECT_EQ(kits, (std::vector<std::string>{"K1:P1", "K2:P4", "K1:P2", "K2:F1"}));
   }
 }
 
@@ -340,7 +342,7 @@ TEST_F(ListadosProductosTest, PriceRanges) {
   // One family without ranges: nothing.
   panel("Rangos de Precios");
   clasificacion("ASE", "", "");
-  sinRegistros();
+  sinRegistrosConPrograma();
 }
 
 // A failure half way through the rows names the column and leaves no file.

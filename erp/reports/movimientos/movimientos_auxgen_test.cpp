@@ -540,6 +540,14 @@ TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
   conCierre.insert(conCierre.begin() + 2, "110505 CI1 Cierre 0.00/20.00");
   conCierre.push_back("220505 CI1 Cierre 20.00/0.00");
   EXPECT_EQ(lineas("s"), conCierre);
+  // The point of sale's ledger: the movement types the company has only,
+  // never a closing voucher nor a type without its row.
+  const std::string z = cabeza("ZZ", "9", "2032-02-14");
+  linea(z, {"110505", "12.50", "0", 5, "", "", "", "Sin tipo"});
+  const auto n = lineas("n");
+  EXPECT_EQ(n.size(), sinCierre.size() + 1);
+  EXPECT_NE(std::find(n.begin(), n.end(), "110505 ZZ9 Sin tipo 12.50/0.00"), n.end());
+  EXPECT_EQ(lineas("m"), sinCierre);
 }
 
 }  // namespace

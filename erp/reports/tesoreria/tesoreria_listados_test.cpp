@@ -65,12 +65,28 @@ TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
   panel("Comprobantes de Egreso", "2024/01/01", "2024/01/31");
   forms::headless::type(*f, "TxtTer", ",3");
   sinRegistros();
-  // Rows without a payment line: the no-rows message and no file left.
+  // Rows without a payment line: the no-rows message, nothing started, and
+  // the whole file with its $0 total left where it is.
   const std::string v = cabeza(2024, "CE", "5", "2024-03-05", 7);
   linea(2024, v, {"220505", "10", "0"});
   panel("Comprobantes de Egreso", "2024/03/01", "2024/03/31");
   forms::headless::type(*f, "TxtTer", "");
-  sinRegistros();
+  f->generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Reportes");
+  EXPECT_EQ(h.messages[0].style, 16);
+  h.messages.clear();
+  EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const auto d = lineas(leer(kwd[0]));
+  ASSERT_EQ(d.size(), 4u);
+  EXPECT_EQ(d[0], "TEMPLATE=REPORTES\\TESCONCDE.KWX");
+  EXPECT_EQ(d[1].rfind("|EMPRESA|", 0), 0u);
+  EXPECT_EQ(d[2].rfind("|NITEMPRESA|", 0), 0u);
+  EXPECT_EQ(d[3], "|total|" + std::string(13, ' ') + "$0|");
+  std::filesystem::remove(kwd[0]);
 }
 
 TEST_F(TesoreriaListadosTest, CashReceiptListing) {

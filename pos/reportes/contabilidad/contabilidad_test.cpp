@@ -253,40 +253,26 @@ TEST_F(ContabilidadPosReporteTest, GeneralLedgerHasTheFiguresOfTheSharedRollUp) 
   EXPECT_EQ(anulados, 2u);
 }
 
-// A posting account's lines are those its figures count: the year's closing
-// voucher and a voucher of a type the company has no row for are listed too,
-// so every account's lines add up to its debits and credits.
-TEST_F(ContabilidadPosReporteTest, GeneralLedgerLinesAddUpToTheAccountsFigures) {
+// The ledgers list the lines of the company's movement types only: neither
+// the year's closing voucher nor a voucher of a type the company has no row
+// for is listed, nor summed into a third party's group.
+TEST_F(ContabilidadPosReporteTest, TheLedgersListOnlyTheMovementTypesLines) {
   libro();
-  voucher("CI", "2024-03-31", "Activo", {{"413505", "590", "0", 1001}, {"110505", "0", "590"}});
-  voucher("ZZ", "2024-03-12", "Activo", {{"110505", "25", "0"}, {"513525", "0", "25", 2002}});
-  const auto l = informe("Auxiliar General");
-  ASSERT_FALSE(l.empty());
-  const auto monto = [](const std::string& x, std::size_t desde) {
-    std::string t;
-    for (char c : x.substr(desde, 23))
-      if (c != ' ' && c != ',') t += c;
-    return t.empty() ? Decimal() : Decimal::fromString(t);
-  };
-  std::string cuenta;
-  Decimal debitos, creditos;
-  std::size_t cuentas = 0, lineasCierre = 0;
-  for (const std::string& x : l) {
-    if (x.rfind("|auxiliarc|", 0) == 0) {
-      cuenta = x.substr(11, 20);
-      debitos = creditos = Decimal();
-    } else if (x.rfind("|auxiliarm|", 0) == 0) {
-      debitos += monto(x, 202);
-      creditos += monto(x, 226);
-      if (x.substr(11, 5) == "CI   " || x.substr(11, 5) == "ZZ   ") ++lineasCierre;
-    } else if (x.rfind("|AUXILIART|", 0) == 0) {
-      ++cuentas;
-      EXPECT_EQ(debitos.toString(2), monto(x, 136).toString(2)) << cuenta;
-      EXPECT_EQ(creditos.toString(2), monto(x, 160).toString(2)) << cuenta;
+  voucher("CI", "2024-03-31", "Activo",
+          {{"413505", "590", "0", 1001}, {"130505", "0", "45", 1001}, {"110505", "0", "545"}});
+  voucher("ZZ", "2024-03-12", "Activo", {{"130505", "25", "0", 2002}, {"236525", "0", "25", 2002}});
+  for (const char* titulo : {"Auxiliar General", "Auxiliar por Tercero"}) {
+    SCOPED_TRACE(titulo);
+    const auto l = informe(titulo);
+    ASSERT_FALSE(l.empty());
+    std::size_t lineas = 0, ajenas = 0;
+    for (const std::string& x : seccion(l, "|auxiliarm|")) {
+      ++lineas;
+      if (x.substr(11, 5) == "CI   " || x.substr(11, 5) == "ZZ   ") ++ajenas;
     }
+    EXPECT_GT(lineas, 0u);
+    EXPECT_EQ(ajenas, 0u);
   }
-  EXPECT_GE(cuentas, 5u);
-  EXPECT_EQ(lineasCierre, 4u);
 }
 
 TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdParties) {
@@ -335,13 +321,10 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
   }
 }
 
-// The third parties' totals of an account add up to the account's figures,
-// the closing voucher and a type the company has no row for included.
+// The third parties' totals of an account add up to the account's figures
+// when every line is of a movement type.
 TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyTotalsAddUpToTheAccountsFigures) {
   libro();
-  voucher("CI", "2024-03-31", "Activo",
-          {{"413505", "590", "0", 1001}, {"130505", "0", "45", 1001}, {"110505", "0", "545"}});
-  voucher("ZZ", "2024-03-12", "Activo", {{"130505", "25", "0", 2002}, {"236525", "0", "25", 2002}});
   const auto l = informe("Auxiliar por Tercero");
   ASSERT_FALSE(l.empty());
   const auto campos = [](const std::string& x) {
@@ -508,11 +491,17 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   // A blank format: its message; one outside the eight: nothing at all.
   root().execute(
       "INSERT INTO ref_exoformato (formato, nombre) VALUES ('1004', 'Descuentos tributarios')");
+  // Each run takes its data file's name first, the runs a check stops too.
+  const auto numero = [] {
+    return std::stoi(common::nombreArchivoInforme('R').stem().string().substr(1));
+  };
   for (const char* formato : {"", "1004"}) {
     SCOPED_TRACE(formato);
     exogena(formato);
     h.messages.clear();
+    const int antes = numero();
     generar();
+    EXPECT_EQ(numero(), antes + 2);
     if (*formato) {
       EXPECT_TRUE(h.messages.empty());
     } else {
@@ -525,6 +514,12 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   }
   root().execute("DELETE FROM ref_exoformato WHERE formato = '1004'");
 
+  // The run keeps nothing but its data file: the form's year stays.
+  reporting::camposInformes().ano = "1999";
+  exogena("1001");
+  correr();
+  EXPECT_EQ(reporting::camposInformes().ano.str(), "1999");
+
   // An amount of 14 digits fills its column with "*".
   voucher("CC", "2024-06-01", "Activo",
           {{"513525", "12345678901234", "0", 2002}, {"110505", "0", "12345678901234"}});
@@ -532,6 +527,17 @@ TEST_F(ContabilidadPosReporteTest, ExogenousFormatsOfTheYear) {
   l = correr();
   ASSERT_EQ(l.size(), 2u);
   EXPECT_NE(l[1].find("|" + std::string(14, '*') + "|"), std::string::npos) << l[1];
+
+  // A year of no active movement: no message, no file, the report program
+  // all the same.
+  root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado'");
+  exogena("1001");
+  h.messages.clear();
+  generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_FALSE(impresiones_.llamada().empty());
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
 }
 
 TEST_F(ContabilidadPosReporteTest, NoRowsAndFailuresWriteNoFileAndLeaveNoWorkRows) {

@@ -390,11 +390,14 @@ TEST_F(InventarioPosReporteTest, TheLotsExpiringInTheRange) {
     EXPECT_EQ(lotes, c.lotes);
     EXPECT_EQ(camposInv(l.back(), "|"), std::vector<std::string>{c.total});
   }
-  // A range with no lot: the message, no file.
+  // A range with no lot: no message, no file, the report program all the same.
   elegir(kInformeLotes, {2024, 8, 1}, {2024, 8, 31});
   h.messages.clear();
   generar();
-  mensajeUnico(common::kSinRegistros, "Teskal - Valida Reportes");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(hayArchivos());
+  EXPECT_FALSE(impresiones_.llamada().empty());
+  std::filesystem::remove(impresiones_.carpeta() / "llamada");
 }
 
 TEST_F(InventarioPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFile) {

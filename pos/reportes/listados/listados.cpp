@@ -35,9 +35,7 @@ void registrarListados() {
     reporting::reporteMaeProductosFab(p, formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS-FAB"));
   });
   registrarReporte("REPORTE-MAE-CUENTAS", [](PanelInformes& p) {
-    reporting::FormaListado forma = formaPuntoDeVenta("REPORTE-MAE-CUENTAS");
-    forma.vacioSinMensaje = true;
-    reporting::reporteMaeCuentas(p, forma);
+    reporting::reporteMaeCuentas(p, formaPuntoDeVenta("REPORTE-MAE-CUENTAS"));
   });
   registrarReporte("REPORTE-MAE-TERCEROS", [](PanelInformes& p) {
     reporting::reporteMaeTerceros(p, formaPuntoDeVenta("REPORTE-MAE-TERCEROS"));

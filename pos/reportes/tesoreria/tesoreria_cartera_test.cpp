@@ -295,5 +295,18 @@ TEST_F(CarteraPosReporteTest, PayableBalancesPerBranchOfTheLineAndOneTemplate) {
   }
 }
 
+// The current third party starts at 0: a document of third party 0 that
+// opens the listing gets no heading, only its subtotal.
+TEST_F(CarteraPosReporteTest, PayableBalancesOfThirdPartyZeroFirstGetNoHeading) {
+  documentoCartera("CP", "300", antesDelCorte(5), {"220505", 0, "0", "75.00"}, antesDelCorte(1));
+  corte("Saldo de Cuentas por Pagar");
+  const auto l = lineasTes(nullptr);
+  ASSERT_GT(l.size(), 4u);
+  EXPECT_EQ(l[2].rfind("¬detalle¬", 0), 0u) << l[2];
+  EXPECT_EQ(l[3].rfind("¬totcliente¬", 0), 0u) << l[3];
+  EXPECT_EQ(l[4].rfind("¬cliente¬", 0), 0u) << l[4];
+  EXPECT_EQ(seccion(l, "¬cliente¬").size() + 1, seccion(l, "¬totcliente¬").size());
+}
+
 }  // namespace
 }  // namespace teskal::pos::reportes::testing

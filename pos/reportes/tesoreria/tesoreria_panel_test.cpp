@@ -86,7 +86,7 @@ TEST_F(PanelTesoreriaPosTest, TheListsOfTheTreasuryRows) {
   const forms::ComboBox& tipos = form_->combo("CboTipTer");
   ASSERT_GT(tipos.listCount(), 2);
   EXPECT_EQ(tipos.item(0), "");
-  EXPECT_EQ(tipos.listIndex(), 0);
+  EXPECT_EQ(tipos.listIndex(), -1);  // no item chosen
   EXPECT_NE(tipos.find(reporting::entrada::nombreCodigo("Cliente Mayorista", "901")), -1);
   EXPECT_EQ(form_->check("ChkDetallado").caption(), "Reporte Detallado");
   EXPECT_EQ(form_->text("TxtCtaIni").text(), "1");

@@ -13,6 +13,7 @@
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/ventas/consulta_punto_venta.h"
 
 namespace teskal::pos::reportes::testing {
 namespace {
@@ -37,6 +38,26 @@ class FacturacionPosReporteTest : public FacturacionPosTest {
     return correr(dorado);
   }
 };
+
+// Averages (2 decimals) and the margin's quotient (5) are truncated toward
+// zero, also where the quotient lies within a millionth below a step.
+TEST(CocienteTruncado, TowardZeroAtItsScale) {
+  struct Caso {
+    const char *a, *b;
+    int escala;
+    const char* esperado;
+  };
+  for (const Caso& c :
+       {Caso{"99999.99", "1000000", 2, "0.09"}, Caso{"-99999.99", "1000000", 2, "-0.09"},
+        Caso{"10", "4", 2, "2.50"}, Caso{"2", "3", 2, "0.66"},
+        Caso{"99999.98", "99999.99", 5, "0.99999"}, Caso{"80", "100", 5, "0.80000"}}) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(
+        reporting::cocienteTruncado(Decimal::fromString(c.a), Decimal::fromString(c.b), c.escala)
+            .toString(c.escala),
+        c.esperado);
+  }
+}
 
 TEST_F(FacturacionPosReporteTest, SalesByReferenceGroupedByFamilyGroupAndSubgroup) {
   facturacion();
@@ -187,6 +208,11 @@ TEST_F(FacturacionPosReporteTest, TheInvoicingSummaryWithSeveralPaymentRowsAndNo
                       std::string(12, ' ') + "620¬" + std::string(14, ' ') + "0¬" +
                       std::string(14, ' ') + "0¬" + std::string(14, ' ') + "0¬" +
                       std::string(10, ' ') + "6,120¬" + std::string(10, ' ') + "4,930¬");
+  // Only the box's first 500 characters are read: an id past them narrows
+  // nothing.
+  elegir("Resumen de Facturación", {2024, 3, 1}, {2024, 3, 31});
+  forms::headless::type(*form_, "TxtTer", std::string(500, ' ') + nitPrueba(2));
+  EXPECT_EQ(correr().size(), 8u);
 }
 
 // An invoice whose receivable lines credit more than they debit: its cxc
@@ -236,7 +262,9 @@ TEST_F(FacturacionPosReporteTest, PaymentFormsPerVoucherTypeAndAnInvoiceWithoutT
   EXPECT_EQ(correr().size(), 3u);
 }
 
-TEST_F(FacturacionPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoFile) {
+// A statement that names a table which does not exist (a year without
+// movement tables, or a master gone) ends the run silently, writing nothing.
+TEST_F(FacturacionPosReporteTest, AMissingTableOrAYearWithoutTablesEndsSilently) {
   facturacion();
   const char* titulos[] = {kReferencia, kInformeUtilidad, "Resumen de Facturación",
                            "Formas de Pago Facturación"};
@@ -250,10 +278,7 @@ TEST_F(FacturacionPosReporteTest, AFailingStatementOrAYearWithoutTablesWritesNoF
       h.messages.clear();
       generar();
       if (!sinAnio) root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u)
-          << h.messages[0].text;
-      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
       EXPECT_FALSE(hayArchivos());
     }
     // The next run works.

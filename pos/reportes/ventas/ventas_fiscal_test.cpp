@@ -178,6 +178,21 @@ TEST_F(FiscalPosReporteTest, WithoutPaymentMeansTheNoticeAndTheFileStays) {
   }
 }
 
+// Rows whose family code is "-" open no family, yet the family's and the
+// general total are written.
+TEST_F(FiscalPosReporteTest, RowsOfTheFamilyDashStillGetTheirTotals) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam) VALUES (7, 'P5', "
+      "'Vela', '-')");
+  const std::string cab = venta("CAJA01", "FP", "21", "2024-03-21");
+  linea(cab, "P5", "-1", "5", 0, "100", "0");
+  pago(cab, "Efectivo", "105");
+  elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
+  const auto l = correr();
+  EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL GENERAL").size(), 1u);
+  EXPECT_EQ(seccion(l, "¬lintotg¬TOTAL FAMILIA").size(), 1u);
+}
+
 TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
   struct Caso {
     const char* fecha;
@@ -189,8 +204,8 @@ TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
     std::string medios;    // TOTAL MEDIOS DE PAGO
   };
   const Caso casos[] = {
-      // The VAT is the invoice's, 61.725 to cents: 61.73.
-      {"2024-03-11", "1234.50", "0", {"1296.23", "0"}, "1,235.00", "1,296.73", "1,296.23"},
+      // The VAT of the line at its rate, 61.725, read to cents: 61.72.
+      {"2024-03-11", "1234.50", "0", {"1296.23", "0"}, "1,235.00", "1,296.72", "1,296.23"},
       {"2024-03-12", "1234.49", "0", {"1296.21", "0"}, "1,234.00", "1,295.72", "1,296.21"},
       // 1,000,000 less 50,000 of discount and 180,500 of VAT... at 19 %.
       {"2024-03-13",
@@ -226,6 +241,28 @@ TEST_F(FiscalPosReporteTest, GeneralTotalsRoundTheSummarySignsItsTotal) {
                 l.end());
     }
   }
+}
+
+// The VAT by rate is each line's net sale less its net discount at its rate,
+// whatever VAT the line stored: rounded to units line by line when the price
+// includes it, left whole otherwise.
+TEST_F(FiscalPosReporteTest, TheVatByRateIsComputedFromEachLine) {
+  const std::string cab = venta("CAJA01", "FP", "21", "2024-03-21");
+  // 1,190 with its 19 % less 119 of discount: (1,000 - 100) x 0.19 = 171.
+  linea(cab, "P2", "-1", "19", 1, "1190", "119", "5.00");
+  // Two lines at 19 % of 10.50 without it: 1.995 each, 3.99 together.
+  linea(cab, "P2", "-1", "19", 0, "10.50", "0", "0.00");
+  linea(cab, "P2", "-1", "19", 0, "10.50", "0", "0.00");
+  pago(cab, "Efectivo", "1000");
+  elegir(kInformeFiscal, {2024, 3, 21}, {2024, 3, 21});
+  const auto l = correr();
+  bool visto = false;
+  for (const std::string& r : seccion(l, "¬linmedp¬"))
+    if (r.find("IVA Generado 19.00%") != std::string::npos) {
+      visto = true;
+      EXPECT_NE(r.find(derecha("174.99", 18) + "¬"), std::string::npos) << r;
+    }
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesItsFileAsItWas) {
