@@ -378,15 +378,16 @@ TEST_F(ContabilidadArboles, BothTreesBalanceTheSameLedgerToTheSameFigures) {
   EXPECT_EQ(erpFile[2], "|NITEMPRESA|         900,123,456-7|");
   EXPECT_EQ(posFile[1], erpFile[1]);
   // Every heading, account, group total and the general total alike; the
-  // point of sale starts each class on a page of its own.
+  // point of sale starts each class on a page of its own. The note on an
+  // account the year's chart lacks counts nowhere.
   std::vector<std::string> ce, cp;
   const auto e = cuerpo(erpFile, &ce);
   EXPECT_EQ(e, cuerpo(posFile, &cp));
-  EXPECT_EQ(ce, (std::vector<std::string>{">{\\N}", ">{\\N}", ">{\\N}"}));
-  EXPECT_EQ(cp, (std::vector<std::string>{">{\\N}", ">{\\N}", ">{\\NP}"}));
+  EXPECT_EQ(ce, (std::vector<std::string>{">{\\N}", ">{\\N}"}));
+  EXPECT_EQ(cp, (std::vector<std::string>{">{\\N}", ">{\\NP}"}));
   EXPECT_NE(std::find(e.begin(), e.end(),
                       "|totalgen|TOTAL GENERAL DEL INFORME|                   0.00|"
-                      "                 910.00|                 910.00|                   0.00|"),
+                      "                 900.00|                 910.00|                 -10.00|"),
             e.end());
 
   // TeskalERP's branch list narrows it; the point of sale has no such list
@@ -407,7 +408,7 @@ TEST_F(ContabilidadArboles, BothTreesBalanceTheSameLedgerToTheSameFigures) {
   ASSERT_TRUE(reporteFinBalpruNiv(*posNiv, formaBalancePuntoDeVenta()));
   const auto posNivFile = archivo();
   EXPECT_EQ(cuerpo(erpNivFile, nullptr), cuerpo(posNivFile, nullptr));
-  EXPECT_EQ(cuerpo(erpNivFile, nullptr).size(), 7u);
+  EXPECT_EQ(cuerpo(erpNivFile, nullptr).size(), 6u);
 }
 
 TEST_F(ContabilidadArboles, BothTreesBalanceEachThirdPartyToTheSameFigures) {

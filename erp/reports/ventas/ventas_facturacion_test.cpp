@@ -259,7 +259,7 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
   EXPECT_EQ(fin(l[7]), "|totalgen|          1419|             0|");
 }
 
-TEST_F(FacturacionTest, NoRowsAndAFailureMidRunLeaveNoFile) {
+TEST_F(FacturacionTest, NoRowsLeaveNoFileAndAFailureMidRunLeavesTheFileBegun) {
   rutina("sp_reporte_venutilcom", kArgsUtil, {"1 AS x FROM DUAL WHERE 0"});
   panel("Utilidad en Venta por Comprobante");
   sinRegistros();
@@ -271,7 +271,8 @@ TEST_F(FacturacionTest, NoRowsAndAFailureMidRunLeaveNoFile) {
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_num", 0), 0u)
       << h.messages[0].text;
   h.messages.clear();
-  EXPECT_TRUE(archivos().empty());
+  // The data file begun stays, closed; the report program is not started.
+  EXPECT_EQ(archivos().size(), 1u);
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
 }
 
