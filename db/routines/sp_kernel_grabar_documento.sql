@@ -2,7 +2,9 @@
 -- sp_kernel_grabar_documento(json).
 --
 -- common::grabarDocumento sends the whole document as one bound JSON value:
---   {"empresa", "tipo", "numero", "numerar", "libre", "fecha" (yyyy-mm-dd),
+--   {"empresa", "tipo", "numero", "numerar", "libre", "blanco" (1: a counter
+--    of 0 gives a blank number and moves to 1, and a blank typed number is
+--    kept), "fecha" (yyyy-mm-dd),
 --    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
@@ -114,7 +116,8 @@ BEGIN
   SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
                                    IFNULL(JSON_VALUE(p_doc, '$.numerar'), 0) <> 0,
-                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0, v_ano, v_numero);
+                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0,
+                                   IFNULL(JSON_VALUE(p_doc, '$.blanco'), 0) <> 0, v_ano, v_numero);
 
   -- The header, with the columns of its kind.
   SET @kernel_paso = 'cabeza';
@@ -420,13 +423,16 @@ END;
 -- The document's number into p_numero: the type's counter when p_numerar,
 -- else the typed one, with the type's counter row locked either way until
 -- the caller's transaction ends; with p_libre, refused (45102) when the
--- year's documents carry it.
+-- year's documents carry it. With p_blanco a counter of 0 gives a blank
+-- number and moves to 1 (the header's trigger moves only the number it
+-- gives), and a blank typed number is kept; otherwise both are refused.
 CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
                                                         IN p_tipo VARCHAR(400),
                                                         IN p_typed VARCHAR(400),
                                                         IN p_numerar BOOLEAN, IN p_libre BOOLEAN,
+                                                        IN p_blanco BOOLEAN,
                                                         IN p_ano INT, OUT p_numero VARCHAR(400))
-  READS SQL DATA
+  MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_filas INT;
@@ -434,7 +440,7 @@ BEGIN
   DECLARE v_com BIGINT;
   DECLARE v_msg VARCHAR(500);
   SELECT MAX(com_prox) INTO v_com FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
-  IF p_numerar AND IFNULL(v_com, 0) = 0 THEN
+  IF p_numerar AND IFNULL(v_com, 0) = 0 AND NOT p_blanco THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                        ' no tiene numeración automática');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
@@ -449,15 +455,22 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
   END IF;
   IF p_numerar THEN
-    IF IFNULL(v_prox, 0) = 0 THEN
+    IF IFNULL(v_prox, 0) = 0 AND NOT p_blanco THEN
       SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                          ' no tiene numeración automática');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
-    SET p_numero = v_prox;
+    IF IFNULL(v_prox, 0) = 0 THEN
+      SET p_numero = '';
+      UPDATE sys_numeracion SET prox = 1 WHERE empresa = p_empresa AND com_cod = p_tipo;
+      UPDATE mae_comprobantes SET com_prox = 1
+       WHERE empresa = p_empresa AND com_cod = p_tipo AND com_prox = 0;
+    ELSE
+      SET p_numero = v_prox;
+    END IF;
   ELSE
     SET p_numero = TRIM(TRAILING ' ' FROM IFNULL(p_typed, ''));
-    IF TRIM(p_numero) = '' THEN
+    IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
   END IF;

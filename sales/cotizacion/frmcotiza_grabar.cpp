@@ -143,7 +143,8 @@ struct Cotizaciones {
     common::Documento d = common::documentoDeCaptura(c);
     d.numero = c.numero;
     d.numerar = numerar;
-    d.numeroLibre = true;  // a number the year holds is refused, typed or counted
+    d.numeroLibre = true;     // a number the year holds is refused, typed or counted
+    d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
     d.ctrlVence = hoy;
     d.otros = columnas();
     if (c.cabId == 0) d.token = c.token;
@@ -166,7 +167,8 @@ struct Cotizaciones {
             .ano = ano,
             .tmpId = c.tmpId,
             .signo = 1,
-            .anchoComentario = kAnchoComentario};
+            .anchoComentario = kAnchoComentario,
+            .soloPrecio = true};
   }
 
   // A change keeps its id and number; the header takes the form's fields

@@ -750,6 +750,14 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
             "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
             "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
+  // The sale row carries the price, totals, currency and concept; the
+  // columns of an invoice's sale (code, quantity, list price, discount) and
+  // of its line (project, discount, consumption tax) are left as they are.
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', v.ven_cod, v.ven_cantidad, v.ven_preuni, "
+                  "v.ven_desc_val, IFNULL(d.det_proy, ''), d.det_desc_val, IFNULL(d.det_codico, "
+                  "'')) ORDER BY d.det_id SEPARATOR ';') FROM movinv_det_2024 d JOIN "
+                  "movinv_ven_2024 v ON v.det_id = d.det_id"),
+            "|0.0000|0.0000|0.00||0.00|;|0.0000|0.0000|0.00||0.00|");
   EXPECT_EQ(
       texto("SELECT CONCAT_WS('|', CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto) "
             "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
@@ -871,15 +879,21 @@ TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
 }
 
-TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
+// A counter at zero gives a blank number and moves to 1, which the next
+// quotation takes.
+TEST_F(CotizaTest, ACounterAtZeroGivesABlankNumberAndMovesOn) {
   root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CT'");
-  auto f = abrir(0);
-  linea(*f, "P1", "1");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(ultimoMensaje(), "El comprobante CT no tiene numeración automática");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
-  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
+  for (const char* numero : {"", "1"}) {
+    SCOPED_TRACE(numero);
+    auto f = abrir(0);
+    linea(*f, "P1", "1");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(texto("SELECT TRIM(cab_num) FROM movinv_cab_2024 ORDER BY cab_id DESC LIMIT 1"),
+              numero);
+  }
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 2);
 }
 
 // A stored quotation opened for change shows its own date; its day box is
