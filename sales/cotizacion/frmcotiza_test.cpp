@@ -975,6 +975,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
       "WHERE tmp_id = ? "
       "AND tmp_id_ldet = ?",
       {c->tmpId(), det[0]});
+  // Columns a quotation's save does not set, as another program left them.
+  root().execute("UPDATE movinv_ven_2024 SET ven_cod = 'X', ven_cantidad = 7 WHERE det_id = ?",
+                 {det[0]});
   hl::clickCell(*c, "TABMOV", 2, 1);
   h.answers.push_back(mb::kYes);
   hl::click(*c, "CMDRET");
@@ -1019,6 +1022,10 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
                 std::to_string(det[2]) + "|" + std::to_string(ven[2]) + "|P3|1.0000|2.00;" +
                 std::to_string(det[2] + 1) + "|" + std::to_string(ven[2] + 1) +
                 "|P1|1.0000|100.00");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', ven_cod, ven_cantidad) FROM movinv_ven_2024 WHERE "
+                  "det_id = ?",
+                  {det[0]}),
+            "X|7.0000");
   // The kept line keeps its creation; every stamp is the session's account,
   // as the server sets it, whatever user the form's records name.
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
