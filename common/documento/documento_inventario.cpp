@@ -239,6 +239,7 @@ std::string jsonDocumento(const Documento& d) {
   const std::vector<Campo> otros = otrosDeCabeza(d);
   j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
   j += ",\"sin_lineas\":" + std::string(d.sinLineas ? "1" : "0");
+  j += ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0");
   // Said ahead of the lines: a key the JSON lacks is looked for to its end.
   j += ",\"responde\":1";
   return j + jsonContenido(d) + "}";
@@ -437,7 +438,8 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   ",\"cab_id\":" + std::to_string(cambio.cabId) +
                   ",\"cabeza\":" + jsonCampos(cambio.cabeza, columnasDe(cambio.cabeza)) +
                   ",\"no_existe\":" + textoJson(cambio.noExiste) +
-                  ",\"modificado\":" + textoJson(cambio.modificado) + ",\"quitadas\":[";
+                  ",\"modificado\":" + textoJson(cambio.modificado) +
+                  ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0") + ",\"quitadas\":[";
   for (std::size_t i = 0; i < cambio.quitadas.size(); ++i) {
     if (i) j += ',';
     j += std::to_string(cambio.quitadas[i]);

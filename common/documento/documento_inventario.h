@@ -148,6 +148,8 @@ struct Documento {
   // A counter of 0 gives a blank number (and moves to 1), and a blank typed
   // number is kept; otherwise both are refused.
   bool numeroEnBlanco = false;
+  // The header's crea_fecha and modif_fecha carry the stamp's date only.
+  bool fechaSola = false;
   int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::string comenta{};

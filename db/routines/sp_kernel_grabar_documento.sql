@@ -4,7 +4,8 @@
 -- common::grabarDocumento sends the whole document as one bound JSON value:
 --   {"empresa", "tipo", "numero", "numerar", "libre", "blanco" (1: a counter
 --    of 0 gives a blank number and moves to 1, and a blank typed number is
---    kept), "fecha" (yyyy-mm-dd),
+--    kept), "fecha_sola" (1: the header's crea_fecha and modif_fecha take
+--    the stamp's date, with no time), "fecha" (yyyy-mm-dd),
 --    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
@@ -63,6 +64,8 @@ BEGIN
   DECLARE v_ano INT;
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
+  DECLARE v_sello_cab DATETIME
+    DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
   DECLARE v_lineas INT;
   DECLARE v_cols, v_sel, v_sql LONGTEXT DEFAULT '';
   -- A set INSERT waits for its table's auto-increment lock; chosen as a
@@ -142,7 +145,8 @@ BEGIN
     'proy VARCHAR(400) PATH ''$.proy'', elaboro VARCHAR(400) PATH ''$.elaboro'', ',
     'reviso VARCHAR(400) PATH ''$.reviso'', aprobo VARCHAR(400) PATH ''$.aprobo'', ',
     'usuario VARCHAR(400) PATH ''$.usuario''', v_sql, ')) h')
-    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello, v_sello, p_doc;
+    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello_cab, v_sello_cab,
+          p_doc;
   SET v_cab = LAST_INSERT_ID();
 
   CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_numero, v_sello, 0);

@@ -2,6 +2,8 @@
 // step fails, and a retry stores it once.
 #include "sales/cotizacion/frmcotiza_grabar.h"
 
+#include <errmsg.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -145,6 +148,8 @@ struct Cotizaciones {
     d.numerar = numerar;
     d.numeroLibre = true;     // a number the year holds is refused, typed or counted
     d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
+    d.fechaSola = true;       // its header's stamps carry the date only
+    d.sinLineas = true;       // a capture without work lines saves its header and terms
     d.ctrlVence = hoy;
     d.otros = columnas();
     if (c.cabId == 0) d.token = c.token;
@@ -196,7 +201,7 @@ struct Cotizaciones {
 
   // The loaded lines rewritten over their stored line and sale rows by the
   // kernel's operation (sp_kernel_cambiar_lineas), and their taxes taken
-  // again; a stored row gone meanwhile refuses the save.
+  // again.
   void enSuLugar(std::uint32_t cabId) {
     if (nCambiadas == 0) return;
     contexto = "ALMACENAR-DETALLE-IN";
@@ -227,8 +232,11 @@ struct Cotizaciones {
     {
       data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'COT', ?, ?, NULL)",
                          {c.empresa, ano, cabId, c.usuario, "[" + lineas + "]"});
+      // A stored row gone meanwhile fails its columns' setting as a read of
+      // no row does: the database-error report of the step.
       if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != nCambiadas)
-        throw ComprobanteRechazado(kModificada);
+        throw data::DbError::client(CR_NO_DATA,
+                                    "No hay registro actual: fin del conjunto de registros");
     }
     contexto = "ALMACENAR-IMPUESTOS-";
     conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",

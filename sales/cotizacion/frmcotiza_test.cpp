@@ -639,10 +639,11 @@ TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
 
 TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   // Before the first line there is no work header: its first read fails
-  // and is told as a database failure of that step; nothing is written.
+  // and is told as a database failure under the column being read; nothing
+  // is written.
   auto f = abrir(1);
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_NE(ultimoMensaje().find("LEER-TMP-CABEZA"), std::string::npos) << ultimoMensaje();
+  EXPECT_NE(ultimoMensaje().find("Método tmp_comp "), std::string::npos) << ultimoMensaje();
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
@@ -740,9 +741,11 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_cen, "
                   "cab_zon, cab_proy, cab_ven, cab_bod1, cab_elaboro, cab_estado, crea_usuario, "
-                  "crea_fecha IS NOT NULL, crea_fecha = modif_fecha) FROM movinv_cab_2024"),
+                  "crea_fecha IS NOT NULL, crea_fecha = modif_fecha, TIME(crea_fecha) = 0) FROM "
+                  "movinv_cab_2024"),
             "CT|57|2024-02-29|800100200|S1|C1|Z1|PR1|71000|0|Ana|Activo|" +
-                linkageUsuario().usuario.trimmed() + "|1|1");
+                linkageUsuario().usuario.trimmed() + "|1|1|1")
+      << "the header's stamps carry the date only";
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni, "
                   "d.det_total, d.det_bod, v.ven_mon, v.ven_valuni, v.ven_valuni_mon, "
@@ -1004,6 +1007,7 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   h.messages.clear();
   hl::click(*c, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(uno("SELECT TIME(modif_fecha) = 0 FROM movinv_cab_2024"), 1) << "the date only";
   for (const common::TablaHija& t : common::kTablasHijas)
     if (t.porLinea) {
       EXPECT_EQ(
@@ -1061,6 +1065,21 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(hecho.cabecera, "Anulado");
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2024, cab), std::vector<std::string>{});
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+}
+
+// A capture whose work table holds no lines saves its header and terms and
+// writes no line.
+TEST_F(CotizaTest, ACaptureWithoutWorkLinesSavesItsHeaderAndTerms) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  // The work lines gone behind the form's back; the grid still shows one.
+  root().execute("DELETE FROM tmp_detalle_inv");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ccm_2024"), 1);
 }
 
 // Salir and the close box leave the quotation at once, lines and all,
@@ -1158,7 +1177,9 @@ TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
       "SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM "
       "movinv_cab_2024");
   hl::click(*c, "CMD-SALVAR");
-  EXPECT_EQ(ultimoMensaje(), "La cotización fue modificada por otro usuario");
+  // Its columns' setting fails: the database-error report of the step.
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ALMACENAR-DETALLE-IN", 0), 0u)
+      << ultimoMensaje();
   EXPECT_TRUE(c->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM movinv_cab_2024"), antes);
