@@ -173,6 +173,9 @@ struct Entrega {
   // otherwise the user is told as for a missing ZIP and entregar answers
   // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
+  // With soloFirma and no wait set (fe_espera_firma 0 or less), XSIGNER is
+  // started and not waited for, and the missing ZIP told at once.
+  bool firmaSinEspera = false;
   // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
   // are thrown to the caller, with the step's name in force here.
   std::string metodo;
