@@ -438,7 +438,10 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   ",\"cab_id\":" + std::to_string(cambio.cabId) +
                   ",\"cabeza\":" + jsonCampos(cambio.cabeza, columnasDe(cambio.cabeza)) +
                   ",\"no_existe\":" + textoJson(cambio.noExiste) +
-                  ",\"modificado\":" + textoJson(cambio.modificado) +
+                  // No refusal text: the lines taken off are deleted with
+                  // no count of what the delete found.
+                  ",\"modificado\":" +
+                  (cambio.modificado ? textoJson(cambio.modificado) : std::string("null")) +
                   ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0") + ",\"quitadas\":[";
   for (std::size_t i = 0; i < cambio.quitadas.size(); ++i) {
     if (i) j += ',';

@@ -9,7 +9,8 @@
 -- sp_kernel_grabar_documento takes them; none when the kind writes them),
 -- "laterales" (as sp_kernel_grabar_documento takes them; rows of a line only
 -- with new lines given, and they are theirs), "no_existe", "modificado" (the
--- refusals when the header, or a line taken off, is no longer there),
+-- refusals when the header, or a line taken off, is no longer there; a
+-- "modificado" of null deletes the lines taken off with no such refusal),
 -- "fecha_sola" (1: the change stamp modif_fecha is the date only)}.
 --
 -- It locks the header and checks who asks and the period as the save does
@@ -157,7 +158,9 @@ BEGIN
                              '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
                              '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
       USING v_cab, p_doc;
-    IF ROW_COUNT() <> v_quitadas THEN
+    -- A "modificado" of null: the kind deletes what it lists with no count.
+    IF ROW_COUNT() <> v_quitadas
+       AND IFNULL(JSON_TYPE(JSON_EXTRACT(p_doc, '$.modificado')), '') <> 'NULL' THEN
       SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.modificado'),
                          'El documento fue modificado por otro usuario');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;

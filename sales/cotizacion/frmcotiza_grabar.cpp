@@ -29,7 +29,6 @@ using common::primeros;
 using common::textoFecha;
 using common::textoJson;
 
-constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
 // A line row keeps the whole comment of the capture's line (its 500 characters).
 constexpr std::size_t kAnchoComentario = 500;
 constexpr const char* kLegalizada =
@@ -196,7 +195,8 @@ struct Cotizaciones {
             .cabeza = std::move(cabeza),
             .quitadas = c.borrados,
             .noExiste = "No Existe registro Cab para actualizar",
-            .modificado = kModificada};
+            // Each line taken off is deleted with no check of what was found.
+            .modificado = nullptr};
   }
 
   // The loaded lines rewritten over their stored line and sale rows by the

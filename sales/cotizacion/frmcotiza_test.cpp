@@ -1183,7 +1183,33 @@ TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
   EXPECT_TRUE(c->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM movinv_cab_2024"), antes);
+  c->close();
+  // A line taken off that someone else deleted: the save goes on.
+  h.messages.clear();
+  root().execute("DELETE FROM movinv_det_2024");
+  root().execute("DELETE FROM movinv_imp_2024");
+  {
+    auto g = abrir(0);
+    linea(*g, "P1", "1");
+    linea(*g, "P2", "1");
+    hl::click(*g, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  }
+  const long long otra = uno("SELECT MAX(cab_id) FROM movinv_cab_2024");
+  c = cambiar(otra);
+  ASSERT_EQ(c->grid("TABMOV").rows(), 3) << ultimoMensaje();
+  hl::clickCell(*c, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*c, "CMDRET");
+  root().execute("DELETE FROM movinv_det_2024 WHERE cab_id = ? AND det_cod = 'P1'", {otra});
+  const auto dichos = h.messages.size();
+  hl::click(*c, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.size(), dichos) << ultimoMensaje();
+  EXPECT_FALSE(c->isOpen());
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2024 WHERE cab_id = ?", {otra}),
+            "P2");
   // The header gone: the change is refused with the form's own words.
+  c = cambiar(otra);
   root().execute("DELETE FROM movinv_cab_2024");
   hl::click(*c, "CMD-SALVAR");
   EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
