@@ -78,7 +78,7 @@ void mostrarProducto(forms::Form& f, const std::string& producto, const std::str
                      const Decimal& cantidad) {
   f.label("TxtCodProd").setCaption(producto);
   f.label("TxtNomProd").setCaption(nombre);
-  f.label("TxtCantidad").setCaption(recortar(records::formatMask(cantidad, "zzz,zzz,zzz,zz9.999")));
+  f.label("TxtCantidad").setCaption(records::formatMask(cantidad, "zzz,zzz,zzz,zz9.999"));
 }
 
 long long anoCelda(const std::string& texto) {

@@ -225,6 +225,7 @@ std::string jsonDocumento(const Documento& d) {
   std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
                   ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
                   ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
+                  ",\"blanco\":" + (d.numeroEnBlanco ? "1" : "0") +
                   ",\"fecha\":" + textoJson(fechaIso(d.fecha)) +
                   ",\"nit\":" + std::to_string(d.nit) + ",\"comenta\":" + json(d.comenta);
   // A null control number is the document's own, known once it is numbered.
@@ -238,6 +239,7 @@ std::string jsonDocumento(const Documento& d) {
   const std::vector<Campo> otros = otrosDeCabeza(d);
   j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
   j += ",\"sin_lineas\":" + std::string(d.sinLineas ? "1" : "0");
+  j += ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0");
   // Said ahead of the lines: a key the JSON lacks is looked for to its end.
   j += ",\"responde\":1";
   return j + jsonContenido(d) + "}";
@@ -436,7 +438,11 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   ",\"cab_id\":" + std::to_string(cambio.cabId) +
                   ",\"cabeza\":" + jsonCampos(cambio.cabeza, columnasDe(cambio.cabeza)) +
                   ",\"no_existe\":" + textoJson(cambio.noExiste) +
-                  ",\"modificado\":" + textoJson(cambio.modificado) + ",\"quitadas\":[";
+                  // No refusal text: the lines taken off are deleted with
+                  // no count of what the delete found.
+                  ",\"modificado\":" +
+                  (cambio.modificado ? textoJson(cambio.modificado) : std::string("null")) +
+                  ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0") + ",\"quitadas\":[";
   for (std::size_t i = 0; i < cambio.quitadas.size(); ++i) {
     if (i) j += ',';
     j += std::to_string(cambio.quitadas[i]);

@@ -145,7 +145,12 @@ struct Documento {
   std::string numero{};     // typed; taken from the type's counter when `numerar`
   bool numerar = false;     // com_controla 1
   bool numeroLibre = true;  // the number is refused when the year already holds it
-  int fecha = 0;            // yyyymmdd
+  // A counter of 0 gives a blank number (and moves to 1), and a blank typed
+  // number is kept; otherwise both are refused.
+  bool numeroEnBlanco = false;
+  // The header's crea_fecha and modif_fecha carry the stamp's date only.
+  bool fechaSola = false;
+  int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::string comenta{};
   std::string ctrlTipo{}, ctrlNumero{};  // the control document

@@ -434,7 +434,15 @@ bool zipHallado(data::Connection& conn, Entrega& e) {
 bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo) {
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   const Registro& r = e.registro;
-  correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
+  if (e.firmaSinEspera && r.esperaFirma <= 0) {
+    // No check will be made: the signer is only started.
+    const ConexionJava c = conexionJava();
+    arrancarExterno(externo(Programa::Xsigner),
+                    argumentos(c, e.empresa, digitos(r.id, 11), "Firmar", {archivo}),
+                    {{"TESKAL_DB_PASSWORD", c.clave}});
+  } else {
+    correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
+  }
   // The record's QR flag asked once the signer has run; nothing is decided
   // from it, and a failure reaches the caller.
   // The call fails under the step in force ("nomfe.xml"); "wok_campo" names

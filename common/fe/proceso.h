@@ -179,6 +179,9 @@ struct Entrega {
   // Without an XML the document is left pending before signing; the travel
   // invoice goes on, and its signing, leaving no ZIP, tells it.
   bool pendienteSinXml = true;
+  // With soloFirma and no wait set (fe_espera_firma 0 or less), XSIGNER is
+  // started and not waited for, and the missing ZIP told at once.
+  bool firmaSinEspera = false;
   // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
   // are thrown to the caller, with the step's name in force here.
   std::string metodo;

@@ -9,7 +9,9 @@
 -- sp_kernel_grabar_documento takes them; none when the kind writes them),
 -- "laterales" (as sp_kernel_grabar_documento takes them; rows of a line only
 -- with new lines given, and they are theirs), "no_existe", "modificado" (the
--- refusals when the header, or a line taken off, is no longer there)}.
+-- refusals when the header, or a line taken off, is no longer there; a
+-- "modificado" of null deletes the lines taken off with no such refusal),
+-- "fecha_sola" (1: the change stamp modif_fecha is the date only)}.
 --
 -- It locks the header and checks who asks and the period as the save does
 -- (sp_kernel_exigir_documento) on the stored type and date, and the period
@@ -39,6 +41,8 @@ BEGIN
   DECLARE v_ano INT;
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
+  DECLARE v_sello_cab DATETIME
+    DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
   DECLARE v_quitadas INT;
   DECLARE v_desde INT UNSIGNED;
   DECLARE v_sets, v_json, v_msg LONGTEXT DEFAULT '';
@@ -143,7 +147,7 @@ BEGIN
                            'usuario VARCHAR(400) PATH ''$.usuario''', v_json, ')) h SET ', v_sets,
                            'c.modif_fecha = ?, c.modif_usuario = h.usuario ',
                            'WHERE c.empresa = ? AND c.cab_id = ?')
-    USING p_doc, v_sello, v_empresa, v_cab;
+    USING p_doc, v_sello_cab, v_empresa, v_cab;
 
   -- The lines taken off, with their rows in every table that names a line.
   SET v_quitadas = IFNULL(JSON_LENGTH(p_doc, '$.quitadas'), 0);
@@ -154,7 +158,9 @@ BEGIN
                              '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
                              '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
       USING v_cab, p_doc;
-    IF ROW_COUNT() <> v_quitadas THEN
+    -- A "modificado" of null: the kind deletes what it lists with no count.
+    IF ROW_COUNT() <> v_quitadas
+       AND IFNULL(JSON_TYPE(JSON_EXTRACT(p_doc, '$.modificado')), '') <> 'NULL' THEN
       SET v_msg = IFNULL(JSON_VALUE(p_doc, '$.modificado'),
                          'El documento fue modificado por otro usuario');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;

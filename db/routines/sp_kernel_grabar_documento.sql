@@ -2,7 +2,10 @@
 -- sp_kernel_grabar_documento(json).
 --
 -- common::grabarDocumento sends the whole document as one bound JSON value:
---   {"empresa", "tipo", "numero", "numerar", "libre", "fecha" (yyyy-mm-dd),
+--   {"empresa", "tipo", "numero", "numerar", "libre", "blanco" (1: a counter
+--    of 0 gives a blank number and moves to 1, and a blank typed number is
+--    kept), "fecha_sola" (1: the header's crea_fecha and modif_fecha take
+--    the stamp's date, with no time), "fecha" (yyyy-mm-dd),
 --    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
@@ -61,6 +64,8 @@ BEGIN
   DECLARE v_ano INT;
   DECLARE v_cab INT UNSIGNED;
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
+  DECLARE v_sello_cab DATETIME
+    DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
   DECLARE v_lineas INT;
   DECLARE v_cols, v_sel, v_sql LONGTEXT DEFAULT '';
   -- A set INSERT waits for its table's auto-increment lock; chosen as a
@@ -114,7 +119,8 @@ BEGIN
   SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
                                    IFNULL(JSON_VALUE(p_doc, '$.numerar'), 0) <> 0,
-                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0, v_ano, v_numero);
+                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0,
+                                   IFNULL(JSON_VALUE(p_doc, '$.blanco'), 0) <> 0, v_ano, v_numero);
 
   -- The header, with the columns of its kind.
   SET @kernel_paso = 'cabeza';
@@ -139,7 +145,8 @@ BEGIN
     'proy VARCHAR(400) PATH ''$.proy'', elaboro VARCHAR(400) PATH ''$.elaboro'', ',
     'reviso VARCHAR(400) PATH ''$.reviso'', aprobo VARCHAR(400) PATH ''$.aprobo'', ',
     'usuario VARCHAR(400) PATH ''$.usuario''', v_sql, ')) h')
-    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello, v_sello, p_doc;
+    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello_cab, v_sello_cab,
+          p_doc;
   SET v_cab = LAST_INSERT_ID();
 
   CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_numero, v_sello, 0);
@@ -420,13 +427,16 @@ END;
 -- The document's number into p_numero: the type's counter when p_numerar,
 -- else the typed one, with the type's counter row locked either way until
 -- the caller's transaction ends; with p_libre, refused (45102) when the
--- year's documents carry it.
+-- year's documents carry it. With p_blanco a counter of 0 gives a blank
+-- number and moves to 1 (the header's trigger moves only the number it
+-- gives), and a blank typed number is kept; otherwise both are refused.
 CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
                                                         IN p_tipo VARCHAR(400),
                                                         IN p_typed VARCHAR(400),
                                                         IN p_numerar BOOLEAN, IN p_libre BOOLEAN,
+                                                        IN p_blanco BOOLEAN,
                                                         IN p_ano INT, OUT p_numero VARCHAR(400))
-  READS SQL DATA
+  MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
   DECLARE v_filas INT;
@@ -434,7 +444,7 @@ BEGIN
   DECLARE v_com BIGINT;
   DECLARE v_msg VARCHAR(500);
   SELECT MAX(com_prox) INTO v_com FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
-  IF p_numerar AND IFNULL(v_com, 0) = 0 THEN
+  IF p_numerar AND IFNULL(v_com, 0) = 0 AND NOT p_blanco THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                        ' no tiene numeración automática');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
@@ -449,15 +459,22 @@ BEGIN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el contador com_prox en mae_comprobantes';
   END IF;
   IF p_numerar THEN
-    IF IFNULL(v_prox, 0) = 0 THEN
+    IF IFNULL(v_prox, 0) = 0 AND NOT p_blanco THEN
       SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                          ' no tiene numeración automática');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
-    SET p_numero = v_prox;
+    IF IFNULL(v_prox, 0) = 0 THEN
+      SET p_numero = '';
+      UPDATE sys_numeracion SET prox = 1 WHERE empresa = p_empresa AND com_cod = p_tipo;
+      UPDATE mae_comprobantes SET com_prox = 1
+       WHERE empresa = p_empresa AND com_cod = p_tipo AND com_prox = 0;
+    ELSE
+      SET p_numero = v_prox;
+    END IF;
   ELSE
     SET p_numero = TRIM(TRAILING ' ' FROM IFNULL(p_typed, ''));
-    IF TRIM(p_numero) = '' THEN
+    IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
   END IF;

@@ -88,7 +88,7 @@ class FRMCOTIZA : public forms::Form {
     int fecha = 0;
     std::uint64_t nit = 0, vendedor = 0;
   };
-  CabezaTrabajo LEER_TMP_CABEZA();
+  CabezaTrabajo LEER_TMP_CABEZA(std::string& paso);
   bool VALIDA_GRABACION(const CabezaTrabajo& t);
   void ACTUALIZAR_TABLAS();
   void IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g);

@@ -2,6 +2,8 @@
 // step fails, and a retry stores it once.
 #include "sales/cotizacion/frmcotiza_grabar.h"
 
+#include <errmsg.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
@@ -26,7 +29,6 @@ using common::primeros;
 using common::textoFecha;
 using common::textoJson;
 
-constexpr const char* kModificada = "La cotización fue modificada por otro usuario";
 // A line row keeps the whole comment of the capture's line (its 500 characters).
 constexpr std::size_t kAnchoComentario = 500;
 constexpr const char* kLegalizada =
@@ -143,7 +145,10 @@ struct Cotizaciones {
     common::Documento d = common::documentoDeCaptura(c);
     d.numero = c.numero;
     d.numerar = numerar;
-    d.numeroLibre = true;  // a number the year holds is refused, typed or counted
+    d.numeroLibre = true;     // a number the year holds is refused, typed or counted
+    d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
+    d.fechaSola = true;       // its header's stamps carry the date only
+    d.sinLineas = true;       // a capture without work lines saves its header and terms
     d.ctrlVence = hoy;
     d.otros = columnas();
     if (c.cabId == 0) d.token = c.token;
@@ -166,7 +171,8 @@ struct Cotizaciones {
             .ano = ano,
             .tmpId = c.tmpId,
             .signo = 1,
-            .anchoComentario = kAnchoComentario};
+            .anchoComentario = kAnchoComentario,
+            .soloPrecio = true};
   }
 
   // A change keeps its id and number; the header takes the form's fields
@@ -189,12 +195,13 @@ struct Cotizaciones {
             .cabeza = std::move(cabeza),
             .quitadas = c.borrados,
             .noExiste = "No Existe registro Cab para actualizar",
-            .modificado = kModificada};
+            // Each line taken off is deleted with no check of what was found.
+            .modificado = nullptr};
   }
 
   // The loaded lines rewritten over their stored line and sale rows by the
   // kernel's operation (sp_kernel_cambiar_lineas), and their taxes taken
-  // again; a stored row gone meanwhile refuses the save.
+  // again.
   void enSuLugar(std::uint32_t cabId) {
     if (nCambiadas == 0) return;
     contexto = "ALMACENAR-DETALLE-IN";
@@ -225,8 +232,11 @@ struct Cotizaciones {
     {
       data::Recordset rs(conn, "CALL sp_kernel_cambiar_lineas(?, ?, ?, 'COT', ?, ?, NULL)",
                          {c.empresa, ano, cabId, c.usuario, "[" + lineas + "]"});
+      // A stored row gone meanwhile fails its columns' setting as a read of
+      // no row does: the database-error report of the step.
       if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != nCambiadas)
-        throw ComprobanteRechazado(kModificada);
+        throw data::DbError::client(CR_NO_DATA,
+                                    "No hay registro actual: fin del conjunto de registros");
     }
     contexto = "ALMACENAR-IMPUESTOS-";
     conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",

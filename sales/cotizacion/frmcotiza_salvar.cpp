@@ -37,8 +37,9 @@ using common::enBlanco;
 
 // The header is the capture's work row, with its voucher type: what the
 // header held when the first line was added, or as a stored quotation's load
-// wrote it. No row is a failure of its first read.
-FRMCOTIZA::CabezaTrabajo FRMCOTIZA::LEER_TMP_CABEZA() {
+// wrote it. No row is a failure of its first read. Each column is named while
+// it is read, so a failure is told under it.
+FRMCOTIZA::CabezaTrabajo FRMCOTIZA::LEER_TMP_CABEZA(std::string& paso) {
   CabezaTrabajo t;
   data::Recordset rs(conexion_,
                      "SELECT t.tmp_comp, t.tmp_numero, t.tmp_fecha, t.tmp_nit, t.tmp_conc, "
@@ -46,17 +47,21 @@ FRMCOTIZA::CabezaTrabajo FRMCOTIZA::LEER_TMP_CABEZA() {
                      "tmp_cabeza t JOIN mae_comprobantes m ON m.empresa = t.tmp_empresa AND "
                      "m.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
                      {tmpId(), linkageEmpresa().codigo.value()});
-  t.tipo = records::Text<5>(rs["tmp_comp"].str()).trimmed();
-  t.numero = cortar(rs["tmp_numero"].str(), 18);
-  const std::string f = rs["tmp_fecha"].str();
+  auto campo = [&](const char* nombre) {
+    paso = nombre;
+    return rs[nombre];
+  };
+  t.tipo = records::Text<5>(campo("tmp_comp").str()).trimmed();
+  t.numero = cortar(campo("tmp_numero").str(), 18);
+  const std::string f = campo("tmp_fecha").str();
   if (f.size() >= 10) t.fecha = std::stoi(f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2));
-  t.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-  t.concepto = rs["tmp_conc"].str();
-  t.suc = cortar(rs["tmp_suc"].str(), 5);
-  t.cen = cortar(rs["tmp_cen"].str(), 5);
-  t.proy = cortar(rs["tmp_proy"].str(), 5);
-  t.zon = cortar(rs["tmp_zon"].str(), 5);
-  t.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
+  t.nit = static_cast<std::uint64_t>(campo("tmp_nit").int64());
+  t.concepto = campo("tmp_conc").str();
+  t.suc = cortar(campo("tmp_suc").str(), 5);
+  t.cen = cortar(campo("tmp_cen").str(), 5);
+  t.proy = cortar(campo("tmp_proy").str(), 5);
+  t.zon = cortar(campo("tmp_zon").str(), 5);
+  t.vendedor = static_cast<std::uint64_t>(campo("tmp_ven").int64());
   return t;
 }
 
@@ -82,10 +87,11 @@ bool FRMCOTIZA::VALIDA_GRABACION(const CabezaTrabajo& t) {
 
 void FRMCOTIZA::ACTUALIZAR_TABLAS() {
   CabezaTrabajo t;
+  std::string paso = "LEER-TMP-CABEZA";
   try {
-    t = LEER_TMP_CABEZA();
+    t = LEER_TMP_CABEZA(paso);
   } catch (const data::DbError& e) {
-    common::reportDbError("LEER-TMP-CABEZA", e);
+    common::reportDbError(paso, e);
     return;
   }
   if (!VALIDA_GRABACION(t)) return;

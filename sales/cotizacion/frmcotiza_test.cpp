@@ -639,10 +639,11 @@ TEST_F(CotizaTest, RemovalAsksForALineConfirmsAndRebuildsTotals) {
 
 TEST_F(CotizaTest, SaveChecksRefuseBeforeWriting) {
   // Before the first line there is no work header: its first read fails
-  // and is told as a database failure of that step; nothing is written.
+  // and is told as a database failure under the column being read; nothing
+  // is written.
   auto f = abrir(1);
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_NE(ultimoMensaje().find("LEER-TMP-CABEZA"), std::string::npos) << ultimoMensaje();
+  EXPECT_NE(ultimoMensaje().find("Método tmp_comp "), std::string::npos) << ultimoMensaje();
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
   EXPECT_TRUE(gImpresiones.empty());
@@ -740,9 +741,11 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_cen, "
                   "cab_zon, cab_proy, cab_ven, cab_bod1, cab_elaboro, cab_estado, crea_usuario, "
-                  "crea_fecha IS NOT NULL, crea_fecha = modif_fecha) FROM movinv_cab_2024"),
+                  "crea_fecha IS NOT NULL, crea_fecha = modif_fecha, TIME(crea_fecha) = 0) FROM "
+                  "movinv_cab_2024"),
             "CT|57|2024-02-29|800100200|S1|C1|Z1|PR1|71000|0|Ana|Activo|" +
-                linkageUsuario().usuario.trimmed() + "|1|1");
+                linkageUsuario().usuario.trimmed() + "|1|1|1")
+      << "the header's stamps carry the date only";
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni, "
                   "d.det_total, d.det_bod, v.ven_mon, v.ven_valuni, v.ven_valuni_mon, "
@@ -750,6 +753,14 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
                   "movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
             "P1|2.0000|0.0000|0.00|0|2|100.0000|100.0000|200.00|200.00;"
             "P2|1.0000|0.0000|0.00|0|1|100.0000|100.0000|100.00|100.00");
+  // The sale row carries the price, totals, currency and concept; the
+  // columns of an invoice's sale (code, quantity, list price, discount) and
+  // of its line (project, discount, consumption tax) are left as they are.
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', v.ven_cod, v.ven_cantidad, v.ven_preuni, "
+                  "v.ven_desc_val, IFNULL(d.det_proy, ''), d.det_desc_val, IFNULL(d.det_codico, "
+                  "'')) ORDER BY d.det_id SEPARATOR ';') FROM movinv_det_2024 d JOIN "
+                  "movinv_ven_2024 v ON v.det_id = d.det_id"),
+            "|0.0000|0.0000|0.00||0.00|;|0.0000|0.0000|0.00||0.00|");
   EXPECT_EQ(
       texto("SELECT CONCAT_WS('|', CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto) "
             "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
@@ -871,15 +882,21 @@ TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
 }
 
-TEST_F(CotizaTest, ACounterAtZeroRefusesTheNumberAndWritesNothing) {
+// A counter at zero gives a blank number and moves to 1, which the next
+// quotation takes.
+TEST_F(CotizaTest, ACounterAtZeroGivesABlankNumberAndMovesOn) {
   root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CT'");
-  auto f = abrir(0);
-  linea(*f, "P1", "1");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(ultimoMensaje(), "El comprobante CT no tiene numeración automática");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
-  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 0);
+  for (const char* numero : {"", "1"}) {
+    SCOPED_TRACE(numero);
+    auto f = abrir(0);
+    linea(*f, "P1", "1");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(texto("SELECT TRIM(cab_num) FROM movinv_cab_2024 ORDER BY cab_id DESC LIMIT 1"),
+              numero);
+  }
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 2);
 }
 
 // A stored quotation opened for change shows its own date; its day box is
@@ -961,6 +978,9 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
       "WHERE tmp_id = ? "
       "AND tmp_id_ldet = ?",
       {c->tmpId(), det[0]});
+  // Columns a quotation's save does not set, as another program left them.
+  root().execute("UPDATE movinv_ven_2024 SET ven_cod = 'X', ven_cantidad = 7 WHERE det_id = ?",
+                 {det[0]});
   hl::clickCell(*c, "TABMOV", 2, 1);
   h.answers.push_back(mb::kYes);
   hl::click(*c, "CMDRET");
@@ -987,6 +1007,7 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   h.messages.clear();
   hl::click(*c, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(uno("SELECT TIME(modif_fecha) = 0 FROM movinv_cab_2024"), 1) << "the date only";
   for (const common::TablaHija& t : common::kTablasHijas)
     if (t.porLinea) {
       EXPECT_EQ(
@@ -1005,6 +1026,10 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
                 std::to_string(det[2]) + "|" + std::to_string(ven[2]) + "|P3|1.0000|2.00;" +
                 std::to_string(det[2] + 1) + "|" + std::to_string(ven[2] + 1) +
                 "|P1|1.0000|100.00");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', ven_cod, ven_cantidad) FROM movinv_ven_2024 WHERE "
+                  "det_id = ?",
+                  {det[0]}),
+            "X|7.0000");
   // The kept line keeps its creation; every stamp is the session's account,
   // as the server sets it, whatever user the form's records name.
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', crea_usuario, crea_fecha IS NOT NULL, "
@@ -1040,6 +1065,21 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   EXPECT_EQ(hecho.cabecera, "Anulado");
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), 2024, cab), std::vector<std::string>{});
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+}
+
+// A capture whose work table holds no lines saves its header and terms and
+// writes no line.
+TEST_F(CotizaTest, ACaptureWithoutWorkLinesSavesItsHeaderAndTerms) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  // The work lines gone behind the form's back; the grid still shows one.
+  root().execute("DELETE FROM tmp_detalle_inv");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024"), 0);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ccm_2024"), 1);
 }
 
 // Salir and the close box leave the quotation at once, lines and all,
@@ -1137,11 +1177,39 @@ TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
       "SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM "
       "movinv_cab_2024");
   hl::click(*c, "CMD-SALVAR");
-  EXPECT_EQ(ultimoMensaje(), "La cotización fue modificada por otro usuario");
+  // Its columns' setting fails: the database-error report of the step.
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ALMACENAR-DETALLE-IN", 0), 0u)
+      << ultimoMensaje();
   EXPECT_TRUE(c->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_hor, modif_fecha) FROM movinv_cab_2024"), antes);
+  c->close();
+  // A line taken off that someone else deleted: the save goes on.
+  h.messages.clear();
+  root().execute("DELETE FROM movinv_det_2024");
+  root().execute("DELETE FROM movinv_imp_2024");
+  {
+    auto g = abrir(0);
+    linea(*g, "P1", "1");
+    linea(*g, "P2", "1");
+    hl::click(*g, "CMD-SALVAR");
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  }
+  const long long otra = uno("SELECT MAX(cab_id) FROM movinv_cab_2024");
+  c = cambiar(otra);
+  ASSERT_EQ(c->grid("TABMOV").rows(), 3) << ultimoMensaje();
+  hl::clickCell(*c, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*c, "CMDRET");
+  root().execute("DELETE FROM movinv_det_2024 WHERE cab_id = ? AND det_cod = 'P1'", {otra});
+  const auto dichos = h.messages.size();
+  hl::click(*c, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.size(), dichos) << ultimoMensaje();
+  EXPECT_FALSE(c->isOpen());
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2024 WHERE cab_id = ?", {otra}),
+            "P2");
   // The header gone: the change is refused with the form's own words.
+  c = cambiar(otra);
   root().execute("DELETE FROM movinv_cab_2024");
   hl::click(*c, "CMD-SALVAR");
   EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");

@@ -876,10 +876,12 @@ TEST_F(FrmDevVenGrabarTest, TheInvoicesUnitsKeepWhatTheNotesReturned) {
 }
 
 // Records each run as "program|arg1|...|arg7"; "Firmar" leaves the record's
-// ZIP in FALSO_XML, when set, and marks it signed and packed as XSIGNER does.
+// ZIP in FALSO_XML, when set, and marks it signed and packed as XSIGNER does;
+// it first sleeps FALSO_TARDE seconds when set.
 // clang-format off
 constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+[ -n "$FALSO_TARDE" ] && sleep "$FALSO_TARDE"
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
@@ -923,7 +925,7 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
   }
   void TearDown() override {
-    for (const char* v : {"FALSO_LOG", "FALSO_XML"}) ::unsetenv(v);
+    for (const char* v : {"FALSO_LOG", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
     restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
     FrmDevVenGrabarTest::TearDown();
   }
@@ -1048,6 +1050,26 @@ TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
+// With no wait set the signer is started, not waited for, and the missing
+// ZIP is told at once with no check made.
+TEST_F(FrmDevVenGrabarFeTest, WithNoWaitTheSignerIsOnlyStartedAndNoZipLookedFor) {
+  ::unsetenv("FALSO_XML");
+  ::setenv("FALSO_TARDE", "6", 1);
+  root().execute("UPDATE fe_config SET fe_espera_firma = 0");
+  auto f = capturar();
+  const auto desde = std::chrono::steady_clock::now();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_LT(std::chrono::steady_clock::now() - desde, std::chrono::seconds(4))
+      << "the save does not wait for the signer";
+  EXPECT_NE(mensajes().find("No se encontró el archivo ZIP para envío a la DIAN. Error No. "
+                            "000000000"),
+            std::string::npos);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(
+      valor("SELECT fe_zip_ok FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id <> ?", {fac_}),
+      "0");
+}
+
 // GENXML tells its own failure and the steps go on: the names, the signing
 // and the ZIP wait, whose outcome alone ends the save.
 TEST_F(FrmDevVenGrabarFeTest, GenxmlsOwnFailureLetsTheSigningGoOn) {
@@ -1099,7 +1121,8 @@ TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
   const std::string m = mensajes();
-  EXPECT_NE(m.find("fe_espera_mail"), std::string::npos) << m;
+  // The call answered; reading its first column found no row.
+  EXPECT_NE(m.find("Método cude "), std::string::npos) << m;
   EXPECT_EQ(m.find("No se obtuvo"), std::string::npos) << m;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "0");

@@ -63,16 +63,19 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   }
   paso("Generando CUFE");
   {
-    // A note's failing step stays the one before it (its column names come
-    // after the call).
+    // A note's failing step stays the one before it while the call runs;
+    // its columns are named as they are read.
     if (!nota) contexto = "cufe";
     const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
     // A note (and the travel invoice) without its code fails as reading the
-    // first row of an empty answer does: the database-error report, with the
-    // step in force.
-    if (!codigo && (nota || registroPrimero))
+    // first row of an empty answer does: the database-error report, a note's
+    // under the column being read, the travel invoice's under the step in
+    // force.
+    if (!codigo && (nota || registroPrimero)) {
+      if (nota) contexto = "cude";
       throw data::DbError::client(CR_NO_DATA,
                                   "No hay registro actual: fin del conjunto de registros");
+    }
     if (!codigo)
       throw common::ComprobanteRechazado("No se obtuvo el CUFE de la factura (sp_fe_cufe)");
     r.cufe = codigo->codigo;

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/data/db_error.h"
-#include "platform/os/legal_time.h"
 #include "platform/os/paths.h"
 #include "platform/records/mask.h"
 
@@ -17,12 +16,14 @@ std::string campo(std::string_view texto, std::size_t n) {
 
 namespace {
 
-// yyyymmdd, hhmmss and hundredths of Colombian legal time, and ".KWD".
+// yyyymmdd, hhmmss and hundredths of the machine's clock, and ".KWD".
 std::string nombrePorReloj(std::chrono::system_clock::time_point t) {
   const auto centesimas =
       std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() / 10 %
       100;
-  const std::tm tm = ::os::horaLegal(std::chrono::system_clock::to_time_t(t));
+  const std::time_t cuando = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  ::localtime_r(&cuando, &tm);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d%02d.KWD", tm.tm_year + 1900,
                 tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
@@ -41,7 +42,12 @@ ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
   // Made exclusively, never written through a file or link of that name:
   // a name taken moves on to the next hundredth.
   for (int intento = 0; intento < 6000; ++intento) {
-    const fs::path ruta = carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento));
+    // The path field holds 256 characters: a longer path is cut there, and
+    // the file is made under the path the caller is given.
+    const fs::path ruta =
+        (carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento)))
+            .string()
+            .substr(0, 256);
     std::string error;
     if (archivo_.crear(ruta, {.ancho = 800, .separador = U'¬'}, error)) return;
     std::error_code ec;
@@ -49,6 +55,8 @@ ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
   }
   throw data::DbError::client(0, "No se pudo crear el archivo de datos del informe en " + temp);
 }
+
+std::string ArchivoInforme::ruta() const { return archivo_.ruta().string(); }
 
 std::string ArchivoInforme::terminar() {
   std::string error;

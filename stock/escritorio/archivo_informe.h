@@ -1,6 +1,6 @@
 #pragma once
 // The data file of a report routine of the inventory desk: named by the
-// clock (yyyymmdd, hhmmss and hundredths, ".KWD") in the user's TEMP
+// machine's clock (yyyymmdd, hhmmss and hundredths, ".KWD") in the user's TEMP
 // folder, created exclusively (a name taken moves on to the next
 // hundredth), 800-character Windows-1252 records separated by "¬". The
 // report core's data file: removed unless `terminar` closed it whole.
@@ -18,6 +18,8 @@ class ArchivoInforme {
       std::chrono::system_clock::time_point ahora = std::chrono::system_clock::now());
 
   void linea(std::string_view texto) { archivo_.linea(texto); }
+  // Where it is being written.
+  std::string ruta() const;
   // Closes it and gives its path; throws data::DbError when it could not be written.
   std::string terminar();
 

@@ -55,7 +55,6 @@ std::string registroEmpresa(data::Connection& conn, long long empresa) {
                      "SELECT cod, nombre, nit, dv, direccion, telefono, fax, mun_nombre FROM "
                      "vempresas WHERE cod = ?",
                      {empresa});
-  if (rs.eof()) throw data::DbError::client(0, "No existe la empresa " + std::to_string(empresa));
   records::Digits<11> cod;
   cod = static_cast<std::uint64_t>(rs["cod"].int64());
   const Decimal nit(rs["nit"].int64() % 1000000000000LL);
@@ -86,6 +85,9 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
     paso([&] { conn.open(conexion); });
     const long long emp = static_cast<long long>(empresa.value());
     kwd.emplace();
+    // The caller is given the file at once: after a failure it holds the
+    // records written so far.
+    ruta = kwd->ruta();
     kwd->linea("TEMPLATE=REPORTES\\COMINVKIT.kwx");
     paso([&] { kwd->linea(registroEmpresa(conn, emp)); });
     std::string nombreKit;
@@ -93,8 +95,6 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
       data::Recordset producto(
           conn, "SELECT art_nombre FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
           {emp, kit.trimmed()});
-      if (producto.eof())
-        throw data::DbError::client(0, "No existe el producto kit " + kit.trimmed());
       nombreKit = producto["art_nombre"].str();
     });
     kwd->linea(std::string(kSep) + "KIT" + kSep + kit.str() + kSep + campo(nombreKit, 100) + kSep +
@@ -158,6 +158,13 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
     // The records written so far are the caller's report.
     if (kwd) ruta = kwd->terminar();
   } catch (const data::DbError& e) {
+    if (kwd) {
+      try {
+        kwd->terminar();
+      } catch (const data::DbError&) {
+        // The failure told is the first one.
+      }
+    }
     throw objects::ObjectError(data::errorMessage(columna, e));
   }
 }

@@ -3,7 +3,9 @@
 // by record, a year without tables and the failures they report.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "common/session/session_records.h"
 #include "platform/objects/object.h"
 #include "platform/records/records.h"
+#include "stock/escritorio/archivo_informe.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/session_test.h"
 
@@ -182,19 +185,64 @@ TEST_F(InformesKitTest, TheKitsCompositionLotByLotWithWhatIsPending) {
   EXPECT_EQ(r[3], S + "final" + S + S);
 }
 
-TEST_F(InformesKitTest, TheKitReportRefusesAKitThatIsNotAProduct) {
-  try {
-    kit("NOESTA", "A-1");
-    ADD_FAILURE() << "no error";
-  } catch (const objects::ObjectError& e) {
-    // No column was being read: the method part is blank.
-    EXPECT_EQ(std::string(e.what()).rfind(
-                  "Se generó error en el Método " + std::string(20, ' ') + "-  Error", 0),
-              0u)
-        << e.what();
+// A company or kit product that is not there fails its read like any other
+// read: the common text, and the caller is given the file with what was
+// written before it.
+TEST_F(InformesKitTest, AKitOrCompanyThatIsNotThereFailsItsReadAndKeepsTheFile) {
+  struct Caso {
+    const char* que;
+    unsigned empresa;
+    const char* kit;
+    std::size_t registros;
+  } casos[] = {{"no kit product", 1, "NOESTA", 2}, {"no company", 99, "KT1", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    auto o = objects::create("STOCKDESK.IMPINVKIT");
+    Text<20> k(c.kit), n("A-1");
+    Text<256> ruta;
+    Digits<9> empresa;
+    empresa = c.empresa;
+    try {
+      o->invoke("IMPINVKIT", {conexionAdo().texto, empresa, k, n, ruta});
+      ADD_FAILURE() << "no error";
+    } catch (const objects::ObjectError& e) {
+      // No column was being read: the method part is blank.
+      const std::string texto = e.what();
+      EXPECT_EQ(texto.rfind("Se generó error en el Método " + std::string(20, ' ') + "-  Error", 0),
+                0u)
+          << texto;
+      EXPECT_EQ(texto.find("No existe"), std::string::npos) << texto;
+    }
+    ASSERT_FALSE(ruta.trimmed().empty());
+    EXPECT_EQ(registros(ruta.trimmed()).size(), c.registros);
   }
-  // Nothing is left behind for the report program.
-  EXPECT_TRUE(fs::is_empty(temp()));
+}
+
+// The data file is named by the machine's clock, and made under the path the
+// caller is given, cut at its 256 characters.
+TEST_F(InformesKitTest, TheDataFileIsNamedByTheMachinesClockUnderTheGivenPath) {
+  const char* tz = std::getenv("TZ");
+  const std::optional<std::string> antes = tz ? std::optional<std::string>(tz) : std::nullopt;
+  setenv("TZ", "UTC0", 1);
+  ::tzset();
+  {
+    // 2025-03-18 15:04:05.67 UTC; Colombian legal time would be 10:04.
+    const std::chrono::system_clock::time_point t =
+        std::chrono::system_clock::from_time_t(1742310245) + std::chrono::milliseconds(670);
+    ArchivoInforme a(t);
+    EXPECT_EQ(fs::path(a.ruta()).filename(), "2025031815040567.KWD");
+  }
+  antes ? setenv("TZ", antes->c_str(), 1) : unsetenv("TZ");
+  ::tzset();
+
+  const std::string carpeta = temp().string() + "/";
+  const fs::path larga =
+      carpeta + std::string(245 - carpeta.size(), 'x');  // a path of 245 characters
+  fs::create_directories(larga);
+  setenv("TMPDIR", larga.c_str(), 1);
+  const std::string ruta = kit("KT1", "A-1");
+  EXPECT_EQ(ruta.size(), 256u);
+  EXPECT_TRUE(fs::exists(ruta)) << "the caller's path names the file";
 }
 
 TEST_F(InformesKitTest, AMissingTableEndsTheKitReportWithoutAMessage) {

@@ -275,18 +275,39 @@ TEST_F(EntradaLotesTest, TheSerialCaptureWantsEverySerialOnceAndWritesEachRow) {
       "(7, 3, 'S4', '', 0), (7, 3, 'S5', '', 0), (7, 4, 'OTRA', '', 0)");
   using Series = std::vector<std::string>;
   const std::string largo(30, 'L');
+  std::string ene29, a21;
+  for (int i = 0; i < 29; ++i) ene29 += "ñ";
+  for (int i = 0; i < 21; ++i) a21 += "á";
   struct Caso {
     const char* que;
     Series series;  // rows 1 to 3
     std::string mensaje;
+    std::string marca;  // typed into row 1's brand when not empty
+    Series escritas;    // the work rows when accepted
   } casos[] = {
-      {"missing before repeated", {"S1", "S1", ""}, "Faltan series en la cuadrícula"},
-      {"repeated", {"S1", "S2", "S1"}, "Serie repetida en la cuadrícula"},
+      {"missing before repeated", {"S1", "S1", ""}, "Faltan series en la cuadrícula", "", {}},
+      {"repeated", {"S1", "S2", "S1"}, "Serie repetida en la cuadrícula", "", {}},
       {"the same 30 characters",
        {largo + "1", largo + "2", "S3"},
-       "Serie repetida en la cuadrícula"},
-      {"a trailing blank fills the field", {"S1", "S2", "S1 "}, "Serie repetida en la cuadrícula"},
-      {"case and blanks count", {"s1", " S1", "S1"}, ""},
+       "Serie repetida en la cuadrícula",
+       "",
+       {}},
+      {"a trailing blank fills the field",
+       {"S1", "S2", "S1 "},
+       "Serie repetida en la cuadrícula",
+       "",
+       {}},
+      {"case and blanks count",
+       {"s1", " S1", "S1"},
+       "",
+       "",
+       {"s1|Marca||||2024|0", " S1|||||0|0", "S1|||||0|0"}},
+      // Accented letters are one character each, however many bytes they take.
+      {"characters, not bytes",
+       {ene29 + "a", ene29 + "b", ene29 + "ñ"},
+       "",
+       a21,
+       {ene29 + "a|" + a21.substr(0, 40) + "||||2024|0", ene29 + "b|||||0|0", ene29 + "ñ|||||0|0"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -302,13 +323,15 @@ TEST_F(EntradaLotesTest, TheSerialCaptureWantsEverySerialOnceAndWritesEachRow) {
     EXPECT_EQ(g.textMatrix(1, 0) + g.textMatrix(1, 1) + g.textMatrix(1, 5), "S1Marca2024");
     EXPECT_EQ(g.textMatrix(3, 0), "S3");
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(hl::editCell(f, "VsFlexSerie", i + 1, 0, c.series[i]));
+    if (!c.marca.empty()) {
+      ASSERT_TRUE(hl::editCell(f, "VsFlexSerie", 1, 1, c.marca));
+    }
     ASSERT_TRUE(hl::editCell(f, "VsFlexSerie", 2, 6, "    "));
     h.messages.clear();
     hl::click(f, "CMD-SALVAR");
     if (c.mensaje.empty()) {
       EXPECT_EQ(lkSerie().aceptado.str(), "S");
-      EXPECT_EQ(series(),
-                (std::vector<std::string>{"s1|Marca||||2024|0", " S1|||||0|0", "S1|||||0|0"}));
+      EXPECT_EQ(series(), c.escritas);
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].text, c.mensaje);
@@ -386,14 +409,15 @@ TEST_F(EntradaLotesTest, TheLineTakesTheCapturedRowsInPlaceOfItsOwn) {
   otraIntacta();
 }
 
-// The line's quantity as the captures show it, with its thousands.
+// The line's quantity as the captures show it: through its mask, blanks and thousands.
 TEST(CapturaLinea, TheQuantityIsShownThroughItsMask) {
   Form f("FRMESERIES");
   for (const char* n : {"TxtCodProd", "TxtNomProd", "TxtCantidad"}) f.add<Label>(n);
-  for (const auto& [cantidad, visto] :
-       {std::pair{"1234567", "1,234,567.000"}, {"4", "4.000"}, {"0.5", "0.500"}}) {
+  for (const auto& [cantidad, visto] : {std::pair{"1234567", "      1,234,567.000"},
+                                        {"4", "              4.000"},
+                                        {"0.5", "              0.500"}}) {
     mostrarProducto(f, "P1", "Uno", Decimal::fromString(cantidad));
-    EXPECT_EQ(f.label("TxtCantidad").caption(), visto) << cantidad;
+    EXPECT_EQ(f.label("TxtCantidad").caption(), visto) << "the mask's leading blanks stay";
   }
 }
 

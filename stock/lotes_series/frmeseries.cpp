@@ -25,7 +25,7 @@ constexpr const char* kTituloSalvar = "Teskal - Valida Captura de Series";
 
 }  // namespace
 
-FRMESERIES::FRMESERIES() : Form("FRMESERIES") {
+FRMESERIES::FRMESERIES() : Form("FrmESeries") {
   setCaption("Entrada Series de Productos");
   setSize(760, 420);
   setResizable(false);
@@ -148,13 +148,11 @@ void FRMESERIES::abrir() {
 
 void FRMESERIES::salvar() {
   const Grid& g = grid("VsFlexSerie");
-  auto serie = [&](int r) { return g.textMatrix(r, 0).substr(0, 30); };
-  // The repeat test compares the serials as 30-character fields, blank-filled.
-  auto campo = [&](int r) {
-    std::string s = serie(r);
-    s.resize(30, ' ');
-    return s;
-  };
+  // Cut by characters, as the columns count them, never inside a character.
+  auto serie = [&](int r) { return common::primeros(g.textMatrix(r, 0), 30); };
+  // The repeat test compares the serials as 30-character fields, blank-filled:
+  // trailing blanks do not tell two serials apart.
+  auto campo = [&](int r) { return common::sinBlancosFinales(serie(r)); };
   for (int r = 1; r < g.rows(); ++r)
     if (recortar(serie(r)).empty()) {
       msgBox("Faltan series en la cuadrícula", kTituloSalvar, mb::kCritical);
@@ -174,9 +172,10 @@ void FRMESERIES::salvar() {
         conexion_.execute(
             "INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie, tmp_marca, tmp_motor, "
             "tmp_chasis, tmp_color, tmp_anof, tmp_anom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {clave_, serie(r), g.textMatrix(r, 1).substr(0, 20), g.textMatrix(r, 2).substr(0, 20),
-             g.textMatrix(r, 3).substr(0, 20), g.textMatrix(r, 4).substr(0, 20),
-             anoCelda(g.textMatrix(r, 5)), anoCelda(g.textMatrix(r, 6))});
+            {clave_, serie(r), common::primeros(g.textMatrix(r, 1), 20),
+             common::primeros(g.textMatrix(r, 2), 20), common::primeros(g.textMatrix(r, 3), 20),
+             common::primeros(g.textMatrix(r, 4), 20), anoCelda(g.textMatrix(r, 5)),
+             anoCelda(g.textMatrix(r, 6))});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Entrada Series de Productos", e);
