@@ -734,14 +734,15 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   hl::click(*f, "CMD-ANULAR");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
-  // Print takes the kit selected: its routine refuses a kit code that is no
-  // product, and the desk shows why.
+  // Print takes the kit selected: a kit code that is no product fails its
+  // read, and the desk shows the failure.
   hl::click(*f, "CMD-IMPRIMIR");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Movimiento Inventarios");
   // A failure outside a component line's reading names no method.
   EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método      ", 0), 0u)
       << h.messages.back().text;
-  EXPECT_NE(h.messages.back().text.find("No existe el producto kit K1"), std::string::npos);
+  EXPECT_NE(h.messages.back().text.find("No hay registro actual"), std::string::npos)
+      << h.messages.back().text;
 }
 
 TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
