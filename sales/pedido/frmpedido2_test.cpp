@@ -994,10 +994,10 @@ TEST_F(PedidoTest, UnaRespuestaPerdidaLaResuelveElTokenDeLaCaptura) {
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
 }
 
-// An order takes its number as it comes: a typed number the year already
-// holds for the type, and the counter's though a typed one took it, are
-// stored like a new one; nothing checks the number.
-TEST_F(PedidoTest, UnNumeroQueElAnoYaTieneSeGuardaIgual) {
+// A number the year already holds for the type is refused, typed or counted
+// (a number typed earlier ran ahead of the counter): nothing is written and
+// the capture stays; the same number in another company is free.
+TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'PD', '95', "
       "'2024-03-01'), (2, 'PD', '96', '2024-03-01'), (1, 'PA', '58', '2024-03-01')");
@@ -1006,13 +1006,12 @@ TEST_F(PedidoTest, UnNumeroQueElAnoYaTieneSeGuardaIgual) {
     const char* tipo;
     const char* numero;
     bool numerar;
-    const char* guardado;
+    const char* guardado;  // blank: refused
   } casos[] = {
       {"digitado nuevo", "PD", "100", false, "100"},
-      {"digitado repetido", "PD", "95", false, "95"},
+      {"digitado repetido", "PD", "95", false, ""},
       {"del contador", "PA", "", true, "57"},
-      // A number typed earlier ran ahead of the counter.
-      {"del contador, ya usado", "PA", "", true, "58"},
+      {"del contador, ya usado", "PA", "", true, ""},
       {"el mismo de otra empresa", "PD", "96", false, "96"},
   };
   data::Connection c(conexionAdo().texto.trimmed());
@@ -1029,17 +1028,28 @@ TEST_F(PedidoTest, UnNumeroQueElAnoYaTieneSeGuardaIgual) {
     p.fecha = 20240315;
     p.nit = 800100200;
     p.usuario = linkageUsuario().usuario.trimmed();
+    const long long antes = contar("SELECT COUNT(*) FROM movinv_cab_2024");
     std::string contexto;
-    const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
-    EXPECT_EQ(g.numero, k.guardado);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = '" +
-                     std::string(k.tipo) + "' AND cab_num = '" + k.guardado +
-                     "' AND cab_id = " + std::to_string(g.cabId)),
-              1);
+    try {
+      const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+      EXPECT_EQ(g.numero, k.guardado);
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = '" +
+                       std::string(k.tipo) + "' AND cab_num = '" + k.guardado +
+                       "' AND cab_id = " + std::to_string(g.cabId)),
+                1);
+    } catch (const common::ComprobanteRechazado& e) {
+      EXPECT_EQ(*k.guardado, '\0') << e.what();
+      EXPECT_EQ(std::string(e.what()),
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
+                "2024/03/01");
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), antes);
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(p.tmpId)),
+                1);
+    }
     f->close();
   }
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 5);
-  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 59);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 3);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
 }
 
 // The advance's receipt goes with the order: voided with it, deleted with it.

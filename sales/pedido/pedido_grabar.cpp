@@ -65,13 +65,15 @@ struct Pedidos {
   // The order moves no stock and carries no cost: its new lines carry the
   // sale values and taxes, the production flags and the projects of the
   // capture; a change replaces the delivery row when one is given. The
-  // state and the production state keep the table's defaults; the number is
-  // taken as it comes, whatever the year holds.
+  // state and the production state keep the table's defaults. A number the
+  // year already holds for the type, typed or counted, is refused: orders are
+  // found, viewed and taken by type and number, and a second one would hide
+  // the first.
   common::Documento documento(const std::vector<Linea>& nuevas) const {
     common::Documento d = common::documentoDeCaptura(p);
     d.numero = p.numero;
     d.numerar = p.numerar && p.cabId == 0;
-    d.numeroLibre = false;
+    d.numeroLibre = true;
     d.otros = {{"cab_zon", p.zon}, {"cab_ven", p.vendedor}};
     if (p.cabId == 0) d.token = p.token;
     // A change rewrites the stored delivery row under its own id.
