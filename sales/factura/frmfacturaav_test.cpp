@@ -785,6 +785,8 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
     EXPECT_FALSE(f->text(n).enabled()) << n;
   }
   EXPECT_TRUE(f->text("txtVen").picture().empty());
+  for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"})
+    EXPECT_FALSE(f->text(n).visible()) << n;
   EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");
   for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR", "ChkEnteros", "ChkExcluido",
                         "TxtValor", "CMDRET", "CmdFinanciar", "TxtValint", "TxtTOTAL", "TxtRf"})
