@@ -326,7 +326,8 @@ Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& h
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
                         std::string& metodo) {
   paso(e, "Evaluando SoapResponse");
-  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
+  if (e.fallaDeDatos && !e.fallaSoloCorreo)
+    return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -507,7 +508,8 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   std::string metodo;
   e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
   if (e.estado == Estado::Rechazado) return false;
-  if (e.fallaDeDatos && !hayRespuesta) return false;
+  const bool fallaDeLaFactura = e.fallaDeDatos && !e.fallaSoloCorreo;
+  if (fallaDeLaFactura && !hayRespuesta) return false;
   if (!hayRespuesta) {
     pendiente(e, "la validación DIAN");
     return true;
@@ -520,7 +522,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
     } catch (const data::DbError& falla) {
       // The invoice's failure is its save's: told, and the steps go on
       // or end as the form answers.
-      if (!e.fallaDeDatos) {
+      if (!fallaDeLaFactura) {
         pendiente(e, "la validación DIAN");
         return true;
       }

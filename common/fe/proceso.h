@@ -195,6 +195,9 @@ struct Entrega {
   // document as it is and the steps go on.
   bool respuestaAncha = false;
   std::function<bool(const std::string& metodo, const data::DbError& e)> fallaDeDatos;
+  // fallaDeDatos told only for the mailing outcome's read (the travel
+  // invoice): every other read keeps the course of a form without it.
+  bool fallaSoloCorreo = false;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 

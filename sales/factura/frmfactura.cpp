@@ -1,8 +1,12 @@
 #include "sales/factura/frmfactura.h"
 
+#include <string>
+#include <tuple>
+
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/focus_policy.h"
@@ -241,16 +245,31 @@ void FRMFACTURA::declararControles() {
   // The chosen type's report settings: concepts wrapped, and their width.
   for (const char* n : {"txtkwx1", "txtkwx2"})
     add<TextBox>(n, {0, 0, 0, 0}, nombre("FraDetalle")).setVisible(false);
-  add<CommandButton>("CMDADD", {700, 60, 30, 25}, nombre("FraDetalle"))
+  // The travel form's commands are picture buttons: a picture and a tool
+  // tip, no caption.
+  const auto boton = [&](const char* n, Rect r, const char* en = "") -> CommandButton& {
+    if (av) return add<PictureButton>(n, r, en);
+    return add<CommandButton>(n, r, en);
+  };
+  boton("CMDADD", {700, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Adicionar Registro Detalle al Comprobante");
-  add<CommandButton>("CMDMOD", {735, 60, 30, 25}, nombre("FraDetalle"))
+  boton("CMDMOD", {735, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Modificar Datos del Registro Seleccionado");
   button("CMDMOD").setEnabled(false);
-  add<CommandButton>("CMDRET", {770, 60, 30, 25}, nombre("FraDetalle"))
+  boton("CMDRET", {770, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Retirar Registro Seleccionado del Comprobante");
   // Named as on the receipt's line, so the buttons are not blank squares.
-  for (const auto& [n, c] : {std::pair{"CMDADD", "+"}, {"CMDMOD", "M"}, {"CMDRET", "-"}})
-    button(n).setCaption(c);
+  for (const auto& [n, c, dibujo] : {std::tuple{"CMDADD", "+", "linea_adicionar"},
+                                     {"CMDMOD", "M", "linea_modificar"},
+                                     {"CMDRET", "-", "linea_retirar"}}) {
+    if (!av) {
+      button(n).setCaption(c);
+      continue;
+    }
+    const std::string d = dibujo;
+    pictureButton(n).setPictures(common::picture(d + ".png"), {}, {},
+                                 common::picture(d + "_gris.png"));
+  }
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
     auto& l = add<Label>(n, {810, 64, 60, 17}, nombre("FraDetalle"));
     l.setVisible(false);
@@ -372,21 +391,28 @@ void FRMFACTURA::declararControles() {
     const char* nombre;
     const char* titulo;
     const char* ayuda;
+    const char* dibujo;
   } comandos[] = {
-      {"CMD-SALVAR", "Grabar", "Actualizar Tablas"},
-      {"CMDENTA", "Entrega", "Información adicional para la entrega de la mercancía"},
+      {"CMD-SALVAR", "Grabar", "Actualizar Tablas", "guardar.png"},
+      {"CMDENTA", "Entrega", "Información adicional para la entrega de la mercancía",
+       "imprimir.png"},
       {"CMDLEGALIZA", "Legalizar",
        "Importar datos de un documento previamente elaborado en procesos previos - Legalizar "
-       "un comprobante"},
-      {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente"},
-      {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente"},
-      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo Zelquor"},
+       "un comprobante",
+       "movfac.png"},
+      {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente",
+       "ven_remision.png"},
+      {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente", "empresa_usuarios.png"},
+      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo Zelquor", "taller.png"},
   };
   int left = 5;
   for (const auto& c : comandos) {
-    auto& b = add<CommandButton>(c.nombre, {left, 690, 72, 25});
-    b.setCaption(c.titulo);
+    auto& b = boton(c.nombre, {left, 690, 72, 25});
     b.setToolTip(c.ayuda);
+    if (av)
+      pictureButton(c.nombre).setPictures(common::picture(c.dibujo));
+    else
+      b.setCaption(c.titulo);
     left += 76;
   }
   button("CMDQUORVANTIS").setVisible(false);

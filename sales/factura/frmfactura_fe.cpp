@@ -23,19 +23,10 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.pendiente = st.fePendiente;
   e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
-  if (viajes()) {
-    // The travel invoice's chain: no container, and GENXML's outcome is not
-    // looked at (a signing without XML leaves no ZIP, which is told).
-    e.contenedor = false;
-    e.pendienteSinXml = false;
-    e.respuestaAncha = true;
-    return;
-  }
-  // The invoice: its data file is the one the print step wrote; the answer
-  // and the mailing outcome are shown at their fields' widths, and a failed
-  // read is the save's failure: one raised before the server answered ends
-  // the save (the form closes, the invoice being stored), any other is told
-  // and the steps go on.
+  // The answer and the mailing outcome are shown at their fields' widths,
+  // and a failed read is the save's failure: one raised before the server
+  // answered ends the save (the form closes, the invoice being stored), any
+  // other is told and the steps go on.
   e.respuestaAncha = true;
   e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
     if (!metodo.empty()) st.metodo = metodo;
@@ -43,6 +34,14 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
                   forms::mb::kCritical);
     return !falla.isClientKind();
   };
+  if (viajes()) {
+    // The travel invoice's chain: no container, GENXML's outcome is not
+    // looked at (a signing without XML leaves no ZIP, which is told), and
+    // only the mailing outcome's read is the save's failure.
+    e.contenedor = false;
+    e.pendienteSinXml = false;
+    e.fallaSoloCorreo = true;
+  }
 }
 
 void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {

@@ -841,6 +841,7 @@ exit 0
     std::vector<std::string> corridas;
     std::vector<std::string> mensajes;
     bool impreso;
+    std::function<void()> deshacer = {};
   };
   const std::string sinZip =
       "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
@@ -892,6 +893,15 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
        {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
+      // A mailing log that cannot be read is the save's database failure,
+      // told under the step in force as the standard report; the chain then
+      // ends as usual.
+      {"log ilegible",
+       [this] { root().execute("RENAME TABLE tmp_fe_log TO tmp_fe_log_oculta"); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "FALLA", "Respuesta " + std::string(1024, ' ')},
+       true,
+       [this] { root().execute("RENAME TABLE tmp_fe_log_oculta TO tmp_fe_log"); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -930,7 +940,13 @@ exit 0
     std::ifstream in(folder() / "corridas.log");
     for (std::string l; std::getline(in, l);) corridas.push_back(l);
     std::vector<std::string> mensajes;
-    for (const auto& m : h.messages) mensajes.push_back(m.text);
+    // The standard database-error report, up to the server's own text.
+    const std::string fallaBase = "Se generó error en el Método nomfe.xml           -  Error Id. ";
+    for (const auto& m : h.messages)
+      mensajes.push_back(m.text.starts_with(fallaBase) && m.text.find("tmp_fe_log") != m.text.npos
+                             ? "FALLA"
+                             : m.text);
+    if (c.deshacer) c.deshacer();
     EXPECT_EQ(corridas, c.corridas);
     EXPECT_EQ(mensajes, c.mensajes);
     EXPECT_EQ(f->st.progreso.back() == "Imprimiendo factura", c.impreso);

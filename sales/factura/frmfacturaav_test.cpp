@@ -765,6 +765,14 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
   using forms::Align;
   auto f = abrir();
   EXPECT_EQ(f->button("CMDZELQUOR").toolTip(), "Facturar Orden de Trabajo ZELQUOR");
+  // The commands are picture buttons: a picture and a tool tip, no caption.
+  for (const char* n : {"CMD-SALVAR", "CMDLEGALIZA", "CMDSUMAREM", "CMDENTA", "CMDADD", "CMDRET",
+                        "CMDQUORVANTIS", "CMDZELQUOR", "CMDMOD"}) {
+    const auto& b = f->pictureButton(n);
+    EXPECT_TRUE(b.caption().empty()) << n;
+    EXPECT_FALSE(b.normalPicture().empty()) << n;
+    EXPECT_FALSE(b.toolTip().empty()) << n;
+  }
   EXPECT_EQ(f->text("TxtNum").maxLength(), 20);
   EXPECT_EQ(f->text("TxtNum").alignment(), Align::Right);
   for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"})
@@ -777,6 +785,8 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
     EXPECT_FALSE(f->text(n).enabled()) << n;
   }
   EXPECT_TRUE(f->text("txtVen").picture().empty());
+  for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"})
+    EXPECT_FALSE(f->text(n).visible()) << n;
   EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");
   for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR", "ChkEnteros", "ChkExcluido",
                         "TxtValor", "CMDRET", "CmdFinanciar", "TxtValint", "TxtTOTAL", "TxtRf"})
