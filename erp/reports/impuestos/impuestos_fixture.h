@@ -66,7 +66,8 @@ class ImpuestosBase : public EstadosBase {
     retencion("2025-03-10", 900, "236540", "-100000", "11", "-11000");
     comprobante(kEmpresa, "CC", "2025-03-11",
                 {{"236540", "0", "1500", 903}, {"513595", "1500", "0", 903}});
-    // A voucher type the company lacks counts as a movement.
+    // A voucher type the company lacks: the books and trial balances leave it
+    // out, the withholding certificate counts it.
     comprobante(kEmpresa, "ZZ", "2025-03-14", {{"110505", "75", "0"}, {"413505", "0", "75"}});
     // Cash that opens on the credit side and ends on the debit side.
     comprobante(kEmpresa, "SI", "2025-01-01", {{"110510", "0", "250"}, {"360505", "250", "0"}});
