@@ -428,6 +428,8 @@ TEST_F(GrabarTest, AReopenedReceiptMovesWithinItsYearOnly) {
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_FALSE(f->text("TxtNum").text().empty());
+  // The next year has its tables: the change of year itself is refused.
+  tablasDelAnio(anio_ + 1);
   hl::type(*f, "TXTANO", std::to_string(std::stoi(y_) + 1));
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
