@@ -225,6 +225,7 @@ std::string jsonDocumento(const Documento& d) {
   std::string j = "{\"empresa\":" + std::to_string(d.empresa) + ",\"tipo\":" + json(d.tipo) +
                   ",\"numero\":" + json(d.numero) + ",\"numerar\":" + (d.numerar ? "1" : "0") +
                   ",\"libre\":" + (d.numeroLibre ? "1" : "0") +
+                  ",\"blanco\":" + (d.numeroEnBlanco ? "1" : "0") +
                   ",\"fecha\":" + textoJson(fechaIso(d.fecha)) +
                   ",\"nit\":" + std::to_string(d.nit) + ",\"comenta\":" + json(d.comenta);
   // A null control number is the document's own, known once it is numbered.

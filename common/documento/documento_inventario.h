@@ -142,10 +142,11 @@ struct Documento {
   std::uint32_t empresa = 0;
   std::string usuario{};
   std::string tipo{};
-  std::string numero{};     // typed; taken from the type's counter when `numerar`
-  bool numerar = false;     // com_controla 1
-  bool numeroLibre = true;  // the number is refused when the year already holds it
-  int fecha = 0;            // yyyymmdd
+  std::string numero{};         // typed; taken from the type's counter when `numerar`
+  bool numerar = false;         // com_controla 1
+  bool numeroLibre = true;      // the number is refused when the year already holds it
+  bool numeroEnBlanco = false;  // a blank typed number is stored blank, not refused
+  int fecha = 0;                // yyyymmdd
   std::uint64_t nit = 0;
   std::string comenta{};
   std::string ctrlTipo{}, ctrlNumero{};  // the control document

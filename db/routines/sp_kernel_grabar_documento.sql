@@ -114,7 +114,8 @@ BEGIN
   SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
                                    IFNULL(JSON_VALUE(p_doc, '$.numerar'), 0) <> 0,
-                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0, v_ano, v_numero);
+                                   IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0,
+                                   IFNULL(JSON_VALUE(p_doc, '$.blanco'), 0) <> 0, v_ano, v_numero);
 
   -- The header, with the columns of its kind.
   SET @kernel_paso = 'cabeza';
@@ -419,13 +420,15 @@ END;
 
 -- The document's number into p_numero: the type's counter when p_numerar,
 -- else the typed one, with the type's counter row locked either way until
--- the caller's transaction ends; with p_libre, refused (45102) when the
+-- the caller's transaction ends; a blank typed one refused unless p_blanco
+-- (the forms that store it blank); with p_libre, refused (45102) when the
 -- year's documents carry it.
 CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
                                                         IN p_tipo VARCHAR(400),
                                                         IN p_typed VARCHAR(400),
                                                         IN p_numerar BOOLEAN, IN p_libre BOOLEAN,
-                                                        IN p_ano INT, OUT p_numero VARCHAR(400))
+                                                        IN p_blanco BOOLEAN, IN p_ano INT,
+                                                        OUT p_numero VARCHAR(400))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -457,7 +460,7 @@ BEGIN
     SET p_numero = v_prox;
   ELSE
     SET p_numero = TRIM(TRAILING ' ' FROM IFNULL(p_typed, ''));
-    IF TRIM(p_numero) = '' THEN
+    IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
   END IF;
