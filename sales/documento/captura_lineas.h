@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/validacion/valart.h"
 #include "platform/data/connection.h"
@@ -20,11 +21,13 @@ namespace teskal::sales::captura {
 // linea::adicionar (`crearCabeza` makes the header row of the first line;
 // `ademas` writes the caller's own rows of it). After the first line the
 // capture's id goes to TxtTmpId and the voucher type (`numero`: and the
-// number) can no longer change. A database failure is reported: none.
+// number) can no longer change. A database failure is reported under `paso`:
+// none.
 std::optional<linea::Guardado> adicionarLinea(
     forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
     const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
-    bool numero, const std::function<void(const linea::Guardado&)>& ademas = {});
+    bool numero, const std::function<void(const linea::Guardado&)>& ademas = {},
+    std::string_view paso = "ADICIONAR-REGISTRO");
 
 // A row added after the last, made current, its number in column 0: its index.
 int filaNueva(forms::Grid& g);

@@ -140,17 +140,23 @@ class FRMREMISIONAV : public forms::Form {
                                const std::string& contexto);
 
   data::Connection conexion_;
+  // METODO-ERROR: the name any procedure of the note set last (the keep-alive
+  // its steps, the save its context); the totals and the adding of a line
+  // name their failures with it.
+  std::string metodoError_;
   // A failure that opening the connection again does not mend is told and
   // closes the note, as closing would.
-  common::KeepAlive keepAlive_{*this,
-                               "KeepAlive",
-                               conexion_,
-                               {.routine = "sp_keepalive",
-                                .answer = {},
-                                .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"},
-                                .lostClosesForm = true}};
+  common::KeepAlive keepAlive_{
+      *this,
+      "KeepAlive",
+      conexion_,
+      {.routine = "sp_keepalive",
+       .answer = {},
+       .reopened = {},
+       .failure = common::KeepAliveFailure::CloseOnServerError,
+       .columns = {"activa"},
+       .lostClosesForm = true,
+       .stepNamed = [this](const std::string& paso) { metodoError_ = paso; }}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

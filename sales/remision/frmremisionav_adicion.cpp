@@ -262,7 +262,8 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
           conexion_.execute(
               "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND tmp_id_det = ?",
               {tiquete, hecho.tmpId, hecho.idDet});
-      });
+      },
+      metodoError_);
   if (!hecha) {
     escribiendo_ = false;
     abandonar();

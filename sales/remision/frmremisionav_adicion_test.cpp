@@ -489,15 +489,18 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
 }
 
 // A line that cannot be written leaves no work row, no header row and no
-// grid row; the boxes stay as typed.
+// grid row; the boxes stay as typed. The failure is named by the name the
+// note set last (the keep-alive's step).
 TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   auto f = abrir();
+  hl::tick(*f, "KeepAlive");
   teclear(*f, "HTL", "1", nullptr);
   root().execute(
       "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
   hl::click(*f, "CMDADD");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
   EXPECT_EQ(f->tmpId(), 0);
@@ -527,6 +530,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
     const std::string antes = f->text("TxtTOTAL").value().toString(2);
     ASSERT_NE(antes, "0.00");
+    hl::tick(*f, "KeepAlive");
     h.messages.clear();
     root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_av_totremision(i BIGINT, a INT) "
                                "SQL SECURITY DEFINER BEGIN ") +
@@ -536,6 +540,10 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     teskal::testing::restoreRoutines(root(), {"sp_av_totremision"});
     EXPECT_EQ(f->grid("TABMOV").rows(), 3);
     EXPECT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << ultimo();
+    // Told under the name the note set last: the keep-alive's step.
+    if (c.dicho) {
+      EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive ", 0), 0u) << ultimo();
+    }
     EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), c.total ? c.total : antes);
     hl::closeBox(*f);
     root().execute("DELETE FROM tmp_detalle_inv");

@@ -60,6 +60,7 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloCapturaAv,
       [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto);
+  if (!contexto.empty()) metodoError_ = contexto;
   if (!hecha) return;
   const std::string archivo = archivoImpresion(rem, *hecha, contexto);
   estado.setCaption("Imprimiendo remisión");

@@ -521,6 +521,20 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
   }
 }
 
+// A type of typed number whose number was left blank stores the note with a
+// blank number, as typed.
+TEST_F(RemisionViajesGrabarTest, ABlankTypedNumberIsStoredBlank) {
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  lineas(*f, {kLineaTiquete}, "RV", "");
+  const long long antes = notas();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(notas(), antes + 1) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RV' AND cab_num = ''"),
+            1);
+  EXPECT_EQ(contadores(), "457|20");
+}
+
 // A line keeps its unit price's four decimals and the first 150 characters
 // of its comment; the sale row keeps the comment whole.
 TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) {

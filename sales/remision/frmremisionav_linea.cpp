@@ -270,8 +270,7 @@ void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
     // A warning of code 1 goes on to the boxes; a missing table ends quietly.
     static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
                                                     .silentMissingTable = true};
-    if (common::reportDbError(kInforme, "TOTALIZAR-COMPROBANTE", e) != common::DbErrorCourse::GoOn)
-      return;
+    if (common::reportDbError(kInforme, metodoError_, e) != common::DbErrorCourse::GoOn) return;
   }
   text("TXTSUBTOT").setValue(subtotal);
   text("TXTTOTDESC").setValue(descuento);
