@@ -57,7 +57,8 @@ struct Remisiones {
     common::Documento d = common::documentoDeCaptura(r);
     d.numero = r.numero;
     d.numerar = r.numerar;
-    // The travel note stores a blank typed number as typed.
+    // The travel note stores a blank typed number as typed, and a counter of
+    // 0 gives it a blank number.
     d.numeroEnBlanco = r.viajes;
     d.ctrlVence = r.fecha;
     d.otros = {{"cab_nit_suc", r.nitSuc},
