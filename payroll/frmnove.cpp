@@ -14,7 +14,6 @@
 #include "payroll/periodos.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/server_clock.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -98,11 +97,7 @@ FRMNOVE::FRMNOVE() : Form("FRMNOVE") {
 void FRMNOVE::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
-  try {
-    text("TxtAno").setText(std::to_string(data::horaLegalDelServidor(conexion_).tm_year + 1900));
-  } catch (const data::DbError& e) {
-    common::reportDbError("Fecha del Servidor", e);
-  }
+  text("TxtAno").setText(std::to_string(forms::Date::today().year));
   cargando_ = true;
   cargarCboFrec(combo("CboFrec"));
   COLCOMBO_EMPLEADOS();

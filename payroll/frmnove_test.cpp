@@ -12,6 +12,7 @@
 #include "payroll/novedades_fixture.h"
 #include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
+#include "platform/forms/fixed_today.h"
 
 namespace teskal::payroll {
 namespace {
@@ -24,10 +25,13 @@ constexpr int kInsert = 45, kFin = 35, kSuprimir = 46;
 class FrmNoveTest : public NovedadesTest {};
 
 TEST_F(FrmNoveTest, AbreVacioYSobreUnLoteGuardado) {
+  // The year is the machine's, not the server's: a day the server's clock
+  // does not show.
+  forms::fixToday({2031, 6, 1});
   auto f = abrirNovedades();
+  forms::fixToday({});
   EXPECT_EQ(f->caption(), "Mantenimiento de Novedades de Nómina");
-  EXPECT_EQ(f->text("TxtAno").text(),
-            std::to_string(data::horaLegalDelServidor(root()).tm_year + 1900));
+  EXPECT_EQ(f->text("TxtAno").text(), "2031");
   EXPECT_EQ(f->combo("CboFrec").listCount(), 2);
   EXPECT_EQ(f->combo("CboFrec").listIndex(), -1);
   EXPECT_EQ(f->combo("CboPer").listCount(), 0);

@@ -13,10 +13,12 @@ void declararVentana(forms::Form& f) {
   f.setResizable(true);
 }
 
-void declararBanda(forms::Form& f) {
-  auto& banda = f.add<forms::Shape>("CmShape3", {0, 0, 1105, 59});
-  banda.setBackColor(0x458989);
-  banda.setFilled(true);
+void declararBanda(forms::Form& f, bool conFranja) {
+  if (conFranja) {
+    auto& banda = f.add<forms::Shape>("CmShape3", {0, 0, 1105, 59});
+    banda.setBackColor(0x458989);
+    banda.setFilled(true);
+  }
   auto& generar = f.add<forms::PictureButton>("AMCButton1", {10, 5, 54, 54});
   generar.setPictures(common::picture("informe_generar.png"),
                       common::picture("informe_generar_sobre.png"));

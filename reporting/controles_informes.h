@@ -12,9 +12,9 @@ namespace teskal::reporting {
 // icon, size, white ground and font, resizable.
 void declararVentana(forms::Form& f);
 
-// The coloured strip, "Generar Informe" (AMCButton1) and "Buscar datos en
-// Maestros" (AMCBBuscar).
-void declararBanda(forms::Form& f);
+// "Generar Informe" (AMCButton1) and "Buscar datos en Maestros" (AMCBBuscar),
+// on the coloured strip (CmShape3) where the window has one.
+void declararBanda(forms::Form& f, bool conFranja);
 
 // Inside the frame "GrpNivel": "Nivel", the level of account (TxtNivel, 1 to
 // 12, 12 at the start) and its arrows (VsbNivel).

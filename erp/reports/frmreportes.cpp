@@ -74,7 +74,7 @@ void FrmReportes::declararControles() {
   reporting::declararVentana(*this);
 
   // The band, the buttons and the hidden helpers.
-  reporting::declararBanda(*this);
+  reporting::declararBanda(*this, true);
   auto& buscar = add<CommandButton>("CmdBuscar", {125, 5, 30, 25});
   buscar.setCaption("Buscar");
   buscar.setVisible(false);

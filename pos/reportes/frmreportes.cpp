@@ -121,7 +121,7 @@ void FRMREPORTES::declararControles() {
   addMenu("MnuEditar", "Editar", "CfMenu1");
   addMenu("MnuBuscar", "Buscar", "MnuEditar").setShortcut(vk::kF7);
 
-  reporting::declararBanda(*this);
+  reporting::declararBanda(*this, false);
   auto& hoy = add<TextBox>("TxtHoy", {125, 5, 100, 30});
   hoy.setText("2023/12/13");
   hoy.setVisible(false);
@@ -237,7 +237,9 @@ void FRMREPORTES::declararControles() {
   reporting::rotuloPanel<CheckBox>(*this, "ChkDSuc", {410, 110, 50, 20}, d, "Discr")
       .setToolTip("Marque si desea discriminar la sucursal en el informe");
 
-  reiniciarPanel();
+  // Until the first title is chosen the panel stays as designed: every group
+  // usable, only the kind of third party hidden.
+  for (const char* c : {"GrpTipTer", "CboTipTer"}) control(c).setVisible(false);
 }
 
 void FRMREPORTES::reiniciarPanel() {

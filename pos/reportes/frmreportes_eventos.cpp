@@ -8,7 +8,6 @@
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
-#include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/tree_view.h"
@@ -43,17 +42,15 @@ void FRMREPORTES::abrir(EventArgs&) {
       arbol.addNode(clave + ".T" + std::to_string(++t), titulo, clave, 3, 3, 3);
   }
   // The report's dates start as today's, not as a date of no use.
+  // The panel's day of today is the machine's, as its date pickers'.
   const Date hoy = Date::today();
   for (const char* p : {"DTPicker1", "DTPicker2"}) datePicker(p).setDate(hoy);
+  text("TxtHoy").setText(hoy.text());
   reporting::camposInformes().metodoError = "ABRIR INFORMES";
-  // The sale screen's own database and account; the panel's day of today is
-  // the server's.
-  // A connection that cannot be opened leaves nothing to report on: told,
-  // and the form closes.
+  // The sale screen's own database and account. A connection that cannot be
+  // opened leaves nothing to report on: told, and the form closes.
   try {
     conexion_.open(conexionAdo().texto.trimmed());
-    data::Recordset hoyServidor(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
-    text("TxtHoy").setText(hoyServidor["hoy"].str());
   } catch (const data::DbError& e) {
     reportarFallo(e);
     close();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/forms/db_error_message.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/tree_view.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
@@ -28,7 +29,11 @@ class FrmReportesPosTest : public FiscalPosTest {
 
 TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
   reporting::camposInformes().titulo = "Anterior";
+  // The day of today is the machine's: one the server's clock does not show.
+  forms::fixToday({2031, 6, 9});
   FRMREPORTES& f = abrir();
+  forms::fixToday({});
+  EXPECT_EQ(f.text("TxtHoy").text(), "2031/06/09");
   EXPECT_EQ(f.caption(), "Generación de Informes");
   const forms::TreeView& t = f.tree("TvReportes");
   std::vector<std::string> textos;
@@ -67,9 +72,16 @@ TEST_F(FrmReportesPosTest, OpensWithItsTreeAndTheSaleScreensConnection) {
   }
   EXPECT_EQ(t.selectedKey(), "G1");
   EXPECT_TRUE(f.conexion().isOpen());
-  // Opening touches neither the chosen title nor the panel.
+  // Opening touches not the chosen title, and the panel shows its design
+  // state: every group and its controls usable, the kind of third party hidden.
   EXPECT_EQ(reporting::camposInformes().titulo.trimmed(), "Anterior");
-  EXPECT_FALSE(f.frame("GrpFechas").enabled());
+  for (const char* g : {"GrpOrden", "GrpFechas", "GrpNivel", "GrpDatos"}) {
+    EXPECT_TRUE(f.control(g).enabled()) << g;
+    for (const forms::Control* c : f.childrenOf(&f.control(g)))
+      EXPECT_TRUE(c->enabled()) << c->name();
+  }
+  EXPECT_FALSE(f.control("GrpTipTer").visible());
+  EXPECT_FALSE(f.control("CboTipTer").visible());
   f.close();
   EXPECT_FALSE(f.conexion().isOpen());
 }
@@ -91,6 +103,8 @@ TEST_F(FrmReportesPosTest, TheFormAndItsPanelAsDesigned) {
       {"LblAno", {10, 35, 120, 20}},       {"TxtAno", {130, 35, 40, 20}},
       {"DTPicker1", {245, 25, 95, 20}},    {"DTPicker2", {245, 50, 95, 20}},
   };
+  // The buttons sit on the window's own ground: no coloured strip.
+  EXPECT_FALSE(f.has("CmShape3"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.control);
     const forms::Rect& r = f.control(c.control).rect();

@@ -4,6 +4,7 @@
 // third parties with their opening, lines and totals. The lines of every
 // account come from one call of sp_reporte_ctbauxter_lineas.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -191,6 +192,9 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
         kTituloEstados, forms::mb::kCritical);
     return false;
   }
+  // The hourglass from the panel's read to the work table's last row, the
+  // builder and the lines' reads included; down before a message.
+  std::optional<forms::BusyPointer> reloj(std::in_place);
   const std::string ctaIni = enAncho(p.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(p.text("TxtCtaFin").text(), 20);
   const PeriodoInforme per = leerPeriodo(p);
@@ -206,7 +210,12 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
   informe.sinRegistros = kSinRegistrosEstados;
   informe.tituloSinRegistros = kTituloEstados;
   informe.estiloSinRegistros = forms::mb::kCritical;
+  informe.relojPropio = true;
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) -> std::size_t {
+    struct Baja {
+      std::optional<forms::BusyPointer>& reloj;
+      ~Baja() { reloj.reset(); }
+    } baja{reloj};
     std::vector<FilaBalance> filas;
     std::map<std::string, bool> documentos;
     {

@@ -3,6 +3,7 @@
 // third-party and level boxes, the builder's work rows after every path,
 // the general ledger's figures against TeskalERP's roll-up, the exogenous
 // formats, no rows and the failures of the frame.
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -308,6 +309,7 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
     SCOPED_TRACE(c.ter);
     elegir("Auxiliar por Tercero");
     cuentas("1", "99999999999999999999", c.ter);
+    h.pointers.clear();
     if (c.grupos == 0) {
       h.messages.clear();
       generar();
@@ -317,6 +319,12 @@ TEST_F(ContabilidadPosReporteTest, LedgerByThirdPartyGroupsEachAccountsThirdPart
     } else {
       EXPECT_EQ(seccion(correr(), "|titter|").size(), c.grupos);
     }
+    // One hourglass over the whole run, rows or none: up first, down last,
+    // never down in between.
+    ASSERT_GE(h.pointers.size(), 2u);
+    EXPECT_EQ(h.pointers.front(), forms::pointer::kHourglass);
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
+    EXPECT_EQ(std::count(h.pointers.begin(), h.pointers.end(), forms::pointer::kDefault), 1);
     EXPECT_EQ(filasDeTrabajo(), 0);
   }
 }
