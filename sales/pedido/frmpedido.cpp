@@ -42,6 +42,9 @@ FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
 }
 
 void FRMPEDIDO::controlesPedido() {
+  // The numbering box and the change button are shown here, both disabled.
+  check("ChkNumAuto").setVisible(true);
+  pictureButton("CMDMOD").setVisible(true);
   // The customer's address, telephone and city under its name, its e-mail
   // under the branch.
   for (auto [etiqueta, caption, valor, caja] :

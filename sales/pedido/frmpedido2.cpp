@@ -155,6 +155,7 @@ void FRMPEDIDO2::controles() {
   captura::herramientas(*this, kHerramientas, 3);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 14});
+  check("ChkNumAuto").setVisible(false);  // a state holder here; FRMPEDIDO shows it
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
@@ -195,11 +196,11 @@ void FRMPEDIDO2::controlesLinea() {
   add<Label>("LBL-CTA", {24, 296, 80, 14}).setCaption("Nom.Producto");
   add<Label>("LblNomArt", {104, 296, 350, 14});
   captura::botonesDeLinea(*this, 776, 252);
-  // Shown between the other two, but disabled: no step of the order enables
-  // it.
+  // Between the other two, hidden and disabled: no step of the order enables
+  // it (FRMPEDIDO shows it).
   auto& modificar = pictureButton("CMDMOD");
   modificar.setRect({822, modificar.rect().top, 44, 40});
-  modificar.setVisible(true);
+  modificar.setVisible(false);
   modificar.setEnabled(false);
   auto& retirar = pictureButton("CMDRET");
   retirar.setRect({868, retirar.rect().top, 44, 40});

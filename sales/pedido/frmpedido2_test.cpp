@@ -147,9 +147,8 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   // The first type is chosen: typed numbers.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
-  EXPECT_TRUE(f->check("ChkNumAuto").visible());
-  EXPECT_FALSE(f->check("ChkNumAuto").enabled());
-  EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").visible());
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
   for (const char* n : {"LblId", "LblIdEnt"}) EXPECT_EQ(f->label(n).picture(), "99999999999") << n;
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");

@@ -349,6 +349,11 @@ TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
   linkageFrmmovven().fecha = 20240315;
   auto f = h.open<FRMPEDIDO>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
+  // The numbering box and the change button shown, both disabled.
+  EXPECT_TRUE(f->check("ChkNumAuto").visible());
+  EXPECT_FALSE(f->check("ChkNumAuto").enabled());
+  EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
   EXPECT_EQ(e.cliente.value(), 800100200u);
   EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
   EXPECT_TRUE(e.contacto.isBlank());
