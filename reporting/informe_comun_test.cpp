@@ -322,7 +322,7 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
 // where it is when the run wrote no rows or failed.
 TEST_F(InformeSinPrograma, AReportMayShowTheHourglassFirstAndKeepItsFile) {
   Informe informe("REPORTE FISCAL", "PRUEBA");
-  informe.relojDesdeElInicio = true;
+  informe.reloj = common::Informe::Reloj::desdeElInicio;
   informe.conservarArchivo = true;
   int antes = -1;
   EXPECT_FALSE(ejecutarInforme(*panel_, informe, [&](ArchivoInforme& a) {

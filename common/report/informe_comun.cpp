@@ -167,7 +167,7 @@ bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo) {
   std::optional<forms::BusyPointer> reloj;
-  if (informe.relojDesdeElInicio) reloj.emplace();
+  if (informe.reloj == Informe::Reloj::desdeElInicio) reloj.emplace();
   const std::filesystem::path ruta = informe.nombreTomado.empty()
                                          ? nombreArchivoInforme(informe.tipoArchivo)
                                          : informe.nombreTomado;
@@ -176,11 +176,11 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox("No se pudo crear el archivo del informe", kTituloReportes, forms::mb::kCritical);
     return false;
   }
-  if (informe.relojTrasElNombre && !reloj) reloj.emplace();
+  if (informe.reloj == Informe::Reloj::trasElNombre) reloj.emplace();
   ArchivoInforme archivo;
   archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla,
                   [&reloj, &informe] {
-                    if (!reloj && !informe.relojPropio) reloj.emplace();
+                    if (!reloj && informe.reloj != Informe::Reloj::propio) reloj.emplace();
                   });
   std::string error;
   std::size_t registros = 0;

@@ -171,14 +171,11 @@ struct Informe {
   // The name the run took itself before anything else; empty: the run takes
   // one from TRAETEMP.
   std::filesystem::path nombreTomado;
-  // The hourglass from the start of the run, not only once its first record
-  // is written.
-  bool relojDesdeElInicio = false;
-  // The hourglass once the run has its file's name, before the routine is
-  // called.
-  bool relojTrasElNombre = false;
-  // The routine puts up the hourglass itself: the file made brings none.
-  bool relojPropio = false;
+  // When the hourglass goes up: once the first record is written, from the
+  // start of the run, once the run has its file's name (before the routine
+  // is called), or never: the routine puts it up itself.
+  enum class Reloj { alPrimerRegistro, desdeElInicio, trasElNombre, propio };
+  Reloj reloj = Reloj::alPrimerRegistro;
   // A run that wrote no rows, or failed, leaves its data file (closed, with
   // what it holds) where it is.
   bool conservarArchivo = false;

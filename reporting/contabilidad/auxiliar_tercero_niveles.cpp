@@ -210,7 +210,7 @@ bool reporteMovAuxTerNiveles(PanelInformes& p) {
   informe.sinRegistros = kSinRegistrosEstados;
   informe.tituloSinRegistros = kTituloEstados;
   informe.estiloSinRegistros = forms::mb::kCritical;
-  informe.relojPropio = true;
+  informe.reloj = common::Informe::Reloj::propio;
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) -> std::size_t {
     struct Baja {
       std::optional<forms::BusyPointer>& reloj;

@@ -165,7 +165,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
   Informe informe("OpenRS", m.plantilla(panel));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
-  informe.relojTrasElNombre = true;  // while the routine runs too
+  informe.reloj = common::Informe::Reloj::trasElNombre;  // while the routine runs too
   return ejecutarInforme(f, informe, [&](ArchivoInforme& archivo) -> std::size_t {
     campos.metodoError = "OpenRS";
     data::Recordset rs;

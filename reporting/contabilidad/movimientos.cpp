@@ -74,7 +74,7 @@ Informe informeMovimiento(const MarcoMovimiento& m) {
   informe.sinRegistros = m.sinRegistros;
   informe.tituloSinRegistros = m.tituloSinRegistros;
   informe.estiloSinRegistros = m.estiloSinRegistros;
-  informe.relojDesdeElInicio = m.relojDesdeElInicio;
+  if (m.relojDesdeElInicio) informe.reloj = common::Informe::Reloj::desdeElInicio;
   informe.programaSinRegistros = *m.sinRegistros == '\0';
   informe.dejaArchivoSiFalla = true;
   return informe;

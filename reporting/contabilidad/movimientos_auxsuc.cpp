@@ -39,7 +39,8 @@ bool reporteMovAuxSuc(PanelInformes& f) {
   auto& campos = camposInformes();
 
   Informe informe = informeMovimiento(marco);
-  informe.relojTrasElNombre = true;  // after the run's name and period, before the routine
+  informe.reloj =
+      common::Informe::Reloj::trasElNombre;  // after the run's name and period, before the routine
   // This report's trap opens the connection again on a general failure the
   // server reports (its status read in nine digits, -147467259), untold, and
   // goes on.

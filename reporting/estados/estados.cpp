@@ -106,7 +106,8 @@ Informe informeEstado(const char* plantilla) {
   informe.sinRegistros = kSinRegistrosEstados;
   informe.tituloSinRegistros = kTituloEstados;
   informe.estiloSinRegistros = forms::mb::kCritical;
-  informe.relojDesdeElInicio = true;  // the statements' hourglass is up before they read
+  informe.reloj =
+      common::Informe::Reloj::desdeElInicio;  // the statements' hourglass is up before they read
   return informe;
 }
 

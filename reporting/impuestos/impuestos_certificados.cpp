@@ -102,8 +102,9 @@ bool certificados(PanelInformes& f, const Certificados& c) {
     return s;
   };
   Informe informe = informeEstado(c.liquidacion ? "CTBTRILIQCERRF" : "CTBTRICERRF");
-  informe.relojDesdeElInicio = false;   // the certificates' only once rows are known
-  informe.programaSinRegistros = true;  // no rows: no message, the program all the same
+  informe.reloj =
+      common::Informe::Reloj::alPrimerRegistro;  // the certificates' only once rows are known
+  informe.programaSinRegistros = true;           // no rows: no message, the program all the same
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     camposInformes().metodoError = "OpenRS";

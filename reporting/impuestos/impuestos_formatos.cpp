@@ -54,8 +54,7 @@ bool reporteTriFormatos(PanelInformes& f) {
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
   // The hourglass only once the form has rows.
   Informe informe = informeEstado(plantilla.c_str());
-  informe.relojDesdeElInicio = false;
-  informe.relojPropio = true;
+  informe.reloj = common::Informe::Reloj::propio;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     a.escribir(RegistroInforme().agregar("|titulo|FORMATO ").agregar(codigo).agregar("|"));
     data::Recordset rs;

@@ -84,7 +84,7 @@ bool libroDiario(PanelInformes& f, const Libro& libro) {
   // hourglass only once there are rows.
   Informe informe = informeEstado(libro.plantilla);
   informe.programaSinRegistros = true;
-  informe.relojDesdeElInicio = false;
+  informe.reloj = common::Informe::Reloj::alPrimerRegistro;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     if (!tramos) return 0;
     data::Recordset rs;

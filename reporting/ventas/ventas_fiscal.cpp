@@ -251,8 +251,8 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   // once its branch is read, before the first part is asked. Both leave
   // their file where it is when the payment means find nothing or a step
   // fails.
-  informe.relojDesdeElInicio = t.deCaja;
-  informe.relojTrasElNombre = !t.deCaja;
+  informe.reloj =
+      t.deCaja ? common::Informe::Reloj::desdeElInicio : common::Informe::Reloj::trasElNombre;
   informe.conservarArchivo = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {
     LecturaVentas rs(t.deCaja);
