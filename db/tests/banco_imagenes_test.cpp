@@ -118,8 +118,8 @@ TEST_F(BancoImagenes, TheMoveRenumbersThePicturesAndEveryStoredId) {
               "0");
     EXPECT_EQ(s->value("SELECT nombre FROM sys_banco_imagenes"), o.imageBank);
   }
-  for (const auto& t : {a, b}) teskal::schema::dropDatabase(t);
-  teskal::schema::dropDatabase(target(o.imageBank));
+  for (const auto& t : {a, b}) teskal::testing::TestDatabase::handBack(t.database);
+  teskal::testing::TestDatabase::handBack(o.imageBank);
   fs::remove_all(antes);
 }
 
@@ -167,8 +167,8 @@ TEST_F(BancoImagenes, AUserOfTwoCompaniesKeepsTheBankUntilTheLastRemovesIt) {
               "0");
   }
   EXPECT_FALSE(leeElBanco());
-  for (const auto& t : {uno, dos}) teskal::schema::dropDatabase(t);
-  teskal::schema::dropDatabase(target(o.imageBank));
+  for (const auto& t : {uno, dos}) teskal::testing::TestDatabase::handBack(t.database);
+  teskal::testing::TestDatabase::handBack(o.imageBank);
 }
 
 }  // namespace

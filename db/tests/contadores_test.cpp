@@ -66,7 +66,7 @@ TEST_F(Contadores, TheCounterStartsAboveTheCompaniesThere) {
   teskal::schema::migrate(t, raiz);
   Sql sql(t.database);
   EXPECT_EQ(sql.value("SELECT prox FROM sys_contadores WHERE contador = 'empresas'"), "18");
-  teskal::schema::dropDatabase(t);
+  teskal::testing::TestDatabase::handBack(t.database);
   fs::remove_all(antes);
 }
 

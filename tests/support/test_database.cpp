@@ -134,6 +134,14 @@ TestDatabase::TestDatabase(const std::string& suite) {
   schema::migrate(target(name_), env("TESKAL_DB_ROOT"), o);
 }
 
+void TestDatabase::handBack(const std::string& database) {
+  if (desecharEnReserva(database)) return;
+  try {
+    schema::dropDatabase(target(database));
+  } catch (...) {
+  }
+}
+
 TestDatabase::~TestDatabase() {
   try {
     if (!desecharEnReserva(name_)) {

@@ -33,6 +33,11 @@ class TestDatabase {
   static std::string socket();
   static std::string user();
   static std::string password();
+  // Done with a database a test made of its own: the keeper drops it, or,
+  // without one, it is dropped here. A drop the server refuses (a file it does
+  // not know left in the folder) is no failure of the test; the database goes
+  // with the run's folder.
+  static void handBack(const std::string& database);
 
  private:
   std::string name_;

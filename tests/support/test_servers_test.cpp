@@ -96,7 +96,7 @@ TEST(TestServers, TheKeepersDatabaseIsMigratedAsOneMadeHere) {
       EXPECT_EQ(teskal::testing::esquemaDe(c, reservada->name()), esperado) << reservada->name();
     }
   }
-  teskal::schema::dropDatabase(aqui);
+  TestDatabase::handBack(aqui.database);
   for (const auto& nombre : nombres) {
     bool borrada = false;
     for (int i = 0; i < 1200 && !borrada; ++i) {
