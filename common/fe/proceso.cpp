@@ -367,10 +367,10 @@ bool correoFactura(data::Connection& conn, const Entrega& e, std::string& metodo
 void preparar(data::Connection& conn, Entrega& e) {
   e.pendiente = false;
   paso(e, "Generando documento XML");
-  if (e.soloFirma) {
+  if (e.soloFirma || e.nombresConReporte) {
     // GENXML tells its own failure and the steps go on: only the ZIP says
-    // whether the note was signed. A failure of the names reaches the caller
-    // under the name in force.
+    // whether the document was signed. A failure of the names reaches the
+    // caller under the name in force.
     std::string falla;
     try {
       falla = generarXml(conn, e.empresa, e.clase, e.ano, e.cabId, e.cliente, e.registro.id);
@@ -381,8 +381,13 @@ void preparar(data::Connection& conn, Entrega& e) {
     paso(e, "Actualizando nombres FE");
     e.metodo = "nomfe.xml";
     const Registro& r = e.registro;
-    conn.execute("CALL sp_fe_codigo_archivos(?, NULL, ?, ?, ?, ?)",
-                 {r.id, r.qr, r.img, r.pdf, r.xml});
+    try {
+      conn.execute("CALL sp_fe_codigo_archivos(?, NULL, ?, ?, ?, ?)",
+                   {r.id, r.qr, r.img, r.pdf, r.xml});
+    } catch (const data::DbError& err) {
+      if (e.soloFirma || !e.fallaDeDatos) throw;
+      if (!e.fallaDeDatos(e.metodo, err)) e.pendiente = true;
+    }
     return;
   }
   bool hayXml = false;
@@ -486,7 +491,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   } else {
     paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   }
-  if (r.lote != 0) {
+  if (r.lote != 0 && e.porLote) {
     paso(e, "Generando código QR");
     xsigner("GenerarQr", r.esperaFirma);
     return true;

@@ -198,6 +198,14 @@ struct Entrega {
   // fallaDeDatos told only for the mailing outcome's read (the travel
   // invoice): every other read keeps the course of a form without it.
   bool fallaSoloCorreo = false;
+  // The travel invoice's XML and names: GENXML tells its own database
+  // failures and the steps go on; a failed write of the names is told
+  // through fallaDeDatos under "nomfe.xml", and when that ends the steps the
+  // document is left pending.
+  bool nombresConReporte = false;
+  // A voucher type that sends by batch only signs and draws the QR here
+  // (the invoice's); the travel invoice sends each one on its own.
+  bool porLote = true;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 

@@ -241,6 +241,7 @@ TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::editCell(t, "tabpaq", 2, 5, "150000");
     EXPECT_EQ(t.text("txtTotal").value().toString(2), "2350000.00");
+    guardar(w, "tiquete_viajes");
     pulsar(w, "CMD-SALVAR");
   });
   nuevo(backend, "AMCBREM", "FRMREMISIONAV", [&](qt::FormWindow* w) {

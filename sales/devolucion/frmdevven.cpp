@@ -3,6 +3,7 @@
 #include "sales/devolucion/frmdevven.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -324,8 +325,16 @@ void FRMDEVVEN::tipoElegido() {
   }
 }
 
+// The date takes the three boxes first and keeps them when the day is
+// refused.
 void FRMDEVVEN::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d",
+                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000),
+                static_cast<int>(text("TXTMES").value().abs().toInt64() % 100),
+                static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100));
+  fecha_ = fecha;
+  common::cabecera::fechaTecleada(*this);
 }
 
 void FRMDEVVEN::VALIDA_TERCERO() {

@@ -42,6 +42,9 @@ class FRMDEVVEN : public forms::Form {
   FRMDEVVEN() : FRMDEVVEN(kVarianteDevVen) {}
   explicit FRMDEVVEN(const VarianteDevolucion& variante);
 
+  // The document date as the form holds it, yyyymmdd.
+  const std::string& fechaDocumento() const { return fecha_; }
+
   // The note's kind as the chosen voucher type gives it: "C" credit, "D" debit.
   const std::string& claseNota() const { return clase_; }
   // The invoice chosen (0 none), its customer branch and its type's

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -212,6 +213,10 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
       std::string esperado;
       for (int i = 0; i < c.negativas; ++i) esperado += "[Día fuera del rango permitido]";
       EXPECT_EQ(mensajes(), esperado) << c.ano << "-" << c.mes << "-" << c.dia;
+      // The date takes the boxes, also when the day is refused.
+      char fecha[16];
+      std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", c.ano, c.mes, c.dia);
+      EXPECT_EQ(d->fechaDocumento(), fecha);
     }
   }
 

@@ -14,13 +14,15 @@ namespace teskal::sales::captura {
 std::optional<linea::Guardado> adicionarLinea(
     forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
     const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
-    bool numero, const std::function<void(const linea::Guardado&)>& ademas, std::string_view paso) {
+    bool numero, const std::function<void(const linea::Guardado&)>& ademas, std::string_view paso,
+    const common::DbErrorReport& informe) {
   const std::int64_t anterior = tmpId(f);
   linea::Guardado g;
   try {
     g = linea::adicionar(conexion, anterior, crearCabeza, fila, claveSerie, claveLote, ademas);
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    // Whatever the course, the line was not stored, so no row is shown for it.
+    common::reportDbError(informe, paso, e);
     return std::nullopt;
   }
   if (anterior == 0) capturaIniciada(f, g.tmpId, numero);

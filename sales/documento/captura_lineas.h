@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/forms/db_error_message.h"
 #include "common/validacion/valart.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -21,13 +22,14 @@ namespace teskal::sales::captura {
 // linea::adicionar (`crearCabeza` makes the header row of the first line;
 // `ademas` writes the caller's own rows of it). After the first line the
 // capture's id goes to TxtTmpId and the voucher type (`numero`: and the
-// number) can no longer change. A database failure is reported under `paso`:
-// none.
+// number) can no longer change. A database failure is reported under `paso`
+// as the form's `informe` says (a failure passed over or ended quietly shows
+// nothing): none, since nothing was stored.
 std::optional<linea::Guardado> adicionarLinea(
     forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
     const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
     bool numero, const std::function<void(const linea::Guardado&)>& ademas = {},
-    std::string_view paso = "ADICIONAR-REGISTRO");
+    std::string_view paso = "ADICIONAR-REGISTRO", const common::DbErrorReport& informe = {});
 
 // A row added after the last, made current, its number in column 0: its index.
 int filaNueva(forms::Grid& g);

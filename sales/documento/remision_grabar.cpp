@@ -198,14 +198,16 @@ Captura leerCabeza(data::Connection& conn, Remision& r) {
       "t.tmp_id = ?",
       {r.tmpId});
   if (rs.eof()) return Captura::NoExiste;
-  if (rs["com_cod"].isNull()) return Captura::SinComprobante;
   r.tipo = recortar(rs["tmp_comp"].str());
+  // A blank type is the forms' own first check; only a type the company
+  // does not hold is refused here.
+  if (rs["com_cod"].isNull() && !r.tipo.empty()) return Captura::SinComprobante;
   r.numero = recortar(rs["tmp_numero"].str());
   r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
   r.suc = rs["tmp_suc"].str();
   r.cen = rs["tmp_cen"].str();
   r.zon = recortar(rs["tmp_zon"].str());
-  r.numerar = rs["com_controla"].int64() == 1;
+  r.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   return Captura::Leida;
 }
 

@@ -35,12 +35,15 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
     return !falla.isClientKind();
   };
   if (viajes()) {
-    // The travel invoice's chain: no container, GENXML's outcome is not
+    // The travel invoice's chain: no container, no batch, GENXML's outcome is not
     // looked at (a signing without XML leaves no ZIP, which is told), and
-    // only the mailing outcome's read is the save's failure.
+    // only the names' write and the mailing outcome's read are the save's
+    // failures.
     e.contenedor = false;
     e.pendienteSinXml = false;
     e.fallaSoloCorreo = true;
+    e.nombresConReporte = true;
+    e.porLote = false;
   }
 }
 

@@ -161,13 +161,23 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const bool sinIva = eligeImpuesto && !sinIco;
   if (sinIco) st.articulo.art_ico = "";
   if (sinIva) st.articulo.art_iva = "";
-  // The warehouse is refused before the line is totalled, so the boxes stay
-  // as typed.
+  // The changed travel line's discount counts 0.50 more for its cost check
+  // and its base; the box shows its whole part, also when a check after it
+  // refuses the change, until the line is written.
+  const bool cambioViajes = viajes() && cambio;
+  DescuentoCambio dc{};
+  if (cambioViajes) {
+    TOTALIZAR_PRODUCTO();
+    dc = descuentoDeCambio(st.precio);
+    text("TxtValDesc").setValue(dc.caja);
+  }
+  // Otherwise the warehouse is refused before the line is totalled, so the
+  // boxes stay as typed.
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !organizacionLista(cambio)) return false;
   // The figures the stock, the cost and the tax are checked on are those the
   // line stores, which are totalled again before it is written.
-  TOTALIZAR_PRODUCTO();
+  if (!cambioViajes) TOTALIZAR_PRODUCTO();
   // The tax left out has its rate counted as zero, before the included taxes
   // are taken out; the boxes keep what was typed.
   if (eligeImpuesto) {
@@ -207,13 +217,9 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     if (r > 0 && r < g.rows())
       f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
   }
-  if (viajes() && cambio) {
-    // The changed travel line's discount counts 0.50 more for its cost check
-    // and its base; the box shows its whole part until the line is written.
-    const DescuentoCambio d = descuentoDeCambio(st.precio);
-    text("TxtValDesc").setValue(d.caja);
-    st.precio.valorNetoUnitario = d.netoUnitario;
-    f.baseimp = d.base;
+  if (cambioViajes) {
+    st.precio.valorNetoUnitario = dc.netoUnitario;
+    f.baseimp = dc.base;
   }
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;

@@ -859,6 +859,12 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
        {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
+      // A type that sends by batch is sent, drawn and mailed all the same.
+      {"por lote",
+       [this] { root().execute("UPDATE mae_comprobantes SET com_fe_lote = 1"); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true},
       {"rechazada",
        [] { ::setenv("FALSO_VALIDO", "false", 1); },
        firmaYEnvio,
@@ -893,6 +899,19 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
        {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
+      // Names that cannot be written again are the save's database failure,
+      // told under "nomfe.xml"; the chain goes on.
+      {"nombres sin grabar",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(p_id INT UNSIGNED, p_cufe "
+             "VARCHAR(200), q TEXT, i TEXT, p TEXT, x TEXT) SIGNAL SQLSTATE '45000' SET "
+             "MESSAGE_TEXT = 'nombres fallan'");
+       },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {"FALLA", respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true,
+       [this] { restoreRoutines({"sp_fe_estado"}); }},
       // A mailing log that cannot be read is the save's database failure,
       // told under the step in force as the standard report; the chain then
       // ends as usual.
@@ -943,9 +962,7 @@ exit 0
     // The standard database-error report, up to the server's own text.
     const std::string fallaBase = "Se generó error en el Método nomfe.xml           -  Error Id. ";
     for (const auto& m : h.messages)
-      mensajes.push_back(m.text.starts_with(fallaBase) && m.text.find("tmp_fe_log") != m.text.npos
-                             ? "FALLA"
-                             : m.text);
+      mensajes.push_back(m.text.starts_with(fallaBase) ? "FALLA" : m.text);
     if (c.deshacer) c.deshacer();
     EXPECT_EQ(corridas, c.corridas);
     EXPECT_EQ(mensajes, c.mensajes);

@@ -689,6 +689,27 @@ TEST_F(FacturaViajesTest, AChangeStopsAtAZeroSellerAnAdditionGoesOn) {
   }
 }
 
+// A changed line's discount box shows the whole discount plus 0.50 before
+// the warehouse, branch, seller and project are checked: a change refused
+// for its seller leaves it there.
+TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
+  root().execute("UPDATE mae_productos SET art_tope_desc = 100 WHERE art_codigo = 'HTL'");
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  hl::type(*f, "TxtPorDesc", "10.25");
+  hl::setup::text(f->text("txtVen"), "0");
+  h.messages.clear();
+  f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+  // 119,000.00 at 10.25 % is 12,197.50: with 0.50 more, 12,198 whole.
+  EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
+}
+
 // The delivery dialog's unset date takes the document's date.
 TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
   linkageFrmmovven().modo = "N";
@@ -1587,6 +1608,28 @@ TEST_F(FacturaViajesPreviaTest, RowsWrittenBesideTheLinesAreTakenAsTheyStand) {
   EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 100000.00");
   EXPECT_EQ(v[4], "240801 IV 100000.00 0.00 19.00 19000.00");
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "119000.00");
+}
+
+// A row's percentage keeps two integer digits: 100 or more loses its
+// hundreds when the totals are worked out.
+TEST_F(FacturaViajesPreviaTest, ARowsPercentageKeepsTwoIntegerDigits) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  Grid& g = f->grid("VsFlexContab");
+  ASSERT_EQ(previa(*f)[4], "240801 IV 100000.00 0.00 19.00 19000.00");
+  const struct {
+    const char* porc;
+    const char* fila;
+  } kCasos[] = {{"19.5", "240801 IV 100000.00 0.00 19.50 19500.00"},
+                {"119.5", "240801 IV 100000.00 0.00 119.50 19500.00"},
+                {"-100", "240801 IV 100000.00 0.00 -100.00 0.00"}};
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.porc);
+    hl::setup::cell(g, 5, 4, *Decimal::parse(c.porc));
+    f->totalizarViajes();
+    EXPECT_EQ(previa(*f)[4], c.fila);
+  }
 }
 
 // Each kind of line added and then removed leaves the preview and the totals

@@ -45,7 +45,9 @@ void FRMFACTURA::totalizarViajes() {
     const std::string tipo = records::Text<2>(g.textMatrix(i, 1)).str();
     const Decimal base = g.value(i, 2).abs().truncate(2);
     const Decimal tope = g.value(i, 3).abs().truncate(2);
-    const Decimal porc = g.value(i, 4).abs().truncate(4);
+    // The percentage keeps two integer digits: 100 or more loses its hundreds.
+    Decimal porc = g.value(i, 4).abs().truncate(4);
+    porc = porc - Decimal(porc.toInt64() / 100 * 100);
     const Decimal valor = g.value(i, 5).abs().truncate(2);
     const Decimal calculado =
         entero(base.mul(porc, Decimal::kScale).div(Decimal(100), Decimal::kScale).truncate(2));

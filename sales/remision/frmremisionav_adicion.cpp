@@ -34,6 +34,9 @@ constexpr const char* kFaltanLinea = "Faltan datos para completar la operación"
 constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kTituloCambio = "Teskal - Valida Modificación de Registros en Inventario";
 constexpr const char* kCostoNoAutorizado = "Operación NO autorizada";
+// A line that fails to be written: a warning of code 1 is passed over and a
+// missing table ends quietly, as the note's other procedures report.
+constexpr common::DbErrorReport kInformeLinea{.passOverCode1 = true, .silentMissingTable = true};
 
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
 int banderaCaja(const TextBox& t) { return static_cast<int>(t.value().abs().toInt64() % 10); }
@@ -263,7 +266,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
               "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND tmp_id_det = ?",
               {tiquete, hecho.tmpId, hecho.idDet});
       },
-      metodoError_);
+      metodoError_, kInformeLinea);
   if (!hecha) {
     escribiendo_ = false;
     abandonar();
@@ -340,7 +343,11 @@ void FRMREMISIONAV::limpiarLinea() {
     text(n).setText({});
   label("LblNomArt").setCaption({});
   if (combo("cbomandante").listCount() > 0) combo("cbomandante").setListIndex(0);
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
+  // Opaque while the type allows discounts, transparent while it does not.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    text(n).setEnabled(tipo_.descuento == 1);
+    text(n).setTransparent(tipo_.descuento != 1);
+  }
   linkageAvTkt().clear();
   linkageAvTkt().grabado = "N";
   text("TxtCod").setFocus();

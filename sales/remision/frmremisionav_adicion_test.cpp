@@ -151,6 +151,26 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
   std::string foco(const Form& f) const { return f.focused() ? f.focused()->name() : ""; }
 };
 
+// After each line the discount boxes are open and opaque for a type that
+// allows discounts, shut and transparent for one that does not.
+TEST_F(AdicionViajesTest, AfterALineTheDiscountBoxesFollowTheType) {
+  for (int descuento : {1, 0}) {
+    SCOPED_TRACE(descuento);
+    root().execute("UPDATE mae_comprobantes SET com_fac_desc = ? WHERE com_cod = 'RV'",
+                   {descuento});
+    auto f = abrir();
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(f->text(n).enabled(), descuento == 1);
+      EXPECT_EQ(f->text(n).transparent(), descuento == 0);
+    }
+    hl::closeBox(*f);
+  }
+}
+
 TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   auto f = abrir();
   // A hotel night sold for its principal, VAT included in the price.
@@ -492,20 +512,41 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
 // grid row; the boxes stay as typed. The failure is named by the name the
 // note set last (the keep-alive's step).
 TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
-  auto f = abrir();
-  hl::tick(*f, "KeepAlive");
-  teclear(*f, "HTL", "1", nullptr);
-  root().execute(
-      "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  hl::click(*f, "CMDADD");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  EXPECT_EQ(f->tmpId(), 0);
-  EXPECT_EQ(f->text("TxtCod").text(), "HTL");
-  EXPECT_TRUE(f->combo("CboCom").enabled());
+  // A warning of code 1 is passed over and a missing table ends quietly;
+  // any other failure is told. None stores or shows the line.
+  struct Caso {
+    const char* cuerpo;
+    bool dicho;
+  };
+  const Caso kCasos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true},
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false},
+      {"SET @x = (SELECT COUNT(*) FROM tabla_que_no_existe)", false},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cuerpo);
+    auto f = abrir();
+    hl::tick(*f, "KeepAlive");
+    h.messages.clear();
+    teclear(*f, "HTL", "1", nullptr);
+    root().execute(
+        std::string(
+            "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW ") +
+        c.cuerpo);
+    hl::click(*f, "CMDADD");
+    root().execute("DROP TRIGGER tr_falla_linea");
+    ASSERT_EQ(h.messages.size(), c.dicho ? 1u : 0u) << ultimo();
+    if (c.dicho) {
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
+    }
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+    EXPECT_EQ(f->tmpId(), 0);
+    EXPECT_EQ(f->text("TxtCod").text(), "HTL");
+    EXPECT_TRUE(f->combo("CboCom").enabled());
+    hl::closeBox(*f);
+  }
 }
 
 // The totals that cannot be read: a warning of code 1 writes what was read

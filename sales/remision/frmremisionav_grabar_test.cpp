@@ -469,6 +469,11 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
        },
        kFaltanGrabacion, "TxtProy"},
       {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
+      {"a blank type",
+       [](FRMREMISIONAV&, data::Connection& root) {
+         root.execute("UPDATE tmp_cabeza SET tmp_comp = ''");
+       },
+       kFaltanGrabacion, "CboCom"},
       {"a type the company does not hold",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute("UPDATE tmp_cabeza SET tmp_comp = 'XX'");
@@ -518,6 +523,29 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     EXPECT_EQ(contadores(), "457|20");
     EXPECT_TRUE(ImpresionViajes::llamadas.empty());
     hl::closeBox(*f);
+  }
+}
+
+// The comments' print lines come with the numbering: a type that numbers
+// its notes stores them, one whose number is typed does not, whatever its
+// own print setting says.
+TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) {
+  root().execute("UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 3.00");
+  const struct {
+    const char* tipo;
+    const char* numero;
+    long long filas;
+  } kCasos[] = {{"RV", "100", 0}, {"RA", "", 1}};
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.tipo);
+    root().execute("DELETE FROM movinv_kwx_2024");
+    auto f = abrir(c.tipo);
+    hl::chooseIndex(*f, "CboSucCli", 0);
+    lineas(*f, {{"TKT", "1", "100", "100", "100", "19", 0, "0", 0, "un comentario"}}, c.tipo,
+           c.numero);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_kwx_2024") > 0, c.filas > 0);
   }
 }
 

@@ -141,8 +141,8 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
   for (int c : {kBase, kIncluir, kIvaIncluido}) valores.setColType(c, Grid::ColType::CheckBox);
   valores.setEditable(true);
   for (int c : {kCodigo, kDescripcion}) valores.setColEditable(c, false);
-  add<TextBox>("txtid").setVisible(false);
-  text("txtid").setText("0");
+  // A box of the form that no procedure reads.
+  add<TextBox>("txtid", {12, 510, 60, 21}).setText("0");
   add<Label>("CmStatic4", {480, 512, 110, 16}).setCaption("Total");
   auto& total = add<TextBox>("txtTotal", {600, 510, 140, 21});
   total.setToolTip("Total sumatoria de valores");

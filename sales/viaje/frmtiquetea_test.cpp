@@ -120,6 +120,8 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "0.00");
   EXPECT_EQ(f->text("txttk-trm").value().toString(2), "1.00");
   EXPECT_EQ(f->grid("tabruta").rows(), 1);
+  EXPECT_TRUE(f->text("txtid").visible());
+  EXPECT_EQ(f->text("txtid").text(), "0");
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
   // The code and the name are not edited.
   EXPECT_FALSE(hl::openCell(*f, "tabpaq", 1, 0));
