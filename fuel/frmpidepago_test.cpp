@@ -43,7 +43,13 @@ class PagoTest : public EdsTest {
         {venta});
   }
 
-  static std::string total(forms::Form& f, const char* n) { return f.text(n).value().toString(2); }
+  // The amount a total's label shows, "$50,000.00" read as 50000.00.
+  static std::string total(forms::Form& f, const char* n) {
+    std::string cifras;
+    for (char c : f.label(n).caption())
+      if ((c >= '0' && c <= '9') || c == '.') cifras += c;
+    return cifras;
+  }
 };
 
 TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
@@ -52,7 +58,10 @@ TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 6), "EDS");
   EXPECT_EQ(g.value(1, 1).toInt64(), 9001);
-  EXPECT_EQ(g.colComboList(4), "#EF;EFECTIVO-110505|#TC;TARJETA-111005");
+  // Every company's payment forms: the list has no company condition.
+  EXPECT_EQ(g.colComboList(4), "#EF;EFECTIVO-110505|#OT;OTRA EMPRESA-110505|#TC;TARJETA-111005");
+  const std::string mostrado = f->label("lblTot2").caption();
+  EXPECT_EQ(mostrado.substr(mostrado.find_first_not_of(' ')), "$50,000.00");
   EXPECT_EQ(total(*f, "lblTot2"), "50000.00");
   EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
   // Only the amount and the payment form take typing.

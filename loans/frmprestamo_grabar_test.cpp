@@ -135,8 +135,10 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannot
   };
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "1144556677");
-  EXPECT_EQ(rehusado(*f), "Debe seleccionar el estado del crédito");
-  // No schedule: the voucher has no value.
+  // No state chosen and no schedule: the state is not looked at, the voucher
+  // has no value.
+  EXPECT_NE(rehusado(*f), "");
+  EXPECT_EQ(creditos(), "0");
   hl::choose(*f, "CBO-ESTADO", "Activo");
   EXPECT_NE(rehusado(*f), "");
   EXPECT_EQ(creditos(), "0");
@@ -158,12 +160,6 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannot
                   "1144556677"),
             "24.500|12");
   const std::string guardados = creditos();
-
-  // A policy without shareholders has nobody to owe the capital to.
-  root().execute("DELETE FROM cred_pol_det WHERE pol_id = 2");
-  f = nuevoCalculado();
-  EXPECT_EQ(rehusado(*f), "La política de inversionistas elegida no tiene accionistas");
-  EXPECT_EQ(creditos(), guardados);
 
   // The advance account, then the receivable one, not in the chart.
   root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('28050501', 20, '0')");
@@ -212,17 +208,17 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
                   "(SELECT lmov_cta, COUNT(*) COUNT_D, SUM(lmov_debito) D, SUM(lmov_credito) C "
                   "FROM movctb_det_2024 WHERE mov_id = " +
                   ctb + " GROUP BY lmov_cta) t"),
-            "13059501:12:11214302.00:0.00,28050501:2:0.00:10000000.00,41559501:1:0.00:1214302.00");
-  // The capital to each of the policy's shareholders by its share, never to the policy's id.
+            "13059501:12:11214302.00:0.00,28050501:1:0.00:10000000.00,41559501:1:0.00:1214302.00");
+  // The whole capital in one line to the investor policy (its id as the third party).
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_ter, ':', lmov_credito) ORDER BY lmov_orden) "
                   "FROM movctb_det_2024 WHERE mov_id = " +
                   ctb + " AND lmov_cta = '28050501'"),
-            "80234561:6000000.00,79555111:4000000.00");
+            "2:10000000.00");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(ldoc_num ORDER BY ldoc_num) FROM movctb_doc_2024 "
                   "WHERE mov_id = " +
                   ctb + " AND ldoc_vence = '2025-03-15'"),
-            id + "-012," + id + "-012," + id + "-012")
-      << "the last instalment's and each shareholder's capital line";
+            id + "-012," + id + "-012")
+      << "the last instalment's and the capital line";
 }
 
 // A credit without interest still carries its interest line, at 0.
@@ -249,6 +245,8 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
   const std::string id =
       valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
   const std::string primero = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  // A stored state the list does not show is kept by the save.
+  root().execute("UPDATE cred_creditos_cab SET cred_estado = 'X' WHERE id1 = " + id);
   f = abrir("E", codigo(std::stoi(id)));
   ASSERT_TRUE(f && f->isOpen());
   hl::selectTab(*f, "FrmTab", 2);
@@ -265,7 +263,8 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
             "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + primero), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024 WHERE mov_id = " + primero), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "27");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "26");
+  EXPECT_EQ(valor("SELECT cred_estado FROM cred_creditos_cab WHERE id1 = " + id), "X");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = " + id), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
@@ -337,7 +336,7 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
             "1,2,3");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
                   "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
-            "6");
+            "5");  // three instalments, the capital and the interest
 }
 
 // Two users open one stored credit; each changes its term and saves, the

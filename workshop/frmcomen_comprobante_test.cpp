@@ -24,7 +24,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = "
       "'2024-03-08 16:40:00' WHERE empresa = 1 AND mov_id = 1");
   root().execute(
-      "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
       "lmov_ing, lmov_tipomov) VALUES "
       "(1, 1, '2024-03-07', '10:00:00', CONCAT(REPEAT('a', 100), REPEAT(' ', 100), "
       "REPEAT('c', 50)), 0, 'X'), "

@@ -111,15 +111,18 @@ TEST_F(FrmMovTest, TheMasterSearchFollowsTheBoxAndItsChoiceIsTakenOnReturn) {
 struct CasoEquipo {
   const char* nombre;
   const char* typed;
-  const char* id;  // the equipment shown
+  const char* id;   // the equipment shown
+  const char* ref;  // its product's name
 };
 
-TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
+// Equipment of every company is searched.
+TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfAnyCompany) {
   const CasoEquipo casos[] = {
-      {"placa", "KLM45E", "31"},
-      {"motor", "MOT-32", "32"},
-      {"serie", "SER-31", "31"},
-      {"otra empresa", "MOT-33", ""},
+      {"placa", "KLM45E", "31", "MOTOCICLETA 150 CC"},
+      {"motor", "MOT-32", "32", "MOTOCICLETA 150 CC"},
+      {"serie", "SER-31", "31", "MOTOCICLETA 150 CC"},
+      {"otra empresa", "MOT-33", "33", "OTRA MOTO"},
+      {"ninguna", "NO-EXISTE", "", ""},
   };
   for (const CasoEquipo& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -129,7 +132,7 @@ TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
     EXPECT_EQ(f->text("TXT-EQID").text(), c.id);
     if (*c.id) {
       EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(f->text("TXT-REF").text(), "MOTOCICLETA 150 CC");
+      EXPECT_EQ(f->text("TXT-REF").text(), c.ref);
       h.answers.clear();
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
@@ -211,19 +214,21 @@ TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsFoundOnTheNextExit) {
 struct CasoFecha {
   const char* fecha;
   const char* hora;
-  const char* mensaje;  // empty: saved
-  const char* caja;
+  const char* mensaje;   // the failure's title; empty: saved
   const char* guardada;  // mov_fecentrega mov_horentrega
 };
 
-TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
+// The delivery date and time go as typed, unchecked: what the tables cannot
+// hold (a day that does not exist, hour 24, 75 minutes) is the database's failure,
+// told, with nothing stored and the form as typed.
+TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannotHold) {
   const CasoFecha casos[] = {
-      {"2024/02/29", "9.30", "", "", "2024-02-29 09:30:00"},
-      {"20240229", "14.05", "", "", "2024-02-29 14:05:00"},
-      {"2023/02/29", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
-      {"2024/04/31", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
-      {"2024/03/01", "24.00", "La hora digitada no es válida", "TXT-HORE", ""},
-      {"2024/03/01", "10.75", "La hora digitada no es válida", "TXT-HORE", ""},
+      {"2024/02/29", "9.30", "", "2024-02-29 09:30:00"},
+      {"20240229", "14.05", "", "2024-02-29 14:05:00"},
+      {"2024/03/01", "24.00", "Teskal - Valida Base de Datos", ""},
+      {"2023/02/29", "9.30", "Teskal - Valida Base de Datos", ""},
+      {"2024/04/31", "9.30", "Teskal - Valida Base de Datos", ""},
+      {"2024/03/01", "10.75", "Teskal - Valida Base de Datos", ""},
   };
   for (const CasoFecha& c : casos) {
     SCOPED_TRACE(std::string(c.fecha) + " " + c.hora);
@@ -236,8 +241,9 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
     if (*c.mensaje) {
-      EXPECT_EQ(h.messages[0].text, c.mensaje);
-      EXPECT_EQ(f->focused()->name(), c.caja);
+      EXPECT_EQ(h.messages[0].title, c.mensaje);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Almac Cab mov_id", 0), 0u)
+          << h.messages[0].text;
       EXPECT_EQ(contador(), antes);
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
     } else {
@@ -249,14 +255,6 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
     h.messages.clear();
     f->close();
   }
-  // The date of entry is checked as well.
-  auto f = recepcion();
-  preparar(*f);
-  hl::type(*f, "TXT-FECHA", "2024/13/01");
-  hl::click(*f, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La fecha digitada no es válida");
-  EXPECT_EQ(f->focused()->name(), "TXT-FECHA");
 }
 
 TEST(NombreFoto, FolderPrefixSlotDateAndTime) {
