@@ -297,7 +297,6 @@ std::string FRMPOLITICA::rechazoLineas() const {
   for (int r = 1; r < acc.rows(); ++r) {
     const std::int64_t nit = acc.value(r, 0).truncate(0).toInt64();
     if (nit <= 0) return "Debe seleccionar el accionista";
-    if (acc.value(r, 1) <= Decimal()) return "El porcentaje de participación debe ser mayor a cero";
     if (!vistos.insert(nit).second) return "El accionista ya está registrado en la política";
   }
   return {};

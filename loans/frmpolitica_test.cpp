@@ -142,7 +142,6 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
     std::string guardadas;
   };
   const char* kCien = "El porcentaje total de participaciòn de accionistas debe ser igual a 100";
-  const char* kCero = "El porcentaje de participación debe ser mayor a cero";
   const std::vector<Caso> casos = {
       {"50 y 50",
        "MITAD Y MITAD",
@@ -168,24 +167,25 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
        kCien,
        kValidaPolitica,
        ""},
+      // Only the total is checked: a share of 0, negative or blank is stored.
       {"una parte en cero",
        "CERO",
        {{"900100001", "60"}, {"900100002", "40"}, {"900100003", "0"}},
-       kCero,
-       kInformacionPolitica,
-       ""},
+       nullptr,
+       "",
+       "900100001:60.0000,900100002:40.0000,900100003:0.0000"},
       {"una parte negativa",
        "NEGATIVA",
        {{"900100001", "60"}, {"900100002", "45"}, {"900100003", "-5"}},
-       kCero,
-       kInformacionPolitica,
-       ""},
+       nullptr,
+       "",
+       "900100001:60.0000,900100002:45.0000,900100003:-5.0000"},
       {"una parte en blanco",
        "BLANCO",
        {{"900100001", "100"}, {"900100002", ""}},
-       kCero,
-       kInformacionPolitica,
-       ""},
+       nullptr,
+       "",
+       "900100001:100.0000,900100002:0.0000"},
       {"una línea sin accionista",
        "SIN SOCIO",
        {{"900100001", "60"}, {"", "40"}},

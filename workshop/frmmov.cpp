@@ -412,11 +412,8 @@ void FRMMOV::tomarFoto() {
   fotos.nombre = sinFinales(placaId_);
   fotos.sufijo = fotoSel_;
   common::callForm(*this, "FRMTOMAFOTO");
+  // Whatever the dialog returned: closed without a photo, the slot empties.
   const std::string ruta = fotos.archivo.trimmed();
-  if (ruta.empty()) {
-    msgBox("No se tomó la fotografía", "Teskal - Toma fotografía", mb::kExclamation);
-    return;
-  }
   const int n =
       fotoSel_.size() == 2 && fotoSel_[1] >= '1' && fotoSel_[1] <= '5' ? fotoSel_[1] - '0' : 1;
   image("Img" + std::to_string(n)).setPicture(ruta);

@@ -279,13 +279,13 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_TRUE(std::regex_match(foto.substr(carpeta.size()), std::regex("KLM45E_3_[0-9]{16}\\.BMP")))
       << foto;
   EXPECT_TRUE(std::filesystem::exists(foto));
-  // Closed without a photo, or the camera failing: told, the slot keeps its photo.
+  // Closed without a photo, or the camera failing: the slot empties (its
+  // file stays), nothing more is said.
   h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::closeBox(d); });
   hl::click(*f, "CmdCam");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se tomó la fotografía");
-  EXPECT_EQ(f->image("Img3").picture(), foto);
-  h.messages.clear();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->image("Img3").picture(), "");
+  EXPECT_TRUE(std::filesystem::exists(foto));
   camaraFunciona_ = false;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a name of its own
   h.script("FRMTOMAFOTO", [](forms::Form& d) {
@@ -293,10 +293,9 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
     hl::closeBox(d);
   });
   hl::click(*f, "CmdCam");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "La cámara no respondió");
-  EXPECT_EQ(h.messages[1].text, "No se tomó la fotografía");
-  EXPECT_EQ(f->image("Img3").picture(), foto);
+  EXPECT_EQ(f->image("Img3").picture(), "");
   h.messages.clear();
   // A JPG chosen by double click; a cancelled choice changes nothing; a path
   // too long for the order is refused.
