@@ -178,7 +178,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // One voucher's run: the order's events (entry first), the file under a
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
-              const char* plantilla, const char* metodo,
+              const char* plantilla, const char* metodo, std::string_view tituloError,
               const std::function<void(common::ArchivoInforme&, data::Recordset&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
   const std::filesystem::path ruta = common::nombreArchivoInforme('R');
@@ -206,7 +206,7 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       escribir(archivo, ot, e);
     } catch (const data::DbError& ex) {
       // The file is removed with `archivo`.
-      common::reportDbError(metodo, ex);
+      common::reportDbError(common::DbErrorReport{.title = tituloError}, metodo, ex);
       return;
     }
     if (!archivo.terminar(error)) {
@@ -226,6 +226,7 @@ void FRMMOV::IMPRIMIR_COMPROBANTE() {
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t orden, std::size_t anchoHora, bool cerosTerKm) {
   imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
+           common::kTituloBaseDatos,
            [&](common::ArchivoInforme& archivo, data::Recordset& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
@@ -263,9 +264,9 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 }
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t orden, bool cerosTerKm) {
+                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError) {
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida",
+      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError,
       [&](common::ArchivoInforme& archivo, data::Recordset& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

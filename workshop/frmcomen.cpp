@@ -386,7 +386,7 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
 }
 
 void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false);
+  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato);
 }
 
 void FRMCOMEN::limpiar() {

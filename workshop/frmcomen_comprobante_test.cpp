@@ -92,6 +92,28 @@ TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery
   EXPECT_EQ(f->text("TXT-COM").text(), "");
 }
 
+// A voucher that cannot be read is told under the comments form's title,
+// whose field holds 25 characters; the delivery stays and the form clears.
+TEST_F(SalidaTallerTest, AnExitVoucherThatCannotBeReadIsToldUnderTheFormsTitle) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada sin comprobante");
+  hl::click(*f, "cmd-salida");
+  root().execute("RENAME TABLE taller_motivos TO taller_motivos_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE taller_motivos_fuera TO taller_motivos"); }
+  } volver{root()};
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Dato");
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método Imprime Salida", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado");
+  EXPECT_EQ(f->text("TXT-COM").text(), "");
+}
+
 // IMPCOMP called by name, as its callers do.
 struct LlamadaImpcomp {
   records::Digits<14> numero;

@@ -17,7 +17,10 @@
 namespace teskal::workshop::testing {
 namespace {
 
-TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
+TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate) {
+  // The reasons are read whatever their company.
+  root().execute(
+      "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");
   auto f = recepcion();
   EXPECT_EQ(f->caption(), "Movimiento Ingreso a Concesionario");
   const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
@@ -25,7 +28,8 @@ TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
   EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
   EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
   const auto& motivos = f->combo("CBO-DESTINO");
-  ASSERT_EQ(motivos.listCount(), 3);
+  ASSERT_EQ(motivos.listCount(), 4);
+  EXPECT_EQ(motivos.list(3), "REVISIÓN");
   EXPECT_EQ(motivos.listIndex(), -1);
   // Shown by name only; the id goes with the item, out of sight.
   EXPECT_EQ(motivos.list(2), "MANTENIMIENTO");
