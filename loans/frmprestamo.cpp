@@ -295,8 +295,8 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
     on(check, Event::Click, &FRMPRESTAMO::CALCULAR_DESEMBOLSO);
   }
   on("TXT-TOTAL", Event::GotFocus, &FRMPRESTAMO::TXT_TOTAL_GotFocus);
+  // Only a confirmed serial is copied: leaving the box is no confirmation.
   on("TXT-SERIE", Event::Return, &FRMPRESTAMO::TXT_SERIE_Confirmar);
-  on("TXT-SERIE", Event::LostFocus, &FRMPRESTAMO::TXT_SERIE_Confirmar);
   on("CMD-REFIN", Event::Click, &FRMPRESTAMO::CMD_REFIN_Click);
   on("CMD-CALC", Event::Click, &FRMPRESTAMO::CMD_CALC_Click);
   on("CMD-SALVAR1", Event::Click, &FRMPRESTAMO::CMD_SALVAR1_Click);

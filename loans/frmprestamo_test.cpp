@@ -552,6 +552,10 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   hl::focus(*f, "TXT-SERIE");
   hl::focus(*f, "TXT-TOTAL");
   EXPECT_EQ(f->text("TXT-TOTAL").text(), "");
+  // Leaving the serial without Enter copies nothing.
+  hl::type(*f, "TXT-SERIE", "S-0");
+  hl::focus(*f, "TXT-TOTAL");
+  EXPECT_EQ(f->text("TXT-CHASIS").text(), "");
   confirmar(*f, "TXT-SERIE", "S-1001");
   EXPECT_EQ(f->text("TXT-CHASIS").text(), "S-1001");
   confirmar(*f, "TXT-SERIE", "S-2002");
