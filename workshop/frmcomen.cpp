@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -142,7 +143,7 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
       "el estado");
   salida.setBackColor(0xFF0000);
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 580, 120, 44});
-  salvar.setPicture("BTN-SALVAR");
+  salvar.setPicture(common::picture("taller_salvar.png"));  // BTN-SALVAR
   salvar.setToolTip("Actualizar Tablas");
 
   on(Event::Opened, &FRMCOMEN::abrir);

@@ -5,6 +5,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/report/informe_comun.h"
 #include "common/report/report_launcher.h"
@@ -231,7 +232,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   cam.setToolTip("Presione para tomar fotografía");
   cam.setEnabled(false);
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});
-  salvar.setPicture("BTN-SALVAR");
+  salvar.setPicture(common::picture("taller_salvar.png"));  // BTN-SALVAR
   salvar.setToolTip("Presione para actualizar tablas de movimiento e imprimir");
 
   on(Event::Opened, &FRMMOV::abrir);
