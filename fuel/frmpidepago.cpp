@@ -76,12 +76,18 @@ void FRMPIDEPAGO::abrir() {
 }
 
 void FRMPIDEPAGO::COLCOMBO_MAEPAGOSEDS() {
+  // The list is made from the rows, so no payment form is cut off it.
   try {
     data::Recordset rs(conexion_,
-                       "SELECT CAST(GROUP_CONCAT('#', eds_cod_pago, ';', eds_nom_pago, '-', "
-                       "eds_teskal_cuenta ORDER BY eds_nom_pago SEPARATOR '|') AS CHAR(1000)) "
-                       "AS registro FROM eds_cuentas_fpago");
-    if (!rs.eof()) grid("TABMOV").setColComboList(kForma, rs["registro"].str());
+                       "SELECT eds_cod_pago, eds_nom_pago, eds_teskal_cuenta FROM "
+                       "eds_cuentas_fpago ORDER BY eds_nom_pago");
+    std::string registro;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!registro.empty()) registro += '|';
+      registro += "#" + rs["eds_cod_pago"].str() + ";" + rs["eds_nom_pago"].str() + "-" +
+                  rs["eds_teskal_cuenta"].str();
+    }
+    if (!registro.empty()) grid("TABMOV").setColComboList(kForma, registro);
   } catch (const data::DbError& e) {
     common::reportDbError("registro", e);
   }

@@ -80,6 +80,20 @@ TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
   EXPECT_EQ(pagos(201), "10000.00 EF,40000.00 TC");
 }
 
+// A list longer than a joined text of 1000 characters keeps every form.
+TEST_F(PagoTest, EveryPaymentFormIsOfferedHoweverLongTheList) {
+  for (int i = 0; i < 40; ++i)
+    root().execute(
+        "INSERT INTO eds_cuentas_fpago VALUES (1, ?, ?, '110505')",
+        {"Z" + std::to_string(i), "ZONA DE PAGO CON UN NOMBRE LARGO " + std::to_string(i)});
+  auto f = dialogo(201);
+  const std::string lista = f->grid("TABMOV").colComboList(4);
+  EXPECT_GT(lista.size(), 1000u);
+  // The last by name closes the list, whole.
+  const std::string ultima = "|#Z9;ZONA DE PAGO CON UN NOMBRE LARGO 9-110505";
+  EXPECT_EQ(lista.substr(lista.size() - ultima.size()), ultima);
+}
+
 TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {
   auto f = dialogo(201);
   auto& g = f->grid("TABMOV");
