@@ -118,6 +118,44 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsAskedWithoutChecksAndShownAsTheRoutin
   EXPECT_EQ(g.rows(), 4);
 }
 
+// The routine's rows as the grid holds them: the two balances keep their
+// sign, every other amount and the instalment number are shown without it.
+TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  // The routine made again drops its grants: the account gets them back.
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "SELECT -1 AS tmp_num, -100 AS tmp_cuota, '2024/04/15' AS tmp_fec, -5 AS tmp_si, "
+                 "-6 AS tmp_cap, -7 AS tmp_int, -8 AS tmp_sf, -9 AS tmp_acumcap, -10 AS "
+                 "tmp_acumint, -11 AS tmp_acumval");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::type(*f, "TXT-TOTAL", "1000");
+  hl::type(*f, "TXT-CUOTAS", "1");
+  hl::click(*f, "CMD-CALC");
+  const auto& g = f->grid("TABCUOTAS");
+  ASSERT_EQ(g.rows(), 2);
+  std::string fila;
+  for (int c = 0; c < 10; ++c)
+    fila += (c == 2 ? g.textMatrix(1, c) : g.value(1, c).toString(0)) + " ";
+  EXPECT_EQ(fila, "1 100 2024/04/15 -5 6 7 -8 9 10 11 ");
+}
+
 // The save checks the identification and the state only; what the voucher
 // cannot be made of (no schedule, an account not found) is the voucher
 // kernel's refusal, told, and nothing is stored. The header takes the boxes
