@@ -115,13 +115,13 @@ void BM_RecepcionSentencias(benchmark::State& state) {
             "'', '', '', '', '', '', '')",
             {numero, "2026/12/30", "2026/12/31", "09:30:00", "2026/12/31 09:30:00"});
         c.execute(
-            "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "
+            "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
             "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
             "(2, ?, ?, CURTIME(), 12500, ?, 52413987, 'E', 'bench')",
             {numero, "2026/12/30", "Ruido en la transmisión"});
         for (const auto& [parte, texto] : {std::pair{1, "Rayado"}, {3, "Sin carga"}})
           c.execute(
-              "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) "
+              "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) "
               "VALUES (2, ?, ?, ?)",
               {numero, parte, texto});
       });

@@ -21,56 +21,39 @@ bool soloDigitos(const std::string& s) {
 
 std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
                                            std::uint64_t documento, std::uint64_t nit) {
+  // A third party numbered 0 would be no one's: the master keeps none.
   if (nit == 0) return "El NIT del tercero debe ser diferente de 0";
-  if (nit > 99999999999999ULL) return "El NIT del tercero admite hasta 14 dígitos";
-  std::optional<std::string> motivo;
-  try {
-    data::runUnitOfWork(conexion, [&](data::Transaction& tx) {
-      motivo.reset();
-      data::Recordset rs(conexion,
-                         "SELECT edsc_document_type, edsc_name, edsc_last_name, edsc_address, "
-                         "edsc_phone, edsc_city_code, edsc_email FROM eds_clients "
-                         "WHERE empresa = ? AND edsc_document = ?",
-                         {empresa, documento});
-      if (rs.eof()) {
-        motivo = "El cliente no está entre los clientes importados de la empresa";
-        return;
-      }
-      const std::string tipo = rs["edsc_document_type"].str();
-      const std::string nombre = rs["edsc_name"].str();
-      const std::string apellido = rs["edsc_last_name"].str();
-      const std::string ciudad = rs["edsc_city_code"].str();
-      if (nombre.empty() && apellido.empty()) {
-        motivo = "El cliente no tiene nombre";
-        return;
-      }
-      if (tipo.size() > 2 || !soloDigitos(tipo)) {
-        motivo = "El tipo de documento \"" + tipo + "\" no es un código de la DIAN";
-        return;
-      }
-      common::FilaTercero fila;
-      fila.nit = nit;
-      fila.nombre = apellido.empty() ? nombre : nombre.empty() ? apellido : nombre + " " + apellido;
-      fila.alCrear = {{"TER_CLASE_NIT", tipo.empty() ? std::string("13") : tipo}};
-      if (tipo == "31")
-        fila.columnas = {{"TER_RSOCIAL", fila.nombre}};
-      else
-        fila.columnas = {{"TER_1NOMBRE", nombre}, {"TER_1APELLIDO", apellido}};
-      fila.columnas.emplace_back("TER_DIR", rs["edsc_address"].str());
-      fila.columnas.emplace_back("TER_TEL", rs["edsc_phone"].str());
-      fila.columnas.emplace_back("TER_EMAIL", rs["edsc_email"].str());
-      // A city is the authority's five digits: its department and municipality.
-      if (ciudad.size() == 5 && soloDigitos(ciudad)) {
-        fila.columnas.emplace_back("TER_DEPTO", ciudad.substr(0, 2));
-        fila.columnas.emplace_back("TER_MUNI", ciudad.substr(2));
-      }
-      rs.close();
-      common::grabarTercero(tx, fila, {});
-    });
-  } catch (const data::DbError& e) {
-    return std::string("Error de la base de datos: ") + e.what();
-  }
-  return motivo;
+  data::runUnitOfWork(conexion, [&](data::Transaction& tx) {
+    data::Recordset rs(conexion,
+                       "SELECT edsc_document_type, edsc_name, edsc_last_name, edsc_address, "
+                       "edsc_phone, edsc_city_code, edsc_email FROM eds_clients "
+                       "WHERE empresa = ? AND edsc_document = ?",
+                       {empresa, documento});
+    if (rs.eof()) return;  // no such client: nothing to write
+    const std::string tipo = rs["edsc_document_type"].str();
+    const std::string nombre = rs["edsc_name"].str();
+    const std::string apellido = rs["edsc_last_name"].str();
+    const std::string ciudad = rs["edsc_city_code"].str();
+    common::FilaTercero fila;
+    fila.nit = nit;
+    fila.nombre = apellido.empty() ? nombre : nombre.empty() ? apellido : nombre + " " + apellido;
+    fila.alCrear = {{"TER_CLASE_NIT", tipo.empty() ? std::string("13") : tipo}};
+    if (tipo == "31")
+      fila.columnas = {{"TER_RSOCIAL", fila.nombre}};
+    else
+      fila.columnas = {{"TER_1NOMBRE", nombre}, {"TER_1APELLIDO", apellido}};
+    fila.columnas.emplace_back("TER_DIR", rs["edsc_address"].str());
+    fila.columnas.emplace_back("TER_TEL", rs["edsc_phone"].str());
+    fila.columnas.emplace_back("TER_EMAIL", rs["edsc_email"].str());
+    // A city is the authority's five digits: its department and municipality.
+    if (ciudad.size() == 5 && soloDigitos(ciudad)) {
+      fila.columnas.emplace_back("TER_DEPTO", ciudad.substr(0, 2));
+      fila.columnas.emplace_back("TER_MUNI", ciudad.substr(2));
+    }
+    rs.close();
+    common::grabarTercero(tx, fila, {});
+  });
+  return std::nullopt;
 }
 
 }  // namespace teskal::fuel

@@ -14,7 +14,8 @@
 
 namespace teskal::fuel {
 
-// Nothing when the third party was written; otherwise why it was refused.
+// Nothing when the third party was written or there is no such client;
+// otherwise why it was refused. A failure throws data::DbError.
 std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
                                            std::uint64_t documento, std::uint64_t nit);
 

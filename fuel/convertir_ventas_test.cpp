@@ -286,8 +286,12 @@ TEST_F(MenuConversionesTest, TheSelectedSalesBecomeInvoicesInTheGridsOrder) {
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuContab");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar el proceso");
-  EXPECT_EQ(h.messages[1].text,
-            "Ventas convertidas: 2\nVentas rechazadas: 1\n104: La venta ya tiene documento FV 7");
+  // The refused sale is told as a failure of its own, and the run goes on.
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ", 0), 0u);
+  const std::string fin = "-  Error Id. La venta ya tiene documento FV 7";
+  EXPECT_EQ(h.messages[1].text.substr(h.messages[1].text.size() - fin.size()), fin)
+      << h.messages[1].text;
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(marca(101), "1|2026|FV|100|FAC|FV 100");
   EXPECT_EQ(marca(102), "1|2026|FV|101|FAC|FV 101");
   for (const int r : {1, 2, 4}) EXPECT_EQ(g.value(r, 13).toInt64(), 1) << r;

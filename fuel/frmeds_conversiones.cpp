@@ -1,12 +1,15 @@
 // The imported sales made invoices ("Factura de Venta"), inventory issues
 // ("Salida de Inventario") or delivery notes ("Remisión a Cliente"): each
-// selected sale its own unit, so a refused or failed one changes nothing and
-// the run goes on with the next.
+// selected sale its own unit, so a refused or failed one changes nothing.
+// A refusal or a failure is told as a database failure: one the server did
+// not answer ends the run, any other lets it go on with the next sale.
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "fuel/frmeds.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 
@@ -21,35 +24,25 @@ void FRMEDS::convertirVentas(Conversion c, const char* estadoTexto) {
   auto& g = grid("TABMOV");
   estado(estadoTexto);
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  int convertidas = 0, rechazadas = 0;
-  std::string lista;
   for (const int r : g.selectedRows()) {
     if (r <= 0 || r >= g.rows()) continue;
     const std::uint64_t venta = presentarFila(r);
-    std::string motivo, paso;
+    std::string paso;
     try {
       convertirVenta(conexion_, empresa_, usuario, venta, c, paso);
+      // Only a sale that became its document is marked sent.
       g.setValue(r, 13, Decimal(1));
-      ++convertidas;
     } catch (const VentaRechazada& e) {
-      motivo = e.what();
+      msgBox("Se generó error en el Método " + data::fitText(paso, 20) + "-  Error Id. " + e.what(),
+             common::kTituloBaseDatos, mb::kCritical);
     } catch (const data::DbError& e) {
-      motivo = "Error de la base de datos en " + paso + ": " + e.description();
-    }
-    if (!motivo.empty()) {
-      ++rechazadas;
-      lista.append("\n").append(std::to_string(venta)).append(": ").append(motivo);
+      common::reportDbError(paso, e);
+      if (e.isClientKind()) return;  // the labels shown stay; the other sales are not sent
     }
   }
   label("lblLotes").setVisible(false);
   label("lblConteo").setVisible(false);
   finEstado();
-  // A run that converted every sale says nothing; refused ones are told.
-  if (rechazadas == 0) return;
-  std::string cierre = "Ventas convertidas: ";
-  cierre.append(std::to_string(convertidas)).append("\nVentas rechazadas: ");
-  cierre.append(std::to_string(rechazadas)).append(lista);
-  msgBox(cierre, "TeskalERP Valida Proceso", mb::kExclamation);
 }
 
 }  // namespace teskal::fuel

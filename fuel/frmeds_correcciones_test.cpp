@@ -144,7 +144,9 @@ TEST_F(CorreccionesTest, ADateChangeAnsweredNoChangesNothing) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
-TEST_F(CorreccionesTest, AVanishedSaleAndAFailedOneAreToldAndTheRestChanged) {
+// A sale no longer there changes nothing and is not told; a failed one is
+// told as a database failure and the run goes on with the next sale.
+TEST_F(CorreccionesTest, AVanishedSaleIsPassedOverAndAFailedOneToldAndTheRestChanged) {
   auto f = ventas();
   root().execute("DELETE FROM eds_sales_cab WHERE empresa = 1 AND id = 101");
   root().execute(
@@ -155,11 +157,14 @@ TEST_F(CorreccionesTest, AVanishedSaleAndAFailedOneAreToldAndTheRestChanged) {
   h.answers.push_back(forms::mb::kYes);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text,
-            "Ventas no cambiadas:\n101: La venta ya no existe\n102: Error de la base de datos: "
-            "falla de prueba");
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ", 0), 0u);
+  EXPECT_NE(h.messages[1].text.find("-  Error Id. falla de prueba"), std::string::npos)
+      << h.messages[1].text;
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT date_sale FROM eds_sales_cab WHERE empresa = 1 AND id = 102"),
             "2026-06-17 09:00:00");
+  EXPECT_EQ(valor("SELECT date_sale FROM eds_sales_cab WHERE empresa = 1 AND id = 103"),
+            "2026-06-20 23:59:59");
 }
 
 TEST_F(CorreccionesTest, TheDialogsShowTheirDesign) {

@@ -61,7 +61,7 @@ TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
   EXPECT_EQ(g.textMatrix(1, 4), "");
 }
 
-TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason) {
+TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroIsToldAsItFails) {
   auto f = escritorio();
   importar(*f, "SIA-CLI", "mnuClientes");
   EXPECT_EQ(cuenta("eds_clients"), "3");
@@ -82,8 +82,11 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesOrAreRefusedWithTheirReason)
     h.messages.clear();
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
     ASSERT_EQ(h.messages.size(), 1u);
+    // Client 0's NIT 0 is told as it fails; the other two are written.
     EXPECT_EQ(h.messages[0].text,
-              "Clientes no importados a terceros:\n0: El NIT del tercero debe ser diferente de 0");
+              "Se generó error en el Método IMPORTA-TERCEROS    -  Error Id. El NIT del tercero "
+              "debe ser diferente de 0");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
   EXPECT_FALSE(f->control("lblestadoproc").visible());
   // A known third party takes the client's data but keeps its id type and check digit.

@@ -11,6 +11,7 @@
 #include "fuel/frmeds.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
@@ -42,9 +43,9 @@ void FRMEDS::MOSTRAR_CONSULTAS() {
                        std::string("SELECT id, eds_fecini, eds_fecfin, "
                                    "DATE_FORMAT(eds_fecha, '%Y/%m/%d %H:%i:%s') AS eds_fecha, "
                                    "eds_consulta, eds_transfer FROM eds_consultas "
-                                   "WHERE empresa = ? AND eds_servicio = ? ORDER BY ") +
+                                   "WHERE eds_servicio = ? ORDER BY ") +
                            (porInicio ? "eds_fecini DESC, id DESC" : "eds_fecha DESC, id DESC"),
-                       {empresa_, servicio_});
+                       {servicio_});
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);
@@ -201,23 +202,17 @@ void FRMEDS::enlazarProducto(int fila) {
   if (!lookups::buscarEnMaestro(*this)) return;
   const std::string codigo = seekformSalida().codigo.trimmed();
   if (codigo.empty()) return;
-  const std::string referencia = g.textMatrix(fila, 0);
-  std::uint64_t cambiadas = 0;
-  try {
-    cambiadas = conexion_.execute(
-        "UPDATE eds_products SET edsp_teskalcod = ? WHERE empresa = ? AND edsp_ref = ?",
-        {codigo, empresa_, referencia});
-  } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZA EDSP", e);
-    return;
-  }
-  if (cambiadas == 0) {
-    msgBox("El producto de la estación ya no existe: no se enlazó.", kTituloComando,
-           mb::kExclamation);
-    return;
-  }
+  // The row shows the choice first; a product gone meanwhile changes no row.
   g.setTextMatrix(fila, 4, codigo);
   g.setTextMatrix(fila, 5, seekformSalida().nombre.trimmed());
+  const std::string referencia = g.textMatrix(fila, 0).substr(0, 20);
+  try {
+    conexion_.execute(
+        "UPDATE eds_products SET edsp_teskalcod = ? WHERE empresa = ? AND edsp_ref = ?",
+        {codigo, empresa_, referencia.substr(0, referencia.find_last_not_of(' ') + 1)});
+  } catch (const data::DbError& e) {
+    common::reportDbError("ACTUALIZA EDSP", e);
+  }
 }
 
 void FRMEDS::buscarTercero(EventArgs& a) {
@@ -245,22 +240,28 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
   finEstado();
 }
 
+// A refusal or a failure is told as a database failure and the run goes on
+// with the next client, unless the server did not answer.
 void FRMEDS::importarTerceros() {
   auto& g = grid("TABMOV");
   estado("Importando Terceros");
-  std::string rechazados;
   for (const int r : g.selectedRows()) {
     if (r <= 0 || r >= g.rows()) continue;
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
-    if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit))
-      rechazados += "\n" + std::to_string(documento) + ": " + *motivo;
+    try {
+      if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit))
+        msgBox("Se generó error en el Método " + data::fitText("IMPORTA-TERCEROS", 20) +
+                   "-  Error Id. " + *motivo,
+               common::kTituloBaseDatos, mb::kCritical);
+    } catch (const data::DbError& e) {
+      common::reportDbError("IMPORTA-TERCEROS", e);
+      if (e.isClientKind()) return;  // the labels shown stay; the other clients are not sent
+    }
   }
   label("lblLotes").setVisible(false);
   label("lblConteo").setVisible(false);
   finEstado();
-  if (!rechazados.empty())
-    msgBox("Clientes no importados a terceros:" + rechazados, kTituloComando, mb::kExclamation);
 }
 
 }  // namespace teskal::fuel

@@ -77,7 +77,6 @@ FRMEDSCONFIG::FRMEDSCONFIG() : Form("FRMEDSCONFIG") {
   text("txtClientSecret").setPasswordChar('*');
   auto& acepta = add<PictureButton>("CMD-ACEPTAR", {440, top + 40, 60, 60});
   acepta.setPictures(common::picture("guardar.png"));
-  acepta.setToolTip("Guardar");
   on(Event::Opened, [this] {
     if (common::abrirConexion(*this, conexion_)) MOSTRAR_REGISTRO();
   });

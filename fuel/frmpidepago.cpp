@@ -19,6 +19,14 @@ namespace {
 constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
 constexpr int kValor = 3, kForma = 4, kNombre = 5, kOrigen = 6;
 
+// The amount a total's label shows through its picture.
+Decimal totalMostrado(const Label& l) {
+  std::string cifras;
+  for (char c : l.caption())
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') cifras += c;
+  return cifras.empty() ? Decimal(0) : Decimal::fromString(cifras);
+}
+
 }  // namespace
 
 FRMPIDEPAGO::FRMPIDEPAGO() : Form("FRMPIDEPAGO") {
@@ -45,10 +53,10 @@ FRMPIDEPAGO::FRMPIDEPAGO() : Form("FRMPIDEPAGO") {
   add<Label>("lblTot", {380, 344, 160, 20}).setCaption("Total Comprobante");
   add<Label>("lblTot1", {380, 372, 160, 20}).setCaption("Total Pagos");
   for (const char* n : {"lblTot2", "lblTot3"}) {
-    auto& t = add<TextBox>(n, {560, n[6] == '2' ? 342 : 370, 180, 22});
+    auto& t = add<Label>(n, {560, n[6] == '2' ? 344 : 372, 180, 20});
     t.setNumeric("$$$,$$$,$$9.99");
-    t.setReadOnly(true);
-    t.setValue(Decimal(0));
+    t.setAlignment(Align::Right);
+    t.setCaption("$0.00");
   }
   on(Event::Opened, &FRMPIDEPAGO::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -68,13 +76,18 @@ void FRMPIDEPAGO::abrir() {
 }
 
 void FRMPIDEPAGO::COLCOMBO_MAEPAGOSEDS() {
+  // The list is made from the rows, so no payment form is cut off it.
   try {
     data::Recordset rs(conexion_,
-                       "SELECT CAST(GROUP_CONCAT('#', eds_cod_pago, ';', eds_nom_pago, '-', "
-                       "eds_teskal_cuenta ORDER BY eds_nom_pago SEPARATOR '|') AS CHAR(1000)) "
-                       "AS registro FROM eds_cuentas_fpago WHERE empresa = ?",
-                       {empresa_});
-    if (!rs.eof()) grid("TABMOV").setColComboList(kForma, rs["registro"].str());
+                       "SELECT eds_cod_pago, eds_nom_pago, eds_teskal_cuenta FROM "
+                       "eds_cuentas_fpago ORDER BY eds_nom_pago");
+    std::string registro;
+    for (; !rs.eof(); rs.moveNext()) {
+      if (!registro.empty()) registro += '|';
+      registro += "#" + rs["eds_cod_pago"].str() + ";" + rs["eds_nom_pago"].str() + "-" +
+                  rs["eds_teskal_cuenta"].str();
+    }
+    if (!registro.empty()) grid("TABMOV").setColComboList(kForma, registro);
   } catch (const data::DbError& e) {
     common::reportDbError("registro", e);
   }
@@ -95,14 +108,25 @@ void FRMPIDEPAGO::CARGAR_PAGOS() {
     g.setTextMatrix(n, kNombre, nombre);
     g.setTextMatrix(n, kOrigen, "EDS");
   };
+  // A failure names the column being read, or the step before the first.
+  std::string metodo = "CARGAR-PAGOS";
+  auto leer = [&metodo](data::Recordset& rs, const char* columna) {
+    metodo = std::string(columna).substr(0, 20);
+    return rs[columna];
+  };
   try {
     data::Recordset rs(conexion_,
                        "SELECT teskalid, id, sale_id, value, code, name FROM eds_sales_pagos "
                        "WHERE empresa = ? AND sale_id = ? ORDER BY teskalid",
                        {empresa_, venta_});
-    for (; !rs.eof(); rs.moveNext())
-      fila(rs["teskalid"].int64(), rs["id"].int64(), rs["sale_id"].int64(), rs["value"].decimal(),
-           rs["code"].str(), rs["name"].str());
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::int64_t teskalid = leer(rs, "teskalid").int64();
+      const std::int64_t id = leer(rs, "id").int64();
+      const std::int64_t venta = leer(rs, "sale_id").int64();
+      const Decimal valor = leer(rs, "value").decimal();
+      const std::string codigo = leer(rs, "code").str();
+      fila(teskalid, id, venta, valor, codigo, leer(rs, "name").str());
+    }
     rs.close();
     if (g.rows() == 1) {
       // No payments yet: the sale's own default payment is proposed.
@@ -110,22 +134,25 @@ void FRMPIDEPAGO::CARGAR_PAGOS() {
                         "SELECT id, default_payment_code, default_payment_name, "
                         "default_payment_value FROM eds_sales_cab WHERE empresa = ? AND id = ?",
                         {empresa_, venta_});
-      for (; !c.eof(); c.moveNext())
-        fila(0, 0, c["id"].int64(), c["default_payment_value"].decimal(),
-             c["default_payment_code"].str(), c["default_payment_name"].str());
+      for (; !c.eof(); c.moveNext()) {
+        const std::int64_t venta = leer(c, "id").int64();
+        const Decimal valor = leer(c, "default_payment_value").decimal();
+        const std::string codigo = leer(c, "default_payment_code").str();
+        fila(0, 0, venta, valor, codigo, leer(c, "default_payment_name").str());
+      }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-PAGOS", e);
+    common::reportDbError(metodo, e);
   }
   TOTALIZAR_COMPROBANTE();
-  text("lblTot2").setValue(text("lblTot3").value());
+  label("lblTot2").setCaption(label("lblTot3").caption());
 }
 
 void FRMPIDEPAGO::TOTALIZAR_COMPROBANTE() {
   const auto& g = grid("TABMOV");
   Decimal total(0);
   for (int r = 1; r < g.rows(); ++r) total = total + g.value(r, kValor).truncate(2);
-  text("lblTot3").setValue(total);
+  label("lblTot3").setValue(total);
 }
 
 void FRMPIDEPAGO::tecla(EventArgs& a) {
@@ -162,7 +189,7 @@ void FRMPIDEPAGO::ELIMINAR_REGISTRO() {
 
 void FRMPIDEPAGO::ALMACENAR_COMPROBANTE() {
   auto& g = grid("TABMOV");
-  if (text("lblTot2").value().truncate(2) != text("lblTot3").value().truncate(2)) {
+  if (totalMostrado(label("lblTot2")).truncate(2) != totalMostrado(label("lblTot3")).truncate(2)) {
     msgBox("El total de pagos no puede ser difrente al total del comprobante", kTituloInformacion,
            mb::kCritical);
     return;

@@ -43,7 +43,13 @@ class PagoTest : public EdsTest {
         {venta});
   }
 
-  static std::string total(forms::Form& f, const char* n) { return f.text(n).value().toString(2); }
+  // The amount a total's label shows, "$50,000.00" read as 50000.00.
+  static std::string total(forms::Form& f, const char* n) {
+    std::string cifras;
+    for (char c : f.label(n).caption())
+      if ((c >= '0' && c <= '9') || c == '.') cifras += c;
+    return cifras;
+  }
 };
 
 TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
@@ -52,7 +58,10 @@ TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 6), "EDS");
   EXPECT_EQ(g.value(1, 1).toInt64(), 9001);
-  EXPECT_EQ(g.colComboList(4), "#EF;EFECTIVO-110505|#TC;TARJETA-111005");
+  // Every company's payment forms: the list has no company condition.
+  EXPECT_EQ(g.colComboList(4), "#EF;EFECTIVO-110505|#OT;OTRA EMPRESA-110505|#TC;TARJETA-111005");
+  const std::string mostrado = f->label("lblTot2").caption();
+  EXPECT_EQ(mostrado.substr(mostrado.find_first_not_of(' ')), "$50,000.00");
   EXPECT_EQ(total(*f, "lblTot2"), "50000.00");
   EXPECT_EQ(total(*f, "lblTot3"), "50000.00");
   // Only the amount and the payment form take typing.
@@ -69,6 +78,20 @@ TEST_F(PagoTest, OpensTheStationsRowsAndMovesAmountsBetweenThem) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(pagos(201), "10000.00 EF,40000.00 TC");
+}
+
+// A list longer than a joined text of 1000 characters keeps every form.
+TEST_F(PagoTest, EveryPaymentFormIsOfferedHoweverLongTheList) {
+  for (int i = 0; i < 40; ++i)
+    root().execute(
+        "INSERT INTO eds_cuentas_fpago VALUES (1, ?, ?, '110505')",
+        {"Z" + std::to_string(i), "ZONA DE PAGO CON UN NOMBRE LARGO " + std::to_string(i)});
+  auto f = dialogo(201);
+  const std::string lista = f->grid("TABMOV").colComboList(4);
+  EXPECT_GT(lista.size(), 1000u);
+  // The last by name closes the list, whole.
+  const std::string ultima = "|#Z9;ZONA DE PAGO CON UN NOMBRE LARGO 9-110505";
+  EXPECT_EQ(lista.substr(lista.size() - ultima.size()), ultima);
 }
 
 TEST_F(PagoTest, InsertAddsARowDeleteTakesOnlyAnAddedOneAway) {

@@ -1,6 +1,5 @@
 #include "loans/frmpolitica.h"
 
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -292,14 +291,10 @@ void FRMPOLITICA::TABACCION_ValidateEdit(EventArgs& a) {
 }
 
 std::string FRMPOLITICA::rechazoLineas() const {
+  // A line naming no shareholder would name no third party.
   const auto& acc = grid("TABACCION");
-  std::set<std::int64_t> vistos;
-  for (int r = 1; r < acc.rows(); ++r) {
-    const std::int64_t nit = acc.value(r, 0).truncate(0).toInt64();
-    if (nit <= 0) return "Debe seleccionar el accionista";
-    if (acc.value(r, 1) <= Decimal()) return "El porcentaje de participación debe ser mayor a cero";
-    if (!vistos.insert(nit).second) return "El accionista ya está registrado en la política";
-  }
+  for (int r = 1; r < acc.rows(); ++r)
+    if (acc.value(r, 0).truncate(0).toInt64() <= 0) return "Debe seleccionar el accionista";
   return {};
 }
 

@@ -295,16 +295,21 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
     on(check, Event::Click, &FRMPRESTAMO::CALCULAR_DESEMBOLSO);
   }
   on("TXT-TOTAL", Event::GotFocus, &FRMPRESTAMO::TXT_TOTAL_GotFocus);
+  // Only a confirmed serial is copied: leaving the box is no confirmation.
   on("TXT-SERIE", Event::Return, &FRMPRESTAMO::TXT_SERIE_Confirmar);
-  on("TXT-SERIE", Event::LostFocus, &FRMPRESTAMO::TXT_SERIE_Confirmar);
   on("CMD-REFIN", Event::Click, &FRMPRESTAMO::CMD_REFIN_Click);
   on("CMD-CALC", Event::Click, &FRMPRESTAMO::CMD_CALC_Click);
   on("CMD-SALVAR1", Event::Click, &FRMPRESTAMO::CMD_SALVAR1_Click);
 }
 
+// The form's title field holds 25 characters; a server warning (code 1) and a
+// table that is not there show nothing.
+constexpr common::DbErrorReport kInforme{
+    .title = common::kTituloBaseDato, .passOverCode1 = true, .silentMissingTable = true};
+
 void FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {
   setMousePointer(pointer::kDefault);
-  common::reportDbError(metodo, e);
+  common::reportDbError(kInforme, metodo, e);
 }
 
 // The connection, the server's date, the lists and the accounts; then, for
@@ -332,45 +337,18 @@ void FRMPRESTAMO::abrir() {
     return;
   }
   if (solicitud_.sub(1, 1) != "E") return;
-  // The whole code is the number; a code that is not one names no credit.
-  const std::string codigo = solicitud_.sub(2, 20);
-  const auto inicio = codigo.find_first_not_of(' ');
-  const auto fin = codigo.find_last_not_of(' ');
+  // The credit number is the code's last 11 characters, each counted by its
+  // low four bits as the caller's digits are: a blank counts as 0.
   std::uint64_t numero = 0;
-  bool valido = inicio != std::string::npos;
-  if (valido) {
-    const std::string digitos = codigo.substr(inicio, fin - inicio + 1);
-    valido = digitos.size() <= 18 && digitos.find_first_not_of("0123456789") == std::string::npos;
-    if (valido) numero = std::stoull(digitos);
-  }
-  text("TXT-NUMID")
-      .setText(valido ? std::to_string(numero)
-                      : codigo.substr(inicio == std::string::npos ? 0 : inicio));
+  for (unsigned char c : solicitud_.sub(11, 11)) numero = numero * 10 + (c & 0x0F);
+  text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-NUMID").setReadOnly(true);
-  MOSTRAR_PRESTAMO(valido ? numero : 0);
+  MOSTRAR_PRESTAMO(numero);
 }
 
 void FRMPRESTAMO::cerrar() {
   variablesExternas().assign(std::string(87, ' '));
   conexion_.close();
-}
-
-// Every box and button off but the refinancings' and the window's close.
-void FRMPRESTAMO::soloConsulta() {
-  for (const auto& c : controls()) {
-    switch (c->kind()) {
-      case Kind::TextBox:
-      case Kind::ComboBox:
-      case Kind::CheckBox:
-      case Kind::DatePicker:
-      case Kind::Grid:
-      case Kind::PictureButton:
-        if (c->name() != "CMD-REFIN") c->setEnabled(false);
-        break;
-      default:
-        break;
-    }
-  }
 }
 
 void FRMPRESTAMO::CMD_REFIN_Click() {

@@ -55,7 +55,6 @@ class FRMPRESTAMO : public forms::Form {
   void buscarTercero(Pagina p);
   void mostrarTercero(Pagina p, const Tercero& t);
   void CONTAR_REFINANCIADOS();
-  void soloConsulta();
 
   void TABCODEUDORES_KeyUp(forms::EventArgs& a);
   void TABCODEUDORES_Sel();
@@ -88,6 +87,7 @@ class FRMPRESTAMO : public forms::Form {
   std::uint32_t empresa_ = 0;
   std::uint64_t idCredito_ = 0;      // ID-CREDITO: the credit shown, 0 for a new one
   int refinanciados_ = 0;            // the refinancings of the credit shown
+  std::string estadoCredito_;        // ESTADO-CREDITO: kept when the list shows no state
   records::Text<20> cuentaCxc_;      // CUENTA-CXC
   records::Text<20> cuentaAntic_;    // CUENTA-ANTIC
   records::Text<20> cuentaIngreso_;  // CUENTA-INGRESO: the last family's, as the fill leaves it

@@ -64,10 +64,13 @@ void FRMPRESTAMO::CMD_CALC_Click() {
       g.setRows(r + 1);
       for (int k = 0; k < 10; ++k) {
         metodo = kColumnas[k];
-        if (k == 2)
+        if (k == 2) {
           g.setTextMatrix(r, k, rs[kColumnas[k]].str());
-        else
-          g.setValue(r, k, Decimal(rs[kColumnas[k]].int64() % kCatorceCifras));
+          continue;
+        }
+        // Only the balances before and after the instalment keep a sign.
+        const std::int64_t n = rs[kColumnas[k]].int64() % kCatorceCifras;
+        g.setValue(r, k, Decimal(k == 3 || k == 6 || n >= 0 ? n : -n));
       }
     }
   } catch (const data::DbError& e) {

@@ -437,6 +437,7 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
     return;
   }
 
+  estadoCredito_ = c.estado;
   for (const auto& e : kEstados)
     if (c.estado == e[0]) combo("CBO-ESTADO").setListIndex(combo("CBO-ESTADO").find(e[1]));
   mostrarTercero(Pagina::Deudor, partes[0]);
@@ -455,9 +456,9 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   familia.setListIndex(-1);
   marca.setListIndex(-1);
   inver.setListIndex(-1);
-  bool faltan = false;
-  if (!sinBlancosFinales(c.prod).empty()) faltan |= !elegirItem(familia, 1, 20, c.prod);
-  if (!sinBlancosFinales(c.marca).empty()) faltan |= !elegirItem(marca, 1, 20, c.marca);
+  // A value its list no longer offers leaves the list without a selection.
+  if (!sinBlancosFinales(c.prod).empty()) elegirItem(familia, 1, 20, c.prod);
+  if (!sinBlancosFinales(c.marca).empty()) elegirItem(marca, 1, 20, c.marca);
   text("TXT-LINEA").setText(c.linea);
   text("TXT-SERIE").setText(c.serie);
   text("TXT-MOTOR").setText(c.motor);
@@ -469,7 +470,7 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   if (c.politica != 0) {
     records::Digits<18> id;
     id = c.politica;
-    faltan |= !elegirItem(inver, 200, 18, id.str());
+    elegirItem(inver, 200, 18, id.str());
   }
 
   text("TXT-VALOR1").setValue(Decimal(c.valor % kCatorceDigitos));
@@ -506,11 +507,6 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   refinanciados_ = 0;
   CONTAR_REFINANCIADOS();
   if (refinanciados_ > 0) pictureButton("CMD-REFIN").setVisible(true);
-  if (faltan) {
-    msgBox("El crédito tiene datos que ya no están en las listas; se abre solo para consulta",
-           kTituloRegistro, mb::kExclamation);
-    soloConsulta();
-  }
 }
 
 void FRMPRESTAMO::TABCODEUDORES_Sel() {

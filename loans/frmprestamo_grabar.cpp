@@ -234,30 +234,9 @@ void grabarCuotasPrestamo(data::Connection& con, const CreditoAGrabar& g, std::u
                  cuotas);
 }
 
-// The capital is owed to the policy's shareholders, each by its share (the
-// policy's id is no third party).
-struct SocioPrestamo {
-  std::uint64_t nit;
-  Decimal por;
-};
-std::vector<SocioPrestamo> leerSociosPrestamo(data::Connection& con, std::uint32_t empresa,
-                                              std::uint64_t politica) {
-  std::vector<SocioPrestamo> socios;
-  data::Recordset rs(con,
-                     "SELECT d.pol_nit, d.pol_por FROM cred_pol_det d JOIN cred_pol_cab c ON "
-                     "c.pol_id = d.pol_id WHERE c.empresa = ? AND d.pol_id = ? AND "
-                     "d.pol_por > 0 ORDER BY d.pol_did",
-                     {empresa, politica});
-  for (; !rs.eof(); rs.moveNext())
-    socios.push_back({static_cast<std::uint64_t>(rs["pol_nit"].int64()), rs["pol_por"].decimal()});
-  if (socios.empty())
-    throw CreditoRechazado("La política de inversionistas elegida no tiene accionistas");
-  return socios;
-}
-
 // The voucher of the credit (type CRED, numbered as the credit): each
-// instalment owed by the debtor, the capital to the shareholders (the last
-// one takes the cents) and the interest earned. Answers its id, kept on the
+// instalment owed by the debtor, the capital to the investor policy and the
+// interest earned. Answers its id, kept on the
 // header.
 std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
                                    const CreditoAGrabar& g, std::uint64_t numero) {
@@ -287,22 +266,13 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
     capital += c.capital;
     interes += c.interes;
   }
-  const std::vector<SocioPrestamo> socios =
-      leerSociosPrestamo(tx.connection(), empresa, g.accionista);
-  Decimal totalPor;
-  for (const SocioPrestamo& s : socios) totalPor += s.por;
-  Decimal repartido;
-  for (std::size_t i = 0; i < socios.size(); ++i) {
-    common::LineaComprobante cap;
-    cap.cuenta = g.cuentaAntic;
-    cap.tercero = socios[i].nit;
-    cap.concepto = "CAPITAL DEL CREDITO " + credito;
-    cap.credito = i + 1 == socios.size() ? capital - repartido
-                                         : capital.mul(socios[i].por, 6).div(totalPor, 2);
-    repartido += cap.credito;
-    cap.documento = ultimo;
-    v.lineas.push_back(std::move(cap));
-  }
+  common::LineaComprobante cap;
+  cap.cuenta = g.cuentaAntic;
+  cap.tercero = g.accionista;
+  cap.concepto = "CAPITAL DEL CREDITO " + credito;
+  cap.credito = capital;
+  cap.documento = ultimo;
+  v.lineas.push_back(std::move(cap));
   common::LineaComprobante in;
   in.cuenta = g.cuentaIngreso;
   in.tercero = g.titular.nit;
@@ -321,15 +291,14 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
 void FRMPRESTAMO::CMD_SALVAR1_Click() {
   const std::int64_t deudor = text("TXT-NIT").value().truncate(0).toInt64();
   if (deudor <= 0) {
-    msgBox("El Número de Identificación debe ser Diferente de 0", kTituloSalvar, mb::kExclamation);
+    msgBox("El Número de Identificación debe ser Diferente de 0", kTituloSalvar, mb::kCritical);
     text("TXT-NIT").setFocus();
     return;
   }
   CreditoAGrabar g;
   for (const auto& e : kEstadosCredito)
-    if (combo("CBO-ESTADO").text() == e[1]) g.estado = e[0];
-  auto rehusar = [this](const char* m) { msgBox(m, kTituloValida, mb::kExclamation); };
-  if (g.estado.empty()) return rehusar("Debe seleccionar el estado del crédito");
+    if (combo("CBO-ESTADO").text() == e[1]) estadoCredito_ = e[0];
+  g.estado = estadoCredito_;
   // The schedule and the accounts are not looked at here: a voucher they
   // cannot make is the voucher kernel's refusal, and nothing is stored.
   const auto& familia = combo("CBO-TIPOGAR");
@@ -395,7 +364,9 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     msgBox(e.what(), kTituloValida, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    reportar(metodo, e);
+    // Nothing of a failed save is passed over: it is rolled back and told.
+    setMousePointer(pointer::kDefault);
+    common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, metodo, e);
     return;
   }
   idCredito_ = numero;

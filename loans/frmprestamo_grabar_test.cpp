@@ -118,6 +118,44 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsAskedWithoutChecksAndShownAsTheRoutin
   EXPECT_EQ(g.rows(), 4);
 }
 
+// The routine's rows as the grid holds them: the two balances keep their
+// sign, every other amount and the instalment number are shown without it.
+TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  // The routine made again drops its grants: the account gets them back.
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "SELECT -1 AS tmp_num, -100 AS tmp_cuota, '2024/04/15' AS tmp_fec, -5 AS tmp_si, "
+                 "-6 AS tmp_cap, -7 AS tmp_int, -8 AS tmp_sf, -9 AS tmp_acumcap, -10 AS "
+                 "tmp_acumint, -11 AS tmp_acumval");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::type(*f, "TXT-TOTAL", "1000");
+  hl::type(*f, "TXT-CUOTAS", "1");
+  hl::click(*f, "CMD-CALC");
+  const auto& g = f->grid("TABCUOTAS");
+  ASSERT_EQ(g.rows(), 2);
+  std::string fila;
+  for (int c = 0; c < 10; ++c)
+    fila += (c == 2 ? g.textMatrix(1, c) : g.value(1, c).toString(0)) + " ";
+  EXPECT_EQ(fila, "1 100 2024/04/15 -5 6 7 -8 9 10 11 ");
+}
+
 // The save checks the identification and the state only; what the voucher
 // cannot be made of (no schedule, an account not found) is the voucher
 // kernel's refusal, told, and nothing is stored. The header takes the boxes
@@ -135,8 +173,10 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannot
   };
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "1144556677");
-  EXPECT_EQ(rehusado(*f), "Debe seleccionar el estado del crédito");
-  // No schedule: the voucher has no value.
+  // No state chosen and no schedule: the state is not looked at, the voucher
+  // has no value.
+  EXPECT_NE(rehusado(*f), "");
+  EXPECT_EQ(creditos(), "0");
   hl::choose(*f, "CBO-ESTADO", "Activo");
   EXPECT_NE(rehusado(*f), "");
   EXPECT_EQ(creditos(), "0");
@@ -158,12 +198,6 @@ TEST_F(FrmPrestamoGrabarTest, TheSaveChecksTheStateAndTheKernelRefusesWhatCannot
                   "1144556677"),
             "24.500|12");
   const std::string guardados = creditos();
-
-  // A policy without shareholders has nobody to owe the capital to.
-  root().execute("DELETE FROM cred_pol_det WHERE pol_id = 2");
-  f = nuevoCalculado();
-  EXPECT_EQ(rehusado(*f), "La política de inversionistas elegida no tiene accionistas");
-  EXPECT_EQ(creditos(), guardados);
 
   // The advance account, then the receivable one, not in the chart.
   root().execute("DELETE FROM mae_puc WHERE puc_cod = RPAD('28050501', 20, '0')");
@@ -212,17 +246,17 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
                   "(SELECT lmov_cta, COUNT(*) COUNT_D, SUM(lmov_debito) D, SUM(lmov_credito) C "
                   "FROM movctb_det_2024 WHERE mov_id = " +
                   ctb + " GROUP BY lmov_cta) t"),
-            "13059501:12:11214302.00:0.00,28050501:2:0.00:10000000.00,41559501:1:0.00:1214302.00");
-  // The capital to each of the policy's shareholders by its share, never to the policy's id.
+            "13059501:12:11214302.00:0.00,28050501:1:0.00:10000000.00,41559501:1:0.00:1214302.00");
+  // The whole capital in one line to the investor policy (its id as the third party).
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_ter, ':', lmov_credito) ORDER BY lmov_orden) "
                   "FROM movctb_det_2024 WHERE mov_id = " +
                   ctb + " AND lmov_cta = '28050501'"),
-            "80234561:6000000.00,79555111:4000000.00");
+            "2:10000000.00");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(ldoc_num ORDER BY ldoc_num) FROM movctb_doc_2024 "
                   "WHERE mov_id = " +
                   ctb + " AND ldoc_vence = '2025-03-15'"),
-            id + "-012," + id + "-012," + id + "-012")
-      << "the last instalment's and each shareholder's capital line";
+            id + "-012," + id + "-012")
+      << "the last instalment's and the capital line";
 }
 
 // A credit without interest still carries its interest line, at 0.
@@ -249,6 +283,8 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
   const std::string id =
       valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
   const std::string primero = valor("SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = " + id);
+  // A stored state the list does not show is kept by the save.
+  root().execute("UPDATE cred_creditos_cab SET cred_estado = 'X' WHERE id1 = " + id);
   f = abrir("E", codigo(std::stoi(id)));
   ASSERT_TRUE(f && f->isOpen());
   hl::selectTab(*f, "FrmTab", 2);
@@ -265,7 +301,8 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditSavedAgainKeepsOneVoucherAndNoOrphanR
             "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + primero), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_doc_2024 WHERE mov_id = " + primero), "0");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "27");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + segundo), "26");
+  EXPECT_EQ(valor("SELECT cred_estado FROM cred_creditos_cab WHERE id1 = " + id), "X");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = " + id), "24");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_gar WHERE cred_id = " + id), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677"), "1");
@@ -337,7 +374,7 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
             "1,2,3");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
                   "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
-            "6");
+            "5");  // three instalments, the capital and the interest
 }
 
 // Two users open one stored credit; each changes its term and saves, the

@@ -25,8 +25,6 @@ namespace hl = forms::headless;
 using common::posiciones;
 
 constexpr const char* kRegistro = "Teskal - Valida Registro";
-constexpr const char* kFaltanEnListas =
-    "El crédito tiene datos que ya no están en las listas; se abre solo para consulta";
 
 class FrmPrestamoTest : public PrestamoTest {
  protected:
@@ -208,9 +206,10 @@ TEST_F(FrmPrestamoTest, AStoredCreditFillsTheThreePages) {
   EXPECT_FALSE(f->control("CMD-REFIN").visible());
   EXPECT_TRUE(f->control("TXT-VALOR1").enabled());
 
-  // The whole code names the credit, also left-aligned with trailing blanks.
+  // The last 11 characters name the credit, each by its low four bits: blanks
+  // count as 0 and "G" (0x47) as 7.
   hl::closeBox(*f);
-  auto g = abrir("E", "7");
+  auto g = abrir("E", std::string(9, 'X') + "     00000G");
   EXPECT_EQ(g->text("TXT-NUMID").text(), "7");
   EXPECT_EQ(g->combo("CBO-ESTADO").text(), "Activo");
   EXPECT_EQ(posiciones(g->combo("CBO-TIPOGAR").text(), 1, 11), "MOTOCICLETA");
@@ -230,7 +229,8 @@ TEST_F(FrmPrestamoTest, ACreditOrAPartyThatIsNotThereClosesTheFormWithNothingSho
   const Caso casos[] = {
       {"another company's credit", 2, codigo(9)},
       {"a number no credit has", 1, codigo(44)},
-      {"a code that is no number", 1, "7A"},
+      {"the number left-aligned, so its last 11 characters are blank", 1, "7"},
+      {"a number in the first nine characters", 1, "000000007  "},
       {"a debtor who is no third party", 1, codigo(8)},
   };
   for (const auto& c : casos) {
@@ -260,36 +260,34 @@ TEST_F(FrmPrestamoTest, ACreditOrAPartyThatIsNotThereClosesTheFormWithNothingSho
   EXPECT_EQ(f->grid("TABCODEUDORES").textMatrix(1, 3), "");
 }
 
-TEST_F(FrmPrestamoTest, AStoredValueTheListsNoLongerOfferOpensTheCreditForReadingOnly) {
+TEST_F(FrmPrestamoTest, AStoredValueTheListsNoLongerOfferLeavesItsListEmptyAndTheFormOpen) {
   // Credit 9's brand HONDA is gone; then a policy and a family are.
   struct Caso {
     const char* nombre;
     const char* cambio;
+    const char* lista;
   };
   const Caso casos[] = {
-      {"brand", ""},
-      {"policy", "UPDATE cred_creditos_cab SET cred_accionista = 99 WHERE id1 = 7"},
-      {"family", "UPDATE cred_creditos_gar SET gar_prod = 'CUATRIMOTO' WHERE cred_id = 7"},
+      {"brand", "", "CBO-MARCA"},
+      {"policy", "UPDATE cred_creditos_cab SET cred_accionista = 99 WHERE id1 = 7", "CBO-INVER"},
+      {"family", "UPDATE cred_creditos_gar SET gar_prod = 'CUATRIMOTO' WHERE cred_id = 7",
+       "CBO-TIPOGAR"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     if (*c.cambio) root().execute(c.cambio);
     auto f = abrir("E", codigo(*c.cambio ? 7 : 9));
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, kFaltanEnListas);
+    EXPECT_TRUE(h.messages.empty());
     ASSERT_TRUE(f->isOpen());
-    // Shown whole, nothing can be changed; the refinancings stay at hand.
+    EXPECT_EQ(f->combo(c.lista).listIndex(), -1);
+    // Shown whole and open to changes as any other credit.
     EXPECT_FALSE(f->text("TXT-1AP").text().empty());
-    for (const char* ctl : {"TXT-NIT", "TXT-1AP", "CBO-ESTADO", "TXT-NIT-COD", "CMD-add",
-                            "TABCODEUDORES", "CBO-TIPOGAR", "CBO-MARCA", "CBO-INVER", "TXT-VALOR1",
-                            "chkvalor1", "TXT-TOTAL", "TXT-FECDES", "TXT-TASA", "TXT-SERIE"})
-      EXPECT_FALSE(f->control(ctl).enabled()) << ctl;
-    EXPECT_TRUE(f->control("FrmTab").enabled());
-    if (*c.cambio) {
-      EXPECT_TRUE(f->control("CMD-REFIN").visible());
-      EXPECT_TRUE(f->control("CMD-REFIN").enabled());
-    }
+    for (const char* ctl :
+         {"TXT-NIT", "TXT-1AP", "CBO-ESTADO", "TXT-NIT-COD", "CMD-add", "TABCODEUDORES",
+          "CBO-TIPOGAR", "CBO-MARCA", "CBO-INVER", "TXT-VALOR1", "chkvalor1", "TXT-TOTAL",
+          "TXT-FECDES", "TXT-TASA", "TXT-SERIE", "CMD-SALVAR1"})
+      EXPECT_TRUE(f->control(ctl).enabled()) << ctl;
     hl::closeBox(*f);
     EXPECT_FALSE(f->isOpen());
   }
@@ -301,10 +299,9 @@ TEST_F(FrmPrestamoTest, AListThatCannotBeReadIsSaidAndTheFormCloses) {
     data::Connection& c;
     ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
   } volver{root()};
+  // A table that is not there is passed over without a message.
   auto f = abrir("E", codigo(7));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-  EXPECT_NE(h.messages[0].text.find("COMBOTERCEROS"), std::string::npos) << h.messages[0].text;
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(f->text("TXT-1AP").text(), "");
 
@@ -312,7 +309,7 @@ TEST_F(FrmPrestamoTest, AListThatCannotBeReadIsSaidAndTheFormCloses) {
   conexionAdo().texto = userConnectionText(usuario_, "otra-clave");
   auto g = abrir("N");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
   EXPECT_FALSE(g->isOpen());
 }
 
@@ -555,6 +552,10 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   hl::focus(*f, "TXT-SERIE");
   hl::focus(*f, "TXT-TOTAL");
   EXPECT_EQ(f->text("TXT-TOTAL").text(), "");
+  // Leaving the serial without Enter copies nothing.
+  hl::type(*f, "TXT-SERIE", "S-0");
+  hl::focus(*f, "TXT-TOTAL");
+  EXPECT_EQ(f->text("TXT-CHASIS").text(), "");
   confirmar(*f, "TXT-SERIE", "S-1001");
   EXPECT_EQ(f->text("TXT-CHASIS").text(), "S-1001");
   confirmar(*f, "TXT-SERIE", "S-2002");

@@ -14,7 +14,6 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/pictures.h"
 #include "common/session/session_records.h"
-#include "common/session/version_programa.h"
 #include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"
@@ -106,8 +105,7 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   auto& tercero = add<Label>("LblTercero", {15, 20, 640, 22});
   tercero.setCaption("Tercero");
   tercero.setFontBold(true);
-  add<Label>("lblversion", {161, -1, 69, 15}).setCaption(common::kVersionPrograma);
-  label("lblversion").setVisible(false);
+  add<Label>("lblversion", {161, -1, 69, 15}).setCaption("SW-2017.2.4");
 
   auto& docs = add<Grid>("TABDOC", {6, 56, 663, 458});
   common::cabecera::columnas(docs, kColumnasDocumentos);
@@ -196,8 +194,6 @@ void FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) 
   common::reportDbError(metodo, e);
 }
 
-// Without a credit there is nothing to refinance: the message and the form
-// closes.
 void FRMREFINANCIA::abrir() {
   const auto& emp = linkageEmpresa();
   setCaption(records::Text<11>(label("lblversion").caption()).str() +
@@ -206,11 +202,6 @@ void FRMREFINANCIA::abrir() {
   const auto& entrada = frmrefinanciaLinkageEntrada();
   credito_ = static_cast<std::uint64_t>(entrada.credito.value());
   deudor_ = static_cast<std::uint64_t>(entrada.nit.value());
-  if (credito_ == 0) {
-    msgBox("Debe seleccionar un crédito", "TeskalERP - Valida Comando", mb::kExclamation);
-    close();
-    return;
-  }
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     conexion_.setDateOrder(data::DateOrder::AMD);
@@ -225,7 +216,6 @@ void FRMREFINANCIA::abrir() {
     return;
   }
   ano_ = fechaEntera(fechaHoy_) / 10000;
-  text("TxtFecha").setText(fechaHoy_);
   EXTRAE_CUENTAS();
   text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
   MOSTRAR_DOCUMENTOS();
@@ -367,6 +357,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
         interes = cuota["reg_intereses"].decimal().truncate(2);
         tasaMora_ = cuota["reg_tasamora"].decimal().truncate(3);
         tasa = cuota["reg_tasa"].isNull() ? Decimal() : cuota["reg_tasa"].decimal().truncate(3);
+        regId_ = static_cast<std::uint64_t>(cuota["reg_id"].int64()) % 100000000000ULL;
       }
       cuota.close();
       const int r = g.rows();
@@ -435,20 +426,22 @@ void FRMREFINANCIA::TxtAbono_Salir() {
 // count held since (the box is not read there).
 void FRMREFINANCIA::PROCESO_REFINANCIAR() {
   numCuotas_ = text("TxtCuotas").value().abs().truncate(0).toInt64() % 100000000000LL;
-  CMD_CALC_Click();
+  calcular(datosCalculo(), true);
 }
 
-void FRMREFINANCIA::CMD_CALC_Click() {
+void FRMREFINANCIA::CMD_CALC_Click() { calcular(datosCalculo(), false); }
+
+FRMREFINANCIA::Calculo FRMREFINANCIA::datosCalculo() {
   Calculo c;
   c.valor = text("TxtTotal1").value().truncate(2);
   c.abono = text("TxtAbono").value().truncate(2);
   c.cuotas = numCuotas_;
   c.tasa = text("TxtTasa").value().abs().truncate(3);
   c.fecha = cortar(text("TxtFecha").text(), 10);
-  calcular(c);
+  return c;
 }
 
-void FRMREFINANCIA::calcular(const Calculo& c) {
+void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
   // The request values are the last calculation's even when it fails.
@@ -476,6 +469,11 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
       const int r = g.rows();
       g.setRows(r + 1);
       capitalNuevo += q.valor - q.interes;
+      if (cierre && r == c.cuotas) {
+        const Decimal diferencia = text("TxtAbono").value().truncate(2) + difSaldos_ + capitalNuevo;
+        text("TxtBalance").setValue(diferencia);
+        if (diferencia > Decimal()) q.valor = (q.valor - diferencia).truncate(0);
+      }
       g.setValue(r, 0, Decimal(q.numero));
       g.setValue(r, 1, q.valor);
       g.setTextMatrix(r, 2, q.fecha);
@@ -489,7 +487,7 @@ void FRMREFINANCIA::calcular(const Calculo& c) {
   }
   // The control figure: 0 when the payment and the schedule's capital make
   // the capital owed.
-  text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
+  if (!cierre) text("TxtBalance").setValue(c.abono + difSaldos_ + capitalNuevo);
 }
 
 }  // namespace teskal::loans

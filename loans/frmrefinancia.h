@@ -59,7 +59,6 @@ class FRMREFINANCIA : public forms::Form {
 
   // yyyymmdd of a date text year first ("2024/03/15", "2024-03-15"); 0 when none.
   static int fechaEntera(const std::string& t);
-  std::string cuentaInteresesDelCredito(int ano, std::int64_t comprobante);
 
   void abrir();
   void cerrar();
@@ -77,17 +76,19 @@ class FRMREFINANCIA : public forms::Form {
   std::string rechazoAbono();
   void PROCESO_REFINANCIAR();
   void CMD_CALC_Click();
-  // Fills TABCUOTAS from the schedule of `c`.
-  void calcular(const Calculo& c);
+  Calculo datosCalculo();
+  // Fills TABCUOTAS from the schedule of `c`. With `cierre` the row numbered
+  // as the instalments to refinance takes the closing difference (shown in
+  // TxtBalance) off its value when positive; without it TxtBalance gets the
+  // difference of the whole schedule and no instalment is adjusted.
+  void calcular(const Calculo& c, bool cierre);
   void CMD_SALVAR1_Click();
   // The save's steps (frmrefinancia_grabar.cpp), inside its unit of work.
-  // The credit locked and its documents read again; answers the interest
-  // account the posting reverses and defers through.
-  std::string bloquearCredito(std::string& metodo);
-  void reversarDocumentos(common::Comprobante& v, const Decimal& abono, const Decimal& intereses,
-                          const std::string& cuentaIntereses) const;
-  void grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion,
-                                 const std::string& cuentaIntereses);
+  // The credit locked and its documents read again.
+  void bloquearCredito(std::string& metodo);
+  void reversarDocumentos(common::Comprobante& v, const Decimal& abono,
+                          const Decimal& intereses) const;
+  void grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion);
   void reportar(const std::string& metodo, const data::DbError& e);
 
   data::Connection conexion_;
@@ -103,6 +104,7 @@ class FRMREFINANCIA : public forms::Form {
   // since, whatever its date or year, refuses the save.
   std::uint64_t refinanciacionVista_ = 0;
   Decimal tasaMora_;         // W-TASA-MORA
+  std::uint64_t regId_ = 0;  // W-REG-ID: the refinancing of the last document the routine knew
   Decimal difSaldos_;        // W-DIF-SALDOS
   long long numCuotas_ = 0;  // W-NUM-CUOTAS
   std::string abonoVisto_;   // the payment's text last validated

@@ -17,7 +17,6 @@
 #include "loans/frmrefinancia.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::loans {
@@ -41,40 +40,12 @@ std::string tresDigitos(long long n) {
 
 }  // namespace
 
-// The account the credit's own voucher credited its interest to (the
-// family's income, as the loan posts it): the unearned interest is reversed
-// from there and the new schedule's charged there, or the income would keep
-// interest the credit no longer earns. Blank when the credit has no such line.
-std::string FRMREFINANCIA::cuentaInteresesDelCredito(int ano, std::int64_t comprobante) {
-  if (comprobante <= 0 || ano < 1000 || ano > 9999) return {};
-  try {
-    data::Recordset rs(conexion_,
-                       data::substituteYear("SELECT lmov_cta FROM movctb_det_YYYY WHERE mov_id = ? "
-                                            "AND lmov_credito > 0 AND lmov_concepto LIKE "
-                                            "'INTERESES DEL CREDITO%' ORDER BY lmov_orden LIMIT 1",
-                                            ano),
-                       {comprobante});
-    if (rs.eof()) return {};
-    std::string cuenta = rs["lmov_cta"].str();
-    cuenta.erase(cuenta.find_last_not_of(' ') + 1);
-    return cuenta;
-  } catch (const data::DbError& e) {
-    if (e.number() != 1146) throw;  // a year without tables: the deferred account stands
-    return {};
-  }
-}
-
-std::string FRMREFINANCIA::bloquearCredito(std::string& metodo) {
-  std::string cuentaIntereses = cuentaInt_;
+void FRMREFINANCIA::bloquearCredito(std::string& metodo) {
   {
     data::Recordset rs(conexion_,
-                       "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab WHERE empresa = ? "
-                       "AND id1 = ? FOR UPDATE",
+                       "SELECT id1 FROM cred_creditos_cab WHERE empresa = ? AND id1 = ? FOR UPDATE",
                        {empresa_, credito_});
     if (rs.eof()) throw RefinanciacionRechazada("El crédito ya no existe");
-    const std::string propia = cuentaInteresesDelCredito(
-        fechaEntera(rs["cred_fecha"].str()) / 10000, rs["cred_ctbid"].int64());
-    if (!propia.empty()) cuentaIntereses = propia;
   }
   // The listing reads the documents dated up to today in the opening's year;
   // a refinancing dated later, or in another year, leaves them as they were
@@ -82,14 +53,12 @@ std::string FRMREFINANCIA::bloquearCredito(std::string& metodo) {
   if (ultimaRefinanciacion() != refinanciacionVista_ || leerDocumentos(metodo) != documentos_)
     throw RefinanciacionRechazada(
         "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
-  return cuentaIntereses;
 }
 
 // Every listed document reversed, the payment charged to the last one's
 // account and the unearned interest reversed.
 void FRMREFINANCIA::reversarDocumentos(common::Comprobante& v, const Decimal& abono,
-                                       const Decimal& intereses,
-                                       const std::string& cuentaIntereses) const {
+                                       const Decimal& intereses) const {
   for (const Documento& d : documentos_) {
     common::LineaComprobante l;
     l.cuenta = d.cuenta;
@@ -108,21 +77,19 @@ void FRMREFINANCIA::reversarDocumentos(common::Comprobante& v, const Decimal& ab
   pago.tercero = deudor_;
   pago.concepto = "ABONO A CAPITAL EN REFINANCIACION";
   pago.debito = abono;
-  pago.documento = common::DocumentoControl{"CRED", v.numero, ultimo.vence};
+  pago.documento = common::DocumentoControl{"CRED ", v.numero, ultimo.vence};
   v.lineas.push_back(std::move(pago));
-  if (!intereses.isZero()) {
-    common::LineaComprobante l;
-    l.cuenta = cuentaIntereses;
-    l.tercero = deudor_;
-    l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
-    l.debito = intereses;
-    v.lineas.push_back(std::move(l));
-  }
+  common::LineaComprobante l;
+  l.cuenta = cuentaInt_;
+  l.tercero = deudor_;
+  l.concepto = "REVERSA INTERES NO CAUSADOS REFINANCIACION";
+  l.debito = intereses;
+  v.lineas.push_back(std::move(l));
 }
 
 // The new instalments stored and charged, their interest deferred.
-void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion,
-                                              const std::string& cuentaIntereses) {
+void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v,
+                                              std::uint64_t refinanciacion) {
   const auto& gq = grid("TABCUOTAS");
   const std::string& creditoTexto = v.numero;
   // The concepts carry the credit's number in ten places, blank-filled.
@@ -159,14 +126,12 @@ void FRMREFINANCIA::grabarCuotasRefinanciadas(common::Comprobante& v, std::uint6
       {"credr_id", "cred_cuota", "cred_valcta", "cred_feccta", "cred_sa", "cred_cap", "cred_int",
        "cred_sf", "cred_acucap", "cred_acuint", "cred_acupag"},
       cuotas);
-  if (!interesCuotas.isZero()) {
-    common::LineaComprobante l;
-    l.cuenta = cuentaIntereses;
-    l.tercero = deudor_;
-    l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
-    l.credito = interesCuotas;
-    v.lineas.push_back(std::move(l));
-  }
+  common::LineaComprobante l;
+  l.cuenta = cuentaInt_;
+  l.tercero = deudor_;
+  l.concepto = "INTERESES DEL CREDITO " + credito10 + " REFINANCIADO";
+  l.credito = interesCuotas;
+  v.lineas.push_back(std::move(l));
 }
 
 void FRMREFINANCIA::CMD_SALVAR1_Click() {
@@ -197,7 +162,7 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       metodo = "ALMACENAR CAB-CREDIT";
-      const std::string cuentaIntereses = bloquearCredito(metodo);
+      bloquearCredito(metodo);
       metodo = "ALMACENAR CAB-CREDIT";
       conexion_.execute(
           "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
@@ -218,19 +183,18 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
       v.usuario = usuario;
       v.tercero = deudor_;
       v.concepto = "CAUSA CREDITO REFINANCIADO";
-      reversarDocumentos(v, abono, intereses, cuentaIntereses);
-      grabarCuotasRefinanciadas(v, refinanciacion, cuentaIntereses);
+      reversarDocumentos(v, abono, intereses);
+      grabarCuotasRefinanciadas(v, refinanciacion);
 
       metodo = "CONTABILIZAR-CUOTAS";
       const std::uint32_t ctbid = common::grabarComprobante(tx, v).id;
       metodo = "modif_usuario";
       conexion_.execute("UPDATE cred_creditos_cabr SET credr_ctbid = ? WHERE id1 = ?",
                         {ctbid, refinanciacion});
-      // The credit's earlier refinancing gives way to this one.
-      conexion_.execute(
-          "UPDATE cred_creditos_cabr SET credr_estado = 'Refinancia' WHERE empresa = ? "
-          "AND id_cred = ? AND id1 <> ? AND credr_estado = 'Activo'",
-          {empresa_, credito_, refinanciacion});
+      // The refinancing the last listed document belongs to gives way to
+      // this one (none for the credit's own instalments).
+      conexion_.execute("UPDATE cred_creditos_cabr SET credr_estado = 'Refinancia' WHERE id1 = ?",
+                        {regId_});
     });
   } catch (const RefinanciacionRechazada& e) {
     msgBox(e.what(), kTituloProceso, mb::kCritical);

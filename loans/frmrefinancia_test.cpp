@@ -78,7 +78,7 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(f->caption().rfind("SW-2024.1.6- Refinanciación de Créditos - MOTOS DEL VALLE", 0), 0u)
+  EXPECT_EQ(f->caption().rfind("SW-2017.2.4- Refinanciación de Créditos - MOTOS DEL VALLE", 0), 0u)
       << f->caption();
   const auto& g = f->grid("TABDOC");
   ASSERT_EQ(g.rows(), 4);
@@ -102,7 +102,7 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   EXPECT_EQ(f->text("TxtTasa").value().toString(3), "1.500");
   EXPECT_EQ(f->text("TxtCuotas").value().toInt64(), 1);
   EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
-  EXPECT_EQ(f->text("TxtFecha").text(), "2026/03/18");  // the server's day
+  EXPECT_EQ(f->text("TxtFecha").text(), "2021/10/22");  // its design text, left as it is
   EXPECT_EQ(f->label("LblTercero").caption(),
             "Deudor : " + blancos(8) + "52,413,987 GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
@@ -112,12 +112,14 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   EXPECT_EQ(g.value(1, 7).toString(2), "423887.00");
 }
 
-TEST_F(FrmRefinanciaTest, WithoutACreditTheFormSaysSoWithoutTheYearsTablesItListsNothing) {
+TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothing) {
+  // Credit 0 is looked for as any other: it has no documents.
   frmrefinanciaLinkageEntrada().clear();
   auto r = h.open("FRMREFINANCIA", "LOANDESK.DLL");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito");
-  EXPECT_FALSE(r.form && r.form->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_TRUE(r.form && r.form->isOpen());
+  EXPECT_EQ(r.form->grid("TABDOC").rows(), 1);
+  r.form->close();
 
   // A credit without documents: the headings only and the totals at 0.
   h.messages.clear();
@@ -199,6 +201,49 @@ TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) 
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
 }
 
+// The confirmed payment's run: on the row numbered as the instalments to
+// refinance the closing difference goes to TxtBalance and, when positive,
+// comes off that instalment's value, whole pesos kept (a difference of 0.30
+// lowers it by 1); "Calcular cuotas" adjusts nothing. A credit document of 1
+// peso the instalment routine does not know ("7-9") raises the difference
+// from -0.70 to 0.30. A count whose row never comes back (10012 is sent as
+// 12) leaves TxtBalance and every row as they were.
+TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesAPositiveClosingDifference) {
+  struct Caso {
+    const char* abono;
+    const char* cuotas;
+    bool abonoDe1;        // the "7-9" credit of 1 peso listed
+    const char* balance;  // blank: the one the listing showed
+    int rebaja;           // taken off the value of row 12
+  };
+  const Caso casos[] = {
+      {"100000", "12", false, "-0.70", 0},
+      {"100000", "12", true, "0.30", 1},
+      {"100000", "10012", true, "", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.abono) + " " + c.cuotas);
+    if (c.abonoDe1 && valor("SELECT COUNT(*) FROM movctb_cab_" + y() + " WHERE id = 906") == "0")
+      voucher(ano_, 906, y() + "-01-01", {{"7-9", "0", "1"}});
+    auto f = abrir();
+    const Decimal listado = f->text("TxtBalance").value();
+    abonar(*f, c.abono, c.cuotas);
+    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const auto& g = f->grid("TABCUOTAS");
+    ASSERT_EQ(g.rows(), 13);
+    EXPECT_EQ(f->text("TxtBalance").value(), *c.balance ? Decimal::fromString(c.balance) : listado);
+    const Decimal cierre = g.value(12, 1);
+    const Decimal capital = g.value(12, 4);
+    const Decimal otra = g.value(11, 1);
+    // The same schedule unadjusted: the count is the accepted one, 12 or 10012.
+    hl::click(*f, "CMD-CALC");
+    EXPECT_EQ(g.value(12, 1) - cierre, Decimal(c.rebaja));
+    EXPECT_EQ(g.value(12, 4), capital);
+    EXPECT_EQ(g.value(11, 1), otra);
+    f->close();
+  }
+}
+
 // The schedule is in whole pesos: the cents of the amount refinanced stay in
 // the control figure, and a voucher they would leave unbalanced is refused,
 // nothing stored.
@@ -256,7 +301,7 @@ TEST_F(FrmRefinanciaTest, TheScheduleIsInWholePesosAndTheCentsStayInTheControlFi
     EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_detr WHERE cred_valcta <> "
                     "TRUNCATE(cred_valcta, 0) OR cred_int <> TRUNCATE(cred_int, 0)"),
               "0");
-    EXPECT_EQ(valor("SELECT credr_valcred FROM cred_creditos_cabr WHERE credr_estado = 'Activo'"),
+    EXPECT_EQ(valor("SELECT credr_valcred FROM cred_creditos_cabr WHERE credr_ctbid = " + ctb),
               c.refinanciado);
   }
 }
@@ -268,8 +313,9 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, kExito);
-  EXPECT_EQ(cabeceras(), "7|Refinancia|800000.00|2024/05/15|4|1.500 7|Activo|629205.00|" + y() +
-                             "/01/15|12|1.500");
+  // The documents are the credit's own: no earlier refinancing gives way.
+  EXPECT_EQ(cabeceras(),
+            "7|Activo|800000.00|2024/05/15|4|1.500 7|Activo|629205.00|" + y() + "/01/15|12|1.500");
   const std::string id = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
   const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = " + id);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, "
@@ -316,37 +362,44 @@ TEST_F(FrmRefinanciaTest, ASavedRefinancingStoresItsScheduleAndPostsOneVoucher) 
   EXPECT_EQ(g->text("TxtCuotas").value().toInt64(), 12);
 }
 
-TEST_F(FrmRefinanciaTest, TheInterestGoesBackToTheAccountTheLoanCreditedIt) {
-  // The loan credited its interest to the family's income, not to the deferred account.
+// The refinancing the last listed document belongs to (its reg_id) gives way
+// to the new one; the interest lines go to the deferred-interest account of
+// the opening, at 0 as well; the payment's document is of type "CRED ".
+TEST_F(FrmRefinanciaTest, TheLastDocumentsRefinancingGivesWayAndTheInterestLinesAreAlwaysThere) {
+  const std::string anterior = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
   root().execute(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_nat) VALUES "
-      "(1, ?, RPAD('41559501', 20, '0'), 'INTERESES CREDITOS', 'Aux', 'Cre')",
-      {ano_});
+      "INSERT INTO cred_creditos_detr (credr_id, cred_cuota, cred_valcta, cred_feccta, cred_cap) "
+      "VALUES (?, 1, 1000, '2024/06/15', 1000)",
+      {anterior});
+  voucher(ano_, 905, y() + "-01-01", {{"7-REF-001", "1000", "0"}});
+  // Another credit's refinancing is not touched.
   root().execute(
-      "INSERT INTO movctb_cab_" + y() +
-          " (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) VALUES (904, 1, 'CRED', "
-          "'7', ?, 'Activo')",
-      {y() + "-01-02"});
-  root().execute("INSERT INTO movctb_det_" + y() +
-                 " (mov_id, lmov_cta, lmov_ter, lmov_credito, lmov_concepto, lmov_orden) VALUES "
-                 "(904, '41559501', 52413987, 37036, 'INTERESES DEL CREDITO 7', 4)");
-  root().execute("UPDATE cred_creditos_cab SET cred_fecha = ?, cred_ctbid = 904 WHERE id1 = 7",
-                 {y() + "/01/02"});
+      "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_valcred, credr_fecha, "
+      "credr_cuotas, credr_tasa) VALUES (1, 70, 5000, '2024/05/15', 1, 1.5)");
   auto f = abrir();
+  ASSERT_EQ(f->grid("TABDOC").rows(), 5);
+  EXPECT_EQ(f->grid("TABDOC").textMatrix(4, 1), "7-REF-001");
+  hl::type(*f, "TxtTasa", "0");
   abonar(*f, "100000.70", "12");
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, kExito);
-  const std::string ctb = valor(
-      "SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = "
-      "(SELECT MAX(id1) FROM cred_creditos_cabr)");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_cta, lmov_debito > 0, lmov_concepto) "
-                  "ORDER BY lmov_orden SEPARATOR ' / ') FROM movctb_det_" +
+  const std::string nueva = valor("SELECT MAX(id1) FROM cred_creditos_cabr");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id1 = " + nueva +
+                  ", ':', id_cred, ':', "
+                  "credr_estado) ORDER BY id1) FROM cred_creditos_cabr"),
+            "0:7:Refinancia,0:70:Activo,1:7:Activo");
+  const std::string ctb = valor("SELECT credr_ctbid FROM cred_creditos_cabr WHERE id1 = " + nueva);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_cta, lmov_debito, lmov_credito, "
+                  "lmov_concepto) ORDER BY lmov_orden SEPARATOR ' / ') FROM movctb_det_" +
                   y() + " WHERE mov_id = " + ctb + " AND lmov_cta NOT LIKE '1305%'"),
-            "41559501|1|REVERSA INTERES NO CAUSADOS REFINANCIACION / "
-            "41559501|0|INTERESES DEL CREDITO 7          REFINANCIADO")
-      << "nothing on the deferred account the loan never credited";
+            "27050501|18518.00|0.00|REVERSA INTERES NO CAUSADOS REFINANCIACION / "
+            "27050501|0.00|0.00|INTERESES DEL CREDITO 7          REFINANCIADO");
+  EXPECT_EQ(valor("SELECT CONCAT(o.ldoc_tipdoc, '|', o.ldoc_num) FROM movctb_det_" + y() +
+                  " d JOIN movctb_doc_" + y() + " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = " +
+                  ctb + " AND d.lmov_concepto = 'ABONO A CAPITAL EN REFINANCIACION'"),
+            "CRED |7");
 }
 
 TEST_F(FrmRefinanciaTest, TheSaveRefusesWhatCannotBePostedAndNoKeepsTheForm) {
@@ -483,7 +536,9 @@ TEST_F(FrmRefinanciaTest, TwoSessionsRefinancingOneCreditPostOnce) {
                     " WHERE mov_tipo = 'CREDR') + (SELECT COUNT(*) FROM movctb_cab_" + siguiente +
                     " WHERE mov_tipo = 'CREDR')"),
               "1");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cabr WHERE credr_estado = 'Activo'"), "1");
+    // The first session's and the earlier one (the documents are the credit's
+    // own, which name no refinancing to give way).
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cabr WHERE credr_estado = 'Activo'"), "2");
     b->close();
   }
 }

@@ -5,7 +5,6 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
-#include "common/session/version_programa.h"
 #include "loans/columnas_refinanciadas.h"
 #include "loans/credit_records.h"
 #include "platform/data/recordset.h"
@@ -43,7 +42,7 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
   titulo.setCaption("CUOTAS CREDITO REFINANCIADO");
   titulo.setFontBold(true);
   titulo.setAlignment(Align::Center);
-  add<Label>("lblversion", {21, 17, 69, 15}).setCaption(common::kVersionPrograma);
+  add<Label>("lblversion", {21, 17, 69, 15}).setCaption("SW-2017.2.4");
   auto& numid = add<TextBox>("txtNumid", {886, 12, 71, 28});
   numid.setNumeric("ZZZZZZZZZZ9");
   numid.setReadOnly(true);

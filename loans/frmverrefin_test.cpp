@@ -48,7 +48,7 @@ TEST_F(FrmVerRefinTest, EachRefinancingIsAGroupWithItsInstalmentsInOrder) {
   auto f = abrir(7);
   ASSERT_TRUE(f);
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(f->caption().rfind("SW-2024.1.6- Crédito Refinanciado - MOTOS DEL VALLE S.A.S.", 0), 0u)
+  EXPECT_EQ(f->caption().rfind("SW-2017.2.4- Crédito Refinanciado - MOTOS DEL VALLE S.A.S.", 0), 0u)
       << f->caption();
   EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
   const auto& g = f->grid("TABCUOTAS");

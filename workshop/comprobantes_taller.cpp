@@ -66,10 +66,28 @@ void escribirEmpresa(common::ArchivoInforme& archivo, const EmpresaComprobante& 
                              .agregar("|"));
 }
 
+// The order's rows of vtaller_mov, each column named as the step in force
+// when it is read, so a failure's report names the column being read (and,
+// after the last, that one).
+class LectorOrden {
+ public:
+  LectorOrden(data::Recordset& rs, std::string& paso) : rs_(rs), paso_(paso) {}
+  data::Field operator[](const char* columna) const {
+    paso_ = columna;
+    return rs_[columna];
+  }
+  bool eof() const { return rs_.eof(); }
+  void moveNext() { rs_.moveNext(); }
+
+ private:
+  data::Recordset& rs_;
+  std::string& paso_;
+};
+
 // The order record up to the group (column 390), the same in both vouchers.
 // The customer's id and the kilometres: with leading zeros in the query
 // form's prints, as blanks in the others'.
-RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden, bool cerosTerKm) {
+RegistroInforme inicioOrden(const LectorOrden& ot, std::int64_t orden, bool cerosTerKm) {
   const auto doce = [cerosTerKm](std::int64_t n) {
     return cerosTerKm ? textoConCeros(n, 12) : textoSinCeros(n, 12);
   };
@@ -103,7 +121,7 @@ RegistroInforme inicioOrden(const data::Recordset& ot, std::int64_t orden, bool 
 }
 
 // Who brought the order and its product, closing the order record.
-void finOrden(RegistroInforme& r, const data::Recordset& ot) {
+void finOrden(RegistroInforme& r, const LectorOrden& ot) {
   r.agregar(ot["mov_quien"].str(), 100)
       .agregar("|")
       .agregar(ot["mov_qdir"].str(), 50)
@@ -137,7 +155,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
   data::Recordset p(conexion,
                     "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL(l.lepar_com, '') AS "
                     "lepar_com FROM taller_partes_estado e LEFT JOIN taller_lestpar l ON "
-                    "l.empresa = e.empresa AND l.lepar_cod = e.epar_id AND l.mov_id = ? "
+                    "l.empresa = e.empresa AND l.lepar_cod = e.epar_id AND l.lepar_id = ? "
                     "WHERE e.empresa = ? ORDER BY e.epar_id",
                     {orden, empresa});
   if (p.eof()) return;
@@ -178,8 +196,8 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // One voucher's run: the order's events (entry first), the file under a
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
-              const char* plantilla, const char* metodo,
-              const std::function<void(common::ArchivoInforme&, data::Recordset&,
+              const char* plantilla, const char* metodo, std::string_view tituloError,
+              const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
   const std::filesystem::path ruta = common::nombreArchivoInforme('R');
   if (ruta.empty()) {
@@ -188,12 +206,13 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
     return;
   }
   std::string error;
+  std::string paso = metodo;
   {
     common::ArchivoInforme archivo;
     try {
       data::Recordset ot(conexion,
                          "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                         "ORDER BY lmov_id",
+                         "ORDER BY lmov_reg",
                          {empresa, orden});
       if (ot.eof()) return;
       if (!archivo.crear(ruta, {.ancho = RegistroInforme::kArea}, error)) {
@@ -203,10 +222,11 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       archivo.plantilla(plantilla);
       const auto e = leerEmpresa(conexion, empresa);
       if (e) escribirEmpresa(archivo, *e);
-      escribir(archivo, ot, e);
+      LectorOrden lector(ot, paso);
+      escribir(archivo, lector, e);
     } catch (const data::DbError& ex) {
       // The file is removed with `archivo`.
-      common::reportDbError(metodo, ex);
+      common::reportDbError(common::DbErrorReport{.title = tituloError}, paso, ex);
       return;
     }
     if (!archivo.terminar(error)) {
@@ -226,7 +246,8 @@ void FRMMOV::IMPRIMIR_COMPROBANTE() {
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t orden, std::size_t anchoHora, bool cerosTerKm) {
   imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
-           [&](common::ArchivoInforme& archivo, data::Recordset& ot,
+           common::kTituloBaseDatos,
+           [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
              r.agregar(ot["mov_fecentrega"].str(), 10)
@@ -263,10 +284,10 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 }
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t orden, bool cerosTerKm) {
+                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError) {
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida",
-      [&](common::ArchivoInforme& archivo, data::Recordset& ot,
+      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError,
+      [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
         r.agregar(ot["mov_fecrealentrega"].str(), 20).agregar("|");

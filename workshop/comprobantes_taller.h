@@ -9,7 +9,9 @@
 // told here.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 
 namespace teskal::workshop {
@@ -20,7 +22,10 @@ namespace teskal::workshop {
 // prints), else with blanks.
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t numero, std::size_t anchoHora, bool cerosTerKm);
+// `tituloError` heads a database failure's message (the comments form's
+// title field holds 25 characters).
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t numero, bool cerosTerKm);
+                               std::int64_t numero, bool cerosTerKm,
+                               std::string_view tituloError = common::kTituloBaseDatos);
 
 }  // namespace teskal::workshop

@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -26,9 +27,9 @@ constexpr const char* kTituloOT = "Teskal - Valida OT";
 constexpr const char* kTituloComenAlmacena = "Teskal - Almacena Registro";
 
 // The order's boxes, filled when it is shown and cleared by a save.
-constexpr const char* kDatosOrden[] = {"TXT-NOMCLI", "TXT-PLACA", "TXT-GRUPO",  "TXT-SERIE",
-                                       "TXT-MARCA",  "TXT-MOTOR", "TXT-CHASIS", "TXT-COLOR",
-                                       "TXT-ANOM",   "TXT-FECG",  "TXT-MOTIVO"};
+constexpr const char* kDatosOrden[] = {"TXT-NOMCLI", "TXT-PLACA", "TXT-GRUPO",
+                                       "TXT-SERIE",  "TXT-MARCA", "TXT-MOTOR",
+                                       "TXT-CHASIS", "TXT-COLOR", "TXT-MOTIVO"};
 
 std::int64_t enteroComen(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
 
@@ -142,8 +143,7 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
       "el estado");
   salida.setBackColor(0xFF0000);
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 580, 120, 44});
-  salvar.setCaption("Salvar");
-  salvar.setPicture("BTN-SALVAR");
+  salvar.setPicture(common::picture("taller_salvar.png"));  // BTN-SALVAR
   salvar.setToolTip("Actualizar Tablas");
 
   on(Event::Opened, &FRMCOMEN::abrir);
@@ -181,14 +181,13 @@ void FRMCOMEN::abrir() {
 }
 
 void FRMCOMEN::activado() {
-  // Only the answer of a search this form asked for, once: a result left
-  // from another search (or a search closed without a choice) changes nothing.
-  if (tipoBusqueda_.empty() || !buscando_) return;
-  buscando_ = false;
+  // The last search's result, whichever form asked for it, at every
+  // activation: the record is the program's and is not cleared here.
   const auto& r = seekformSalida();
   const std::string tipo = r.tipo.str();
   if (tipo == "ART  ") {
-    // A choice with no row to take it (the grid was emptied) is ignored.
+    // A choice with no data row to take it (none clicked yet, or the grid was
+    // emptied) would land on the headings or outside the grid: ignored.
     Grid& partes = grid("TAB-PARTE");
     if (filaParte_ >= 1 && filaParte_ < partes.rows())
       partes.setTextMatrix(filaParte_, 0, r.codigo.trimmed());
@@ -199,10 +198,8 @@ void FRMCOMEN::activado() {
 
 void FRMCOMEN::verListaMaestro() {
   if (tipoBusqueda_ != "ING" && tipoBusqueda_ != "ART") return;
-  seekformSalida().clear();
   seekformEntrada().tipo = tipoBusqueda_;
   seekformEntrada().ano = 0;
-  buscando_ = true;
   common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
 }
 
@@ -239,7 +236,7 @@ void FRMCOMEN::MOSTRAR_DATOS_OT() {
                        "eq_motor, eq_chasis, eq_color, eq_anom, "
                        "IFNULL(DATE_FORMAT(eq_fecg, '%Y/%m/%d'), '0001/01/01') AS eq_fecg, "
                        "lmov_comenta FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                       "ORDER BY lmov_id LIMIT 1",
+                       "ORDER BY lmov_reg LIMIT 1",
                        {empresa_, numeroOT_});
     if (rs.eof()) {
       msgBox("No existe la Orden de Taller", kTituloOT, mb::kCritical);
@@ -353,7 +350,7 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
       o.close();
       // The event's time is the server's.
       conexion_.execute(
-          "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "
+          "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
           "(?, ?, ?, CURTIME(), ?, ?, ?, ?, ?)",
           {empresa_, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
@@ -372,7 +369,7 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
     });
   } catch (const data::DbError& e) {
     // Nothing stays; the form keeps what was typed.
-    common::reportDbError(paso, e);
+    common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, paso, e);
     return;
   }
   if (!rechazo.empty()) {
@@ -390,14 +387,15 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
 }
 
 void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false);
+  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato);
 }
 
 void FRMCOMEN::limpiar() {
   text("TXT-NITCLI").setValue(Decimal(0));
   text("TXT-KM").setValue(Decimal(0));
+  text("TXT-FECG").setValue(Decimal(0));
+  text("TXT-ANOM").setValue(Decimal(0));
   for (const char* c : kDatosOrden) text(c).setText("");
-  text("TXT-FECG").setText("0001/01/01");
   text("TXT-COM").setText("");
   button("CMD-ADD").setEnabled(false);
   check("CHK-ENTREGA").setValue(0);

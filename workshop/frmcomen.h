@@ -37,7 +37,6 @@ class FRMCOMEN : public forms::Form {
   std::uint32_t empresa_ = 0;
   std::string tipoBusqueda_;  // TIPO-BUSQUEDA: "ING", "ART" or none
   int filaParte_ = 0;         // FILA-PARTE: the parts row last clicked
-  bool buscando_ = false;     // a search this form asked for is open
   std::int64_t numeroOT_ = 0;
 };
 

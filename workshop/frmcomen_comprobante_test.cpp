@@ -24,7 +24,7 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
       "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = "
       "'2024-03-08 16:40:00' WHERE empresa = 1 AND mov_id = 1");
   root().execute(
-      "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
       "lmov_ing, lmov_tipomov) VALUES "
       "(1, 1, '2024-03-07', '10:00:00', CONCAT(REPEAT('a', 100), REPEAT(' ', 100), "
       "REPEAT('c', 50)), 0, 'X'), "
@@ -89,6 +89,28 @@ TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery
                 valor("SELECT TIME_FORMAT(lmov_hora, '%H:%i') FROM taller_lmovimiento WHERE " +
                       nuevos()) +
                 "|S         |");
+  EXPECT_EQ(f->text("TXT-COM").text(), "");
+}
+
+// A voucher that cannot be read is told under the comments form's title,
+// whose field holds 25 characters; the delivery stays and the form clears.
+TEST_F(SalidaTallerTest, AnExitVoucherThatCannotBeReadIsToldUnderTheFormsTitle) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada sin comprobante");
+  hl::click(*f, "cmd-salida");
+  root().execute("RENAME TABLE taller_motivos TO taller_motivos_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE taller_motivos_fuera TO taller_motivos"); }
+  } volver{root()};
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Dato");
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método Imprime Salida", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado");
   EXPECT_EQ(f->text("TXT-COM").text(), "");
 }
 

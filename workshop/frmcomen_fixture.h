@@ -42,7 +42,7 @@ class SalidaTallerTest : public TallerTest {
         "(1, 3, '2024-03-05', 21, 901245873, 31, 52413987, 'Anulado', NULL, NULL, '', ''), "
         "(2, 1, '2024-03-05', 0, 901245873, 33, 0, 'Entregado', NULL, NULL, '', '')");
     root().execute(
-        "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, "
+        "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, "
         "lmov_km, lmov_comenta, lmov_ing, lmov_tipomov) VALUES "
         "(1, 1, '2024-03-05', '08:10:00', 3120, 'Ruido en la caja', 52413987, 'E'), "
         "(1, 1, '2024-03-05', '15:45:00', 3120, CONCAT('Piñón', CHAR(13), CHAR(10), "
@@ -52,11 +52,11 @@ class SalidaTallerTest : public TallerTest {
         "(2, 1, '2024-03-05', '11:00:00', 0, 'De la otra empresa', 0, 'E')");
     root().execute(
         "INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
-        "lpar_vru) SELECT 1, 1, lmov_id, p.cod, p.can, p.vru FROM taller_lmovimiento, "
+        "lpar_vru) SELECT 1, 1, lmov_reg, p.cod, p.can, p.vru FROM taller_lmovimiento, "
         "(SELECT 'REP-1' AS cod, 2 AS can, 18000 AS vru UNION ALL SELECT 'M-200', 1, 0) p "
-        "WHERE empresa = 1 AND mov_id = 1 AND lmov_tipomov = 'C' ORDER BY lmov_id LIMIT 2");
+        "WHERE empresa = 1 AND lmov_id = 1 AND lmov_tipomov = 'C' ORDER BY lmov_reg LIMIT 2");
     root().execute(
-        "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) VALUES "
+        "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) VALUES "
         "(1, 1, 41, 'Sin espejo izquierdo'), (1, 1, 42, 'Gastadas')");
     tablasDelAnio(2024);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_tip = 'FVT'");
@@ -74,7 +74,7 @@ class SalidaTallerTest : public TallerTest {
         "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, "
         "lmov_tiplin) VALUES (9101, '130505', 500000, 0, 'CXC'), "
         "(9101, '130505', 250000, 0, 'CXC'), (9101, '413501', 0, 750000, 'det')");
-    ultimo_ = std::stoll(valor("SELECT MAX(lmov_id) FROM taller_lmovimiento"));
+    ultimo_ = std::stoll(valor("SELECT MAX(lmov_reg) FROM taller_lmovimiento"));
   }
 
  public:
@@ -126,7 +126,7 @@ class SalidaTallerTest : public TallerTest {
   }
 
   // The events the tests store: those after the fixture's.
-  std::string nuevos() const { return "lmov_id > " + std::to_string(ultimo_); }
+  std::string nuevos() const { return "lmov_reg > " + std::to_string(ultimo_); }
 
   teskal::testing::ImpresionesDePrueba impresiones_;
   long long ultimo_ = 0;

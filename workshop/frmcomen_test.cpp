@@ -80,9 +80,12 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
   hl::editCell(*f, "TAB-PARTE", 1, 1, "2.75");
   hl::editCell(*f, "TAB-PARTE", 1, 2, "15000.456");
-  // A search closed without a choice changes nothing.
-  hl::clickCell(*f, "TAB-PARTE", 1, 0);
+  // A search closed without a choice writes the last choice again, into the
+  // row last clicked (that row, with no quantity, is not stored).
+  hl::click(*f, "CMD-ADD");
+  hl::clickCell(*f, "TAB-PARTE", 2, 0);
   hl::press(*f, forms::vk::kF7);
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(2, 0), "REP-1");
   EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
   // Rows without a code or a whole unit are left out; a unit value of 0 is kept.
   for (const auto& [codigo, cantidad, valor] :
@@ -98,11 +101,11 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
                   "lmov_tipomov, crea_usuario, lmov_hora IS NOT NULL) FROM taller_lmovimiento "
-                  "WHERE empresa = 1 AND mov_id = 1 AND " +
+                  "WHERE empresa = 1 AND lmov_id = 1 AND " +
                   nuevos()),
             "2024-03-07|3130|Cambio de filtro|52413987|C|" + usuario_ + "|1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_cod, lpar_can, lpar_vru, "
-                  "lpar_lmov_id = (SELECT MAX(lmov_id) FROM taller_lmovimiento)) ORDER BY "
+                  "lpar_lmov_id = (SELECT MAX(lmov_reg) FROM taller_lmovimiento)) ORDER BY "
                   "lpar_id) FROM taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
                   std::to_string(ultimo_)),
             "REP-1:2.00:15000.45:1,REP-1:1.00:0.00:1");
@@ -185,7 +188,7 @@ TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVo
   hl::click(*f, "cmd-salvar");
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string evento =
-      valor("SELECT LPAD(MAX(lmov_id), 9, '0') FROM taller_lmovimiento WHERE lmov_tipomov = 'S'");
+      valor("SELECT LPAD(MAX(lmov_reg), 9, '0') FROM taller_lmovimiento WHERE lmov_tipomov = 'S'");
   EXPECT_EQ(h.messages[0].text, "Se ha agregado el comentario No. " + evento +
                                     " para la Orden de Taller No. 00000000000001. Desea "
                                     "Imprimir el Comprobante ?");
@@ -229,7 +232,7 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
     hl::click(*f, "cmd-salida");
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
     EXPECT_NE(h.messages[0].text.find(c.paso), std::string::npos);
     EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
     EXPECT_EQ(cuenta("taller_lmovimiento"), "7");

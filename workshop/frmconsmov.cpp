@@ -308,7 +308,7 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                       "ORDER BY lmov_id",
+                       "ORDER BY lmov_reg",
                        {empresa_, orden});
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
@@ -341,7 +341,7 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
     for (int r = 1; r < partes.rows(); ++r) partes.setTextMatrix(r, 3, "");
     data::Recordset obs(conexion_,
                         "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE empresa = ? AND "
-                        "mov_id = ?",
+                        "lepar_id = ?",
                         {empresa_, orden});
     for (; !obs.eof(); obs.moveNext())
       for (int r = 1; r < partes.rows(); ++r)

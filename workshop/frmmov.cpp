@@ -1,11 +1,11 @@
 #include "workshop/frmmov.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/report/informe_comun.h"
 #include "common/report/report_launcher.h"
@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kTituloAlmacena = "Teskal - Almacena Registro";
 constexpr const char* kTituloTercero = "Teskal - Valida Dato Maestro";
-constexpr const char* kTituloFecha = "Teskal - Valida OT";
 constexpr std::size_t kLargoFoto = 1024;  // mov_foto1 to mov_foto5
 
 // The boxes whose change leaves the master search without a kind.
@@ -39,13 +38,9 @@ constexpr const char* kSinBusqueda[] = {"TXT-FECHA", "CBO-DESTINO", "TXT-PLACAID
 
 // What the save clears, in its order; the rest stays for the next order.
 constexpr const char* kLimpiar[] = {
-    "TXT-FECE", "TXT-HORE", "TXT-NITCLI", "TXT-KM", "TXT-FECG", "TXT-ANOM", "TXT-NITING",
-    "TXT-NOMCLI", "TXT-PLACAID", "TXT-PLACA", "TXT-GRUPO", "TXT-SERIE", "TXT-MARCA", "TXT-MOTOR",
-    "TXT-CHASIS", "TXT-EQID", "TXT-NOMING", "TXT-MOTIVO",
-    // The vehicle's own data goes with it: the next reception may bring one without them.
-    "TXT-COLOR", "TXT-KMG", "TXT-REF",
-    // Who brought it is stored with the order: the next may be another customer's.
-    "TXT-QUIEN"};
+    "TXT-FECE",   "TXT-HORE",   "TXT-NITCLI",  "TXT-KM",    "TXT-FECG",   "TXT-ANOM",
+    "TXT-NITING", "TXT-NOMCLI", "TXT-PLACAID", "TXT-PLACA", "TXT-GRUPO",  "TXT-SERIE",
+    "TXT-MARCA",  "TXT-MOTOR",  "TXT-CHASIS",  "TXT-EQID",  "TXT-NOMING", "TXT-MOTIVO"};
 
 std::string sinFinales(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -79,23 +74,18 @@ std::string textoConCeros(std::int64_t n, std::size_t ancho) {
   return s.size() >= ancho ? s.substr(s.size() - ancho) : std::string(ancho - s.size(), '0') + s;
 }
 
-std::string horaEntrega(const std::string& texto) {
-  const std::string t = sinFinales(texto.substr(texto.find_first_not_of(' ') == std::string::npos
-                                                    ? texto.size()
-                                                    : texto.find_first_not_of(' ')));
-  if (t.empty()) return "00:00:00";
-  const auto punto = t.find_first_of(".:");
-  const std::string h = t.substr(0, punto);
-  std::string m = punto == std::string::npos ? "0" : t.substr(punto + 1);
-  if (m.size() == 1) m += '0';  // 9.3 is half past nine, as the mask reads it
-  const auto digitos = [](const std::string& s) {
-    return !s.empty() && s.size() <= 2 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digitos(h) || !digitos(m)) return {};
-  const int hh = std::stoi(h), mm = std::stoi(m);
-  if (hh > 23 || mm > 59) return {};
-  return textoConCeros(hh, 2) + ":" + textoConCeros(mm, 2) + ":00";
+std::string fechaDeCaja(const std::string& texto) {
+  std::string d;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') d += c;
+  d = d.size() >= 8 ? d.substr(d.size() - 8) : std::string(8 - d.size(), '0') + d;
+  return d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+}
+
+std::string horaEntrega(const Decimal& valor) {
+  const std::string hhmm =
+      textoConCeros(valor.mul(Decimal(100), 4).truncate(0).toInt64() % 10000, 4);
+  return hhmm.substr(0, 2) + ":" + hhmm.substr(2, 2) + ":00";
 }
 
 FRMMOV::FRMMOV() : Form("FRMMOV") {
@@ -242,8 +232,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   cam.setToolTip("Presione para tomar fotografía");
   cam.setEnabled(false);
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});
-  salvar.setCaption("Salvar");
-  salvar.setPicture("BTN-SALVAR");
+  salvar.setPicture(common::picture("taller_salvar.png"));  // BTN-SALVAR
   salvar.setToolTip("Presione para actualizar tablas de movimiento e imprimir");
 
   on(Event::Opened, &FRMMOV::abrir);
@@ -274,9 +263,7 @@ void FRMMOV::abrir() {
     auto& motivos = combo("CBO-DESTINO");
     motivos.clear();
     data::Recordset rs(conexion_,
-                       "SELECT mot_id, mot_motivo FROM taller_motivos WHERE empresa = ? "
-                       "ORDER BY mot_motivo, mot_id",
-                       {empresa_});
+                       "SELECT mot_id, mot_motivo FROM taller_motivos ORDER BY mot_motivo, mot_id");
     for (; !rs.eof(); rs.moveNext())
       motivos.addNamed(common::cortar(rs["mot_motivo"].str(), 100),
                        std::to_string(rs["mot_id"].int64()));
@@ -345,7 +332,7 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
       "FROM taller_equipos e "
       "LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = e.eq_grupo "
       "LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref "
-      "WHERE e.empresa = ? AND " +
+      "WHERE " +
           where + " ORDER BY e.eq_id LIMIT 1",
       valores);
   if (rs.eof()) return false;
@@ -381,9 +368,8 @@ void FRMMOV::identificarEquipo() {
   }
   const std::string id = sinFinales(placaId_);
   try {
-    if (mostrarEquipo("(e.eq_motor = ? OR e.eq_placa = ? OR e.eq_serie = ?)",
-                      {empresa_, id, id, id}))
-      return;
+    // Equipment of every company is searched.
+    if (mostrarEquipo("(e.eq_motor = ? OR e.eq_placa = ? OR e.eq_serie = ?)", {id, id, id})) return;
     if (msgBox(
             "No Existe registro de Equipo/Vehículo con la identificación dada. Desea crear uno ?",
             "Teskal - Valida Motor/Placa/Serie", mb::kInformation + mb::kYesNo) == mb::kYes) {
@@ -427,22 +413,11 @@ void FRMMOV::tomarFoto() {
   fotos.nombre = sinFinales(placaId_);
   fotos.sufijo = fotoSel_;
   common::callForm(*this, "FRMTOMAFOTO");
+  // Whatever the dialog returned: closed without a photo, the slot empties.
   const std::string ruta = fotos.archivo.trimmed();
-  if (ruta.empty()) {
-    msgBox("No se tomó la fotografía", "Teskal - Toma fotografía", mb::kExclamation);
-    return;
-  }
   const int n =
       fotoSel_.size() == 2 && fotoSel_[1] >= '1' && fotoSel_[1] <= '5' ? fotoSel_[1] - '0' : 1;
   image("Img" + std::to_string(n)).setPicture(ruta);
-}
-
-bool FRMMOV::fechaValida(const char* caja, std::string& fecha) {
-  fecha = fechaTaller(text(caja).text());
-  if (!fecha.empty()) return true;
-  msgBox("La fecha digitada no es válida", kTituloFecha, mb::kCritical);
-  text(caja).setFocus();
-  return false;
 }
 
 void FRMMOV::ALMACENAR_REGISTRO() {
@@ -465,14 +440,11 @@ void FRMMOV::ALMACENAR_REGISTRO() {
       text("TXT-NITING").setFocus();
     return;
   }
-  std::string fecha, entrega;
-  if (!fechaValida("TXT-FECHA", fecha) || !fechaValida("TXT-FECE", entrega)) return;
-  const std::string hora = horaEntrega(text("TXT-HORE").text());
-  if (hora.empty()) {
-    msgBox("La hora digitada no es válida", kTituloFecha, mb::kCritical);
-    text("TXT-HORE").setFocus();
-    return;
-  }
+  // Dates and the time as typed: one the tables cannot hold is the
+  // database's to refuse.
+  const std::string fecha = fechaDeCaja(text("TXT-FECHA").text());
+  const std::string entrega = fechaDeCaja(text("TXT-FECE").text());
+  const std::string hora = horaEntrega(text("TXT-HORE").value().abs());
   std::vector<data::Value> fotos;
   for (int n = 1; n <= 5; ++n) fotos.emplace_back(image("Img" + std::to_string(n)).picture());
   // The remarks: part code and the first 100 characters, trailing blanks dropped.
@@ -493,11 +465,14 @@ void FRMMOV::ALMACENAR_REGISTRO() {
   const std::int64_t km = enteroDe(text("TXT-KM"));
   const std::string idMotivo = destino.selectedCode();
   std::int64_t numero = 0;
+  std::string paso = "Tomar Próximo Número";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      paso = "Tomar Próximo Número";
       data::Recordset n(conexion_, "CALL sp_numero_taller(?)", {empresa_});
       numero = n["numero"].int64();
       n.close();
+      paso = "Almac Cab mov_id";
       conexion_.execute(
           "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
           "mov_placa, mov_estado, mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
@@ -510,19 +485,21 @@ void FRMMOV::ALMACENAR_REGISTRO() {
            text("TXT-QUIEN").text(), text("TXT-QDIR").text(), text("TXT-QTEL").text(),
            text("TXT-QEMAIL").text()});
       // The event's time is the server's, never the workstation's.
+      paso = "Almac Det lmov_id";
       conexion_.execute(
-          "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, "
+          "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
           "(?, ?, ?, CURTIME(), ?, ?, ?, 'E', ?)",
           {empresa_, numero, fecha, km, comentario, receptor, usuario});
+      paso = "Almac Det Dat Usuari";
       for (const Observacion& o : observaciones)
         conexion_.execute(
-            "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) "
+            "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) "
             "VALUES (?, ?, ?, ?)",
             {empresa_, numero, o.parte, o.texto});
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("Almacena Orden", e);
+    common::reportDbError(paso, e);
     return;
   }
   numeroOT_ = numero;
@@ -537,15 +514,7 @@ void FRMMOV::ALMACENAR_REGISTRO() {
 void FRMMOV::limpiar() {
   combo("CBO-DESTINO").setListIndex(-1);
   for (const char* c : kLimpiar) text(c).setText("");
-  text("TXT-HORE").setText("00.00");
-  text("TXT-FECG").setText("0000/00/00");
   for (int n = 1; n <= 5; ++n) image("Img" + std::to_string(n)).setPicture("");
-  try {
-    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
-    text("TXT-FECE").setText(hoy[0].str());
-  } catch (const data::DbError&) {
-    // The date box stays blank: the next save asks for it.
-  }
   rutaFotos_.clear();
   button("CmdCam").setEnabled(false);
   text("TXT-FECHA").setFocus();

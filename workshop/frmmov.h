@@ -21,9 +21,12 @@ std::string textoConCeros(std::int64_t n, std::size_t ancho);
 // "yyyy/mm/dd" from a typed date (eight digits, with or without slashes);
 // empty when they do not make a real date.
 std::string fechaTaller(const std::string& texto);
-// "hh:mm:00" from the delivery box's "hh.mm" (9.30 is 09:30:00); empty when
-// the hour is not 0-23 or the minutes 0-59.
-std::string horaEntrega(const std::string& texto);
+// "yyyy/mm/dd" from a date box's value taken as the whole number yyyymmdd (its
+// last eight digits), whether or not they make a real date.
+std::string fechaDeCaja(const std::string& texto);
+// "hh:mm:00" from the delivery box's value: times 100, the fraction dropped,
+// hours and minutes as its four digits, unchecked (10.75 is 10:75:00).
+std::string horaEntrega(const Decimal& valor);
 
 class FRMMOV : public forms::Form {
  public:
@@ -46,7 +49,6 @@ class FRMMOV : public forms::Form {
   void archivoFoto(int n);
   void tomarFoto();
   void limpiar();
-  bool fechaValida(const char* caja, std::string& fecha);
 
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;

@@ -84,21 +84,22 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   // The event's time is the server's.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_fecha, lmov_km, lmov_comenta, lmov_ing, "
                   "lmov_tipomov, ABS(TIMESTAMPDIFF(SECOND, CONCAT(CURDATE(), ' ', lmov_hora), "
-                  "NOW())) < 120) FROM taller_lmovimiento WHERE empresa = 1 AND mov_id = 125"),
+                  "NOW())) < 120) FROM taller_lmovimiento WHERE empresa = 1 AND lmov_id = 125"),
             "2024-03-04|12500|Ruido en la transmisión|52413987|E|1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lepar_cod, ':', lepar_com) ORDER BY lepar_cod "
-                  "SEPARATOR '#') FROM taller_lestpar WHERE empresa = 1 AND mov_id = 125"),
+                  "SEPARATOR '#') FROM taller_lestpar WHERE empresa = 1 AND lepar_id = 125"),
             "41:Rayado por O'Brien#43:" + std::string(95, 'x') + "    y");
-  // Cleared for the next order, who brought it too (the next may be another
-  // customer's); the rest of the contact and the parts' names stay.
+  // Cleared for the next order; the vehicle's colour, reference and
+  // guarantee kilometres, the contact and the parts' names stay.
   const auto& g = f->grid("TABEPAR");
   EXPECT_EQ(g.textMatrix(1, 3), "");
   EXPECT_EQ(g.textMatrix(1, 1), "ESPEJOS");
-  // The vehicle's colour, reference and guarantee kilometres go with it.
   for (const char* c : {"TXT-NITCLI", "TXT-PLACAID", "TXT-EQID", "TXT-MOTIVO", "TXT-NOMCLI",
-                        "TXT-COLOR", "TXT-REF", "TXT-KMG"})
+                        "TXT-FECE", "TXT-HORE", "TXT-FECG", "TXT-ANOM"})
     EXPECT_EQ(f->text(c).text(), "") << c;
-  EXPECT_EQ(f->text("TXT-QUIEN").text(), "");
+  EXPECT_EQ(f->text("TXT-COLOR").text(), "ROJO");
+  EXPECT_FALSE(f->text("TXT-FECHA").text().empty());
+  EXPECT_EQ(f->text("TXT-QUIEN").text(), "Pedro Pérez");
   EXPECT_EQ(f->text("TXT-QEMAIL").text(), "pedro@correo.co");
   EXPECT_EQ(f->image("Img2").picture(), "");
   EXPECT_EQ(f->combo("CBO-DESTINO").listIndex(), -1);
@@ -168,8 +169,8 @@ TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne
     EXPECT_EQ(cuenta("taller_movimiento"), "2");
     EXPECT_EQ(valor("SELECT MAX(mov_id) FROM taller_movimiento WHERE empresa = 1"), antes);
     EXPECT_EQ(cuenta("taller_lestpar"), c.observacion ? "2" : "1");
-    root().execute("DELETE FROM taller_lestpar WHERE mov_id <> 7");
-    root().execute("DELETE FROM taller_lmovimiento WHERE mov_id <> 7");
+    root().execute("DELETE FROM taller_lestpar WHERE lepar_id <> 7");
+    root().execute("DELETE FROM taller_lmovimiento WHERE lmov_id <> 7");
     root().execute("DELETE FROM taller_movimiento WHERE mov_id <> 7");
     h.messages.clear();
     f->close();

@@ -17,7 +17,10 @@
 namespace teskal::workshop::testing {
 namespace {
 
-TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
+TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate) {
+  // The reasons are read whatever their company.
+  root().execute(
+      "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");
   auto f = recepcion();
   EXPECT_EQ(f->caption(), "Movimiento Ingreso a Concesionario");
   const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
@@ -25,7 +28,8 @@ TEST_F(FrmMovTest, OpensWithTheCompanysReasonsAndPartsAndTheServerDate) {
   EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
   EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
   const auto& motivos = f->combo("CBO-DESTINO");
-  ASSERT_EQ(motivos.listCount(), 3);
+  ASSERT_EQ(motivos.listCount(), 4);
+  EXPECT_EQ(motivos.list(3), "REVISIÓN");
   EXPECT_EQ(motivos.listIndex(), -1);
   // Shown by name only; the id goes with the item, out of sight.
   EXPECT_EQ(motivos.list(2), "MANTENIMIENTO");
@@ -111,15 +115,18 @@ TEST_F(FrmMovTest, TheMasterSearchFollowsTheBoxAndItsChoiceIsTakenOnReturn) {
 struct CasoEquipo {
   const char* nombre;
   const char* typed;
-  const char* id;  // the equipment shown
+  const char* id;   // the equipment shown
+  const char* ref;  // its product's name
 };
 
-TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
+// Equipment of every company is searched.
+TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfAnyCompany) {
   const CasoEquipo casos[] = {
-      {"placa", "KLM45E", "31"},
-      {"motor", "MOT-32", "32"},
-      {"serie", "SER-31", "31"},
-      {"otra empresa", "MOT-33", ""},
+      {"placa", "KLM45E", "31", "MOTOCICLETA 150 CC"},
+      {"motor", "MOT-32", "32", "MOTOCICLETA 150 CC"},
+      {"serie", "SER-31", "31", "MOTOCICLETA 150 CC"},
+      {"otra empresa", "MOT-33", "33", "OTRA MOTO"},
+      {"ninguna", "NO-EXISTE", "", ""},
   };
   for (const CasoEquipo& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -129,7 +136,7 @@ TEST_F(FrmMovTest, EquipmentIsFoundByPlateEngineOrSerialOfTheCompany) {
     EXPECT_EQ(f->text("TXT-EQID").text(), c.id);
     if (*c.id) {
       EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(f->text("TXT-REF").text(), "MOTOCICLETA 150 CC");
+      EXPECT_EQ(f->text("TXT-REF").text(), c.ref);
       h.answers.clear();
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
@@ -211,19 +218,21 @@ TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsFoundOnTheNextExit) {
 struct CasoFecha {
   const char* fecha;
   const char* hora;
-  const char* mensaje;  // empty: saved
-  const char* caja;
+  const char* mensaje;   // the failure's title; empty: saved
   const char* guardada;  // mov_fecentrega mov_horentrega
 };
 
-TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
+// The delivery date and time go as typed, unchecked: what the tables cannot
+// hold (a day that does not exist, hour 24, 75 minutes) is the database's failure,
+// told, with nothing stored and the form as typed.
+TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannotHold) {
   const CasoFecha casos[] = {
-      {"2024/02/29", "9.30", "", "", "2024-02-29 09:30:00"},
-      {"20240229", "14.05", "", "", "2024-02-29 14:05:00"},
-      {"2023/02/29", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
-      {"2024/04/31", "9.30", "La fecha digitada no es válida", "TXT-FECE", ""},
-      {"2024/03/01", "24.00", "La hora digitada no es válida", "TXT-HORE", ""},
-      {"2024/03/01", "10.75", "La hora digitada no es válida", "TXT-HORE", ""},
+      {"2024/02/29", "9.30", "", "2024-02-29 09:30:00"},
+      {"20240229", "14.05", "", "2024-02-29 14:05:00"},
+      {"2024/03/01", "24.00", "Teskal - Valida Base de Datos", ""},
+      {"2023/02/29", "9.30", "Teskal - Valida Base de Datos", ""},
+      {"2024/04/31", "9.30", "Teskal - Valida Base de Datos", ""},
+      {"2024/03/01", "10.75", "Teskal - Valida Base de Datos", ""},
   };
   for (const CasoFecha& c : casos) {
     SCOPED_TRACE(std::string(c.fecha) + " " + c.hora);
@@ -236,8 +245,9 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
     if (*c.mensaje) {
-      EXPECT_EQ(h.messages[0].text, c.mensaje);
-      EXPECT_EQ(f->focused()->name(), c.caja);
+      EXPECT_EQ(h.messages[0].title, c.mensaje);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Almac Cab mov_id", 0), 0u)
+          << h.messages[0].text;
       EXPECT_EQ(contador(), antes);
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
     } else {
@@ -249,14 +259,6 @@ TEST_F(FrmMovTest, DatesAndTimesThatDoNotExistAreRefused) {
     h.messages.clear();
     f->close();
   }
-  // The date of entry is checked as well.
-  auto f = recepcion();
-  preparar(*f);
-  hl::type(*f, "TXT-FECHA", "2024/13/01");
-  hl::click(*f, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La fecha digitada no es válida");
-  EXPECT_EQ(f->focused()->name(), "TXT-FECHA");
 }
 
 TEST(NombreFoto, FolderPrefixSlotDateAndTime) {
@@ -281,13 +283,13 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_TRUE(std::regex_match(foto.substr(carpeta.size()), std::regex("KLM45E_3_[0-9]{16}\\.BMP")))
       << foto;
   EXPECT_TRUE(std::filesystem::exists(foto));
-  // Closed without a photo, or the camera failing: told, the slot keeps its photo.
+  // Closed without a photo, or the camera failing: the slot empties (its
+  // file stays), nothing more is said.
   h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::closeBox(d); });
   hl::click(*f, "CmdCam");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se tomó la fotografía");
-  EXPECT_EQ(f->image("Img3").picture(), foto);
-  h.messages.clear();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->image("Img3").picture(), "");
+  EXPECT_TRUE(std::filesystem::exists(foto));
   camaraFunciona_ = false;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a name of its own
   h.script("FRMTOMAFOTO", [](forms::Form& d) {
@@ -295,10 +297,9 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
     hl::closeBox(d);
   });
   hl::click(*f, "CmdCam");
-  ASSERT_EQ(h.messages.size(), 2u);
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "La cámara no respondió");
-  EXPECT_EQ(h.messages[1].text, "No se tomó la fotografía");
-  EXPECT_EQ(f->image("Img3").picture(), foto);
+  EXPECT_EQ(f->image("Img3").picture(), "");
   h.messages.clear();
   // A JPG chosen by double click; a cancelled choice changes nothing; a path
   // too long for the order is refused.

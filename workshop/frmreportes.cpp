@@ -254,7 +254,7 @@ void FrmReportes::historial(Historial clase) {
     metodo = "REPORTE-HPLACAS";
     plantilla = "TALHPLACA";
   }
-  sql += " ORDER BY mov_id, lmov_fecha, lmov_hora, lmov_id";
+  sql += " ORDER BY mov_id, lmov_fecha, lmov_hora, lmov_reg";
   common::ejecutarInforme(
       informeTaller(metodo, plantilla),
       [&](common::ArchivoInforme& a) {

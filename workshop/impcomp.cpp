@@ -1,6 +1,7 @@
 #include "workshop/impcomp.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "common/report/informe_comun.h"
@@ -9,6 +10,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
 #include "workshop/frmmov.h"
 
 namespace teskal::workshop {
@@ -38,6 +40,14 @@ void fallaImpcomp(records::Text<1>& resultado, records::Text<5>& estado,
   mensaje = texto;
 }
 
+// The state and the message of the last statement on the console, as the
+// program's callers read them in their logs.
+void diagnostico(const char* estado, const char* mensaje, const std::string& sqlState,
+                 const std::string& texto) {
+  std::cout << estado << records::Text<5>(sqlState).str() << '\n'
+            << mensaje << records::Text<128>(texto).str() << std::endl;
+}
+
 }  // namespace
 
 void IMPCOMP(const records::Digits<14>& numero, const records::Text<72>& archivo,
@@ -47,8 +57,10 @@ void IMPCOMP(const records::Digits<14>& numero, const records::Text<72>& archivo
     conexion.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     fallaImpcomp(resultado, estado, mensaje, e.sqlState(), e.description());
+    diagnostico("CONNECT SQLSTATE : ", "        SQLMSG   : ", estado.str(), e.description());
     return;
   }
+  diagnostico("CONNECT SQLSTATE : ", "        SQLMSG   : ", "00000", "");
   resultado = "S";
   const std::filesystem::path ruta(archivo.trimmed());
   std::error_code ec;
@@ -64,6 +76,7 @@ void IMPCOMP(const records::Digits<14>& numero, const records::Text<72>& archivo
                        {static_cast<std::int64_t>(numero.value()),
                         static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
     if (!rs.eof()) {
+      diagnostico("       SQLSTATE : ", "       SQLMSG   : ", "00000", "");
       RegistroInforme linea1, linea2;
       linea1.agregar("|LINEA1|");
       for (std::size_t i = 0; i < std::size(kCampos); ++i) {

@@ -65,7 +65,7 @@ class TallerTest : public teskal::testing::SessionTest {
         "mov_placa, mov_ing) VALUES (1, 7, '2024-03-04', 21, 901245873, 31, 52413987), "
         "(2, 7, '2024-03-04', 0, 901245873, 33, 0)");
     root().execute(
-        "INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+        "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
         "lmov_ing, lmov_tipomov) VALUES "
         "(1, 7, '2024-03-04', '09:05:00', 'Ruido en el motor', 52413987, 'E'), "
         "(1, 7, '2024-03-04', '14:30:00', CONCAT('Primera línea', CHAR(13), CHAR(10), "
@@ -73,7 +73,7 @@ class TallerTest : public teskal::testing::SessionTest {
         "(1, 7, '2024-03-06', '08:00:00', 'Listo', 52413987, 'C'), "
         "(2, 7, '2024-03-04', '10:00:00', 'De la otra empresa', 0, 'E')");
     root().execute(
-        "INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com) VALUES "
+        "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) VALUES "
         "(1, 7, 41, 'Rayado')");
     linkageEmpresa().codigo = 1;
     variablesAEnviar().clear();

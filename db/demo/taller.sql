@@ -50,7 +50,7 @@ VALUES (1, 1, CURDATE() - INTERVAL 3 DAY, @tal_mot1, 901245873, @tal_eq1, 'Entre
        (1, 2, CURDATE() - INTERVAL 1 DAY, @tal_mot2, 52413987, @tal_eq3, 'Activo', 'Entrada',
         52413987, CURDATE() + INTERVAL 1 DAY, '12:00:00',
         TIMESTAMP(CURDATE() + INTERVAL 1 DAY, '12:00:00'), 'MARÍA GÓMEZ', '3104567890', 'admin');
-INSERT INTO taller_lmovimiento (empresa, mov_id, lmov_fecha, lmov_hora, lmov_km, lmov_comenta,
+INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, lmov_comenta,
                                 lmov_ing, lmov_tipomov, crea_usuario)
 VALUES (1, 1, CURDATE() - INTERVAL 3 DAY, '08:15:00', 12450,
         'Cambio de aceite y revisión de frenos', 52413987, 'E', 'admin'),
@@ -62,5 +62,5 @@ VALUES (1, 1, CURDATE() - INTERVAL 3 DAY, '08:15:00', 12450,
         'Ruido en la caja de cambios', 52413987, 'E', 'admin'),
        (1, 2, CURDATE(), '10:20:00', 3120, 'Se espera el repuesto de la garantía', 52413987, 'C',
         'admin');
-INSERT INTO taller_lestpar (empresa, mov_id, lepar_cod, lepar_com)
+INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com)
 VALUES (1, 1, @tal_par1, 'Espejo izquierdo rayado'), (1, 2, @tal_par1 + 2, 'Llanta trasera gastada');

@@ -3,7 +3,7 @@
 -- motorcycle, so its history and exit voucher show an installed part; order
 -- 2 stays active for a comment and its delivery. Written once with the demo.
 INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, lpar_vru)
-SELECT l.empresa, l.mov_id, l.lmov_id, 'AS-002', 1, 7900
+SELECT l.empresa, l.lmov_id, l.lmov_reg, 'AS-002', 1, 7900
   FROM taller_lmovimiento l
- WHERE l.empresa = 1 AND l.mov_id = 1 AND l.lmov_tipomov = 'C'
- ORDER BY l.lmov_id LIMIT 1;
+ WHERE l.empresa = 1 AND l.lmov_id = 1 AND l.lmov_tipomov = 'C'
+ ORDER BY l.lmov_reg LIMIT 1;

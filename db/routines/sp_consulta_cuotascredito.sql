@@ -6,7 +6,8 @@
 --   reg_intereses  the rest of the balance, the current interest still owed
 --   reg_tasamora   the credit's late-interest rate (percent a year)
 --   reg_tasa       the credit's own rate
---   reg_id         the credit's number
+--   reg_id         the refinancing (cred_creditos_cabr) the instalment
+--                  belongs to; 0 for an instalment of the credit itself
 -- A refinanced instalment, "credit-REF-instalment" ("123-REF-002"), is read
 -- the same way from the credit's latest active refinancing
 -- (cred_creditos_cabr/_detr), with its rates.
@@ -38,7 +39,7 @@ BEGIN
            IFNULL(p_saldo, 0) - LEAST(IFNULL(p_saldo, 0), IFNULL(d.cred_cap, 0)) AS reg_intereses,
            IFNULL(r.credr_mora, 0) AS reg_tasamora,
            r.credr_tasa AS reg_tasa,
-           c.id1 AS reg_id
+           r.id1 AS reg_id
       FROM cred_creditos_cab c
       JOIN cred_creditos_cabr r ON r.empresa = c.empresa AND r.id_cred = c.id1
       JOIN cred_creditos_detr d ON d.credr_id = r.id1
@@ -51,7 +52,7 @@ BEGIN
            IFNULL(p_saldo, 0) - LEAST(IFNULL(p_saldo, 0), IFNULL(d.cred_cap, 0)) AS reg_intereses,
            IFNULL(c.cred_mora, 0) AS reg_tasamora,
            c.cred_tasa AS reg_tasa,
-           c.id1 AS reg_id
+           0 AS reg_id
       FROM cred_creditos_cab c
       JOIN cred_creditos_det d ON d.cred_id = c.id1
      WHERE c.empresa = p_empresa AND c.cred_deudor = p_tercero

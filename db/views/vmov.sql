@@ -16,7 +16,7 @@ SELECT m.mov_id, m.mov_ter,
        CAST(TIME_FORMAT(l.lmov_hora, '%H%i%s00') AS UNSIGNED) AS lmov_hora,
        IFNULL(e.eq_anom, 0) AS eq_anom, m.empresa
   FROM taller_movimiento m
-  JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.mov_id = m.mov_id AND l.lmov_tipomov = 'E'
+  JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id AND l.lmov_tipomov = 'E'
   LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa
   LEFT JOIN mae_terceros t ON t.TER_NIT = m.mov_ter
   LEFT JOIN mae_terceros i ON i.TER_NIT = m.mov_ing;

@@ -16,7 +16,7 @@ SELECT m.empresa, m.mov_id,
        m.mov_foto1, m.mov_foto2, m.mov_foto3, m.mov_foto4, m.mov_foto5,
        m.mov_quien, m.mov_qdir, m.mov_qtel, m.mov_qemail, m.crea_usuario, m.crea_fecha,
        m.mod_usuario,
-       l.lmov_id, DATE_FORMAT(l.lmov_fecha, '%Y/%m/%d') AS lmov_fecha,
+       l.lmov_id, l.lmov_reg, DATE_FORMAT(l.lmov_fecha, '%Y/%m/%d') AS lmov_fecha,
        CONCAT(DATE_FORMAT(l.lmov_fecha, '%Y/%m/%d'), ' ',
               TIME_FORMAT(l.lmov_hora, '%H:%i:%s')) AS lmov_hora,
        l.lmov_km, l.lmov_comenta, l.lmov_ing, l.lmov_tipomov,
@@ -28,7 +28,7 @@ SELECT m.empresa, m.mov_id,
        IFNULL(t.TER_DIR, '') AS TER_DIR, IFNULL(t.TER_TEL, '') AS TER_TEL,
        IFNULL(p.art_nombre, '') AS art_nombre, IFNULL(i.TER_NOMBRE, '') AS ing_nombre
   FROM taller_movimiento m
-  JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.mov_id = m.mov_id
+  JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id
   LEFT JOIN taller_motivos mo ON mo.empresa = m.empresa AND mo.mot_id = m.mov_motivo
   LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa
   LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = e.eq_grupo

@@ -65,6 +65,12 @@ TEST_F(RefinanciaScreens, ADemoCreditRefinancedWithAPayment) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(w, shot("refinanciacion_documentos")));
 
+  // "Fecha Base" shows its design date: the user types today's.
+  {
+    data::Connection c(conexionAdo().texto.trimmed());
+    data::Recordset hoy(c, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    hl::type(f, "TxtFecha", hoy[0].str());
+  }
   hl::type(f, "TxtCuotas", "6");
   hl::type(f, "TxtAbono", "500000");
   hl::press(f, forms::vk::kReturn);

@@ -442,7 +442,7 @@ TEST_F(FrmCuotasTest, TheInstalmentRoutineSplitsTheBalanceInterestFirst) {
     EXPECT_EQ(rs["reg_intereses"].str(), c.intereses);
     EXPECT_EQ(rs["reg_tasamora"].decimal(), num("2.5"));
     EXPECT_EQ(rs["reg_tasa"].decimal(), num("1.8"));
-    EXPECT_EQ(rs["reg_id"].int64(), 12);
+    EXPECT_EQ(rs["reg_id"].int64(), 0);  // no refinancing holds the credit's own instalments
   }
   data::Recordset v(s,
                     "SELECT Teskalfvencuota(1, 'CR', '12-2') AS a, Teskalfvencuota(1, 'CR', "

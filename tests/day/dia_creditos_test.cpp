@@ -129,12 +129,12 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
   EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), ':', SUM(lmov_debito) - SUM(lmov_credito)) FROM "
                   "movctb_det_" +
                   y + " WHERE mov_id = " + ctb),
-            "15:0.00");
-  // The capital to each of the policy's two shareholders, never to the policy.
-  EXPECT_EQ(valor("SELECT COUNT(DISTINCT d.lmov_ter) FROM movctb_det_" + y +
-                  " d JOIN cred_pol_det p ON p.pol_nit = d.lmov_ter WHERE d.mov_id = " + ctb +
+            "14:0.00");
+  // The whole capital in one line to the investor policy the credit names.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(d.lmov_ter = c.cred_accionista) FROM movctb_det_" + y +
+                  " d JOIN cred_creditos_cab c ON c.cred_ctbid = d.mov_id WHERE d.mov_id = " + ctb +
                   " AND d.lmov_concepto LIKE 'CAPITAL DEL CREDITO%'"),
-            "2");
+            "1");
 
   // Reopened from the list and given 24 instalments.
   h.script("FRMPRESTAMO", [&](Form& f) {

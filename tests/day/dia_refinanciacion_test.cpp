@@ -33,9 +33,12 @@ TEST_F(DiaRefinanciacionTest, ACreditRefinancedAndItsFirstNewInstalmentCollected
   ASSERT_GT(fila, 0) << "credit 4 is not in the list";
 
   std::string cuota1;
+  const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
   h.script("FRMREFINANCIA", [&](Form& f) {
     ASSERT_EQ(f.grid("TABDOC").rows(), 4) << mensajes();
     EXPECT_EQ(f.text("TxtTotal").value(), Decimal(3000000));
+    // "Fecha Base" shows its design date: the user types today's.
+    hl::type(f, "TxtFecha", hoy);
     hl::type(f, "TxtCuotas", "6");
     hl::type(f, "TxtAbono", "500000");
     hl::press(f, 13);

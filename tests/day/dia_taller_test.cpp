@@ -56,8 +56,8 @@ TEST_F(DiaTallerTest, AMotorcycleReceivedWithPhotosAndItsEntryVoucher) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', m.mov_estado, e.eq_placa, m.mov_foto1, m.mov_foto2, "
                   "l.lmov_tipomov, l.lmov_km, p.lepar_com) FROM taller_movimiento m JOIN "
                   "taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa JOIN "
-                  "taller_lmovimiento l ON l.empresa = m.empresa AND l.mov_id = m.mov_id JOIN "
-                  "taller_lestpar p ON p.empresa = m.empresa AND p.mov_id = m.mov_id "
+                  "taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id JOIN "
+                  "taller_lestpar p ON p.empresa = m.empresa AND p.lepar_id = m.mov_id "
                   "WHERE m.empresa = 1 AND m.mov_id = ?",
                   {std::stoll(numero)}),
             "Activo|KLM46E|/srv/teskal/fotos/reparto/KLM46E-frente.jpg|"
@@ -139,8 +139,8 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
             std::string::npos);
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', m.mov_estado, "
                   "m.mov_fecrealentrega <> TIMESTAMP(m.mov_fecentrega, m.mov_horentrega), "
-                  "(SELECT GROUP_CONCAT(l.lmov_tipomov ORDER BY l.lmov_id SEPARATOR '') FROM "
-                  "taller_lmovimiento l WHERE l.empresa = 1 AND l.mov_id = 2), (SELECT "
+                  "(SELECT GROUP_CONCAT(l.lmov_tipomov ORDER BY l.lmov_reg SEPARATOR '') FROM "
+                  "taller_lmovimiento l WHERE l.empresa = 1 AND l.lmov_id = 2), (SELECT "
                   "GROUP_CONCAT(CONCAT(p.lpar_cod, ':', p.lpar_can)) FROM taller_lpartes p "
                   "WHERE p.empresa = 1 AND p.mov_id = 2)) FROM taller_movimiento m "
                   "WHERE m.empresa = 1 AND m.mov_id = 2"),
