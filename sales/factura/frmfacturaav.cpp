@@ -62,8 +62,9 @@ void FRMFACTURA::declararControlesViajes() {
   // The travel form's payment grid keeps its own widths.
   grid("VSFPago").setColWidth(1, 1365);
   grid("VSFPago").setColWidth(3, 1485);
-  // The voucher types and the collection banks are kept in order of their texts.
-  for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
+  // The collection banks are kept in order of their texts; the voucher types
+  // stay in the order they are read, by name.
+  combo("CboBco").setSorted(true);
 
   // Stored texts, lengths, alignments and states of the travel form's boxes.
   setPosition(96, 130);

@@ -522,23 +522,6 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
   }
 }
 
-// The voucher types and the banks are kept in order of their texts: the
-// type's code leads, whatever its name.
-TEST_F(FacturaViajesTest, TheVoucherTypesAreListedInOrderOfTheirTexts) {
-  root().execute(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
-      "(1, 'AV', 'ZETA VIAJES', 0, 1)");
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20250318u;
-  auto f = h.open<FRMFACTURAAV>();
-  const auto& cbo = f->combo("CboCom");
-  ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.list(0).substr(0, 5), "AV   ");
-  EXPECT_EQ(cbo.list(1).substr(0, 5), "FV   ");
-  EXPECT_EQ(f->st.comprobante.codigo, "AV");
-  EXPECT_TRUE(f->combo("CboBco").sorted());
-}
-
 // Copying a line for a change without a line picked is told under the
 // travel form's own title.
 TEST_F(FacturaViajesTest, ALineCopiedWithoutOnePickedIsToldUnderItsTitle) {
@@ -689,20 +672,22 @@ TEST_F(FacturaViajesTest, AChangeStopsAtAZeroSellerAnAdditionGoesOn) {
   }
 }
 
-// The delivery dialog's unset date takes the document's date.
-TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
+// Every opening gives the delivery record the document's date at 08:00,
+// whatever an earlier invoice left in it; the delivery button keeps them.
+TEST_F(FacturaViajesTest, TheOpeningDatesTheDeliveryAtEightOnTheDocumentsDay) {
+  lkEntregarA().fecha = "2024/01/02";  // left by the invoice before
+  lkEntregarA().hora = "10:30";
   linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  linkageFrmmovven().fecha = 20250318u;
   auto f = h.open<FRMFACTURAAV>();
-  hl::focus(*f, "TXTDIA");
-  hl::type(*f, "TXTDIA", "20");
-  ASSERT_TRUE(input::focus(f->control("TxtConcepto")));
-  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10) + " " + lkEntregarA().hora.str(),
+            "2025/03/18 08:00");
   lkEntregarA().empresa = "AGENCIA CENTRO";  // typed in the dialog before
   h.standIn("", "FRMENTREGA");
   hl::click(*f, "CMDENTA");
   EXPECT_EQ(h.count("FRMENTREGA"), 1);
-  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10), "2025/03/20");
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10) + " " + lkEntregarA().hora.str(),
+            "2025/03/18 08:00");
 }
 
 // A line is added as its button receives the focus, by the keyboard too;
@@ -1080,6 +1065,28 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
   }
 }
 
+// The voucher types are listed by name as they are read, and the branch's
+// invoice type is the one selected; the banks are kept in order.
+TEST_F(FacturaViajesTest, TheVoucherTypesAreListedByNameWithTheBranchsTypeSelected) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
+      "(1, 'AB', 'MEDIO', 1), (1, 'AA', 'ZETA', 1), (1, 'ZZ', 'ALFA', 1)");
+  root().execute(
+      "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
+      "VALUES (1, 'S9', 'NUEVE', 'C01', 'Z1', 0, 1, 'AB')");
+  linkageDefaultInv().sucursal = "S9";
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  const auto& com = f->combo("CboCom");
+  std::string codigos;
+  for (int i = 0; i < com.listCount(); ++i) codigos += com.list(i).substr(0, 2) + " ";
+  EXPECT_EQ(codigos, "ZZ FV AB AA ");
+  EXPECT_EQ(f->st.comprobante.codigo, "AB");
+  EXPECT_TRUE(f->combo("CboBco").sorted()) << "the banks are kept in order of their texts";
+  f->close();
+}
+
 // Opening: a list that fails closes the travel invoice after its message;
 // no voucher type leaves nothing to add or save; a type that blocks direct
 // entry takes the line buttons for good.
@@ -1143,7 +1150,8 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
                         Caso{"1900", "02", "29", true}, Caso{"2000", "02", "29", true},
                         Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
-                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
+                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true},
+                        Caso{"1899", "03", "31", true},  Caso{"1896", "02", "29", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
     // Each date typed afresh: a refused day keeps the user in its box.
     auto f = h.open<FRMFACTURAAV>();
