@@ -374,13 +374,14 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   auto f = abrir();
   cabecera(*f);
   linea(*f, "519595", "500", "uno");
-  linea(*f, "111005", "200", "traslado");  // a bank account: its own bank data
+  // A bank account's line takes the form's bank data, none in a new capture.
+  linea(*f, "111005", "200", "traslado");
   linea(*f, "519595", "100", "tres");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1) << "one header for the capture";
-  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_si_lbco = 1 AND tmp_bco_tipo = 'CE'"), 1);
-  EXPECT_EQ(trabajo("tmp_cta = '519595' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 2);
+  EXPECT_EQ(trabajo("tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 3);
+  EXPECT_EQ(g.textMatrix(2, 14), "0");
   EXPECT_EQ(total(*f, 4), "800.00");
 
   // A click shows the row's names from the masters.
@@ -804,8 +805,8 @@ TEST_F(EgresoTest, LosCasosDelGrabadoQuedanComoSeCapturaron) {
             1);
   EXPECT_EQ(filas(mov).back(), "pag|111005|0.00|990.00|4|120");
 
-  // A line on a bank account whose bank number stays blank takes the
-  // voucher's number; a zero total posts a bank line of zero.
+  // A line on a bank account carries no bank data of its own; a zero total
+  // posts a bank line of zero.
   {
     auto f = abrir();
     cabecera(*f, true, "92");
@@ -817,7 +818,7 @@ TEST_F(EgresoTest, LosCasosDelGrabadoQuedanComoSeCapturaron) {
   const long long otro = egreso();
   ASSERT_NE(otro, mov);
   EXPECT_EQ(filas(otro),
-            (std::vector<std::string>{"det|111005|250.00|0.00|1|92", "det|519595|0.00|250.00|2|-",
+            (std::vector<std::string>{"det|111005|250.00|0.00|1|-", "det|519595|0.00|250.00|2|-",
                                       "pag|111005|0.00|0.00|3|121"}));
 }
 
