@@ -237,14 +237,11 @@ void FRMFACTURA::disponerViajes() {
     control(n).setVisible(false);
     control(n).setRect({});
   }
-  // The line's unit cost is the warehouse check's; a line is changed in the
-  // grid, CMDMOD only marks a change in progress.
+  // The line's unit cost is the warehouse check's.
   text("TxtCosUni").setVisible(false);
   // The included VAT and the INC are hidden fields the product check fills
   // and the line reads.
   for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"}) text(n).setVisible(false);
-  button("CMDMOD").setVisible(false);
-  button("CMDRET").setRect(button("CMDMOD").rect());
 }
 
 template <class F>

@@ -332,7 +332,9 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     linkageFrmmovven().fecha = fecha;
     auto f = h.open<FRMFACTURAAV>();
     const bool fijo = fecha % 100 != 0;
-    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(fijo ? 18 : 1));
+    // The boxes are given the date's numbers.
+    EXPECT_EQ(f->text("TXTANO").text() + " " + f->text("TXTMES").text(), "2025 3");
+    EXPECT_EQ(f->text("TXTDIA").text(), fijo ? "18" : "1");
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
@@ -2010,7 +2012,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -2173,7 +2175,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();
