@@ -553,9 +553,9 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
   const struct {
     const char *mes, *dia, *foco;  // foco: refused, the focus sent there
     int fecha;
-  } casos[] = {{"3", "32", "TXTDIA", 20260332},   {"13", "", "TXTMES", 20261301},
-               {"0", "", "TXTMES", 20260001},     {"2", "29", "TXTDIA", 20260229},
-               {"2", "28", nullptr, 20260228},    {"4", "30", nullptr, 20260430}};
+  } casos[] = {{"3", "32", "TXTDIA", 20260332}, {"13", "", "TXTMES", 20261301},
+               {"0", "", "TXTMES", 20260001},   {"2", "29", "TXTDIA", 20260229},
+               {"2", "28", nullptr, 20260228},  {"4", "30", nullptr, 20260430}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.mes) + "/" + k.dia);
     auto f = abrir("N", 0, 0);

@@ -1153,7 +1153,7 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
                         Caso{"1900", "02", "29", true}, Caso{"2000", "02", "29", true},
                         Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
                         Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true},
-                        Caso{"1899", "03", "31", true},  Caso{"1896", "02", "29", true}}) {
+                        Caso{"1899", "03", "31", true}, Caso{"1896", "02", "29", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
     // Each date typed afresh: a refused day keeps the user in its box.
     auto f = h.open<FRMFACTURAAV>();
