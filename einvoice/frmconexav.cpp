@@ -83,14 +83,15 @@ void FRMCONEXAV::CARGAR_REGISTRO() {
                        {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     text("txtId").setText(std::to_string(rs["av_id"].int64()));
+    // A driver the list lacks leaves the box as it was.
     const std::string driver = rs["av_driver"].str();
     auto& cbo = combo("CboDriver");
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i) == driver) {
         cbo.setListIndex(i);
+        cbo.setText(cbo.list(i));
         break;
       }
-    cbo.setText(driver);
     text("TxtServidor").setText(rs["av_servidor"].str());
     text("TxtPuerto").setText(rs["av_puerto"].str());
     text("TxtDataBase").setText(rs["av_db"].str());

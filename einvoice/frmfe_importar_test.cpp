@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "einvoice/fe_fixture.h"
@@ -764,6 +765,20 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
   EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
   EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
+  // A stored driver the list has is selected; one it lacks leaves the box
+  // as it was, blank, and a save stores that.
+  for (const auto& [guardado, caja, indice] :
+       {std::tuple{"{SQL Server}", "{SQL Server}", 2}, std::tuple{"{Otro Driver}", "", -1}}) {
+    SCOPED_TRACE(guardado);
+    root().execute("UPDATE av_conex SET av_driver = ?", {std::string(guardado)});
+    fs::current_path(folder());
+    auto d = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
+    fs::current_path(antes);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->combo("CboDriver").listIndex(), indice);
+    EXPECT_EQ(d->combo("CboDriver").text(), caja);
+    d->close();
+  }
   // The row's id is shown.
   EXPECT_TRUE(c->text("txtId").visible());
   EXPECT_EQ(c->text("txtId").text(), valor("SELECT av_id FROM av_conex"));

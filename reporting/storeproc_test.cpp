@@ -193,6 +193,40 @@ TEST_F(Storeproc, TheBalanceSheetCarriesTheProfitIntoEquity) {
     EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
+// A level's sums take every account of the year's chart that begins with it,
+// of its group or not: only the levels are walked from the group's own
+// accounts. 130505 out of the balance-sheet group still counts in ACTIVO
+// (which 110505 reaches) and walks nothing of its own; 530505 out of the
+// profit-and-loss group, in section "Net", counts in the class 5 row that
+// 540505 reaches.
+TEST_F(Storeproc, ALevelSumsTheAccountsBelowItOfAnyGroup) {
+  data::Connection c(connectionText());
+  c.execute(
+      "UPDATE mae_puc SET puc_gru = '' WHERE empresa = 1 AND puc_cod = RPAD('130505', 20, '0')");
+  c.execute(
+      "UPDATE mae_puc SET puc_gru = '', puc_grugyp = 'Net' WHERE empresa = 1 AND puc_cod = "
+      "RPAD('530505', 20, '0')");
+  const auto balance = runStoreproc("SP-BALGEN", " AND lmov_suc = '01'", "2031/03/20", kHasta);
+  const auto gyp = runStoreproc("SP-GYP", "", "2031/04/01", "2031/04/30");
+  c.execute(
+      "UPDATE mae_puc SET puc_gru = 'Bal' WHERE empresa = 1 AND puc_cod = RPAD('130505', 20, '0')");
+  c.execute(
+      "UPDATE mae_puc SET puc_gru = 'GyP', puc_grugyp = 'Otr' WHERE empresa = 1 AND puc_cod = "
+      "RPAD('530505', 20, '0')");
+  ASSERT_EQ(balance.refusal, "");
+  EXPECT_EQ(
+      rows(balance, "temp_grupo, temp_cod, temp_sf", "temp_grupo, temp_cod", "temp_grupo = 1"),
+      (std::vector<std::string>{"1|1|2050.00", "1|11|1500.00", "1|1105|1500.00",
+                                "1|110505|1500.00"}));
+  ASSERT_EQ(gyp.refusal, "");
+  EXPECT_EQ(
+      rows(gyp, "temp_grupogyp, temp_cod, temp_grugyp, temp_sf", "temp_grupogyp, temp_cod",
+           "temp_cod LIKE '5%'"),
+      (std::vector<std::string>{"2|5|Ope|10000.00", "2|51|Ope|10000.00", "2|5105|Ope|10000.00",
+                                "2|510506|Ope|10000.00", "3|5|Net|30.00", "3|54|Net|10.00",
+                                "3|5405|Net|10.00", "3|540505|Net|10.00"}));
+}
+
 // The readers' order: each level row (third party -1) before the rows of
 // its third parties, these by name (then by id, for the test's sake).
 const std::string kTerceros =

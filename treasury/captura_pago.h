@@ -49,6 +49,9 @@ class CapturaPago : public CapturaTesoreria {
     // balance finder into the line being typed (the payable); else every
     // document accepted there becomes a line.
     bool documentoEnLaLinea = false;
+    // A stored voucher loaded puts the focus on the third party (the
+    // payable); else the focus stays where it was.
+    bool focoTrasCargar = false;
   };
 
  protected:

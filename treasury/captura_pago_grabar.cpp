@@ -73,23 +73,25 @@ void CapturaPago::cerrarGuardado(const std::string& mensaje) {
 
 // A stored voucher of this form's module as work rows; its counterpart line
 // fills the general box. A voucher that cannot be shown as it was saved is
-// told and closes the form before anything is written.
+// told and closes the form before anything is written. A failure while the
+// lines load is told and ends the load there: what was written stays, the
+// form stays open and still loading, so its grid rows answer no click.
 void CapturaPago::MODIFICAR_MOVIMIENTO() {
   const long long id = static_cast<long long>(linkageFrmmovtes().id.value());
   const int ano = fecha_ / 10000;
   try {
     const auto lineas = leerGuardado(id, ano);
     if (!lineas) return;
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
     cargarLineas(id, ano, *lineas);
   } catch (const std::exception& e) {
     reportarFalla(contexto_.c_str(), e);
-    return cerrarGuardado({});
+    return;
   }
-  combo("CboCom").setEnabled(false);
-  text("TxtNum").setEnabled(false);
-  montando_ = false;
   causacion();
-  setFocus(&text("TxtRecDe"));
+  if (textos_.focoTrasCargar) setFocus(&text("TxtRecDe"));
+  montando_ = false;
 }
 
 std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGuardado(long long id,
@@ -134,23 +136,21 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> CapturaPago::leerGua
   return lineas;
 }
 
-// The lines but the counterpart as work rows under one capture header, in
-// one transaction, each shown in the grid as it is written.
+// The lines but the counterpart as work rows under one capture header, each
+// stored as it is added and shown in the grid as it is written.
 void CapturaPago::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas) {
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-    text("TxtTmpId").setText(std::to_string(insertarCabeceraGuardada(id, ano, tipo)));
+  text("TxtTmpId").setText(std::to_string(insertarCabeceraGuardada(id, ano, tipo)));
+  for (const auto& l : lineas) {
+    if (l.tipoLinea == "pag") continue;
     // From the first line on, a failure is the line step's.
     contexto_ = "ADICIONAR-A-DETTEMPO";
-    for (const auto& l : lineas) {
-      if (l.tipoLinea == "pag") continue;
-      const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);
-      // Its value: the debit when there is one, else the credit negated.
-      const Decimal valor = l.debito > Decimal() ? l.debito : -l.credito;
-      fila_ = filaTrabajada_ = mostrarLineaGuardada(l, valor, idDet);
-      sumarAPagar(rdc::montoDe(grid("TABMOV").textMatrix(fila_, 9)));
-    }
-  });
+    const long long idDet = insertarLineaGuardada(temporal(), id, l, "det", l.tercero, l.debito);
+    // Its value: the debit when there is one, else the credit negated.
+    const Decimal valor = l.debito > Decimal() ? l.debito : -l.credito;
+    fila_ = filaTrabajada_ = mostrarLineaGuardada(l, valor, idDet);
+    sumarAPagar(rdc::montoDe(grid("TABMOV").textMatrix(fila_, 9)));
+  }
 }
 
 }  // namespace teskal::treasury

@@ -118,6 +118,7 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   const int banco = bancoCuenta_;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   const Decimal antes = rdc::montoDe(g.textMatrix(r, 9));
+  g.setRow(r);
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
   fila_ = filaTrabajada_ = r;
   edicion_ = 0;

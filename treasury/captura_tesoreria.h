@@ -321,6 +321,9 @@ class CapturaTesoreria : public forms::Form {
   // (the receipt) the flag stays as a shown grid row or a loaded voucher
   // left it.
   bool bancoDeLaCuenta_ = true;
+  // A loaded line's work row leaves its bank flag at the column's default
+  // (the payable); else it takes the account's.
+  bool cargadaSinBanco_ = false;
   bool cambio_ = false;  // a stored voucher is being changed
   bool montando_ = false;
   long long movId_ = 0;             // the stored voucher's id

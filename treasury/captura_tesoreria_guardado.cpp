@@ -37,6 +37,7 @@ std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardad
       data::substituteYear(
           std::string(
               "SELECT d.lmov_id, d.lmov_tiplin, d.lmov_cta, p.puc_nom, p.puc_desc, p.puc_ter, "
+              "p.puc_doc, p.puc_bp, p.puc_tipo_banco, "
               "d.lmov_ter, d.lmov_fpago, d.lmov_suc, d.lmov_cen, d.lmov_proy, d.lmov_concepto, "
               "d.lmov_debito, d.lmov_credito, o.ldoc_tipdoc, o.ldoc_num, "
               "DATE_FORMAT(o.ldoc_vence, '%Y/%m/%d') AS ldoc_vence, b.lbas_base, b.lbas_por, "
@@ -65,19 +66,25 @@ std::vector<CapturaTesoreria::LineaGuardada> CapturaTesoreria::leerLineasGuardad
     l.concepto = rs["lmov_concepto"].str();
     l.debito = rs["lmov_debito"].decimal();
     l.credito = rs["lmov_credito"].decimal();
-    l.siDoc = rs["ldoc_tipdoc"].isNull() ? 0 : 1;
-    l.siBas = rs["lbas_base"].isNull() ? 0 : 1;
-    l.siBco = rs["lbco_tipo"].isNull() ? 0 : 1;
-    if (l.siDoc) {
+    // The flags are the account's, as the chart has them now; the line's
+    // document, base and bank data are what it stored (blank or zero
+    // without their row).
+    const auto bandera = [&rs](const char* c) {
+      return !rs[c].isNull() && rs[c].int64() != 0 ? 1 : 0;
+    };
+    l.siDoc = bandera("puc_doc");
+    l.siBas = bandera("puc_bp");
+    l.siBco = bandera("puc_tipo_banco");
+    if (!rs["ldoc_tipdoc"].isNull()) {
       l.docTipo = rs["ldoc_tipdoc"].str();
       l.docNum = rs["ldoc_num"].str();
       if (!rs["ldoc_vence"].isNull()) l.docVence = rs["ldoc_vence"].str();
     }
-    if (l.siBas) {
+    if (!rs["lbas_base"].isNull()) {
       l.base = rs["lbas_base"].decimal();
       l.porcentaje = rs["lbas_por"].decimal();
     }
-    if (l.siBco) {
+    if (!rs["lbco_tipo"].isNull()) {
       l.bcoTipo = rs["lbco_tipo"].str();
       l.bcoNum = rs["lbco_num"].str();
       if (!rs["lbco_fec"].isNull()) l.bcoFec = rs["lbco_fec"].str();
@@ -155,7 +162,7 @@ long long CapturaTesoreria::insertarLineaGuardada(long long captura, long long i
        l.siBas,
        l.base,
        l.porcentaje,
-       l.siBco,
+       cargadaSinBanco_ ? 0 : l.siBco,
        l.bcoTipo,
        l.bcoNum,
        fechaOCero(l.bcoFec)});
@@ -167,6 +174,7 @@ int CapturaTesoreria::mostrarLineaGuardada(const LineaGuardada& l, const Decimal
   auto& g = grid("TABMOV");
   const int r = g.rows();
   g.setRows(r + 1);
+  g.setRow(r);
   LineaPanel p;
   p.cuenta = l.cuenta;
   p.tercero = l.tercero;

@@ -275,11 +275,12 @@ int CapturaTesoreria::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
+// The boxes become the voucher's date before the day is checked, and stay
+// its date when the day is refused (the save refuses it then).
 void CapturaTesoreria::salirDia() {
-  if (fechaCaptura() != 0) {
-    fecha_ = fechaCaptura();
-    return;
-  }
+  fecha_ = anio() * 10000 + static_cast<int>(text("TXTMES").value().abs().toInt64() % 100) * 100 +
+           static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
+  if (fechaCaptura() != 0) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
   const long long mes = text("TXTMES").value().toInt64();
   setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));

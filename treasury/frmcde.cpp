@@ -32,6 +32,10 @@ constexpr CapturaPago::Textos kTextosEgreso = {
 }  // namespace
 
 FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso) {
+  // A line takes the form's bank data as they stand (none in a new capture,
+  // the last loaded line's, the flag of a row shown), never its account's.
+  bancoDeLaCuenta_ = false;
+  tipoBanco_ = std::string();
   montar("Captura/Modifica Comprobantes de Egreso");
   on("Txtpaguesea", Event::GotFocus, &FRMCDE::prellenarPaguese);
   on("Txtpaguesea", Event::LostFocus, &FRMCDE::rellenarPaguese);

@@ -39,12 +39,13 @@ bool FRMCDE::contrapartida(ReciboCaptura& r) {
     return false;
   }
   r.concepto = common::primeros(text("Txtpaguesea").text(), 100);
-  const long long cheque = text("TxtChq").value().abs().truncate(0).toInt64();
   common::LineaComprobante k;
   k.cuenta = banco;
   k.tercero = r.pagador;
   k.banco =
-      common::DatosBanco{r.tipo, std::to_string(cheque), fechaDeDigitos(text("txtFecChq").text()),
+      // The cheque as typed; a blank one takes the voucher's number.
+      common::DatosBanco{r.tipo, common::primeros(text("TxtChq").text(), 20),
+                         fechaDeDigitos(text("txtFecChq").text()),
                          common::primeros(text("Txtpaguesea").text(), 100)};
   r.contrapartida = k;
   return true;

@@ -374,13 +374,14 @@ TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   auto f = abrir();
   cabecera(*f);
   linea(*f, "519595", "500", "uno");
-  linea(*f, "111005", "200", "traslado");  // a bank account: its own bank data
+  // A bank account's line takes the form's bank data, none in a new capture.
+  linea(*f, "111005", "200", "traslado");
   linea(*f, "519595", "100", "tres");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1) << "one header for the capture";
-  EXPECT_EQ(trabajo("tmp_cta = '111005' AND tmp_si_lbco = 1 AND tmp_bco_tipo = 'CE'"), 1);
-  EXPECT_EQ(trabajo("tmp_cta = '519595' AND tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 2);
+  EXPECT_EQ(trabajo("tmp_si_lbco = 0 AND tmp_bco_tipo = ''"), 3);
+  EXPECT_EQ(g.textMatrix(2, 14), "0");
   EXPECT_EQ(total(*f, 4), "800.00");
 
   // A click shows the row's names from the masters.
@@ -492,6 +493,30 @@ TEST_F(EgresoTest, UnChequeCeroDejaElSiguienteEnUnoYUnDocumentoEnBlancoQuedaEnBl
                        " WHERE mov_id = ? AND ldoc_tipdoc = '' AND ldoc_num = ''",
                    {egreso()}),
             1);
+}
+
+// The bank line's document is the cheque box's text as typed, leading zeros
+// and letters kept; a blank one takes the voucher's number.
+TEST_F(EgresoTest, ElChequeDeLaLineaDeBancoEsElTextoDeSuCaja) {
+  const struct {
+    const char *caja, *numero, *guardado;
+  } casos[] = {{"00123", "77", "00123"}, {"CH-9", "78", "CH-9"}, {"", "79", "79"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caja);
+    auto f = abrir();
+    cabecera(*f, true, k.numero);
+    hl::type(*f, "TxtChq", k.caja);
+    linea(*f, "519595", "100", "uno");
+    grabar(*f);
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    data::Recordset rs(root(),
+                       "SELECT b.lbco_num FROM movctb_bco_" + y_ + " b JOIN movctb_det_" + y_ +
+                           " d ON d.lmov_id = b.lmov_id WHERE d.mov_id = ? AND d.lmov_tiplin = "
+                           "'pag'",
+                       {egreso()});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["lbco_num"].str(), k.guardado);
+  }
 }
 
 // A row shown takes the year TXTANO holds as the voucher's: the next
@@ -780,8 +805,8 @@ TEST_F(EgresoTest, LosCasosDelGrabadoQuedanComoSeCapturaron) {
             1);
   EXPECT_EQ(filas(mov).back(), "pag|111005|0.00|990.00|4|120");
 
-  // A line on a bank account whose bank number stays blank takes the
-  // voucher's number; a zero total posts a bank line of zero.
+  // A line on a bank account carries no bank data of its own; a zero total
+  // posts a bank line of zero.
   {
     auto f = abrir();
     cabecera(*f, true, "92");
@@ -793,7 +818,7 @@ TEST_F(EgresoTest, LosCasosDelGrabadoQuedanComoSeCapturaron) {
   const long long otro = egreso();
   ASSERT_NE(otro, mov);
   EXPECT_EQ(filas(otro),
-            (std::vector<std::string>{"det|111005|250.00|0.00|1|92", "det|519595|0.00|250.00|2|-",
+            (std::vector<std::string>{"det|111005|250.00|0.00|1|-", "det|519595|0.00|250.00|2|-",
                                       "pag|111005|0.00|0.00|3|121"}));
 }
 
@@ -1089,24 +1114,41 @@ TEST_F(EgresoTest, UnaFallaDeLasRetencionesAlAgregarSeNombraPorElPaso) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the line stays added";
 }
 
-// A stored voucher whose lines cannot become work rows is told under the
-// step that writes them.
+// A stored voucher whose lines cannot all become work rows is told under the
+// step that writes them; what was loaded stays and the form stays open, the
+// focus where it was. Loaded whole, the last row is current and the focus
+// is not moved either.
 TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
   {
     auto f = abrir();
     cabecera(*f);
     linea(*f, "519595", "300", "Gasto");
+    linea(*f, "519595", "200", "Otro");
     grabar(*f);
   }
+  {
+    auto f = abrir("M", egreso());
+    ASSERT_TRUE(f->isOpen());
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+    EXPECT_EQ(f->grid("TABMOV").row(), 2);
+    EXPECT_NE(f->focused(), &f->control("TxtRecDe"));
+    f->close();
+  }
   root().execute(
-      "CREATE TRIGGER tg_falla_carga BEFORE INSERT ON tmp_detalle FOR EACH ROW SIGNAL SQLSTATE "
-      "'45000' SET MESSAGE_TEXT = 'falla inyectada'");
+      "CREATE TRIGGER tg_falla_carga BEFORE INSERT ON tmp_detalle FOR EACH ROW BEGIN IF "
+      "NEW.tmp_comenta = 'Otro' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla "
+      "inyectada'; END IF; END");
   h.messages.clear();
   auto f = abrir("M", egreso());
   root().execute("DROP TRIGGER tg_falla_carga");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
       << h.messages[0].text;
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the first line stays loaded";
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), "Gasto");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_comenta = 'Gasto'"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
 }
 
 // The cheque box has no picture; the cheque date, project and control

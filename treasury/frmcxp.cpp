@@ -33,7 +33,8 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .sinColumnaFija = true,
     .formatoTercero = "zzzzz,zzz,zzz,zz9",
     .sinBancoEnLineas = true,
-    .documentoEnLaLinea = true};
+    .documentoEnLaLinea = true,
+    .focoTrasCargar = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
@@ -52,6 +53,9 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   baseCargadaSinPesos_ = true;
   // Its lines carry no bank data, whatever their account.
   bancoDeLaCuenta_ = false;
+  cargadaSinBanco_ = true;
+  // The withholding base keeps its sign.
+  baseSinSigno_ = false;
   montar("Captura/Modifica Cuentas por Pagar");
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }

@@ -536,11 +536,38 @@ TEST_F(CxpTest, ReabiertaMuestraSusLineasPorSuId) {
   root().execute(
       "UPDATE movctb_det_" + y_ + " SET lmov_orden = 0 WHERE mov_id = ? AND lmov_concepto = 'dos'",
       {mov});
+  // The account's bank flag shows in the grid; the work row keeps its own
+  // default.
+  root().execute("UPDATE mae_puc SET puc_tipo_banco = 1 WHERE puc_cod LIKE '519595%'");
   auto f = abrir("M", mov);
   ASSERT_TRUE(f->isOpen());
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), "uno");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 10), "dos");
+  EXPECT_EQ(f->grid("TABMOV").row(), 2) << "the last row loaded is current";
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 14), "1");
+  EXPECT_EQ(trabajo("tmp_si_lbco = 0"), 2);
+  EXPECT_EQ(f->focused(), &f->control("TxtRecDe"));
+}
+
+// The payable keeps the withholding base's sign, added or changed; the
+// changed row is made the grid's current row.
+TEST_F(CxpTest, LaBaseConservaSuSignoAlAgregarYAlCambiar) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000000", "Servicio");
+  linea(*f, "236525", "", "Retención", "-1000000");
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_bas_base = -1000000 AND tmp_si_lbas = 1"), 1);
+  auto& g = f->grid("TABMOV");
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  hl::clickCell(*f, "TABMOV", 1, 0);  // the current row moves off the row being changed
+  hl::focus(*f, "TxtBPBase");
+  hl::type(*f, "TxtBPBase", "-2000000");
+  hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_bas_base = -2000000"), 1);
+  EXPECT_EQ(g.row(), 2);
 }
 
 TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {

@@ -80,11 +80,9 @@ class FRMRDC : public CapturaTesoreria {
   void ACTUALIZAR_TABLAS();
   void MODIFICAR_MOVIMIENTO() override;
   // The loader's steps: the stored header read and checked into the boxes,
-  // the lines as work rows, then in the grids.
+  // then each line as its work row and its grid row.
   std::optional<std::vector<LineaGuardada>> leerGuardado(long long id, int ano);
-  long long cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas,
-                         std::vector<long long>& idDet);
-  void mostrarLineas(const std::vector<LineaGuardada>& lineas, const std::vector<long long>& idDet);
+  void cargarLineas(long long captura, long long id, const std::vector<LineaGuardada>& lineas);
   // The loader given up: `mensaje` told (when any), closed.
   void cerrarGuardado(const std::string& mensaje);
 

@@ -237,35 +237,34 @@ void FRMRDC::cerrarGuardado(const std::string& mensaje) {
   close();
 }
 
+// A failure while loading is told and ends the load there: what was written
+// stays, the form stays open and still loading, so its grid rows answer no
+// click.
 void FRMRDC::MODIFICAR_MOVIMIENTO() {
   const long long id = static_cast<long long>(linkageFrmmovtes().id.value());
   const int ano = fecha_ / 10000;
   std::vector<LineaGuardada> lineas;
-  std::vector<long long> idDet;
-  long long captura = 0;
-  contexto_ = "ADICIONAR-A-DETTEMPO";
   try {
     auto leidas = leerGuardado(id, ano);
     if (!leidas) return;
     lineas = std::move(*leidas);
-    captura = cargarLineas(id, ano, lineas, idDet);
+    combo("CboCom").setEnabled(false);
+    text("TxtNum").setEnabled(false);
+    text("TxtNum").setReadOnly(true);
+    // The day stays; the year and month boxes are left as they were (the
+    // save refuses a change of year).
+    text("TXTDIA").setReadOnly(true);
+    text("TXTDIA").setTabStop(false);
+    text("TXTDIA").setForeColor(text("TXTANO").foreColor());
+    const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
+    const long long captura = insertarCabeceraGuardada(id, ano, tipo);
+    text("TxtTmpId").setText(std::to_string(captura));
+    label("txtdetcab").setCaption(std::to_string(id));
+    cargarLineas(captura, id, lineas);
   } catch (const std::exception& e) {
-    // The work rows went back with their transaction: nothing half loaded
-    // is left to be saved.
-    reportarFalla("ADICIONAR-A-DETTEMPO", e);
-    return cerrarGuardado({});
+    reportarFalla(contexto_.c_str(), e);
+    return;
   }
-  text("TxtTmpId").setText(std::to_string(captura));
-  label("txtdetcab").setCaption(std::to_string(id));
-  combo("CboCom").setEnabled(false);
-  text("TxtNum").setEnabled(false);
-  text("TxtNum").setReadOnly(true);
-  // The day stays; the year and month boxes are left as they were (the save
-  // refuses a change of year).
-  text("TXTDIA").setReadOnly(true);
-  text("TXTDIA").setTabStop(false);
-  text("TXTDIA").setForeColor(text("TXTANO").foreColor());
-  mostrarLineas(lineas, idDet);
   // The bank data of the last line loaded stay the form's: lines added to
   // the voucher carry them.
   if (!lineas.empty()) {
@@ -273,22 +272,27 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     tipoBanco_ = sinBlancosFinales(lineas.back().bcoTipo);
     numeroBanco_ = sinBlancosFinales(lineas.back().bcoNum);
   }
-  montando_ = false;
   setFocus(&text("TxtRecDe"));
+  montando_ = false;
 }
 
 std::optional<std::vector<CapturaTesoreria::LineaGuardada>> FRMRDC::leerGuardado(long long id,
                                                                                  int ano) {
   data::Recordset cab(
       conexion_,
-      data::substituteYear("SELECT c.mov_tipo, c.mov_num, DATE_FORMAT(c.mov_fec, '%Y%m%d') AS f, "
+      data::substituteYear("SELECT c.empresa, c.mov_origen, c.mov_tipo, c.mov_num, "
+                           "DATE_FORMAT(c.mov_fec, '%Y%m%d') AS f, "
                            "c.mov_ter_id, t.TER_NOMBRE, c.mov_concepto, c.mov_elaboro, "
                            "c.mov_reviso, c.mov_aprobo FROM movctb_cab_YYYY c LEFT JOIN "
-                           "vterceros t ON t.TER_NIT = c.mov_ter_id WHERE c.id = ? AND "
-                           "c.empresa = ? AND c.mov_origen = 'rdc'",
+                           "vterceros t ON t.TER_NIT = c.mov_ter_id WHERE c.id = ?",
                            ano),
-      {id, static_cast<long long>(linkageEmpresa().codigo.value())});
-  if (cab.eof()) {
+      {id});
+  // No such voucher: nothing is read and the capture starts empty.
+  if (cab.eof()) return std::vector<LineaGuardada>{};
+  // Another company's voucher, or another module's, is not this form's to
+  // change.
+  if (cab["empresa"].int64() != static_cast<long long>(linkageEmpresa().codigo.value()) ||
+      sinBlancosFinales(cab["mov_origen"].str()) != "rdc") {
     cerrarGuardado("No existe el recibo de caja que se va a modificar");
     return std::nullopt;
   }
@@ -308,43 +312,29 @@ std::optional<std::vector<CapturaTesoreria::LineaGuardada>> FRMRDC::leerGuardado
   return lineas;
 }
 
-// The work rows in one go: a stored line's debit and credit as posted, its
-// payment means in tmp_nit of a payment. The capture's id; each line's work
-// row in `idDet`.
-long long FRMRDC::cargarLineas(long long id, int ano, const std::vector<LineaGuardada>& lineas,
-                               std::vector<long long>& idDet) {
-  const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));
-  long long captura = 0;
-  data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-    idDet.clear();
-    captura = insertarCabeceraGuardada(id, ano, tipo);
-    for (const auto& l : lineas) {
-      const bool det = l.tipoLinea == "det";
-      idDet.push_back(insertarLineaGuardada(captura, id, l, l.tipoLinea,
-                                            det ? l.tercero : l.formaPago, l.debito));
-    }
-  });
-  return captura;
-}
-
-// The detail lines in TABMOV, the payments in TABPAGO, and their totals.
-void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
-                           const std::vector<long long>& idDet) {
-  Decimal recibir, pagado;
+// Each stored line as a work row of capture `captura`, stored as it is added
+// (a stored line's debit and credit as posted, a payment's means in
+// tmp_nit), then as its grid row: detail lines in TABMOV, payments in
+// TABPAGO, each added to the totals.
+void FRMRDC::cargarLineas(long long captura, long long id,
+                          const std::vector<LineaGuardada>& lineas) {
   auto& tabpago = grid("TABPAGO");
   const auto& medios = combo("CboFPago");
-  for (std::size_t i = 0; i < lineas.size(); ++i) {
-    const LineaGuardada& l = lineas[i];
+  for (const LineaGuardada& l : lineas) {
     const bool det = l.tipoLinea == "det";
+    contexto_ = "ADICIONAR-A-DETTEMPO";
+    const long long idDet =
+        insertarLineaGuardada(captura, id, l, l.tipoLinea, det ? l.tercero : l.formaPago, l.debito);
     const Decimal valor = l.credito > Decimal() ? l.credito : det ? -l.debito : l.debito;
     if (det) {
-      filaActual_ = mostrarLineaGuardada(l, valor, idDet[i]);
-      recibir += valor;
+      filaActual_ = mostrarLineaGuardada(l, valor, idDet);
+      totales(totalRecibir() + valor, totalPagado());
       continue;
     }
     anterior_ = {l.cuenta, l.sucursal, l.centro, l.proyecto, l.concepto, l.tercero, valor};
     const int r = tabpago.rows();
     tabpago.setRows(r + 1);
+    tabpago.setRow(r);
     filaActual_ = r;
     tabpago.setTextMatrix(r, 0, rdc::itemCuenta(l.nombre, l.cuenta, l.descripcion));
     // The payment's own means, by its id: two means may begin alike, and a
@@ -355,11 +345,10 @@ void FRMRDC::mostrarLineas(const std::vector<LineaGuardada>& lineas,
     tabpago.setTextMatrix(r, 2, rdc::montoEditado(valor, false));
     tabpago.setTextMatrix(r, 3, l.bcoNum);
     tabpago.setTextMatrix(r, 4, l.concepto);
-    tabpago.setValue(r, 5, Decimal(idDet[i]));
+    tabpago.setValue(r, 5, Decimal(idDet));
     tabpago.setValue(r, 6, Decimal(l.lmov));
-    pagado += valor;
+    totales(totalRecibir(), totalPagado() + valor);
   }
-  totales(recibir, pagado);
 }
 
 }  // namespace teskal::treasury

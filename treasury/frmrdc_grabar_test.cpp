@@ -341,6 +341,8 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_FALSE(f->text("TXTDIA").tabStop());
   for (const char* c : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(c).readOnly()) << c;
   EXPECT_EQ(f->grid("TABPAGO").textMatrix(1, 1).substr(0, 8), "Efectivo");
+  EXPECT_EQ(f->grid("TABMOV").row(), 2) << "the last detail row loaded is current";
+  EXPECT_EQ(f->grid("TABPAGO").row(), 2);
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_nit = 20 AND tmp_bco_num = '4455'"), 1)
       << "a reopened payment keeps its means";
   // Its own number is found and asked about: going on saves it.
@@ -382,6 +384,40 @@ TEST_F(GrabarTest, AStoredReceiptReopensSavesUnchangedAndThenChanges) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_bco_" + y_ + " WHERE mov_id = ?", {mov}), 3)
       << "the two payments', and the new line's, which took the cheque's bank data";
   EXPECT_EQ(recibos(), 1);
+}
+
+// A reopened line's flags are its account's as the chart has them now, not
+// whether the line stored a document, a base or bank data; what it stored
+// comes back all the same.
+TEST_F(GrabarTest, AReopenedLineTakesItsAccountsFlags) {
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  const long long mov = ultimo();
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}), 1);
+  // The advance's account no longer asks for a document; the sale's asks
+  // for a base and is a bank account.
+  root().execute("UPDATE mae_puc SET puc_doc = 0 WHERE puc_cod LIKE '130505%' AND puc_ano = ?",
+                 {static_cast<long long>(anio_)});
+  root().execute(
+      "UPDATE mae_puc SET puc_bp = 1, puc_tipo_banco = 1 WHERE puc_cod LIKE '413505%' AND "
+      "puc_ano = ?",
+      {static_cast<long long>(anio_)});
+  f = abrir("M", mov);
+  ASSERT_TRUE(f->isOpen());
+  const auto& g = f->grid("TABMOV");
+  EXPECT_EQ(g.textMatrix(1, 1), "130505");
+  for (const auto& [fila, banderas] : {std::pair{1, "0|0|0"}, std::pair{2, "0|1|1"}})
+    EXPECT_EQ(g.textMatrix(fila, 12) + "|" + g.textMatrix(fila, 13) + "|" + g.textMatrix(fila, 14),
+              banderas)
+        << fila;
+  EXPECT_EQ(trabajo("tmp_cta = '130505' AND tmp_si_ldoc = 0 AND tmp_doc_num <> ''"), 1)
+      << "the stored document comes back under the account's flag";
+  EXPECT_EQ(trabajo("tmp_cta = '413505' AND tmp_si_lbas = 1 AND tmp_si_lbco = 1 AND "
+                    "tmp_bas_base = 0 AND tmp_bco_tipo = ''"),
+            1);
+  f->close();
 }
 
 // A reopened receipt's work rows keep its lines' debits and credits as
@@ -546,9 +582,9 @@ TEST_F(GrabarTest, AFailedPaymentChangeIsToldUnderTheLoadersOrTheSavesStep) {
   }
 }
 
-// A load that fails half way: told, the form closed, nothing of it left to
-// save and the stored receipt as it was.
-TEST_F(GrabarTest, AFailureWhileReopeningClosesTheFormAndLeavesNoCapture) {
+// No such receipt: an empty capture. A type no longer offered: told, closed.
+// A load that fails half way: told, and what was loaded stays, the form open.
+TEST_F(GrabarTest, AReopeningThatFailsHalfWayKeepsWhatItLoaded) {
   auto f = abrir();
   capturar(*f);
   h.answers = {mb::kNo};
@@ -558,9 +594,12 @@ TEST_F(GrabarTest, AFailureWhileReopeningClosesTheFormAndLeavesNoCapture) {
   const long long prox0 = prox("RA");
   h.messages.clear();
   f = abrir("M", mov + 1000);  // no such receipt
-  EXPECT_FALSE(f->isOpen());
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No existe el recibo de caja que se va a modificar");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1) << "its capture header is made";
+  EXPECT_EQ(trabajo(), 0);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  f->close();
   // Its type no longer offered for receipts, another one is: saved, the
   // receipt would take that one.
   root().execute("UPDATE mae_comprobantes SET com_rdc = 0 WHERE com_cod = 'RA'");
@@ -583,12 +622,21 @@ TEST_F(GrabarTest, AFailureWhileReopeningClosesTheFormAndLeavesNoCapture) {
   h.messages.clear();
   f = abrir("M", mov);
   root().execute("DROP TRIGGER tg_falla_tmp_detalle");
-  EXPECT_FALSE(f->isOpen());
+  ASSERT_TRUE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << h.messages[0].text;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  EXPECT_EQ(trabajo(), 0);
+  // The two detail lines came before the first payment: they stay, each
+  // row made current as it was written, and nothing of the payments.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  EXPECT_EQ(trabajo(), 2);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").row(), 2);
+  EXPECT_EQ(f->grid("TABPAGO").rows(), 1);
+  EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(120000));
+  EXPECT_NE(f->focused(), &f->control("TxtRecDe")) << "the load ended before its focus";
+  f->close();
   EXPECT_EQ(todo(mov), antes);
   EXPECT_EQ(prox("RA"), prox0);
 }

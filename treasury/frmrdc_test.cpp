@@ -549,12 +549,13 @@ TEST_F(FrmRdcTest, AListThatFailsToLoadIsToldAndTheFormStaysOpen) {
 }
 
 TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
+  // The boxes become the receipt's date before the check, refused or not.
   const struct {
-    const char *mes, *dia, *foco;
-    int fecha;  // 0: refused, the date kept
-  } casos[] = {{"3", "32", "TXTDIA", 0},       {"13", "", "TXTMES", 0},
-               {"0", "", "TXTMES", 0},         {"2", "29", "TXTDIA", 0},
-               {"2", "28", nullptr, 20260228}, {"4", "30", nullptr, 20260430}};
+    const char *mes, *dia, *foco;  // foco: refused, the focus sent there
+    int fecha;
+  } casos[] = {{"3", "32", "TXTDIA", 20260332}, {"13", "", "TXTMES", 20261301},
+               {"0", "", "TXTMES", 20260001},   {"2", "29", "TXTDIA", 20260229},
+               {"2", "28", nullptr, 20260228},  {"4", "30", nullptr, 20260430}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.mes) + "/" + k.dia);
     auto f = abrir("N", 0, 0);
@@ -564,11 +565,10 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
     // A month of none is met by the day's check; the focus goes to the month.
     hl::focus(*f, "TXTDIA");
     hl::type(*f, "TXTDIA", *k.dia ? k.dia : "1");
-    const int antes = rdc(f).fecha();
     hl::click(*f, "TxtRecDe");  // a refusal takes the focus back
+    EXPECT_EQ(rdc(f).fecha(), k.fecha);
     if (!k.foco) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-      EXPECT_EQ(rdc(f).fecha(), k.fecha);
       f->close();
       continue;
     }
@@ -576,7 +576,6 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
     EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Campos Registro");
     EXPECT_EQ(f->focused(), &f->control(k.foco));
-    EXPECT_EQ(rdc(f).fecha(), antes) << "the receipt's date is not changed";
     f->close();
   }
 }

@@ -1,7 +1,8 @@
 -- "SP-BALGEN", the balance sheet at the end date, into rep_balgen under the
 -- run's key: every line of the start date's year up to the end date, whatever
--- its voucher's kind, of the accounts of the balance-sheet group ("Bal" on the
--- account's own chart row of the year), rolled up by level as sp_rep_niveles does; each row in the
+-- its voucher's kind, rolled up as sp_rep_niveles does by the levels the
+-- accounts of the balance-sheet group ("Bal" on the account's own chart row of
+-- the year) reach, each level summing every account below it; each row in the
 -- class of its first digit, its balance by the code's nature. Then the profit
 -- of the period, credit minus debit of the year's "GyP" lines (the group
 -- found the same way), as the row "3600" (added to it when the walk wrote a
@@ -31,11 +32,14 @@ BEGIN
                          JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio
                                        AND p.puc_cod = c.puc
                         WHERE c.corrida = p_corrida AND p.puc_gru = 'GyP'), 0);
-  DELETE FROM rep_cuentas
-   WHERE corrida = p_corrida
-     AND IFNULL((SELECT p.puc_gru FROM mae_puc p
-                  WHERE p.empresa = rep_cuentas.empresa AND p.puc_ano = rep_cuentas.anio
-                    AND p.puc_cod = rep_cuentas.puc), '') <> 'Bal';
+  -- The levels are walked from the balance-sheet group's accounts; each
+  -- level sums every account of the chart below it, of whatever group.
+  DELETE FROM rep_cuentas WHERE corrida = p_corrida AND puc IS NULL;
+  UPDATE rep_cuentas
+     SET corta = IFNULL((SELECT p.puc_gru FROM mae_puc p
+                          WHERE p.empresa = rep_cuentas.empresa AND p.puc_ano = rep_cuentas.anio
+                            AND p.puc_cod = rep_cuentas.puc), '') = 'Bal'
+   WHERE corrida = p_corrida;
   CALL sp_rep_niveles(p_corrida);
   INSERT INTO rep_balgen (corrida, temp_grupo, temp_cod, temp_nom, temp_nat, temp_desc,
                           temp_sumdesc, temp_niv, temp_ma, temp_sf)

@@ -1,8 +1,9 @@
 -- "SP-GYP", the profit and loss statement of the period, into rep_gyp under
 -- the run's key: the lines dated from the start date to the end date (an
 -- opening voucher of the period as opening, nothing before the start), the
--- filters on the sums only, of the accounts of the profit-and-loss group
--- ("GyP" on the account's own chart row of the year). Each
+-- filters on the sums only. The levels are those the accounts of the
+-- profit-and-loss group ("GyP" on the account's own chart row of the year)
+-- reach; each sums every account of its section below it. Each
 -- section code of those chart rows (puc_grugyp) is rolled up apart; section
 -- 1 is "Bru", 2 "Ope", 3 any other. A level row of section 3 that several
 -- codes reach is the one of the code whose first account (in code order)
@@ -21,11 +22,14 @@ BEGIN
                             FALSE, FALSE);
   UPDATE rep_cuentas SET puc = fn_rep_puc_cuenta(empresa, anio, cuenta)
    WHERE corrida = p_corrida;
-  DELETE FROM rep_cuentas
-   WHERE corrida = p_corrida
-     AND IFNULL((SELECT p.puc_gru FROM mae_puc p
-                  WHERE p.empresa = rep_cuentas.empresa AND p.puc_ano = rep_cuentas.anio
-                    AND p.puc_cod = rep_cuentas.puc), '') <> 'GyP';
+  -- The levels are walked from the profit-and-loss group's accounts; each
+  -- level sums every account of its section below it, of whatever group.
+  DELETE FROM rep_cuentas WHERE corrida = p_corrida AND puc IS NULL;
+  UPDATE rep_cuentas
+     SET corta = IFNULL((SELECT p.puc_gru FROM mae_puc p
+                          WHERE p.empresa = rep_cuentas.empresa AND p.puc_ano = rep_cuentas.anio
+                            AND p.puc_cod = rep_cuentas.puc), '') = 'GyP'
+   WHERE corrida = p_corrida;
   UPDATE rep_cuentas c
     JOIN mae_puc p ON p.empresa = c.empresa AND p.puc_ano = c.anio AND p.puc_cod = c.puc
      SET c.seccion = p.puc_grugyp

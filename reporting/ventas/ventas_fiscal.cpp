@@ -84,7 +84,8 @@ bool ambitoFiscal(PanelInformes& f, const Trazo& t, std::string& ambito, std::st
                   "Teskal - Valida parámetros completos", 16);
     return false;
   }
-  codigo = enMinusculas(entrada::campo(ambito, 1, 5));
+  // The branch code as the list holds it, trailing blanks kept.
+  codigo = enMinusculas(ambito.substr(0, 5));
   return true;
 }
 
@@ -241,7 +242,7 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   std::string ambito, codigo;
   if (!ambitoFiscal(f, t, ambito, codigo)) return false;
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
-                                       : "call sp_reporte_ventas_fiscal(?, rtrim(?), ?, ?, ?)";
+                                       : "call sp_reporte_ventas_fiscal(?, ?, ?, ?, ?)";
   const auto parte = [&](LecturaVentas& rs, const char* letra) {
     rs.abrir(f.conexion(), llamada,
              {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,

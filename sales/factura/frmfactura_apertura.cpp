@@ -50,20 +50,12 @@ void FRMFACTURA::abrir() {
 
   fijarFechaTrabajo();
   // The dialogs' records start from the document: delivery on its date at
-  // 08:00 (the travel invoice's keeps the date and time of the last delivery
-  // typed, its delivery button fills them when unset), the surgery on its
-  // date, no patient.
+  // 08:00, the surgery on its date, no patient.
   auto& entrega = lkEntregarA();
-  const std::string fechaEntrega = entrega.fecha.str(), horaEntrega = entrega.hora.str();
   entrega.clear();
-  if (viajes()) {
-    entrega.fecha = fechaEntrega;
-    entrega.hora = horaEntrega;
-  } else {
-    entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
-                    st.fechaTrabajo.substr(6, 2);
-    entrega.hora = "08:00";
-  }
+  entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
+                  st.fechaTrabajo.substr(6, 2);
+  entrega.hora = "08:00";
   lkQuorvantis().datos =
       records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
   st.redondeo = 1;
@@ -127,9 +119,14 @@ void FRMFACTURA::fijarFechaTrabajo() {
   st.fechaTrabajo = fecha;
   st.fechaNavegador = fecha;
   st.fechaPagos = std::atoll(fecha.c_str());
-  text("TXTANO").setText(fecha.substr(0, 4));
-  text("TXTMES").setText(fecha.substr(4, 2));
-  text("TXTDIA").setText(fecha.substr(6, 2));
+  // The travel invoice gives the boxes the numbers (April shows 4).
+  const auto parte = [&](int desde, int ancho) {
+    const std::string p = fecha.substr(desde, ancho);
+    return viajes() ? std::to_string(std::atoi(p.c_str())) : p;
+  };
+  text("TXTANO").setText(parte(0, 4));
+  text("TXTMES").setText(parte(4, 2));
+  text("TXTDIA").setText(parte(6, 2));
   // A day the browser gives is kept: drawn like a label, out of the tab order.
   if (!mesEntero) {
     auto& dia = text("TXTDIA");

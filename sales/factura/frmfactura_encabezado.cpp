@@ -283,7 +283,10 @@ void FRMFACTURA::validarDia() {
     std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
     st.fechaTrabajo = fecha;
   }
-  if (!mesValido || dia < 1 || dia > maximo || anio < 1900 || anio > 9999) {
+  // The travel invoice checks the day against its month's length, whatever
+  // the year.
+  const bool anioFuera = !viajes() && (anio < 1900 || anio > 9999);
+  if (!mesValido || dia < 1 || dia > maximo || anioFuera) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;

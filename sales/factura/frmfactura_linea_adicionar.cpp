@@ -221,6 +221,12 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     st.precio.valorNetoUnitario = dc.netoUnitario;
     f.baseimp = dc.base;
   }
+  // The principal of a product sold for third parties is taken before the
+  // stock is checked. A line taken over from a travel note keeps the
+  // principal it was sold for: the note gives a ticket its provider whatever
+  // the ticket product.
+  if (viajes() && !cambio && (st.articulo.art_ing_ter.value() == 1 || st.legaliza))
+    f.mandante = mandanteElegido();
   if (!chequearSaldo(cambio, f, titulo)) return false;
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;
@@ -328,10 +334,6 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
       return;
     }
   }
-  // A line taken over from a travel note keeps the principal it was sold
-  // for: the note gives a ticket its provider whatever the ticket product.
-  if (viajes() && (st.articulo.art_ing_ter.value() == 1 || st.legaliza))
-    f.mandante = mandanteElegido();
   st.agregando = true;
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();

@@ -62,8 +62,9 @@ void FRMFACTURA::declararControlesViajes() {
   // The travel form's payment grid keeps its own widths.
   grid("VSFPago").setColWidth(1, 1365);
   grid("VSFPago").setColWidth(3, 1485);
-  // The voucher types and the collection banks are kept in order of their texts.
-  for (const char* n : {"CboCom", "CboBco"}) combo(n).setSorted(true);
+  // The collection banks are kept in order of their texts; the voucher types
+  // stay in the order they are read, by name.
+  combo("CboBco").setSorted(true);
 
   // Stored texts, lengths, alignments and states of the travel form's boxes.
   setPosition(96, 130);
@@ -236,14 +237,11 @@ void FRMFACTURA::disponerViajes() {
     control(n).setVisible(false);
     control(n).setRect({});
   }
-  // The line's unit cost is the warehouse check's; a line is changed in the
-  // grid, CMDMOD only marks a change in progress.
+  // The line's unit cost is the warehouse check's.
   text("TxtCosUni").setVisible(false);
   // The included VAT and the INC are hidden fields the product check fills
   // and the line reads.
   for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"}) text(n).setVisible(false);
-  button("CMDMOD").setVisible(false);
-  button("CMDRET").setRect(button("CMDMOD").rect());
 }
 
 template <class F>

@@ -332,7 +332,9 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     linkageFrmmovven().fecha = fecha;
     auto f = h.open<FRMFACTURAAV>();
     const bool fijo = fecha % 100 != 0;
-    EXPECT_EQ(f->text("TXTDIA").value(), Decimal(fijo ? 18 : 1));
+    // The boxes are given the date's numbers.
+    EXPECT_EQ(f->text("TXTANO").text() + " " + f->text("TXTMES").text(), "2025 3");
+    EXPECT_EQ(f->text("TXTDIA").text(), fijo ? "18" : "1");
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
@@ -522,23 +524,6 @@ TEST_F(FacturaViajesTest, LineFiguresAreTheInvoicesWithTheWeightLeftWithoutRefer
   }
 }
 
-// The voucher types and the banks are kept in order of their texts: the
-// type's code leads, whatever its name.
-TEST_F(FacturaViajesTest, TheVoucherTypesAreListedInOrderOfTheirTexts) {
-  root().execute(
-      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac) VALUES "
-      "(1, 'AV', 'ZETA VIAJES', 0, 1)");
-  linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20250318u;
-  auto f = h.open<FRMFACTURAAV>();
-  const auto& cbo = f->combo("CboCom");
-  ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.list(0).substr(0, 5), "AV   ");
-  EXPECT_EQ(cbo.list(1).substr(0, 5), "FV   ");
-  EXPECT_EQ(f->st.comprobante.codigo, "AV");
-  EXPECT_TRUE(f->combo("CboBco").sorted());
-}
-
 // Copying a line for a change without a line picked is told under the
 // travel form's own title.
 TEST_F(FacturaViajesTest, ALineCopiedWithoutOnePickedIsToldUnderItsTitle) {
@@ -702,7 +687,7 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   hl::type(*f, "TxtPorDesc", "10.25");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
-  f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+  ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   // 119,000.00 at 10.25 % is 12,197.50: with 0.50 more, 12,198 whole.
@@ -710,20 +695,22 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
 }
 
-// The delivery dialog's unset date takes the document's date.
-TEST_F(FacturaViajesTest, AnUnsetDeliveryDateTakesTheDocumentsDate) {
+// Every opening gives the delivery record the document's date at 08:00,
+// whatever an earlier invoice left in it; the delivery button keeps them.
+TEST_F(FacturaViajesTest, TheOpeningDatesTheDeliveryAtEightOnTheDocumentsDay) {
+  lkEntregarA().fecha = "2024/01/02";  // left by the invoice before
+  lkEntregarA().hora = "10:30";
   linkageFrmmovven().modo = "N";
-  linkageFrmmovven().fecha = 20250300u;  // a whole month: the day is typed
+  linkageFrmmovven().fecha = 20250318u;
   auto f = h.open<FRMFACTURAAV>();
-  hl::focus(*f, "TXTDIA");
-  hl::type(*f, "TXTDIA", "20");
-  ASSERT_TRUE(input::focus(f->control("TxtConcepto")));
-  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10) + " " + lkEntregarA().hora.str(),
+            "2025/03/18 08:00");
   lkEntregarA().empresa = "AGENCIA CENTRO";  // typed in the dialog before
   h.standIn("", "FRMENTREGA");
   hl::click(*f, "CMDENTA");
   EXPECT_EQ(h.count("FRMENTREGA"), 1);
-  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10), "2025/03/20");
+  EXPECT_EQ(lkEntregarA().fecha.str().substr(0, 10) + " " + lkEntregarA().hora.str(),
+            "2025/03/18 08:00");
 }
 
 // A line is added as its button receives the focus, by the keyboard too;
@@ -1101,6 +1088,28 @@ TEST_F(FacturaViajesTest, TheOpeningTakesTheDefaultBranchOrTheUsersOwnQuietly) {
   }
 }
 
+// The voucher types are listed by name as they are read, and the branch's
+// invoice type is the one selected; the banks are kept in order.
+TEST_F(FacturaViajesTest, TheVoucherTypesAreListedByNameWithTheBranchsTypeSelected) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
+      "(1, 'AB', 'MEDIO', 1), (1, 'AA', 'ZETA', 1), (1, 'ZZ', 'ALFA', 1)");
+  root().execute(
+      "INSERT INTO mae_sucursales (empresa, cod, nombre, centro, zona, vendedor, lp, suc_fac) "
+      "VALUES (1, 'S9', 'NUEVE', 'C01', 'Z1', 0, 1, 'AB')");
+  linkageDefaultInv().sucursal = "S9";
+  linkageFrmmovven().modo = "N";
+  linkageFrmmovven().fecha = 20250318u;
+  auto f = h.open<FRMFACTURAAV>();
+  const auto& com = f->combo("CboCom");
+  std::string codigos;
+  for (int i = 0; i < com.listCount(); ++i) codigos += com.list(i).substr(0, 2) + " ";
+  EXPECT_EQ(codigos, "ZZ FV AB AA ");
+  EXPECT_EQ(f->st.comprobante.codigo, "AB");
+  EXPECT_TRUE(f->combo("CboBco").sorted()) << "the banks are kept in order of their texts";
+  f->close();
+}
+
 // Opening: a list that fails closes the travel invoice after its message;
 // no voucher type leaves nothing to add or save; a type that blocks direct
 // entry takes the line buttons for good.
@@ -1164,7 +1173,8 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   for (const Caso& c : {Caso{"2024", "02", "29", true}, Caso{"2025", "02", "29", false},
                         Caso{"1900", "02", "29", true}, Caso{"2000", "02", "29", true},
                         Caso{"2025", "13", "01", false}, Caso{"2025", "04", "31", false},
-                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true}}) {
+                        Caso{"2025", "03", "00", false}, Caso{"2025", "12", "31", true},
+                        Caso{"1899", "03", "31", true}, Caso{"1896", "02", "29", true}}) {
     SCOPED_TRACE(std::string(c.ano) + "-" + c.mes + "-" + c.dia);
     // Each date typed afresh: a refused day keeps the user in its box.
     auto f = h.open<FRMFACTURAAV>();
@@ -2045,7 +2055,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -2208,7 +2218,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    f->MODIFICAR_REGISTRO();  // CMDMOD is out of sight on this form
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();

@@ -212,6 +212,26 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   EXPECT_EQ(archivos().size(), 1u);
 }
 
+// The routine gets the branch list's first five characters as they are,
+// trailing blanks kept, in lower case.
+TEST_F(ResumenFacturasTest, DailyFiscalReportSendsTheBranchCodeWithItsBlanks) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_ventas_fiscal(IN p_empresa INT UNSIGNED, IN p_suc "
+      "VARCHAR(5), IN p_fecini VARCHAR(10), IN p_fecfin VARCHAR(10), IN p_parte VARCHAR(1)) SQL "
+      "SECURITY INVOKER BEGIN DECLARE m VARCHAR(40) DEFAULT CONCAT('[', p_suc, ']'); SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = m; END");
+  panel("Comprobante Informe Diario Fiscal");
+  elegir("CboSuc", "01");
+  const std::string codigo = f->combo("CboSuc").text().substr(0, 5);
+  ASSERT_EQ(codigo.size(), 5u);
+  ASSERT_EQ(codigo.back(), ' ') << "a code shorter than its five characters";
+  h.messages.clear();
+  f->generar();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("[" + common::enMinusculas(codigo) + "]"), std::string::npos)
+      << h.messages[0].text;
+}
+
 TEST_F(ResumenFacturasTest, FiscalRoutinePartsFromAnOrdinarySession) {
   struct Caso {
     const char* parte;
