@@ -46,7 +46,7 @@ class FrmNomMaestrosTest : public NominaTest {
         "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (1004, 2), "
         "(1020304050, 2)");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado) VALUES (2, 1020304050, 'Activo')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado) VALUES (2, 1020304050, 'A')");
   }
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMNOM", "PAYDESK.DLL");

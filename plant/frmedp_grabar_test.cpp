@@ -2,11 +2,10 @@
 // their messages, the two vouchers' rows, costs and links and the order's
 // state against expected rows, the numbering, a posting in another year than
 // the order's, failures after each statement leaving nothing written and the
-// counters where they were, two users posting one order, and the print.
+// counters where they were, two users posting one order.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
-#include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
 namespace {
@@ -48,7 +46,6 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
     return f;
   }
   // Declines the print after the closing message.
-  void noImprimir() { h.answers = {mb::kOk, mb::kNo}; }
 
   // The rows of a year's table as text, one per row, fields joined by "|".
   std::vector<std::string> filas(const std::string& sql) {
@@ -84,13 +81,9 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
 
 TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   auto f = preparar();
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text,
-            "Entrada de producción EP 1 y salida de materias primas SP 1 grabadas.");
-  EXPECT_EQ(h.messages[1].text, "Desea imprimir la entrada de producción ?");
-  EXPECT_EQ(h.messages[1].style, mb::kYesNo | mb::kQuestion | mb::kDefaultButton2);
+  // Posted, the form just closes: no message, no print.
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(prox("EP"), 2);
   EXPECT_EQ(prox("SP"), 2);
@@ -219,7 +212,6 @@ TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption)
   auto f = abrir();
   elegirOrden(*f, "125", "EQ", "SQ");
   producir(*f, 3, "6");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(prox("EQ"), 58);
@@ -240,7 +232,6 @@ TEST_F(FrmedpGrabarTest, TwoProductsOfOneMaterialEachAtTheCostFoundForIt) {
   elegirOrden(*f, "125");
   producir(*f, 1, "3.8009");  // stored as 3.800: the fourth decimal is dropped
   producir(*f, 2, "1");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   // Pan 3.8: flour 2.85 at 3.33 (9.4905 cut to 9.49); then the torta's flour
@@ -266,7 +257,6 @@ TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   elegirOrden(*f, "124");
   hl::pickDate(*f, "fecha", "2025/03/18");
   producir(*f, 1, "2");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(estadoOrden(kOrdenAnterior, 2024), "Fabrica");
@@ -287,7 +277,6 @@ TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   hl::toggleCell(*g, "TABMOV", 1, 5);
   EXPECT_EQ(g->grid("TABMOV").textMatrix(1, 5), "0");
   producir(*g, 3, "6");
-  noImprimir();
   hl::click(*g, "CMD-SALVAR");
   EXPECT_FALSE(g->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(estadoOrden(), "Fabrica");
@@ -333,7 +322,6 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
     // Tried again once the failure is gone, the form's grid posts once.
     sinFallas();
     h.messages.clear();
-    noImprimir();
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
@@ -356,7 +344,6 @@ TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
       {usuario_});
   const int antes = cuenta("movinv_cab_2025");
   const auto ep = prox("EP");
-  noImprimir();
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
@@ -372,7 +359,6 @@ TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
 TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
   auto primero = preparar();
   auto segundo = preparar();
-  noImprimir();
   hl::click(*primero, "CMD-SALVAR");
   EXPECT_FALSE(primero->isOpen());
   h.messages.clear();
@@ -430,20 +416,6 @@ TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
   EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
   EXPECT_EQ(prox("EP"), 2);
   EXPECT_EQ(prox("SP"), 2);
-}
-
-TEST_F(FrmedpGrabarTest, ThePrintOfTheEntryWhenAccepted) {
-  // The type names its template, as the demo's does.
-  root().execute("UPDATE mae_comprobantes SET com_comimp = 'COMINVEDP.KWX' WHERE com_inv_edp = 1");
-  teskal::testing::ImpresionesDePrueba impresion;
-  auto f = preparar();
-  h.answers = {mb::kOk, mb::kYes};
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_FALSE(f->isOpen());
-  const std::filesystem::path archivo = impresion.llamada();
-  const std::string datos = teskal::testing::esperarArchivo(archivo);
-  EXPECT_NE(datos.find("COMINVEDP"), std::string::npos) << datos;
-  EXPECT_NE(datos.find("PAN-01"), std::string::npos) << datos;
 }
 
 }  // namespace

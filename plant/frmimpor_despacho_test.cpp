@@ -131,8 +131,9 @@ class DespachoPlantaTest : public testing::ImportacionTest {
   }
 };
 
-// The delivery note takes out the concrete at what its entry put in, to the
-// cent (not the cut unit cost times the cubic metres).
+// The delivery note takes out the concrete at its unit cost cut to four
+// decimals times the cubic metres, cut to the cent: 1404.0813 x 7.5 is
+// 10530.60, a cent under what the entry put in.
 TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   correr(soloPrimera(), tiempos);
   EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
@@ -170,7 +171,7 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
                 "RM|R-0001|2025-03-18|800100200|0|MX-01|" +
                 rem +
                 "|Activo|CON-3000|10|1|-7.5000|"
-                "1404.0813|-10530.61|" +
+                "1404.0813|-10530.60|" +
                 rem +
                 "|COP|420000.0000|420000.0000|3150000.00|3150000.00|"
                 "3150000.0000|" +

@@ -141,15 +141,6 @@ Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int
   return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
 }
 
-Decimal FRMIMPOR::Articulo::costoDe(data::Connection& conn, int fecha, int bodega,
-                                    const Decimal& cantidad) const {
-  const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
-  if (s.cantidad > Decimal(0)) return s.costo.mul(cantidad, 6).div(s.cantidad, 2);
-  return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2)
-      .mul(cantidad, 6)
-      .truncate(2);
-}
-
 common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
   common::Documento doc{.empresa = empresaFila(),
                         .usuario = linkageUsuario().usuario.trimmed(),
@@ -219,7 +210,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
 // counts as imported only when the row commits, and once per company.
 void FRMIMPOR::ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t) {
   const Columnas& m = columnas_;
-  const std::string remision = common::cortar(celda(fila, m.remision), 25);
+  const std::string remision = common::cortar(celda(fila, m.remision), 20);
   const auto hora = [&](int col) { return common::cortar(celda(fila, col), 5); };
   t.inicio = hora(m.inicio);
   paso_ = "ACTUALIZAR-FAB-IMPOR";

@@ -429,6 +429,9 @@ TEST_F(FrmMpedpTest, PostingWritesTheEntryTheExitAndTheirVoucher) {
   EXPECT_EQ(forma(*f).totalMaterias(), Decimal::fromString("62.5"));
   EXPECT_EQ(forma(*f).totalProductos(), Decimal::fromString("62.5"));
   const long long cabezas = cuenta("movinv_cab_2025");
+  // The lines go to the accounts the grids hold, whatever the families say
+  // by now.
+  root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '', puc_fab_pp = '' WHERE cod = 'PAN'");
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
@@ -537,12 +540,11 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
       // A product row left at zero gets no line: the others are posted.
       {"a product row without quantity", [this](Form& f) { buscar(f, "TABMOV", "PAN-01"); },
        nullptr, nullptr},
-      {"a material without account",
-       [this](Form& f) {
-         root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '' WHERE cod = 'PAN'");
-         (void)f;
-       },
-       "Materia prima MP-CAC: su familia no tiene cuenta de materias primas", nullptr},
+      // A negative consumption moves no stock but is accounted by its size:
+      // the voucher no longer balances and the ledger refuses it.
+      {"a negative consumption",
+       [this](Form& f) { EXPECT_TRUE(hl::editCell(f, "TABMP", filaDeLote(f, "SA"), 4, "-1")); }, "",
+       nullptr},
       {"a locked month",
        [this](Form&) {
          root().execute(
