@@ -110,6 +110,12 @@ std::string textoEmpleado(const Form& f, const char* caja, std::size_t largo) {
   return records::Text<60>(f.text(caja).text()).sub(1, largo);
 }
 
+// The ARL class digit of the list's text; a blank or no choice gives 0.
+int arlDe(const std::string& columna) {
+  const char c = columna.empty() ? ' ' : columna[0];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
 std::string codigoEmpleado(const Form& f, const char* lista, std::size_t pos, std::size_t largo) {
   return recortadoEmpleado(posiciones(f.combo(lista).text(), pos, largo));
 }
@@ -359,9 +365,6 @@ bool FRMEMPL::leerNitYSalario(std::uint64_t& nit, std::int64_t& salario) {
     if (*s.value < Decimal(0) || *s.value > Decimal(99999999999999LL))
       throw Rehusado{"Salario Básico: el valor está fuera del rango permitido", "TxtValSal"};
     salario = s.value->truncate(0).toInt64();
-    if (combo("CBO-ARL").listIndex() < 0 ||
-        posiciones(combo("CBO-ARL").text(), 1, 1).find_first_of("12345") != 0)
-      throw Rehusado{"Seleccione la Categoría ARL del empleado", "CBO-ARL"};
   } catch (const Rehusado& r) {
     msgBox(r.mensaje, kTituloEntradaEmpleado, mb::kCritical);
     control(r.control).setFocus();
@@ -390,17 +393,17 @@ std::vector<data::Value> FRMEMPL::datosNomina(std::uint32_t empresa, std::uint64
       fechaValor(fechaDe(datePicker("FecIni"))),
       fechaValor(fechaDe(datePicker("FecFin"))),
       letraDe(kFrecuencia, combo("CBO-PERP").text()),
-      codigo("CBO-SUC", 200, 5),
-      codigo("CBO-CENC", 200, 5),
+      posiciones(combo("CBO-SUC").text(), 200, 5),
+      posiciones(combo("CBO-CENC").text(), 200, 5),
       numero(codigo("CBO-EPS", 200, 18)),
       numero(codigo("CBO-PENS", 200, 18)),
       numero(codigo("CBO-CESA", 200, 18)),
       letraDe(kTipoSalario, combo("CBO-TIPSAL").text()),
       salario,
-      static_cast<int>(codigo("CBO-ARL", 1, 1)[0] - '0'),
+      arlDe(posiciones(combo("CBO-ARL").text(), 1, 1)),
       numero(codigo("CBO-BCO", 200, 11)),
       letraDe(kTipoCuenta, combo("CBO-TIPBCO").text()),
-      recortadoEmpleado(textoEmpleado(*this, "TxtNumBco", 50)),
+      textoEmpleado(*this, "TxtNumBco", 50),
       letraDe(kEstadoLab, combo("CBO-ESTLAB").text()),
       check("chkEspecial").value() == 1 ? 1 : 0,
   };

@@ -317,7 +317,7 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
                      "per_pago, cod_suc, cod_cen, nit_eps, nit_pen, tip_sal, "
                      "val_sal, cat_arl, bco_bco, bco_tip, estado_lab, liq_especial",
                      1, "71234567"),
-            "A|M|1990-07-20|F|2025-03-01|-|M|||800100100|0|C|1600000.00|2|0|A|V|0");
+            "A|M|1990-07-20|F|2025-03-01|-|M|     |     |800100100|0|C|1600000.00|2|0|A|V|0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = "
                   "71234567"),
             "2");
@@ -440,13 +440,18 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     h.messages.clear();
   }
-  // No ARL class.
+  // No ARL class chosen: class 0; no branch nor cost centre: five blanks.
   {
     auto f = abrir("N");
     llenarNuevo(*f, "CBO-ARL");
     hl::click(*f, "CMD-SALVAR1");
-    EXPECT_EQ(h.messages.back().text, "Seleccione la Categoría ARL del empleado");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+    EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+    EXPECT_EQ(
+        empleado("cat_arl, CONCAT('[', cod_suc, ']'), CONCAT('[', cod_cen, ']')", 1, "71234567"),
+        "0|[     ]|[     ]");
+    root().execute("DELETE FROM nom_mae_empleados WHERE nit = 71234567");
+    root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 71234567");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 71234567");
   }
   // A new person without its kind of id is stored with the list's two blanks.
   h.messages.clear();
@@ -528,9 +533,10 @@ TEST_F(FrmEmplTest, ElServidorAuditaYNiegaSinDerecho) {
   hl::type(*f, "TxtValSal", "2900000");
   hl::type(*f, "TxtNumBco", "0550-9999");
   hl::click(*f, "CMD-SALVAR1");
+  // The cost centre stored short takes its five characters.
   EXPECT_EQ(valor("SELECT CONCAT(evento, '|', codigo, '|', descripcion) FROM aud_log WHERE "
                   "tabla = 'nom_mae_empleados'"),
-            "Modificación|52000111| (cambió: val_sal, bco_num)");
+            "Modificación|52000111| (cambió: val_sal, cod_cen, bco_num)");
   const std::string otro = uniqueId("sinnom");
   createUser(otro, "Sin nómina", "U", 0, "", "Clave.2024");
   data::Connection sesion(userConnectionText(otro, "Clave.2024"));

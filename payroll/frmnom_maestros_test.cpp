@@ -91,9 +91,9 @@ TEST_F(FrmNomMaestrosTest, CadaListaMaestraConSusFilasYColumnas) {
       {"AMCNOMEMP",
        "MAESTRO DE EMPLEADOS",
        {{"ID", "Nombre", "Municipio", "Estado"},
-        {"1,001", "ANA PÉREZ", "MANIZALES", "Activo"},
-        {"1,002", "BETO GIL", "", "Activo"},
-        {"1,003", "CARLA RÍOS", "", "Retirado"}}},
+        {"1,001", "ANA PÉREZ", "MANIZALES", "A"},
+        {"1,002", "BETO GIL", "", "A"},
+        {"1,003", "CARLA RÍOS", "", "R"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);

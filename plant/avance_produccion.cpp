@@ -185,20 +185,20 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
       throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " +
                                  c.codigo + " no tiene cantidad consumida");
     const std::size_t i = salida.lineas.size();
-    // A material shared by weight is not kept by lots: its line has none.
+    // Every line has its lot row: a material shared by weight, kept by no
+    // lot, gets one with a blank lot and blank dates.
     salida.lineas.push_back({.cod = c.codigo,
                              .bod = c.bodega,
                              .cantidad = -c.cantidad,
                              .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
                              .total = -c.total,
-                             .lot = c.lote.empty() ? 0 : 1,
+                             .lot = 1,
                              .otros = legaliza});
-    if (!c.lote.empty())
-      salida.lotes.push_back({.linea = i,
-                              .lote = c.lote,
-                              .fecprod = fechaLote(c.lotf),
-                              .fecven = fechaLote(c.lotv),
-                              .cantidad = c.cantidad});
+    salida.lotes.push_back({.linea = i,
+                            .lote = c.lote,
+                            .fecprod = fechaLote(c.lotf),
+                            .fecven = fechaLote(c.lotv),
+                            .cantidad = c.cantidad});
     creditos += c.total;
   }
   for (std::size_t i = 0; i < salida.lineas.size(); ++i) {

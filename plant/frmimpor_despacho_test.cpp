@@ -131,6 +131,19 @@ class DespachoPlantaTest : public testing::ImportacionTest {
   }
 };
 
+// A remission of 25 characters is marked as imported by its first 20.
+TEST_F(DespachoPlantaTest, TheImportMarkHoldsTheRemissionsFirstTwentyCharacters) {
+  root().execute("DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num LIKE 'REM-A%'");
+  auto l = encabezado();
+  l.push_back(fila(6, kLarga, "Realizado", "CONCRETO 3000 PSI"));
+  correr(l);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(num) AS n FROM movinv_fab_importa WHERE empresa = 1 AND "
+                     "num LIKE 'REM-A%'");
+  EXPECT_EQ(rs["n"].str(), "REM-ABCDEFGHIJKLMNOP");
+}
+
 // The delivery note takes out the concrete at its unit cost cut to four
 // decimals times the cubic metres, cut to the cent: 1404.0813 x 7.5 is
 // 10530.60, a cent under what the entry put in.

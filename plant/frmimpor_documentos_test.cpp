@@ -124,18 +124,6 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   EXPECT_EQ(ordenes(), 1);
 }
 
-// The import mark keeps a remission's first 20 characters.
-TEST_F(DocumentosImportacionTest, TheImportMarkHoldsTheRemissionsFirstTwentyCharacters) {
-  conOrden();
-  numerada();
-  root().execute("DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num LIKE 'REM-%'");
-  correr(libro());
-  data::Recordset rs(root(),
-                     "SELECT GROUP_CONCAT(num) AS n FROM movinv_fab_importa WHERE empresa = 1 AND "
-                     "num LIKE 'REM-%'");
-  EXPECT_EQ(rs["n"].str(), "REM-ABCDEFGHIJKLMNOP") << h.messages[0].text;
-}
-
 // A type not numbered takes the remission; a mark deleted and the workbook
 // imported again is refused by the number the year holds.
 TEST_F(DocumentosImportacionTest, AnUnnumberedTypeTakesTheRemissionOnce) {

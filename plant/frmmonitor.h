@@ -65,6 +65,8 @@ class FRMMONITOR : public forms::Form {
   static long long estadoDeTexto(const std::string& texto);
 
  private:
+  // The code of the family chosen in cbofam, from its item's positions.
+  std::string familiaElegida();
   void controles();
   void eventos();
   void abrir();

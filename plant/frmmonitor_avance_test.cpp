@@ -200,6 +200,10 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
+  // The sugar was taken by weight, from no lot.
+  root().execute(
+      "UPDATE tmp_fab_monitor SET tmp_lot = '', tmp_lotf = '', tmp_lotv = '' WHERE tmp_id_det = "
+      "905 AND tmp_cod_mp = 'MP-AZU'");
   auto f = abrirMarcando({905});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
@@ -218,8 +222,14 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
                   "d.det_cantidad, d.det_total, l.lot_lote, l.lot_cantidad) FROM movinv_cab_2025 "
                   "c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON "
                   "l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
-            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00|A1|0.8000",
+            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00||0.8000",
                                       "40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000"}));
+  // A component from no lot still has its lot row, blank, like every line.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_lot, IFNULL(l.lot_fecprod, '-'), "
+                  "IFNULL(l.lot_fecven, '-')) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON "
+                  "d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE "
+                  "c.cab_tip = 'SQ' AND d.det_cod = 'MP-AZU'"),
+            (std::vector<std::string>{"1|-|-"}));
   EXPECT_EQ(filas("SELECT s.cab_leg_num = LPAD(e.cab_id, 11, '0') FROM movinv_cab_2025 s JOIN "
                   "movinv_cab_2025 e ON e.cab_tip = 'EP' WHERE s.cab_tip = 'SQ'"),
             (std::vector<std::string>{"1"}));
@@ -451,6 +461,24 @@ TEST_F(FrmMonitorAvanceTest, ALineByLotsTakesItsOwnProductsLotsInProcess) {
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
                   "movctb_det_2025 d ORDER BY d.lmov_orden"),
             (Filas{"143005|120.00|0.00", "141005|0.00|60.00", "141005|0.00|60.00"}));
+}
+
+// A marked line's lot shows as its cost the value that entered it, even
+// when part of it was issued since.
+TEST_F(FrmMonitorAvanceTest, AMarkedLinesLotCostsWhatEnteredIt) {
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 10 WHERE det_id = 903");
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (204, 1, 'SA', '4', '2025-03-05', 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+      "VALUES (2041, 204, 'TOR-03', 9, -2, -20)");
+  root().execute(
+      "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+      "lot_cantidad) VALUES (204, 2041, 'P1', '2025-03-04', '2025-05-01', 2)");
+  auto f = abrirMarcando({903});
+  EXPECT_EQ(materias(*f), (std::vector<std::string>{"TOR-03|10.00|0.00|P1|4.00|60.00|1",
+                                                    "TOR-03|10.00|0.00|P2|6.00|60.00|1"}));
 }
 
 TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTold) {

@@ -366,7 +366,7 @@ BEGIN
                          m.fec_ini AS ingreso,
                          IF(m.estado = 'R', m.fec_fin, NULL) AS retiro,
                          IF(m.nit IS NULL, NULL, IFNULL(b.nombre, '')) AS banco,
-                         m.bco_tip, m.bco_num,
+                         m.bco_tip, RTRIM(m.bco_num) AS bco_num,
                          CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2)) AS dev,
                          CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)) AS ded,
                          CAST(IFNULL(l.basico, 0) AS DECIMAL(20,3)) AS basico,

@@ -3,6 +3,7 @@
 -- per_pago, branch cod_suc, cost centre cod_cen, salary type tip_sal ('C'
 -- conventional, 'I' integral), salary val_sal and ARL class cat_arl. The
 -- state is its letter: 'A' active, 'L' on leave, 'V' on holiday, 'R' retired.
+-- An employee saved without an ARL class keeps class 0.
 ALTER TABLE nom_mae_empleados
   DROP CONSTRAINT IF EXISTS ck_nom_mae_empleados_riesgo,
   DROP CONSTRAINT IF EXISTS ck_nom_mae_empleados_perpag;
@@ -25,7 +26,7 @@ UPDATE nom_mae_empleados
                             WHEN 'Vacaciones' THEN 'V' WHEN 'Retirado' THEN 'R' ELSE estado END;
 ALTER TABLE nom_mae_empleados
   MODIFY COLUMN estado CHAR(1) NOT NULL DEFAULT 'A',
-  ADD CONSTRAINT ck_nom_mae_empleados_riesgo CHECK (cat_arl BETWEEN 1 AND 5),
+  ADD CONSTRAINT ck_nom_mae_empleados_riesgo CHECK (cat_arl BETWEEN 0 AND 5),
   ADD CONSTRAINT ck_nom_mae_empleados_perpag CHECK (per_pago IN ('Q', 'M')),
   ADD CONSTRAINT ck_nom_mae_empleados_tipsal CHECK (tip_sal IN ('C', 'I')),
   ADD CONSTRAINT ck_nom_mae_empleados_estado CHECK (estado IN ('A', 'L', 'V', 'R'));
