@@ -67,6 +67,7 @@ class FRMMONITOR : public forms::Form {
  private:
   // The code of the family chosen in cbofam, from its item's positions.
   std::string familiaElegida();
+  void mostrarAvance(int fila, const EstadoSiguiente& siguiente);
   void controles();
   void eventos();
   void abrir();

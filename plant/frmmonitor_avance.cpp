@@ -351,6 +351,15 @@ void FRMMONITOR::avanzar() {
   PROCESAR_AVANCE_PRODUCCION();
 }
 
+// A line advanced: its new state shown, its mark cleared.
+void FRMMONITOR::mostrarAvance(int fila, const EstadoSiguiente& siguiente) {
+  auto& mov = grid("TABMOV");
+  mov.setValue(fila, kColEstado, Decimal(siguiente.estado));
+  COLOREAR_FILA(fila);
+  mov.setValue(fila, kColMarcar, Decimal());
+  mov.setValue(fila, kColCtrlMp, Decimal(siguiente.flag));
+}
+
 void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   auto& mov = grid("TABMOV");
   const PanelEstados panel = panelEstados();
@@ -367,6 +376,11 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     return;
   }
   bool cambiadas = false;
+  // The lines this run finishes: advanced and posted together at its end.
+  std::vector<AvanceLinea> terminan;
+  std::vector<int> filasTerminan;
+  auto& pf = grid("TABPF");
+  pf.setRows(1);
   setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
@@ -400,7 +414,7 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         }
         std::map<int, Decimal> reales;
         REGISTRAR_CONSUMO_MP(l.producto, cantidad, l.consumos, reales);
-        avanzarLinea(conexion_, l, paso);
+        if (l.siguiente.estado != kEstadoTerminado) avanzarLinea(conexion_, l, paso);
         // The run's later lines see what this one left of each lot.
         auto& mp = grid("TABMP");
         for (const auto& [r, real] : reales) mp.setValue(r, kMpReal, real);
@@ -411,7 +425,14 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
                  kTituloExistencias, mb::kCritical);
           continue;
         }
-        avanzarLinea(conexion_, l, paso);
+        if (l.siguiente.estado != kEstadoTerminado) avanzarLinea(conexion_, l, paso);
+      }
+      if (l.siguiente.estado == kEstadoTerminado) {
+        pf.setRows(pf.rows() + 1);
+        pf.setTextMatrix(pf.rows() - 1, 0, std::to_string(l.idDet));
+        terminan.push_back(std::move(l));
+        filasTerminan.push_back(fila);
+        continue;
       }
     } catch (const EstadoCambiado& e) {
       msgBox(e.what(), kTituloAvance, mb::kCritical);
@@ -428,13 +449,26 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
       if (cambiadas) MOSTRAR_PEDIDOS();
       return;
     }
-    mov.setValue(fila, kColEstado, Decimal(l.siguiente.estado));
-    COLOREAR_FILA(fila);
-    mov.setValue(fila, kColMarcar, Decimal());
-    mov.setValue(fila, kColCtrlMp, Decimal(l.siguiente.flag));
+    mostrarAvance(fila, l.siguiente);
+  }
+  // The finished lines, listed in TABPF, are posted together; they leave the
+  // list.
+  if (pf.rows() > 1) {
+    std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
+    try {
+      REGISTRAR_SALIDA_PRODUCCION(conexion_, terminan, paso);
+      for (std::size_t i = 0; i < terminan.size(); ++i)
+        mostrarAvance(filasTerminan[i], terminan[i].siguiente);
+    } catch (const EstadoCambiado& e) {
+      msgBox(e.what(), kTituloAvance, mb::kCritical);
+      cambiadas = true;
+    } catch (const common::ComprobanteRechazado& e) {
+      msgBox(e.what(), kTituloAvance, mb::kCritical);
+    } catch (const data::DbError& e) {
+      common::reportDbError(paso, e);
+    }
   }
   grid("TABMP").setRows(1);
-  // The finished lines are posted: they leave the list.
   for (int fila = mov.rows() - 1; fila >= 1; --fila)
     if (estadoDeTexto(mov.textMatrix(fila, kColEstado)) == kSinEstado) mov.removeRow(fila);
   text("TxtPeso").setText("0.000000");

@@ -246,6 +246,35 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
   EXPECT_EQ(filaDe(*f, 905), -1);
 }
 
+// Two lines finished by one advance are listed in TABPF and posted
+// together: one entry with a line each, one issue, one accounting voucher.
+TEST_F(FrmMonitorAvanceTest, TheLinesAnAdvanceFinishesArePostedTogether) {
+  root().execute(
+      "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_tip_odp, estp_num_odp, "
+      "estp_est_ant, estp_est_act) VALUES (2025, 902, 'OP', '77', 20, 50)");
+  root().execute(
+      "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+      "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+      "tmp_cab_tip, tmp_cab_num) VALUES (1, 2025, 902, 'TOR-02', 'MP-HAR', 7, 1, 8.46, 8.46, "
+      "'L1', '2025/01/10', '2025/06/30', 1, 'OP', '77')");
+  auto f = abrirMarcando({905, 902});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto& pf = f->grid("TABPF");
+  ASSERT_EQ(pf.rows(), 3);
+  EXPECT_EQ(pf.textMatrix(1, 0) + "," + pf.textMatrix(2, 0), "902,905");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, COUNT(d.det_id)) FROM movinv_cab_2025 c "
+                  "JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip IN ('pf2', "
+                  "'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
+            (std::vector<std::string>{"EP|2", "SQ|3"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', COUNT(DISTINCT c.id), COUNT(*), SUM(d.lmov_debito), "
+                  "SUM(d.lmov_credito)) FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON "
+                  "d.mov_id = c.id"),
+            (std::vector<std::string>{"1|5|33.38|33.38"}));
+  EXPECT_EQ(filaDe(*f, 902), -1);
+  EXPECT_EQ(filaDe(*f, 905), -1);
+}
+
 // A finished line that consumed nothing enters at no cost; its issue voucher
 // stands without lines and nothing is accounted. Both are dated the server's
 // day, whatever the working date.
