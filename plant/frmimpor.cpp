@@ -73,7 +73,6 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   add<Label>("LBL-IDCLIENTE5", {10, 32, 150, 17}, "CmShape3").setCaption("Bod Materias Primas");
   add<ComboBox>("cbobods", {160, 30, 300, 21}, "CmShape3")
       .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
-  add<Label>("LblFecha", {480, 8, 60, 17}, "CmShape3").setCaption("Fecha");
   add<DatePicker>("TxtDate", {540, 6, 120, 21}, "CmShape3");
 
   add<Label>("CmStatic3", {10, 66, 400, 17}).setCaption("Detalle de Comprobantes a Importar");

@@ -42,6 +42,7 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->has("LblFecha"));  // the date box has no label
   data::Recordset hoy(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
   EXPECT_EQ(f->datePicker("TxtDate").value(), hoy["d"].str());
   const auto& pt = f->combo("cbobode");

@@ -94,7 +94,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
     add<Label>(nombre, r).setCaption(texto);
   };
-  etiqueta("LBL-FECHA", "Fecha", {16, 52, 130, 17});
   add<DatePicker>("TxtFecha", {150, 50, 140, 21});
   etiqueta("LBL-IDCLIENTE7", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
@@ -108,8 +107,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 
   add<Frame>("CmShape3", {8, 148, 984, 200}).setCaption("Detalle de Productos Fabricados");
   auto& tab = add<Grid>("TABMOV", {16, 168, 968, 172});
-  tab.setToolTip(
-      "<Insert> agrega un producto fabricado, <Supr> lo retira. Digite la cantidad producida.");
   common::cabecera::columnas(tab, kProductos);
   tab.setEditable(true);
   for (int c : {int{kPfPeso}, int{kPfCantidad}, int{kPfUnitario}, int{kPfTotal}, 8})
@@ -117,9 +114,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 
   add<Label>("CmStatic4", {8, 354, 300, 17}).setCaption("Materias Primas");
   auto& mp = add<Grid>("TABMP", {8, 374, 984, 170});
-  mp.setToolTip(
-      "<Insert> agrega los lotes de una materia prima, <Supr> retira el lote. Digite la cantidad "
-      "a consumir.");
   common::cabecera::columnas(mp, kMaterias);
   mp.setEditable(true);
   for (int c :

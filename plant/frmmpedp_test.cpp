@@ -178,6 +178,10 @@ TEST_F(FrmMpedpTest, TheLotProceduresGiveTheBalanceOfEachLotByExpiryThenCode) {
 
 TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   auto f = abrir();
+  // The date box has no label; the grids no tool tip.
+  EXPECT_FALSE(f->has("LBL-FECHA"));
+  EXPECT_EQ(f->grid("TABMOV").toolTip(), "");
+  EXPECT_EQ(f->grid("TABMP").toolTip(), "");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
   EXPECT_EQ(f->combo("cbocome").text().substr(0, 5), "EP   ");
   EXPECT_EQ(f->combo("cbocoms").text().substr(0, 5), "SP   ");
