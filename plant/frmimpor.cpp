@@ -73,7 +73,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   add<Label>("LBL-IDCLIENTE5", {10, 32, 150, 17}, "CmShape3").setCaption("Bod Materias Primas");
   add<ComboBox>("cbobods", {160, 30, 300, 21}, "CmShape3")
       .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
-  add<DatePicker>("TxtDate", {540, 6, 120, 21}, "CmShape3");
+  add<TextBox>("TxtDate", {540, 6, 120, 21}, "CmShape3").setText("2024/03/05");
 
   add<Label>("CmStatic3", {10, 66, 400, 17}).setCaption("Detalle de Comprobantes a Importar");
   auto& mov = rejilla(*this, "TABMOV", {10, 84, 1230, 330});
@@ -132,7 +132,7 @@ void FRMIMPOR::abrir() {
   ocupado_ = false;
   try {
     data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
-    datePicker("TxtDate").setValue(rs["hoy"].str());
+    text("TxtDate").setText(rs["hoy"].str());
     CARGAR_BODEGAS();
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOBODE", e);

@@ -161,9 +161,12 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
   for (int r = 1; r < comp.rows(); ++r) {
     paso_ = "ESCRIBIR-DETALLES";
     const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
-    const Decimal cantidad = -Decimal::parse(common::recortar(comp.textMatrix(r, kCompReal)))
-                                  .value_or(Decimal(0))
-                                  .truncate(4);
+    // A real quantity that is no number fails its read: the row is refused.
+    const std::string real = common::recortar(comp.textMatrix(r, kCompReal));
+    const auto leida = Decimal::parse(real);
+    if (!leida && !real.empty())
+      throw FilaRechazada{"La cantidad real de " + a.codigo + " no es un número: " + real};
+    const Decimal cantidad = -leida.value_or(Decimal(0)).truncate(4);
     Decimal cosuni, total;
     if (a.datos.art_controlex.value() == 1) {
       paso_ = "TRAESALDO";

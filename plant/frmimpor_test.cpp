@@ -44,7 +44,7 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_TRUE(h.messages.empty());
   EXPECT_FALSE(f->has("LblFecha"));  // the date box has no label
   data::Recordset hoy(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
-  EXPECT_EQ(f->datePicker("TxtDate").value(), hoy["d"].str());
+  EXPECT_EQ(f->text("TxtDate").text(), hoy["d"].str());
   const auto& pt = f->combo("cbobode");
   ASSERT_EQ(pt.listCount(), 2);
   EXPECT_EQ(pt.list(0), "0010 | CONCRETOS DESPACHADOS");

@@ -94,7 +94,7 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
     add<Label>(nombre, r).setCaption(texto);
   };
-  add<DatePicker>("TxtFecha", {150, 50, 140, 21});
+  add<TextBox>("TxtFecha", {150, 50, 140, 21}).setText("2024/03/05");
   etiqueta("LBL-IDCLIENTE7", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
       .setToolTip("Seleccione el grupo que contiene las materias primas comunes");
@@ -159,9 +159,9 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 void FRMMPEDP::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   // The working day; the movement date stays the one the form opened with.
-  auto& fecha = datePicker("TxtFecha");
-  fecha.setDate(Date::today());
-  fecha_ = fecha.date().year * 10000 + fecha.date().month * 100 + fecha.date().day;
+  const Date hoy = Date::today();
+  fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
+  text("TxtFecha").setText(common::textoFecha(fecha_));
   cargarListas();
   grid("TABMOV").setRows(1);
   grid("TABMP").setRows(1);

@@ -203,7 +203,8 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   EXPECT_EQ(f->combo("cbocome").toolTip(),
             "Seleccione El comprobante que soportará la entrada de producto terminado");
   // A date typed afterwards changes nothing that is posted.
-  hl::pickDate(*f, "TxtFecha", "2025/02/01");
+  EXPECT_EQ(f->text("TxtFecha").text(), "2025/03/18");
+  hl::type(*f, "TxtFecha", "2025/02/01");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
   // The menu's two items have no keys.
   for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
