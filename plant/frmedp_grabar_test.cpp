@@ -45,8 +45,6 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
     h.messages.clear();
     return f;
   }
-  // Declines the print after the closing message.
-
   // The rows of a year's table as text, one per row, fields joined by "|".
   std::vector<std::string> filas(const std::string& sql) {
     std::vector<std::string> v;
@@ -114,6 +112,26 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   // The order leaves the list of a new entry.
   auto g = abrir();
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
+}
+
+// A material two products use is costed for the second at the balance the
+// stock routine gives after the first, its quantity and cost held with two
+// decimals: 0.03 over 0.02 (not 0.025) is 1.50.
+TEST_F(FrmedpGrabarTest, TheSecondProductsMaterialIsCostedAtTheBalanceInCents) {
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cantidad = 1, det_total = 1 WHERE cab_id = 301 AND "
+      "det_cod = 'MP-HAR' AND det_bod = 1");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EP", "SP");
+  producir(*f, 1, "1.3");
+  producir(*f, 2, "1");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cantidad, d.det_cosuni, d.det_total) FROM "
+                  "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+                  "c.cab_tip = 'SP' AND d.det_cod = 'MP-HAR' ORDER BY d.det_id"),
+            (std::vector<std::string>{"-0.9750|1.0000|-0.97", "-0.3000|1.5000|-0.45"}));
 }
 
 TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
