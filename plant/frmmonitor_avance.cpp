@@ -287,27 +287,24 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
   }
 }
 
-// What a line not kept by lots takes of each material of its formula in the
-// raw-material grid: its share by weight of the "Cant Real" the marked lines
-// gathered (rounded to 4 decimals), at the row's unit cost cut to cents;
-// false when a share needs a zero balance or a zero total weight.
-bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso,
-                                std::vector<ConsumoLinea>& consumos) {
+// What a line not kept by lots takes of each material gathered in the
+// raw-material grid (every row not of lots, "PP" 0, with a "Cant Real"): its
+// share by weight of that "Cant Real" (rounded to 4 decimals), at the row's
+// unit cost cut to cents; false when a share needs a zero balance or a zero
+// total weight. The rows of lots are the lines by lots' own.
+bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");
   const Decimal total =
       Decimal::parse(common::recortar(text("TxtPeso").text())).value_or(Decimal()).truncate(4);
-  for (const MateriaFormula& m : formulaDe(conexion_, empresaActual(), producto)) {
-    int r = 1;
-    while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
-      ++r;
-    if (r == mp.rows()) continue;
+  for (int r = 1; r < mp.rows(); ++r) {
+    if (mp.textMatrix(r, 8) == "1") continue;
     const Decimal real = mp.value(r, kMpReal).truncate(4);
     if (real.isZero()) continue;
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
     if (total.isZero() || saldo.isZero()) return false;
     const Decimal cantidad = cantidadPorPeso(real, peso, total);
     const Decimal unitario = mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
-    consumos.push_back({.codigo = m.codigo,
+    consumos.push_back({.codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo)),
                         .bodega = bodegaMp_,
                         .cantidad = cantidad,
                         .cosuni = unitario,
@@ -420,7 +417,7 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         for (const auto& [r, real] : reales) mp.setValue(r, kMpReal, real);
       } else {
         paso = "GRABAR-CONSUMO-MP";
-        if (!consumoPorPeso(l.producto, mov.value(fila, kColPeso).truncate(4), l.consumos)) {
+        if (!consumoPorPeso(mov.value(fila, kColPeso).truncate(4), l.consumos)) {
           msgBox("El saldo o el peso de la línea es cero; no se puede calcular el consumo",
                  kTituloExistencias, mb::kCritical);
           continue;

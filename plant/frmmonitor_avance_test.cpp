@@ -492,6 +492,25 @@ TEST_F(FrmMonitorAvanceTest, ALineByLotsTakesItsOwnProductsLotsInProcess) {
             (Filas{"143005|120.00|0.00", "141005|0.00|60.00", "141005|0.00|60.00"}));
 }
 
+// A line not kept by lots takes its share by weight of every material the
+// marked lines gathered, not only of its own formula's.
+TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesEveryGatheredMaterial) {
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'TOR-02', 10, 'MP-HAR', 1), (1, 'TOR-02', 50, 'MP-AZU', 0.5)");
+  auto f = abrirMarcando({901, 905});
+  const auto& mov = f->grid("TABMOV");
+  EXPECT_EQ(mov.textMatrix(filaDe(*f, 901), 21) + "|" + mov.textMatrix(filaDe(*f, 905), 21), "0|0");
+  // Flour of 901's formula, sugar of 905's (its last state).
+  EXPECT_EQ(materias(*f), (std::vector<std::string>{"MP-HAR|3.00|3.00||4.00|40.00|0",
+                                                    "MP-AZU|2.00|2.00||6.00|30.00|0"}));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // 901 weighs three sevenths of the marked lines: of both materials.
+  EXPECT_EQ(consumos(901), (std::vector<std::string>{"MP-AZU|8|0.8571|5.00|4.28||1",
+                                                     "MP-HAR|8|1.2857|10.00|12.85||1"}));
+}
+
 // A marked line's lot shows as its cost the value that entered it, even
 // when part of it was issued since.
 TEST_F(FrmMonitorAvanceTest, AMarkedLinesLotCostsWhatEnteredIt) {
