@@ -943,8 +943,7 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   {
     Sql n(db().name(), u_, "clave-u", true);
     EXPECT_EQ(n.value("SELECT val_sal FROM nom_mae_empleados"), "1300000.00") << n.error();
-    EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET val_sal = val_sal * 10"), 0u)
-        << n.error();
+    EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET val_sal = val_sal * 10"), 0u) << n.error();
     EXPECT_EQ(n.run("UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'"), 0u)
         << n.error();
   }
