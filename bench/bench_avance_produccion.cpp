@@ -1,5 +1,5 @@
 // The production monitor's advance: 200 marked order lines in their last
-// state, each advanced and posted in its own unit of work by avanzarLinea
+// state, each advanced and posted in its own unit of work by REGISTRAR_SALIDA_PRODUCCION
 // (the line locked and its state read again, the history row, the finished
 // goods from sp_proceso_fab_entprod, VALART and the accounts of the product
 // and of its two components, the entry and the issue through the inventory
@@ -129,7 +129,7 @@ void BM_AvanzarYPostear(benchmark::State& state) {
                            .bodegaProceso = 8};
       std::string paso;
       try {
-        benchmark::DoNotOptimize(plant::avanzarLinea(c, l, paso).salidaId);
+        benchmark::DoNotOptimize(plant::REGISTRAR_SALIDA_PRODUCCION(c, {l}, paso).salidaId);
       } catch (const std::exception& x) {
         state.SkipWithError((paso + ": " + x.what()).c_str());
         return;

@@ -65,7 +65,7 @@ void setUpDatabase() {
       "'NOMBRE', CONCAT('APELLIDO', seq), 'CALLE 2', '11', '001' FROM seq_1_to_" +
       n);
   c.execute(
-      "INSERT INTO nom_mae_empleados (empresa, nit, emp_salario, emp_tipocto, emp_fecingreso, "
+      "INSERT INTO nom_mae_empleados (empresa, nit, val_sal, tip_contrato, fec_ini, "
       "bco_num) SELECT 1, 10000000 + seq, 2000000, 'I', '2028-01-01', CONCAT('CTA', seq) FROM "
       "seq_1_to_" +
       n);

@@ -145,7 +145,8 @@ plant::Transformacion transformacion(data::Connection& c) {
                           .fecven = rs[1].str(),
                           .cosuni = Decimal::fromString("2.5"),
                           .total = Decimal::fromString("2.5"),
-                          .bodega = 1});
+                          .bodega = 1,
+                          .cuenta = "140505"});
   }
   for (int i = 0; i < kProductos; ++i)
     t.productos.push_back({.codigo = std::string("P").append(std::to_string(i)),
@@ -155,7 +156,8 @@ plant::Transformacion transformacion(data::Connection& c) {
                            .cantidad = Decimal(1),
                            .cosuni = Decimal(5),
                            .total = Decimal(5),
-                           .duracion = 30});
+                           .duracion = 30,
+                           .cuenta = "141005"});
   return t;
 }
 

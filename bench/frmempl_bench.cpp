@@ -81,8 +81,8 @@ void setUpDatabase() {
   c.execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (52000111, 2)");
   c.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, nac_pais, nac_dep, nac_mun, "
-      "emp_tipocto, emp_suc, emp_cenc, nit_eps, nit_pen, nit_ces, emp_salario, emp_clase_riesgo, "
-      "bco_bco) VALUES (1, 52000111, 'Activo', ?, '169', '11', '001', 'I', 'S7', '12', "
+      "tip_contrato, cod_suc, cod_cen, nit_eps, nit_pen, nit_ces, val_sal, cat_arl, "
+      "bco_bco) VALUES (1, 52000111, 'A', ?, '169', '11', '001', 'I', 'S7', '12', "
       "800000010, 800000310, 800000610, 2500000, 2, 1007)",
       {foto[0].int64()});
   c.execute("ANALYZE TABLE mae_terceros, tervinculo, nom_mae_empleados");

@@ -44,7 +44,7 @@ void setUpDatabase() {
       std::to_string(kEmpleados));
   c.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado) SELECT 1, 70000000 + seq, "
-      "IF(seq % 10 = 0, 'Retirado', 'Activo') FROM seq_1_to_" +
+      "IF(seq % 10 = 0, 'R', 'A') FROM seq_1_to_" +
       std::to_string(kEmpleados));
   c.execute("ANALYZE TABLE mae_terceros, tervinculo, nom_mae_empleados");
 }

@@ -43,8 +43,8 @@ void setUpDatabase() {
       "(1, 52, 'FSP', 'DED', '-', 0), (1, 99, 'NETO', 'NETO', '+', 0)");
   // Salaries from one to twenty minimum wages, every tenth starting mid-month.
   c.execute(
-      "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, "
-      "emp_cenc, emp_perpag, emp_fecingreso) SELECT 1, 100000 + seq, 'Activo', 1423500 * (1 + "
+      "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, "
+      "cod_cen, per_pago, fec_ini) SELECT 1, 100000 + seq, 'A', 1423500 * (1 + "
       "seq % 20), 1 + seq % 5, '10', 'M', IF(seq % 10 = 0, '2025-03-16', '2024-01-01') FROM "
       "seq_1_to_" +
       std::to_string(kEmpleados));

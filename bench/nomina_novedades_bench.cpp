@@ -43,8 +43,8 @@ void setUpDatabase() {
       "INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) SELECT 70000000 + seq, 2 FROM seq_1_to_" +
       std::to_string(kEmpleados));
   c.execute(
-      "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario) SELECT 1, 70000000 + "
-      "seq, 'Activo', 2000000 FROM seq_1_to_" +
+      "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal) SELECT 1, 70000000 + "
+      "seq, 'A', 2000000 FROM seq_1_to_" +
       std::to_string(kEmpleados));
   c.execute(
       "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal, "

@@ -58,11 +58,11 @@ class EmpleadosTest : public NominaTest {
         "'andrea@correo.co')");
     root().execute(
         "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, sexo, nac_fec, nac_pais, "
-        "nac_dep, nac_mun, emp_tipocto, emp_fecingreso, fec_fin, emp_perpag, emp_suc, emp_cenc, "
-        "nit_eps, nit_pen, nit_ces, emp_integral, emp_salario, emp_clase_riesgo, bco_bco, "
-        "bco_tip, bco_num, estado_lab, liq_especial) VALUES (1, 52000111, 'Vacaciones', 0, 'F', "
+        "nac_dep, nac_mun, tip_contrato, fec_ini, fec_fin, per_pago, cod_suc, cod_cen, "
+        "nit_eps, nit_pen, nit_ces, tip_sal, val_sal, cat_arl, bco_bco, "
+        "bco_tip, bco_num, estado_lab, liq_especial) VALUES (1, 52000111, 'V', 0, 'F', "
         "'1980-03-05', '169', '11', '001', 'F', '2023-02-01', '2025-12-31', 'M', 'MEDEL', "
-        "'20', 800100100, 800200200, 800200200, 0, 2750000.75, 3, 1051, 'C', '0550-1234', 'V', "
+        "'20', 800100100, 800200200, 800200200, 'C', 2750000.75, 3, 1051, 'C', '0550-1234', 'V', "
         "1)");
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
@@ -71,8 +71,8 @@ class EmpleadosTest : public NominaTest {
         "'DÍAZ', 'MARTA LÓPEZ CONSULTORA', 5000000, 1001, 'CALLE 5 No. 1-2', 'marta@otra.co', "
         "'760001')");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, bco_num) VALUES (2, "
-        "900500600, 'Activo', 4000000, 'OTRA-123')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, bco_num) VALUES (2, "
+        "900500600, 'A', 4000000, 'OTRA-123')");
     bank().execute("INSERT IGNORE INTO bco_cat (cat_nom) VALUES ('Nómina'), ('Empresa')");
     for (const char* nombre : {"ana.png", "beto.png", "logo.png"}) {
       bank().execute(

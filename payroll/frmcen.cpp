@@ -57,7 +57,6 @@ FRMCEN::FRMCEN() : Form("FRMCEN") {
       .setToolTip("Seleccione el tipo de concepto de nómina");
   add<Label>("LblCTA", {25, 120, 136, 22}).setCaption("Cuenta Contable");
   auto& cta = add<TextBox>("TxtCTA", {160, 120, 116, 22});
-  cta.setMaxLength(20);
   cta.setToolTip("Cuenta débito para los conceptos del tipo en el centro de costos");
   // The credit account is kept but never shown.
   auto& st = add<Label>("LblST", {25, 145, 136, 22});
@@ -125,24 +124,25 @@ void FRMCEN::MOSTRAR_REGISTRO() {
 // that is not there, naming the employee and the concept.
 void FRMCEN::SALVAR_REGISTRO() {
   resultado_ = std::string(83, ' ') + "0000";
-  const std::string centro = sinBlancosCen(posiciones(combo("CboCen").text(), 200, 5));
-  if (sinBlancosCen(combo("CboCen").text()).empty() || centro.empty()) {
+  // Each text at its full width, blank-padded, as the form holds it.
+  const std::string centro = posiciones(combo("CboCen").text(), 200, 5);
+  if (sinBlancosCen(combo("CboCen").text()).empty() || sinBlancosCen(centro).empty()) {
     msgBox("Debe seleccionar un Centro de Costos", kTituloCen, mb::kCritical);
     return;
   }
-  const std::string tipo = sinBlancosCen(posiciones(combo("CboTNom").text(), 200, 5));
-  if (sinBlancosCen(combo("CboTNom").text()).empty() || tipo.empty()) {
+  const std::string tipo = posiciones(combo("CboTNom").text(), 200, 5);
+  if (sinBlancosCen(combo("CboTNom").text()).empty() || sinBlancosCen(tipo).empty()) {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloCen, mb::kCritical);
     return;
   }
-  const std::string debito = sinBlancosCen(text("TxtCTA").text().substr(0, 20));
+  const std::string debito = posiciones(text("TxtCTA").text(), 1, 20);
   try {
     // A row of the key already stored keeps its credit account.
     conexion_.execute(
         "INSERT INTO nom_mae_ctbcen (empresa, cen_cod, cen_tnom, cen_ctb_deb, cen_ctb_cre) "
         "VALUES (?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE cen_ctb_deb = VALUES(cen_ctb_deb)",
         {linkageEmpresa().codigo.value(), centro, tipo, debito,
-         sinBlancosCen(text("TxtCTAC").text().substr(0, 20))});
+         posiciones(text("TxtCTAC").text(), 1, 20)});
   } catch (const data::DbError& e) {
     common::reportDbError("Almacena Cuenta", e);
     return;

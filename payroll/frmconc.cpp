@@ -29,6 +29,17 @@ std::string recortadoConc(const std::string& s, std::size_t ancho) {
   return t;
 }
 
+// The result record Salir hands back in VARIABLES-EXTERNAS. Only a save
+// changes it, and it outlives the form: an opening does not reset it.
+VARIABLES_EXTERNAS_T& resultadoConc() {
+  static VARIABLES_EXTERNAS_T r = [] {
+    VARIABLES_EXTERNAS_T v;
+    v.assign(std::string(87, ' '));
+    return v;
+  }();
+  return r;
+}
+
 }  // namespace
 
 void CARGAR_CBOTNOM(Form& f, data::Connection& conexion) {
@@ -128,7 +139,10 @@ FRMCONC::FRMCONC() : Form("FRMCONC") {
   on(Event::Closed, [this] { conexion_.close(); });
   on("CMD-SALVAR", Event::Click, &FRMCONC::SALVAR_REGISTRO);
   on("MNU-SALVAR", Event::Click, &FRMCONC::SALVAR_REGISTRO);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas() = resultadoConc();
+    close();
+  });
   on("OpTipHora", Event::Click, [this] { tipoValor(true); });
   on("OpTipValor", Event::Click, [this] { tipoValor(false); });
   on("OpTipDia", Event::Click, [this] { tipoValor(false); });
@@ -191,14 +205,15 @@ void FRMCONC::MOSTRAR_REGISTRO() {
 }
 
 void FRMCONC::SALVAR_REGISTRO() {
+  resultadoConc().clear();  // blanks and year "0000" from every save on
   for (const auto& [caja, nombre] : {std::pair{"TxtCod", "Código"}, {"TxtValBase", "Valor base"}})
     if (const auto error = numberError(text(caja)); !error.empty()) {
       msgBox(std::string("El campo ") + nombre + " no es un número: " + error, kTituloConc,
              mb::kCritical);
       return;
     }
-  // Stored without trailing blanks, as every kind is.
-  const std::string tipo = recortadoConc(posiciones(combo("CboTNom").text(), 200, 5), 5);
+  // The kind at its five characters, blanks included.
+  const std::string tipo = posiciones(combo("CboTNom").text(), 200, 5);
   if (recortadoConc(combo("CboTNom").text(), 512).empty()) {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloConc, mb::kCritical);
     return;
@@ -211,14 +226,6 @@ void FRMCONC::SALVAR_REGISTRO() {
   // An hours concept's base is the part of the ordinary hour it pays (1 the
   // hour itself, 0 only its surcharges); the settlement reads it in per
   // cent and adds the legal surcharges in force on the novelty's date.
-  if (valTipo == "H" && base > Decimal(9)) {
-    msgBox(
-        "El valor base de un concepto por horas es la parte de la hora ordinaria que paga: "
-        "de 0 a 9",
-        kTituloConc, mb::kCritical);
-    text("TxtValBase").setFocus();
-    return;
-  }
   const Decimal horasBase = valTipo == "H" ? base.mul(Decimal(100), 2) : Decimal(0);
   const auto empresa = linkageEmpresa().codigo.value();
   bool desaparecido = false;
@@ -270,6 +277,7 @@ void FRMCONC::SALVAR_REGISTRO() {
            kTituloConc, mb::kCritical);
     return;
   }
+  resultadoConc().setSub(1, 82, "");
   msgBox("El registro se ha guardado con éxito", kTituloConc, mb::kInformation);
   close();
 }

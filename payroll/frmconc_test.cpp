@@ -81,7 +81,7 @@ TEST_F(MaestrosConceptosTest, ConceptoNuevoTomaElSiguienteCodigo) {
   EXPECT_EQ(h.messages[0].text, kGuardado);
   EXPECT_FALSE(f->isOpen());
   // The highest code is 99: the next is 100, whatever codes below are free.
-  EXPECT_EQ(concepto(100), "HORAS EXTRAS NOCTURNAS|HEXT|M|H|1|-||2.5000");
+  EXPECT_EQ(concepto(100), "HORAS EXTRAS NOCTURNAS|HEXT |M|H|1|-||2.5000");
   // The settlement pays the hour at its base in per cent.
   EXPECT_EQ(valor("SELECT nconc_horas_base FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = "
                   "100"),
@@ -122,6 +122,37 @@ TEST_F(MaestrosConceptosTest, UnConceptoPorHorasGuardaSuBaseDeHora) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', nconc_tipo_val, nconc_horas_base) FROM nom_mae_conc "
                   "WHERE empresa = 1 AND nconc_cod = 100"),
             "V|100.00");
+  // Nothing checks the base: twelve hours' worth is stored as typed.
+  h.messages.clear();
+  auto k = abrir("FRMCONC", "E", "100");
+  hl::click(*k, "OpTipHora");
+  hl::type(*k, "TxtValBase", "12");
+  hl::click(*k, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kGuardado);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', nconc_tipo_val, nconc_valbase, nconc_horas_base) FROM "
+                  "nom_mae_conc WHERE empresa = 1 AND nconc_cod = 100"),
+            "H|12.0000|1200.00");
+}
+
+// Salir hands back what the saves left: blanks and year "0000" once a save
+// was tried, the caller's record untouched by a form closed otherwise.
+TEST_F(MaestrosConceptosTest, SalirDevuelveElRegistroDeResultado) {
+  const std::string antes = std::string(60, 'T') + std::string(20, 'C') + "XYS2024";
+  variablesExternas().assign(antes);
+  auto f = abrir("FRMCONC", "N", "");
+  hl::click(*f, "CMD-SALVAR");  // refused: no kind chosen
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(variablesExternas().sub(1, 87), antes);
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(variablesExternas().sub(1, 87), std::string(83, ' ') + "0000");
+
+  variablesExternas().assign(antes);
+  auto g = abrir("FRMCONC", "N", "");
+  hl::click(*g, "CMD-SALVAR");
+  g->close();
+  EXPECT_EQ(variablesExternas().sub(1, 87), antes);
 }
 
 // A second user's new concept, not yet committed, holds the company's
@@ -159,8 +190,9 @@ TEST_F(MaestrosConceptosTest, CambioYCodigoDesaparecido) {
   hl::type(*f, "TxtNom", "PENSIÓN OBLIGATORIA");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, kGuardado);
-  // The hidden account is written back as stored.
-  EXPECT_EQ(concepto(51), "PENSIÓN OBLIGATORIA|DED|A|V|0|-|238030|0.0000");
+  // The hidden account is written back as stored; the kind at its five
+  // characters.
+  EXPECT_EQ(concepto(51), "PENSIÓN OBLIGATORIA|DED  |A|V|0|-|238030|0.0000");
 
   // Another user deletes the concept while it is open: nothing is written.
   h.messages.clear();
@@ -185,9 +217,7 @@ TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
   };
   for (const Caso& c :
        {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto", false},
-        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true},
-        Caso{"base de horas de más de nueve horas", "12", true,
-             "El valor base de un concepto por horas es la parte de la hora ordinaria", false}}) {
+        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true}}) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     auto f = abrir("FRMCONC", "N", "");
@@ -228,11 +258,17 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Tipo de Concepto");
   hl::choose(*f, "CboTNom", entradaTipo("Neto a pagar", "NETO"));
-  hl::type(*f, "TxtCTA", "250505");
+  // The box takes more than the column: the first 20 characters are stored,
+  // blank-padded like every text of the row.
+  hl::type(*f, "TxtCTA", "2505051234567890ABCDEFGHI");
+  EXPECT_EQ(f->text("TxtCTA").text(), "2505051234567890ABCDEFGHI");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, kGuardado);
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(cuentas("20", "NETO"), "250505|");
+  EXPECT_EQ(cuentas("20", "NETO"), "2505051234567890ABCD|" + std::string(20, ' '));
+  EXPECT_EQ(valor("SELECT CONCAT('[', cen_cod, '][', cen_tnom, ']') FROM nom_mae_ctbcen WHERE "
+                  "empresa = 1 AND cen_cod = '20' AND cen_tnom = 'NETO'"),
+            "[20   ][NETO ]");
 
   // A change: the key fixed, the debit account shown, the credit kept.
   auto g = abrir("FRMCEN", "E", "10   NETO ");
@@ -241,7 +277,7 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   EXPECT_EQ(g->label("LblCTA").caption(), "Cuenta Contable");
   hl::type(*g, "TxtCTA", "237005");
   hl::click(*g, "MNU-SALVAR");
-  EXPECT_EQ(cuentas("10", "NETO"), "237005|250510");
+  EXPECT_EQ(cuentas("10", "NETO"), "237005              |250510");
 
   // A new row over a stored key changes its debit only.
   auto n = abrir("FRMCEN", "N", "");
@@ -249,7 +285,7 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
   hl::choose(*n, "CboTNom", entradaTipo("Neto a pagar", "NETO"));
   hl::type(*n, "TxtCTA", "250510");
   hl::click(*n, "CMD-SALVAR");
-  EXPECT_EQ(cuentas("10", "NETO"), "250510|250510");
+  EXPECT_EQ(cuentas("10", "NETO"), "250510              |250510");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_mae_ctbcen WHERE cen_cod = '10' AND cen_tnom = "
                   "'NETO'"),
             "1");
@@ -273,7 +309,7 @@ TEST_F(MaestrosConceptosTest, CuentaFueraDelPlanSeGuardaYLaContabilizacionLaRech
   hl::type(*f, "TxtCTA", "519999");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, kGuardado);
-  EXPECT_EQ(cuentas("20", "DEV"), "519999|");
+  EXPECT_EQ(cuentas("20", "DEV"), "519999              |" + std::string(20, ' '));
 
   auto nom = h.open("FRMNOM", "PAYDESK.DLL");
   ASSERT_TRUE(nom);

@@ -45,7 +45,7 @@ FRMEMPL::FRMEMPL() : Form("FRMEMPL") {
     auto& g = add<Frame>(grupo, {3, 28, 813, 399}, Place("FrmTab", i));
     g.setBorderless(true);
     g.setBackColor(kFondo);
-    g.setToolTip(tips[i]);
+    tabs.setTabToolTip(i, tips[i]);
     auto& t = add<Label>(i == 0 ? "LBL-TIPO1" : "LBL-TIPO1C", {10, 6, 500, 20}, grupo);
     t.setCaption(titulos[i]);
     t.setFontBold(true);

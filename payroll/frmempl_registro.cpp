@@ -45,14 +45,11 @@ constexpr Palabra kContrato[] = {{"I", "Término Indefinido"},
                                  {"Y", "Término Indefinido sin ST"}};
 // Rows written before the contract kept its letter name it by a word.
 constexpr Palabra kContratoAntiguo[] = {{"INDEF", "Término Indefinido"}, {"FIJO", "Término Fijo"}};
-// The state is stored as its word, as the settlement and FRMNOM's list read it.
-constexpr Palabra kEstado[] = {{"Activo", "Activo"},
-                               {"Licencia", "Licencia"},
-                               {"Vacaciones", "Vacaciones"},
-                               {"Retirado", "Retirado"}};
+constexpr Palabra kEstado[] = {
+    {"A", "Activo"}, {"L", "Licencia"}, {"V", "Vacaciones"}, {"R", "Retirado"}};
 constexpr Palabra kEstadoLab[] = {{"V", "Vigente"}, {"P", "Pensionado"}};
 constexpr Palabra kFrecuencia[] = {{"Q", "Quincenal"}, {"M", "Mensual"}};
-constexpr Palabra kTipoSalario[] = {{"0", "Convencional"}, {"1", "Integral"}};
+constexpr Palabra kTipoSalario[] = {{"C", "Convencional"}, {"I", "Integral"}};
 constexpr Palabra kTipoCuenta[] = {{"A", "Ahorros"}, {"C", "Corriente"}};
 
 template <std::size_t N>
@@ -111,6 +108,12 @@ std::string recortadoEmpleado(std::string s) {
 
 std::string textoEmpleado(const Form& f, const char* caja, std::size_t largo) {
   return records::Text<60>(f.text(caja).text()).sub(1, largo);
+}
+
+// The ARL class digit of the list's text; a blank or no choice gives 0.
+int arlDe(const std::string& columna) {
+  const char c = columna.empty() ? ' ' : columna[0];
+  return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 std::string codigoEmpleado(const Form& f, const char* lista, std::size_t pos, std::size_t largo) {
@@ -195,18 +198,18 @@ void grabarPersonaEmpleado(data::Connection& con, std::uint64_t nit, const Perso
 void grabarEmpleadoNomina(data::Connection& con, const std::vector<data::Value>& empleado) {
   con.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, sexo, nac_fec, nac_pais, "
-      "nac_dep, nac_mun, emp_tipocto, emp_fecingreso, fec_fin, emp_perpag, emp_suc, "
-      "emp_cenc, nit_eps, nit_pen, nit_ces, emp_integral, emp_salario, emp_clase_riesgo, "
+      "nac_dep, nac_mun, tip_contrato, fec_ini, fec_fin, per_pago, cod_suc, "
+      "cod_cen, nit_eps, nit_pen, nit_ces, tip_sal, val_sal, cat_arl, "
       "bco_bco, bco_tip, bco_num, estado_lab, liq_especial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
       "estado = VALUES(estado), foto = VALUES(foto), sexo = VALUES(sexo), "
       "nac_fec = VALUES(nac_fec), nac_pais = VALUES(nac_pais), nac_dep = VALUES(nac_dep), "
-      "nac_mun = VALUES(nac_mun), emp_tipocto = VALUES(emp_tipocto), "
-      "emp_fecingreso = VALUES(emp_fecingreso), fec_fin = VALUES(fec_fin), "
-      "emp_perpag = VALUES(emp_perpag), emp_suc = VALUES(emp_suc), "
-      "emp_cenc = VALUES(emp_cenc), nit_eps = VALUES(nit_eps), nit_pen = VALUES(nit_pen), "
-      "nit_ces = VALUES(nit_ces), emp_integral = VALUES(emp_integral), "
-      "emp_salario = VALUES(emp_salario), emp_clase_riesgo = VALUES(emp_clase_riesgo), "
+      "nac_mun = VALUES(nac_mun), tip_contrato = VALUES(tip_contrato), "
+      "fec_ini = VALUES(fec_ini), fec_fin = VALUES(fec_fin), "
+      "per_pago = VALUES(per_pago), cod_suc = VALUES(cod_suc), "
+      "cod_cen = VALUES(cod_cen), nit_eps = VALUES(nit_eps), nit_pen = VALUES(nit_pen), "
+      "nit_ces = VALUES(nit_ces), tip_sal = VALUES(tip_sal), "
+      "val_sal = VALUES(val_sal), cat_arl = VALUES(cat_arl), "
       "bco_bco = VALUES(bco_bco), bco_tip = VALUES(bco_tip), bco_num = VALUES(bco_num), "
       "estado_lab = VALUES(estado_lab), liq_especial = VALUES(liq_especial)",
       empleado);
@@ -281,10 +284,10 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
 
     metodo_ = "Abre RecordSet empl";
     data::Recordset e(conexion_,
-                      "SELECT sexo, nac_fec, foto, nac_pais, nac_dep, nac_mun, emp_tipocto, "
-                      "estado_lab, estado, emp_fecingreso, fec_fin, emp_perpag, emp_suc, "
-                      "emp_cenc, nit_eps, nit_pen, nit_ces, emp_integral, emp_salario, "
-                      "liq_especial, emp_clase_riesgo, bco_bco, bco_tip, bco_num "
+                      "SELECT sexo, nac_fec, foto, nac_pais, nac_dep, nac_mun, tip_contrato, "
+                      "estado_lab, estado, fec_ini, fec_fin, per_pago, cod_suc, "
+                      "cod_cen, nit_eps, nit_pen, nit_ces, tip_sal, val_sal, "
+                      "liq_especial, cat_arl, bco_bco, bco_tip, bco_num "
                       "FROM nom_mae_empleados WHERE nit = ? AND empresa = ?",
                       {nit_, linkageEmpresa().codigo.value()});
     if (e.eof()) return;
@@ -302,19 +305,19 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     elegirPorCodigo(combo("CBO-PAISN"), 60, 3, e["nac_pais"].str());
     elegirPorCodigo(combo("CBO-DEPN"), 60, 2, e["nac_dep"].str());
     elegirPorCodigo(combo("CBO-MUNN"), 60, 3, e["nac_mun"].str());
-    metodo_ = "emp_tipocto";
-    const std::string contrato = e["emp_tipocto"].str();
+    metodo_ = "tip_contrato";
+    const std::string contrato = e["tip_contrato"].str();
     const char* palabra = palabraDe(kContrato, contrato);
     elegirPalabra(combo("CBO-TIPOCTO"), palabra ? palabra : palabraDe(kContratoAntiguo, contrato));
     elegirPalabra(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, e["estado_lab"].str()));
     elegirPalabra(combo("CBO-ESTADO"), palabraDe(kEstado, e["estado"].str()));
-    metodo_ = "emp_fecingreso";
-    ponerFecha(datePicker("FecIni"), e["emp_fecingreso"]);
+    metodo_ = "fec_ini";
+    ponerFecha(datePicker("FecIni"), e["fec_ini"]);
     ponerFecha(datePicker("FecFin"), e["fec_fin"]);
-    metodo_ = "emp_perpag";
-    elegirPalabra(combo("CBO-PERP"), palabraDe(kFrecuencia, e["emp_perpag"].str()));
-    elegirPorCodigo(combo("CBO-SUC"), 200, 5, e["emp_suc"].str());
-    elegirPorCodigo(combo("CBO-CENC"), 200, 5, e["emp_cenc"].str());
+    metodo_ = "per_pago";
+    elegirPalabra(combo("CBO-PERP"), palabraDe(kFrecuencia, e["per_pago"].str()));
+    elegirPorCodigo(combo("CBO-SUC"), 200, 5, e["cod_suc"].str());
+    elegirPorCodigo(combo("CBO-CENC"), 200, 5, e["cod_cen"].str());
     for (const auto& [lista, columna] :
          {std::pair{"CBO-EPS", "nit_eps"}, {"CBO-PENS", "nit_pen"}, {"CBO-CESA", "nit_ces"}}) {
       metodo_ = columna;
@@ -322,13 +325,13 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
       fondo = static_cast<std::uint64_t>(e[columna].int64());
       elegirPorCodigo(combo(lista), 200, 18, fondo.str());
     }
-    metodo_ = "emp_integral";
-    elegirPalabra(combo("CBO-TIPSAL"), palabraDe(kTipoSalario, e["emp_integral"].str()));
-    metodo_ = "emp_salario";
-    text("TxtValSal").setValue(Decimal::fromString(e["emp_salario"].str()).truncate(0));
+    metodo_ = "tip_sal";
+    elegirPalabra(combo("CBO-TIPSAL"), palabraDe(kTipoSalario, e["tip_sal"].str()));
+    metodo_ = "val_sal";
+    text("TxtValSal").setValue(Decimal::fromString(e["val_sal"].str()).truncate(0));
     check("chkEspecial").setValue(e["liq_especial"].int64() == 1 ? 1 : 0);
-    metodo_ = "emp_clase_riesgo";
-    elegirPorCodigo(combo("CBO-ARL"), 1, 1, e["emp_clase_riesgo"].str());
+    metodo_ = "cat_arl";
+    elegirPorCodigo(combo("CBO-ARL"), 1, 1, e["cat_arl"].str());
     metodo_ = "bco_bco";
     records::Digits<11> banco;
     banco = static_cast<std::uint64_t>(e["bco_bco"].int64());
@@ -362,9 +365,6 @@ bool FRMEMPL::leerNitYSalario(std::uint64_t& nit, std::int64_t& salario) {
     if (*s.value < Decimal(0) || *s.value > Decimal(99999999999999LL))
       throw Rehusado{"Salario Básico: el valor está fuera del rango permitido", "TxtValSal"};
     salario = s.value->truncate(0).toInt64();
-    if (combo("CBO-ARL").listIndex() < 0 ||
-        posiciones(combo("CBO-ARL").text(), 1, 1).find_first_of("12345") != 0)
-      throw Rehusado{"Seleccione la Categoría ARL del empleado", "CBO-ARL"};
   } catch (const Rehusado& r) {
     msgBox(r.mensaje, kTituloEntradaEmpleado, mb::kCritical);
     control(r.control).setFocus();
@@ -393,17 +393,17 @@ std::vector<data::Value> FRMEMPL::datosNomina(std::uint32_t empresa, std::uint64
       fechaValor(fechaDe(datePicker("FecIni"))),
       fechaValor(fechaDe(datePicker("FecFin"))),
       letraDe(kFrecuencia, combo("CBO-PERP").text()),
-      codigo("CBO-SUC", 200, 5),
-      codigo("CBO-CENC", 200, 5),
+      posiciones(combo("CBO-SUC").text(), 200, 5),
+      posiciones(combo("CBO-CENC").text(), 200, 5),
       numero(codigo("CBO-EPS", 200, 18)),
       numero(codigo("CBO-PENS", 200, 18)),
       numero(codigo("CBO-CESA", 200, 18)),
-      std::stoi(letraDe(kTipoSalario, combo("CBO-TIPSAL").text())),
+      letraDe(kTipoSalario, combo("CBO-TIPSAL").text()),
       salario,
-      static_cast<int>(codigo("CBO-ARL", 1, 1)[0] - '0'),
+      arlDe(posiciones(combo("CBO-ARL").text(), 1, 1)),
       numero(codigo("CBO-BCO", 200, 11)),
       letraDe(kTipoCuenta, combo("CBO-TIPBCO").text()),
-      recortadoEmpleado(textoEmpleado(*this, "TxtNumBco", 50)),
+      textoEmpleado(*this, "TxtNumBco", 50),
       letraDe(kEstadoLab, combo("CBO-ESTLAB").text()),
       check("chkEspecial").value() == 1 ? 1 : 0,
   };

@@ -92,6 +92,8 @@ TEST_F(FrmEmplTest, AbreParaUnNuevo) {
     // The two pages; the other tabs of the strip are not offered.
     EXPECT_TRUE(f->tabs("FrmTab").tabVisible(1));
     for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
+    EXPECT_EQ(f->tabs("FrmTab").tabToolTip(0), "Información general del tercero");
+    EXPECT_EQ(f->tabs("FrmTab").tabToolTip(1), "Información y condiciones del contrato de trabajo");
     f->close();
   }
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -311,11 +313,11 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
                     "TER_2APELLIDO, TER_DIR, TER_PAIS, TER_DEPTO, TER_MUNI",
                     "71234567"),
             "7|13|PÉREZ O'NEILL JUAN CARLOS|JUAN|CARLOS|PÉREZ|O'NEILL|CALLE 1 No. 2-3|169|05|");
-  EXPECT_EQ(empleado("estado, sexo, nac_fec, emp_tipocto, emp_fecingreso, IFNULL(fec_fin, '-'), "
-                     "emp_perpag, emp_suc, emp_cenc, nit_eps, nit_pen, emp_integral, "
-                     "emp_salario, emp_clase_riesgo, bco_bco, bco_tip, estado_lab, liq_especial",
+  EXPECT_EQ(empleado("estado, sexo, nac_fec, tip_contrato, fec_ini, IFNULL(fec_fin, '-'), "
+                     "per_pago, cod_suc, cod_cen, nit_eps, nit_pen, tip_sal, "
+                     "val_sal, cat_arl, bco_bco, bco_tip, estado_lab, liq_especial",
                      1, "71234567"),
-            "Activo|M|1990-07-20|F|2025-03-01|-|M|||800100100|0|0|1600000.00|2|0|A|V|0");
+            "A|M|1990-07-20|F|2025-03-01|-|M|     |     |800100100|0|C|1600000.00|2|0|A|V|0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = "
                   "71234567"),
             "2");
@@ -333,7 +335,7 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
 // type, check digit and display name stay while the names do; the other
 // company's employee row is not touched.
 TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
-  const std::string otra = empleado("estado, emp_salario, bco_num", 2, "900500600");
+  const std::string otra = empleado("estado, val_sal, bco_num", 2, "900500600");
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "900500600");
   hl::focus(*f, "CBO-TIPO");  // leaving the number shows the stored person
@@ -350,8 +352,8 @@ TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
                     "900500600"),
             "7|13|LÓPEZ DÍAZ MARTA|MARTA LÓPEZ CONSULTORA|5000000.00|1001|760001|6025551212|"
             "marta@otra.co");
-  EXPECT_EQ(empleado("estado, emp_salario, bco_num", 2, "900500600"), otra);
-  EXPECT_EQ(empleado("emp_salario, emp_clase_riesgo", 1, "900500600"), "3000000.00|1");
+  EXPECT_EQ(empleado("estado, val_sal, bco_num", 2, "900500600"), otra);
+  EXPECT_EQ(empleado("val_sal, cat_arl", 1, "900500600"), "3000000.00|1");
   // A change of the names names it again.
   auto g = abrir("E", "900500600");
   hl::type(*g, "TXT-2N", "ELENA");
@@ -438,13 +440,18 @@ TEST_F(FrmEmplTest, RehusaLoQueNoSirve) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
     h.messages.clear();
   }
-  // No ARL class.
+  // No ARL class chosen: class 0; no branch nor cost centre: five blanks.
   {
     auto f = abrir("N");
     llenarNuevo(*f, "CBO-ARL");
     hl::click(*f, "CMD-SALVAR1");
-    EXPECT_EQ(h.messages.back().text, "Seleccione la Categoría ARL del empleado");
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 71234567"), "0");
+    EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+    EXPECT_EQ(
+        empleado("cat_arl, CONCAT('[', cod_suc, ']'), CONCAT('[', cod_cen, ']')", 1, "71234567"),
+        "0|[     ]|[     ]");
+    root().execute("DELETE FROM nom_mae_empleados WHERE nit = 71234567");
+    root().execute("DELETE FROM tervinculo WHERE tvinc_terid = 71234567");
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 71234567");
   }
   // A new person without its kind of id is stored with the list's two blanks.
   h.messages.clear();
@@ -475,21 +482,21 @@ TEST_F(FrmEmplTest, CadaTipoDeContratoSeMuestraYSeGuarda) {
                {"Y", "Término Indefinido sin ST", 1}};
   for (const auto& c : casos) {
     root().execute(
-        "UPDATE nom_mae_empleados SET emp_tipocto = ?, liq_especial = ?, emp_integral = ? "
+        "UPDATE nom_mae_empleados SET tip_contrato = ?, liq_especial = ?, tip_sal = ? "
         "WHERE empresa = 1 AND nit = 52000111",
-        {c.letra, c.especial, c.especial});
+        {c.letra, c.especial, c.especial ? "I" : "C"});
     auto f = abrir("E", "52000111");
     EXPECT_EQ(f->combo("CBO-TIPOCTO").text(), c.palabra);
     EXPECT_EQ(f->check("chkEspecial").value(), c.especial) << c.letra;
     EXPECT_EQ(f->combo("CBO-TIPSAL").text(), c.especial ? "Integral" : "Convencional");
     root().execute(
-        "UPDATE nom_mae_empleados SET emp_tipocto = '', liq_especial = 1 - ? WHERE nit "
+        "UPDATE nom_mae_empleados SET tip_contrato = '', liq_especial = 1 - ? WHERE nit "
         "= 52000111",
         {c.especial});
     hl::click(*f, "CMD-SALVAR1");
     EXPECT_EQ(
-        empleado("emp_tipocto, liq_especial, emp_integral", 1, "52000111"),
-        std::string(c.letra) + "|" + std::to_string(c.especial) + "|" + std::to_string(c.especial));
+        empleado("tip_contrato, liq_especial, tip_sal", 1, "52000111"),
+        std::string(c.letra) + "|" + std::to_string(c.especial) + "|" + (c.especial ? "I" : "C"));
   }
 }
 
@@ -526,14 +533,15 @@ TEST_F(FrmEmplTest, ElServidorAuditaYNiegaSinDerecho) {
   hl::type(*f, "TxtValSal", "2900000");
   hl::type(*f, "TxtNumBco", "0550-9999");
   hl::click(*f, "CMD-SALVAR1");
+  // The cost centre stored short takes its five characters.
   EXPECT_EQ(valor("SELECT CONCAT(evento, '|', codigo, '|', descripcion) FROM aud_log WHERE "
                   "tabla = 'nom_mae_empleados'"),
-            "Modificación|52000111| (cambió: emp_salario, bco_num)");
+            "Modificación|52000111| (cambió: val_sal, cod_cen, bco_num)");
   const std::string otro = uniqueId("sinnom");
   createUser(otro, "Sin nómina", "U", 0, "", "Clave.2024");
   data::Connection sesion(userConnectionText(otro, "Clave.2024"));
   EXPECT_THROW(data::Recordset(sesion, "SELECT nit FROM nom_mae_empleados"), data::DbError);
-  EXPECT_THROW(sesion.execute("UPDATE nom_mae_empleados SET emp_salario = 1"), data::DbError);
+  EXPECT_THROW(sesion.execute("UPDATE nom_mae_empleados SET val_sal = 1"), data::DbError);
   EXPECT_NO_THROW(data::Recordset(sesion, "SELECT codigo FROM ref_bancos"));
   EXPECT_NO_THROW(data::Recordset(sesion, "SELECT arl_nivel FROM ref_nom_arl"));
 }

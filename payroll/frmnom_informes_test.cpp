@@ -107,15 +107,12 @@ TEST_F(InformesTest, CadaInformeEscribeSuCabezaYSuCuerpo) {
         "|DETALLE|1001|ANA PÉREZ|CESANTIAS|1.462.000|8,330|121.785|"}},
       {"AMCNOMEMP",
        "lImpListaEmp2",
-       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa,
-        "|EMPLEADO|1001|ANA PÉREZ|Activo|10|1.300.000|",
-        "|EMPLEADO|1002|BETO GIL|Activo|20|13.000.000|"}},
+       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa, "|EMPLEADO|1001|ANA PÉREZ|A|10|1.300.000|",
+        "|EMPLEADO|1002|BETO GIL|A|20|13.000.000|"}},
       {"AMCNOMEMP",
        "lImpListaEmp1",
-       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa,
-        "|EMPLEADO|1001|ANA PÉREZ|Activo|10|1.300.000|",
-        "|EMPLEADO|1002|BETO GIL|Activo|20|13.000.000|",
-        "|EMPLEADO|1003|CARLA RÍOS|Retirado|10|2.000.000|"}},
+       {"TEMPLATE=REPORTES\\NOMLISTAEMPL.KWX", kEmpresa, "|EMPLEADO|1001|ANA PÉREZ|A|10|1.300.000|",
+        "|EMPLEADO|1002|BETO GIL|A|20|13.000.000|", "|EMPLEADO|1003|CARLA RÍOS|R|10|2.000.000|"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.item);

@@ -46,7 +46,7 @@ class FrmNomMaestrosTest : public NominaTest {
         "INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (1004, 2), "
         "(1020304050, 2)");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado) VALUES (2, 1020304050, 'Activo')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado) VALUES (2, 1020304050, 'A')");
   }
   std::shared_ptr<Form> abrir() {
     auto r = h.open("FRMNOM", "PAYDESK.DLL");
@@ -91,9 +91,9 @@ TEST_F(FrmNomMaestrosTest, CadaListaMaestraConSusFilasYColumnas) {
       {"AMCNOMEMP",
        "MAESTRO DE EMPLEADOS",
        {{"ID", "Nombre", "Municipio", "Estado"},
-        {"1,001", "ANA PÉREZ", "MANIZALES", "Activo"},
-        {"1,002", "BETO GIL", "", "Activo"},
-        {"1,003", "CARLA RÍOS", "", "Retirado"}}},
+        {"1,001", "ANA PÉREZ", "MANIZALES", "A"},
+        {"1,002", "BETO GIL", "", "A"},
+        {"1,003", "CARLA RÍOS", "", "R"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);

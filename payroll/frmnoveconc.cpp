@@ -97,9 +97,7 @@ void FRMNOVECONC::CARGAR_CBOCONC() {
   }
 }
 
-// The company's employees but the retired ones, by name. The master keeps
-// the state as its word ("Retirado"): its first letter is the "R" that
-// leaves them out.
+// The company's employees but the retired ones (state "R"), by name.
 void FRMNOVECONC::CARGAR_TABEMPL() {
   auto& g = grid("TABMOV");
   g.setRows(1);

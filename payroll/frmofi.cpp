@@ -25,6 +25,17 @@ using namespace forms;
 
 namespace {
 
+// The result record Salir hands back in VARIABLES-EXTERNAS. Only a save
+// changes it, and it outlives the form: an opening does not reset it.
+VARIABLES_EXTERNAS_T& resultadoOfi() {
+  static VARIABLES_EXTERNAS_T r = [] {
+    VARIABLES_EXTERNAS_T v;
+    v.assign(std::string(87, ' '));
+    return v;
+  }();
+  return r;
+}
+
 constexpr const char* kTituloOfi = "Teskal - Valida Comando";
 // Shown for a stored mail password, which never comes back to the screen.
 constexpr const char* kClaveGuardada = "<guardada>";
@@ -398,7 +409,10 @@ std::string mostrarOfi(const CajaOfi& c, const std::string& valor) {
   const Decimal v = d->abs();
   switch (c.forma) {
     case Forma::Entero:
-      return std::to_string(v.toInt64());
+      // A tax id shows its last 14 digits.
+      return std::to_string(c.columna && std::string_view(c.columna).starts_with("nit_")
+                                ? v.toInt64() % 100000000000000LL
+                                : v.toInt64());
     case Forma::Cuatro:
       return v.truncate(4).toString(4);
     default:
@@ -481,7 +495,7 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
       if (c.forma == Forma::Hora) t.setAlignment(Align::Center);
     } else {
       t.setNumeric(c.mascara);
-      t.setAlignment(Align::Right);
+      t.setAlignment(std::string_view(c.caja) == "TxtSTL" ? Align::Center : Align::Right);
     }
     t.setText(c.defecto);
     const std::string col = c.columna;
@@ -508,7 +522,7 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   const char* titulos[] = {"ID", "Tipo", "Día Desde", "Día Hasta", "% Pago", "% Cobro", "Tercero"};
   for (int col = 0; col < kColsIncap; ++col) {
     g.setHeader(col, titulos[col]);
-    g.setColWidth(col, col == 0 ? 855 : col == 6 ? 1650 : 900);
+    g.setColWidth(col, col == 0 ? 855 : 900);
   }
   g.setColFormat(4, "#,###.##");
   g.setColFormat(5, "#,###.##");
@@ -517,7 +531,10 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   on(Event::Closed, [this] { conexion_.close(); });
   on("MNU-SALVAR", Event::Click, &FRMOFI::SALVAR_REGISTRO);
   on("CMD-SALVAR", Event::Click, &FRMOFI::SALVAR_REGISTRO);
-  on("MNU-SALIR", Event::Click, [this] { close(); });
+  on("MNU-SALIR", Event::Click, [this] {
+    variablesExternas() = resultadoOfi();
+    close();
+  });
   on("TxtAno", Event::LostFocus, &FRMOFI::validarAno);
   on("TxtAno", Event::Return, &FRMOFI::validarAno);
   on("CMD-SALVAR1", Event::Click, &FRMOFI::fechasDePago);
@@ -605,6 +622,7 @@ void FRMOFI::fechasDePago() {
 }
 
 void FRMOFI::SALVAR_REGISTRO() {
+  resultadoOfi().clear();  // blanks and year "0000"
   auto falla = [this](const std::string& m) { msgBox(m, kTituloOfi, mb::kCritical); };
   // The year as the box holds it, not checked: its whole part without sign,
   // the last four digits.
@@ -617,12 +635,7 @@ void FRMOFI::SALVAR_REGISTRO() {
     const std::string t = text(c.caja).text();
     data::Value v;
     if (c.forma == Forma::Hora) {
-      // Its first five characters, padded with blanks, as typed; a text the
-      // settlement could not read as a time is refused.
-      if (t.find_first_not_of(' ') != std::string::npos && horaOfi(t).empty()) {
-        falla("La " + nombreCampo + " debe ser una hora como 06:00");
-        return;
-      }
+      // Its first five characters, padded with blanks, as typed.
       std::string h = t.substr(0, 5);
       h.resize(5, ' ');
       v = h;
@@ -722,6 +735,7 @@ void FRMOFI::SALVAR_REGISTRO() {
     common::reportDbError("Almacena Datos Oficiales", e);
     return;
   }
+  variablesExternas() = resultadoOfi();
   msgBox("El registro se ha guardado con éxito", kTituloOfi, mb::kInformation);
   close();
 }

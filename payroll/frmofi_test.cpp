@@ -152,6 +152,35 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   EXPECT_EQ(n->grid("TABINCAP").textMatrix(1, 1), "");
 }
 
+// A tax id of more than 14 digits shows only its last 14.
+TEST_F(FrmOfiTest, UnNitDeMasDeCatorceDigitosMuestraLosUltimosCatorce) {
+  root().execute(
+      "UPDATE nom_fijos SET nit_sena = 123456789012345678 WHERE empresa = 1 AND ano = 2025");
+  auto f = abrir("E", 2025);
+  EXPECT_EQ(f->text("TxtNitSena").text(), "56789012345678");
+}
+
+// The save hands back its result record (blanks, year "0000"); Salir hands
+// it back again in a later opening; closing the window hands back nothing.
+TEST_F(FrmOfiTest, SalirDevuelveElRegistroDeResultadoDelGuardado) {
+  const std::string antes = std::string(60, 'T') + std::string(20, 'C') + "XYS2024";
+  const std::string vacio = std::string(83, ' ') + "0000";
+  variablesExternas().assign(antes);
+  auto f = abrir("E", 2025);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, kGuardadoOfi);
+  EXPECT_EQ(variablesExternas().sub(1, 87), vacio);
+
+  variablesExternas().assign(antes);
+  auto g = abrir("E", 2025);
+  g->close();
+  EXPECT_EQ(variablesExternas().sub(1, 87), antes);
+  auto k = abrir("E", 2025);
+  hl::menu(*k, "MNU-SALIR");
+  EXPECT_FALSE(k->isOpen());
+  EXPECT_EQ(variablesExternas().sub(1, 87), vacio);
+}
+
 // The stored password never comes back: a placeholder stands for it, a save
 // without a new one keeps it, a typed one is sealed; neither shows anywhere.
 // Every box is saved as it reads: a number with four decimals,
@@ -206,13 +235,10 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
     const char* nombre;
     const char* caja;
     const char* texto;
-    const char* mensaje;
-    bool cajaRehusa;  // a number box that refuses the text at the first click
   };
   for (const Caso& c : {
-           Caso{"tarifa con coma", "Txtsena", "2,5", "El campo SENA no es un número", true},
-           Caso{"letras", "TxtSM", "1.4M", "El campo Salario Mínimo Legal no es un número", true},
-           Caso{"hora", "TxtHF", "8pm", "La Hora Final debe ser una hora como 06:00", false},
+           Caso{"tarifa con coma", "Txtsena", "2,5"},
+           Caso{"letras", "TxtSM", "1.4M"},
        }) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
@@ -220,31 +246,29 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
     hl::type(*f, c.caja, c.texto);
     // The box says so and keeps the focus until the text is mended: a second
     // click is refused too, without a second message.
-    if (c.cajaRehusa) {
-      EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
-      EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].title, "Teskal");
-      EXPECT_NE(h.messages[0].text.find(c.texto), std::string::npos) << h.messages[0].text;
-    } else {
-      hl::click(*f, "CMD-SALVAR");
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
-    }
+    EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
+    EXPECT_ANY_THROW(hl::click(*f, "CMD-SALVAR"));
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal");
+    EXPECT_NE(h.messages[0].text.find(c.texto), std::string::npos) << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
     f->close();
   }
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1"), "2");
 
-  // The year is not checked: five digits keep their last four.
+  // Neither the year nor the hours are checked: five digits keep their last
+  // four, an hour is stored as its first five characters.
   {
     h.messages.clear();
     auto f = nuevo(2026);
     hl::type(*f, "TxtAno", "20260");
+    hl::type(*f, "TxtHF", "8pm");
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 260"), "1");
+    EXPECT_EQ(valor("SELECT CONCAT('[', hor_fin_d, ']') FROM nom_fijos WHERE empresa = 1 AND "
+                    "ano = 260"),
+              "[8pm  ]");
   }
 
   // The bands fail to store: the row is not written either, the form stays.

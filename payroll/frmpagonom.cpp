@@ -29,7 +29,7 @@ constexpr const char* kTituloPago = "TeskalERP - Valida Proceso";
 constexpr const char* kNetosPago =
     "SELECT d.det_nitempl AS tercero, d.det_suc AS suc, d.det_cenc AS cenc, "
     "CAST(d.det_conc AS CHAR) AS codigo, IFNULL(c.nconc_nom, '') AS nombre, "
-    "SUM(d.det_valtot) AS valor, IFNULL(NULLIF(cc.cen_ctb_cre, ''), c.nconc_cta) AS cuenta, "
+    "SUM(d.det_valtot) AS valor, IFNULL(NULLIF(RTRIM(cc.cen_ctb_cre), ''), c.nconc_cta) AS cuenta, "
     "IFNULL(t.TER_NOMBRE, '') AS empleado "
     "FROM nom_liqempl_det d "
     "LEFT JOIN nom_mae_conc c ON c.empresa = ? AND c.nconc_cod = d.det_conc "

@@ -35,15 +35,15 @@ class LiquidacionTest : public NominaTest {
                      {nit});
     }
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_integral, "
-        "emp_clase_riesgo, emp_cenc, emp_perpag, emp_fecingreso) VALUES "
-        "(1, 2001, 'Activo', 1423500, 0, 1, '10', 'M', '2024-01-01'), "
-        "(1, 2002, 'Activo', 2847000, 0, 1, '10', 'M', '2024-01-01'), "
-        "(1, 2003, 'Activo', 5694000, 0, 1, '10', 'M', '2024-01-01'), "
-        "(1, 2004, 'Activo', 14235000, 0, 5, '20', 'M', '2024-01-01'), "
-        "(1, 2005, 'Activo', 22776000, 0, 1, '20', 'M', '2024-01-01'), "
-        "(1, 2006, 'Activo', 20000000, 1, 5, '20', 'M', '2024-01-01'), "
-        "(1, 2007, 'Activo', 1423500, 0, 1, '10', 'Q', '2025-03-20')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, tip_sal, "
+        "cat_arl, cod_cen, per_pago, fec_ini) VALUES "
+        "(1, 2001, 'A', 1423500, 'C', 1, '10', 'M', '2024-01-01'), "
+        "(1, 2002, 'A', 2847000, 'C', 1, '10', 'M', '2024-01-01'), "
+        "(1, 2003, 'A', 5694000, 'C', 1, '10', 'M', '2024-01-01'), "
+        "(1, 2004, 'A', 14235000, 'C', 5, '20', 'M', '2024-01-01'), "
+        "(1, 2005, 'A', 22776000, 'C', 1, '20', 'M', '2024-01-01'), "
+        "(1, 2006, 'A', 20000000, 'I', 5, '20', 'M', '2024-01-01'), "
+        "(1, 2007, 'A', 1423500, 'C', 1, '10', 'Q', '2025-03-20')");
     root().execute(
         "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
         "nconc_valbase, nconc_tipo_val, nconc_horas_base, nconc_recargo) VALUES "

@@ -163,7 +163,7 @@ TEST_F(LiquidacionTest, RehusaSinDatosOLaTarifa) {
        "La frecuencia o el período a liquidar no es válido"},
       {"", "CALL sp_nom_liquida_prima(1, 2027, 'Mensual   ', 31, '2027/06/30')",
        "No hay datos oficiales de nómina del año 2027"},
-      {"UPDATE nom_mae_empleados SET emp_salario = 18000000 WHERE nit = 2006",
+      {"UPDATE nom_mae_empleados SET val_sal = 18000000 WHERE nit = 2006",
        "CALL sp_nom_liquida(1, 2025, 'Mensual   ', 3, '2025/03/31')",
        "El salario integral de EMPLEADO 2006 es menor que el mínimo integral de 2025"},
       {"UPDATE ref_nom_parametros SET vigencia_hasta = '2024-12-31' WHERE codigo = 'IBC-MAXIMO'",
@@ -235,7 +235,7 @@ TEST_F(LiquidacionTest, VacacionesSobreElSalarioOrdinario) {
       "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
       "nconc_valbase, nconc_tipo_val, nconc_horas_base, nconc_recargo) VALUES "
       "(1, 14, 'HORAS EXTRAS NOCTURNAS', 'DEV', '+', 100, 'H', 100, 'RECARGO-EXTRA-NOCTURNA')");
-  root().execute("UPDATE nom_mae_empleados SET emp_salario = 2400000 WHERE nit = 2003");
+  root().execute("UPDATE nom_mae_empleados SET val_sal = 2400000 WHERE nit = 2003");
   root().execute(
       "INSERT INTO nom_cab_nov (nov_id, empresa, nov_ano, nov_frecuencia, nov_periodo) VALUES "
       "(52, 1, 2025, 'M', 7)");

@@ -70,9 +70,9 @@ class NominaTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, '10', 'ADMINISTRACIÓN'), "
         "(1, '20', 'PLANTA')");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, "
-        "emp_cenc) VALUES (1, 1001, 'Activo', 1300000, 1, '10'), (1, 1002, 'Activo', 13000000, "
-        "3, '20'), (1, 1003, 'Retirado', 2000000, 5, '10')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, "
+        "cod_cen) VALUES (1, 1001, 'A', 1300000, 1, '10'), (1, 1002, 'A', 13000000, "
+        "3, '20'), (1, 1003, 'R', 2000000, 5, '10')");
     root().execute(
         "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_nat, "
         "nconc_cta, nconc_valbase) VALUES (1, 1, 'SUELDO BÁSICO', 'DEV', '+', '510506', 1), "

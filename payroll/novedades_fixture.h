@@ -23,8 +23,8 @@ class NovedadesTest : public NominaTest {
         "'13', 'DIANA MORA')");
     root().execute("INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (1004, 2)");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, "
-        "emp_cenc) VALUES (1, 1004, 'Activo', 3000000, 1, '10')");
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, "
+        "cod_cen) VALUES (1, 1004, 'A', 3000000, 1, '10')");
     root().execute(
         "UPDATE nom_mae_conc SET nconc_tipo_cal = 'M' WHERE empresa = 1 AND nconc_cod = 70");
     root().execute(

@@ -49,8 +49,8 @@ class NovedadesLiquidacionTest : public LiquidacionTest {
         "'13', 'EMPLEADO 2008')");
     root().execute("INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (2008, 2)");
     root().execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, "
-        "emp_cenc, emp_perpag, emp_fecingreso) VALUES (1, 2008, 'Activo', 3000000, 1, '10', 'Q', "
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, "
+        "cod_cen, per_pago, fec_ini) VALUES (1, 2008, 'A', 3000000, 1, '10', 'Q', "
         "'2024-01-01')");
     root().execute(
         "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal, "

@@ -78,95 +78,125 @@ long long estadoGuardado(data::Connection& conn, int ano, std::uint32_t idDet) {
   return rs.eof() ? 0 : rs["estp_est_act"].int64();
 }
 
-void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l,
-             AvanceHecho& hecho, std::string& paso) {
+// What a finished line posts: its product entering and the components it
+// consumed, read (and locked) from the work rows.
+struct Consumido {
+  std::string codigo, lote, lotf, lotv;
+  int bodega;
+  Decimal cantidad, total;
+  bool simp;
+};
+struct Terminada {
+  const AvanceLinea* l = nullptr;
+  std::string producto{}, lote{}, fecprod{}, fecven{}, tipoOdp{}, numeroOdp{};
+  Decimal cantidad{}, costo{};
+  std::vector<Consumido> consumidos{};
+};
+
+Terminada leerTerminada(data::Connection& conn, const AvanceLinea& l) {
+  Terminada t{.l = &l};
   const std::string fechaTexto = common::textoFecha(l.fecha);
-  paso = "REGISTRAR-ENTRADA-PT";
-  std::string producto, lote, fecprod, fecven, tipoOdp, numeroOdp;
-  Decimal cantidad, costo;
   {
     data::Recordset rs(conn, "CALL sp_proceso_fab_entprod(?, ?, ?, ?)",
                        {l.empresa, l.ano, l.idDet, fechaTexto});
     if (rs.eof())
       throw ComprobanteRechazado("La línea " + std::to_string(l.idDet) +
                                  " del pedido ya no existe");
-    producto = common::sinBlancosFinales(rs["tmp_cod_pf"].str());
-    cantidad = rs["tmp_can_mp"].decimal().abs().truncate(4);
-    costo = rs["tmp_costo"].decimal().truncate(2);
-    lote = rs["tmp_lote"].str();
-    fecprod = rs["tmp_lotf"].str();
-    fecven = rs["tmp_lotv"].str();
-    tipoOdp = common::sinBlancosFinales(rs["tmp_cab_tip"].str());
-    numeroOdp = common::recortar(rs["tmp_cab_num"].str());
+    t.producto = common::sinBlancosFinales(rs["tmp_cod_pf"].str());
+    t.cantidad = rs["tmp_can_mp"].decimal().abs().truncate(4);
+    t.costo = rs["tmp_costo"].decimal().truncate(2);
+    t.lote = rs["tmp_lote"].str();
+    t.fecprod = rs["tmp_lotf"].str();
+    t.fecven = rs["tmp_lotv"].str();
+    t.tipoOdp = common::sinBlancosFinales(rs["tmp_cab_tip"].str());
+    t.numeroOdp = common::recortar(rs["tmp_cab_num"].str());
   }
-  if (cantidad.isZero())
-    throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + " (" + producto +
+  if (t.cantidad.isZero())
+    throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + " (" + t.producto +
                                ") no tiene cantidad a producir");
-  // The components consumed, read (and locked) before the products are
-  // checked, so the product and its components are looked up at once.
-  struct Consumido {
-    std::string codigo, lote, lotf, lotv;
-    int bodega;
-    Decimal cantidad, total;
-    bool simp;
-  };
-  std::vector<Consumido> consumidos;
-  {
-    data::Recordset rs(conn,
-                       "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
-                       "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
-                       "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
-                       "tmp_cod_mp, tmp_lot FOR UPDATE",
-                       {l.empresa, l.ano, l.idDet});
-    for (; !rs.eof(); rs.moveNext())
-      consumidos.push_back({.codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
-                            .lote = rs["tmp_lot"].str(),
-                            .lotf = rs["tmp_lotf"].str(),
-                            .lotv = rs["tmp_lotv"].str(),
-                            .bodega = static_cast<int>(rs["tmp_bod"].int64()),
-                            .cantidad = rs["tmp_can_mp"].decimal().truncate(4),
-                            .total = rs["tmp_cost_mp"].decimal().truncate(2),
-                            .simp = rs["tmp_simp"].int64() == 1});
+  data::Recordset rs(conn,
+                     "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
+                     "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
+                     "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
+                     "tmp_cod_mp, tmp_lot FOR UPDATE",
+                     {l.empresa, l.ano, l.idDet});
+  for (; !rs.eof(); rs.moveNext()) {
+    Consumido c{.codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
+                .lote = rs["tmp_lot"].str(),
+                .lotf = rs["tmp_lotf"].str(),
+                .lotv = rs["tmp_lotv"].str(),
+                .bodega = static_cast<int>(rs["tmp_bod"].int64()),
+                .cantidad = rs["tmp_can_mp"].decimal().truncate(4),
+                .total = rs["tmp_cost_mp"].decimal().truncate(2),
+                .simp = rs["tmp_simp"].int64() == 1};
+    if (c.cantidad.isZero())
+      throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " +
+                                 c.codigo + " no tiene cantidad consumida");
+    t.consumidos.push_back(std::move(c));
   }
-  std::vector<std::string> codigos{producto};
-  for (const Consumido& c : consumidos) codigos.push_back(c.codigo);
-  const std::set<std::string> conocidos = enUso(conn, l.empresa, codigos);
-  if (!conocidos.count(producto)) consultarArticulo(conn, l.empresa, "INV", "Producto", producto);
-  const std::string cuentaPt = cuentaDe(conn, l.empresa, "Producto", producto,
-                                        &CUENTAS_ART_T::puc_fab_pt, "producto terminado");
+  return t;
+}
+
+// The lines an advance finished, posted together: one entry of the finished
+// goods (a line and a lot each), one issue of every component they consumed
+// (a line and a lot row each) and one accounting voucher for both.
+void postear(data::Connection& conn, data::Transaction& tx, const std::vector<AvanceLinea>& lineas,
+             AvanceHecho& hecho, std::string& paso) {
+  paso = "REGISTRAR-ENTRADA-PT";
+  std::vector<Terminada> terminadas;
+  for (const AvanceLinea& l : lineas) terminadas.push_back(leerTerminada(conn, l));
+  const AvanceLinea& primera = lineas.front();
+  std::vector<std::string> codigos;
+  for (const Terminada& t : terminadas) {
+    codigos.push_back(t.producto);
+    for (const Consumido& c : t.consumidos) codigos.push_back(c.codigo);
+  }
+  const std::set<std::string> conocidos = enUso(conn, primera.empresa, codigos);
 
   // The finished goods enter at what their components cost.
-  common::Documento entrada = comprobanteProduccion(l.empresa, l.usuario, l.tipoEntrada, l.fecha);
+  common::Documento entrada =
+      comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoEntrada, primera.fecha);
   entrada.comenta = "Entrada de producto fabricado";
-  entrada.otros.push_back({"cab_bod1", data::Value(l.bodegaProceso)});
+  entrada.otros.push_back({"cab_bod1", data::Value(primera.bodegaProceso)});
   entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf2"))});
   entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
                    .cabeza = "ESCRIBIR-CABEZA",
                    .lineas = "ALMACENAR-DETALLE-PT",
                    .lotes = "ALMACENAR-LOTE-PT"};
-  const std::vector<common::Campo> legaliza = {{"det_com_leg", data::Value(tipoOdp)},
-                                               {"det_num_leg", data::Value(numeroOdp)}};
-  entrada.lineas.push_back({.cod = producto,
-                            .bod = l.bodegaPt,
-                            .cantidad = cantidad,
-                            .cosuni = costo.div(cantidad, Decimal::kScale).truncate(2).abs(),
-                            .total = costo,
-                            .lot = 1,
-                            .otros = legaliza});
-  entrada.lotes.push_back({.linea = 0,
-                           .lote = hastaBlanco(lote, 20) + "-" + hastaBlanco(numeroOdp, 18),
-                           .fecprod = fechaLote(fecprod),
-                           .fecven = fechaLote(fecven),
-                           .cantidad = cantidad});
+  common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
+  Decimal debitos;
+  for (const Terminada& t : terminadas) {
+    if (!conocidos.count(t.producto))
+      consultarArticulo(conn, primera.empresa, "INV", "Producto", t.producto);
+    asiento.lineas.push_back({.cuenta = cuentaDe(conn, primera.empresa, "Producto", t.producto,
+                                                 &CUENTAS_ART_T::puc_fab_pt, "producto terminado"),
+                              .concepto = kConcepto,
+                              .debito = t.costo});
+    debitos += t.costo;
+    entrada.lotes.push_back({.linea = entrada.lineas.size(),
+                             .lote = hastaBlanco(t.lote, 20) + "-" + hastaBlanco(t.numeroOdp, 18),
+                             .fecprod = fechaLote(t.fecprod),
+                             .fecven = fechaLote(t.fecven),
+                             .cantidad = t.cantidad});
+    entrada.lineas.push_back({.cod = t.producto,
+                              .bod = t.l->bodegaPt,
+                              .cantidad = t.cantidad,
+                              .cosuni = t.costo.div(t.cantidad, Decimal::kScale).truncate(2).abs(),
+                              .total = t.costo,
+                              .lot = 1,
+                              .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
+                                        {"det_num_leg", data::Value(t.numeroOdp)}}});
+  }
   const common::DocumentoGrabado e = common::grabarDocumento(tx, entrada, paso);
   hecho.entradaId = e.cabId;
   hecho.entradaNumero = e.numero;
 
   // The components leave from where they were taken, each lot as recorded.
   paso = "REGISTRAR-SALIDA-PP";
-  common::Documento salida = comprobanteProduccion(l.empresa, l.usuario, l.tipoSalida, l.fecha);
+  common::Documento salida =
+      comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoSalida, primera.fecha);
   salida.comenta = "Salida productos en proceso";
-  salida.otros.push_back({"cab_bod1", data::Value(l.bodegaPt)});
+  salida.otros.push_back({"cab_bod1", data::Value(primera.bodegaPt)});
   salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp2"))});
   // The entry it belongs to, by its id in eleven digits.
   records::Digits<11> entradaId;
@@ -177,55 +207,49 @@ void postear(data::Connection& conn, data::Transaction& tx, const AvanceLinea& l
                   .lineas = "ALMACENAR-DETALLE-PP",
                   .lotes = "ALMACENAR-LOTE-PT",
                   .asiento = "CONTABILIZAR REGISTR"};
-  common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
-  asiento.lineas.push_back({.cuenta = cuentaPt, .concepto = kConcepto, .debito = costo});
   Decimal creditos;
-  for (const Consumido& c : consumidos) {
-    if (c.cantidad.isZero())
-      throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " +
-                                 c.codigo + " no tiene cantidad consumida");
-    const std::size_t i = salida.lineas.size();
-    // A material shared by weight is not kept by lots: its line has none.
-    salida.lineas.push_back({.cod = c.codigo,
-                             .bod = c.bodega,
-                             .cantidad = -c.cantidad,
-                             .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
-                             .total = -c.total,
-                             .lot = c.lote.empty() ? 0 : 1,
-                             .otros = legaliza});
-    if (!c.lote.empty())
-      salida.lotes.push_back({.linea = i,
+  for (const Terminada& t : terminadas)
+    for (const Consumido& c : t.consumidos) {
+      if (!conocidos.count(c.codigo))
+        consultarArticulo(conn, primera.empresa, "INV", "Materia prima", c.codigo);
+      // Every line has its lot row: a material shared by weight, kept by no
+      // lot, gets one with a blank lot and blank dates.
+      salida.lotes.push_back({.linea = salida.lineas.size(),
                               .lote = c.lote,
                               .fecprod = fechaLote(c.lotf),
                               .fecven = fechaLote(c.lotv),
                               .cantidad = c.cantidad});
-    creditos += c.total;
-  }
-  for (std::size_t i = 0; i < salida.lineas.size(); ++i) {
-    const std::string& mp = salida.lineas[i].cod;
-    if (!conocidos.count(mp)) consultarArticulo(conn, l.empresa, "INV", "Materia prima", mp);
-    const bool simp = consumidos[i].simp;
-    asiento.lineas.push_back(
-        {.cuenta = cuentaDe(conn, l.empresa, "Materia prima", mp,
-                            simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
-                            simp ? "materia prima" : "producto en proceso"),
-         .concepto = kConcepto,
-         .credito = -salida.lineas[i].total});
-  }
+      salida.lineas.push_back({.cod = c.codigo,
+                               .bod = c.bodega,
+                               .cantidad = -c.cantidad,
+                               .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
+                               .total = -c.total,
+                               .lot = 1,
+                               .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
+                                         {"det_num_leg", data::Value(t.numeroOdp)}}});
+      asiento.lineas.push_back(
+          {.cuenta = cuentaDe(conn, primera.empresa, "Materia prima", c.codigo,
+                              c.simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
+                              c.simp ? "materia prima" : "producto en proceso"),
+           .concepto = kConcepto,
+           .credito = c.total});
+      creditos += c.total;
+    }
   // Nothing consumed: the issue stands without lines, and nothing is accounted.
   if (salida.lineas.empty())
     salida.sinLineas = true;
-  else if (!costo.isZero() || !creditos.isZero())
+  else if (!debitos.isZero() || !creditos.isZero())
     salida.asiento = std::move(asiento);
   const common::DocumentoGrabado s = common::grabarDocumento(tx, salida, paso);
   hecho.salidaId = s.cabId;
   hecho.salidaNumero = s.numero;
 
   paso = "ACTUALIZAR-CONSUMOS";
-  conn.execute(
-      "UPDATE tmp_fab_monitor SET tmp_terminado = 1 WHERE empresa = ? AND tmp_cab_ano = ? AND "
-      "tmp_id_det = ? AND tmp_terminado = 0",
-      {l.empresa, l.ano, l.idDet});
+  for (const AvanceLinea& l : lineas)
+    conn.execute(
+        "UPDATE tmp_fab_monitor SET tmp_terminado = 1 WHERE empresa = ? AND tmp_cab_ano = ? AND "
+        "tmp_id_det = ? AND tmp_terminado = 0",
+        {l.empresa, l.ano, l.idDet});
 }
 
 }  // namespace
@@ -316,10 +340,12 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
   return g;
 }
 
-AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::string& paso) {
-  AvanceHecho hecho;
-  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
-    hecho = {};
+namespace {
+
+// The line locked and its state read again, its consumption rows and its
+// history row.
+void registrarAvance(data::Connection& conn, const AvanceLinea& l, std::string& paso) {
+  {
     // The line is locked: a second advance of it waits, then finds it moved.
     paso = "LEER-ESTADO-LINEA";
     {
@@ -372,11 +398,23 @@ AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::stri
         "?, ?, ?, ?, '', ?)",
         {l.empresa, l.ano, l.idDet, tipoOdp, numeroOdp, l.estadoGrid, l.siguiente.estado,
          l.usuario});
+  }
+}
 
-    if (l.siguiente.estado == kEstadoTerminado) {
-      postear(conn, tx, l, hecho, paso);
-      hecho.posteada = true;
-    }
+}  // namespace
+
+void avanzarLinea(data::Connection& conn, const AvanceLinea& l, std::string& paso) {
+  data::runUnitOfWork(conn, [&](data::Transaction&) { registrarAvance(conn, l, paso); });
+}
+
+AvanceHecho REGISTRAR_SALIDA_PRODUCCION(data::Connection& conn,
+                                        const std::vector<AvanceLinea>& lineas, std::string& paso) {
+  AvanceHecho hecho;
+  if (lineas.empty()) return hecho;
+  data::runUnitOfWork(conn, [&](data::Transaction& tx) {
+    hecho = {};
+    for (const AvanceLinea& l : lineas) registrarAvance(conn, l, paso);
+    postear(conn, tx, lineas, hecho, paso);
   });
   return hecho;
 }

@@ -97,7 +97,6 @@ struct AvanceLinea {
 };
 
 struct AvanceHecho {
-  bool posteada = false;
   std::uint32_t entradaId = 0, salidaId = 0;
   std::string entradaNumero{}, salidaNumero{};
 };
@@ -108,8 +107,14 @@ class EstadoCambiado : public common::ComprobanteRechazado {
   using ComprobanteRechazado::ComprobanteRechazado;
 };
 
-// The line locked and its state read again; its consumption rows, its
-// history row and, when it finishes, its posting.
-AvanceHecho avanzarLinea(data::Connection& conn, const AvanceLinea& linea, std::string& paso);
+// The line locked and its state read again; its consumption rows and its
+// history row, in a unit of work of its own.
+void avanzarLinea(data::Connection& conn, const AvanceLinea& linea, std::string& paso);
+
+// The lines an advance finishes, advanced as avanzarLinea does and posted
+// together in one unit of work: one entry of the finished goods, one issue
+// of what they consumed and one accounting voucher.
+AvanceHecho REGISTRAR_SALIDA_PRODUCCION(data::Connection& conn,
+                                        const std::vector<AvanceLinea>& lineas, std::string& paso);
 
 }  // namespace teskal::plant

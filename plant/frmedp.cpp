@@ -212,11 +212,11 @@ void FRMEDP::MOSTRAR_ORDENPRODUCCION() {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
-            "SELECT c.cab_id, c.cab_nit, IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE, d.det_cod, "
+            "SELECT c.cab_id, c.cab_nit, t.TER_NOMBRE, d.det_cod, "
             "IFNULL(p.art_nombre, '') AS art_nombre, d.det_cantidad FROM movinv_det_YYYY d "
             "JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
             "LEFT JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
-            "LEFT JOIN vterceros t ON t.TER_NIT = c.cab_nit "
+            "JOIN vterceros t ON t.TER_NIT = c.cab_nit "
             "WHERE c.empresa = ? AND c.cab_tip = ? AND c.cab_num = ? ORDER BY d.det_id",
             o.ano),
         {empresaSesion(), o.tipo, o.numero});

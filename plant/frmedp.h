@@ -37,7 +37,6 @@ class FRMEDP : public forms::Form {
 
   // The posting and the print (frmedp_grabar.cpp).
   void GENERAR_MOVIMIENTO_INVENTARIOS();
-  void imprimirEntrada(const std::string& tipo, const std::string& numero, int fecha);
 
   data::Connection conexion_;
   int fechaTrabajo_ = 0;  // yyyymmdd

@@ -2,11 +2,10 @@
 // their messages, the two vouchers' rows, costs and links and the order's
 // state against expected rows, the numbering, a posting in another year than
 // the order's, failures after each statement leaving nothing written and the
-// counters where they were, two users posting one order, and the print.
+// counters where they were, two users posting one order.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
-#include "tests/support/report_program_test.h"
 
 namespace teskal::plant {
 namespace {
@@ -47,9 +45,6 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
     h.messages.clear();
     return f;
   }
-  // Declines the print after the closing message.
-  void noImprimir() { h.answers = {mb::kOk, mb::kNo}; }
-
   // The rows of a year's table as text, one per row, fields joined by "|".
   std::vector<std::string> filas(const std::string& sql) {
     std::vector<std::string> v;
@@ -84,13 +79,9 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
 
 TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   auto f = preparar();
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 2u) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text,
-            "Entrada de producción EP 1 y salida de materias primas SP 1 grabadas.");
-  EXPECT_EQ(h.messages[1].text, "Desea imprimir la entrada de producción ?");
-  EXPECT_EQ(h.messages[1].style, mb::kYesNo | mb::kQuestion | mb::kDefaultButton2);
+  // Posted, the form just closes: no message, no print.
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(prox("EP"), 2);
   EXPECT_EQ(prox("SP"), 2);
@@ -121,6 +112,26 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   // The order leaves the list of a new entry.
   auto g = abrir();
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
+}
+
+// A material two products use is costed for the second at the balance the
+// stock routine gives after the first, its quantity and cost held with two
+// decimals: 0.03 over 0.02 (not 0.025) is 1.50.
+TEST_F(FrmedpGrabarTest, TheSecondProductsMaterialIsCostedAtTheBalanceInCents) {
+  root().execute(
+      "UPDATE movinv_det_2025 SET det_cantidad = 1, det_total = 1 WHERE cab_id = 301 AND "
+      "det_cod = 'MP-HAR' AND det_bod = 1");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EP", "SP");
+  producir(*f, 1, "1.3");
+  producir(*f, 2, "1");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cantidad, d.det_cosuni, d.det_total) FROM "
+                  "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+                  "c.cab_tip = 'SP' AND d.det_cod = 'MP-HAR' ORDER BY d.det_id"),
+            (std::vector<std::string>{"-0.9750|1.0000|-0.97", "-0.3000|1.5000|-0.45"}));
 }
 
 TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
@@ -219,7 +230,6 @@ TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption)
   auto f = abrir();
   elegirOrden(*f, "125", "EQ", "SQ");
   producir(*f, 3, "6");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(prox("EQ"), 58);
@@ -240,7 +250,6 @@ TEST_F(FrmedpGrabarTest, TwoProductsOfOneMaterialEachAtTheCostFoundForIt) {
   elegirOrden(*f, "125");
   producir(*f, 1, "3.8009");  // stored as 3.800: the fourth decimal is dropped
   producir(*f, 2, "1");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   // Pan 3.8: flour 2.85 at 3.33 (9.4905 cut to 9.49); then the torta's flour
@@ -266,7 +275,6 @@ TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   elegirOrden(*f, "124");
   hl::pickDate(*f, "fecha", "2025/03/18");
   producir(*f, 1, "2");
-  noImprimir();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(estadoOrden(kOrdenAnterior, 2024), "Fabrica");
@@ -287,7 +295,6 @@ TEST_F(FrmedpGrabarTest, AnOrderOfLastYearAndAPostingDatedNextYear) {
   hl::toggleCell(*g, "TABMOV", 1, 5);
   EXPECT_EQ(g->grid("TABMOV").textMatrix(1, 5), "0");
   producir(*g, 3, "6");
-  noImprimir();
   hl::click(*g, "CMD-SALVAR");
   EXPECT_FALSE(g->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(estadoOrden(), "Fabrica");
@@ -333,7 +340,6 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
     // Tried again once the failure is gone, the form's grid posts once.
     sinFallas();
     h.messages.clear();
-    noImprimir();
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
@@ -356,7 +362,6 @@ TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
       {usuario_});
   const int antes = cuenta("movinv_cab_2025");
   const auto ep = prox("EP");
-  noImprimir();
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(h.messages.empty());
@@ -372,7 +377,6 @@ TEST_F(FrmedpGrabarTest, AUserWithoutTheProductionModulePostsNothing) {
 TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
   auto primero = preparar();
   auto segundo = preparar();
-  noImprimir();
   hl::click(*primero, "CMD-SALVAR");
   EXPECT_FALSE(primero->isOpen());
   h.messages.clear();
@@ -430,20 +434,6 @@ TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
   EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
   EXPECT_EQ(prox("EP"), 2);
   EXPECT_EQ(prox("SP"), 2);
-}
-
-TEST_F(FrmedpGrabarTest, ThePrintOfTheEntryWhenAccepted) {
-  // The type names its template, as the demo's does.
-  root().execute("UPDATE mae_comprobantes SET com_comimp = 'COMINVEDP.KWX' WHERE com_inv_edp = 1");
-  teskal::testing::ImpresionesDePrueba impresion;
-  auto f = preparar();
-  h.answers = {mb::kOk, mb::kYes};
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_FALSE(f->isOpen());
-  const std::filesystem::path archivo = impresion.llamada();
-  const std::string datos = teskal::testing::esperarArchivo(archivo);
-  EXPECT_NE(datos.find("COMINVEDP"), std::string::npos) << datos;
-  EXPECT_NE(datos.find("PAN-01"), std::string::npos) << datos;
 }
 
 }  // namespace

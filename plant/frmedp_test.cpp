@@ -148,6 +148,13 @@ TEST_F(FrmedpTest, AnOrderIsLoadedAndOneWithoutLinesKeepsTheResponsibleShown) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 1), "PAN-01");
   EXPECT_EQ(static_cast<FRMEDP&>(*f).ordenId(), kOrdenAnterior);
+
+  // An order whose third party is not in the third parties shows no line.
+  f->close();
+  root().execute("UPDATE movinv_cab_2024 SET cab_nit = 55555 WHERE cab_id = ?", {kOrdenAnterior});
+  f = abrir(20241228);
+  elegir(*f, "cboodp", "OP    124");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {

@@ -11,6 +11,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -72,8 +73,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   add<Label>("LBL-IDCLIENTE5", {10, 32, 150, 17}, "CmShape3").setCaption("Bod Materias Primas");
   add<ComboBox>("cbobods", {160, 30, 300, 21}, "CmShape3")
       .setToolTip("Seleccione la bodega de la que se descargan las materias primas");
-  add<Label>("LblFecha", {480, 8, 60, 17}, "CmShape3").setCaption("Fecha");
-  add<DatePicker>("TxtDate", {540, 6, 120, 21}, "CmShape3");
+  add<TextBox>("TxtDate", {540, 6, 120, 21}, "CmShape3").setText("2024/03/05");
 
   add<Label>("CmStatic3", {10, 66, 400, 17}).setCaption("Detalle de Comprobantes a Importar");
   auto& mov = rejilla(*this, "TABMOV", {10, 84, 1230, 330});
@@ -132,7 +132,7 @@ void FRMIMPOR::abrir() {
   ocupado_ = false;
   try {
     data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
-    datePicker("TxtDate").setValue(rs["hoy"].str());
+    text("TxtDate").setText(rs["hoy"].str());
     CARGAR_BODEGAS();
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOBODE", e);
@@ -211,11 +211,15 @@ void FRMIMPOR::despuesDeEditar(int fila, int col) {
 }
 
 // Every row's code, type and times, each inserted or, when the row is
-// already kept, updated; all rows or none.
+// already kept, updated; all rows or none (one unit of work).
 void FRMIMPOR::salvarProvisional() {
   const auto& g = grid("TABMOV");
   const auto& c = columnas_;
   if (c.id < 0 || c.remision < 0 || g.rows() < 2) return;
+  // Each text whole at its width, blank-padded.
+  const auto ancho = [this](int r, int col, std::size_t n) {
+    return common::posiciones(celda(r, col), 1, n);
+  };
   BusyPointer espera;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
@@ -227,10 +231,9 @@ void FRMIMPOR::salvarProvisional() {
             "VALUES(tipteskal), hor_sal = VALUES(hor_sal), hor_ent = VALUES(hor_ent), hor_ini "
             "= VALUES(hor_ini), hor_fin = VALUES(hor_fin)",
             {empresaImportacion(), g.value(r, c.id).abs().toInt64() % 1000000000,
-             common::cortar(celda(r, c.remision), 25), common::cortar(celda(r, c.codigo), 20),
-             common::cortar(celda(r, c.tipo), 20), common::cortar(celda(r, c.salida), 5),
-             common::cortar(celda(r, c.llegada), 5), common::cortar(celda(r, c.inicio), 5),
-             common::cortar(celda(r, c.fin), 5)});
+             ancho(r, c.remision, 25), ancho(r, c.codigo, 20), ancho(r, c.tipo, 20),
+             ancho(r, c.salida, 5), ancho(r, c.llegada, 5), ancho(r, c.inicio, 5),
+             ancho(r, c.fin, 5)});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("SALVAR-PROVISIONAL", e);

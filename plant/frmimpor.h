@@ -67,9 +67,6 @@ class FRMIMPOR : public forms::Form {
     // Its stock's average cost in the warehouse up to `fecha`, four decimals
     // cut (TRAESALDO); the master cost when there is no stock.
     Decimal costoPromedio(data::Connection& conn, int fecha, int bodega) const;
-    // What `cantidad` of its stock in the warehouse up to `fecha` is worth, to
-    // the cent: the stock's cost shared, not the cut unit cost multiplied.
-    Decimal costoDe(data::Connection& conn, int fecha, int bodega, const Decimal& cantidad) const;
   };
 
   // The documents of one grid row, inside the row's unit of work on the

@@ -131,8 +131,22 @@ class DespachoPlantaTest : public testing::ImportacionTest {
   }
 };
 
-// The delivery note takes out the concrete at what its entry put in, to the
-// cent (not the cut unit cost times the cubic metres).
+// A remission of 25 characters is marked as imported by its first 20.
+TEST_F(DespachoPlantaTest, TheImportMarkHoldsTheRemissionsFirstTwentyCharacters) {
+  root().execute("DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num LIKE 'REM-A%'");
+  auto l = encabezado();
+  l.push_back(fila(6, kLarga, "Realizado", "CONCRETO 3000 PSI"));
+  correr(l);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  data::Recordset rs(root(),
+                     "SELECT GROUP_CONCAT(num) AS n FROM movinv_fab_importa WHERE empresa = 1 AND "
+                     "num LIKE 'REM-A%'");
+  EXPECT_EQ(rs["n"].str(), "REM-ABCDEFGHIJKLMNOP");
+}
+
+// The delivery note takes out the concrete at its unit cost cut to four
+// decimals times the cubic metres, cut to the cent: 1404.0813 x 7.5 is
+// 10530.60, a cent under what the entry put in.
 TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
   correr(soloPrimera(), tiempos);
   EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
@@ -170,7 +184,7 @@ TEST_F(DespachoPlantaTest, TheSevenDocumentsOfACleanRow) {
                 "RM|R-0001|2025-03-18|800100200|0|MX-01|" +
                 rem +
                 "|Activo|CON-3000|10|1|-7.5000|"
-                "1404.0813|-10530.61|" +
+                "1404.0813|-10530.60|" +
                 rem +
                 "|COP|420000.0000|420000.0000|3150000.00|3150000.00|"
                 "3150000.0000|" +
@@ -288,6 +302,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rechazo{"nit",
                 "El NIT no tiene el formato esperado",
                 [](auto& l) { l[1][5] = std::string("800100200 sede norte"); },
+                {},
+                false,
+                nullptr},
+        Rechazo{"cantidadReal",
+                "La cantidad real de MP-ARE no es un número: mucha",
+                [](auto& l) { l[1][11] = std::string("mucha"); },
                 {},
                 false,
                 nullptr},

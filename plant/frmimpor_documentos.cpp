@@ -141,15 +141,6 @@ Decimal FRMIMPOR::Articulo::costoPromedio(data::Connection& conn, int fecha, int
   return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2);
 }
 
-Decimal FRMIMPOR::Articulo::costoDe(data::Connection& conn, int fecha, int bodega,
-                                    const Decimal& cantidad) const {
-  const Saldo s = saldoDe(conn, empresaFila(), fecha, codigo, bodega);
-  if (s.cantidad > Decimal(0)) return s.costo.mul(cantidad, 6).div(s.cantidad, 2);
-  return Decimal::fromScaled(static_cast<std::int64_t>(datos.art_costo.value()), 2)
-      .mul(cantidad, 6)
-      .truncate(2);
-}
-
 common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despacho& d, Trabajo& t) {
   common::Documento doc{.empresa = empresaFila(),
                         .usuario = linkageUsuario().usuario.trimmed(),
@@ -170,9 +161,12 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
   for (int r = 1; r < comp.rows(); ++r) {
     paso_ = "ESCRIBIR-DETALLES";
     const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
-    const Decimal cantidad = -Decimal::parse(common::recortar(comp.textMatrix(r, kCompReal)))
-                                  .value_or(Decimal(0))
-                                  .truncate(4);
+    // A real quantity that is no number fails its read: the row is refused.
+    const std::string real = common::recortar(comp.textMatrix(r, kCompReal));
+    const auto leida = Decimal::parse(real);
+    if (!leida && !real.empty())
+      throw FilaRechazada{"La cantidad real de " + a.codigo + " no es un número: " + real};
+    const Decimal cantidad = -leida.value_or(Decimal(0)).truncate(4);
     Decimal cosuni, total;
     if (a.datos.art_controlex.value() == 1) {
       paso_ = "TRAESALDO";
@@ -219,7 +213,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
 // counts as imported only when the row commits, and once per company.
 void FRMIMPOR::ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t) {
   const Columnas& m = columnas_;
-  const std::string remision = common::cortar(celda(fila, m.remision), 25);
+  const std::string remision = common::cortar(celda(fila, m.remision), 20);
   const auto hora = [&](int col) { return common::cortar(celda(fila, col), 5); };
   t.inicio = hora(m.inicio);
   paso_ = "ACTUALIZAR-FAB-IMPOR";

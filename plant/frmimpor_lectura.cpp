@@ -116,7 +116,6 @@ bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) 
   g.setCols(static_cast<int>(titulos.size()));
   for (int k = 0; k < g.cols(); ++k) {
     g.setHeader(k, titulos[k]);
-    g.setColWidth(k, k == m.libroFormula - 1 ? 2400 : k == m.nit ? 1500 : 1200);
     g.setColFormat(k, "");
     g.setColHidden(k, (k < m.codigo || k > m.fin) && oculta(titulos[k]));
   }

@@ -75,8 +75,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
   if (a.datos.art_controlex.value() == 1) {
     paso_ = "TRAESALDO";
     cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
-    // The product just entered leaves at what it entered for, to the cent.
-    costo = a.costoDe(tx.connection(), d.fecha, bodegaTerminado_, d.metros);
+    // The unit cost cut to four decimals times the quantity, cut to the cent.
+    costo = cosuni.mul(d.metros, 6).truncate(2);
   }
   common::Documento doc = nota(a, d, bodegaTerminado_, d.metros, cosuni, costo,
                                "ENTREGADO A CLIENTE S/REM No. " + d.remision);

@@ -28,9 +28,10 @@ class ImportacionPlantaTest : public testing::ImportacionTest {
   Textos guardadas() {
     Textos r;
     for (data::Recordset rs(root(),
-                            "SELECT CONCAT_WS('|', id_xls, num_rem, codteskal, tipteskal, hor_sal, "
-                            "hor_ent, hor_ini, hor_fin) AS t FROM tmp_fab_importa WHERE empresa = "
-                            "1 ORDER BY id_xls, num_rem");
+                            "SELECT CONCAT_WS('|', id_xls, RTRIM(num_rem), RTRIM(codteskal), "
+                            "RTRIM(tipteskal), RTRIM(hor_sal), RTRIM(hor_ent), RTRIM(hor_ini), "
+                            "RTRIM(hor_fin)) AS t FROM tmp_fab_importa WHERE empresa = 1 ORDER BY "
+                            "id_xls, num_rem");
          !rs.eof(); rs.moveNext())
       r.push_back(rs["t"].str());
     return r;
@@ -41,8 +42,9 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen());
   EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->has("LblFecha"));  // the date box has no label
   data::Recordset hoy(root(), "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS d");
-  EXPECT_EQ(f->datePicker("TxtDate").value(), hoy["d"].str());
+  EXPECT_EQ(f->text("TxtDate").text(), hoy["d"].str());
   const auto& pt = f->combo("cbobode");
   ASSERT_EQ(pt.listCount(), 2);
   EXPECT_EQ(pt.list(0), "0010 | CONCRETOS DESPACHADOS");
@@ -237,6 +239,10 @@ TEST_F(ImportacionPlantaTest, TheProvisionalSaveKeepsEveryRowOnceAndNothingWhenI
       "99|R-0001|CON-5000|X||||",  // another workbook's row stays
   };
   EXPECT_EQ(guardadas(), primera);
+  // Each text is kept whole at its width, blank-padded.
+  EXPECT_EQ(cuenta("tmp_fab_importa WHERE empresa = 1 AND id_xls = 1 AND CHAR_LENGTH(num_rem) = 25 "
+                   "AND CHAR_LENGTH(codteskal) = 20 AND CHAR_LENGTH(hor_fin) = 5"),
+            1);
   hl::click(*f, "CMD-DISK");
   EXPECT_EQ(guardadas(), primera);
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, m.fin, "10:05"));

@@ -14,6 +14,7 @@
 #include "common/records/production_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "plant/comprobantes_produccion.h"
 #include "platform/data/db_error.h"
@@ -78,10 +79,17 @@ std::uint32_t empresaMonitor() {
   return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
-// A family or group is listed by its name (its first 80 characters); its
-// code, its first 20 characters, goes with the item out of sight.
+// A group is listed by its name (its first 80 characters); its code, its
+// first 20 characters, goes with the item out of sight.
 void agregarMonitor(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
   cbo.addNamed(common::cortar(nombre, 80), common::cortar(codigo, 20));
+}
+
+// A family's item: its name in 80 characters, "|" and its code in 20, read
+// back from characters 82 to 101.
+void agregarFamilia(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
+  cbo.addItem(
+      common::Item<101>().poner(1, 80, nombre).poner(81, 1, "|").poner(82, 20, codigo).texto());
 }
 
 std::string nombreSlot(const char* prefijo, int n) { return prefijo + std::to_string(n); }
@@ -182,7 +190,6 @@ void FRMMONITOR::controles() {
   auto& peso = add<TextBox>("TxtPeso", {881, 512, 100, 21});
   peso.setNumeric("zzzzzzzz9.999999");
   peso.setText("0.000000");
-  peso.setReadOnly(true);
   peso.setVisible(false);
   // The colour that marks the column the user types into.
   auto& codcol = add<Shape>("codcol", {995, 512, 26, 18});
@@ -213,7 +220,7 @@ void FRMMONITOR::controles() {
     mp.setText("0");
     mp.setVisible(false);
     auto& b = add<CommandButton>(nombreSlot("cmdEst", n), {1071, top, 40, 40});
-    b.setCaption(std::to_string(kSinEstado));
+    b.setCaption("");
     b.setToolTip("Presione para incluir pedidos con este estado");
     b.setVisible(false);
     auto& c = add<CheckBox>(nombreSlot("chkEst", n), {1111, top, 220, 40});
@@ -277,6 +284,10 @@ void FRMMONITOR::eventos() {
   on("CMD-SALVAR", Event::Click, &FRMMONITOR::avanzar);
 }
 
+std::string FRMMONITOR::familiaElegida() {
+  return common::cortar(common::posiciones(combo("cbofam").text(), 82, 20), 20);
+}
+
 long long FRMMONITOR::estadoDeTexto(const std::string& texto) {
   const std::string t = common::sinBlancosFinales(texto);
   if (t == "Activo" || t == "Factura") return 0;
@@ -291,17 +302,16 @@ void FRMMONITOR::abrir() {
   contadorMinutos_ = 0;
   minutosRefresco_ = enteroMonitor(text("TxtTimer").text());
   fechaTrabajo_ = static_cast<int>(linkageFrmmovcap().fecha.value());
+  // The caller's day is taken as it comes, not checked; a picker shows only
+  // a real date.
   const Date d{fechaTrabajo_ / 10000, fechaTrabajo_ / 100 % 100, fechaTrabajo_ % 100};
-  if (!d.valid()) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    close();
-    return;
-  }
-  anoTrabajo_ = d.year;
+  anoTrabajo_ = fechaTrabajo_ / 10000;
   txtFecha_ = common::textoFecha(fechaTrabajo_);
   fecDesde_ = fecHasta_ = txtFecha_;
-  datePicker("FecEnt1").setDate(d);
-  datePicker("FecEnt2").setDate(d);
+  if (d.valid()) {
+    datePicker("FecEnt1").setDate(d);
+    datePicker("FecEnt2").setDate(d);
+  }
   if (!CARGAR_FAMILIAS()) {
     close();
     return;
@@ -328,7 +338,6 @@ bool FRMMONITOR::tiposDeProduccion() {
     if (controla) *controla = static_cast<int>(rs["com_controla"].int64());
     return common::sinBlancosFinales(rs["com_cod"].str());
   };
-  std::string falta;
   try {
     controlaOdp_ = 0;
     tipoOdp_ = uno("com_inv_odp", &controlaOdp_);
@@ -347,16 +356,11 @@ bool FRMMONITOR::tiposDeProduccion() {
     common::reportDbError("SACAR-TIPOS-COMPROBANTES", e);
     return false;
   }
-  if (tipoOdp_.empty())
-    falta = "Falta comprobante para órdenes de producción";
-  else if (controlaOdp_ != 1)
-    falta = "El comprobante de órdenes de producción " + tipoOdp_ + " no controla su numeración";
-  else if (tipoEdp_.empty())
-    falta = "Falta comprobante para entradas de producción";
-  else if (tipoEntradaMp_.empty() || tipoSdp_.empty())
-    falta = "Falta comprobante para consumo y/o entrada de materias primas";
-  if (falta.empty()) return true;
-  msgBox(falta, kTituloTipos, mb::kCritical);
+  // Without an order or entry type the field stays blank and nothing is
+  // said here: the order or the entry that needs it is refused then.
+  if (!tipoEntradaMp_.empty() && !tipoSdp_.empty()) return true;
+  msgBox("Falta comprobante para consumo y/o entrada de materias primas", kTituloTipos,
+         mb::kCritical);
   return false;
 }
 
@@ -397,7 +401,7 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
                        "CALL sp_monitor_produccion(?, ?, '', '', 'F', ?, ?, '', '', 0, 0)",
                        {empresaMonitor(), anoTrabajo_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      agregarMonitor(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
+      agregarFamilia(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-FAMILIAS", e);
     return false;
@@ -421,7 +425,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
   g.setRows(0);
   opciones_.clear();
   idParametroEstado_ = 0;
-  codFamilia_ = combo("cbofam").selectedCode();
+  codFamilia_ = familiaElegida();
   try {
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones, estprod FROM mae_prod_famp1 WHERE empresa = ? "
@@ -453,7 +457,7 @@ void FRMMONITOR::MOSTRAR_FILTROS() {
 
 void FRMMONITOR::CARGAR_GRUPOS() {
   anoTrabajo_ = std::atoi(fecDesde_.substr(0, 4).c_str());
-  codFamilia_ = combo("cbofam").selectedCode();
+  codFamilia_ = familiaElegida();
   auto& cbo = combo("cbogru");
   cbo.clear();
   cbo.addItem("");
@@ -483,7 +487,7 @@ struct FilaPedido {
 
 void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
-  const std::string familia = combo("cbofam").selectedCode();
+  const std::string familia = familiaElegida();
   const std::string grupo = combo("cbogru").selectedCode();
   const std::string pedido = common::cortar(text("TxtPedido").text(), 18);
   fecDesde_ = datePicker("FecEnt1").value();

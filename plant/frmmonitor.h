@@ -65,6 +65,9 @@ class FRMMONITOR : public forms::Form {
   static long long estadoDeTexto(const std::string& texto);
 
  private:
+  // The code of the family chosen in cbofam, from its item's positions.
+  std::string familiaElegida();
+  void mostrarAvance(int fila, const EstadoSiguiente& siguiente);
   void controles();
   void eventos();
   void abrir();
@@ -104,8 +107,7 @@ class FRMMONITOR : public forms::Form {
   bool VALIDAR_EXISTENCIAS_MP(const std::string& producto, const Decimal& cantidad);
   void REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal& cantidad,
                             std::vector<ConsumoLinea>& consumos, std::map<int, Decimal>& reales);
-  bool consumoPorPeso(const std::string& producto, const Decimal& peso,
-                      std::vector<ConsumoLinea>& consumos);
+  bool consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos);
   bool CREAR_ODP();
   void PROCESAR_AVANCE_PRODUCCION();
 

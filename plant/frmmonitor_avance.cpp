@@ -287,27 +287,24 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
   }
 }
 
-// What a line not kept by lots takes of each material of its formula in the
-// raw-material grid: its share by weight of the "Cant Real" the marked lines
-// gathered (rounded to 4 decimals), at the row's unit cost cut to cents;
-// false when a share needs a zero balance or a zero total weight.
-bool FRMMONITOR::consumoPorPeso(const std::string& producto, const Decimal& peso,
-                                std::vector<ConsumoLinea>& consumos) {
+// What a line not kept by lots takes of each material gathered in the
+// raw-material grid (every row not of lots, "PP" 0, with a "Cant Real"): its
+// share by weight of that "Cant Real" (rounded to 4 decimals), at the row's
+// unit cost cut to cents; false when a share needs a zero balance or a zero
+// total weight. The rows of lots are the lines by lots' own.
+bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");
   const Decimal total =
       Decimal::parse(common::recortar(text("TxtPeso").text())).value_or(Decimal()).truncate(4);
-  for (const MateriaFormula& m : formulaDe(conexion_, empresaActual(), producto)) {
-    int r = 1;
-    while (r < mp.rows() && (mp.textMatrix(r, 8) == "1" || mp.textMatrix(r, kMpCodigo) != m.codigo))
-      ++r;
-    if (r == mp.rows()) continue;
+  for (int r = 1; r < mp.rows(); ++r) {
+    if (mp.textMatrix(r, 8) == "1") continue;
     const Decimal real = mp.value(r, kMpReal).truncate(4);
     if (real.isZero()) continue;
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
     if (total.isZero() || saldo.isZero()) return false;
     const Decimal cantidad = cantidadPorPeso(real, peso, total);
     const Decimal unitario = mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
-    consumos.push_back({.codigo = m.codigo,
+    consumos.push_back({.codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo)),
                         .bodega = bodegaMp_,
                         .cantidad = cantidad,
                         .cosuni = unitario,
@@ -351,6 +348,15 @@ void FRMMONITOR::avanzar() {
   PROCESAR_AVANCE_PRODUCCION();
 }
 
+// A line advanced: its new state shown, its mark cleared.
+void FRMMONITOR::mostrarAvance(int fila, const EstadoSiguiente& siguiente) {
+  auto& mov = grid("TABMOV");
+  mov.setValue(fila, kColEstado, Decimal(siguiente.estado));
+  COLOREAR_FILA(fila);
+  mov.setValue(fila, kColMarcar, Decimal());
+  mov.setValue(fila, kColCtrlMp, Decimal(siguiente.flag));
+}
+
 void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   auto& mov = grid("TABMOV");
   const PanelEstados panel = panelEstados();
@@ -367,6 +373,11 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     return;
   }
   bool cambiadas = false;
+  // The lines this run finishes: advanced and posted together at its end.
+  std::vector<AvanceLinea> terminan;
+  std::vector<int> filasTerminan;
+  auto& pf = grid("TABPF");
+  pf.setRows(1);
   setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
@@ -400,18 +411,25 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         }
         std::map<int, Decimal> reales;
         REGISTRAR_CONSUMO_MP(l.producto, cantidad, l.consumos, reales);
-        avanzarLinea(conexion_, l, paso);
+        if (l.siguiente.estado != kEstadoTerminado) avanzarLinea(conexion_, l, paso);
         // The run's later lines see what this one left of each lot.
         auto& mp = grid("TABMP");
         for (const auto& [r, real] : reales) mp.setValue(r, kMpReal, real);
       } else {
         paso = "GRABAR-CONSUMO-MP";
-        if (!consumoPorPeso(l.producto, mov.value(fila, kColPeso).truncate(4), l.consumos)) {
+        if (!consumoPorPeso(mov.value(fila, kColPeso).truncate(4), l.consumos)) {
           msgBox("El saldo o el peso de la línea es cero; no se puede calcular el consumo",
                  kTituloExistencias, mb::kCritical);
           continue;
         }
-        avanzarLinea(conexion_, l, paso);
+        if (l.siguiente.estado != kEstadoTerminado) avanzarLinea(conexion_, l, paso);
+      }
+      if (l.siguiente.estado == kEstadoTerminado) {
+        pf.setRows(pf.rows() + 1);
+        pf.setTextMatrix(pf.rows() - 1, 0, std::to_string(l.idDet));
+        terminan.push_back(std::move(l));
+        filasTerminan.push_back(fila);
+        continue;
       }
     } catch (const EstadoCambiado& e) {
       msgBox(e.what(), kTituloAvance, mb::kCritical);
@@ -428,13 +446,26 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
       if (cambiadas) MOSTRAR_PEDIDOS();
       return;
     }
-    mov.setValue(fila, kColEstado, Decimal(l.siguiente.estado));
-    COLOREAR_FILA(fila);
-    mov.setValue(fila, kColMarcar, Decimal());
-    mov.setValue(fila, kColCtrlMp, Decimal(l.siguiente.flag));
+    mostrarAvance(fila, l.siguiente);
+  }
+  // The finished lines, listed in TABPF, are posted together; they leave the
+  // list.
+  if (pf.rows() > 1) {
+    std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
+    try {
+      REGISTRAR_SALIDA_PRODUCCION(conexion_, terminan, paso);
+      for (std::size_t i = 0; i < terminan.size(); ++i)
+        mostrarAvance(filasTerminan[i], terminan[i].siguiente);
+    } catch (const EstadoCambiado& e) {
+      msgBox(e.what(), kTituloAvance, mb::kCritical);
+      cambiadas = true;
+    } catch (const common::ComprobanteRechazado& e) {
+      msgBox(e.what(), kTituloAvance, mb::kCritical);
+    } catch (const data::DbError& e) {
+      common::reportDbError(paso, e);
+    }
   }
   grid("TABMP").setRows(1);
-  // The finished lines are posted: they leave the list.
   for (int fila = mov.rows() - 1; fila >= 1; --fila)
     if (estadoDeTexto(mov.textMatrix(fila, kColEstado)) == kSinEstado) mov.removeRow(fila);
   text("TxtPeso").setText("0.000000");

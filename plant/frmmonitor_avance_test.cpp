@@ -200,6 +200,10 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
 }
 
 TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
+  // The sugar was taken by weight, from no lot.
+  root().execute(
+      "UPDATE tmp_fab_monitor SET tmp_lot = '', tmp_lotf = '', tmp_lotv = '' WHERE tmp_id_det = "
+      "905 AND tmp_cod_mp = 'MP-AZU'");
   auto f = abrirMarcando({905});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
@@ -218,8 +222,14 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
                   "d.det_cantidad, d.det_total, l.lot_lote, l.lot_cantidad) FROM movinv_cab_2025 "
                   "c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON "
                   "l.det_id = d.det_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
-            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00|A1|0.8000",
+            (std::vector<std::string>{"40|mp2|MP-AZU|9|-0.8000|-8.00||0.8000",
                                       "40|mp2|MP-HAR|7|-2.0000|-16.92|L1|2.0000"}));
+  // A component from no lot still has its lot row, blank, like every line.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_lot, IFNULL(l.lot_fecprod, '-'), "
+                  "IFNULL(l.lot_fecven, '-')) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON "
+                  "d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE "
+                  "c.cab_tip = 'SQ' AND d.det_cod = 'MP-AZU'"),
+            (std::vector<std::string>{"1|-|-"}));
   EXPECT_EQ(filas("SELECT s.cab_leg_num = LPAD(e.cab_id, 11, '0') FROM movinv_cab_2025 s JOIN "
                   "movinv_cab_2025 e ON e.cab_tip = 'EP' WHERE s.cab_tip = 'SQ'"),
             (std::vector<std::string>{"1"}));
@@ -233,6 +243,35 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
                                 "fab|SQ|40|141005|0.00|8.00|CONTABILIZA ENTRADA DE PRODUCCION",
                                 "fab|SQ|40|140505|0.00|16.92|CONTABILIZA ENTRADA DE PRODUCCION"}));
   // The finished line leaves the list.
+  EXPECT_EQ(filaDe(*f, 905), -1);
+}
+
+// Two lines finished by one advance are listed in TABPF and posted
+// together: one entry with a line each, one issue, one accounting voucher.
+TEST_F(FrmMonitorAvanceTest, TheLinesAnAdvanceFinishesArePostedTogether) {
+  root().execute(
+      "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_tip_odp, estp_num_odp, "
+      "estp_est_ant, estp_est_act) VALUES (2025, 902, 'OP', '77', 20, 50)");
+  root().execute(
+      "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+      "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+      "tmp_cab_tip, tmp_cab_num) VALUES (1, 2025, 902, 'TOR-02', 'MP-HAR', 7, 1, 8.46, 8.46, "
+      "'L1', '2025/01/10', '2025/06/30', 1, 'OP', '77')");
+  auto f = abrirMarcando({905, 902});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  const auto& pf = f->grid("TABPF");
+  ASSERT_EQ(pf.rows(), 3);
+  EXPECT_EQ(pf.textMatrix(1, 0) + "," + pf.textMatrix(2, 0), "902,905");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, COUNT(d.det_id)) FROM movinv_cab_2025 c "
+                  "JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip IN ('pf2', "
+                  "'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
+            (std::vector<std::string>{"EP|2", "SQ|3"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', COUNT(DISTINCT c.id), COUNT(*), SUM(d.lmov_debito), "
+                  "SUM(d.lmov_credito)) FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON "
+                  "d.mov_id = c.id"),
+            (std::vector<std::string>{"1|5|33.38|33.38"}));
+  EXPECT_EQ(filaDe(*f, 902), -1);
   EXPECT_EQ(filaDe(*f, 905), -1);
 }
 
@@ -451,6 +490,43 @@ TEST_F(FrmMonitorAvanceTest, ALineByLotsTakesItsOwnProductsLotsInProcess) {
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
                   "movctb_det_2025 d ORDER BY d.lmov_orden"),
             (Filas{"143005|120.00|0.00", "141005|0.00|60.00", "141005|0.00|60.00"}));
+}
+
+// A line not kept by lots takes its share by weight of every material the
+// marked lines gathered, not only of its own formula's.
+TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesEveryGatheredMaterial) {
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'TOR-02', 10, 'MP-HAR', 1), (1, 'TOR-02', 50, 'MP-AZU', 0.5)");
+  auto f = abrirMarcando({901, 905});
+  const auto& mov = f->grid("TABMOV");
+  EXPECT_EQ(mov.textMatrix(filaDe(*f, 901), 21) + "|" + mov.textMatrix(filaDe(*f, 905), 21), "0|0");
+  // Flour of 901's formula, sugar of 905's (its last state).
+  EXPECT_EQ(materias(*f), (std::vector<std::string>{"MP-HAR|3.00|3.00||4.00|40.00|0",
+                                                    "MP-AZU|2.00|2.00||6.00|30.00|0"}));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // 901 weighs three sevenths of the marked lines: of both materials.
+  EXPECT_EQ(consumos(901), (std::vector<std::string>{"MP-AZU|8|0.8571|5.00|4.28||1",
+                                                     "MP-HAR|8|1.2857|10.00|12.85||1"}));
+}
+
+// A marked line's lot shows as its cost the value that entered it, even
+// when part of it was issued since.
+TEST_F(FrmMonitorAvanceTest, AMarkedLinesLotCostsWhatEnteredIt) {
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 10 WHERE det_id = 903");
+  root().execute(
+      "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (204, 1, 'SA', '4', '2025-03-05', 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) "
+      "VALUES (2041, 204, 'TOR-03', 9, -2, -20)");
+  root().execute(
+      "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+      "lot_cantidad) VALUES (204, 2041, 'P1', '2025-03-04', '2025-05-01', 2)");
+  auto f = abrirMarcando({903});
+  EXPECT_EQ(materias(*f), (std::vector<std::string>{"TOR-03|10.00|0.00|P1|4.00|60.00|1",
+                                                    "TOR-03|10.00|0.00|P2|6.00|60.00|1"}));
 }
 
 TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTold) {

@@ -36,8 +36,9 @@ void FRMMONITOR::teclaMp(int tecla, int shift) {
   MOSTRAR_FORMULA(codigo, bodegaMp_, cantidadFila_, true);
 }
 
-// Each lot of `codigo` with stock in `bodega`, at the unit cost of what
-// entered it (cut to cents) times what is left, for `cantidad`.
+// Each lot of `codigo` with stock in `bodega`, for `cantidad`. A lot the
+// user searches (`aCentavos`) costs the unit cost of what entered it (cut to
+// cents) times what is left; a marked line's lot its `det_total` as given.
 void FRMMONITOR::MOSTRAR_FORMULA(const std::string& codigo, int bodega, const Decimal& cantidad,
                                  bool aCentavos) {
   try {
@@ -48,9 +49,11 @@ void FRMMONITOR::MOSTRAR_FORMULA(const std::string& codigo, int bodega, const De
       const Decimal entro = rs["det_cantidad"].decimal();
       const Decimal total = rs["det_total"].decimal();
       const Decimal disponible = rs["disponible"].decimal().truncate(2);
-      Decimal costo;
-      if (!entro.isZero() && !total.isZero())
-        costo = total.div(entro, 6).truncate(2).mul(disponible, 6).truncate(2);
+      Decimal costo = total;
+      if (aCentavos)
+        costo = entro.isZero() || total.isZero()
+                    ? Decimal()
+                    : total.div(entro, 6).truncate(2).mul(disponible, 6).truncate(2);
       AGREGAR_LOTE_MP(rs["det_cod"].str(), rs["art_nombre"].str(), rs["lot_lote"].str(),
                       rs["lot_fecprod"].str(), rs["lot_fecven"].str(), disponible, costo, cantidad,
                       aCentavos);

@@ -36,12 +36,12 @@ class FrmMonitorTest : public testing::MonitorTest {
 TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
   struct Caso {
     const char* borrar;
-    const char* mensaje;
+    const char* mensaje;  // null: the form opens and says nothing
   };
   const Caso casos[] = {
-      {"com_cod IN ('OP', 'OM')", "Falta comprobante para órdenes de producción"},
-      {"com_cod = 'OP'", "El comprobante de órdenes de producción OM no controla su numeración"},
-      {"com_cod = 'EP'", "Falta comprobante para entradas de producción"},
+      {"com_cod IN ('OP', 'OM')", nullptr},
+      {"com_cod = 'OP'", nullptr},
+      {"com_cod = 'EP'", nullptr},
       {"com_cod = 'EM'", "Falta comprobante para consumo y/o entrada de materias primas"},
       {"com_cod IN ('SP', 'SQ')", "Falta comprobante para consumo y/o entrada de materias primas"},
   };
@@ -53,6 +53,12 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
     h.messages.clear();
     auto f = abrir();
     root().execute("UPDATE mae_comprobantes SET empresa = 1 WHERE empresa = 9");
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+      EXPECT_TRUE(f->isOpen());
+      f->close();
+      continue;
+    }
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
     EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información para producción");
@@ -136,8 +142,8 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   // The families with production states, by name; the first is chosen.
   const auto& fam = f->combo("cbofam");
   ASSERT_EQ(fam.listCount(), 2);
-  EXPECT_EQ(fam.list(0), "TORTAS");  // by name, the code out of sight
-  EXPECT_EQ(fam.code(0), "TOR");
+  // The name in 80 characters, "|" and the code at 82.
+  EXPECT_EQ(fam.list(0), "TORTAS" + std::string(74, ' ') + "|TOR");
   EXPECT_EQ(fam.listIndex(), 0);
   EXPECT_EQ(lineas(*f), (Ids{901, 902, 903, 905, 1001}));
   const auto& g = f->grid("TABMOV");

@@ -94,8 +94,7 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
     add<Label>(nombre, r).setCaption(texto);
   };
-  etiqueta("LBL-FECHA", "Fecha", {16, 52, 130, 17});
-  add<DatePicker>("TxtFecha", {150, 50, 140, 21});
+  add<TextBox>("TxtFecha", {150, 50, 140, 21}).setText("2024/03/05");
   etiqueta("LBL-IDCLIENTE7", "Grupo Base Materias Primas", {310, 52, 170, 17});
   add<ComboBox>("cbogrupomp", {480, 50, 500, 21})
       .setToolTip("Seleccione el grupo que contiene las materias primas comunes");
@@ -108,8 +107,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 
   add<Frame>("CmShape3", {8, 148, 984, 200}).setCaption("Detalle de Productos Fabricados");
   auto& tab = add<Grid>("TABMOV", {16, 168, 968, 172});
-  tab.setToolTip(
-      "<Insert> agrega un producto fabricado, <Supr> lo retira. Digite la cantidad producida.");
   common::cabecera::columnas(tab, kProductos);
   tab.setEditable(true);
   for (int c : {int{kPfPeso}, int{kPfCantidad}, int{kPfUnitario}, int{kPfTotal}, 8})
@@ -117,9 +114,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 
   add<Label>("CmStatic4", {8, 354, 300, 17}).setCaption("Materias Primas");
   auto& mp = add<Grid>("TABMP", {8, 374, 984, 170});
-  mp.setToolTip(
-      "<Insert> agrega los lotes de una materia prima, <Supr> retira el lote. Digite la cantidad "
-      "a consumir.");
   common::cabecera::columnas(mp, kMaterias);
   mp.setEditable(true);
   for (int c :
@@ -165,9 +159,9 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 void FRMMPEDP::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   // The working day; the movement date stays the one the form opened with.
-  auto& fecha = datePicker("TxtFecha");
-  fecha.setDate(Date::today());
-  fecha_ = fecha.date().year * 10000 + fecha.date().month * 100 + fecha.date().day;
+  const Date hoy = Date::today();
+  fecha_ = hoy.year * 10000 + hoy.month * 100 + hoy.day;
+  text("TxtFecha").setText(common::textoFecha(fecha_));
   cargarListas();
   grid("TABMOV").setRows(1);
   grid("TABMP").setRows(1);

@@ -53,7 +53,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
                            .cantidad = cantidad,
                            .cosuni = tab.value(r, 4).truncate(2),
                            .total = tab.value(r, 5).truncate(2),
-                           .duracion = static_cast<int>(tab.value(r, 8).abs().toInt64() % 1000)});
+                           .duracion = static_cast<int>(tab.value(r, 8).abs().toInt64() % 1000),
+                           .cuenta = common::primeros(tab.textMatrix(r, 6), 20)});
   }
   if (!produce)
     return rechazar(
@@ -63,7 +64,7 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   const auto& mp = grid("TABMP");
   for (int r = 1; r < mp.rows(); ++r) {
     const Decimal cantidad = mp.value(r, 4).truncate(4);
-    if (cantidad <= Decimal()) continue;
+    if (cantidad.isZero()) continue;
     t.materias.push_back({.fila = r,
                           .codigo = common::sinBlancosFinales(mp.textMatrix(r, 0)),
                           .nombre = mp.textMatrix(r, 1),
@@ -74,7 +75,8 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
                           .fecven = mp.textMatrix(r, 8),
                           .cosuni = mp.value(r, 10).abs().truncate(2),
                           .total = mp.value(r, 11).truncate(2),
-                          .bodega = static_cast<int>(mp.value(r, 13).abs().toInt64() % 10000)});
+                          .bodega = static_cast<int>(mp.value(r, 13).abs().toInt64() % 10000),
+                          .cuenta = common::primeros(mp.textMatrix(r, 12), 20)});
   }
   t.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   t.usuario = linkageUsuario().usuario.trimmed();

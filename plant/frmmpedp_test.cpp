@@ -178,6 +178,10 @@ TEST_F(FrmMpedpTest, TheLotProceduresGiveTheBalanceOfEachLotByExpiryThenCode) {
 
 TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   auto f = abrir();
+  // The date box has no label; the grids no tool tip.
+  EXPECT_FALSE(f->has("LBL-FECHA"));
+  EXPECT_EQ(f->grid("TABMOV").toolTip(), "");
+  EXPECT_EQ(f->grid("TABMP").toolTip(), "");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
   EXPECT_EQ(f->combo("cbocome").text().substr(0, 5), "EP   ");
   EXPECT_EQ(f->combo("cbocoms").text().substr(0, 5), "SP   ");
@@ -199,7 +203,8 @@ TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   EXPECT_EQ(f->combo("cbocome").toolTip(),
             "Seleccione El comprobante que soportará la entrada de producto terminado");
   // A date typed afterwards changes nothing that is posted.
-  hl::pickDate(*f, "TxtFecha", "2025/02/01");
+  EXPECT_EQ(f->text("TxtFecha").text(), "2025/03/18");
+  hl::type(*f, "TxtFecha", "2025/02/01");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
   // The menu's two items have no keys.
   for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
@@ -429,6 +434,9 @@ TEST_F(FrmMpedpTest, PostingWritesTheEntryTheExitAndTheirVoucher) {
   EXPECT_EQ(forma(*f).totalMaterias(), Decimal::fromString("62.5"));
   EXPECT_EQ(forma(*f).totalProductos(), Decimal::fromString("62.5"));
   const long long cabezas = cuenta("movinv_cab_2025");
+  // The lines go to the accounts the grids hold, whatever the families say
+  // by now.
+  root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '', puc_fab_pp = '' WHERE cod = 'PAN'");
   h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
@@ -537,12 +545,11 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
       // A product row left at zero gets no line: the others are posted.
       {"a product row without quantity", [this](Form& f) { buscar(f, "TABMOV", "PAN-01"); },
        nullptr, nullptr},
-      {"a material without account",
-       [this](Form& f) {
-         root().execute("UPDATE mae_prod_fam SET puc_fab_mp = '' WHERE cod = 'PAN'");
-         (void)f;
-       },
-       "Materia prima MP-CAC: su familia no tiene cuenta de materias primas", nullptr},
+      // A negative consumption moves no stock but is accounted by its size:
+      // the voucher no longer balances and the ledger refuses it.
+      {"a negative consumption",
+       [this](Form& f) { EXPECT_TRUE(hl::editCell(f, "TABMP", filaDeLote(f, "SA"), 4, "-1")); }, "",
+       nullptr},
       {"a locked month",
        [this](Form&) {
          root().execute(

@@ -234,9 +234,12 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
                    .first;
         Saldo& s = it->second;
         const Decimal consumo = -x.cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
-        const Decimal unitario = s.cantidad.isZero()
-                                     ? Decimal()
-                                     : s.costo.div(s.cantidad, Decimal::kScale).truncate(2).abs();
+        // As the stock routine gives it: quantity and cost in cents.
+        const Decimal cantidadSaldo = s.cantidad.truncate(2);
+        const Decimal unitario =
+            cantidadSaldo.isZero()
+                ? Decimal()
+                : s.costo.truncate(2).div(cantidadSaldo, Decimal::kScale).truncate(2).abs();
         const Decimal total = unitario.mul(consumo, Decimal::kScale).truncate(2);
         salida.lineas.push_back({.cod = m.codigo,
                                  .bod = e.bodegaMaterias,

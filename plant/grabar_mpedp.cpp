@@ -20,26 +20,10 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-// The account a line of the transformation posts to, read from the product's
-// family at posting: the work-in-process account for a product of type "PF"
-// that enters, the raw-material account for anything else. The product must
-// be known and in use (VALART "INV").
-std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, const char* que,
-                     const std::string& codigo, bool enProceso) {
-  std::string cuenta;
-  for (const char* modo : {"INV", "PUC"}) {
-    const std::string resultado = consultarArticulo(conn, empresa, modo, que, codigo);
-    if (*modo == 'P') {
-      CUENTAS_ART_T c;
-      c.assign(resultado);
-      cuenta = common::recortar(enProceso ? c.puc_fab_pp.str() : c.puc_fab_mp.str());
-    }
-  }
-  if (cuenta.empty())
-    throw ComprobanteRechazado(std::string(que) + " " + codigo +
-                               ": su familia no tiene cuenta de " +
-                               (enProceso ? "productos en proceso" : "materias primas"));
-  return cuenta;
+// The product must be known and in use (VALART "INV").
+void validarArticulo(data::Connection& conn, std::uint32_t empresa, const char* que,
+                     const std::string& codigo) {
+  consultarArticulo(conn, empresa, "INV", que, codigo);
 }
 
 // 'yyyy/mm/dd' as the lot tables take it; blank: none.
@@ -61,6 +45,7 @@ void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
   std::map<Clave, Decimal> consumo;
   std::set<std::pair<std::string, int>> materiales;
   for (const MateriaConsumida& m : t.materias) {
+    if (m.cantidad <= Decimal()) continue;
     consumo[{m.codigo, m.bodega, m.lote, common::recortar(m.fecprod),
              common::recortar(m.fecven)}] += m.cantidad;
     materiales.insert({m.codigo, m.bodega});
@@ -125,17 +110,12 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     paso = "VALIDA-ARTICULOS";
     // A material consumed from several lots is checked once: the same code
     // answers the same within the transaction.
-    std::map<std::tuple<std::string, std::string, bool>, std::string> cuentas;
-    const auto cuenta = [&](const char* que, const std::string& codigo, bool enProceso) {
-      auto [it, nueva] = cuentas.try_emplace({que, codigo, enProceso});
-      if (nueva) it->second = cuentaDe(conn, t.empresa, que, codigo, enProceso);
-      return it->second;
+    std::set<std::pair<std::string, std::string>> vistos;
+    const auto validar = [&](const char* que, const std::string& codigo) {
+      if (vistos.insert({que, codigo}).second) validarArticulo(conn, t.empresa, que, codigo);
     };
-    std::vector<std::string> cuentasProducto, cuentasMateria;
-    for (const ProductoTransformado& p : t.productos)
-      cuentasProducto.push_back(cuenta("Producto", p.codigo, p.tipo == "PF"));
-    for (const MateriaConsumida& m : t.materias)
-      cuentasMateria.push_back(cuenta("Materia prima", m.codigo, false));
+    for (const ProductoTransformado& p : t.productos) validar("Producto", p.codigo);
+    for (const MateriaConsumida& m : t.materias) validar("Materia prima", m.codigo);
 
     // The finished products enter at the cost the form spread over them, each
     // with its lot named after the entry, expiring after its shelf life.
@@ -190,6 +170,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
                     .lineas = "ALMACENAR-DETALLE-MP",
                     .lotes = "ALMACENAR-LOTE-MP"};
     for (const MateriaConsumida& m : t.materias) {
+      if (m.cantidad <= Decimal()) continue;  // a negative row moves no stock
       salida.lotes.push_back({.linea = salida.lineas.size(),
                               .lote = m.lote,
                               .fecprod = fechaLote(m.fecprod),
@@ -207,8 +188,9 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     g.salidaId = hechaSalida.cabId;
     g.salidaNumero = hechaSalida.numero;
 
-    // One voucher for both: a debit per product, a credit per material,
-    // under the exit's type and number, found again by the entry's id.
+    // One voucher for both: a debit per product, a credit per material row,
+    // to the accounts the grids hold, under the exit's type and number, found
+    // again by the entry's id.
     paso = "CONTABILIZAR REGISTR";
     common::Comprobante c;
     c.empresa = t.empresa;
@@ -221,14 +203,14 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     for (std::size_t i = 0; i < t.productos.size(); ++i) {
       const ProductoTransformado& p = t.productos[i];
       c.lineas.push_back(
-          {.cuenta = cuentasProducto[i],
+          {.cuenta = p.cuenta,
            .concepto = conceptoTransformacion(true, p.cantidad, p.presentacion, p.nombre),
            .debito = p.total.truncate(2).abs()});
     }
     for (std::size_t i = 0; i < t.materias.size(); ++i) {
       const MateriaConsumida& m = t.materias[i];
       c.lineas.push_back(
-          {.cuenta = cuentasMateria[i],
+          {.cuenta = m.cuenta,
            .concepto = conceptoTransformacion(false, m.cantidad, m.presentacion, m.nombre),
            .credito = m.total.truncate(2).abs()});
     }

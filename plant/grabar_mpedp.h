@@ -23,17 +23,20 @@ struct ProductoTransformado {
   std::string tipo;  // art_tipoprod: "PF" enters the work-in-process warehouse
   Decimal cantidad;  // produced, taken without sign, above zero
   Decimal cosuni, total;
-  int duracion = 0;  // shelf life in days, for the lot's expiry
+  int duracion = 0;    // shelf life in days, for the lot's expiry
+  std::string cuenta;  // the row's "Cuenta PP": the debit line's account
 };
 
-// A raw-material lot row with something to consume.
+// A raw-material lot row with a quantity: one above zero is consumed, any
+// is accounted by its size.
 struct MateriaConsumida {
   int fila = 0;
   std::string codigo, nombre, presentacion;
-  Decimal cantidad;                   // to consume, above zero
+  Decimal cantidad;                   // to consume, as the grid holds it
   std::string lote, fecprod, fecven;  // as the lot query gave them ('yyyy/mm/dd' or blank)
   Decimal cosuni, total;
   int bodega = 0;
+  std::string cuenta;  // the row's "Cuenta MP": the credit line's account
 };
 
 struct Transformacion {

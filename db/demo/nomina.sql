@@ -67,11 +67,11 @@ CALL sp_copia_maestros('cpc', 1, 1, YEAR(CURDATE()), @nom_ano);
 SET @nom_smmlv = IFNULL((SELECT smmlv_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 1750905);
 SET @nom_aux = IFNULL((SELECT auxilio_transporte_cop FROM ref_nom_salario_minimo WHERE anio = @nom_ano), 249095);
 
-INSERT IGNORE INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, emp_suc,
-                                      emp_cenc, emp_tipocto, emp_fecingreso)
-VALUES (1, 52413987, 'Activo', 2400000, 1, 'BOGOT', '10', 'INDEF', MAKEDATE(@nom_ano - 3, 32)),
-       (1, 80234561, 'Activo', @nom_smmlv, 2, 'BOGOT', '20', 'INDEF', MAKEDATE(@nom_ano - 1, 60)),
-       (1, 1020456789, 'Activo', 3800000, 1, 'BOGOT', '30', 'FIJO', MAKEDATE(@nom_ano - 2, 10));
+INSERT IGNORE INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, cod_suc,
+                                      cod_cen, tip_contrato, fec_ini)
+VALUES (1, 52413987, 'A', 2400000, 1, 'BOGOT', '10', 'INDEF', MAKEDATE(@nom_ano - 3, 32)),
+       (1, 80234561, 'A', @nom_smmlv, 2, 'BOGOT', '20', 'INDEF', MAKEDATE(@nom_ano - 1, 60)),
+       (1, 1020456789, 'A', 3800000, 1, 'BOGOT', '30', 'FIJO', MAKEDATE(@nom_ano - 2, 10));
 
 INSERT IGNORE INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal,
                                  nconc_nat, nconc_cta, nconc_valbase)
@@ -116,17 +116,17 @@ SET @nom_cab = LAST_INSERT_ID();
 -- 4 % of the salary for health and pension, and the net to pay.
 INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_suc, det_cenc, det_basico, det_conc, det_tmov,
                              det_fecini, det_fecfin, det_dias, det_can, det_valun, det_valtot)
-SELECT @nom_cab, x.nit, x.emp_suc, x.emp_cenc, x.emp_salario, x.conc, x.tmov, MAKEDATE(@nom_ano, 1),
+SELECT @nom_cab, x.nit, x.cod_suc, x.cod_cen, x.val_sal, x.conc, x.tmov, MAKEDATE(@nom_ano, 1),
        MAKEDATE(@nom_ano, 31), IF(x.tmov = 'S', 30, 0), 1, x.valor, x.valor
-  FROM (SELECT e.nit, e.emp_suc, e.emp_cenc, e.emp_salario, l.orden, l.conc, l.tmov,
-               CASE l.conc WHEN 1 THEN e.emp_salario WHEN 2 THEN @nom_aux
-                           WHEN 99 THEN e.emp_salario + IF(e.emp_salario <= 2 * @nom_smmlv, @nom_aux, 0)
-                                        - 2 * ROUND(e.emp_salario * 0.04)
-                           ELSE ROUND(e.emp_salario * 0.04) END AS valor
+  FROM (SELECT e.nit, e.cod_suc, e.cod_cen, e.val_sal, l.orden, l.conc, l.tmov,
+               CASE l.conc WHEN 1 THEN e.val_sal WHEN 2 THEN @nom_aux
+                           WHEN 99 THEN e.val_sal + IF(e.val_sal <= 2 * @nom_smmlv, @nom_aux, 0)
+                                        - 2 * ROUND(e.val_sal * 0.04)
+                           ELSE ROUND(e.val_sal * 0.04) END AS valor
           FROM nom_mae_empleados e
           JOIN (SELECT 1 AS orden, 1 AS conc, 'S' AS tmov UNION ALL SELECT 2, 2, 'S'
                 UNION ALL SELECT 3, 50, 'R' UNION ALL SELECT 4, 51, 'R' UNION ALL SELECT 5, 99, 'T') l
-         WHERE e.empresa = 1 AND (l.conc <> 2 OR e.emp_salario <= 2 * @nom_smmlv)) x
+         WHERE e.empresa = 1 AND (l.conc <> 2 OR e.val_sal <= 2 * @nom_smmlv)) x
  ORDER BY x.nit, x.orden;
 
 -- The first half of February, fortnightly: the two administration and sales

@@ -65,5 +65,5 @@ UPDATE nom_mae_empleados e
  WHERE e.empresa = 1 AND e.bco_num = '';
 DROP TEMPORARY TABLE demo_bco;
 -- Written by name before the contract kept its letter.
-UPDATE nom_mae_empleados SET emp_tipocto = 'I' WHERE empresa = 1 AND emp_tipocto = 'INDEF';
-UPDATE nom_mae_empleados SET emp_tipocto = 'F' WHERE empresa = 1 AND emp_tipocto = 'FIJO';
+UPDATE nom_mae_empleados SET tip_contrato = 'I' WHERE empresa = 1 AND tip_contrato = 'INDEF';
+UPDATE nom_mae_empleados SET tip_contrato = 'F' WHERE empresa = 1 AND tip_contrato = 'FIJO';

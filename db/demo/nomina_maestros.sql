@@ -17,6 +17,6 @@ INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER
 VALUES (1032415678, 2, '13', 'RAMÍREZ TORRES LUISA FERNANDA', 'CALLE 80 No. 24-30', '3156789012',
         '11', '001', 'luisa.ramirez@correo.com.co');
 INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (1032415678, 2);
-INSERT IGNORE INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_clase_riesgo, emp_suc,
-                                      emp_cenc, emp_tipocto, emp_fecingreso)
-VALUES (1, 1032415678, 'Retirado', 1900000, 1, 'BOGOT', '10', 'FIJO', MAKEDATE(@nom_ano - 2, 15));
+INSERT IGNORE INTO nom_mae_empleados (empresa, nit, estado, val_sal, cat_arl, cod_suc,
+                                      cod_cen, tip_contrato, fec_ini)
+VALUES (1, 1032415678, 'R', 1900000, 1, 'BOGOT', '10', 'FIJO', MAKEDATE(@nom_ano - 2, 15));

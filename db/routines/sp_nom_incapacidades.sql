@@ -29,7 +29,7 @@ BEGIN
       SET MESSAGE_TEXT = 'Los días de la incapacidad (Cuotas/Dias) deben ser un número entero de 1 a 540';
   END IF;
   SET v_dias = p_dias;
-  SELECT e.emp_salario, f.sal_minimo INTO v_salario, v_minimo
+  SELECT e.val_sal, f.sal_minimo INTO v_salario, v_minimo
     FROM nom_mae_empleados e
     LEFT JOIN nom_fijos f ON f.empresa = e.empresa AND f.ano = YEAR(v_ini)
    WHERE e.empresa = p_empresa AND e.nit = p_empl;

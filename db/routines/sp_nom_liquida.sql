@@ -103,8 +103,8 @@ BEGIN
   END FOR;
   FOR e IN (SELECT t.TER_NOMBRE AS nombre FROM nom_mae_empleados e
               JOIN mae_terceros t ON t.TER_NIT = e.nit
-             WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-               AND e.emp_integral = 1 AND e.emp_salario < v_integral_min
+             WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+               AND e.tip_sal = 'I' AND e.val_sal < v_integral_min
              ORDER BY e.nit LIMIT 1) DO
     SET v_mensaje = CONCAT('El salario integral de ', e.nombre, ' es menor que el mínimo integral de ', p_ano);
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_mensaje;
@@ -119,18 +119,18 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
-  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, k.cod, 'S',
-         e.desde, v_fin, e.pagados, e.pagados, ROUND(IF(k.cod = 1, e.emp_salario, v_aux) / 30, 2),
-         ROUND(IF(k.cod = 1, e.emp_salario, v_aux) * e.pagados / 30, 2)
+  SELECT v_cab, e.nit, 0, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal, k.cod, 'S',
+         e.desde, v_fin, e.pagados, e.pagados, ROUND(IF(k.cod = 1, e.val_sal, v_aux) / 30, 2),
+         ROUND(IF(k.cod = 1, e.val_sal, v_aux) * e.pagados / 30, 2)
     FROM (SELECT e.*, GREATEST(e.dias - fn_nom_ausencias(p_empresa, e.nit, e.desde, v_fin), 0) AS pagados
-            FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
-                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
-                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+            FROM (SELECT e.nit, e.val_sal, e.tip_sal, e.cod_suc, e.cod_cen, e.tip_contrato, e.fec_ini,
+                 GREATEST(v_ini, IFNULL(e.fec_ini, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.fec_ini, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
-           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) e
+           WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+             AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)) e) e
     JOIN (SELECT 1 AS cod UNION ALL SELECT 2) k
-   WHERE k.cod = 1 OR (e.emp_integral = 0 AND e.emp_salario <= v_aux_lim * v_smmlv AND v_aux > 0)
+   WHERE k.cod = 1 OR (e.tip_sal <> 'I' AND e.val_sal <= v_aux_lim * v_smmlv AND v_aux > 0)
    ORDER BY e.nit, k.cod;
 
   -- The incapacity days inside the period, of any batch, by the calendar
@@ -141,12 +141,12 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
-  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+  SELECT v_cab, e.nit, 0, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal,
          i.inc_concepto, 'S', i.desde, i.hasta, i.dias, i.dias, ROUND(i.valor / i.dias, 2), ROUND(i.valor, 2)
-    FROM (SELECT e.nit, e.emp_salario, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso
+    FROM (SELECT e.nit, e.val_sal, e.cod_suc, e.cod_cen, e.tip_contrato, e.fec_ini
             FROM nom_mae_empleados e
-           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+           WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+             AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)) e
     JOIN (SELECT x.*, (SELECT IFNULL(SUM(GREATEST(0, LEAST(f.inc_dia_hasta, x.primero + x.dias - 1)
                                                    - GREATEST(f.inc_dia_desde, x.primero) + 1)
                                       * IF(f.inc_pct_pago > 0, GREATEST(x.salario * f.inc_pct_pago / 100,
@@ -158,7 +158,7 @@ BEGIN
                          -- calendar days: a 31st of incapacity is paid, February's end as it falls
                          DATEDIFF(LEAST(i.inc_fecfin, v_fin), GREATEST(i.inc_fecini, v_ini)) + 1 AS dias,
                          DATEDIFF(GREATEST(i.inc_fecini, v_ini), i.inc_fecini) + 1 AS primero,
-                         m.emp_salario AS salario,
+                         m.val_sal AS salario,
                          (SELECT f.sal_minimo FROM nom_fijos f WHERE f.empresa = p_empresa
                              AND f.ano = YEAR(i.inc_fecini)) AS minimo
                     FROM nom_det_incap i
@@ -172,16 +172,16 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
-  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+  SELECT v_cab, e.nit, 0, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal,
          d.dnov_conc, 'S', a.vac_fecini, a.vac_fecfin, a.vac_dias_habiles, a.vac_dias_habiles,
-         ROUND(e.emp_salario / 30, 2), ROUND(e.emp_salario * a.vac_dias_habiles / 30, 2)
+         ROUND(e.val_sal / 30, 2), ROUND(e.val_sal * a.vac_dias_habiles / 30, 2)
     FROM nom_cab_nov v
     JOIN nom_det_nov d ON d.nov_id = v.nov_id
     JOIN nom_det_vac a ON a.dnov_id = d.dnov_id
     JOIN nom_mae_empleados e ON e.empresa = v.empresa AND e.nit = d.dnov_empl
    WHERE v.empresa = p_empresa AND v.nov_ano = p_ano AND v.nov_frecuencia = v_letra
-     AND v.nov_periodo = p_periodo AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-     AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)
+     AND v.nov_periodo = p_periodo AND e.per_pago = v_letra AND e.estado <> 'R'
+     AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)
    ORDER BY e.nit, d.dnov_id;
 
   -- The period's novelties: values as given, hours (the novelty's quantity,
@@ -197,21 +197,21 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot, det_recargo, det_pctrec)
-  SELECT v_cab, e.nit, n.dnov_benef, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+  SELECT v_cab, e.nit, n.dnov_benef, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal,
          n.dnov_conc, IF(n.nconc_nat = '-', 'R', 'S'), n.dnov_fecini, n.dnov_fecfin, 0,
          IF(n.nconc_tipo_val = 'H', n.cuotas, 1),
          IF(n.nconc_tipo_val = 'H', ROUND(n.hora * n.tasa / 100, 2), n.dnov_valor),
          IF(n.nconc_tipo_val = 'H', ROUND(n.cuotas * n.hora * n.tasa / 100, 2), n.dnov_valor),
          n.recargo, n.pctrec
-    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
-                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
-                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+    FROM (SELECT e.nit, e.val_sal, e.tip_sal, e.cod_suc, e.cod_cen, e.tip_contrato, e.fec_ini,
+                 GREATEST(v_ini, IFNULL(e.fec_ini, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.fec_ini, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
-           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+           WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+             AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)) e
     JOIN (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin, d.dnov_cuotas AS cuotas,
                  d.dnov_valor, d.dnov_benef, m.nconc_nat, m.nconc_tipo_val, CAST(NULL AS DATETIME) AS tramo,
-                 ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
+                 ROUND(x.val_sal / v_hor_mes, 4) AS hora,
                  m.nconc_horas_base + IFNULL((SELECT SUM(CAST(r.valor AS DECIMAL(8,4)))
                     FROM JSON_TABLE(CONCAT('["', REPLACE(m.nconc_recargo, ',', '","'), '"]'), '$[*]'
                                     COLUMNS (parametro VARCHAR(80) PATH '$')) j
@@ -262,7 +262,7 @@ BEGIN
                                           CAST(fn_nom_jornada('NOCTURNO-FIN', h.primero + INTERVAL (k.i - 1) DAY) AS TIME)) AS noche_fin
                             FROM (SELECT d.dnov_id, d.dnov_empl, d.dnov_conc, d.dnov_fecini, d.dnov_fecfin,
                                          d.dnov_valor, d.dnov_benef, m.nconc_nat, m.nconc_tipo_val,
-                                         m.nconc_horas_base, ROUND(x.emp_salario / v_hor_mes, 4) AS hora,
+                                         m.nconc_horas_base, ROUND(x.val_sal / v_hor_mes, 4) AS hora,
                                          FIND_IN_SET('RECARGO-EXTRA-DIURNA', REPLACE(m.nconc_recargo, ' ', '')) > 0
                                          OR FIND_IN_SET('RECARGO-EXTRA-NOCTURNA', REPLACE(m.nconc_recargo, ' ', '')) > 0
                                            AS extra,
@@ -293,7 +293,7 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
-  SELECT v_cab, r.nit, 0, r.emp_fecingreso, r.emp_tipocto, r.emp_suc, r.emp_cenc, r.emp_salario, r.cod, 'R',
+  SELECT v_cab, r.nit, 0, r.fec_ini, r.tip_contrato, r.cod_suc, r.cod_cen, r.val_sal, r.cod, 'R',
          r.desde, v_fin, 0, r.tasa, ROUND(r.ibc, 2), ROUND(r.ibc * r.tasa / 100, 0)
     FROM (SELECT i.*, k.cod,
                  CASE k.cod WHEN 50 THEN v_sal2 WHEN 51 THEN v_pen2
@@ -302,18 +302,18 @@ BEGIN
                             AND (a.base_hasta_smmlv IS NULL OR i.ibc * 30 / NULLIF(i.dias, 0) < a.base_hasta_smmlv * v_smmlv)
                             AND a.vigencia_desde <= v_fin AND (a.vigencia_hasta IS NULL OR a.vigencia_hasta >= v_fin)
                           ORDER BY a.base_desde_smmlv DESC LIMIT 1) END AS tasa
-            FROM (SELECT b.*, LEAST(GREATEST(IF(b.emp_integral = 1, b.base * v_integral_pct / 100, b.base),
+            FROM (SELECT b.*, LEAST(GREATEST(IF(b.tip_sal = 'I', b.base * v_integral_pct / 100, b.base),
                                      v_ibc_min * v_smmlv * b.dias / 30), v_ibc_max * v_smmlv) AS ibc
             FROM (SELECT e.*, (SELECT IFNULL(SUM(d.det_valtot), 0) FROM nom_liqempl_det d
                                  JOIN nom_mae_conc m ON m.empresa = p_empresa AND m.nconc_cod = d.det_conc
                                 WHERE d.cab_id = v_cab AND d.det_nitempl = e.nit AND d.det_tmov = 'S'
                                   AND m.nconc_ibc = 1 AND d.det_conc NOT IN (2, 40)) AS base
-                    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
-                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
-                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+                    FROM (SELECT e.nit, e.val_sal, e.tip_sal, e.cod_suc, e.cod_cen, e.tip_contrato, e.fec_ini,
+                 GREATEST(v_ini, IFNULL(e.fec_ini, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.fec_ini, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
-           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e) b) i
+           WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+             AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)) e) b) i
             JOIN (SELECT 50 AS cod UNION ALL SELECT 51 UNION ALL SELECT 52) k) r
    WHERE r.tasa IS NOT NULL AND r.tasa > 0
    ORDER BY r.nit, r.cod;
@@ -322,14 +322,14 @@ BEGIN
   INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_nitbenef, det_fecingreso, det_tipocto, det_suc,
                                det_cenc, det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                det_can, det_valun, det_valtot)
-  SELECT v_cab, e.nit, 0, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario, 99, 'T',
+  SELECT v_cab, e.nit, 0, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal, 99, 'T',
          e.desde, v_fin, e.dias, 0, 0, t.neto
-    FROM (SELECT e.nit, e.emp_salario, e.emp_integral, e.emp_suc, e.emp_cenc, e.emp_tipocto, e.emp_fecingreso,
-                 GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini)) AS desde,
-                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini))), 30) + 1 AS dias
+    FROM (SELECT e.nit, e.val_sal, e.tip_sal, e.cod_suc, e.cod_cen, e.tip_contrato, e.fec_ini,
+                 GREATEST(v_ini, IFNULL(e.fec_ini, v_ini)) AS desde,
+                 v_dia_fin - LEAST(DAY(GREATEST(v_ini, IFNULL(e.fec_ini, v_ini))), 30) + 1 AS dias
             FROM nom_mae_empleados e
-           WHERE e.empresa = p_empresa AND e.emp_perpag = v_letra AND e.estado <> 'Retirado'
-             AND (e.emp_fecingreso IS NULL OR e.emp_fecingreso <= v_fin)) e
+           WHERE e.empresa = p_empresa AND e.per_pago = v_letra AND e.estado <> 'R'
+             AND (e.fec_ini IS NULL OR e.fec_ini <= v_fin)) e
     JOIN (SELECT det_nitempl, SUM(IF(det_tmov = 'S', det_valtot, -det_valtot)) AS neto FROM nom_liqempl_det
            WHERE cab_id = v_cab AND det_tmov IN ('S', 'R') GROUP BY det_nitempl) t ON t.det_nitempl = e.nit
    ORDER BY e.nit;

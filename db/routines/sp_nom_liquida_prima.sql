@@ -47,20 +47,20 @@ BEGIN
   VALUES (p_empresa, p_ano, v_frec, p_periodo, v_pago, LEFT(SUBSTRING_INDEX(USER(), '@', 1), 20), NOW());
   SET v_cab = LAST_INSERT_ID();
 
-  FOR e IN (SELECT nit, emp_salario, emp_suc, emp_cenc, emp_tipocto, emp_fecingreso
+  FOR e IN (SELECT nit, val_sal, cod_suc, cod_cen, tip_contrato, fec_ini
               FROM nom_mae_empleados
-             WHERE empresa = p_empresa AND emp_perpag = LEFT(v_frec, 1) AND estado <> 'Retirado'
-               AND emp_integral = 0 AND (emp_fecingreso IS NULL OR emp_fecingreso <= v_fin)
+             WHERE empresa = p_empresa AND per_pago = LEFT(v_frec, 1) AND estado <> 'R'
+               AND tip_sal <> 'I' AND (fec_ini IS NULL OR fec_ini <= v_fin)
              ORDER BY nit) DO
-    SET v_desde = GREATEST(v_ini, IFNULL(e.emp_fecingreso, v_ini));
+    SET v_desde = GREATEST(v_ini, IFNULL(e.fec_ini, v_ini));
     SET v_dias = fn_nom_dias(v_desde, v_fin);
-    SET v_base = e.emp_salario + IF(e.emp_salario <= v_aux_lim * v_smmlv, v_aux, 0);
+    SET v_base = e.val_sal + IF(e.val_sal <= v_aux_lim * v_smmlv, v_aux, 0);
     INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_fecingreso, det_tipocto, det_suc, det_cenc,
                                  det_basico, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
                                  det_can, det_valun, det_valtot)
-    VALUES (v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+    VALUES (v_cab, e.nit, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal,
             40, 'S', v_desde, v_fin, v_dias, v_dias, ROUND(v_base, 2), ROUND(v_base * v_dias / 360, 0)),
-           (v_cab, e.nit, e.emp_fecingreso, e.emp_tipocto, e.emp_suc, e.emp_cenc, e.emp_salario,
+           (v_cab, e.nit, e.fec_ini, e.tip_contrato, e.cod_suc, e.cod_cen, e.val_sal,
             99, 'T', v_desde, v_fin, v_dias, 0, 0, ROUND(v_base * v_dias / 360, 0));
   END FOR;
 END;

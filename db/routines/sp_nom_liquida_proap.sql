@@ -54,8 +54,8 @@ BEGIN
                   AND IFNULL(c.nconc_tipo_val, '') <> 'H' AND IFNULL(c.nconc_recargo, '') = ''
                   AND d.det_recargo = '', d.det_valtot, 0)),
            IFNULL(MAX(IF(d.det_tmov = 'S', d.det_dias, NULL)), 0),
-           IFNULL(MAX(e.emp_clase_riesgo), 1), IFNULL(MAX(e.emp_integral), 0),
-           IFNULL(MAX(e.emp_salario), 0)
+           IFNULL(MAX(e.cat_arl), 1), IFNULL(MAX(e.tip_sal = 'I'), 0),
+           IFNULL(MAX(e.val_sal), 0)
       FROM nom_liqempl_det d
       LEFT JOIN nom_mae_conc c ON c.empresa = p_empresa AND c.nconc_cod = d.det_conc
       LEFT JOIN nom_mae_empleados e ON e.empresa = p_empresa AND e.nit = d.det_nitempl

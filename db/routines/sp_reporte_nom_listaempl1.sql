@@ -7,7 +7,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_nom_listaempl1(IN p_empresa INT UNSIGNED,
   SQL SECURITY INVOKER
 BEGIN
   SELECT CONCAT('|EMPLEADO|', e.nit, '|', IFNULL(t.TER_NOMBRE, ''), '|', e.estado, '|',
-                e.emp_cenc, '|', FORMAT(e.emp_salario, 0, 'de_DE'), '|') AS registro
+                e.cod_cen, '|', FORMAT(e.val_sal, 0, 'de_DE'), '|') AS registro
     FROM nom_mae_empleados e
     LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
    WHERE e.empresa = p_empresa AND (p_filtro = '' OR e.estado NOT LIKE 'R%')

@@ -682,7 +682,7 @@ TEST_F(Demo, HasMonthlyAndFortnightlyPayrollSettlements) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(estado, ':', n ORDER BY estado) FROM (SELECT estado, "
                       "COUNT(*) AS n FROM nom_mae_empleados WHERE empresa = 1 GROUP BY estado) x"),
-            "Activo:3,Retirado:1");
+            "A:3,R:1");
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(cab_frecuencia, cab_periodo, ':', (SELECT "
                       "COUNT(*) FROM nom_liqempl_det d WHERE d.cab_id = c.cab_id)) ORDER BY "
                       "cab_id) FROM nom_liqempl_cab c WHERE cab_frecuencia <> 'Electronica'"),

@@ -868,7 +868,7 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       "DATABASE() AND table_name REGEXP '^movinv_salmes_[0-9]{4}$'");
   ASSERT_FALSE(salmes.empty());
   root.rows("DELETE FROM nom_mae_empleados");
-  root.rows("INSERT INTO nom_mae_empleados (empresa, nit, emp_salario) VALUES (1, 1001, 1300000)");
+  root.rows("INSERT INTO nom_mae_empleados (empresa, nit, val_sal) VALUES (1, 1001, 1300000)");
   root.rows("DELETE FROM cred_creditos_det");
   root.rows("DELETE FROM cred_creditos_cab");
   root.rows(
@@ -893,8 +893,8 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       {"UPDATE " + salmes + " SET cantidad = cantidad + 1000", kTableDenied},
       {"DELETE FROM " + salmes, kTableDenied},
       {"INSERT INTO " + salmes + " (empresa, det_cod) VALUES (1, 'X')", kTableDenied},
-      {"SELECT emp_salario FROM nom_mae_empleados", kTableDenied},
-      {"UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10", kTableDenied},
+      {"SELECT val_sal FROM nom_mae_empleados", kTableDenied},
+      {"UPDATE nom_mae_empleados SET val_sal = val_sal * 10", kTableDenied},
       {"SELECT * FROM nom_liqempl_det", kTableDenied},
       {"DELETE FROM nom_fijos", kTableDenied},
       {"UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'", kTableDenied},
@@ -942,9 +942,8 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
       << a.error();
   {
     Sql n(db().name(), u_, "clave-u", true);
-    EXPECT_EQ(n.value("SELECT emp_salario FROM nom_mae_empleados"), "1300000.00") << n.error();
-    EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET emp_salario = emp_salario * 10"), 0u)
-        << n.error();
+    EXPECT_EQ(n.value("SELECT val_sal FROM nom_mae_empleados"), "1300000.00") << n.error();
+    EXPECT_EQ(n.run("UPDATE nom_mae_empleados SET val_sal = val_sal * 10"), 0u) << n.error();
     EXPECT_EQ(n.run("UPDATE cred_creditos_cab SET cred_valor = 1, cred_estado = 'C'"), 0u)
         << n.error();
   }
@@ -956,14 +955,14 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   // The log says who changed which column, never the salary itself.
   EXPECT_EQ(root.rows("SELECT empresa, usuario, evento, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'nom_mae_empleados'"),
-            (Rows{{"1", u_, "Modificación", "1001", " (cambió: emp_salario)"}}));
+            (Rows{{"1", u_, "Modificación", "1001", " (cambió: val_sal)"}}));
   // Taken away again with the right.
   ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
                   opciones({"71", "8"}, {}) + "')"),
             0u)
       << a.error();
   Sql sin(db().name(), u_, "clave-u", true);
-  EXPECT_EQ(sin.run("SELECT emp_salario FROM nom_mae_empleados"), kTableDenied);
+  EXPECT_EQ(sin.run("SELECT val_sal FROM nom_mae_empleados"), kTableDenied);
   EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
 }
 

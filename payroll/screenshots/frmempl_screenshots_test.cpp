@@ -156,7 +156,7 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
   });
   hl::dblClickCell(nomina, "TABMOV", fila, 1);
   ASSERT_TRUE(cambio.hecho());
-  EXPECT_EQ(valor("SELECT emp_salario FROM nom_mae_empleados WHERE empresa = 1 AND nit = "
+  EXPECT_EQ(valor("SELECT val_sal FROM nom_mae_empleados WHERE empresa = 1 AND nit = "
                   "1018456321"),
             "2150000.00");
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1018456321"),

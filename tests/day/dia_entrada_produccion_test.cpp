@@ -2,7 +2,7 @@
 // headless as a person drives them: the administrator opens "Producción y
 // Fabricación" from the main menu, chooses the entries' list, starts a new
 // entry, legalises the demo's order of both soaps against the plant's raw
-// materials and prints the entry for the report program. SQL only reads the
+// materials and prints the entry from the desk for the report program. SQL only reads the
 // results.
 #include <algorithm>
 #include <fstream>
@@ -48,8 +48,10 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
     hl::editCell(edp, "TABMOV", 2, 4, "24");
     EXPECT_EQ(edp.grid("TABMOV").textMatrix(1, 5), "1");
     EXPECT_EQ(edp.grid("TABMOV").textMatrix(2, 5), "1");
-    h.answers = {mb::kOk, mb::kYes};
+    const auto antes = h.messages.size();
     hl::click(edp, "CMD-SALVAR");
+    // Posted, the entry just closes.
+    EXPECT_EQ(h.messages.size(), antes) << mensajes();
     EXPECT_FALSE(edp.isOpen()) << mensajes();
   });
   hl::click(*fab, "CMD-NUEVO");
@@ -71,6 +73,16 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
   EXPECT_EQ(valor("SELECT CONCAT(cab_estado, ':', TRIM(cab_forma_pago)) FROM movinv_cab_" + y +
                   " WHERE cab_id = 9101"),
             "Fabrica:EP    - 2                   |SP    - 2");
+  // The desk lists the new entry and prints it.
+  hl::click(*fab, "ChkMes");
+  const auto& g = fab->grid("TAB-MOVINV");
+  int listada = 0;
+  for (int i = 1; i < g.rows() && !listada; ++i)
+    if (g.textMatrix(i, 0) == "EP" && g.textMatrix(i, 1).find('2') != std::string::npos)
+      listada = i;
+  ASSERT_NE(listada, 0);
+  hl::clickCell(*fab, "TAB-MOVINV", listada, 1);
+  hl::click(*fab, "CMD-IMPRIMIR");
   const auto kwd = archivosKwd();
   ASSERT_EQ(kwd.size(), 1u) << mensajes();
   std::ifstream in(kwd[0]);
@@ -78,14 +90,6 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
   std::getline(in, primera);
   EXPECT_EQ(primera.substr(0, primera.find_last_not_of(" \r") + 1),
             "TEMPLATE=REPORTES\\COMINVEDP.KWX");
-  // The desk lists the new entry.
-  hl::click(*fab, "ChkMes");
-  const auto& g = fab->grid("TAB-MOVINV");
-  bool listada = false;
-  for (int i = 1; i < g.rows(); ++i)
-    listada = listada ||
-              (g.textMatrix(i, 0) == "EP" && g.textMatrix(i, 1).find('2') != std::string::npos);
-  EXPECT_TRUE(listada);
 }
 
 }  // namespace

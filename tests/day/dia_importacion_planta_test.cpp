@@ -33,8 +33,12 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsReadAndItsValuesKept) {
   const auto remisiones = [](const Form& f) {
     std::string r;
     const auto& g = f.grid("TABMOV");
-    for (int i = 1; i < g.rows(); ++i)
-      r += (i > 1 ? "," : "") + g.textMatrix(i, 1) + ":" + g.textMatrix(i, 10);
+    for (int i = 1; i < g.rows(); ++i) {
+      // A kept code comes back at its full width: its blanks are not seen.
+      std::string codigo = g.textMatrix(i, 10);
+      codigo.erase(codigo.find_last_not_of(' ') + 1);
+      r += (i > 1 ? "," : "") + g.textMatrix(i, 1) + ":" + codigo;
+    }
     return r;
   };
   h.script("FRMIMPOR", [&](Form& f) {
@@ -55,8 +59,9 @@ TEST_F(DiaImportacionPlantaTest, TheDemoWorkbookIsReadAndItsValuesKept) {
   });
   hl::menu(*fab, "MnuImportaVelm");
   EXPECT_EQ(h.pendingScripts(), 0);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', id_xls, num_rem, codteskal, hor_sal, "
-                  "hor_ent) ORDER BY id_xls) FROM tmp_fab_importa WHERE empresa = 1"),
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', id_xls, RTRIM(num_rem), RTRIM(codteskal), "
+                  "RTRIM(hor_sal), RTRIM(hor_ent)) ORDER BY id_xls) FROM tmp_fab_importa WHERE "
+                  "empresa = 1"),
             "101:PL-2401:CR-3000:07:15:07:55,102:PL-2402:CR-4000::,104:PL-2404:CR-3000::,"
             "105:PL-2405:CR-4000::");
 

@@ -193,7 +193,7 @@ TEST_F(DiaNominaTest, TheMasterListsOfTheDemoCompany) {
   hl::click(*nom, "AMCNOMEMP");
   std::vector<std::string> estados;
   for (int r = 1; r < g.rows(); ++r) estados.push_back(g.textMatrix(r, 3));
-  EXPECT_EQ(std::count(estados.begin(), estados.end(), "Retirado"), 1);
+  EXPECT_EQ(std::count(estados.begin(), estados.end(), "R"), 1);  // the state as stored
   // The list of the employees' pop-up, the tools and the certificate: the
   // tools menu's one item opens nothing, the certificate's year and id open
   // their dialog.

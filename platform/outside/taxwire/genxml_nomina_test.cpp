@@ -71,11 +71,11 @@ class NominaPrueba : public prueba::FacturaPrueba {
           "'05', '001')",
           {nit});
     c.execute(
-        "INSERT INTO nom_mae_empleados (empresa, nit, estado, emp_salario, emp_integral, "
-        "emp_tipocto, emp_perpag, emp_fecingreso, fec_fin, bco_num) VALUES "
-        "(?, 3001, 'Activo', 3000000, 0, 'F', 'Q', '2024-02-01', NULL, '123-45'), "
-        "(?, 3002, 'Activo', 22000000, 1, 'I', 'Q', '2025-01-01', NULL, ''), "
-        "(?, 3003, 'Retirado', 1750905, 0, 'A', 'Q', '2026-01-15', '2026-03-31', '')",
+        "INSERT INTO nom_mae_empleados (empresa, nit, estado, val_sal, tip_sal, "
+        "tip_contrato, per_pago, fec_ini, fec_fin, bco_num) VALUES "
+        "(?, 3001, 'A', 3000000, 'C', 'F', 'Q', '2024-02-01', NULL, '123-45'), "
+        "(?, 3002, 'A', 22000000, 'I', 'I', 'Q', '2025-01-01', NULL, ''), "
+        "(?, 3003, 'R', 1750905, 'C', 'A', 'Q', '2026-01-15', '2026-03-31', '')",
         {kEmpresa, kEmpresa, kEmpresa});
     for (int q : {5, 6}) {
       c.execute(

@@ -157,7 +157,7 @@ TEST_F(XsignerTaxwire, ThePayrollAndItsAdjustmentBuiltByTheDatabaseAreAccepted) 
       "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
       "TER_1APELLIDO) VALUES (1020304, '13', 'PÉREZ MARÍA', 'MARÍA', 'PÉREZ')");
   conn().execute(
-      "INSERT INTO nom_mae_empleados (empresa, nit, emp_salario, emp_tipocto, emp_fecingreso) "
+      "INSERT INTO nom_mae_empleados (empresa, nit, val_sal, tip_contrato, fec_ini) "
       "VALUES (?, 1020304, 2000000, 'I', '2024-02-01')",
       {e});
   conn().execute(
