@@ -172,7 +172,7 @@ void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, int bodega,
       filas.push_back(std::move(v));
   cn.insertRows("tmp_detalle_inv",
                 {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad",
-                 "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inciva",
+                 "tmp_cosuni", "tmp_total", "tmp_codiva", "tmp_poriva", "tmp_inciva",
                  "tmp_comenta", "tmp_bod", "tmp_baseimp"},
                 filas);
   data::Recordset rs(cn,

@@ -354,6 +354,9 @@ TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
   EXPECT_FALSE(f->check("ChkNumAuto").enabled());
   EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  // The hidden control that starts the report program.
+  EXPECT_EQ(f->control("CmDDE1").kind(), forms::Kind::DataExchange);
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_EQ(e.cliente.value(), 800100200u);
   EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
   EXPECT_TRUE(e.contacto.isBlank());
