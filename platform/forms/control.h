@@ -36,6 +36,7 @@ enum class Kind {
   MenuItem,
   ReportViewer,  // the report program's viewer control
   DataExchange,  // never shown: starts outside programs for its form
+  ImageTransfer,  // never shown: moves pictures between files and an image bank
 };
 
 std::string_view kindName(Kind kind);

@@ -352,6 +352,7 @@ void FRMPEDIDO2::abrir() {
       {"CARGAR-CUENTAS-CAJA", &FRMPEDIDO2::CARGAR_CUENTAS_CAJA},
       {"CARGAR-TIPOS-PAGO", &FRMPEDIDO2::CARGAR_TIPOS_PAGO}};
   for (const auto& [paso, cargar] : listas) {
+    metodo_ = paso;
     try {
       (this->*cargar)();
     } catch (const data::DbError& e) {

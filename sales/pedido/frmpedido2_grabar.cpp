@@ -84,6 +84,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     // FRMPEDIDO2 has no project box and writes none: the column keeps its
     // default. FRMPEDIDO's project box is the one the work header holds.
     if (has("TxtProy")) p.proy = rs["tmp_proy"].str();
+    p.lineasDeRutina = lineasDeRutina_;
     p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);

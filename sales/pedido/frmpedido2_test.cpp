@@ -531,10 +531,22 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
-  // Closing takes the capture's work rows.
+  // A line taken off goes alone: its production rows stay.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PF'"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), 2);
+  // Closing deletes the capture's header alone: its lines, production rows
+  // and measures stay.
   f->close();
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_detalle_med"})
-    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  for (const auto& [t, n] : {std::pair{"tmp_detalle_inv", 1}, {"tmp_detalle_lot", 2},
+                             {"tmp_detalle_med", 1}})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t + " WHERE tmp_id = " +
+                     std::to_string(captura)),
+              n)
+        << t;
 }
 
 // The grid shows the line and, after it, the work values the form reads back
@@ -776,7 +788,8 @@ void PedidoCarga::carga() {
     bool abierto;
     long long cabezas;
   } casos[] = {{id_ + 50, nullptr, "** No Existe el Tercero **", true, 1},
-               {id_, "tmp_cabeza", "falla de carga", true, 0},
+               // The work header's step records no name: the opening's last one.
+               {id_, "tmp_cabeza", "Método CARGAR-TIPOS-PAGO ", true, 0},
                {id_, "tmp_detalle_lot", "falla de carga", false, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.id) + (c.falla ? c.falla : ""));
@@ -809,7 +822,7 @@ void PedidoCambio::cambia() {
   };
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
-  const long long entrega = contar("SELECT ent_id FROM movinv_ent_2024");
+  const long long entrega = contar("SELECT ena_id FROM movinv_ent_2024");
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -861,7 +874,7 @@ void PedidoCambio::cambia() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
   // The delivery row rewritten under its own id; a further patient row, the
   // earlier save's kept.
-  EXPECT_EQ(contar("SELECT ent_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
+  EXPECT_EQ(contar("SELECT ena_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024 WHERE quov_paciente IN (1234567, "
                    "7654321)"),
@@ -1350,7 +1363,7 @@ void PedCotRetenida::retiene() {
     for (const char* t :
          {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024", "movinv_ent_2024",
           "movinv_lot_2024", "movinv_med_2024", "movinv_imp_2024", "movinv_quorvantis_2024",
-          "movinv_leg", "tmp_detalle_med", "tmp_cabeza"})
+          "movinv_leg", "tmp_detalle_med", "tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot"})
       root().execute(std::string("DELETE FROM ") + t);
     cotizacion();
   };

@@ -18,6 +18,7 @@
 #include "common/documento/linea_previa.h"
 #include "common/records/document_records.h"
 #include "common/text/text_routines.h"
+#include "tests/support/routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -649,6 +650,28 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   EXPECT_EQ(n->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   n->close();
+}
+
+// The save reads the capture's lines through sp_totales_tmplinea, each
+// column under its name: a column its answer lacks is told as that column.
+TEST_F(PedidoFormaTest, LasLineasSeLeenDeLaRutinaColumnaPorColumna) {
+  auto f = pedido("PA");
+  linea(*f, "P1", "2", "1190");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN e INT UNSIGNED, IN t BIGINT UNSIGNED, "
+      "IN m CHAR(1)) SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
+      "tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, "
+      "tmp_incico, tmp_baseimp AS base_imp, tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = t AND "
+      "m = 'I'");
+  grabar(*f);
+  teskal::testing::restoreRoutines(root(), {"sp_totales_tmplinea"});
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(ultimo().find("Método tmp_lot "), std::string::npos) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 1);
 }
 
 // An order invoiced in part, opened for change: its invoiced line may grow,

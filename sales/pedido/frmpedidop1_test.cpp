@@ -96,6 +96,10 @@ TEST_F(PedidoP1Test, TheFamilysQuestionsShowTheLinesEarlierAnswers) {
       "''), (70, 701, 3, 'K', '', 0, ''), (70, 701, 5, 'C', '', 0, 'Chocolate'), "
       "(70, 702, 1, 'T', 'Otra línea', 0, '')");
   auto f = abrirDialogo();
+  // The empty menu bar, and the hidden control that moves the photographs.
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_EQ(f->control("Img2Sql21").kind(), forms::Kind::ImageTransfer);
+  EXPECT_FALSE(f->control("Img2Sql21").visible());
   const auto& t = f->grid("TABTEXT");
   ASSERT_EQ(t.rows(), 2);
   EXPECT_EQ(t.textMatrix(0, 1) + t.textMatrix(0, 2) + "|" + t.textMatrix(0, 3), "*Mensaje|");
