@@ -66,8 +66,7 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
   // A note's CUDE is hashed with the software PIN; an invoice's CUFE with its
   // type's technical key, which the routine reads. (Each statement in its own
   // branch: the values of an unused one are never built.)
-  const auto leer = [contexto](data::Recordset& rs,
-                               const char* columna) -> std::optional<Codigo> {
+  const auto leer = [contexto](data::Recordset& rs, const char* columna) -> std::optional<Codigo> {
     if (rs.eof()) return std::nullopt;
     Codigo c;
     if (contexto) *contexto = columna;

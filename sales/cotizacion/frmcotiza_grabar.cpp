@@ -76,7 +76,7 @@ struct Cotizaciones {
                        "mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {c.empresa, c.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-    numerar = rs["com_controla"].int64() != 0 && c.cabId == 0;
+    numerar = rs["com_controla"].int64() == 1 && c.cabId == 0;
     hoy = std::stoi(rs["hoy"].str());
   }
 

@@ -1357,6 +1357,27 @@ TEST_F(CotizaTest, TwoUsersSavingOneTypeGetTwoNumbers) {
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 2);
 }
 
+// Only a type whose automatic-numbering flag is 1 takes its counter's
+// number; any other value keeps the number the capture holds.
+TEST_F(CotizaTest, OnlyAnAutomaticFlagOfOneNumbersTheQuotation) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  const long long tmp = f->tmpId();
+  root().execute("UPDATE mae_comprobantes SET com_controla = 2 WHERE com_cod = 'CT'");
+  data::Connection conn(conexionAdo().texto.trimmed());
+  cotizacion::Cotizacion c;
+  c.empresa = 1;
+  c.tmpId = tmp;
+  c.tipo = "CT";
+  c.numero = "A-9";
+  c.fecha = 20240229;
+  c.nit = 800100200;
+  c.usuario = "otro";
+  std::string contexto;
+  EXPECT_EQ(cotizacion::grabar(conn, c, contexto).numero, "A-9");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 57);
+}
+
 TEST_F(CotizaTest, SessionsReadCurrenciesButDoNotWriteThem) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   data::Recordset rs(sesion, "SELECT COUNT(*) AS n FROM ref_monedas");

@@ -1127,14 +1127,12 @@ TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
   // Each column of the code's answer is named just before it is read.
   for (const auto& [respuesta, metodo] : std::vector<std::pair<std::string, std::string>>{
            {"SELECT 'y' AS codqr", "cude"}, {"SELECT 'x' AS cude", "codqr"}}) {
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) " +
-        respuesta);
+    root().execute("CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) " +
+                   respuesta);
     data::Transaction tx(root());
     std::string contexto;
-    EXPECT_ANY_THROW(fe::crearRegistro(root(), 1, "NC", 123, 2031,
-                                       static_cast<std::uint32_t>(fac_), contexto, nullptr,
-                                       fe::Documento::NotaCredito));
+    EXPECT_ANY_THROW(fe::crearRegistro(root(), 1, "NC", 123, 2031, static_cast<std::uint32_t>(fac_),
+                                       contexto, nullptr, fe::Documento::NotaCredito));
     EXPECT_EQ(contexto, metodo) << respuesta;
   }
 

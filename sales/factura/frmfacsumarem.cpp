@@ -274,8 +274,8 @@ void FRMFACSUMAREM::CARGAR_CBOSUC() {
                        "SELECT cod, nombre FROM mae_sucursales WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(common::itemFijo({{1, common::nombreItem(rs["nombre"].str(), 60)},
-                                  {150, relleno(rs["cod"].str(), 5)}}));
+      c.addItem(common::itemFijo(
+          {{1, common::nombreItem(rs["nombre"].str(), 60)}, {150, relleno(rs["cod"].str(), 5)}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOSUC", e);
@@ -290,8 +290,8 @@ void FRMFACSUMAREM::CARGAR_CBOPROY() {
                        "SELECT cod, nombre FROM mae_proyectos WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(common::itemFijo({{1, common::nombreItem(rs["nombre"].str(), 60)},
-                                  {150, relleno(rs["cod"].str(), 5)}}));
+      c.addItem(common::itemFijo(
+          {{1, common::nombreItem(rs["nombre"].str(), 60)}, {150, relleno(rs["cod"].str(), 5)}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOPROY", e);

@@ -265,8 +265,9 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   EXPECT_EQ(common::parteItem(f->combo("CboCom").list(0), 6, 3), " | ");
   EXPECT_EQ(f->text("txtFecha").dateDisplayFormat(), "yyyyMMdd");
   for (int i = 0; i < f->combo("CboVen").listCount(); ++i)
-    EXPECT_EQ(common::parteItem(f->combo("CboVen").list(i), 100, 18).find_first_not_of("0123456789"),
-              std::string::npos);
+    EXPECT_EQ(
+        common::parteItem(f->combo("CboVen").list(i), 100, 18).find_first_not_of("0123456789"),
+        std::string::npos);
   hl::chooseIndex(*f, "CboSuc", 0);
   hl::chooseIndex(*f, "CboProy", 0);
 
@@ -310,7 +311,8 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   root().execute("UPDATE mae_proyectos SET nombre = REPEAT('p', 70) WHERE empresa = 1");
   auto f = abrir('R');
   ASSERT_TRUE(f);
-  EXPECT_EQ(partes(f->combo("CboSuc"), 150, 5), std::vector<std::string>{std::string(60, 's') + "|S9"});
+  EXPECT_EQ(partes(f->combo("CboSuc"), 150, 5),
+            std::vector<std::string>{std::string(60, 's') + "|S9"});
   EXPECT_EQ(partes(f->combo("CboProy"), 150, 5),
             std::vector<std::string>{std::string(60, 'p') + "|PR7"});
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // orders only

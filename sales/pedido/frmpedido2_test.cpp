@@ -183,15 +183,15 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   g->close();
 }
 
-// "Copiar Dato de Cabecera" copies nothing in this form.
-TEST_F(PedidoTest, CopiarDatoDeCabeceraNoCopia) {
+// "Copiar Dato de Cabecera" copies the order's comment into the line's.
+TEST_F(PedidoTest, CopiarDatoDeCabeceraCopiaElComentario) {
   auto f = h.open<FRMPEDIDO2>();
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "cabecera");
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
 }
 
 TEST_F(PedidoTest, ChequeosDeCabecera) {
@@ -541,10 +541,10 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   // and measures stay.
   f->close();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  for (const auto& [t, n] : {std::pair{"tmp_detalle_inv", 1}, {"tmp_detalle_lot", 2},
-                             {"tmp_detalle_med", 1}})
-    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t + " WHERE tmp_id = " +
-                     std::to_string(captura)),
+  for (const auto& [t, n] :
+       {std::pair{"tmp_detalle_inv", 1}, {"tmp_detalle_lot", 2}, {"tmp_detalle_med", 1}})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t +
+                     " WHERE tmp_id = " + std::to_string(captura)),
               n)
         << t;
 }

@@ -18,7 +18,6 @@
 #include "common/documento/linea_previa.h"
 #include "common/records/document_records.h"
 #include "common/text/text_routines.h"
-#include "tests/support/routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -27,6 +26,7 @@
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/pedido/pedido_test.h"
+#include "tests/support/routines.h"
 
 namespace teskal::sales {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/forms/image_bank.h"
-#include "common/forms/transferencia_imagen.h"
 #include "common/forms/open_form.h"
+#include "common/forms/transferencia_imagen.h"
 #include "common/records/document_records.h"
 #include "common/records/production_records.h"
 #include "common/session/session_records.h"
@@ -293,7 +293,8 @@ void FRMPEDIDOP1::adicionarImagen() {
   bool leida = true;
   try {
     data::runUnitOfWork(banco_, [&](data::Transaction& tx) {
-      const std::uint32_t id = get<common::TransferenciaImagen>("Img2Sql21").guardar(banco_, nombre, ruta);
+      const std::uint32_t id =
+          get<common::TransferenciaImagen>("Img2Sql21").guardar(banco_, nombre, ruta);
       leida = id != 0;
       if (!leida) {
         tx.rollback();

@@ -119,17 +119,16 @@ struct Pedidos {
   std::vector<LineaTrabajo> leerLineas() {
     contexto = "ESCRIBIR-DETALLES";
     std::vector<LineaTrabajo> v;
-    data::Recordset rs = p.lineasDeRutina
-                             ? data::Recordset(conn, "CALL sp_totales_tmplinea(?, ?, 'I')",
-                                               {p.empresa, p.tmpId})
-                             : data::Recordset(
-                                   conn,
-                                   "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, "
-                                   "tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, "
-                                   "tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
-                                   "tmp_comenta, tmp_lot, tmp_ser FROM tmp_detalle_inv WHERE "
-                                   "tmp_id = ? ORDER BY tmp_id_det",
-                                   {p.tmpId});
+    data::Recordset rs =
+        p.lineasDeRutina
+            ? data::Recordset(conn, "CALL sp_totales_tmplinea(?, ?, 'I')", {p.empresa, p.tmpId})
+            : data::Recordset(conn,
+                              "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, "
+                              "tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, "
+                              "tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
+                              "tmp_comenta, tmp_lot, tmp_ser FROM tmp_detalle_inv WHERE "
+                              "tmp_id = ? ORDER BY tmp_id_det",
+                              {p.tmpId});
     const auto col = [&](const char* nombre) {
       contexto = nombre;
       return rs[nombre];

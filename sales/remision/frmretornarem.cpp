@@ -507,12 +507,11 @@ void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
   if (msgBox("Desea Imprimir el comprobante de retorno ?", "TeskalERP - Valida Información",
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_, fechaRet_,
-      static_cast<unsigned long long>(cabRet_),
-      {.titulo = "Teskal - Impresión",
-       .fallo = "El retorno quedó guardado; no se pudo imprimir: ",
-       .cmdde = &get<DataExchange>("CmDDE1")});
+  common::imprimirComprobante("IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_,
+                              fechaRet_, static_cast<unsigned long long>(cabRet_),
+                              {.titulo = "Teskal - Impresión",
+                               .fallo = "El retorno quedó guardado; no se pudo imprimir: ",
+                               .cmdde = &get<DataExchange>("CmDDE1")});
 }
 
 }  // namespace teskal::sales

@@ -52,7 +52,8 @@ ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
     if (!fs::exists(fs::symlink_status(ruta, ec))) break;
     if (!fs::remove(ruta, ec)) break;
   }
-  throw data::DbError::client(0, error.empty() ? "No se pudo crear el archivo de datos del informe en " + temp : error);
+  throw data::DbError::client(
+      0, error.empty() ? "No se pudo crear el archivo de datos del informe en " + temp : error);
 }
 
 std::string ArchivoInforme::ruta() const { return archivo_.ruta().string(); }
