@@ -28,6 +28,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
@@ -682,14 +683,16 @@ bool FRMFACSUMAREM::escribirArchivo() {
     const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
     const std::string proyecto = det.textMatrix(r, 13);
     if (factura) {
-      REG_LINEA_PREVIA_T x;
-      x.detId = static_cast<std::uint64_t>(r);
+      REG_GRUREM_T x;
+      reservadosEnCero(x);
+      x.linea = static_cast<std::uint64_t>(r);
       x.producto = cod;
       x.cantidad = cantidad;
       x.bodega = bodega;
       importe(x.costo, det.value(r, 6));
       importe(x.total, det.value(r, 7));
-      x.precio = det.value(r, 8).abs().truncate(2);
+      importe(x.valor, det.value(r, 8));
+      importe(x.valorTotal, det.value(r, 9));
       x.ano = static_cast<std::uint32_t>(anoMov_);
       x.proyecto = proyecto;
       registros.push_back(os::encodeRecord(x));
@@ -708,7 +711,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
       registros.push_back(os::encodeRecord(x));
     }
   }
-  return legaliza::escribirArchivo(ruta_, factura ? kArchivoLineaPrevia : kArchivoTemplegaliza,
+  return legaliza::escribirArchivo(ruta_, factura ? kArchivoGrurem : kArchivoTemplegaliza,
                                    registros);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
@@ -156,20 +157,26 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     for (int r = 1; r < g.rows(); ++r) v.push_back(g.textMatrix(r, col));
     return v;
   }
+  // The invoice's file, 207-byte records: product, quantity, warehouse, unit
+  // cost, unit value, year and project, read as the invoice reads them.
   std::vector<std::string> lineasFactura() {
-    os::KeyedFile f(ruta_, kArchivoLineaPrevia);
     std::vector<std::string> v;
-    if (f.open(os::OpenMode::Input) != "00") return v;
-    std::string b;
-    while (f.readNext(b) == "00") {
-      REG_LINEA_PREVIA_T r;
-      os::decodeRecord(b, r);
+    {
+      os::KeyedFile f(ruta_, kArchivoGrurem);
+      if (f.open(os::OpenMode::Input) != "00") return v;
+      std::string b;
+      EXPECT_EQ(f.readNext(b), "00");
+      EXPECT_EQ(b.size(), 207u);
+      EXPECT_EQ(b.substr(11, 11), std::string(11, '\0')) << "reserved bytes 12-22";
+    }
+    std::vector<REG_LINEA_PREVIA_T> lineas;
+    EXPECT_TRUE(leerGrurem(ruta_, lineas));
+    for (const REG_LINEA_PREVIA_T& r : lineas)
       v.push_back(r.producto.trimmed() + " " + r.cantidad.value().toString(4) + " b" +
                   std::to_string(r.bodega.value()) + " " +
                   common::impliedValue(r.costo, 2).toString(2) + " " +
                   r.precio.value().toString(2) + " " + std::to_string(r.ano.value()) + " " +
                   r.proyecto.trimmed());
-    }
     return v;
   }
   std::string filtro(std::size_t desde) { return lkLegalizaGrurem().datos.sub(desde, 18192); }

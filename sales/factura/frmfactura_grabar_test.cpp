@@ -35,6 +35,7 @@
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
 #include "sales/contract/documento_venta_llamada.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_grabar_pasos.h"
 #include "sales/documento/documento_venta_llamada.h"
@@ -2385,16 +2386,17 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
       d.replace(47, 18192, lista);
       lkLegalizaGrurem().datos = records::Text<36687>(d);
       const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoGrurem);
       ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
       unsigned id = 0;
       for (const auto& [producto, cantidad, bodega, precio] : lineas) {
-        REG_LINEA_PREVIA_T r;
-        r.detId = ++id;
+        REG_GRUREM_T r;
+        reservadosEnCero(r);
+        r.linea = ++id;
         r.producto = producto;
         r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
-        r.precio = Decimal(precio);
+        common::setImplied(r.valor, Decimal(precio), 2);
         wf.write(*os::encodeRecord(r));
       }
     });
@@ -2509,14 +2511,15 @@ TEST_F(LegalizacionTest, TheGroupsLinesTakeTheDiscountOfTheLineEnteredLast) {
     d.replace(47, 18192, lista);
     lkLegalizaGrurem().datos = records::Text<36687>(d);
     const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoGrurem);
     ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
-    REG_LINEA_PREVIA_T r;
-    r.detId = 1u;
+    REG_GRUREM_T r;
+    reservadosEnCero(r);
+    r.linea = 1u;
     r.producto = "S1";
     r.cantidad = Decimal(3);
     r.bodega = 2u;
-    r.precio = Decimal(50);
+    common::setImplied(r.valor, Decimal(50), 2);
     wf.write(*os::encodeRecord(r));
   });
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
