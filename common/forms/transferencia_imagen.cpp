@@ -5,7 +5,6 @@ namespace teskal::common {
 TransferenciaImagen::TransferenciaImagen(forms::Form& f, std::string name)
     : forms::Control(f, forms::Kind::ImageTransfer, std::move(name)) {
   setTabStop(false);
-  setVisible(false);
 }
 
 std::uint32_t TransferenciaImagen::guardar(data::Connection& banco, std::string_view nombre,

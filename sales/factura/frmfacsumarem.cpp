@@ -309,7 +309,7 @@ void FRMFACSUMAREM::CARGAR_CBOVEN() {
                        "'Vendedor' ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
       char id[24];
-      std::snprintf(id, sizeof id, "%018lld", rs["TER_NIT"].int64());
+      std::snprintf(id, sizeof id, "%018lld", static_cast<long long>(rs["TER_NIT"].int64()));
       c.addItem(common::itemFijo({{1, common::nombreItem(rs["TER_NOMBRE"].str(), 50)}, {100, id}}));
     }
   } catch (const data::DbError& e) {

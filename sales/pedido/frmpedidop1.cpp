@@ -61,7 +61,7 @@ FRMPEDIDOP1::FRMPEDIDOP1() : Form("FRMPEDIDOP1") {
   setSize(1000, 640);
   add<MenuBar>("CfMenu1");  // a bar of no entries of its own
   // Moves the reference photographs between the image bank and files.
-  add<common::TransferenciaImagen>("Img2Sql21");
+  add<common::TransferenciaImagen>("Img2Sql21").setVisible(false);
   add<Shape>("CmShape13", {0, 0, 1000, 36});
   add<Shape>("CmShape1", {4, 4, 510, 28});
   add<Label>("CmStatic1", {10, 10, 500, 20}).setCaption("Información del pedido para producción");
