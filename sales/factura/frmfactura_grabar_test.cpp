@@ -2396,7 +2396,7 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
         r.producto = producto;
         r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
-        common::setImplied(r.valor, Decimal(precio), 2);
+        common::detail::setImplied(r.valor, Decimal(precio), 2);
         wf.write(*os::encodeRecord(r));
       }
     });
@@ -2519,7 +2519,7 @@ TEST_F(LegalizacionTest, TheGroupsLinesTakeTheDiscountOfTheLineEnteredLast) {
     r.producto = "S1";
     r.cantidad = Decimal(3);
     r.bodega = 2u;
-    common::setImplied(r.valor, Decimal(50), 2);
+    common::detail::setImplied(r.valor, Decimal(50), 2);
     wf.write(*os::encodeRecord(r));
   });
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
