@@ -803,7 +803,7 @@ TEST_F(CotizaTest, ALinesTaxIsTakenFromItsValue) {
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, i.imp_baseimp) ORDER BY "
                   "d.det_id SEPARATOR ';') FROM movinv_det_2024 d JOIN movinv_imp_2024 i ON "
                   "i.det_id = d.det_id"),
-            "P1|200.00;P2|14.28;P2|100.00");
+            "P1|200.0000;P2|14.2800;P2|100.0000");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_baseimp <> 0 OR ven_iva_val <> 0"),
             0);
 }

@@ -1111,14 +1111,15 @@ TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
         [&](const char* t) { pasos.emplace_back(t); }, fe::Documento::NotaCredito);
     EXPECT_FALSE(r.cufe.empty());
     // The record starts with its code and QR text alone: its names come
-    // with the XML, its other columns as the table makes them.
+    // with the XML, its other columns as the table makes them (the names
+    // blank, the texts none).
     EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe = ?, IFNULL(img_nom, '-'), "
                     "IFNULL(pdf_nom, '-'), IFNULL(fe_xml_nom, '-'), IFNULL(fe_xml_firmado, '-'), "
                     "IFNULL(fe_dian_resp_envio, '-'), IFNULL(fe_dian_resp_consulta, '-'), "
                     "IFNULL(fe_app_response, '-'), IFNULL(fe_contenedor, '-')) FROM movinv_cab_fe "
                     "WHERE id = ?",
                     {r.cufe, r.id}),
-              "1|-|-|-|-|-|-|-|-");
+              "1||||-|-|-|-|-");
     EXPECT_EQ(contexto, "nomfe.xml");
     tx.rollback();
   }

@@ -2360,6 +2360,15 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 
+// The grouping dialog's entry that shows this name (its code sits further
+// on, out of sight), chosen as the user chooses it.
+void elegirPorNombre(Form& d, const char* lista, const std::string& nombre) {
+  const auto& c = d.combo(lista);
+  for (int i = 0; i < c.listCount(); ++i)
+    if (c.list(i).rfind(nombre, 0) == 0) return hl::chooseIndex(d, lista, i);
+  ADD_FAILURE() << nombre << " not in " << lista;
+}
+
 // The travel agency's invoice loads a group of notes through the invoice's
 // own procedure: those cases run under both forms.
 class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParamInterface<bool> {
@@ -2759,8 +2768,8 @@ TEST_F(LegalizacionTest, AGroupOfOrdersMarksOnlyTheLinesTheInvoiceBills) {
       if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
     hl::type(d, "TXTNIT", std::to_string(kCliente));
     hl::press(d, vk::kReturn);
-    hl::choose(d, "CboSuc", "PRINCIPAL");
-    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    elegirPorNombre(d, "CboSuc", "PRINCIPAL");
+    elegirPorNombre(d, "CboVen", "VENDEDOR DEL GRUPO");
     const auto& docs = d.grid("TABMOV");
     for (int r = 1; r < docs.rows(); ++r) {
       vistos.push_back("doc " + docs.textMatrix(r, 1));
@@ -2831,8 +2840,8 @@ TEST_F(LegalizacionTest, AGroupWhoseLinesAllLackStockMarksNothing) {
       if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
     hl::type(d, "TXTNIT", std::to_string(kCliente));
     hl::press(d, vk::kReturn);
-    hl::choose(d, "CboSuc", "PRINCIPAL");
-    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    elegirPorNombre(d, "CboSuc", "PRINCIPAL");
+    elegirPorNombre(d, "CboVen", "VENDEDOR DEL GRUPO");
     ASSERT_EQ(d.grid("TABMOV").rows(), 2);
     EXPECT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "1"));
     EXPECT_TRUE(hl::editCell(d, "TABMOV1", 1, 3, "1"));

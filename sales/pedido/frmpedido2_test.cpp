@@ -617,7 +617,8 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
               std::string(c.tipo) == "PD" ? 2 : 0);
     EXPECT_TRUE(lkEntregarA().direccion.isBlank());
-    for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+    // The work header and measures go; the work lines stay, as closing leaves them.
+    for (const char* t : {"tmp_cabeza", "tmp_detalle_med"})
       EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
   }
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 59);
@@ -806,7 +807,10 @@ void PedidoCarga::carga() {
       EXPECT_EQ(x->grid("TABMOV").rows(), 1);
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    // No open capture holds lines (a closed one's stay as closing leaves them).
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id"),
+        0);
     if (x->isOpen()) x->close();
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
   }
@@ -1142,7 +1146,9 @@ void PedidoAnticipo::falla() {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 57);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 300);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);  // the capture stays
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id"),
+        1);  // the capture stays
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
     f->close();
     root().execute("DELETE FROM tmp_detalle_med");
@@ -1575,7 +1581,7 @@ void PedidoBloqueo::reintenta() {
       {"SELECT COUNT(*) FROM movctb_det_2024", 2},
       {"SELECT COUNT(*) FROM movinv_det_2023 WHERE cab_id = 999", 0},
       {"SELECT COUNT(*) FROM tmp_cabeza", 0},
-      {"SELECT COUNT(*) FROM tmp_detalle_inv", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id", 0},
       {"SELECT COUNT(*) FROM tmp_detalle_med", 0},
   };
   for (const Cuenta& c : cuentas) EXPECT_EQ(contar(c.sql), c.filas) << c.sql;

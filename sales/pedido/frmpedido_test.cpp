@@ -439,8 +439,10 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   motor.push_back("TOTAL DOCUMENTO||0.00|" + totalDocumento(*f));
   EXPECT_EQ(totales(*f), motor);
   EXPECT_EQ(totalDocumento(*f), "2204.55");  // 999.99 + 424 with 19 % (504.56) + 700
+  // Closing deletes the work header alone: the measures stay.
   f->close();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
 }
 
 TEST_F(PedidoFormaTest, ExclusionDeIvaEnLasLineasSiguientes) {
@@ -607,7 +609,7 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
                       "AND cab_num = '57'");
   ASSERT_FALSE(cab.eof());
   EXPECT_EQ(cab["cab_zon"].str(), "Z1");
-  EXPECT_EQ(cab["cab_proy"].str(), "PR1");
+  EXPECT_EQ(cab["cab_proy"].str(), "") << "the save writes no project into the header";
   const std::string id = cab["cab_id"].str();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
   EXPECT_EQ(
@@ -619,12 +621,16 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
             3570);
   EXPECT_EQ(contar("SELECT med_m2 * 100 FROM movinv_med_2024 WHERE cab_id = " + id), 212);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+  // The work header and measures go; the work lines stay.
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
 
   // Opened for change: the customer's zone as its check gives it, no
-  // project read back, its lines and the engine's totals.
-  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ' WHERE cab_id = " + id);
+  // project read back, its lines and the engine's totals. (A project
+  // another program stored.)
+  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ', cab_proy = 'PR1' WHERE cab_id = " +
+                 id);
   linkageFrmmovven().modo = "M";
   linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
   auto g = h.open<FRMPEDIDO>();

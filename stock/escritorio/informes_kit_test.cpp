@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -176,8 +177,9 @@ TEST_F(InformesKitTest, TheKitsCompositionLotByLotWithWhatIsPending) {
   };
   EXPECT_EQ(registros(ruta), esperado);
 
-  // A kit number without lines: the headers and the closing record; each
-  // call its own file.
+  // A kit number without lines: the headers and the closing record; a call
+  // a hundredth later its own file.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const std::string vacio = kit("KT1", "NO-HAY");
   EXPECT_NE(vacio, ruta);
   const auto r = registros(vacio);
