@@ -94,7 +94,7 @@ constexpr const char* kConsultas[] = {
     "SELECT IFNULL(teskalfnomter(830125447), '') AS nombre",
     "SELECT ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, "
     "IFNULL(DATE_FORMAT(ena_fec, '%Y/%m/%d'), '') AS ena_fec, ena_com "
-    "FROM movinv_ent_2026 WHERE cab_id = 1 ORDER BY ent_id LIMIT 1",
+    "FROM movinv_ent_2026 WHERE cab_id = 1 ORDER BY ena_id LIMIT 1",
     "SELECT det_id, ser_serie, ser_marca, ser_motor, ser_chasis, ser_color, ser_anof, ser_anom "
     "FROM movinv_ser_2026 WHERE cab_id = 1 ORDER BY det_id, ser_id",
     "SELECT det_id, lot_lote, IFNULL(DATE_FORMAT(lot_fecven, '%Y/%m/%d'), '') "

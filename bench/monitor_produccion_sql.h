@@ -29,7 +29,7 @@ inline std::string consultaMonitor(const std::string& y, const std::string& estp
          "p.art_codigo = d.det_cod LEFT JOIN movinv_fab_estados h ON h.estp_id = (SELECT "
          "MAX(x.estp_id) FROM movinv_fab_estados x WHERE x.estp_ano = " +
          y + " AND x.estp_id_det = d.det_id) LEFT JOIN movinv_ent_" + y +
-         " e ON e.ent_id = (SELECT MIN(z.ent_id) FROM movinv_ent_" + y +
+         " e ON e.ena_id = (SELECT MIN(z.ena_id) FROM movinv_ent_" + y +
          " z WHERE z.cab_id = c.cab_id) LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit "
          "LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0 WHERE " +
          donde + ") m ORDER BY tmp_fec, LPAD(TRIM(tmp_num), 18, ' '), tmp_id";

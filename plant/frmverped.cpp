@@ -171,7 +171,7 @@ bool FRMVERPED::entrega() {
             "e.ena_com AS TxtComenta FROM movinv_ent_YYYY e "
             "JOIN movinv_cab_YYYY c ON c.cab_id = e.cab_id "
             "LEFT OUTER JOIN vterceros t ON t.TER_NIT = c.cab_nit WHERE c.cab_id = ? "
-            "ORDER BY e.ent_id LIMIT 1",
+            "ORDER BY e.ena_id LIMIT 1",
             ano_),
         {cabId_});
     if (rs.eof()) return true;

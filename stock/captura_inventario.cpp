@@ -366,7 +366,7 @@ void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long lo
       PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
              mostrada, largo);
       cbo.addItem(mostrada.str().substr(0, largo.value()) + "|" +
-                  records::Text<60>(rs["puc_nom"].str()).trimmed());
+                  records::Text<60>(rs["puc_nom"].str()).str());  // the name's whole field
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Cuentas", e);

@@ -61,7 +61,7 @@ void escribirEntrega(ArchivoVenta& kwd, data::Connection& conn, const std::strin
       conn,
       data::substituteYear("SELECT ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, "
                            "IFNULL(DATE_FORMAT(ena_fec, '%Y/%m/%d'), '') AS ena_fec, ena_com "
-                           "FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1",
+                           "FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ena_id LIMIT 1",
                            anio),
       {cabId});
   if (e.eof()) return;

@@ -25,7 +25,7 @@ void escribirEntregaCot(ArchivoVenta& kwd, data::Connection& conn, const std::st
                         std::uint64_t cabId) {
   data::Recordset e(
       conn,
-      data::substituteYear("SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1",
+      data::substituteYear("SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ena_id LIMIT 1",
                            anio),
       {cabId});
   if (e.eof()) return;

@@ -55,7 +55,7 @@ const char* const kCuentasPago =
     "WHERE mc.empresa = ? AND mc.cab_id = ? ORDER BY fpg.fpg_id";
 
 const char* const kEntrega =
-    "SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ent_id LIMIT 1";
+    "SELECT * FROM movinv_ent_YYYY WHERE cab_id = ? ORDER BY ena_id LIMIT 1";
 
 std::string recortado(const std::string& texto) {
   const std::string t = sinBlancosFinales(texto);

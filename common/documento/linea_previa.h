@@ -21,7 +21,7 @@ struct REG_LINEA_PREVIA_T : records::Record<REG_LINEA_PREVIA_T> {
   records::Digits<11> detId;  // the grouping dialog: the consolidated line's row
   records::Digits<11> lotId;  // 0 without lot row
   records::Text<20> producto;
-  records::Num<16, 4> cantidad;  // to invoice
+  records::UNum<16, 4> cantidad;  // to invoice: a magnitude, unsigned
   records::Digits<4> bodega;
   records::Text<80> libre1;
   records::Digits<14> costo;  // 2 decimals

@@ -29,12 +29,13 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
 
 std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
                             std::uint64_t cabId, const std::string& codigo, const std::string& qr,
-                            const std::string& base) {
+                            const std::string& base, std::string* contexto) {
   // The one writer of records, a definer routine: sessions need not write the table.
   conn.execute(
       "CALL sp_fe_registro(?, ?, ?, 'inv', '', '', 0, '', NULL, ?, ?, ?, "
       "CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00'), @fe_id)",
       {empresa, ano, cabId, codigo, qr, base});
+  if (contexto) *contexto = "Ultimo_Reg";
   data::Recordset rs(conn, "SELECT @fe_id AS id", {});
   return static_cast<std::uint32_t>(rs["id"].int64());
 }
@@ -61,13 +62,18 @@ std::string sinBlancosFinales(std::string t) {
 }  // namespace
 
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
-                                     std::uint64_t cabId, bool nota) {
+                                     std::uint64_t cabId, bool nota, std::string* contexto) {
   // A note's CUDE is hashed with the software PIN; an invoice's CUFE with its
   // type's technical key, which the routine reads. (Each statement in its own
   // branch: the values of an unused one are never built.)
-  const auto leer = [](data::Recordset& rs, const char* columna) -> std::optional<Codigo> {
+  const auto leer = [contexto](data::Recordset& rs, const char* columna) -> std::optional<Codigo> {
     if (rs.eof()) return std::nullopt;
-    return Codigo{corte(rs[columna].str(), 100), corte(rs["codqr"].str(), 600)};
+    Codigo c;
+    if (contexto) *contexto = columna;
+    c.codigo = corte(rs[columna].str(), 100);
+    if (contexto) *contexto = "codqr";
+    c.qr = corte(rs["codqr"].str(), 600);
+    return c;
   };
   if (nota) {
     const std::string pin = pinSoftware(conn, empresa);

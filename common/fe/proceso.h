@@ -49,19 +49,24 @@ std::string nombreBase(const char* prefijo, std::uint64_t nit, int ano, std::uin
 // `ano`), written by sp_fe_registro (the one writer of records) on the
 // caller's connection inside its transaction: its
 // code and QR text (blank when built later), the file names of `base`
-// (nombreBase) with ".gif", ".pdf", ".xml". Answers the record's id.
+// (nombreBase) with ".gif", ".pdf", ".xml" and its answer columns blank; a
+// blank `base` writes the code and QR text alone, the caller storing the
+// names later (sp_fe_codigo_archivos). Answers the record's id; `contexto`,
+// when given, names "Ultimo_Reg" while it is read.
 std::uint32_t crearRegistro(data::Connection& conn, std::uint64_t empresa, int ano,
                             std::uint64_t cabId, const std::string& codigo, const std::string& qr,
-                            const std::string& base);
+                            const std::string& base, std::string* contexto = nullptr);
 
 // The document's code and QR text by sp_fe_cufe (a note's CUDE by
 // sp_fe_cude, with the software PIN of common/fe/pin.h), cut to their
-// columns; nothing when the call answers no row.
+// columns; nothing when the call answers no row. `contexto`, when given,
+// names each column ("cufe" or "cude", then "codqr") just before it is read.
 struct Codigo {
   std::string codigo, qr;
 };
 std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empresa, int ano,
-                                     std::uint64_t cabId, bool nota);
+                                     std::uint64_t cabId, bool nota,
+                                     std::string* contexto = nullptr);
 
 // The XML by GENXML (`clase` 'F', 'C', 'D'; 'S' the support document of
 // the voucher `cabId`, built again in its record `feId`; 'N', 'M' the

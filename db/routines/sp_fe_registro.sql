@@ -15,7 +15,9 @@ END;
 -- kind creates its record here, inside its caller's transaction, which it
 -- never commits. A sales document (an invoice, a note, an imported invoice)
 -- gives its code, QR text and the base of its file names (p_base: ".gif",
--- ".pdf", ".xml" added; its answer columns start blank); a payroll document
+-- ".pdf", ".xml" added; its answer columns start blank; a blank p_base
+-- writes the code and QR text alone, the rest as the table makes a row, its
+-- names stored later by sp_fe_codigo_archivos: a note); a payroll document
 -- gives its origin, type, number and third party, its builder writing the
 -- rest (p_base NULL); a support document's record is sp_fe_registro_ds's.
 -- p_id answers the record's id. The record is dated by the
@@ -86,6 +88,10 @@ BEGIN
                                fe_nom_tipo, fe_nom_pred, crea_fecha)
     VALUES (p_empresa, p_ano, p_cab, p_origen, p_tip, p_num, p_nit, IFNULL(p_nom_tipo, ''),
             p_nom_pred, teskalf_hora_legal());
+  ELSEIF p_base = '' THEN
+    INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, crea_fecha)
+    VALUES (p_empresa, p_ano, p_cab, RTRIM(IFNULL(p_cufe, '')), RTRIM(IFNULL(p_qr, '')),
+            teskalf_hora_legal());
   ELSE
     INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe, fe_qr_txt, fe_xml_firmado,
                                fe_dian_resp_envio, fe_dian_resp_consulta, fe_app_response,

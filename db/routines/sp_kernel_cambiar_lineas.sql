@@ -15,8 +15,8 @@
 -- "med_clam", "med_colorr", "med_observa"}]}): the lot rows of its lines
 -- with lot 1, the measures of those with serial 1; a quotation's line is
 -- stamped changed by p_usuario and its sale row takes the currency, its
--- price, totals, concept, and the tax base and tax its taxes are taken from
--- (an order's also its code, quantity and list price). The lines'
+-- price, totals and concept (an order's also its code, quantity, list price
+-- and the tax base and tax its taxes are taken from). The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
 -- with the sales module in that company (fn_kernel_derecho), on a header
 -- whose type is of that class (com_cot, com_pedc), inside the
@@ -119,10 +119,11 @@ BEGIN
     ' v.ven_preuni = IF(? = ''PED'', j.valoru, v.ven_preuni),',
     ' v.ven_valuni = j.valoru, v.ven_valuni_mon = j.valoru, v.ven_total = j.valort,',
     ' v.ven_total_mon = j.valort,',
-    ' v.ven_baseimp = j.baseimp, v.ven_iva_val = j.iva,',
+    ' v.ven_baseimp = IF(? = ''PED'', j.baseimp, v.ven_baseimp),',
+    ' v.ven_iva_val = IF(? = ''PED'', j.iva, v.ven_iva_val),',
     ' v.ven_concepto = j.concepto, v.ven_mon = IF(? = ''COT'', j.mon, v.ven_mon)',
     ' WHERE v.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_cab;
   EXECUTE IMMEDIATE CONCAT('DELETE i FROM movinv_imp_', p_anio, ' i JOIN', v_columnas,
                            ' ON j.det = i.det_id WHERE i.cab_id = ?')
     USING v_lineas, p_cab;

@@ -109,7 +109,8 @@ END;
 -- [anything, det_id], in their order) under the header p_cab_id of the year
 -- p_anio, into @ki_filas for sp_kernel_impuestos_escribir: "IVA" when the
 -- line has a VAT code (exempt lines at 0 included), "INC" when it has a
--- consumption-tax rate, on its sale row's base with the sign of its value,
+-- consumption-tax rate, on its sale row's base (a quotation's: its value
+-- without the VAT it includes) with the sign of its value,
 -- the value unrounded, with the tax's account. Taken from what is stored,
 -- never from the session's own work rows, and a pair whose line is not the
 -- header's is refused. Read by a plain read (SELECT ... INTO): a read
@@ -134,13 +135,25 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Los impuestos nombran una línea que no es del documento de venta';
   END IF;
+  -- A quotation's sale row keeps no base: its base is its value, without
+  -- the VAT it includes, cut to the cent as a line's price is reckoned
+  -- (value x 10000 / (10000 + rate in hundredths), in cents).
+  SET @ki_cot = 0;
+  EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @ki_cot FROM movinv_cab_', p_anio, ' c',
+                           ' JOIN mae_comprobantes m ON m.empresa = c.empresa',
+                           ' AND m.com_cod = c.cab_tip WHERE c.cab_id = ? AND m.com_cot <> 0')
+    USING p_cab_id;
   EXECUTE IMMEDIATE CONCAT(
     'SELECT JSON_ARRAYAGG(JSON_OBJECT(''o'', p.orden, ''k'', t.k, ''det'', p.det,',
     ' ''tipo'', t.tipo, ''cod'', t.cod, ''por'', CAST(t.por AS CHAR),',
     ' ''base'', CAST(t.base AS CHAR), ''valor'', CAST(t.base * t.por / 100 AS CHAR),',
     ' ''cuenta'', IFNULL(t.cuenta, ''''))) INTO @ki_filas FROM ', v_pares,
     ' JOIN (SELECT d.det_id, 1 AS k, ''IVA'' AS tipo, d.det_codiva AS cod, d.det_poriva AS por,',
-    '   IF(IFNULL(v.ven_total, 0) < 0, -1, 1) * ABS(IFNULL(v.ven_baseimp, 0)) AS base,',
+    '   IF(IFNULL(v.ven_total, 0) < 0, -1, 1) * IF(? <> 0, IF(d.det_inciva = 1 AND',
+    '   d.det_poriva > 0, CAST(ROUND(ABS(IFNULL(v.ven_total, 0)) * 100) * 10000 AS UNSIGNED) DIV',
+    '   CAST(10000 + ROUND(d.det_poriva * 100) AS UNSIGNED),',
+    '   ROUND(ABS(IFNULL(v.ven_total, 0)) * 100)) / 100,',
+    '   ABS(IFNULL(v.ven_baseimp, 0))) AS base,',
     '   i.puc_gen AS cuenta',
     '  FROM movinv_det_', p_anio, ' d',
     '  LEFT JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id AND v.det_id = d.det_id',
@@ -154,5 +167,5 @@ BEGIN
     '  LEFT JOIN mae_ico o ON o.empresa = ? AND o.cod = d.det_codico',
     '  WHERE d.cab_id = ? AND d.det_codico <> '''' AND d.det_porico > 0) t',
     ' ON t.det_id = p.det')
-    USING IFNULL(p_pares, '[]'), p_empresa, p_cab_id, p_empresa, p_cab_id;
+    USING IFNULL(p_pares, '[]'), @ki_cot, p_empresa, p_cab_id, p_empresa, p_cab_id;
 END;

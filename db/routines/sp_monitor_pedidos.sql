@@ -52,9 +52,9 @@ BEGIN
   SET v_cab = CONCAT('movinv_cab_', p_anio), v_ent = CONCAT('movinv_ent_', p_anio);
   -- e is the order's first delivery row.
   SET v_primera = CONCAT(' NOT EXISTS (SELECT 1 FROM ', v_ent,
-                         ' x WHERE x.cab_id = e.cab_id AND x.ent_id < e.ent_id)');
+                         ' x WHERE x.cab_id = e.cab_id AND x.ena_id < e.ena_id)');
   SET v_fechada = CONCAT(' NOT EXISTS (SELECT 1 FROM ', v_ent,
-                         ' x WHERE x.cab_id = e.cab_id AND x.ena_fec <> '''' AND x.ent_id < e.ent_id)');
+                         ' x WHERE x.cab_id = e.cab_id AND x.ena_fec <> '''' AND x.ena_id < e.ena_id)');
   SET v_tipo =
     ' JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip AND t.com_pedc = 1';
   SET v_nombres = CONCAT(' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
@@ -88,14 +88,14 @@ BEGIN
     EXECUTE s USING p_empresa, p_nit, p_nit, v_numero;
   ELSEIF p_modo = 'P' THEN
     SET v_sql = CONCAT(
-      'SELECT ', v_columnas, ' FROM (SELECT e.cab_id AS k_cab, e.ent_id AS k_ent FROM ', v_ent,
+      'SELECT ', v_columnas, ' FROM (SELECT e.cab_id AS k_cab, e.ena_id AS k_ent FROM ', v_ent,
       ' e JOIN ', v_cab, ' c ON c.cab_id = e.cab_id', v_tipo, v_donde,
       ' AND e.ena_fec <> '''' AND e.ena_fec BETWEEN ? AND ? AND', v_fechada,
-      ' UNION ALL SELECT c.cab_id, (SELECT MIN(x.ent_id) FROM ', v_ent,
+      ' UNION ALL SELECT c.cab_id, (SELECT MIN(x.ena_id) FROM ', v_ent,
       ' x WHERE x.cab_id = c.cab_id) FROM ', v_cab, ' c', v_tipo, ' LEFT JOIN ', v_ent,
       ' z ON z.cab_id = c.cab_id AND z.ena_fec <> ''''', v_donde,
       ' AND c.cab_fec BETWEEN ? AND ? AND z.cab_id IS NULL) k JOIN ', v_cab,
-      ' c ON c.cab_id = k.k_cab LEFT JOIN ', v_ent, ' e ON e.ent_id = k.k_ent', v_nombres,
+      ' c ON c.cab_id = k.k_cab LEFT JOIN ', v_ent, ' e ON e.ena_id = k.k_ent', v_nombres,
       ' ORDER BY tmp_fec_ent, tmp_num, tmp_id');
     PREPARE s FROM v_sql;
     EXECUTE s USING p_empresa, p_nit, p_nit, v_desde, v_hasta, p_empresa, p_nit, p_nit, v_d1, v_d2;

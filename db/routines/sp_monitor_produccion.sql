@@ -124,7 +124,7 @@ BEGIN
           ' JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod',
           ' LEFT JOIN movinv_fab_estados h ON h.estp_id = (SELECT MAX(x.estp_id)',
           ' FROM movinv_fab_estados x WHERE x.estp_ano = ', v_y, ' AND x.estp_id_det = d.det_id)',
-          ' LEFT JOIN movinv_ent_', v_y, ' e ON e.ent_id = (SELECT MIN(z.ent_id) FROM movinv_ent_',
+          ' LEFT JOIN movinv_ent_', v_y, ' e ON e.ena_id = (SELECT MIN(z.ena_id) FROM movinv_ent_',
           v_y, ' z WHERE z.cab_id = c.cab_id)',
           ' LEFT JOIN mae_terceros cli ON cli.TER_NIT = c.cab_nit',
           ' LEFT JOIN mae_terceros ven ON ven.TER_NIT = c.cab_ven AND c.cab_ven <> 0',

@@ -15,7 +15,7 @@ CREATE OR REPLACE PROCEDURE sp_totales_grupo_mover(
     IN p_incico TINYINT UNSIGNED, IN p_total DECIMAL(18,2), IN p_paso TINYINT)
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
-BEGIN
+mover: BEGIN
   DECLARE v_con_prod TINYINT DEFAULT 0;
   DECLARE v_fam VARCHAR(20) DEFAULT '';
   DECLARE v_gru VARCHAR(20) DEFAULT '';
@@ -26,6 +26,11 @@ BEGIN
   DECLARE v_porico DECIMAL(5,2) DEFAULT IF(p_codico = '', 0, p_porico);
   -- A code that is not a product groups apart, with no family.
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_con_prod = 0;
+  -- A line whose capture's header is gone (an order's, kept when it closed)
+  -- has no groups left to move.
+  IF NOT EXISTS (SELECT 1 FROM tmp_cabeza WHERE tmp_id = p_tmp_id) THEN
+    LEAVE mover;
+  END IF;
   SELECT 1, a.art_fam, a.art_gru, a.art_sub, a.art_habilita_autor
     INTO v_con_prod, v_fam, v_gru, v_sub, v_autor
     FROM tmp_cabeza c JOIN mae_productos a ON a.empresa = c.tmp_empresa AND a.art_codigo = p_cod

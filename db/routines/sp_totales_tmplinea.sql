@@ -3,16 +3,18 @@
 -- its figures as captured, base_imp (the taxable base, net of the line's
 -- discount and without included taxes), the product's art_tipoprod, and the
 -- line's VAT and consumption tax on that base, unrounded (iva_val, ico_val;
--- the document rounds each total once). p_modo 'F' (the invoice).
+-- the document rounds each total once), and the stored line, sale row and
+-- currency a loaded line came with (tmp_id_ldet, tmp_id_lven, tmp_mon).
+-- p_modo 'F' (the invoice), 'I' (the order: the same rows).
 CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN p_empresa INT UNSIGNED,
                                                 IN p_tmp_id BIGINT UNSIGNED, IN p_modo CHAR(1))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  IF p_modo IS NULL OR p_modo <> 'F' THEN
+  IF p_modo IS NULL OR p_modo NOT IN ('F', 'I') THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Modo de líneas inválido';
   END IF;
-  SELECT d.tmp_id_det, d.tmp_cod, d.tmp_cantidad, d.tmp_cosuni, d.tmp_total, d.tmp_valoru,
+  SELECT d.tmp_id_det, d.tmp_id_ldet, d.tmp_id_lven, d.tmp_mon, d.tmp_cod, d.tmp_cantidad, d.tmp_cosuni, d.tmp_total, d.tmp_valoru,
          d.tmp_valort, d.tmp_codiva, d.tmp_poriva, d.tmp_pordesc, IFNULL(d.tmp_valdesc, 0) AS
          tmp_valdesc, d.tmp_inciva, d.tmp_comenta, d.tmp_bod, d.tmp_inv, d.tmp_ser, d.tmp_lot,
          d.tmp_codico, d.tmp_porico, d.tmp_incico, ABS(d.tmp_baseimp) AS base_imp, d.tmp_peso,

@@ -62,6 +62,8 @@ std::string_view kindName(Kind kind) {
       return "report viewer";
     case Kind::DataExchange:
       return "data-exchange control";
+    case Kind::ImageTransfer:
+      return "image transfer control";
   }
   return "?";
 }

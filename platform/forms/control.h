@@ -36,6 +36,8 @@ enum class Kind {
   MenuItem,
   ReportViewer,  // the report program's viewer control
   DataExchange,  // never shown: starts outside programs for its form
+  // Never shown: moves pictures between files and an image bank.
+  ImageTransfer,
 };
 
 std::string_view kindName(Kind kind);

@@ -662,8 +662,14 @@ bool Grid::edit(int row, int col, std::string text) {
   return beginEdit(row, col) && commitEdit(row, col, std::move(text));
 }
 
+void Grid::startEdit() {
+  editRequested_ = true;
+  changed(Property::State);
+}
+
 bool Grid::beginEdit(int row, int col) {
   if (!inside(row, col) || editing_) return false;
+  editRequested_ = false;  // an editor opening takes the form's request
   editListIndex_ = -1;
   EventArgs before;
   before.event = Event::BeforeEdit;

@@ -166,6 +166,17 @@ class Grid : public Control {
   bool beginEdit(int row, int col);
   bool commitEdit(int row, int col, std::string text);
   bool editing() const { return editing_; }
+  // Asks the window to open its editor on the cursor's cell, as a person's
+  // first key there would (its BeforeEdit decides when it opens). The
+  // request stands until the window takes it (takeEditRequest) or an edit
+  // begins.
+  void startEdit();
+  bool editRequested() const { return editRequested_; }
+  bool takeEditRequest() {
+    const bool r = editRequested_;
+    editRequested_ = false;
+    return r;
+  }
   const std::string& editText() const { return editText_; }
   void setEditText(std::string text) { editText_ = std::move(text); }
   // The entry of the column's list the editor opens with chosen, as a
@@ -235,6 +246,7 @@ class Grid : public Control {
   int defaultRowHeight_ = 0;
   bool editable_ = false;
   bool editing_ = false;
+  bool editRequested_ = false;
   std::string editText_;
   int editListIndex_ = -1;
 };

@@ -142,6 +142,7 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
     case Kind::MenuItem:
       return nullptr;  // the window's menus
     case Kind::DataExchange:
+    case Kind::ImageTransfer:
       return nullptr;  // nothing on screen
     case Kind::ReportViewer:
       return makeReportViewerView(w, static_cast<ReportViewer&>(c), parent);

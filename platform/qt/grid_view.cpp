@@ -227,6 +227,12 @@ class GridTable : public QTableView {
  public:
   GridTable(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
   bool editing() const { return state() == EditingState; }
+  // The form asked for the editor on this cell: it opens as a key would
+  // open it, its BeforeEdit deciding.
+  void abrirEditor(const QModelIndex& index) {
+    setCurrentIndex(index);
+    edit(index, QAbstractItemView::EditKeyPressed, nullptr);
+  }
 
  protected:
   // An edit starts only when the form's BeforeEdit lets it.
@@ -329,6 +335,14 @@ class GridView : public ControlView {
       syncSelection();
     } else if (p == Property::Colors) {
       model_->repaintAll();
+    } else if (p == Property::State && grid_.editRequested()) {
+      // After the event that asked: an editor still closing keeps the view
+      // from opening another.
+      QTimer::singleShot(0, context(), [this] {
+        if (!grid_.takeEditRequest()) return;
+        const QModelIndex index = model_->index(grid_.row() - model_->top(), grid_.col());
+        if (index.isValid()) table_->abrirEditor(index);
+      });
     }
   }
 

@@ -182,6 +182,45 @@ struct Num {
 template <std::size_t N>
 using Signed = Num<N, 0>;
 
+// Unsigned number of N digits, Dec of them implied decimals (no point is
+// written), zero-filled: a magnitude, its sign and extra decimals dropped.
+template <std::size_t N, int Dec = 0>
+struct UNum {
+  static_assert(N > 0 && N <= 18 && Dec >= 0 && Dec <= Decimal::kScale &&
+                static_cast<std::size_t>(Dec) <= N);
+  static constexpr std::size_t width = N;
+  static constexpr int decimals = Dec;
+
+  UNum() { std::fill_n(c, N, U'0'); }
+
+  UNum& operator=(const Decimal& value) {
+    const Decimal escalado = value.abs().truncate(Dec).mul(Decimal(potencia()), 0);
+    detail::fillDigits(c, N, static_cast<unsigned __int128>(escalado.toInt64()));
+    return *this;
+  }
+  template <std::integral I>
+  UNum& operator=(I value) {
+    return *this = Decimal(value);
+  }
+
+  Decimal value() const {
+    return Decimal::fromScaled(static_cast<std::int64_t>(detail::readDigits(c, N)), Dec);
+  }
+  std::string str() const { return encodeUtf8(c, N); }
+  void clear() { std::fill_n(c, N, U'0'); }
+
+  friend bool operator==(const UNum& a, const UNum& b) { return a.value() == b.value(); }
+
+  char32_t c[N];
+
+ private:
+  static constexpr std::int64_t potencia() {
+    std::int64_t p = 1;
+    for (int i = 0; i < Dec; ++i) p *= 10;
+    return p;
+  }
+};
+
 // Signed 32-bit binary number in four characters, each holding one byte
 // (U+0000 to U+00FF), least significant byte first: the record keeps the
 // four-byte layout of the binary field.

@@ -215,6 +215,27 @@ TEST(SignedFields, CarryTheSignOnTheLastDigit) {
   EXPECT_EQ(dias.value().toInt64(), 123);
 }
 
+TEST(UnsignedFields, HoldMagnitudesInPlainDigits) {
+  struct Case {
+    const char* value;
+    const char* stored;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"0", "00000000", "0"},
+      {"1234.56", "00123456", "1234.56"},
+      {"-1234.56", "00123456", "1234.56"},  // the sign is dropped
+      {"12.349", "00001234", "12.34"},      // extra decimals cut
+  };
+  for (const auto& c : cases) {
+    UNum<8, 2> n;
+    n = Decimal::fromString(c.value);
+    EXPECT_EQ(n.str(), c.stored) << c.value;
+    EXPECT_EQ(n.value(), Decimal::fromString(c.read)) << c.value;
+  }
+  EXPECT_EQ((UNum<16, 4>().str()), std::string(16, '0'));
+}
+
 TEST(Binary32Field, HoldsFourBytesLeastSignificantFirst) {
   Binary32 b;
   b = 16777215;

@@ -172,8 +172,8 @@ void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, int bodega,
       filas.push_back(std::move(v));
   cn.insertRows("tmp_detalle_inv",
                 {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad",
-                 "tmp_valoru", "tmp_valort", "tmp_codiva", "tmp_poriva", "tmp_inciva",
-                 "tmp_comenta", "tmp_bod", "tmp_baseimp"},
+                 "tmp_cosuni", "tmp_total", "tmp_codiva", "tmp_poriva", "tmp_inciva", "tmp_comenta",
+                 "tmp_bod", "tmp_baseimp"},
                 filas);
   data::Recordset rs(cn,
                      "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",

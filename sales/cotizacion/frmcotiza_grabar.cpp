@@ -31,6 +31,8 @@ using common::textoJson;
 
 // A line row keeps the whole comment of the capture's line (its 500 characters).
 constexpr std::size_t kAnchoComentario = 500;
+// The last column a line's sale row sets: what a failure of its taxes names.
+constexpr const char* kUltimaColumnaVenta = "ven_concepto";
 constexpr const char* kLegalizada =
     "Una línea de la cotización ya pedida o facturada no puede retirarse, cambiar de producto ni "
     "quedar con menos de lo pedido o facturado";
@@ -74,7 +76,7 @@ struct Cotizaciones {
                        "mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {c.empresa, c.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-    numerar = rs["com_controla"].int64() != 0 && c.cabId == 0;
+    numerar = rs["com_controla"].int64() == 1 && c.cabId == 0;
     hoy = std::stoi(rs["hoy"].str());
   }
 
@@ -102,33 +104,41 @@ struct Cotizaciones {
     }
   }
 
-  // The work lines: the stored ones a change keeps, and the new ones.
+  // The work lines: the stored ones a change keeps, and the new ones. Each
+  // column is read under its own name, in the row's order, so that a failed
+  // read names the column.
   void leerLineas() {
     contexto = "ESCRIBIR-DETALLES";
     data::Recordset rs(conn,
-                       "SELECT tmp_id_det, tmp_id_ldet, tmp_cod, tmp_mon, tmp_cantidad, "
-                       "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
-                       "tmp_comenta, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? "
-                       "ORDER BY tmp_id_det",
+                       "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_mon, "
+                       "tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, "
+                       "tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",
                        {c.tmpId});
+    const auto col = [&](const char* nombre) {
+      contexto = nombre;
+      return rs[nombre];
+    };
     for (; !rs.eof(); rs.moveNext()) {
-      if (const auto det = rs["tmp_id_ldet"].int64(); det != 0) {
-        cambiadas += std::string(nCambiadas++ ? ",[" : "[") +
-                     std::to_string(rs["tmp_id_det"].int64()) + "," + std::to_string(det) + "]";
+      grabar::Linea l;
+      l.idTmp = col("tmp_id_det").int64();
+      const auto det = col("tmp_id_ldet").int64();
+      col("tmp_id_lven");
+      l.cod = col("tmp_cod").str();
+      l.mon = col("tmp_mon").str();
+      l.cantidad = col("tmp_cantidad").decimal();
+      // A quotation's price lives in its sale row; the line keeps no cost.
+      l.valoru = col("tmp_cosuni").decimal();
+      l.valort = col("tmp_total").decimal();
+      l.codiva = col("tmp_codiva").str();
+      l.poriva = col("tmp_poriva").decimal();
+      l.inciva = static_cast<int>(col("tmp_inciva").int64());
+      l.comenta = col("tmp_comenta").str();
+      contexto = "ESCRIBIR-DETALLES";
+      if (det != 0) {
+        cambiadas += std::string(nCambiadas++ ? ",[" : "[") + std::to_string(l.idTmp) + "," +
+                     std::to_string(det) + "]";
         continue;
       }
-      grabar::Linea l;
-      l.idTmp = rs["tmp_id_det"].int64();
-      l.cod = rs["tmp_cod"].str();
-      l.mon = rs["tmp_mon"].str();
-      l.cantidad = rs["tmp_cantidad"].decimal();
-      l.valoru = rs["tmp_valoru"].decimal();
-      l.valort = rs["tmp_valort"].decimal();
-      l.codiva = rs["tmp_codiva"].str();
-      l.poriva = rs["tmp_poriva"].decimal();
-      l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-      l.comenta = rs["tmp_comenta"].str();
-      l.baseimp = rs["tmp_baseimp"].decimal();
       nuevas.push_back(std::move(l));
     }
     cambiadas += "]";
@@ -172,7 +182,9 @@ struct Cotizaciones {
             .tmpId = c.tmpId,
             .signo = 1,
             .anchoComentario = kAnchoComentario,
-            .soloPrecio = true};
+            .soloPrecio = true,
+            // The taxes run under the last column the sale row sets.
+            .pasos = {.impuestos = kUltimaColumnaVenta}};
   }
 
   // A change keeps its id and number; the header takes the form's fields
@@ -210,9 +222,9 @@ struct Cotizaciones {
       data::Recordset rs(
           conn,
           "SELECT tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, tmp_codiva, tmp_poriva, "
-          "tmp_inciva, LEFT(tmp_comenta, 500) AS corto, tmp_comenta, tmp_valoru, tmp_valort, "
-          "tmp_baseimp, ROUND(tmp_baseimp * tmp_poriva / 100, 2) AS iva, tmp_mon FROM "
-          "tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_ldet <> 0 ORDER BY tmp_id_det",
+          "tmp_inciva, LEFT(tmp_comenta, 500) AS corto, tmp_comenta, tmp_cosuni, tmp_total, "
+          "tmp_mon FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_ldet <> 0 ORDER BY "
+          "tmp_id_det",
           {c.tmpId});
       for (; !rs.eof(); rs.moveNext()) {
         const auto texto = [&](const char* c) { return textoJson(rs[c].str()); };
@@ -223,9 +235,8 @@ struct Cotizaciones {
                   ",\"cod\":" + texto("tmp_cod") + ",\"cantidad\":" + cifra("tmp_cantidad") +
                   ",\"codiva\":" + texto("tmp_codiva") + ",\"poriva\":" + cifra("tmp_poriva") +
                   ",\"inciva\":" + std::to_string(rs["tmp_inciva"].int64()) +
-                  ",\"comenta\":" + texto("corto") + ",\"valoru\":" + cifra("tmp_valoru") +
-                  ",\"valort\":" + cifra("tmp_valort") + ",\"baseimp\":" + cifra("tmp_baseimp") +
-                  ",\"iva\":" + cifra("iva") + ",\"concepto\":" + texto("tmp_comenta") +
+                  ",\"comenta\":" + texto("corto") + ",\"valoru\":" + cifra("tmp_cosuni") +
+                  ",\"valort\":" + cifra("tmp_total") + ",\"concepto\":" + texto("tmp_comenta") +
                   ",\"mon\":" + texto("tmp_mon") + "}";
       }
     }
@@ -238,7 +249,7 @@ struct Cotizaciones {
         throw data::DbError::client(CR_NO_DATA,
                                     "No hay registro actual: fin del conjunto de registros");
     }
-    contexto = "ALMACENAR-IMPUESTOS-";
+    contexto = kUltimaColumnaVenta;
     conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
                  {c.empresa, ano, c.tmpId, cabId, cambiadas});
   }

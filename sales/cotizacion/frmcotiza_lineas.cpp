@@ -155,12 +155,13 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   f.cod = common::cortar(text("TxtCod").text(), 20);
   f.mon = idMoneda;
   f.cantidad = text("TxtCantidad").value().abs().truncate(3);
-  f.valoru = text("TxtCosUni").value().abs().truncate(2);
-  f.valort = text("TxtValor").value();
+  // A quotation line's price and value are its work row's unit cost and total.
+  f.cosuni = text("TxtCosUni").value().abs().truncate(2);
+  f.total = text("TxtValor").value();
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
   f.inciva = incIva_;
-  f.baseimp = cotizacion::baseLinea(f.valort, f.poriva, f.inciva == 1 && !f.codiva.empty());
+  f.baseimp = cotizacion::baseLinea(f.total, f.poriva, f.inciva == 1 && !f.codiva.empty());
   f.comenta = common::primeros(text("TxtConc").text(), 500);
   f.bod = bodega_;
   const std::string cuentaIva = articulo_.puc_des.trimmed();
@@ -179,10 +180,10 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   grilla.setTextMatrix(r, 2, abrevia);
   grilla.setTextMatrix(r, 11, f.mon);
   grilla.setValue(r, 3, f.cantidad);
-  grilla.setValue(r, 4, f.valoru);
+  grilla.setValue(r, 4, f.cosuni);
   grilla.setTextMatrix(r, 5, f.codiva);
   grilla.setValue(r, 6, f.poriva);
-  grilla.setValue(r, 7, f.valort);
+  grilla.setValue(r, 7, f.total);
   grilla.setTextMatrix(r, 8, f.comenta);
   grilla.setValue(r, 9, Decimal(g.idDet));
   grilla.setTextMatrix(r, 10, cuentaIva);

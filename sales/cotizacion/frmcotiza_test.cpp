@@ -512,8 +512,9 @@ TEST_F(CotizaTest, AddsWriteOneCaptureAndAFailureLeavesNothing) {
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_modulo, tmp_comp, tmp_numero, tmp_nit, tmp_suc, "
                   "tmp_cen, tmp_zon, tmp_proy, tmp_ven, tmp_fecha) FROM tmp_cabeza"),
             "cot|CM|A-100|800100200|S1|C1|Z1|PR1|71000|2024-02-29");
-  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_id_ldet, tmp_mon, tmp_cantidad, tmp_valoru, "
-                  "tmp_valort, tmp_inv, tmp_ser, tmp_lot, tmp_cosuni, tmp_total) FROM "
+  // The price and value are the work row's unit cost and total.
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_id_ldet, tmp_mon, tmp_cantidad, tmp_cosuni, "
+                  "tmp_total, tmp_inv, tmp_ser, tmp_lot, tmp_valoru, tmp_valort) FROM "
                   "tmp_detalle_inv"),
             "0|2|2.0000|100.0000|200.00|0|0|0|0.0000|0.00");
   const Grid& g = f->grid("TABMOV");
@@ -757,10 +758,10 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   // columns of an invoice's sale (code, quantity, list price, discount) and
   // of its line (project, discount, consumption tax) are left as they are.
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', v.ven_cod, v.ven_cantidad, v.ven_preuni, "
-                  "v.ven_desc_val, IFNULL(d.det_proy, ''), d.det_desc_val, IFNULL(d.det_codico, "
-                  "'')) ORDER BY d.det_id SEPARATOR ';') FROM movinv_det_2024 d JOIN "
-                  "movinv_ven_2024 v ON v.det_id = d.det_id"),
-            "|0.0000|0.0000|0.00||0.00|;|0.0000|0.0000|0.00||0.00|");
+                  "v.ven_desc_val, v.ven_baseimp, v.ven_iva_val, IFNULL(d.det_proy, ''), "
+                  "d.det_desc_val, IFNULL(d.det_codico, '')) ORDER BY d.det_id SEPARATOR ';') "
+                  "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id"),
+            "|0.0000|0.0000|0.00|0.0000|0.00||0.00|;|0.0000|0.0000|0.00|0.0000|0.00||0.00|");
   EXPECT_EQ(
       texto("SELECT CONCAT_WS('|', CHAR_LENGTH(d.det_comenta), d.det_comenta = v.ven_concepto) "
             "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id WHERE "
@@ -785,6 +786,40 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
   ASSERT_EQ(gImpresiones.size(), 1u);
   EXPECT_EQ(gImpresiones[0], "CT|57|20240229|" + std::to_string(cab));
+}
+
+// The sale rows keep no base or tax: each line's tax is taken from its
+// value, the VAT it includes taken out and cut to the cent as the line's
+// price is reckoned (17 with 19 % is 14.28, not 14.29).
+TEST_F(CotizaTest, ALinesTaxIsTakenFromItsValue) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2");  // 200 plus VAT
+  hl::click(*f, "ChkIvaInc");
+  linea(*f, "P2", "1", 0, "17");  // 17 with its VAT
+  linea(*f, "P2", "1");           // 119 with its VAT
+  linea(*f, "P3", "1");           // no VAT code: no tax row
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT_WS('|', d.det_cod, i.imp_baseimp) ORDER BY "
+                  "d.det_id SEPARATOR ';') FROM movinv_det_2024 d JOIN movinv_imp_2024 i ON "
+                  "i.det_id = d.det_id"),
+            "P1|200.0000;P2|14.2800;P2|100.0000");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_baseimp <> 0 OR ven_iva_val <> 0"),
+            0);
+}
+
+// A failure of a line's taxes names the last column its sale row set.
+TEST_F(CotizaTest, AFailureOfTheTaxesNamesTheLastColumnSet) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  root().execute(
+      "CREATE TRIGGER tr_falla_cotiza BEFORE INSERT ON movinv_imp_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ven_concepto", 0), 0u)
+      << ultimoMensaje();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
 }
 
 // Without the print class the quotation stays stored and the user is told
@@ -974,7 +1009,7 @@ TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
 
   // The first line changed, the second removed, a new one added; terms and patient again.
   root().execute(
-      "UPDATE tmp_detalle_inv SET tmp_cantidad = 5, tmp_valort = 500, tmp_baseimp = 500 "
+      "UPDATE tmp_detalle_inv SET tmp_cantidad = 5, tmp_total = 500, tmp_baseimp = 500 "
       "WHERE tmp_id = ? "
       "AND tmp_id_ldet = ?",
       {c->tmpId(), det[0]});
@@ -1320,6 +1355,27 @@ TEST_F(CotizaTest, TwoUsersSavingOneTypeGetTwoNumbers) {
   EXPECT_EQ(std::stoi(n1) + std::stoi(n2), 57 + 58);
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 59);
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 2);
+}
+
+// Only a type whose automatic-numbering flag is 1 takes its counter's
+// number; any other value keeps the number the capture holds.
+TEST_F(CotizaTest, OnlyAnAutomaticFlagOfOneNumbersTheQuotation) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  const long long tmp = f->tmpId();
+  root().execute("UPDATE mae_comprobantes SET com_controla = 2 WHERE com_cod = 'CT'");
+  data::Connection conn(conexionAdo().texto.trimmed());
+  cotizacion::Cotizacion c;
+  c.empresa = 1;
+  c.tmpId = tmp;
+  c.tipo = "CT";
+  c.numero = "A-9";
+  c.fecha = 20240229;
+  c.nit = 800100200;
+  c.usuario = "otro";
+  std::string contexto;
+  EXPECT_EQ(cotizacion::grabar(conn, c, contexto).numero, "A-9");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 57);
 }
 
 TEST_F(CotizaTest, SessionsReadCurrenciesButDoNotWriteThem) {

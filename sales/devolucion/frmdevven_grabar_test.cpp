@@ -1110,10 +1110,32 @@ TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
         root(), 1, "NC", 123, 2031, static_cast<std::uint32_t>(fac_), contexto,
         [&](const char* t) { pasos.emplace_back(t); }, fe::Documento::NotaCredito);
     EXPECT_FALSE(r.cufe.empty());
+    // The record starts with its code and QR text alone: its names come
+    // with the XML, its other columns as the table makes them (the names
+    // blank, the texts none).
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe = ?, IFNULL(img_nom, '-'), "
+                    "IFNULL(pdf_nom, '-'), IFNULL(fe_xml_nom, '-'), IFNULL(fe_xml_firmado, '-'), "
+                    "IFNULL(fe_dian_resp_envio, '-'), IFNULL(fe_dian_resp_consulta, '-'), "
+                    "IFNULL(fe_app_response, '-'), IFNULL(fe_contenedor, '-')) FROM movinv_cab_fe "
+                    "WHERE id = ?",
+                    {r.cufe, r.id}),
+              "1||||-|-|-|-|-");
+    EXPECT_EQ(contexto, "nomfe.xml");
     tx.rollback();
   }
   EXPECT_EQ(pasos, (std::vector<std::string>{"Generando CUFE", "Creando registro inicial FE",
                                              "Creando nombre FE"}));
+  // Each column of the code's answer is named just before it is read.
+  for (const auto& [respuesta, metodo] : std::vector<std::pair<std::string, std::string>>{
+           {"SELECT 'y' AS codqr", "cude"}, {"SELECT 'x' AS cude", "codqr"}}) {
+    root().execute("CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) " +
+                   respuesta);
+    data::Transaction tx(root());
+    std::string contexto;
+    EXPECT_ANY_THROW(fe::crearRegistro(root(), 1, "NC", 123, 2031, static_cast<std::uint32_t>(fac_),
+                                       contexto, nullptr, fe::Documento::NotaCredito));
+    EXPECT_EQ(contexto, metodo) << respuesta;
+  }
 
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "

@@ -66,7 +66,8 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     // A note's failing step stays the one before it while the call runs;
     // its columns are named as they are read.
     if (!nota) contexto = "cufe";
-    const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota);
+    const auto codigo =
+        common::fe::calcularCodigo(conn, empresa, ano, cabId, nota, nota ? &contexto : nullptr);
     // A note (and the travel invoice) without its code fails as reading the
     // first row of an empty answer does: the database-error report, a note's
     // under the column being read, the travel invoice's under the step in
@@ -80,7 +81,6 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
       throw common::ComprobanteRechazado("No se obtuvo el CUFE de la factura (sp_fe_cufe)");
     r.cufe = codigo->codigo;
     r.qr = codigo->qr;
-    if (nota) contexto = "codqr";
   }
 
   const std::string base = nombreBase(nitEmpresa, ano, cabId, doc, envio);
@@ -97,7 +97,10 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   const bool primero = nota || registroPrimero;
   if (!primero) nombres();
   paso("Creando registro inicial FE");
-  r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, base);
+  // A note's record starts with its code and QR text alone: its names are
+  // stored once its XML is built, its other columns as the table makes them.
+  r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, nota ? "" : base,
+                                   nota ? &contexto : nullptr);
   if (primero) nombres();
   return r;
 }

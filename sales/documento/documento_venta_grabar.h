@@ -295,9 +295,10 @@ struct DestinoLineas {
   // det_comenta keeps this many characters of the line's comment (an
   // invoice's short comment; the sale row's concept keeps it whole).
   std::size_t anchoComentario = 150;
-  // The sale row takes only the currency, price, totals, concept and the tax
-  // base and tax its taxes are taken from, and the line row no sale columns
-  // beyond the common ones and the VAT-included flag (a quotation's lines).
+  // The sale row takes only the currency, price, totals and concept (its
+  // taxes are taken from its value and the VAT-included flag), and the line
+  // row no sale columns beyond the common ones and that flag (a quotation's
+  // lines).
   bool soloPrecio = false;
   PasosLineas pasos{};
 };

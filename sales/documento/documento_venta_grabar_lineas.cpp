@@ -85,7 +85,6 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
                                                    {"det_stock_num", l.stockNum},
                                                    {"det_de_remision", deRemision[i] ? 1 : 0}}});
     const std::string concepto = l.concepto.empty() ? l.comenta : l.concepto;
-    const Decimal iva = l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2);
     if (d.soloPrecio) {
       ventas.filas.push_back({.linea = desde + i,
                               .campos = {{"ven_mon", l.mon},
@@ -93,11 +92,10 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
                                          {"ven_valuni_mon", l.valoru},
                                          {"ven_total", l.valort},
                                          {"ven_total_mon", l.valort},
-                                         {"ven_concepto", concepto},
-                                         {"ven_baseimp", l.baseimp},
-                                         {"ven_iva_val", iva}}});
+                                         {"ven_concepto", concepto}}});
       continue;
     }
+    const Decimal iva = l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2);
     ventas.filas.push_back({.linea = desde + i,
                             .campos = {{"ven_cod", l.cod},
                                        {"ven_cantidad", l.cantidad},

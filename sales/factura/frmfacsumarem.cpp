@@ -13,6 +13,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/linea_previa.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/menu_archivo.h"
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
@@ -27,6 +28,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
@@ -39,12 +41,11 @@ using namespace forms;
 
 namespace {
 
-// What the entry chosen in `c` stands for; `ninguno` without a choice.
-template <class T>
-T elegido(const ComboBox& c, const std::vector<T>& valores, T ninguno) {
+// Characters [pos, pos + len) of the entry chosen in `c`, as the list lays
+// them out: blanks without a choice.
+std::string elegido(const ComboBox& c, std::size_t pos, std::size_t len) {
   const int i = c.listIndex();
-  return i >= 0 && i < static_cast<int>(valores.size()) ? valores[static_cast<std::size_t>(i)]
-                                                        : ninguno;
+  return common::parteItem(i >= 0 ? c.list(i) : std::string(), pos, len);
 }
 
 constexpr std::size_t kFiltro = 18192;
@@ -159,6 +160,7 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   add<Label>("LBL-COM1", {620, 58, 80, 18}).setCaption("fecha Corte");
   auto& fecha = add<TextBox>("txtFecha", {700, 56, 90, 21});
   fecha.setNumeric("99999999");
+  fecha.setDateFormats("yyyyMMdd", "yyyyMMdd");  // the cut date as the number yyyymmdd
   fecha.setToolTip("Digite la fecha hasta la que incluye remisiones pendientes por facturar");
   auto& nit = add<TextBox>("TXTNIT", {100, 56, 140, 21});
   nit.setNumeric("zzzzzzzzzzzzzzz9");
@@ -173,12 +175,13 @@ FRMFACSUMAREM::FRMFACSUMAREM() : Form("FRMFACSUMAREM") {
   on(Event::Closed, [this] { conexion_.close(); });
   on("CboCom", Event::SelChange, &FRMFACSUMAREM::elegirComprobante);
   on("CboProd", Event::SelChange, &FRMFACSUMAREM::marcarPorProducto);
-  on("CboSuc", Event::SelChange,
-     [this] { sucursal_ = elegido(combo("CboSuc"), sucursales_, std::string()); });
-  on("CboProy", Event::SelChange,
-     [this] { proyecto_ = elegido(combo("CboProy"), proyectos_, std::string()); });
-  on("CboVen", Event::SelChange,
-     [this] { vendedor_ = elegido(combo("CboVen"), vendedores_, 0LL); });
+  // Each list keeps its code at fixed characters of the entry, out of sight.
+  on("CboSuc", Event::SelChange, [this] { sucursal_ = elegido(combo("CboSuc"), 150, 5); });
+  on("CboProy", Event::SelChange, [this] { proyecto_ = elegido(combo("CboProy"), 150, 5); });
+  on("CboVen", Event::SelChange, [this] {
+    const std::string id = sinBlancosFinales(elegido(combo("CboVen"), 102, 16));
+    vendedor_ = id.empty() ? 0 : std::stoll(id);
+  });
   on("txtFecha", Event::Return, &FRMFACSUMAREM::vaciarDocumentos);
   on("txtFecha", Event::LostFocus, &FRMFACSUMAREM::vaciarDocumentos);
   on("TXTNIT", Event::Return, &FRMFACSUMAREM::VALIDA_TERCERO);
@@ -242,7 +245,6 @@ void FRMFACSUMAREM::abrir() {
 void FRMFACSUMAREM::CARGAR_CBOCOM() {
   auto& c = combo("CboCom");
   c.clear();
-  remisiones_.clear();
   std::string sql = "SELECT com_cod, com_nom, com_rem FROM mae_comprobantes WHERE empresa = ?";
   if (origen_ == 'R')
     sql += " AND (com_pedc = 1)";
@@ -255,8 +257,10 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
     data::Recordset rs(conexion_, sql, {empresa()});
     etapa = "CARGANDO DATOS";
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(relleno(rs["com_cod"].str(), 5) + " | " + sinBlancosFinales(rs["com_nom"].str()));
-      remisiones_.push_back(rs["com_rem"].int64() == 1);
+      c.addItem(common::itemFijo({{1, relleno(rs["com_cod"].str(), 5)},
+                                  {7, "|"},
+                                  {9, common::nombreItem(rs["com_nom"].str(), 60)},
+                                  {100, rs["com_rem"].int64() == 1 ? "1" : "0"}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError(etapa, e);
@@ -266,14 +270,13 @@ void FRMFACSUMAREM::CARGAR_CBOCOM() {
 void FRMFACSUMAREM::CARGAR_CBOSUC() {
   auto& c = combo("CboSuc");
   c.clear();
-  sucursales_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT cod, nombre FROM mae_sucursales WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(common::primeros(rs["nombre"].str(), 60)));
-      sucursales_.push_back(relleno(rs["cod"].str(), 5));
+      c.addItem(common::itemFijo(
+          {{1, common::nombreItem(rs["nombre"].str(), 60)}, {150, relleno(rs["cod"].str(), 5)}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOSUC", e);
@@ -283,14 +286,13 @@ void FRMFACSUMAREM::CARGAR_CBOSUC() {
 void FRMFACSUMAREM::CARGAR_CBOPROY() {
   auto& c = combo("CboProy");
   c.clear();
-  proyectos_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT cod, nombre FROM mae_proyectos WHERE empresa = ? ORDER BY nombre",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(common::primeros(rs["nombre"].str(), 60)));
-      proyectos_.push_back(relleno(rs["cod"].str(), 5));
+      c.addItem(common::itemFijo(
+          {{1, common::nombreItem(rs["nombre"].str(), 60)}, {150, relleno(rs["cod"].str(), 5)}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOPROY", e);
@@ -301,14 +303,14 @@ void FRMFACSUMAREM::CARGAR_CBOPROY() {
 void FRMFACSUMAREM::CARGAR_CBOVEN() {
   auto& c = combo("CboVen");
   c.clear();
-  vendedores_.clear();
   try {
     data::Recordset rs(conexion_,
                        "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE vinc_nombre = "
                        "'Vendedor' ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
-      vendedores_.push_back(rs["TER_NIT"].int64());
+      char id[24];
+      std::snprintf(id, sizeof id, "%018lld", static_cast<long long>(rs["TER_NIT"].int64()));
+      c.addItem(common::itemFijo({{1, common::nombreItem(rs["TER_NOMBRE"].str(), 50)}, {100, id}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOVEN", e);
@@ -338,7 +340,7 @@ void FRMFACSUMAREM::COLCOMBO_BODEGAS() {
 void FRMFACSUMAREM::elegirComprobante() {
   const std::string t = combo("CboCom").text();
   tipo_ = sinBlancosFinales(t.substr(0, 5));
-  esRemision_ = elegido(combo("CboCom"), remisiones_, false);
+  esRemision_ = elegido(combo("CboCom"), 100, 1) == "1";
 }
 
 void FRMFACSUMAREM::buscarCliente() {
@@ -381,7 +383,6 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
   auto& prod = combo("CboProd");
   g.setRows(1);
   prod.clear();
-  productos_.assign(1, std::string());
   prod.addItem("Ninguno");
   label("lbldocs").setCaption("0");
   try {
@@ -418,8 +419,8 @@ void FRMFACSUMAREM::CARGA_REMISIONES() {
             anoMov_),
         {empresa(), nit_, tipo_, corte});
     for (; !rs.eof(); rs.moveNext()) {
-      prod.addItem(sinBlancosFinales(rs["art_nombre"].str()));
-      productos_.push_back(sinBlancosFinales(rs["det_cod"].str()));
+      prod.addItem(common::itemFijo({{1, common::nombreItem(rs["art_nombre"].str(), 100)},
+                                     {150, relleno(rs["det_cod"].str(), 20)}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGA-REMISIONES", e);
@@ -454,7 +455,7 @@ void FRMFACSUMAREM::marcarPorProducto() {
     for (int r = 1; r < g.rows(); ++r)
       g.setTextMatrix(r, 4, sinBlancosFinales(t) == "Todos" ? "1" : "0");
   } else {
-    const std::string cod = elegido(combo("CboProd"), productos_, std::string());
+    const std::string cod = sinBlancosFinales(elegido(combo("CboProd"), 150, 20));
     try {
       if (!common::hayTablas(conexion_, anoMov_, {"movinv_cab_"})) return;
       std::map<long long, std::size_t> fila;  // a group's first line, its row
@@ -682,14 +683,16 @@ bool FRMFACSUMAREM::escribirArchivo() {
     const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
     const std::string proyecto = det.textMatrix(r, 13);
     if (factura) {
-      REG_LINEA_PREVIA_T x;
-      x.detId = static_cast<std::uint64_t>(r);
+      REG_GRUREM_T x;
+      reservadosEnCero(x);
+      x.linea = static_cast<std::uint64_t>(r);
       x.producto = cod;
       x.cantidad = cantidad;
       x.bodega = bodega;
       importe(x.costo, det.value(r, 6));
       importe(x.total, det.value(r, 7));
-      x.precio = det.value(r, 8).abs().truncate(2);
+      importe(x.valor, det.value(r, 8));
+      importe(x.valorTotal, det.value(r, 9));
       x.ano = static_cast<std::uint32_t>(anoMov_);
       x.proyecto = proyecto;
       registros.push_back(os::encodeRecord(x));
@@ -708,7 +711,7 @@ bool FRMFACSUMAREM::escribirArchivo() {
       registros.push_back(os::encodeRecord(x));
     }
   }
-  return legaliza::escribirArchivo(ruta_, factura ? kArchivoLineaPrevia : kArchivoTemplegaliza,
+  return legaliza::escribirArchivo(ruta_, factura ? kArchivoGrurem : kArchivoTemplegaliza,
                                    registros);
 }
 

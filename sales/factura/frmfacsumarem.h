@@ -60,11 +60,6 @@ class FRMFACSUMAREM : public forms::Form {
   long long nit_ = 0;
   std::string sucursal_, proyecto_;
   long long vendedor_ = 0;
-  // What each entry of CboSuc, CboProy, CboVen and CboProd stands for, in
-  // the list's order: the lists show names only.
-  std::vector<std::string> sucursales_, proyectos_, productos_;
-  std::vector<long long> vendedores_;
-  std::vector<bool> remisiones_;  // CboCom's entries: a delivery-note type
   std::string filtro_, filtroAnt_;
   // The source lines (det_id) of each row of TABMOV1, by row.
   std::vector<std::vector<long long>> lineas_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/documento/linea_previa.h"
+#include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
@@ -32,6 +34,20 @@ namespace teskal::sales {
 namespace {
 
 using namespace forms;
+
+// Each entry of a list as "name|code": what stands before the code's
+// characters and the code, both without trailing blanks.
+std::vector<std::string> partes(const ComboBox& c, std::size_t pos, std::size_t len) {
+  std::vector<std::string> r;
+  for (int i = 0; i < c.listCount(); ++i) {
+    std::string nombre = common::parteItem(c.list(i), 1, pos - 1);
+    std::string codigo = common::parteItem(c.list(i), pos, len);
+    nombre.erase(nombre.find_last_not_of(' ') + 1);
+    codigo.erase(codigo.find_last_not_of(' ') + 1);
+    r.push_back(nombre + "|" + codigo);
+  }
+  return r;
+}
 namespace hl = forms::headless;
 
 constexpr long long kClienteGrupo = 800100200;
@@ -141,20 +157,26 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     for (int r = 1; r < g.rows(); ++r) v.push_back(g.textMatrix(r, col));
     return v;
   }
+  // The invoice's file, 207-byte records: product, quantity, warehouse, unit
+  // cost, unit value, year and project, read as the invoice reads them.
   std::vector<std::string> lineasFactura() {
-    os::KeyedFile f(ruta_, kArchivoLineaPrevia);
     std::vector<std::string> v;
-    if (f.open(os::OpenMode::Input) != "00") return v;
-    std::string b;
-    while (f.readNext(b) == "00") {
-      REG_LINEA_PREVIA_T r;
-      os::decodeRecord(b, r);
+    {
+      os::KeyedFile f(ruta_, kArchivoGrurem);
+      if (f.open(os::OpenMode::Input) != "00") return v;
+      std::string b;
+      EXPECT_EQ(f.readNext(b), "00");
+      EXPECT_EQ(b.size(), 207u);
+      EXPECT_EQ(b.substr(11, 11), std::string(11, '\0')) << "reserved bytes 12-22";
+    }
+    std::vector<REG_LINEA_PREVIA_T> lineas;
+    EXPECT_TRUE(leerGrurem(ruta_, lineas));
+    for (const REG_LINEA_PREVIA_T& r : lineas)
       v.push_back(r.producto.trimmed() + " " + r.cantidad.value().toString(4) + " b" +
                   std::to_string(r.bodega.value()) + " " +
                   common::impliedValue(r.costo, 2).toString(2) + " " +
                   r.precio.value().toString(2) + " " + std::to_string(r.ano.value()) + " " +
                   r.proyecto.trimmed());
-    }
     return v;
   }
   std::string filtro(std::size_t desde) { return lkLegalizaGrurem().datos.sub(desde, 18192); }
@@ -242,10 +264,17 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   auto& docs = f->grid("TABMOV");
   EXPECT_EQ(columna(docs, 1), (std::vector<std::string>{"R-12", "R-10", "R-11"}));
   EXPECT_EQ(f->label("lbldocs").caption(), "3");
-  // The lists show names; what is chosen goes back by its code.
-  EXPECT_EQ(f->combo("CboProd").items(),
-            (std::vector<std::string>{"Ninguno", "Lámina", "Pintura"}));
-  EXPECT_EQ(f->combo("CboSuc").items(), (std::vector<std::string>{"Sede Ñuñoa"}));
+  // The lists show names, each with its code at fixed characters, out of
+  // sight, where the choice is read back from.
+  EXPECT_EQ(partes(f->combo("CboProd"), 150, 20),
+            (std::vector<std::string>{"Ninguno|", "Lámina|P1", "Pintura|PL"}));
+  EXPECT_EQ(partes(f->combo("CboSuc"), 150, 5), (std::vector<std::string>{"Sede Ñuñoa|S9"}));
+  EXPECT_EQ(common::parteItem(f->combo("CboCom").list(0), 6, 3), " | ");
+  EXPECT_EQ(f->text("txtFecha").dateDisplayFormat(), "yyyyMMdd");
+  for (int i = 0; i < f->combo("CboVen").listCount(); ++i)
+    EXPECT_EQ(
+        common::parteItem(f->combo("CboVen").list(i), 100, 18).find_first_not_of("0123456789"),
+        std::string::npos);
   hl::chooseIndex(*f, "CboSuc", 0);
   hl::chooseIndex(*f, "CboProy", 0);
 
@@ -289,8 +318,10 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
   root().execute("UPDATE mae_proyectos SET nombre = REPEAT('p', 70) WHERE empresa = 1");
   auto f = abrir('R');
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->combo("CboSuc").items(), std::vector<std::string>{std::string(60, 's')});
-  EXPECT_EQ(f->combo("CboProy").items(), std::vector<std::string>{std::string(60, 'p')});
+  EXPECT_EQ(partes(f->combo("CboSuc"), 150, 5),
+            std::vector<std::string>{std::string(60, 's') + "|S9"});
+  EXPECT_EQ(partes(f->combo("CboProy"), 150, 5),
+            std::vector<std::string>{std::string(60, 'p') + "|PR7"});
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // orders only
   cliente(*f, "PC", kClienteGrupo, "20240601");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2);

@@ -35,6 +35,7 @@
 #include "platform/os/record_file.h"
 #include "platform/records/utf8.h"
 #include "sales/contract/documento_venta_llamada.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_grabar_pasos.h"
 #include "sales/documento/documento_venta_llamada.h"
@@ -2359,6 +2360,15 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 
+// The grouping dialog's entry that shows this name (its code sits further
+// on, out of sight), chosen as the user chooses it.
+void elegirPorNombre(Form& d, const char* lista, const std::string& nombre) {
+  const auto& c = d.combo(lista);
+  for (int i = 0; i < c.listCount(); ++i)
+    if (c.list(i).rfind(nombre, 0) == 0) return hl::chooseIndex(d, lista, i);
+  ADD_FAILURE() << nombre << " not in " << lista;
+}
+
 // The travel agency's invoice loads a group of notes through the invoice's
 // own procedure: those cases run under both forms.
 class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParamInterface<bool> {
@@ -2385,16 +2395,17 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
       d.replace(47, 18192, lista);
       lkLegalizaGrurem().datos = records::Text<36687>(d);
       const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoGrurem);
       ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
       unsigned id = 0;
       for (const auto& [producto, cantidad, bodega, precio] : lineas) {
-        REG_LINEA_PREVIA_T r;
-        r.detId = ++id;
+        REG_GRUREM_T r;
+        reservadosEnCero(r);
+        r.linea = ++id;
         r.producto = producto;
         r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
-        r.precio = Decimal(precio);
+        common::detail::setImplied(r.valor, Decimal(precio), 2);
         wf.write(*os::encodeRecord(r));
       }
     });
@@ -2509,14 +2520,15 @@ TEST_F(LegalizacionTest, TheGroupsLinesTakeTheDiscountOfTheLineEnteredLast) {
     d.replace(47, 18192, lista);
     lkLegalizaGrurem().datos = records::Text<36687>(d);
     const std::string ruta = lkLegalizaGrurem().datos.sub(36432, 256);
-    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+    os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoGrurem);
     ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
-    REG_LINEA_PREVIA_T r;
-    r.detId = 1u;
+    REG_GRUREM_T r;
+    reservadosEnCero(r);
+    r.linea = 1u;
     r.producto = "S1";
     r.cantidad = Decimal(3);
     r.bodega = 2u;
-    r.precio = Decimal(50);
+    common::detail::setImplied(r.valor, Decimal(50), 2);
     wf.write(*os::encodeRecord(r));
   });
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
@@ -2756,8 +2768,8 @@ TEST_F(LegalizacionTest, AGroupOfOrdersMarksOnlyTheLinesTheInvoiceBills) {
       if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
     hl::type(d, "TXTNIT", std::to_string(kCliente));
     hl::press(d, vk::kReturn);
-    hl::choose(d, "CboSuc", "PRINCIPAL");
-    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    elegirPorNombre(d, "CboSuc", "PRINCIPAL");
+    elegirPorNombre(d, "CboVen", "VENDEDOR DEL GRUPO");
     const auto& docs = d.grid("TABMOV");
     for (int r = 1; r < docs.rows(); ++r) {
       vistos.push_back("doc " + docs.textMatrix(r, 1));
@@ -2828,8 +2840,8 @@ TEST_F(LegalizacionTest, AGroupWhoseLinesAllLackStockMarksNothing) {
       if (com.list(i).rfind("PC", 0) == 0) hl::chooseIndex(d, "CboCom", i);
     hl::type(d, "TXTNIT", std::to_string(kCliente));
     hl::press(d, vk::kReturn);
-    hl::choose(d, "CboSuc", "PRINCIPAL");
-    hl::choose(d, "CboVen", "VENDEDOR DEL GRUPO");
+    elegirPorNombre(d, "CboSuc", "PRINCIPAL");
+    elegirPorNombre(d, "CboVen", "VENDEDOR DEL GRUPO");
     ASSERT_EQ(d.grid("TABMOV").rows(), 2);
     EXPECT_TRUE(hl::editCell(d, "TABMOV", 1, 4, "1"));
     EXPECT_TRUE(hl::editCell(d, "TABMOV1", 1, 3, "1"));

@@ -20,6 +20,7 @@
 #include "platform/forms/backend.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/documento/frmquorvantis.h"
 #include "sales/documento/legaliza_seleccion.h"
@@ -428,7 +429,7 @@ void FRMFACTURA::cargarGrupoRemisiones() {
   VALIDA_VENDEDOR();
 
   st.porCargar.clear();
-  if (!leerLineasPrevias(st.archivoLineas, st.porCargar)) {
+  if (!leerGrurem(st.archivoLineas, st.porCargar)) {
     st.legaliza = false;
     st.campo.clear();
     st.grupoIncompleto = true;

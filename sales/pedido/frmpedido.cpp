@@ -37,6 +37,7 @@ using common::cortar;
 }  // namespace
 
 FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
+  lineasDeRutina_ = true;
   controlesPedido();
   eventosPedido();
 }

@@ -236,7 +236,8 @@ void FRMPEDIDO2::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMPEDIDO2::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMPEDIDO2::buscarMaestro);
-  on("MnuCZ", Event::Click, [] {});
+  // "Copiar Dato de Cabecera": the order's comment into the line's.
+  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
@@ -352,6 +353,7 @@ void FRMPEDIDO2::abrir() {
       {"CARGAR-CUENTAS-CAJA", &FRMPEDIDO2::CARGAR_CUENTAS_CAJA},
       {"CARGAR-TIPOS-PAGO", &FRMPEDIDO2::CARGAR_TIPOS_PAGO}};
   for (const auto& [paso, cargar] : listas) {
+    metodo_ = paso;
     try {
       (this->*cargar)();
     } catch (const data::DbError& e) {

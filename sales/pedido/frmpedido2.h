@@ -115,8 +115,10 @@ class FRMPEDIDO2 : public forms::Form {
   // The product last checked.
   bool sobremedidas_ = false, otrosPed_ = false;
   std::string familia_, ctaIva_;
-  std::string validado_;  // the code that passed the product check in this line
-  std::string archivo_;   // the legalisation work file
+  std::string validado_;         // the code that passed the product check in this line
+  std::string archivo_;          // the legalisation work file
+  std::string metodo_;           // the step the opening recorded last, for a failure's report
+  bool lineasDeRutina_ = false;  // the save reads the lines through sp_totales_tmplinea
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
   // A new order's save token: every try of this capture carries it, so a

@@ -47,10 +47,10 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
           "SELECT c.cab_tip, c.cab_num, DATE_FORMAT(c.cab_fec, '%Y%m%d') AS f, c.cab_nit, "
           "c.cab_suc, c.cab_proy, c.cab_ven, c.cab_comenta, c.cab_elaboro, "
           "c.cab_reviso, c.cab_aprobo, "
-          "e.ent_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
+          "e.ena_id, e.ena_emp, e.ena_nom, e.ena_dir, e.ena_tel, e.ena_ciu, e.ena_fec, "
           "e.ena_hor, e.ena_com, e.ena_conduc, e.ena_placa FROM movinv_cab_YYYY c LEFT JOIN "
           "movinv_ent_YYYY e ON e.cab_id = c.cab_id WHERE c.empresa = ? AND c.cab_id = ? "
-          "ORDER BY e.ent_id LIMIT 1",
+          "ORDER BY e.ena_id LIMIT 1",
           ano),
       {empresa, id});
   if (rs.eof()) return false;
@@ -65,7 +65,7 @@ bool leerCabezaPedido(data::Connection& cn, const data::Value& empresa, std::uin
   c.elaboro = rs["cab_elaboro"].str();
   c.reviso = rs["cab_reviso"].str();
   c.aprobo = rs["cab_aprobo"].str();
-  c.entId = rs["ent_id"].isNull() ? 0 : rs["ent_id"].int64();
+  c.entId = rs["ena_id"].isNull() ? 0 : rs["ena_id"].int64();
   auto& e = lkEntregarA();
   e.empresa = texto(rs, "ena_emp");
   e.contacto = texto(rs, "ena_nom");
@@ -152,7 +152,9 @@ void copiarLineasPedido(data::Connection& cn, std::int64_t captura, const Cabeza
 
 bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   const std::uint32_t id = static_cast<std::uint32_t>(linkageFrmmovven().id.value());
-  std::string paso = "MODIFICAR-COMPROBANT";
+  // The header steps record no name of their own: a failure names the step
+  // the form recorded last.
+  std::string paso = metodo_;
   // An order that is not there leaves the fields as they stood: the form
   // goes on as a new order under the opening's date.
   CabezaPedido c;
@@ -205,7 +207,6 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
   std::int64_t captura = 0;
   try {
     data::Transaction tx(conexion_);
-    paso = "ESCRIBIR-TMP-CABEZA";
     // The project box stays empty; the stored project goes on in the capture.
     // A work header that fails ends the load with nothing written, and the
     // opening goes on; a failure once lines are read closes the form, which

@@ -67,12 +67,11 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.tmpId = tmpId();
   std::string contexto = "LEER-TMP-CABEZA";
   try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
-        "t.tmp_zon, t.tmp_proy, c.com_controla FROM tmp_cabeza t JOIN mae_comprobantes c "
-        "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-        {p.tmpId});
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
+                       "t.tmp_zon, c.com_controla FROM tmp_cabeza t JOIN mae_comprobantes c "
+                       "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+                       {p.tmpId});
     // No work header (a capture without lines, or one saved or removed
     // meanwhile), or one of a type the company lacks: no row to read.
     if (rs.eof())
@@ -81,9 +80,9 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     p.fecha = std::stoi(rs["f"].str());
     p.cen = rs["tmp_cen"].str();
     p.zon = rs["tmp_zon"].str();
-    // FRMPEDIDO2 has no project box and writes none: the column keeps its
-    // default. FRMPEDIDO's project box is the one the work header holds.
-    if (has("TxtProy")) p.proy = rs["tmp_proy"].str();
+    // Neither order form writes a project into the header: the column keeps
+    // its default (FRMPEDIDO's project box goes to the work header alone).
+    p.lineasDeRutina = lineasDeRutina_;
     p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);

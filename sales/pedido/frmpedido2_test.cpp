@@ -183,15 +183,15 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   g->close();
 }
 
-// "Copiar Dato de Cabecera" copies nothing in this form.
-TEST_F(PedidoTest, CopiarDatoDeCabeceraNoCopia) {
+// "Copiar Dato de Cabecera" copies the order's comment into the line's.
+TEST_F(PedidoTest, CopiarDatoDeCabeceraCopiaElComentario) {
   auto f = h.open<FRMPEDIDO2>();
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "cabecera");
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), "línea");
+  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
 }
 
 TEST_F(PedidoTest, ChequeosDeCabecera) {
@@ -531,10 +531,22 @@ TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(ultimo(), "Debe seleccionar un registro para eliminar");
-  // Closing takes the capture's work rows.
+  // A line taken off goes alone: its production rows stay.
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PF'"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), 2);
+  // Closing deletes the capture's header alone: its lines, production rows
+  // and measures stay.
   f->close();
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_detalle_med"})
-    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  for (const auto& [t, n] :
+       {std::pair{"tmp_detalle_inv", 1}, {"tmp_detalle_lot", 2}, {"tmp_detalle_med", 1}})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t +
+                     " WHERE tmp_id = " + std::to_string(captura)),
+              n)
+        << t;
 }
 
 // The grid shows the line and, after it, the work values the form reads back
@@ -605,7 +617,8 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
               std::string(c.tipo) == "PD" ? 2 : 0);
     EXPECT_TRUE(lkEntregarA().direccion.isBlank());
-    for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+    // The work header and measures go; the work lines stay, as closing leaves them.
+    for (const char* t : {"tmp_cabeza", "tmp_detalle_med"})
       EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
   }
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 59);
@@ -776,7 +789,8 @@ void PedidoCarga::carga() {
     bool abierto;
     long long cabezas;
   } casos[] = {{id_ + 50, nullptr, "** No Existe el Tercero **", true, 1},
-               {id_, "tmp_cabeza", "falla de carga", true, 0},
+               // The work header's step records no name: the opening's last one.
+               {id_, "tmp_cabeza", "Método CARGAR-TIPOS-PAGO ", true, 0},
                {id_, "tmp_detalle_lot", "falla de carga", false, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.id) + (c.falla ? c.falla : ""));
@@ -793,7 +807,10 @@ void PedidoCarga::carga() {
       EXPECT_EQ(x->grid("TABMOV").rows(), 1);
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.cabezas);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    // No open capture holds lines (a closed one's stay as closing leaves them).
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id"),
+        0);
     if (x->isOpen()) x->close();
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
   }
@@ -809,7 +826,7 @@ void PedidoCambio::cambia() {
   };
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
-  const long long entrega = contar("SELECT ent_id FROM movinv_ent_2024");
+  const long long entrega = contar("SELECT ena_id FROM movinv_ent_2024");
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -861,7 +878,7 @@ void PedidoCambio::cambia() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
   // The delivery row rewritten under its own id; a further patient row, the
   // earlier save's kept.
-  EXPECT_EQ(contar("SELECT ent_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
+  EXPECT_EQ(contar("SELECT ena_id FROM movinv_ent_2024 WHERE ena_dir = 'Carrera 7'"), entrega);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024 WHERE quov_paciente IN (1234567, "
                    "7654321)"),
@@ -1129,7 +1146,9 @@ void PedidoAnticipo::falla() {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2024"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 57);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RC'"), 300);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);  // the capture stays
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id"),
+        1);  // the capture stays
     root().execute("DROP TRIGGER IF EXISTS tr_falla_pedido");
     f->close();
     root().execute("DELETE FROM tmp_detalle_med");
@@ -1350,7 +1369,7 @@ void PedCotRetenida::retiene() {
     for (const char* t :
          {"movinv_cab_2024", "movinv_det_2024", "movinv_ven_2024", "movinv_ent_2024",
           "movinv_lot_2024", "movinv_med_2024", "movinv_imp_2024", "movinv_quorvantis_2024",
-          "movinv_leg", "tmp_detalle_med", "tmp_cabeza"})
+          "movinv_leg", "tmp_detalle_med", "tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot"})
       root().execute(std::string("DELETE FROM ") + t);
     cotizacion();
   };
@@ -1562,7 +1581,7 @@ void PedidoBloqueo::reintenta() {
       {"SELECT COUNT(*) FROM movctb_det_2024", 2},
       {"SELECT COUNT(*) FROM movinv_det_2023 WHERE cab_id = 999", 0},
       {"SELECT COUNT(*) FROM tmp_cabeza", 0},
-      {"SELECT COUNT(*) FROM tmp_detalle_inv", 0},
+      {"SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id", 0},
       {"SELECT COUNT(*) FROM tmp_detalle_med", 0},
   };
   for (const Cuenta& c : cuentas) EXPECT_EQ(contar(c.sql), c.filas) << c.sql;

@@ -26,6 +26,7 @@
 #include "sales/pedido/frmmedidas1.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/pedido/pedido_test.h"
+#include "tests/support/routines.h"
 
 namespace teskal::sales {
 namespace {
@@ -354,6 +355,9 @@ TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
   EXPECT_FALSE(f->check("ChkNumAuto").enabled());
   EXPECT_TRUE(f->pictureButton("CMDMOD").visible());
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+  // The hidden control that starts the report program.
+  EXPECT_EQ(f->control("CmDDE1").kind(), forms::Kind::DataExchange);
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_EQ(e.cliente.value(), 800100200u);
   EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
   EXPECT_TRUE(e.contacto.isBlank());
@@ -435,8 +439,10 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   motor.push_back("TOTAL DOCUMENTO||0.00|" + totalDocumento(*f));
   EXPECT_EQ(totales(*f), motor);
   EXPECT_EQ(totalDocumento(*f), "2204.55");  // 999.99 + 424 with 19 % (504.56) + 700
+  // Closing deletes the work header alone: the measures stay.
   f->close();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
 }
 
 TEST_F(PedidoFormaTest, ExclusionDeIvaEnLasLineasSiguientes) {
@@ -603,7 +609,7 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
                       "AND cab_num = '57'");
   ASSERT_FALSE(cab.eof());
   EXPECT_EQ(cab["cab_zon"].str(), "Z1");
-  EXPECT_EQ(cab["cab_proy"].str(), "PR1");
+  EXPECT_EQ(cab["cab_proy"].str(), "") << "the save writes no project into the header";
   const std::string id = cab["cab_id"].str();
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 1);
   EXPECT_EQ(
@@ -615,12 +621,16 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
             3570);
   EXPECT_EQ(contar("SELECT med_m2 * 100 FROM movinv_med_2024 WHERE cab_id = " + id), 212);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_med"})
+  // The work header and measures go; the work lines stay.
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_med"})
     EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
 
   // Opened for change: the customer's zone as its check gives it, no
-  // project read back, its lines and the engine's totals.
-  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ' WHERE cab_id = " + id);
+  // project read back, its lines and the engine's totals. (A project
+  // another program stored.)
+  root().execute("UPDATE movinv_cab_2024 SET cab_zon = 'ZQ', cab_proy = 'PR1' WHERE cab_id = " +
+                 id);
   linkageFrmmovven().modo = "M";
   linkageFrmmovven().id = static_cast<unsigned long long>(std::stoll(id));
   auto g = h.open<FRMPEDIDO>();
@@ -646,6 +656,28 @@ TEST_F(PedidoFormaTest, GrabaZonaProyectoMedidasYCambioDeLaGrilla) {
   EXPECT_EQ(n->grid("TABMOV").rows(), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
   n->close();
+}
+
+// The save reads the capture's lines through sp_totales_tmplinea, each
+// column under its name: a column its answer lacks is told as that column.
+TEST_F(PedidoFormaTest, LasLineasSeLeenDeLaRutinaColumnaPorColumna) {
+  auto f = pedido("PA");
+  linea(*f, "P1", "2", "1190");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN e INT UNSIGNED, IN t BIGINT UNSIGNED, "
+      "IN m CHAR(1)) SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
+      "tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, "
+      "tmp_incico, tmp_baseimp AS base_imp, tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = t AND "
+      "m = 'I'");
+  grabar(*f);
+  teskal::testing::restoreRoutines(root(), {"sp_totales_tmplinea"});
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(ultimo().find("Método tmp_lot "), std::string::npos) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 1);
 }
 
 // An order invoiced in part, opened for change: its invoiced line may grow,

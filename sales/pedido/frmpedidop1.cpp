@@ -9,6 +9,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/image_bank.h"
 #include "common/forms/open_form.h"
+#include "common/forms/transferencia_imagen.h"
 #include "common/records/document_records.h"
 #include "common/records/production_records.h"
 #include "common/session/session_records.h"
@@ -58,6 +59,9 @@ std::uint32_t FRMPEDIDOP1::idDeItem(const std::string& item) {
 FRMPEDIDOP1::FRMPEDIDOP1() : Form("FRMPEDIDOP1") {
   setCaption("Otros Datos a Informar en Producción");
   setSize(1000, 640);
+  add<MenuBar>("CfMenu1");  // a bar of no entries of its own
+  // Moves the reference photographs between the image bank and files.
+  add<common::TransferenciaImagen>("Img2Sql21").setVisible(false);
   add<Shape>("CmShape13", {0, 0, 1000, 36});
   add<Shape>("CmShape1", {4, 4, 510, 28});
   add<Label>("CmStatic1", {10, 10, 500, 20}).setCaption("Información del pedido para producción");
@@ -251,7 +255,7 @@ void FRMPEDIDOP1::mostrarFoto(int cual) {
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
   try {
-    if (banco_.isOpen()) common::exportImage(banco_, carpeta, id, common::ImageBankFailure::Thrown);
+    if (banco_.isOpen()) get<common::TransferenciaImagen>("Img2Sql21").extraer(banco_, carpeta, id);
   } catch (const data::DbError& e) {
     // Warnings, a missing table and the unspecified status go on as if the
     // picture had come; a client failure is told and the dialog stays; any
@@ -289,7 +293,8 @@ void FRMPEDIDOP1::adicionarImagen() {
   bool leida = true;
   try {
     data::runUnitOfWork(banco_, [&](data::Transaction& tx) {
-      const std::uint32_t id = common::storeImage(banco_, nombre, ruta);
+      const std::uint32_t id =
+          get<common::TransferenciaImagen>("Img2Sql21").guardar(banco_, nombre, ruta);
       leida = id != 0;
       if (!leida) {
         tx.rollback();

@@ -96,6 +96,10 @@ TEST_F(PedidoP1Test, TheFamilysQuestionsShowTheLinesEarlierAnswers) {
       "''), (70, 701, 3, 'K', '', 0, ''), (70, 701, 5, 'C', '', 0, 'Chocolate'), "
       "(70, 702, 1, 'T', 'Otra línea', 0, '')");
   auto f = abrirDialogo();
+  // The empty menu bar, and the hidden control that moves the photographs.
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_EQ(f->control("Img2Sql21").kind(), forms::Kind::ImageTransfer);
+  EXPECT_FALSE(f->control("Img2Sql21").visible());
   const auto& t = f->grid("TABTEXT");
   ASSERT_EQ(t.rows(), 2);
   EXPECT_EQ(t.textMatrix(0, 1) + t.textMatrix(0, 2) + "|" + t.textMatrix(0, 3), "*Mensaje|");
@@ -175,10 +179,14 @@ TEST_F(PedidoP1Test, AFailedSaveKeepsTheDialogAndTheRowsAsTheyWere) {
       "tmp_famp1_texto) VALUES (70, 701, 1, 'T', 'Antes')");
   auto f = abrirDialogo();
   completar(*f);
-  // The line's work row goes meanwhile: its answers can no longer be stored.
-  root().execute("SET FOREIGN_KEY_CHECKS = 0");
-  root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = 701");
-  root().execute("SET FOREIGN_KEY_CHECKS = 1");
+  // The answers can no longer be stored: the work table refuses them.
+  root().execute(
+      "CREATE TRIGGER tr_falla_p1 BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  struct Quitar {
+    data::Connection& c;
+    ~Quitar() { c.execute("DROP TRIGGER IF EXISTS tr_falla_p1"); }
+  } quitar{root()};
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");

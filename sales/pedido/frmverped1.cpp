@@ -182,7 +182,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
               tabla("movinv_cab_") +
               " cab LEFT OUTER JOIN vterceros vt1 ON vt1.TER_NIT = cab_nit "
               "LEFT OUTER JOIN " +
-              tabla("movinv_ent_") + " ent ON ent.ent_id = (SELECT MIN(x.ent_id) FROM " +
+              tabla("movinv_ent_") + " ent ON ent.ena_id = (SELECT MIN(x.ena_id) FROM " +
               tabla("movinv_ent_") +
               " x WHERE x.cab_id = cab.cab_id) "
               "LEFT OUTER JOIN vterceros vt2 ON vt2.TER_NIT = cab_ven AND cab_ven <> 0 "

@@ -79,7 +79,7 @@ struct Pedidos {
     // A change rewrites the stored delivery row under its own id.
     if (auto e = filasEntrega(p.entrega)) {
       if (p.cabId != 0 && p.entId != 0)
-        e->filas.front().campos.push_back({"ent_id", static_cast<long long>(p.entId)});
+        e->filas.front().campos.push_back({"ena_id", static_cast<long long>(p.entId)});
       d.laterales.push_back(std::move(*e));
     }
     // Each save adds its patient row; those of earlier saves stay.
@@ -115,38 +115,47 @@ struct Pedidos {
     return k;
   }
 
+  // Each column is read under its own name, so that a failed read names it.
   std::vector<LineaTrabajo> leerLineas() {
     contexto = "ESCRIBIR-DETALLES";
     std::vector<LineaTrabajo> v;
-    data::Recordset rs(
-        conn,
-        "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, tmp_cosuni, "
-        "tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico, "
-        "tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ? ORDER "
-        "BY tmp_id_det",
-        {p.tmpId});
+    data::Recordset rs =
+        p.lineasDeRutina
+            ? data::Recordset(conn, "CALL sp_totales_tmplinea(?, ?, 'I')", {p.empresa, p.tmpId})
+            : data::Recordset(conn,
+                              "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, "
+                              "tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, "
+                              "tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
+                              "tmp_comenta, tmp_lot, tmp_ser FROM tmp_detalle_inv WHERE "
+                              "tmp_id = ? ORDER BY tmp_id_det",
+                              {p.tmpId});
+    const auto col = [&](const char* nombre) {
+      contexto = nombre;
+      return rs[nombre];
+    };
     for (; !rs.eof(); rs.moveNext()) {
       LineaTrabajo t;
       Linea& l = t.linea;
-      l.idTmp = rs["tmp_id_det"].int64();
-      t.detId = static_cast<std::uint32_t>(rs["tmp_id_ldet"].int64());
-      t.venId = static_cast<std::uint32_t>(rs["tmp_id_lven"].int64());
-      l.cod = rs["tmp_cod"].str();
-      l.cantidad = rs["tmp_cantidad"].decimal();
+      l.idTmp = col("tmp_id_det").int64();
+      t.detId = static_cast<std::uint32_t>(col("tmp_id_ldet").int64());
+      t.venId = static_cast<std::uint32_t>(col("tmp_id_lven").int64());
+      l.cod = col("tmp_cod").str();
+      l.cantidad = col("tmp_cantidad").decimal();
       // The order's prices are in its sale rows; its lines carry no cost.
-      l.valoru = rs["tmp_cosuni"].decimal();
-      l.valort = rs["tmp_valort"].decimal();
-      l.codiva = rs["tmp_codiva"].str();
-      l.poriva = rs["tmp_poriva"].decimal();
-      l.inciva = static_cast<int>(rs["tmp_inciva"].int64());
-      l.codico = rs["tmp_codico"].str();
-      l.porico = rs["tmp_porico"].decimal();
-      l.incico = static_cast<int>(rs["tmp_incico"].int64());
-      l.comenta = rs["tmp_comenta"].str();
-      l.lot = static_cast<int>(rs["tmp_lot"].int64());
-      l.ser = static_cast<int>(rs["tmp_ser"].int64());
-      l.baseimp = rs["tmp_baseimp"].decimal();
+      l.valoru = col("tmp_cosuni").decimal();
+      l.valort = col("tmp_total").decimal();
+      l.codiva = col("tmp_codiva").str();
+      l.poriva = col("tmp_poriva").decimal();
+      l.inciva = static_cast<int>(col("tmp_inciva").int64());
+      l.codico = col("tmp_codico").str();
+      l.porico = col("tmp_porico").decimal();
+      l.incico = static_cast<int>(col("tmp_incico").int64());
+      l.baseimp = col(p.lineasDeRutina ? "base_imp" : "tmp_baseimp").decimal();
+      l.comenta = col("tmp_comenta").str();
+      l.lot = static_cast<int>(col("tmp_lot").int64());
+      l.ser = static_cast<int>(col("tmp_ser").int64());
       l.peso = Decimal(1);
+      contexto = "ESCRIBIR-DETALLES";
       v.push_back(std::move(t));
     }
     return v;

@@ -52,13 +52,16 @@ struct Pedido {
   std::string suc, cen, zon, proy, concepto, elaboro, reviso, aprobo;
   std::string usuario;
   Entrega entrega;                    // empty: no delivery row written
-  std::uint32_t entId = 0;            // a change: the stored delivery row (ent_id); 0 none
+  std::uint32_t entId = 0;            // a change: the stored delivery row (ena_id); 0 none
   std::optional<Paciente> paciente;   // a further patient row, the stored ones kept
   std::vector<Fuente> legalizadas;    // quotation lines taken over and how much
   std::vector<std::uint32_t> borrar;  // stored lines taken off the order
   std::optional<Anticipo> anticipo;
   // A new order's capture save token (common/comprobante/token_grabacion.h); blank: none.
   std::string token;
+  // The work lines read through sp_totales_tmplinea (FRMPEDIDO), with their
+  // base as it gives it; false: straight from tmp_detalle_inv (FRMPEDIDO2).
+  bool lineasDeRutina = false;
 };
 
 // The cash receipt of an advance.

@@ -49,7 +49,8 @@ class PedidoTest : public teskal::testing::SessionTest {
           "tmp_cabeza",       "tmp_detalle_med", "usu_permisos",    "movinv_leg",
           "movinv_cab_2024",  "movinv_det_2024", "movinv_ven_2024", "movinv_ent_2024",
           "movinv_lot_2024",  "movinv_med_2024", "movinv_imp_2024", "movinv_quorvantis_2024",
-          "movctb_cab_2024",  "movctb_det_2024", "movctb_doc_2024"})
+          "movctb_cab_2024",  "movctb_det_2024", "movctb_doc_2024", "tmp_detalle_inv",
+          "tmp_detalle_lot"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "";

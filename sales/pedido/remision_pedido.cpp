@@ -197,7 +197,7 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
                        "SELECT ena_emp, ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, ena_hor, "
                        "ena_com, ena_conduc, ena_placa FROM " +
                            data::yearTable("movinv_ent_", anoPedido) +
-                           " WHERE cab_id = ? ORDER BY ent_id LIMIT 1",
+                           " WHERE cab_id = ? ORDER BY ena_id LIMIT 1",
                        {cabId});
     if (!rs.eof()) {
       Entrega e;

@@ -97,16 +97,16 @@ constexpr cab::Celda kLinea[] = {{&kCodLinea, 120},   {&kTipoLinea, 14},   {&kSe
                                  {&kValUniLinea, 93}, {&kCodIvaLinea, 27}, {&kPorIvaLinea, 40},
                                  {&kValorLinea, 137}, {&kConcLinea, 110}};
 constexpr cab::Caja kTotales[] = {
-    cab::en(cab::kSubtotal, {760, 560, 130, 21}),
-    {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 586, 130, 21}},
-    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 612, 130, 21}}};
+    cab::en(cab::kSubtotal, {760, 534, 130, 21}),
+    {"LBL-TOTIVA", "IVA", "TXTTOTIVA", "-----,---,---,--9.99", "", {760, 560, 130, 21}},
+    {"LBL-TOTAL", "TOTAL A PAGAR", "TxtTOTAL", "-----,---,---,--9.99", "", {760, 586, 130, 21}}};
 
 }  // namespace
 
 FRMREMISION::FRMREMISION() : Form("FRMREMISION") {
   setCaption("Captura Remisiones a Clientes");
   setIcon("ICO-INV");
-  setSize(923, 760);
+  setSize(920, 639);
   setResizable(false);
   controles();
   controlesLinea();
@@ -146,15 +146,15 @@ void FRMREMISION::controles() {
   // the boxes' paste and undo while a box is being typed in.
   captura::menuCaptura(*this, captura::kEdicionCaptura);
 
-  add<Shape>("CmShape13", {0, 0, 923, 53});
+  add<Shape>("CmShape13", {0, 0, 920, 53});
   // The panels' and the signatures' frames, drawn beneath their controls.
-  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
-                      {"CmShape2", Rect{8, 118, 907, 114}},
-                      {"CmShape3", Rect{8, 234, 907, 302}},
-                      {"CmShape4", Rect{592, 538, 323, 112}},
-                      {"CmShape6", Rect{20, 694, 148, 46}},
-                      {"CmShape7", Rect{166, 694, 148, 46}},
-                      {"CmShape8", Rect{312, 694, 148, 46}}})
+  for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 904, 60}},
+                      {"CmShape2", Rect{8, 118, 904, 114}},
+                      {"CmShape3", Rect{8, 234, 904, 274}},
+                      {"CmShape4", Rect{592, 512, 320, 112}},
+                      {"CmShape6", Rect{20, 522, 148, 46}},
+                      {"CmShape7", Rect{166, 522, 148, 46}},
+                      {"CmShape8", Rect{312, 522, 148, 46}}})
     add<Shape>(n, r);
   static constexpr captura::Boton kHerramientas[] = {
       {"CMD-SALVAR", "Actualizar Tablas", "guardar.png", 3},
@@ -215,7 +215,7 @@ void FRMREMISION::controlesLinea() {
   pictureButton("CMDMOD").setEnabled(false);
   pictureButton("CMDRET").setEnabled(false);
 
-  auto& g = add<Grid>("TABMOV", {14, 322, 892, 212});
+  auto& g = add<Grid>("TABMOV", {14, 322, 892, 180});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   g.setEditable(false);
   captura::rejillaProducto(g, kTabmov);
@@ -227,9 +227,9 @@ void FRMREMISION::controlesLinea() {
   for (int c = 0; c < g.cols(); ++c)
     g.setCellAlignment(0, c, c < 11 ? Align::Center : c == 11 ? Align::Left : Align::General);
 
-  add<Label>("CmStatic4", {600, 540, 200, 16}).setCaption("Totales de la Remisión");
+  add<Label>("CmStatic4", {600, 514, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);
-  cab::firmasEnFila(*this, 24, 714, 140);
+  cab::firmasEnFila(*this, 24, 542, 140);
 }
 
 void FRMREMISION::eventos() {

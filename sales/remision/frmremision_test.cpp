@@ -161,6 +161,14 @@ TEST_F(RemisionTest, TiposPorClaseDeUsuario) {
 TEST_F(RemisionTest, ControlesComoSeGuardan) {
   auto f = abrir(false);
   EXPECT_EQ(f->icon(), "ICO-INV");
+  // The stored size, and every control within it: nothing is cut off.
+  EXPECT_EQ(f->width(), 920);
+  EXPECT_EQ(f->height(), 639);
+  for (const auto& c : f->controls())
+    if (c->width() > 0) {
+      EXPECT_LE(c->left() + c->width(), f->width()) << c->name();
+      EXPECT_LE(c->top() + c->height(), f->height()) << c->name();
+    }
   EXPECT_EQ(f->label("LBL-CTA4").caption(), "Concepto");
   EXPECT_EQ(f->text("TxtValUni").toolTip(), "Costo unitario de compra");
   EXPECT_EQ(f->text("TxtBod").toolTip(), "Bodega donde se ubica la mercancía");

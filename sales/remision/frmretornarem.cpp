@@ -178,7 +178,7 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
       .setToolTip("Número del Comprobante Entrada de productos");
   add<Label>("LBL-NUM4", {520, 84, 130, 18}).setCaption("Fecha Retorno");
   auto& fecha = add<TextBox>("TxtFec", {650, 82, 100, 21});
-  fecha.setDateMode(true);
+  fecha.setEditMask("9999/99/99");
   fecha.setToolTip("Fecha para el comprobante retorno de productos");
   add<Label>("LBL-NUM3", {12, 110, 110, 18}).setCaption("Código de Barras");
   add<TextBox>("TxtBarras", {124, 108, 250, 21})
@@ -211,6 +211,7 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   common::cabecera::columnas(leidos, std::span<const forms::GridColumn>(col).first(4));
   leidos.setFixedRows(1);
   add<CommandButton>("CMD-SALVAR", {740, 510, 148, 30}).setCaption("Actualizar Tablas");
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
   on(Event::Opened, &FRMRETORNAREM::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -506,10 +507,11 @@ void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
   if (msgBox("Desea Imprimir el comprobante de retorno ?", "TeskalERP - Valida Información",
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
-  common::imprimirComprobante(
-      "IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_, fechaRet_,
-      static_cast<unsigned long long>(cabRet_),
-      {"Teskal - Impresión", "El retorno quedó guardado; no se pudo imprimir: "});
+  common::imprimirComprobante("IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_,
+                              fechaRet_, static_cast<unsigned long long>(cabRet_),
+                              {.titulo = "Teskal - Impresión",
+                               .fallo = "El retorno quedó guardado; no se pudo imprimir: ",
+                               .cmdde = &get<DataExchange>("CmDDE1")});
 }
 
 }  // namespace teskal::sales

@@ -123,6 +123,11 @@ class RetornaRemTest : public teskal::testing::SessionTest {
 TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   auto f = abrir();
   auto& g = f->grid("TABMOV");
+  // The return date takes its mask; the hidden control starts the report
+  // program.
+  EXPECT_EQ(f->text("TxtFec").editMask(), "9999/99/99");
+  EXPECT_EQ(f->control("CmDDE1").kind(), Kind::DataExchange);
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   ASSERT_EQ(g.rows(), 5);              // P1, PL by its two lots, PK
   EXPECT_EQ(g.textMatrix(4, 6), "1");  // the kit line comes returned whole
   EXPECT_EQ(g.value(4, 5), Decimal(2));

@@ -266,6 +266,7 @@ void FRMFISICO::validarCodigo(EventArgs& e) {
   g.setEditText(g.editText().substr(0, 20));
   saldoDeLinea(e.row, codigo.trimmed());
   g.setCol(4);
+  g.startEdit();
 }
 
 // A line typed on the sheet takes the book stock of its product in the
@@ -334,6 +335,7 @@ void FRMFISICO::nuevaLinea() {
   const int ultima = g.rows() - 1;
   if (ultima > 0 && sinBlancosFinales(g.textMatrix(ultima, 1)).empty()) {
     g.setRowCol(ultima, 1);
+    g.startEdit();
     return;
   }
   g.setRows(g.rows() + 1);
@@ -345,6 +347,7 @@ void FRMFISICO::nuevaLinea() {
   g.setTextMatrix(n, 10, "0");
   g.setTextMatrix(n, 11, "");
   g.setRowCol(n, 1);
+  g.startEdit();
 }
 
 void FRMFISICO::buscarProducto() {
@@ -362,6 +365,7 @@ void FRMFISICO::buscarProducto() {
   g.setTextMatrix(fila, 2, salida.nombre.trimmed());
   saldoDeLinea(fila, salida.codigo.trimmed());
   g.setCol(4);
+  g.startEdit();
 }
 
 // Saves the line under the cursor: an insert, or an update of a stored line.

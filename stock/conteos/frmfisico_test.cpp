@@ -131,6 +131,8 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.textMatrix(1, 0), "0");
   EXPECT_EQ(g.col(), 1);
+  // The new line's code cell is opened for typing.
+  EXPECT_TRUE(g.editRequested());
   // Columns not typed in are refused.
   for (int c : {0, 2, 3, 8, 9}) EXPECT_FALSE(hl::editCell(f, "TABMOV", 1, c, "5")) << c;
   EXPECT_FALSE(hl::editCell(f, "TABMOV", 1, 1, "NOEXISTE"));
@@ -139,6 +141,7 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   EXPECT_EQ(g.textMatrix(1, 2), "Tornillo");
   EXPECT_EQ(g.value(1, 3), Decimal(10)) << "the book stock of warehouse 12";
   EXPECT_EQ(g.col(), 4);
+  EXPECT_TRUE(g.editRequested()) << "the first count opened for typing";
   EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 5, "-3.5"));
   EXPECT_EQ(g.value(1, 8), Decimal::fromString("-13.5"));
   EXPECT_EQ(g.textMatrix(1, 9), "2");
@@ -216,8 +219,11 @@ TEST_F(FrmFisicoTest, ASearchPutsWhatItGivesIntoTheLine) {
   hl::keyUp(f, vk::kInsert);
   ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 1, "P1"));
   EXPECT_EQ(g.value(1, 3), Decimal(10));
+  ASSERT_TRUE(hl::editCell(f, "TABMOV", 1, 4, "1"));
+  EXPECT_FALSE(g.editRequested());
   hl::clickCell(f, "TABMOV", 1, 1);
   hl::keyUp(f, vk::kF7);
+  EXPECT_TRUE(g.editRequested()) << "the first count opened for typing";
   EXPECT_EQ(seekformEntrada().tipo.trimmed(), "ART");
   EXPECT_EQ(g.textMatrix(1, 1), "");
   EXPECT_EQ(g.textMatrix(1, 2), "");
@@ -229,6 +235,7 @@ TEST_F(FrmFisicoTest, ASearchPutsWhatItGivesIntoTheLine) {
   EXPECT_EQ(g.textMatrix(1, 2), "Tuerca");
   EXPECT_EQ(g.value(1, 3), Decimal(0));
   EXPECT_EQ(g.col(), 4);
+  EXPECT_TRUE(g.editRequested()) << "the first count opened for typing";
 }
 
 // A line typed on a new sheet takes its product's book stock in the sheet's

@@ -4,6 +4,7 @@
 #include "stock/devcompras/frmdevcompr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -253,8 +254,17 @@ void FRMDEVCOMPR::tipoElegido() {
   text("TxtNum").setTransparent(numerar_);
 }
 
+// The typed year, month and day are the date first; only then is the day
+// checked (a refused day stays the date until it is typed again).
 void FRMDEVCOMPR::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+  const auto parte = [this](const char* caja, long long modulo) {
+    return text(caja).value().abs().toInt64() % modulo;
+  };
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", parte("TXTANO", 10000),
+                parte("TXTMES", 100), parte("TXTDIA", 100));
+  fecha_ = fecha;
+  common::cabecera::fechaTecleada(*this);
 }
 
 void FRMDEVCOMPR::VALIDA_TERCERO() {

@@ -20,6 +20,9 @@
 namespace teskal::stock {
 namespace {
 
+// The account's entry: its code, "|" and its name's whole 60-character field.
+const std::string kProveedores = "220505|" + std::string("Proveedores nacionales").append(38, ' ');
+
 using namespace forms;
 namespace hl = forms::headless;
 
@@ -34,7 +37,7 @@ class EntradaGrabarTest : public EntradaTest {
     linea(*f, "P1", "2", "10", "3");
     lotes(true);
     linea(*f, "PL", "3", "5", "4");
-    if (f->combo("CboPuc").visible()) hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+    if (f->combo("CboPuc").visible()) hl::choose(*f, "CboPuc", kProveedores);
     return f;
   }
   long long prox(const char* tipo) {
@@ -158,7 +161,7 @@ TEST_F(EntradaGrabarTest, ANegativeLineKeepsTheCostTyped) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 6), Decimal(10)) << "not the day's average, 13";
   linea(*f, "P2", "-1", "6", "3");
   linea(*f, "P1", "5", "9", "3");
-  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  hl::choose(*f, "CboPuc", kProveedores);
   h.answers.push_back(mb::kNo);  // no printout
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -179,7 +182,7 @@ TEST_F(EntradaGrabarTest, AWholeMonthKeepsDayZeroUntilTheDayBoxIsChecked) {
   linea(*f, "P1", "2", "10", "3");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
   EXPECT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), (std::vector<std::string>{"2025-06-00"}));
-  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  hl::choose(*f, "CboPuc", kProveedores);
   h.answers.push_back(mb::kNo);  // no printout
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -195,7 +198,7 @@ TEST_F(EntradaGrabarTest, SerialsAreStoredUnderTheirLineInBothDocuments) {
   linea(*f, "P1", "2", "10", "3");
   series(true, 2);
   linea(*f, "PS", "2", "80", "3");
-  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  hl::choose(*f, "CboPuc", kProveedores);
   h.answers.push_back(mb::kNo);  // no printout
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
@@ -214,7 +217,7 @@ TEST_F(EntradaGrabarTest, ASavedReceiptVoidedAndDeletedLeavesNoRow) {
   linea(*f, "PS", "2", "80", "3");
   lotes(true);
   linea(*f, "PL", "3", "5", "4");
-  hl::choose(*f, "CboPuc", "220505|Proveedores nacionales");
+  hl::choose(*f, "CboPuc", kProveedores);
   h.answers.push_back(mb::kNo);  // no printout
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen());

@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/input.h"
+#include "platform/records/utf8.h"
 #include "stock/entradas/frmentrada_fixture.h"
 #include "stock/lotes_series/frmelotes.h"
 #include "tests/support/titulos_visibles.h"
@@ -116,11 +117,15 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
-  // The year's auxiliary inventory accounts, with no blank entry.
-  EXPECT_EQ(
-      f->combo("CboPuc").items(),
-      (std::vector<std::string>{"143505|Mercancías", "143510|Pinturas",
-                                "149905|Traslados por recibir", "220505|Proveedores nacionales"}));
+  // The year's auxiliary inventory accounts, with no blank entry: the code,
+  // "|" and the name's whole 60-character field.
+  std::vector<std::string> cuentas;
+  for (const std::string& e : f->combo("CboPuc").items())
+    cuentas.push_back(e.substr(0, e.find_last_not_of(' ') + 1) + "/" +
+                      std::to_string(records::decodeUtf8(e.substr(e.find('|') + 1)).size()));
+  EXPECT_EQ(cuentas, (std::vector<std::string>{"143505|Mercancías/60", "143510|Pinturas/60",
+                                               "149905|Traslados por recibir/60",
+                                               "220505|Proveedores nacionales/60"}));
 }
 
 // The origin warehouse of a transfer names itself and tells whether it keeps

@@ -39,21 +39,21 @@ ArchivoInforme::ArchivoInforme(std::chrono::system_clock::time_point ahora) {
   std::string temp = os::getEnv("TEMP").substr(0, 400);
   temp.erase(temp.find_last_not_of(' ') + 1);
   const fs::path carpeta(temp);
-  // Made exclusively, never written through a file or link of that name:
-  // a name taken moves on to the next hundredth.
-  for (int intento = 0; intento < 6000; ++intento) {
-    // The path field holds 256 characters: a longer path is cut there, and
-    // the file is made under the path the caller is given.
-    const fs::path ruta =
-        (carpeta / nombrePorReloj(ahora + std::chrono::milliseconds(10 * intento)))
-            .string()
-            .substr(0, 256);
-    std::string error;
+  // The path field holds 256 characters: a longer path is cut there, and
+  // the file is made under the path the caller is given.
+  const fs::path ruta = (carpeta / nombrePorReloj(ahora)).string().substr(0, 256);
+  // A file of that name is replaced: the name is removed (a link itself,
+  // never what it points to) and the file made again exclusively, so
+  // nothing is ever written through a file or link someone else put there.
+  std::string error;
+  for (int intento = 0; intento < 5; ++intento) {
     if (archivo_.crear(ruta, {.ancho = 800, .separador = U'¬'}, error)) return;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(ruta, ec))) throw data::DbError::client(0, error);
+    if (!fs::exists(fs::symlink_status(ruta, ec))) break;
+    if (!fs::remove(ruta, ec)) break;
   }
-  throw data::DbError::client(0, "No se pudo crear el archivo de datos del informe en " + temp);
+  throw data::DbError::client(
+      0, error.empty() ? "No se pudo crear el archivo de datos del informe en " + temp : error);
 }
 
 std::string ArchivoInforme::ruta() const { return archivo_.ruta().string(); }

@@ -80,6 +80,7 @@ FRMMONITOR1::FRMMONITOR1() : Form("FrmMonitor1") {
   chequeado.setBackColor(kValidadaFondo);
   chequeado.setBorderColor(kValidadaTexto);
   add<Label>("lblValidado1", {925, 15, 150, 30}).setCaption("Factura validada");
+  add<DataExchange>("CmDDE1", {1145, 10, 38, 38}).setVisible(false);  // starts the report program
   add<Label>("LBLROWS", {1180, 25, 50, 20});
   add<TextBox>("txtRow", {1190, 5, 50, 20}).setVisible(false);
   auto& stop = add<CommandButton>("cmdStop", {1250, 15, 30, 30});
@@ -373,7 +374,7 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
     return;
   }
   if (lineas == 0) return;
-  common::iniciarProgramaReportes(ruta);
+  common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), ruta);
 }
 
 }  // namespace teskal::stock

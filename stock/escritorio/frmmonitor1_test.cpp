@@ -85,6 +85,11 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(f.top(), 75);
   EXPECT_FALSE(f.menu("Menu1").separator()) << "an item without caption";
   EXPECT_EQ(f.menu("Menu1").caption(), "");
+  // The hidden control that starts the report program for the slip.
+  EXPECT_EQ(f.control("CmDDE1").kind(), Kind::DataExchange);
+  EXPECT_FALSE(f.control("CmDDE1").visible());
+  EXPECT_EQ(f.control("CmDDE1").left(), 1145);
+  EXPECT_EQ(f.control("CmDDE1").top(), 10);
   for (const char* n : {"VsFlexvbFac", "VsFlexvbDev"}) {
     const Grid& g = f.grid(n);
     EXPECT_EQ(g.font().name, "MS Shell Dlg") << n;

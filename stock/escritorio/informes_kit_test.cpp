@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -176,8 +177,9 @@ TEST_F(InformesKitTest, TheKitsCompositionLotByLotWithWhatIsPending) {
   };
   EXPECT_EQ(registros(ruta), esperado);
 
-  // A kit number without lines: the headers and the closing record; each
-  // call its own file.
+  // A kit number without lines: the headers and the closing record; a call
+  // a hundredth later its own file.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const std::string vacio = kit("KT1", "NO-HAY");
   EXPECT_NE(vacio, ruta);
   const auto r = registros(vacio);
@@ -231,6 +233,26 @@ TEST_F(InformesKitTest, TheDataFileIsNamedByTheMachinesClockUnderTheGivenPath) {
         std::chrono::system_clock::from_time_t(1742310245) + std::chrono::milliseconds(670);
     ArchivoInforme a(t);
     EXPECT_EQ(fs::path(a.ruta()).filename(), "2025031815040567.KWD");
+    a.terminar();
+    // A file of that name is replaced; a link of that name is replaced too,
+    // never written through.
+    const fs::path otro = temp() / "ajeno.txt";
+    std::ofstream(otro) << "ajeno";
+    for (bool enlace : {false, true}) {
+      if (enlace) {
+        fs::remove(a.ruta());
+        fs::create_symlink(otro, a.ruta());
+      }
+      ArchivoInforme b(t);
+      EXPECT_EQ(b.ruta(), a.ruta()) << enlace;
+      b.terminar();
+      EXPECT_FALSE(fs::is_symlink(b.ruta())) << enlace;
+      EXPECT_EQ(registros(b.ruta()).size(), 0u) << enlace;
+    }
+    std::ifstream in(otro);
+    std::string ajeno;
+    std::getline(in, ajeno);
+    EXPECT_EQ(ajeno, "ajeno");
   }
   antes ? setenv("TZ", antes->c_str(), 1) : unsetenv("TZ");
   ::tzset();

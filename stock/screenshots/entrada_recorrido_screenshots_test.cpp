@@ -106,7 +106,7 @@ TEST_F(EntradaRecorridoScreens, FromTheDeskAReceiptWithALotLineIsSaved) {
     }
     EXPECT_TRUE(lotes.hecho());
     EXPECT_EQ(f.grid("TABMOV").rows(), 3);
-    hl::choose(f, "CboPuc", "220505|PROVEEDORES NACIONALES");
+    hl::choose(f, "CboPuc", "220505|" + std::string("PROVEEDORES NACIONALES").append(38, ' '));
     guardar(w, "entrada_lineas");
     hl::click(f, "CMD-SALVAR");
     hecho = true;

@@ -102,8 +102,9 @@ TEST_F(DiaPedidoVentasTest, AnOrderWithAMeasuredLineFromTheSalesBrowser) {
                       " WHERE cab_id = ? AND det_cod = 'PA-001'",
                   {id}),
             "4.0000");
+  // The zone goes into the header; the project box only into the capture.
   EXPECT_EQ(valor("SELECT CONCAT(cab_zon, '|', cab_proy) FROM " + cab + " WHERE cab_id = ?", {id}),
-            "NORTE|P001");
+            "NORTE|");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, ' ', det_cantidad) ORDER BY det_cod) FROM "
                   "movinv_det_" +
                       anio + " WHERE cab_id = ?",
