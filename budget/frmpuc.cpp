@@ -36,6 +36,7 @@ CodigoNivel mascaraCuenta(const std::string& cod, const std::string& desc) {
 
 FRMPUC::FRMPUC() : Form("FRMPUC") {
   setCaption("Plan de Cuentas de la compañía");
+  setIcon("ICO-PRESUP");
   setSize(640, 520);
   add<Frame>("CmGroup1", {8, 40, 620, 430})
       .setCaption("Marque las cuentas a incluir en el presupuesto");
@@ -46,7 +47,6 @@ FRMPUC::FRMPUC() : Form("FRMPUC") {
   add<Label>("lblano", {100, 12, 60, 20});
   add<CommandButton>("CMD-CREAR", {500, 476, 120, 30})
       .setToolTip("Presione para crear las cuentas marcadas");
-  button("CMD-CREAR").setCaption("Crear");
 
   on(Event::Opened, &FRMPUC::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

@@ -19,7 +19,6 @@ void dibujarCierre(Form& f) {
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
-  aceptar.setCaption("Aceptar");
   aceptar.setDefault(true);
 }
 

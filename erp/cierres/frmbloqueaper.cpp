@@ -70,8 +70,7 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
     c.setEnabled(administrador());
     ++i;
   }
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {250, 250, 90, 30});
-  aceptar.setCaption("Aceptar");
+  auto& aceptar = add<CommandButton>("CMD-ACEPTAR", {250, 250, 90, 30});
   aceptar.setDefault(true);
   on(Event::Opened, &FRMBLOQUEAPER::abrir);
   on(Event::Closed, &FRMBLOQUEAPER::cerrar);

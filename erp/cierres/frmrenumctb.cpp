@@ -53,7 +53,6 @@ FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   num.setToolTip("Número inicial para el primer comprobante del año");
   num.setText("1");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32});
-  aceptar.setCaption("Aceptar");
   aceptar.setDefault(true);
   on(Event::Opened, &FRMRENUMCTB::abrir);
   on(Event::Closed, &FRMRENUMCTB::cerrar);

@@ -92,7 +92,6 @@ void CorreccionComprobante::dibujarMarco(int ancho, int alto, const char* fecha)
   auto& num = add<ComboBox>("CboNDoc", {270, 54, ancho - 294, 24});
   num.setToolTip("Seleccione el número de comprobante a editar ");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {ancho - 110, alto + 24, 90, 34});
-  aceptar.setCaption("Aceptar");
   aceptar.setDefault(true);
   on("TXTANO", Event::Change, &CorreccionComprobante::cambioAno);
   on("CboTDoc", Event::SelChange, &CorreccionComprobante::MOSTRAR_CBONUM);

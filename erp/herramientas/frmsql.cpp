@@ -24,7 +24,6 @@ FRMSQL::FRMSQL() : Form("FRMSQL") {
   clave.setPasswordChar('*');
   clave.setMaxLength(20);
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {510, 16, 90, 38});
-  aceptar.setCaption("Ejecutar");
   aceptar.setToolTip("Ejecutar la sentencia sql");
   add<Shape>("RECT3", {10, 70, 600, 280});
   auto& sql = add<TextBox>("txtSql", {18, 78, 584, 264});

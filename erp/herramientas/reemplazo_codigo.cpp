@@ -26,7 +26,6 @@ ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::str
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {340, 140, 90, 34});
-  aceptar.setCaption("Aceptar");
   aceptar.setDefault(true);
   on(Event::Opened, &ReemplazoCodigo::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
