@@ -29,16 +29,16 @@ bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano) {
   return false;
 }
 
-bool exigirTablas(data::Connection& c, int ano, int siguiente,
-                  std::initializer_list<std::string_view> bases) {
-  for (const int a : {ano, siguiente}) {
-    if (common::hayTablas(c, a, bases)) continue;
-    msgBox("No existen las tablas del año " + std::to_string(a) +
-               "; deben crearse con la actualización de la base de datos",
-           kTituloCierre, mb::kCritical);
-    return false;
-  }
-  return true;
+bool exigirTablas(data::Connection& c, int ano, std::initializer_list<std::string_view> bases) {
+  if (common::hayTablas(c, ano, bases)) return true;
+  msgBox("No existen las tablas del año " + std::to_string(ano) +
+             "; deben crearse con la actualización de la base de datos",
+         kTituloCierre, mb::kCritical);
+  return false;
+}
+
+void crearTablasSiguiente(data::Connection& c, const char* rutina, int siguiente) {
+  c.execute(std::string("CALL ") + rutina + "(?)", {siguiente});
 }
 
 }  // namespace teskal::erp
