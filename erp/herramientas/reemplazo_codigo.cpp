@@ -37,7 +37,11 @@ void ReemplazoCodigo::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
+// The question first, as every replacement asks it; then the codes taken and
+// checked.
 void ReemplazoCodigo::aceptar() {
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
   const std::string texto = text("TXT-ANO").text();
   const auto ano = anoCorreccion(texto);
   if (!ano) {
@@ -46,8 +50,6 @@ void ReemplazoCodigo::aceptar() {
     return;
   }
   if (!revisar(*ano)) return;
-  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
-    return;
   // Nothing left to replace ends as any replacement: the success, boxes blank.
   if (!aplicarCambio(
           *this, conexion_, empresa_, [&] { return cambiar(*ano); }, true))

@@ -39,7 +39,11 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
                   {"8x", "900", kTerceroInvalido}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-nit1", "TXT-NIT2", c.a, c.b, "2024");
-    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMD-ACEPTAR");  // refused after the question
+    ASSERT_EQ(h.messages.size(), 2u) << c.a << " " << c.b;
+    EXPECT_EQ(h.messages[0].text, kConfirmaCambio);
     EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
   }
   digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
@@ -86,6 +90,7 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
                   {"P1", "P2", kProductoDestinoExiste}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-cod1", "TXT-COD2", c.a, c.b, "2024");
+    h.answers.push_back(forms::mb::kYes);
     hl::click(*f, "CMD-ACEPTAR");
     EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
   }
@@ -102,6 +107,7 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
             (std::vector<std::string>{"FRMCAMPROD|Producto P1 por P3 en 2024|3|" + usuario_}));
   // Onto a code in use, in any year.
   digitar(*f, "TXT-cod1", "TXT-COD2", "P3", "P2", "2023");
+  h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, kProductoDestinoExiste);
 }
