@@ -61,8 +61,7 @@ FRMCOPMAE::FRMCOPMAE() : Form("FRMCOPMAE") {
   auto& origen = add<ComboBox>("CboOrigen", {24, 248, 472, 24});
   origen.setStyle(ComboBox::Style::DropDown);  // a code may be typed
   origen.setToolTip("Seleccione la empresa de donde se copiarán los datos");
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
-  aceptar.setCaption("Aceptar");
+  add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
   on(Event::Opened, &FRMCOPMAE::abrir);
   on(Event::Closed, &FRMCOPMAE::cerrar);
   on("CMD-ACEPTAR", Event::Click, &FRMCOPMAE::aceptar);
