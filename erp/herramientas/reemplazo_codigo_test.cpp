@@ -2,6 +2,7 @@
 // user's session.
 #include <gtest/gtest.h>
 
+#include "erp/erp_forms.h"
 #include "erp/herramientas/correccion_fixture.h"
 #include "erp/herramientas/frmcamprod.h"
 #include "erp/herramientas/frmcamter.h"
@@ -144,6 +145,18 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoCodeIsReplaced) {
                   "ORDER BY art_codigo) FROM mae_productos))"),
             antes);
   EXPECT_TRUE(auditoria().empty());
+}
+
+// The tools' accept buttons show their picture alone: no caption.
+TEST_F(CorreccionTest, TheToolsAcceptButtonsCarryNoCaption) {
+  teskal::erp::registerErpForms();
+  for (const char* nombre :
+       {"FRMCIERRECTB", "FRMCIERREINV", "FRMRENUMCTB", "FRMBLOQUEAPER", "FRMSQL", "FRMCAMTER",
+        "FRMCAMPROD", "FRMCAMCTA", "FRMCAMVEND", "FRMCOPMAE"}) {
+    auto r = h.open(nombre, teskal::erp::kLibrary);
+    ASSERT_TRUE(r.form) << nombre;
+    EXPECT_EQ(r.form->button("CMD-ACEPTAR").caption(), "") << nombre;
+  }
 }
 
 }  // namespace
