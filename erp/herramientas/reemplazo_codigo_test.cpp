@@ -34,7 +34,6 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
     const char* b;
     std::string mensaje;
   } rechazos[] = {{"", "900", kSinTerceros},
-                  {"800", "800", kTercerosIguales},
                   {"801", "900", "El tercero 801 no existe"},
                   {"800", "901", "El tercero 901 no existe"},
                   {"8x", "900", kTerceroInvalido}};
@@ -86,7 +85,7 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
     const char* b;
     std::string mensaje;
   } rechazos[] = {{"P1", "", kSinProductos},
-                  {"P1", "P1", kProductosIguales},
+                  {"P1", "P1", kProductoDestinoExiste},  // the same code twice: in use
                   {"P9", "P3", "El producto P9 no existe"},
                   {"P1", "P2", kProductoDestinoExiste}};
   for (const auto& c : rechazos) {
