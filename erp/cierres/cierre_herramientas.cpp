@@ -4,6 +4,7 @@
 
 #include "common/comprobante/periodo_contable.h"
 #include "common/comprobante/tablas_anio.h"
+#include "common/forms/pictures.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -19,6 +20,7 @@ void dibujarCierre(Form& f) {
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
 }
 

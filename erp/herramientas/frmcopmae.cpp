@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
@@ -61,7 +62,8 @@ FRMCOPMAE::FRMCOPMAE() : Form("FRMCOPMAE") {
   auto& origen = add<ComboBox>("CboOrigen", {24, 248, 472, 24});
   origen.setStyle(ComboBox::Style::DropDown);  // a code may be typed
   origen.setToolTip("Seleccione la empresa de donde se copiarán los datos");
-  add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
+  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   on(Event::Opened, &FRMCOPMAE::abrir);
   on(Event::Closed, &FRMCOPMAE::cerrar);
   on("CMD-ACEPTAR", Event::Click, &FRMCOPMAE::aceptar);

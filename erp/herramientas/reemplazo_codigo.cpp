@@ -1,5 +1,6 @@
 #include "erp/herramientas/reemplazo_codigo.h"
 
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
@@ -26,6 +27,7 @@ ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::str
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {340, 140, 90, 34});
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
   on(Event::Opened, &ReemplazoCodigo::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
