@@ -40,6 +40,7 @@ std::string itemLista(std::string nombre, std::uint64_t id) {
 
 FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   setCaption("Mantenimiento de Presupuestos");
+  setIcon("ICO-PRESUP");
   setSize(760, 520);
 
   add<MenuBar>("CfMenu1");

@@ -4,6 +4,7 @@
 
 #include "budget/budget_records.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
@@ -36,6 +37,7 @@ CodigoNivel mascaraCuenta(const std::string& cod, const std::string& desc) {
 
 FRMPUC::FRMPUC() : Form("FRMPUC") {
   setCaption("Plan de Cuentas de la compañía");
+  setIcon("ICO-PRESUP");
   setSize(640, 520);
   add<Frame>("CmGroup1", {8, 40, 620, 430})
       .setCaption("Marque las cuentas a incluir en el presupuesto");
@@ -44,9 +46,9 @@ FRMPUC::FRMPUC() : Form("FRMPUC") {
   lista.setCheckBoxes(true);
   add<Label>("CmStatic1", {8, 12, 90, 20}).setCaption("Año del PUC");
   add<Label>("lblano", {100, 12, 60, 20});
-  add<CommandButton>("CMD-CREAR", {500, 476, 120, 30})
-      .setToolTip("Presione para crear las cuentas marcadas");
-  button("CMD-CREAR").setCaption("Crear");
+  auto& crear = add<CommandButton>("CMD-CREAR", {500, 476, 120, 30});
+  crear.setToolTip("Presione para crear las cuentas marcadas");
+  crear.setPicture(common::picture("aceptar.png"));
 
   on(Event::Opened, &FRMPUC::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

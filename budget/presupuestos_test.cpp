@@ -382,6 +382,21 @@ TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   conexionAdo().texto = bien;
 }
 
+// The list and the account pick carry the budgets' icon; the pick's create
+// button its tool tip alone.
+TEST_F(BudgetTest, TheListAndThePickCarryTheBudgetsIconAndThePickNoCaption) {
+  for (const char* forma : {"FRMPRESUP", "FRMPUC"}) {
+    auto r = h.open(forma, "BUDGETDESK.DLL");
+    ASSERT_TRUE(r.form) << forma;
+    EXPECT_EQ(r.form->icon(), "ICO-PRESUP") << forma;
+    if (std::string_view(forma) == "FRMPUC") {
+      EXPECT_EQ(r.form->button("CMD-CREAR").caption(), "");
+      EXPECT_EQ(r.form->button("CMD-CREAR").toolTip(), "Presione para crear las cuentas marcadas");
+    }
+    r.form->close();
+  }
+}
+
 TEST(MascaraCuenta, CutsTheCodeByItsLevels) {
   EXPECT_EQ(mascaraCuenta("11050501000000000000", "12222000000000000000").mascara,
             "1 10 50 50 10 ");

@@ -25,7 +25,7 @@ FRMGRUTAL::FRMGRUTAL()
       .setToolTip(
           "Digite la ruta para almacenar imágenes de vehiculos/equipos de este grupo - <F7> "
           "Selecciona");
-  declararSalvar(150);
+  declararSalvar(150, Salvar::BotonImagen);
   on("TXT-PATH", Event::KeyUp, &FRMGRUTAL::UBICAR_PATH);
 }
 

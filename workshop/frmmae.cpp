@@ -52,8 +52,7 @@ std::string codigoDeFila(const std::string& fila) {
   return records::Text<20>(records::Text<82>(fila).sub(62, 20)).trimmed();
 }
 
-// The record went while the user looked at it (another session deleted it).
-struct Desaparecido {};
+// The record is named by work orders: deleting it would leave them naming none.
 struct EnUso {};
 
 }  // namespace
@@ -280,7 +279,7 @@ void FRMMAE::llamar(const std::string& modo, const std::string& codigo, int fila
 void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
   if (posicion_ == 0) return;
   if (msgBox("Está seguro de Borrar el registro ?", "Teskal - Eliminar Registro",
-             mb::kYesNo + mb::kQuestion + mb::kDefaultButton2) != mb::kYes)
+             mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
   const Categoria& c = actual();
   const std::int64_t clave = std::stoll(codigo_);
@@ -290,7 +289,8 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
                          std::string("SELECT 1 FROM ") + c.tabla + " WHERE empresa = ? AND " +
                              c.clave + " = ? FOR UPDATE",
                          {empresa_, clave});
-      if (rs.eof()) throw Desaparecido{};
+      // Deleted meanwhile: nothing to delete, and its row goes as after a delete.
+      if (rs.eof()) return;
       rs.close();
       data::Recordset uso(conexion_, c.enUso, {empresa_, clave});
       if (!uso.eof()) throw EnUso{};
@@ -299,10 +299,6 @@ void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
           std::string("DELETE FROM ") + c.tabla + " WHERE empresa = ? AND " + c.clave + " = ?",
           {empresa_, clave});
     });
-  } catch (const Desaparecido&) {
-    msgBox("El registro ya no existe: otro usuario lo eliminó. Actualice la lista",
-           "Teskal - Eliminar Registro", mb::kCritical);
-    return;
   } catch (const EnUso&) {
     msgBox("El registro está siendo utilizado en órdenes de trabajo y no se puede eliminar",
            "TeskalERP - Valida información", mb::kCritical);

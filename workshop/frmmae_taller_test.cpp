@@ -182,17 +182,17 @@ TEST_F(FrmmaeTallerTest, ARecordInUseIsKeptAndAnUnusedOneRemoved) {
   }
 }
 
-TEST_F(FrmmaeTallerTest, ARecordGoneBeforeItsDeleteIsToldAndItsRowStays) {
+// A record deleted meanwhile: nothing is deleted, nothing said, its row goes.
+TEST_F(FrmmaeTallerTest, ARecordGoneBeforeItsDeleteLeavesTheListSilently) {
   auto f = browser();
   hl::click(*f, "BTN-MOT");
   hl::chooseIndex(*f, "LST-MAE", 0);  // 23
   root().execute("DELETE FROM taller_motivos WHERE mot_id = 23");
   h.answers.push_back(forms::mb::kYes);
   hl::menu(*f, "MNU-BORRAR");
-  ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text,
-            "El registro ya no existe: otro usuario lo eliminó. Actualice la lista");
-  EXPECT_EQ(filas(*f).size(), 3u);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].style, forms::mb::kYesNo + forms::mb::kQuestion);
+  EXPECT_EQ(filas(*f).size(), 2u);
 }
 
 TEST_F(FrmmaeTallerTest, AHoveredButtonIsLitUntilThePointerLeavesIt) {

@@ -27,9 +27,9 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
   setIcon("Icotaller");
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
-  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO").setShortcut(vk::kF8);
+  addMenu("MNU-SALVAR", "&Actualizar Tablas", "MNU-ARCHIVO");
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO").setShortcut('X', shift::kCtrl);
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   on(Event::Opened, &MaestroTaller::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("MNU-SALVAR", Event::Click, &MaestroTaller::SALVAR_REGISTRO);
@@ -55,9 +55,11 @@ void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
   add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
 }
 
-void MaestroTaller::declararSalvar(int top) {
-  auto& salvar = add<CommandButton>("cmd-salvar", {24, top, 120, 36});
-  salvar.setCaption("Guardar");
+void MaestroTaller::declararSalvar(int top, Salvar clase) {
+  // The picture alone tells the button: it carries no caption.
+  auto& salvar = clase == Salvar::BotonImagen
+                     ? add<PictureButton>("cmd-salvar", {24, top, 120, 36})
+                     : add<CommandButton>("cmd-salvar", {24, top, 120, 36});
   salvar.setToolTip("Actualizar Tablas");
   salvar.setPicture(common::picture("taller_salvar.png"));
   on("cmd-salvar", Event::Click, &MaestroTaller::SALVAR_REGISTRO);

@@ -42,8 +42,10 @@ class MaestroTaller : public forms::Form {
   void declararCodigo(int top, const char* etiqueta, int left);
   // The same with the name box below it, under the name's caption.
   void declararCodigoNombre(int top, const char* etiquetaNombre);
-  // Declares the save button, at the given row.
-  void declararSalvar(int top);
+  // Declares the save button, at the given row: a command button showing a
+  // picture, or a picture button where the form has one.
+  enum class Salvar { BotonComando, BotonImagen };
+  void declararSalvar(int top, Salvar clase = Salvar::BotonComando);
   // The form's lists, filled when it opens, before a record is shown.
   virtual void alAbrir() {}
   // The shown row's columns beyond the list (the combos of the equipment).

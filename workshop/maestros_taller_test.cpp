@@ -324,5 +324,25 @@ TEST_F(TallerTest, AUserWithoutTheWorkshopsRightCannotWriteItsMasters) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_motivos WHERE mot_motivo = 'SIN DERECHO'"), "0");
 }
 
+// The masters' save button shows its picture alone (the groups' one a
+// picture button), and their menu items carry no shortcut key.
+TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuNoShortcuts) {
+  const struct {
+    const char* forma;
+    forms::Kind boton;
+  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton},
+               {"FRMESTPAR", forms::Kind::CommandButton},
+               {"FRMMOTIVO", forms::Kind::CommandButton},
+               {"FRMGRUTAL", forms::Kind::PictureButton}};
+  for (const auto& c : casos) {
+    auto f = abrir(c.forma);
+    EXPECT_EQ(f->button("cmd-salvar").caption(), "") << c.forma;
+    EXPECT_EQ(f->button("cmd-salvar").kind(), c.boton) << c.forma;
+    for (const char* item : {"MNU-SALVAR", "MNU-SALIR"})
+      EXPECT_EQ(f->menu(item).shortcutKey(), 0) << c.forma << " " << item;
+    f->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::workshop::testing

@@ -114,6 +114,8 @@ BEGIN
     'sp_grabar_permisos_usuario', 'sp_crea_usuarios', 'sp_desbloquear_usuario',
     'sp_grabar_bloqueo', 'sp_siguiente_contador', 'sp_grabar_rango_factura',
     'sp_grabar_clase_comprobante',
+    -- the next year's tables of the year-end closings (each checks its caller)
+    'sp_crea_tablas_ctb', 'sp_crea_tablas_inv',
     'sp_ingreso_correcto', 'sp_fe_certificado', 'fn_autoridad_resumen',
     -- the session
     'sp_keepalive', 'sp_keepalive_pos', 'sp_consulta_alertas',

@@ -4,6 +4,7 @@
 
 #include "common/comprobante/periodo_contable.h"
 #include "common/comprobante/tablas_anio.h"
+#include "common/forms/pictures.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::erp {
@@ -19,7 +20,7 @@ void dibujarCierre(Form& f) {
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
 }
 
@@ -30,16 +31,16 @@ bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano) {
   return false;
 }
 
-bool exigirTablas(data::Connection& c, int ano, int siguiente,
-                  std::initializer_list<std::string_view> bases) {
-  for (const int a : {ano, siguiente}) {
-    if (common::hayTablas(c, a, bases)) continue;
-    msgBox("No existen las tablas del año " + std::to_string(a) +
-               "; deben crearse con la actualización de la base de datos",
-           kTituloCierre, mb::kCritical);
-    return false;
-  }
-  return true;
+bool exigirTablas(data::Connection& c, int ano, std::initializer_list<std::string_view> bases) {
+  if (common::hayTablas(c, ano, bases)) return true;
+  msgBox("No existen las tablas del año " + std::to_string(ano) +
+             "; deben crearse con la actualización de la base de datos",
+         kTituloCierre, mb::kCritical);
+  return false;
+}
+
+void crearTablasSiguiente(data::Connection& c, const char* rutina, int siguiente) {
+  c.execute(std::string("CALL ") + rutina + "(?)", {siguiente});
 }
 
 }  // namespace teskal::erp

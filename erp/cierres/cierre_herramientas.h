@@ -20,9 +20,12 @@ void dibujarCierre(forms::Form& f);
 // False, after saying so, when the year's closing flag is set.
 bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano);
 
-// False, after naming the year, when the closed year or the next one lacks a
-// table of `bases`: year tables are made by the database update, never here.
-bool exigirTablas(data::Connection& c, int ano, int siguiente,
-                  std::initializer_list<std::string_view> bases);
+// False, after naming the year, when the closed year lacks a table of
+// `bases`: the closing reads and writes that year, it makes only the next.
+bool exigirTablas(data::Connection& c, int ano, std::initializer_list<std::string_view> bases);
+
+// Makes the next year's tables through the closing's routine
+// (sp_crea_tablas_ctb, sp_crea_tablas_inv); a year already made is left as is.
+void crearTablasSiguiente(data::Connection& c, const char* rutina, int siguiente);
 
 }  // namespace teskal::erp

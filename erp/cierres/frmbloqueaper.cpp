@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "erp/cierres/ano_herramienta.h"
@@ -70,8 +71,8 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
     c.setEnabled(administrador());
     ++i;
   }
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {250, 250, 90, 30});
-  aceptar.setCaption("Aceptar");
+  auto& aceptar = add<CommandButton>("CMD-ACEPTAR", {250, 250, 90, 30});
+  aceptar.setPicture(common::picture("aceptar.png"));
   aceptar.setDefault(true);
   on(Event::Opened, &FRMBLOQUEAPER::abrir);
   on(Event::Closed, &FRMBLOQUEAPER::cerrar);

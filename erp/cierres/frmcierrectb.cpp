@@ -96,16 +96,17 @@ void FRMCIERRECTB::aceptar() {
   close();
 }
 
-// Reads and checks first, so a refused closing leaves the earlier run's
-// vouchers in place; then one unit: the earlier vouchers removed, the closing
-// voucher and the opening voucher written, the audit row. Any failure rolls
-// the whole unit back.
+// Makes the next year's tables, then reads and checks, so a refused closing
+// leaves the earlier run's vouchers in place; then one unit: the earlier vouchers removed, the
+// closing voucher and the opening voucher written, the audit row. Any failure rolls the whole unit
+// back.
 bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const int siguiente = ano + 1;
   const char* paso = "com_cod";
   try {
+    crearTablasSiguiente(conexion_, "sp_crea_tablas_ctb", siguiente);
     const std::string tipoC = tipoCierre(conexion_, empresa, "C");
     const std::string tipoS = tipoCierre(conexion_, empresa, "S");
     paso = "nit";
@@ -130,7 +131,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       return false;
     }
     if (!exigirAnoAbierto(conexion_, empresa, ano) ||
-        !exigirTablas(conexion_, ano, siguiente, {"movctb_cab_", "movctb_det_"}))
+        !exigirTablas(conexion_, ano, {"movctb_cab_", "movctb_det_"}))
       return false;
 
     paso = "CREAR CIERRE AÑO";
@@ -145,8 +146,9 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       cierre.numerar = true;
       cierre.fecha = ano * 10000 + 1231;
       cierre.usuario = usuario;
-      cierre.tercero = nit;
-      cierre.concepto = "CIERRE DEL AÑO " + std::to_string(ano);
+      // The header carries its type, origin, number and date only; the
+      // lines name what they are.
+      const std::string conceptoCierre = "CIERRE DEL AÑO " + std::to_string(ano);
       {
         data::Recordset rs(conexion_, "CALL sp_proceso_ctbcierre(?, ?, ?, ?, ?)",
                            {empresa, ano, nit, utilidad, perdida});
@@ -154,7 +156,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           common::LineaComprobante l;
           l.cuenta = rs["cuenta"].str();
           l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
-          l.concepto = cierre.concepto;
+          l.concepto = conceptoCierre;
           l.debito = rs["debito"].decimal();
           l.credito = rs["credito"].decimal();
           cierre.lineas.push_back(std::move(l));
@@ -170,7 +172,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       saldos.origen = common::origen::kSaldos;
       saldos.tipo = tipoS;
       saldos.fecha = siguiente * 10000 + 101;
-      saldos.concepto = "SALDOS INICIALES " + std::to_string(siguiente);
+      const std::string conceptoSaldos = "SALDOS INICIALES " + std::to_string(siguiente);
       saldos.lineas.clear();
       {
         data::Recordset rs(conexion_, "CALL sp_proceso_ctbsaldos(?, ?)", {empresa, ano});
@@ -180,7 +182,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           l.tercero = static_cast<std::uint64_t>(rs["tercero"].int64());
           l.sucursal = rs["sucursal"].str();
           l.centro = rs["centro"].str();
-          l.concepto = saldos.concepto;
+          l.concepto = conceptoSaldos;
           l.debito = rs["debito"].decimal();
           l.credito = rs["credito"].decimal();
           saldos.lineas.push_back(std::move(l));

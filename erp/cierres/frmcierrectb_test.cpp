@@ -136,6 +136,12 @@ TEST_F(CierreContable, ClosesAProfitYearAndOpensTheNext) {
       (std::vector<std::string>{"110505|0|01||700.00|0.00", "110505|0|02||500.00|0.00",
                                 "220505|800|||0.00|200.00", "360505|" + nit + "|||0.00|1000.00"}));
   EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01");
+  // The headers name no concept and no third party.
+  EXPECT_EQ(valor("SELECT CONCAT('[', (SELECT CONCAT(mov_concepto, '|', mov_ter_id) FROM "
+                  "movctb_cab_2024 WHERE mov_origen = 'cierr'), '] [', (SELECT "
+                  "CONCAT(mov_concepto, '|', mov_ter_id) FROM movctb_cab_2025 WHERE mov_origen "
+                  "= 'saldo'), ']')"),
+            "[|0] [|0]");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
                   "WHERE com_cod IN ('CI', 'SI')"),
             "16,4");
@@ -221,22 +227,88 @@ TEST_F(CierreContable, LockedMonthsPassAndASecondRunReplacesTheFirst) {
   EXPECT_EQ(l.back(), "360505|" + std::to_string(kNit) + "|||0.00|1100.00");
 }
 
-TEST_F(CierreContable, ANextYearWithoutTablesIsRefused) {
-  // A year far ahead with its tables and chart, whose next year has none.
+// The next year's tables are made by the closing; the closed year's own are
+// not, and a closed year without them is refused by name.
+TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
+  for (const char* ano : {"2088", "2089", "2090"})
+    root().execute(
+        std::string("INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, "
+                    "puc_ter, puc_tipo_utilidad, puc_tipo_perdida) SELECT empresa, ") +
+        ano +
+        ", puc_cod, puc_desc, puc_nom, puc_ter, puc_tipo_utilidad, puc_tipo_perdida FROM mae_puc "
+        "WHERE puc_ano = 2024");
   root().execute("CALL sp_crear_tablas_anio(2090)");
-  root().execute(
-      "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ter, "
-      "puc_tipo_utilidad, puc_tipo_perdida) SELECT empresa, 2090, puc_cod, puc_desc, puc_nom, "
-      "puc_ter, puc_tipo_utilidad, puc_tipo_perdida FROM mae_puc WHERE puc_ano = 2024");
-  EXPECT_EQ(cerrar("2090"),
-            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
+  auto tablas = [&](const char* ano) {
+    return valor(std::string("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                             "DATABASE() AND table_name IN ('movctb_cab_") +
+                 ano + "', 'movctb_det_" + ano + "')");
+  };
+  EXPECT_EQ(cerrar("2090"), "El proceso de cierre contable se ha ejecutado con éxito");
+  EXPECT_EQ(tablas("2091"), "2");
+  EXPECT_EQ(cerrar("2088"),
+            "No existen las tablas del año 2088; deben crearse con la actualización de la base "
             "de datos");
+  EXPECT_EQ(tablas("2088"), "0");
+  EXPECT_EQ(tablas("2089"), "2");  // made before the checks, as the closing's first step
   EXPECT_EQ(cerrar("24", 0), "El año debe tener cuatro dígitos, de 1900 a 2099");
   EXPECT_TRUE(abierto_);
   EXPECT_EQ(cerrar("2024", forms::mb::kNo),
             "Desea generar el cierre de movimientos contables para el año dado ?");
   EXPECT_TRUE(abierto_);
   EXPECT_EQ(cabeceras(2024, "cierr"), "");
+  for (const char* ano : {"2089", "2091"}) {
+    std::vector<std::string> hechas;
+    {
+      data::Recordset rs(root(), std::string("SELECT table_name FROM information_schema.tables "
+                                             "WHERE table_schema = DATABASE() AND table_name "
+                                             "LIKE '%\\_") +
+                                     ano + "'");
+      for (; !rs.eof(); rs.moveNext()) hechas.push_back(rs[0].str());
+    }
+    for (const auto& t : hechas) root().execute("DROP TABLE `" + t + "`");
+  }
+}
+
+// The routine that makes them answers only a user of the tools, and never
+// inside a transaction, whose work its tables would commit.
+TEST_F(CierreContable, TheYearTablesRoutineChecksItsCaller) {
+  struct Caso {
+    const char* tipo;
+    bool herramientas;
+    bool transaccion;
+    const char* error;  // empty: made
+  } casos[] = {
+      {"U", false, false, "No tiene derecho a generar el cierre de año"},
+      {"U", true, false, ""},
+      {"A", false, true, "Las tablas del año no se crean dentro de una transacción"},
+      {"A", false, false, ""},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    const std::string id = uniqueId("tablas" + std::to_string(++n) + "x");
+    signIn(id, c.tipo);
+    if (c.herramientas)
+      root().execute(
+          "INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1, op_id_2, op_com) "
+          "VALUES (1, ?, 'op', 'Y1', '', '')",
+          {id});
+    data::Connection sesion(userConnectionText(id, "Clave.2024"));
+    for (const char* rutina : {"sp_crea_tablas_ctb", "sp_crea_tablas_inv"}) {
+      std::string error;
+      try {
+        if (c.transaccion) sesion.execute("START TRANSACTION");
+        sesion.execute(std::string("CALL ") + rutina + "(2025)");
+      } catch (const data::DbError& e) {
+        error = e.what();
+      }
+      if (c.transaccion) sesion.execute("ROLLBACK");
+      if (*c.error) {
+        EXPECT_NE(error.find(c.error), std::string::npos) << rutina << " " << id << ": " << error;
+      } else {
+        EXPECT_EQ(error, "") << rutina << " " << id;
+      }
+    }
+  }
 }
 
 TEST_F(CierreContable, AFailureInTheOpeningVoucherLeavesNothing) {
@@ -251,6 +323,12 @@ TEST_F(CierreContable, AFailureInTheOpeningVoucherLeavesNothing) {
   // The first run's vouchers and the counters stand as they were.
   EXPECT_EQ(cabeceras(2024, "cierr"), "CI 15 2024-12-31");
   EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01");
+  // The headers name no concept and no third party.
+  EXPECT_EQ(valor("SELECT CONCAT('[', (SELECT CONCAT(mov_concepto, '|', mov_ter_id) FROM "
+                  "movctb_cab_2024 WHERE mov_origen = 'cierr'), '] [', (SELECT "
+                  "CONCAT(mov_concepto, '|', mov_ter_id) FROM movctb_cab_2025 WHERE mov_origen "
+                  "= 'saldo'), ']')"),
+            "[|0] [|0]");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
                   "WHERE com_cod IN ('CI', 'SI')"),
             "16,4");

@@ -84,6 +84,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
   const int siguiente = ano + 1;
   std::string paso = "com_cod";
   try {
+    crearTablasSiguiente(conexion_, "sp_crea_tablas_inv", siguiente);
     std::string tipo;
     {
       data::Recordset rs(conexion_,
@@ -97,8 +98,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
       return false;
     }
     if (!exigirAnoAbierto(conexion_, empresa, ano) ||
-        !exigirTablas(conexion_, ano, siguiente,
-                      {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
+        !exigirTablas(conexion_, ano, {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
       return false;
 
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {

@@ -188,11 +188,21 @@ TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_ser_2025"), "1");
 }
 
-TEST_F(CierreInventarios, RefusesWithoutTheOpeningTypeOrTheTablesOrWhenClosed) {
+TEST_F(CierreInventarios, MakesTheNextYearsTablesAndRefusesWithoutTheOpeningTypeOrWhenClosed) {
   root().execute("CALL sp_crear_tablas_anio(2090)");
-  EXPECT_EQ(cerrar("2090"),
-            "No existen las tablas del año 2091; deben crearse con la actualización de la base "
-            "de datos");
+  EXPECT_EQ(cerrar("2090"), kExito);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                  "DATABASE() AND table_name IN ('movinv_cab_2091', 'movinv_det_2091')"),
+            "2");
+  {
+    std::vector<std::string> hechas;
+    data::Recordset rs(root(),
+                       "SELECT table_name FROM information_schema.tables WHERE "
+                       "table_schema = DATABASE() AND table_name LIKE '%\\_2091'");
+    for (; !rs.eof(); rs.moveNext()) hechas.push_back(rs[0].str());
+    rs.close();
+    for (const auto& t : hechas) root().execute("DROP TABLE `" + t + "`");
+  }
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)");
   EXPECT_EQ(cerrar("2024"), "El año está cerrado; no se puede generar el cierre");
   root().execute("UPDATE mae_comprobantes SET com_inv_saldo = 0");

@@ -4,6 +4,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "erp/cierres/ano_herramienta.h"
@@ -53,7 +54,7 @@ FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   num.setToolTip("Número inicial para el primer comprobante del año");
   num.setText("1");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
   on(Event::Opened, &FRMRENUMCTB::abrir);
   on(Event::Closed, &FRMRENUMCTB::cerrar);

@@ -5,6 +5,7 @@
 
 #include "common/comprobante/periodo_contable.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -92,7 +93,7 @@ void CorreccionComprobante::dibujarMarco(int ancho, int alto, const char* fecha)
   auto& num = add<ComboBox>("CboNDoc", {270, 54, ancho - 294, 24});
   num.setToolTip("Seleccione el número de comprobante a editar ");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {ancho - 110, alto + 24, 90, 34});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
   on("TXTANO", Event::Change, &CorreccionComprobante::cambioAno);
   on("CboTDoc", Event::SelChange, &CorreccionComprobante::MOSTRAR_CBONUM);

@@ -343,7 +343,6 @@ TEST_F(CorreccionTest, AccountChangeRefusals) {
   } casos[] = {
       {"", "110510", kSinCuentas},
       {"130505", "", kSinCuentas},
-      {"130505", "1305 05", kCuentasIguales},
       {"130505", "999999", "La cuenta 999999 no existe o no es auxiliar en el año"},
       {"130505", "1105", "La cuenta 1105 no existe o no es auxiliar en el año"},
       {"777", "110510", "La cuenta 777 no existe o no es auxiliar en el año"},
@@ -358,6 +357,14 @@ TEST_F(CorreccionTest, AccountChangeRefusals) {
   hl::type(*f, "TXT-CTA2", "110510");
   EXPECT_EQ(aceptar(*f), "No se modificó ningún registro");
   EXPECT_TRUE(auditoria().empty());
+  // The same account twice is no refusal: the lines keep it.
+  hl::type(*f, "TXT-CTA1", "130505");
+  hl::type(*f, "TXT-CTA2", "1305 05");
+  EXPECT_NE(aceptar(*f), "Las cuentas deben ser diferentes");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024 WHERE "
+                  "mov_id = ?",
+                  {fv1_}),
+            "130505,413505");
 }
 
 TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTotals) {

@@ -115,8 +115,9 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
 }
 
 // Each ticked header in a unit of its own with the work rows keyed by its id
-// (the tables that point at the headers; their own rows go by cascade). A
-// header gone meanwhile is passed over; one of another user begun today stays.
+// (the tables that point at the headers; their own rows go by cascade),
+// whatever its day or user: the mark of today's captures starts clear. A
+// header gone meanwhile deletes nothing.
 void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
   setMousePointer(11);
   auto& g = grid("VSFLEXTMP");
@@ -134,25 +135,11 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
     for (int fila = 1; fila < g.rows(); ++fila) {
       if (g.textMatrix(fila, kColBorrar) != "1") continue;
       const auto id = static_cast<std::uint32_t>(std::stoul("0" + g.textMatrix(fila, kColId)));
-      std::string ajena;
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-        data::Recordset rs(conexion_,
-                           std::string("SELECT tmp_usuario, DATE(") + kCreado +
-                               ") = CURDATE() AS hoy FROM tmp_cabeza WHERE tmp_id = ? FOR UPDATE",
-                           {id});
-        if (rs.eof()) return;
-        if (rs["hoy"].int64() == 1 &&
-            rs["tmp_usuario"].str() != linkageUsuario().usuario.trimmed()) {
-          ajena = rs["tmp_usuario"].str();
-          return;
-        }
         for (const auto& t : hijas)
           conexion_.execute("DELETE FROM `" + t + "` WHERE tmp_id = ?", {id});
         borrados += conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
       });
-      if (!ajena.empty())
-        msgBox("La captura de " + ajena + " es de hoy y puede estar en uso",
-               "Teskal - Valida proceso", mb::kCritical);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("tmp_borrar", e);

@@ -87,30 +87,29 @@ TEST_F(FrmBorTmpTest, TheSessionCompanysCapturesAreListedWithTheEarlierDaysTicke
   EXPECT_EQ(g.textMatrix(1, 6), std::to_string(viejaOtro_));
 }
 
-TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesButAnotherUsersOfTodayStays) {
+// A ticked header goes whatever its day or user, with the work rows keyed by
+// it, and nothing is said; an unticked one stays.
+TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesWhateverTheirDayOrUser) {
   auto f = h.open<FRMBORTMP>();
-  // Ticks: another's of today (refused), one's own of today, the one of
-  // unknown age; the stale one is unticked and stays.
+  // Ticks: another's of today, one's own of today, the one of unknown age;
+  // the stale one is unticked and stays.
   for (int fila : {1, 2, 3, 4}) ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", fila, 8));
   hl::click(*f, "AMCButton1");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La captura de otro es de hoy y puede estar en uso");
-  EXPECT_EQ(filas(*f), (std::vector<std::string>{
-                           "1|otro|CG 5|2025/03/17 23:55:00|1",
-                           "1|otro|FV 7|2025/03/18 08:00:00|0",
-                       }));
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{"1|otro|CG 5|2025/03/17 23:55:00|1"}));
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_cod) FROM tmp_detalle_inv"), "P1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
   // Now the stale one, with its lines of every kind.
   hl::click(*f, "AMCButton1");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_numero) FROM tmp_cabeza WHERE tmp_empresa = 1"), "7");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 1"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle"), "0");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_cod) FROM tmp_detalle_inv"), "P2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tabla, ':', reg_id, ':', usuario) ORDER BY id) "
                   "FROM aud_log WHERE evento = 'HERRAMIENTA'"),
-            "FRMBORTMP:2:" + usuario_ + ",FRMBORTMP:1:" + usuario_);
+            "FRMBORTMP:3:" + usuario_ + ",FRMBORTMP:1:" + usuario_);
   // An empty pass writes nothing.
   hl::click(*f, "CmdF5");
-  hl::toggleCell(*f, "VSFLEXTMP", 1, 8);
+  EXPECT_EQ(f->grid("VSFLEXTMP").rows(), 1);
   hl::click(*f, "AMCButton1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "2");
 }

@@ -65,10 +65,6 @@ bool FRMCAMCTA::revisar(int ano) {
     msgBox(kSinCuentas, kTituloValidaDatos, mb::kCritical);
     return false;
   }
-  if (actual == nueva) {
-    msgBox(kCuentasIguales, kTituloValidaDatos, mb::kCritical);
-    return false;
-  }
   try {
     for (const std::string& c : {actual, nueva}) {
       data::Recordset rs(conexion_,

@@ -9,7 +9,6 @@
 namespace teskal::erp {
 
 inline constexpr const char* kSinCuentas = "Debe digitar la cuenta actual y la cuenta nueva";
-inline constexpr const char* kCuentasIguales = "Las cuentas deben ser diferentes";
 
 // "La cuenta <c> no existe o no es auxiliar en el año".
 std::string mensajeCuentaInvalida(const std::string& cuenta);

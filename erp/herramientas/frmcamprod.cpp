@@ -35,10 +35,6 @@ bool FRMCAMPROD::revisar(int) {
     msgBox(kSinProductos, kTituloValidaDatos, mb::kCritical);
     return false;
   }
-  if (viejo == nuevo) {
-    msgBox(kProductosIguales, kTituloValidaDatos, mb::kCritical);
-    return false;
-  }
   try {
     if (!existe(viejo, false)) {
       msgBox("El producto " + viejo + " no existe", kTituloValidaDatos, mb::kCritical);

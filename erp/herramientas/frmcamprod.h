@@ -8,7 +8,6 @@ namespace teskal::erp {
 
 inline constexpr const char* kSinProductos =
     "Debe digitar el código a reemplazar y el código a colocar";
-inline constexpr const char* kProductosIguales = "Los códigos deben ser diferentes";
 inline constexpr const char* kProductoDestinoExiste =
     "El código destino ya existe; no se pueden fusionar productos";
 

@@ -31,10 +31,6 @@ bool FRMCAMTER::revisar(int) {
     msgBox(kSinTerceros, kTituloValidaDatos, mb::kCritical);
     return false;
   }
-  if (*viejo == *nuevo) {
-    msgBox(kTercerosIguales, kTituloValidaDatos, mb::kCritical);
-    return false;
-  }
   try {
     for (long long id : {*viejo, *nuevo}) {
       data::Recordset rs(conexion_, "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?", {id});

@@ -8,7 +8,6 @@
 namespace teskal::erp {
 
 inline constexpr const char* kSinTerceros = "Debe digitar el ID a reemplazar y el ID a colocar";
-inline constexpr const char* kTercerosIguales = "Los ID deben ser diferentes";
 inline constexpr const char* kTerceroInvalido = "El ID del tercero debe ser un número";
 
 class FRMCAMTER : public ReemplazoCodigo {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
@@ -62,7 +63,7 @@ FRMCOPMAE::FRMCOPMAE() : Form("FRMCOPMAE") {
   origen.setStyle(ComboBox::Style::DropDown);  // a code may be typed
   origen.setToolTip("Seleccione la empresa de donde se copiarán los datos");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   on(Event::Opened, &FRMCOPMAE::abrir);
   on(Event::Closed, &FRMCOPMAE::cerrar);
   on("CMD-ACEPTAR", Event::Click, &FRMCOPMAE::aceptar);

@@ -1,6 +1,7 @@
 #include "erp/herramientas/frmsql.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
@@ -24,7 +25,7 @@ FRMSQL::FRMSQL() : Form("FRMSQL") {
   clave.setPasswordChar('*');
   clave.setMaxLength(20);
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {510, 16, 90, 38});
-  aceptar.setCaption("Ejecutar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setToolTip("Ejecutar la sentencia sql");
   add<Shape>("RECT3", {10, 70, 600, 280});
   auto& sql = add<TextBox>("txtSql", {18, 78, 584, 264});

@@ -1,5 +1,6 @@
 #include "erp/herramientas/reemplazo_codigo.h"
 
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
@@ -26,7 +27,7 @@ ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::str
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {340, 140, 90, 34});
-  aceptar.setCaption("Aceptar");
+  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   aceptar.setDefault(true);
   on(Event::Opened, &ReemplazoCodigo::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -38,7 +39,11 @@ void ReemplazoCodigo::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
+// The question first, as every replacement asks it; then the codes taken and
+// checked.
 void ReemplazoCodigo::aceptar() {
+  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
+    return;
   const std::string texto = text("TXT-ANO").text();
   const auto ano = anoCorreccion(texto);
   if (!ano) {
@@ -47,8 +52,6 @@ void ReemplazoCodigo::aceptar() {
     return;
   }
   if (!revisar(*ano)) return;
-  if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
-    return;
   // Nothing left to replace ends as any replacement: the success, boxes blank.
   if (!aplicarCambio(
           *this, conexion_, empresa_, [&] { return cambiar(*ano); }, true))

@@ -2,6 +2,7 @@
 // user's session.
 #include <gtest/gtest.h>
 
+#include "erp/erp_forms.h"
 #include "erp/herramientas/correccion_fixture.h"
 #include "erp/herramientas/frmcamprod.h"
 #include "erp/herramientas/frmcamter.h"
@@ -33,13 +34,16 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
     const char* b;
     std::string mensaje;
   } rechazos[] = {{"", "900", kSinTerceros},
-                  {"800", "800", kTercerosIguales},
                   {"801", "900", "El tercero 801 no existe"},
                   {"800", "901", "El tercero 901 no existe"},
                   {"8x", "900", kTerceroInvalido}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-nit1", "TXT-NIT2", c.a, c.b, "2024");
-    hl::click(*f, "CMD-ACEPTAR");  // refused before the question
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMD-ACEPTAR");  // refused after the question
+    ASSERT_EQ(h.messages.size(), 2u) << c.a << " " << c.b;
+    EXPECT_EQ(h.messages[0].text, kConfirmaCambio);
     EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
   }
   digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
@@ -81,11 +85,12 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
     const char* b;
     std::string mensaje;
   } rechazos[] = {{"P1", "", kSinProductos},
-                  {"P1", "P1", kProductosIguales},
+                  {"P1", "P1", kProductoDestinoExiste},  // the same code twice: in use
                   {"P9", "P3", "El producto P9 no existe"},
                   {"P1", "P2", kProductoDestinoExiste}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-cod1", "TXT-COD2", c.a, c.b, "2024");
+    h.answers.push_back(forms::mb::kYes);
     hl::click(*f, "CMD-ACEPTAR");
     EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
   }
@@ -102,6 +107,7 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
             (std::vector<std::string>{"FRMCAMPROD|Producto P1 por P3 en 2024|3|" + usuario_}));
   // Onto a code in use, in any year.
   digitar(*f, "TXT-cod1", "TXT-COD2", "P3", "P2", "2023");
+  h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, kProductoDestinoExiste);
 }
@@ -138,6 +144,18 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoCodeIsReplaced) {
                   "ORDER BY art_codigo) FROM mae_productos))"),
             antes);
   EXPECT_TRUE(auditoria().empty());
+}
+
+// The tools' accept buttons show their picture alone: no caption.
+TEST_F(CorreccionTest, TheToolsAcceptButtonsCarryNoCaption) {
+  teskal::erp::registerErpForms();
+  for (const char* nombre :
+       {"FRMCIERRECTB", "FRMCIERREINV", "FRMRENUMCTB", "FRMBLOQUEAPER", "FRMSQL", "FRMCAMTER",
+        "FRMCAMPROD", "FRMCAMCTA", "FRMCAMVEND", "FRMCOPMAE"}) {
+    auto r = h.open(nombre, teskal::erp::kLibrary);
+    ASSERT_TRUE(r.form) << nombre;
+    EXPECT_EQ(r.form->button("CMD-ACEPTAR").caption(), "") << nombre;
+  }
 }
 
 }  // namespace

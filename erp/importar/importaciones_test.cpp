@@ -459,10 +459,28 @@ TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
   const long long antes = contar("SELECT COUNT(*) FROM mae_puc");
   h.files.push_back(carpeta_.string());
   importarCuentasAntiguas(*menu_);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La fecha del menú no es válida: las cuentas van al año de esa fecha");
+  EXPECT_TRUE(h.messages.empty()) << "the import stops without a message";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_puc"), antes);
+}
+
+// Only the third parties count their records in LblReg; the classes, the
+// products and the accounts leave it as it was.
+TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
+  forms::headless::setup::text(menu_->text("TxtFecha"), "2030/05/01");
+  std::ofstream(carpeta_ / "FAMILIAS.ASC", std::ios::binary) << std::string(1045, ' ') << "\r\n";
+  std::ofstream(carpeta_ / "ARTICULO.ASC", std::ios::binary);
+  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
+  auto& etiqueta = menu_->label("LblReg");
+  etiqueta.setCaption("sin tocar");
+  for (auto importacion :
+       {+[](forms::Form& m) { importarClasesAntiguas(m, ClaseProducto::Familia); },
+        +[](forms::Form& m) { importarProductosAntiguos(m); },
+        +[](forms::Form& m) { importarCuentasAntiguas(m); }}) {
+    h.files.push_back(carpeta_.string());
+    importacion(*menu_);
+    EXPECT_EQ(etiqueta.caption(), "sin tocar");
+    EXPECT_FALSE(etiqueta.visible());
+  }
 }
 
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {

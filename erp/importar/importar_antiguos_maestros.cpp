@@ -82,19 +82,16 @@ const CiudadAntigua* ciudadAntigua(std::string nombre) {
 // default.
 void importarCuentasAntiguas(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta()) return;
+  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
   if (registros.empty()) {
     marco.terminar();
     return;
   }
+  // A date that does not read stops the import before anything is written.
   const forms::Date fecha = forms::Date::parse(menu.text("TxtFecha").text());
-  if (!fecha.valid()) {
-    forms::msgBox("La fecha del menú no es válida: las cuentas van al año de esa fecha",
-                  kTituloMaestros, forms::mb::kExclamation);
-    return;
-  }
+  if (!fecha.valid()) return;
   for (const Registro& r : registros) {
     marco.mostrarFila(r.linea);
     const bool seguir =

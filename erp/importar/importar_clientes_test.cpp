@@ -223,7 +223,9 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockIsOneVoucherOf2012WithItsUnitCo
             "SAL 1 4.0000 2.5000 10.00; VAC 2 3.0000 33.3300 100.00; SAL 1 3.0000 0.6600 2.00");
 }
 
-TEST_F(ImportarClientesTest, OmbreviaOpeningStockRefusesTheWholeVoucherForABadRow) {
+// A row naming a master the company lacks is left out and listed; the voucher
+// goes in with the other rows.
+TEST_F(ImportarClientesTest, OmbreviaOpeningStockLeavesOutARowNamingAMissingMaster) {
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
@@ -241,7 +243,12 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockRefusesTheWholeVoucherForABadRo
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find("Fila 3: "), std::string::npos) << m[0];
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012"), 0);
+    EXPECT_NE(m[0].find("(la fila no se grabó)"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012 WHERE det_cod = 'VAC'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 1);
+    root().execute("DELETE FROM movinv_det_2012");
+    root().execute("DELETE FROM movinv_cab_2012");
   }
 }
 
@@ -318,7 +325,8 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockIsOneVoucherOf2018WithASerial
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 2);
 }
 
-TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMasters) {
+// The rows naming masters the company lacks are left out; the good one goes in.
+TEST_F(ImportarClientesTest, PentaloriaOpeningStockLeavesOutRowsNamingUnknownMasters) {
   const auto m = importar(
       importarSaldoInicialPentaloria,
       {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0)});
@@ -326,7 +334,10 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockRefusesUnknownMasters) {
   for (const char* fila : {"Fila 3: El producto NADA no existe", "Fila 4: La bodega 9 no existe"})
     EXPECT_NE(m[0].find(fila), std::string::npos) << fila << m[0];
   EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 1);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(s.ser_serie) FROM movinv_det_2018 d JOIN movinv_ser_2018 "
+                  "s ON s.det_id = d.det_id"),
+            "S-1");
 }
 
 // The opening stocks' number cells are all without sign: a negative one is

@@ -57,7 +57,7 @@ Marco::~Marco() {
   if (!empezado_) return;
   excel1().cerrar();
   conexion_.close();
-  menu_.label("LblReg").setVisible(false);
+  if (contador_) menu_.label("LblReg").setVisible(false);
   forms::setMousePointer(forms::pointer::kDefault);
 }
 
@@ -73,17 +73,18 @@ bool Marco::elegirLibro() {
   return empezar();
 }
 
-bool Marco::elegirCarpeta() {
+bool Marco::elegirCarpeta(Contador contador) {
   const std::string ruta = forms::folderDialog(titulo_, ultimaCarpeta());
   if (ruta.empty()) return false;
   ultimaCarpeta() = carpeta_ = ruta;
-  return empezar();
+  return empezar(contador == Contador::Muestra);
 }
 
-bool Marco::empezar() {
+bool Marco::empezar(bool contador) {
   empezado_ = true;
+  contador_ = contador;
   forms::setMousePointer(forms::pointer::kHourglass);
-  menu_.label("LblReg").setVisible(true);
+  if (contador_) menu_.label("LblReg").setVisible(true);
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   usuario_ = linkageUsuario().usuario.trimmed();
   try {
@@ -96,6 +97,7 @@ bool Marco::empezar() {
 }
 
 void Marco::mostrarFila(long fila) {
+  if (!contador_) return;
   menu_.label("LblReg").setCaption(std::to_string(fila));
   forms::drawNow(menu_);
 }

@@ -59,8 +59,10 @@ class Marco {
   // opened. False when the user cancelled (nothing touched) or the workbook
   // or the connection failed (told).
   bool elegirLibro();
-  // The legacy files' folder, asked once per run; then as elegirLibro.
-  bool elegirCarpeta();
+  // The legacy files' folder, asked once per run; then as elegirLibro, LblReg
+  // shown only for an import that counts its records there.
+  enum class Contador { Muestra, NoToca };
+  bool elegirCarpeta(Contador contador = Contador::Muestra);
   const std::string& carpeta() const { return carpeta_; }
 
   const common::HojaCalculo& libro() const { return excel1(); }
@@ -85,7 +87,7 @@ class Marco {
   void terminar();
 
  private:
-  bool empezar();
+  bool empezar(bool contador = true);
 
   forms::Form& menu_;
   std::string titulo_;
@@ -95,6 +97,7 @@ class Marco {
   std::string usuario_;
   std::vector<Rechazo> rechazos_;
   bool empezado_ = false;
+  bool contador_ = false;
 };
 
 // The cell rules of the workbook imports.

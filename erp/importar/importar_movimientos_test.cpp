@@ -464,7 +464,12 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
   // Warehouse 7.9 is 7, which the company does not have.
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 6: La bodega 7 no existe"), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2015"), 0);
+  // The voucher goes in without that row.
+  EXPECT_EQ(lineas(2015),
+            "1 SAL 1 3.0000 33.3300 100.00 1; 1 LOTE 2 4.0000 10.0000 40.00 1; 1 SERI 1 0.5000 "
+            "10.0000 5.00 1; 1 LS 1 2.0000 10.0000 20.00 1");
+  for (const char* t : {"movinv_lot_2015", "movinv_ser_2015", "movinv_det_2015", "movinv_cab_2015"})
+    root().execute(std::string("DELETE FROM ") + t);
   root().execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 7, 'SIETE')");
   EXPECT_TRUE(
       importar(importarSaldoInicialQuorvantis,
@@ -494,7 +499,9 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
 }
 
-TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockRefusesTheWholeVoucherAndASecondRun) {
+// A row naming a master the company lacks is left out and listed, the voucher
+// goes in with the others; a second run finds its number used.
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockLeavesOutARowNamingAMissingMaster) {
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
@@ -512,7 +519,12 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockRefusesTheWholeVoucherAndA
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find("Fila 3: "), std::string::npos) << m[0];
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2015"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2015"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_cod = 'VAC'"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015"), 1);
+    for (const char* t :
+         {"movinv_lot_2015", "movinv_ser_2015", "movinv_det_2015", "movinv_cab_2015"})
+      root().execute(std::string("DELETE FROM ") + t);
   }
   const FilasLibro filas = {filaQuorvantis("SAL", 1.0, 1.0, 1.0)};
   EXPECT_TRUE(importar(importarSaldoInicialQuorvantis, filas).empty());
@@ -568,7 +580,8 @@ TEST_F(ImportarMovimientosTest, TavrellineARowWithoutLotNumberIsTaken) {
   EXPECT_EQ(valor("SELECT CONCAT('[', l.lot_lote, ']') FROM movinv_lot_2016 l"), "[]");
 }
 
-TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForABadRow) {
+// A refused row is left out and listed; the voucher goes in with the others.
+TEST_F(ImportarMovimientosTest, TavrellineOpeningStockLeavesOutABadRow) {
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
@@ -586,7 +599,12 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockRefusesTheWholeVoucherForA
         importar(importarSaldoInicialTavrelline, {filaTavrelline("VAC", 1.0, 1.0, 1.0), c.fila});
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 1);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ' ', l.lot_lote)) FROM "
+                    "movinv_det_2016 d JOIN movinv_lot_2016 l ON l.det_id = d.det_id"),
+              "VAC L-1");
+    for (const char* t : {"movinv_lot_2016", "movinv_det_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
   }
 }
 

@@ -1,6 +1,7 @@
 // The customers' opening stocks: the whole workbook is one inventory voucher
 // of a fixed year, type, number and date, so a second run finds its number
-// used. Every row is checked first; a refused row keeps the voucher out.
+// used. Every row is read first; a row naming a product or warehouse the
+// company does not have is left out of the voucher and listed, the others go in.
 #include <functional>
 
 #include "common/documento/documento_inventario.h"
@@ -35,23 +36,25 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
     marco.terminar();
     return;
   }
-  bool rechazado = false;
   try {
     for (int fila = 2; !importar::texto(h, fila, 1, 20).empty(); ++fila) {
       marco.mostrarFila(fila);
+      const std::size_t lineas = doc.lineas.size(), lotes = doc.lotes.size(),
+                        series = doc.series.size();
       try {
         leer(h, fila, m, doc);
       } catch (const importar::RechazoFila& e) {
-        marco.rechazar(fila, std::string(e.what()) + " (el saldo inicial no se grabó)");
-        rechazado = true;
+        marco.rechazar(fila, std::string(e.what()) + " (la fila no se grabó)");
+        doc.lineas.resize(lineas);
+        doc.lotes.resize(lotes);
+        doc.series.resize(series);
       }
     }
   } catch (const data::DbError& e) {
     common::reportDbError("VALIDA PRODUCTO", e);
     return;
   }
-  if (!rechazado &&
-      !marco.grabar("ESCRIBIR-CABEZA", 2, [&](data::Transaction& tx, std::string& paso) {
+  if (!marco.grabar("ESCRIBIR-CABEZA", 2, [&](data::Transaction& tx, std::string& paso) {
         common::grabarDocumento(tx, doc, paso);
       }))
     return;

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "common/maestro/grabar_tercero.h"
-#include "common/validacion/calcular_dv.h"
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_marco.h"
 #include "platform/data/recordset.h"
@@ -66,14 +65,6 @@ std::uint64_t nitDe(const std::string& texto) {
   return std::stoull(texto);
 }
 
-int digitoVerificacion(std::uint64_t nit) {
-  records::Digits<15> n;
-  n = static_cast<long long>(nit);
-  records::Digits<1> dv;
-  CALCULAR_DV(n, dv);
-  return static_cast<int>(dv.value());
-}
-
 }  // namespace
 
 void importarProductosTavrelline(forms::Form& menu) {
@@ -128,13 +119,11 @@ void importarTercerosTavrelline(forms::Form& menu) {
           const bool empresa = clase == "A", cedula = clase == "C";
           common::FilaTercero t;
           t.nit = nit;
-          // A cédula carries 0; any other id the workbook's digit as it is.
-          // A blank cell gives none the column can hold: the authority's.
+          // A cédula carries 0; any other id the workbook's digit as it is,
+          // none computed: a blank cell is 0, a letter the column cannot hold.
           int dv = 0;
-          if (!cedula) {
-            if (dvLibro.empty())
-              dv = digitoVerificacion(nit);
-            else if (dvLibro.size() == 1 && dvLibro[0] >= '0' && dvLibro[0] <= '9')
+          if (!cedula && !dvLibro.empty()) {
+            if (dvLibro.size() == 1 && dvLibro[0] >= '0' && dvLibro[0] <= '9')
               dv = dvLibro[0] - '0';
             else
               throw importar::RechazoFila("El dígito de verificación " + dvLibro + " no es válido");

@@ -259,7 +259,8 @@ TEST_F(ImportarTavrellineTest, ThirdPartiesTakeTheirKindsColumnsAndCheckDigits) 
       // A cédula's digit is 0 whatever the workbook says.
       {std::string("79555666"), "79555666", "9", "C", "13|0|||CLINICA|VETERINARIA"},
       {52666777.0, "52666777", "1", "a", "13|1|C||CLINICA|VETERINARIA"},
-      {1020333444.0, "1020333444", "", "X", "13|1|C||CLINICA|VETERINARIA"},
+      // A blank digit is 0: none is computed.
+      {1020333444.0, "1020333444", "", "X", "13|0|C||CLINICA|VETERINARIA"},
       {800444555.0, "800444555", "3", "", "13|3|C||CLINICA|VETERINARIA"},
   };
   FilasLibro filas;
@@ -328,6 +329,7 @@ TEST_F(ImportarTavrellineTest, ThirdPartiesRefusedAreListedAndASecondRunAddsNoth
       tercero(std::string("90022233-3"), "", "CON GUION", "A"),
       tercero(std::string("1234567890123456"), "4", "CATORCE CIFRAS", "A"),
       tercero(900333444.0, "0", "BIEN", "A"),
+      tercero(900444666.0, "", "SIN DIGITO EN EL LIBRO", "A"),  // 0, none computed
       tercero(std::string(), "", "FIN", "A"),
       tercero(800444555.0, "3", "DESPUES DEL FIN", "A"),
   };
@@ -338,6 +340,7 @@ TEST_F(ImportarTavrellineTest, ThirdPartiesRefusedAreListedAndASecondRunAddsNoth
             "Fila 10: El tercero 811000111 ya existe\n"
             "Fila 11: El número de identificación 90022233-3 no es válido\n");
   EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 900111222"), "7");
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 900444666"), "0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, ' ', TER_NOMBRE) ORDER BY TER_NIT) FROM "
                   "mae_terceros WHERE TER_NIT IN " +
                   std::string(kNits)),
