@@ -49,6 +49,9 @@ class CapturaPago : public CapturaTesoreria {
     // balance finder into the line being typed (the payable); else every
     // document accepted there becomes a line.
     bool documentoEnLaLinea = false;
+    // A print that gave no data file starts the report program all the same
+    // (the disbursement); else it is told.
+    bool programaSinArchivo = false;
   };
 
  protected:
