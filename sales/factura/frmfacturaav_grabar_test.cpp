@@ -721,6 +721,22 @@ TEST_F(FacturaViajesGrabarTest, TheSavedBaseTakesTheDiscountOutOnlyWithATaxInclu
       (std::vector<std::string>{"TKT|450000.0000", "HTL|90000.0000"}));
 }
 
+// A stock line is stored at the cost it was captured at (the warehouse
+// check's average when it was typed), not at a cost worked out at the save.
+TEST_F(FacturaViajesGrabarTest, AStockLineKeepsTheCostItWasCapturedAt) {
+  root().execute("UPDATE mae_bodegas SET controlinv = 1 WHERE empresa = 1 AND cod = 2");
+  auto f = capturar();
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_inv = 1, tmp_bod = 2, tmp_cosuni = 321.50, "
+      "tmp_total = 321.50 WHERE tmp_id = ? AND tmp_cod = 'HTL'",
+      {f->tmpId()});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_cosuni, det_total) FROM " +
+                  tabla("movinv_det_") + " WHERE det_cod = 'HTL'"),
+            std::vector<std::string>{"HTL|321.5000|-321.50"});
+}
+
 TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   auto f = capturar();
   const std::string antes = filas("SELECT tmp_conc FROM tmp_cabeza").at(0);
@@ -961,6 +977,12 @@ exit 0
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+    // The auto-numbered invoice's files end in the year and the sending
+    // counter as read before the save advanced it (7), not in the header id.
+    const std::string xml = filas("SELECT fe_xml_nom FROM movinv_cab_fe")[0];
+    EXPECT_TRUE(xml.ends_with("0002500000007.xml")) << xml;
+    EXPECT_EQ(filas("SELECT pdf_nom FROM movinv_cab_fe")[0],
+              xml.substr(0, xml.size() - 4) + ".pdf");
     for (const char* v :
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "FALSO_XML", "TESKAL_PROGRAMA_XSIGNER"})
       ::unsetenv(v);
