@@ -725,6 +725,17 @@ TEST_F(FacturaViajesGrabarTest, TheSavedBaseTakesTheDiscountOutOnlyWithATaxInclu
 // check's average when it was typed), not at a cost worked out at the save.
 TEST_F(FacturaViajesGrabarTest, AStockLineKeepsTheCostItWasCapturedAt) {
   root().execute("UPDATE mae_bodegas SET controlinv = 1 WHERE empresa = 1 AND cod = 2");
+  // Its stock there: 10 received at 10.00, the cost in force a re-costing
+  // would take instead.
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 'Entrada')");
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                 " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                 "(1, 1, 'EI', '2025-03-01', 'Activo')");
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'HTL', 2, 10, 100)");
   auto f = capturar();
   root().execute(
       "UPDATE tmp_detalle_inv SET tmp_inv = 1, tmp_bod = 2, tmp_cosuni = 321.50, "
@@ -733,7 +744,7 @@ TEST_F(FacturaViajesGrabarTest, AStockLineKeepsTheCostItWasCapturedAt) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_cosuni, det_total) FROM " +
-                  tabla("movinv_det_") + " WHERE det_cod = 'HTL'"),
+                  tabla("movinv_det_") + " WHERE det_cod = 'HTL' AND det_cantidad < 0"),
             std::vector<std::string>{"HTL|321.5000|-321.50"});
 }
 
