@@ -639,9 +639,10 @@ TEST_F(FacturaViajesTest, TheTravelLineTakesTheAverageCostOfAFixedCostProduct) {
   EXPECT_EQ(factura->text("TxtCosUni").value().toString(2), "5.00") << ultimo();
 }
 
-// A sale below cost that no administrator authorises: the refusal's text
-// in 34 characters, then the balance.
-TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
+// A sale below cost that no administrator authorises, on a change (a stock
+// line is only brought in by the legalisation, which takes it as it comes):
+// the refusal's text in 38 characters, then the balance.
+TEST_F(FacturaViajesTest, ARefusedSaleBelowCostOnAChangeIsToldInThirtyEightCharacters) {
   root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
@@ -660,14 +661,11 @@ TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
   const std::size_t desde = h.messages.size();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   EXPECT_EQ(h.count("FrmVCostoVenta"), 1);
-  // The refusal's text in 34 characters, then the balance.
-  const std::string negado = "Operación NO autorizada" + std::string(11, ' ');
+  const std::string negado =
+      "Operación NO autorizada" + std::string(15, ' ') + std::string(16, ' ') + "50.00";
   bool dicho = false;
-  for (std::size_t i = desde; i < h.messages.size(); ++i) {
-    const std::string& t = h.messages[i].text;
-    dicho = dicho || (t.starts_with(negado + ' ') && t.ends_with(" 50.00") &&
-                      t.find_first_not_of(' ', negado.size()) == t.size() - 5);
-  }
+  for (std::size_t i = desde; i < h.messages.size(); ++i)
+    dicho = dicho || h.messages[i].text == negado;
   EXPECT_TRUE(dicho) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
 }
