@@ -165,9 +165,10 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
   // A stock line brought into the travel invoice as a person brings one, by
   // legalising a delivery note of the customer (RV 90): its product,
   // warehouse, quantity and price filled by the legalisation, the warehouse
-  // checked there; a lot product's line with its lot `lote`.
+  // checked there; a lot product's line with its lot `lote`; a line sold with
+  // a discount with the note's discount value `descuento`.
   void legalizar(FRMFACTURA& f, const char* cod, int bod, const char* cant, const char* precio,
-                 const char* lote = nullptr) {
+                 const char* lote = nullptr, const char* descuento = nullptr) {
     static long long det = 900;
     ++det;
     const long long lot = lote ? det : 0;
@@ -179,6 +180,15 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
                        " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
                        "(?, 90, ?, ?, ?, 0)",
                    {det, cod, bod, data::Value::decimal(cant)});
+    if (descuento) {
+      root().execute("INSERT INTO movinv_ven_" + ano_ +
+                         " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
+                         "(90, ?, ?, ?, ? * ?)",
+                     {det, cod, data::Value::decimal(precio), data::Value::decimal(precio),
+                      data::Value::decimal(cant)});
+      root().execute("UPDATE movinv_det_" + ano_ + " SET det_desc_val = ? WHERE det_id = ?",
+                     {data::Value::decimal(descuento), det});
+    }
     if (lote)
       root().execute("INSERT INTO movinv_lot_" + ano_ +
                          " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_fecven) VALUES "
@@ -1735,7 +1745,7 @@ TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
     std::vector<std::string> avisos;
   };
   const std::vector<Caso> casos = {
-      {"STK2", "1", {aviso("Ventas"), aviso("Inventarios"), aviso("Costos")}},
+      {"STK2", "1", {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
       // Not found by the accounts' check: blank accounts, never the previous
       // product's; its sales go to the blank row already there, untold.
       {"NOFAM", "", {}},
@@ -1744,9 +1754,10 @@ TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cod);
     const std::size_t desde = h.messages.size();
-    // The stock product comes as a person brings one: legalised.
+    // The stock product comes as a person brings one: legalised, from a
+    // note that sold it at 10 % off.
     if (*c.bod)
-      legalizar(*f, c.cod, std::stoi(c.bod), "1", "1000");
+      legalizar(*f, c.cod, std::stoi(c.bod), "1", "1000", nullptr, "100");
     else
       agregar(*f, c.cod, "", "1");
     EXPECT_EQ(avisos(desde), c.avisos);
