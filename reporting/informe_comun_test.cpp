@@ -118,6 +118,24 @@ TEST_F(InformeSinPrograma, ARegisteredProcedureRunsItsReportIntoTheDataFile) {
   EXPECT_EQ(reporteRegistrado("REPORTE-PRUEBA"), nullptr);
 }
 
+// A report that names no method leaves METODO-ERROR with the label the last
+// step set, in this run or an earlier one; one that names it sets it.
+TEST_F(InformeSinPrograma, ARunNamingNoMethodKeepsTheLastLabel) {
+  const auto metodoEnLaCorrida = [&](const char* metodo) {
+    std::string visto;
+    ejecutarInforme(*panel_, Informe(metodo, "PRUEBA"), [&](ArchivoInforme&) -> std::size_t {
+      visto = camposInformes().metodoError.trimmed();
+      throw data::DbError::client(1064, "falla");
+    });
+    return visto;
+  };
+  camposInformes().metodoError = "NoveNext";
+  EXPECT_EQ(metodoEnLaCorrida(""), "NoveNext");
+  EXPECT_EQ(metodoEnLaCorrida("REPORTE PRUEBA"), "REPORTE PRUEBA");
+  EXPECT_EQ(metodoEnLaCorrida(""), "REPORTE PRUEBA");
+  EXPECT_EQ(panel_->fallos.size(), 3u);
+}
+
 TEST_F(InformeSinPrograma, ARunWithoutRecordsOrWithAFailureLeavesNoFile) {
   EXPECT_FALSE(ejecutarInforme(*panel_, Informe("REPORTE VACIO", "PRUEBA"),
                                [](ArchivoInforme&) { return std::size_t{0}; }));

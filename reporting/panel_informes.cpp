@@ -14,7 +14,7 @@ DatosEmpresaInforme& datosEmpresaInforme() {
 
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir) {
-  camposInformes().metodoError = informe.metodo;
+  if (!informe.metodo.empty()) camposInformes().metodoError = informe.metodo;
   return common::ejecutarInforme(informe, escribir,
                                  [&f](const data::DbError& e) { f.reportarFallo(e); });
 }

@@ -47,8 +47,9 @@ struct CamposInformes {
 CamposInformes& camposInformes();
 
 // Runs one report from the panel through the core (common/report/informe_comun.h):
-// METODO-ERROR is the report's method while it runs, and a failed database
-// step is told by the panel.
+// METODO-ERROR is the report's method while it runs when the report names one
+// (a report that names none leaves the label the last step set), and a failed
+// database step is told by the panel.
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir);
 

@@ -52,6 +52,9 @@ class CapturaPago : public CapturaTesoreria {
     // A stored voucher loaded puts the focus on the third party (the
     // payable); else the focus stays where it was.
     bool focoTrasCargar = false;
+    // A print that gave no data file starts the report program all the same
+    // (the disbursement); else it is told.
+    bool programaSinArchivo = false;
   };
 
  protected:

@@ -58,9 +58,10 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   if (terminarGrabacion(grabado, r.tipo, hecho.antes || hecho.trasPerdida,
                         textos_.preguntaImprimir))
-    common::imprimirComprobante(textos_.impresion, linkageEmpresa().codigo.value(), r.tipo,
-                                grabado.numero, static_cast<unsigned long long>(fecha),
-                                static_cast<unsigned long long>(grabado.id), kTextosImpresion);
+    common::imprimirComprobante(
+        textos_.impresion, linkageEmpresa().codigo.value(), r.tipo, grabado.numero,
+        static_cast<unsigned long long>(fecha), static_cast<unsigned long long>(grabado.id),
+        textos_.programaSinArchivo ? kTextosImpresionSinControl : kTextosImpresion);
   close();
 }
 

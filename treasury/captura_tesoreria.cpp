@@ -138,7 +138,8 @@ void imprimirRecibo(long long idComprobante, const std::string& tipo, const std:
                     int fecha) {
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipo, numero,
                               static_cast<unsigned long long>(fecha),
-                              static_cast<unsigned long long>(idComprobante), kTextosImpresion);
+                              static_cast<unsigned long long>(idComprobante),
+                              kTextosImpresionSinControl);
 }
 
 }  // namespace teskal::treasury

@@ -27,7 +27,8 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .cuentaNoOfrecida = "La cuenta de pago del comprobante no está disponible",
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ? ",
     .impresion = "IMPMOVCDE",
-    .numeroAvisa = true};
+    .numeroAvisa = true,
+    .programaSinArchivo = true};
 
 }  // namespace
 

@@ -16,7 +16,9 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
+#include "platform/objects/object.h"
 #include "platform/records/utf8.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
@@ -1158,6 +1160,30 @@ TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
   EXPECT_FALSE(f->text("TxtChq").numeric());
   for (const char* c : {"txtFecChq", "TxtProy", "TxtDocCtr"})
     EXPECT_EQ(f->text(c).maxLength(), 0) << c;
+}
+
+// The print class as a stand-in that writes no data file.
+struct EgresoSinArchivo : objects::Object {
+  EgresoSinArchivo() {
+    method("IMPMOVCDE", 8, [](const objects::Args&) { return 0LL; });
+  }
+};
+
+// A print that gave no data file still starts the report program, with no
+// file, and tells nothing. Last of the suite: the stand-in stays registered.
+TEST_F(EgresoTest, UnaImpresionSinArchivoIgualIniciaElProgramaDeReportes) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  objects::registerClass<EgresoSinArchivo>("PRINTKIT.CLSIMPDOC");
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000", "Mantenimiento");
+  h.messages.clear();
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_GT(egreso(), 0);
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
+  EXPECT_EQ(impresion.llamada(), "");
+  EXPECT_TRUE(std::filesystem::exists(impresion.carpeta() / "llamada"));
 }
 
 }  // namespace

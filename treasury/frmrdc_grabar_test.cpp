@@ -10,6 +10,7 @@
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/objects/object.h"
 #include "tests/support/report_program_test.h"
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_fixture.h"
@@ -639,6 +640,28 @@ TEST_F(GrabarTest, AReopeningThatFailsHalfWayKeepsWhatItLoaded) {
   f->close();
   EXPECT_EQ(todo(mov), antes);
   EXPECT_EQ(prox("RA"), prox0);
+}
+
+// The print class as a stand-in that writes no data file.
+struct ImpresionSinArchivo : objects::Object {
+  ImpresionSinArchivo() {
+    method("IMPMOVRDC", 8, [](const objects::Args&) { return 0LL; });
+  }
+};
+
+// A print that gave no data file still starts the report program, with no
+// file, and tells nothing. Last of the suite: the stand-in stays registered.
+TEST_F(GrabarTest, APrintWithoutADataFileStartsTheReportProgramAllTheSame) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  objects::registerClass<ImpresionSinArchivo>("PRINTKIT.CLSIMPDOC");
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
+  EXPECT_EQ(impresion.llamada(), "");
+  EXPECT_TRUE(std::filesystem::exists(impresion.carpeta() / "llamada"));
 }
 
 }  // namespace

@@ -11,4 +11,12 @@ inline constexpr common::TextosImpresion kTextosImpresion{
     .sinClase = common::kSinComponenteImpresion,
     .sinArchivo = "No se generó el archivo del comprobante para imprimir"};
 
+// The cash receipt's and the disbursement's: a print that gave no data file
+// starts the report program all the same.
+inline constexpr common::TextosImpresion kTextosImpresionSinControl{
+    .titulo = "Teskal - Impresión de Documentos",
+    .fallo = {},
+    .sinClase = common::kSinComponenteImpresion,
+    .programaSinArchivo = true};
+
 }  // namespace teskal::treasury

@@ -39,6 +39,13 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
     forms::msgBox(std::string(textos.fallo) + e.what(), titulo, forms::mb::kCritical);
     return false;
   }
+  if (ruta.isBlank() && textos.programaSinArchivo) {
+    const auto alFallar = [](const std::string& causa) {
+      forms::msgBox(causa, kTituloReportes, forms::mb::kCritical);
+    };
+    return textos.cmdde ? iniciarProgramaReportes(*textos.cmdde, {}, {}, alFallar)
+                        : iniciarProgramaReportes({}, {}, alFallar);
+  }
   if (ruta.isBlank() && !textos.sinArchivo.empty()) {
     forms::msgBox(std::string(textos.sinArchivo), titulo, forms::mb::kCritical);
     return false;

@@ -30,6 +30,8 @@ struct TextosImpresion {
   std::string_view fallo;
   std::string_view sinClase = {};    // blank: kSinComponenteImpresion
   std::string_view sinArchivo = {};  // blank: no data file starts nothing, quietly
+  // No data file starts the report program all the same, with no file.
+  bool programaSinArchivo = false;
   // The form's data-exchange control that starts the report program; none:
   // the program is started directly.
   const forms::DataExchange* cmdde = nullptr;

@@ -131,6 +131,19 @@ TEST_F(ImprimirDocumento, AFailureIsToldInTheCallersWords) {
   EXPECT_FALSE(fs::exists(temp.path() / "llamada"));
 }
 
+// A print that gave no data file starts the report program all the same
+// where the caller asks it: the program called with no file, nothing told.
+TEST_F(ImprimirDocumento, NoDataFileStartsTheProgramWhereTheCallerAsks) {
+  gResultado = Resultado::nada;
+  EXPECT_TRUE(imprimir({.titulo = "Teskal - Impresión de Documentos",
+                        .fallo = {},
+                        .sinClase = {},
+                        .sinArchivo = {},
+                        .programaSinArchivo = true}));
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(teskal::testing::esperarArchivo(temp.path() / "llamada"), "");
+}
+
 // A caller without words for other errors leaves them to its own handling.
 TEST_F(ImprimirDocumento, WithoutWordsForOtherErrorsTheyReachTheCaller) {
   gResultado = Resultado::otroError;

@@ -161,7 +161,7 @@ std::filesystem::path nombreArchivoInforme(char tipo = 'R');
 struct Informe {
   Informe(std::string metodo_, std::string plantilla_)
       : metodo(std::move(metodo_)), plantilla(std::move(plantilla_)) {}
-  std::string metodo;     // METODO-ERROR while it runs
+  std::string metodo;     // METODO-ERROR while it runs; empty: left as it was
   std::string plantilla;  // the template of the first record; empty: a blank first line
   std::string sinRegistros = kSinRegistros;
   std::string tituloSinRegistros;  // empty: the reports' title

@@ -97,7 +97,7 @@ struct FormaCartera {
                                     // control document, the branch, centre, project, zone and
                                     // seller of its sales document, filtered through it
                                     // (sp_reporte_tessaldoc_caja)
-  const char* metodo = "OpenRS";    // METODO-ERROR of the run
+  const char* metodo = "OpenRS";    // METODO-ERROR of the run; empty: left as it was
   // Payables' balances: the rows of third party 0 that open the listing get
   // no heading (the current third party starts at 0), only their subtotal.
   bool terceroCeroSinCabeza = false;
@@ -105,7 +105,7 @@ struct FormaCartera {
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as
 // yyyy/mm/dd, the link kind by its id, only the lines of a control document,
-// the procedure's name in METODO-ERROR; on the payables' balances no bank
+// METODO-ERROR left as the last step set it; on the payables' balances no bank
 // account record, and the branch, centre and project of every line; on the
 // receivables' balances the sales document's (documentoDeVenta).
 FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);

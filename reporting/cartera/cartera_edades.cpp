@@ -120,7 +120,7 @@ FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
   forma.cuentaBancaria = false;
   forma.dimensionesDeLinea = true;
   forma.documentoDeVenta = true;
-  forma.metodo = cartera == Cartera::Cobrar ? "REPORTE-TES-EDADESCXC" : "REPORTE-TES-EDADESCXP";
+  forma.metodo = "";
   return forma;
 }
 

@@ -50,7 +50,7 @@ CarteraTes leerCarteraTes(PanelInformes& p);
 
 // One report: the statement opened on the panel's connection with the
 // year put in, `escribir` given the rows when there are any; no rows end
-// silently.
+// silently. `metodo` is METODO-ERROR for the run; empty: left as it was.
 bool correrTes(
     PanelInformes& p, const char* metodo, const std::string& plantilla, const std::string& sql,
     const std::vector<data::Value>& valores, const std::string& ano,

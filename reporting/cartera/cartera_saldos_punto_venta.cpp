@@ -152,7 +152,7 @@ bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
   valores.emplace_back(std::string(c.porCodigo ? "C" : "N"));
   valores.emplace_back(c.desdeEmision);
   const std::string sql = "call sp_reporte_tessaldoc_caja(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  return correrTes(p, "REPORTE-TES-SALDOCXC", "TESCXCSALDO", sql, valores, c.ano,
+  return correrTes(p, "", "TESCXCSALDO", sql, valores, c.ano,
                    [&](common::ArchivoInforme& a, ConsultaVentas& q) {
                      a.escribir(RegistroInforme()
                                     .agregar("¬EMPRESA¬")

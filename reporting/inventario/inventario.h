@@ -198,6 +198,11 @@ struct FormaLegalizacion {
 inline constexpr FormaLegalizacion kLegalizacionPuntoDeVenta{false, false, false, true, true};
 bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma = {});
 bool reporteInvComprobantes(PanelInformes& f);
+// The vouchers' listing's third-party filter as its routine is handed it:
+// " and ( cab_nit =" and the first id of `txtTer` that takes part as typed
+// (its leading blanks kept), " or cab_nit =  " before each further one, ")"
+// and a blank; one blank when none takes part.
+std::string filtroTercerosComprobantes(std::string_view txtTer);
 bool reporteInvTotalesCom(PanelInformes& f);
 // What each program's tree shows of the cost summaries: the main program
 // nets the discount out of the cost that entered, counts the voucher types'

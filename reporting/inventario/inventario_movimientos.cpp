@@ -38,20 +38,28 @@ std::string importeResumen(const Decimal& v) {
 
 }  // namespace
 
+std::string filtroTercerosComprobantes(std::string_view txtTer) {
+  const IdsTerceros t =
+      idsTerceros(records::formatMask(txtTer, "x(500)"), EntradasNoNumericas::Omitir);
+  if (t.entradas.empty()) return " ";
+  std::string filtro = " and ( cab_nit =" + t.entradas[0];
+  for (std::size_t i = 1; i < t.entradas.size(); ++i) filtro += " or cab_nit =  " + t.entradas[i];
+  return enMinusculas(filtro + ") ");
+}
+
 bool reporteInvComprobantes(PanelInformes& f) {
   const std::string desde = fechaInventario(f, "DTPicker1");
   const std::string hasta = fechaInventario(f, "DTPicker2");
   const std::string tipo = codigoLista(f, "CboTipoCom", 5);
   const std::string sucursal = codigoLista(f, "CboSuc", 5);
-  // The routine takes only the condition's ids; every one of the ten goes.
-  const std::string terceros =
-      condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir, "cab_nit").texto;
+  // The routine takes only the filter's ids; every one of the ten goes.
+  const std::string terceros = filtroTercerosComprobantes(f.text("TxtTer").text());
   const std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
                                             desde,
                                             hasta,
                                             enMinusculas(sucursal),
                                             enMinusculas(tipo),
-                                            terceros.empty() ? std::string(" ") : terceros};
+                                            terceros};
 
   return ejecutarInforme(f, informeInventario("INVREPCOM"), [&](ArchivoInforme& a) -> std::size_t {
     camposInformes().metodoError = "OpenRS";

@@ -205,9 +205,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
   const std::string caja = linkageCaja().caja.str();
   auto& metodo = camposInformes().metodoError;
   return ejecutarInforme(
-      f,
-      informeTesoreria(pos ? "REPORTE-TES-CIERRE" : "OpenRS",
-                       detallado ? "TESCIERREDET" : "TESCIERRE"),
+      f, informeTesoreria(pos ? "" : "OpenRS", detallado ? "TESCIERREDET" : "TESCIERRE"),
       [&](ArchivoInforme& a) -> std::size_t {
         const CondicionesCierre c = pos ? condicionesCaja(caja) : condicionesCierre(sucursal);
         const std::vector<data::Value> valores =

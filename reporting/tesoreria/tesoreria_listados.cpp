@@ -221,8 +221,7 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
     return v.abs().truncate(0).toString(0).size() > 11 ? std::string(15, '*') : montoEntero(v);
   };
   return ejecutarInforme(
-      f, informeTesoreria(pos ? "REPORTE-TES-RDC" : "OpenRS", "TESRDCRES"),
-      [&](ArchivoInforme& a) -> std::size_t {
+      f, informeTesoreria(pos ? "" : "OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
         const std::vector<data::Value> valores = panel.valores();
         LecturaVentas rs(pos);
         rs.abrir(f.conexion(),

@@ -88,9 +88,9 @@ std::string totalPedido(const Decimal& v);
 // one call of `fila` per
 // row ("NoveNext" before each move); no rows: "No hay registros en la
 // consulta" titled "Teskal - Valida Reportes", stop icon.
-// Caja: TeskalPOS's form, "¬EMPRESA¬" name "¬" start "¬" end "¬" alone, its
-// procedure's name (`metodo`) in METODO-ERROR while the statement opens and
-// its frame's word code 00 01 (LecturaVentas).
+// Caja: TeskalPOS's form, "¬EMPRESA¬" name "¬" start "¬" end "¬" alone and
+// its frame's word code 00 01 (LecturaVentas). METODO-ERROR is `metodo`
+// while the statement opens; empty: the label the last step set.
 enum class Encabezado { A, B, Caja };
 struct CorridaVentas {
   const char* plantilla;

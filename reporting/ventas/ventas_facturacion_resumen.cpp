@@ -260,7 +260,7 @@ bool reporteVenFpago(PanelInformes& f, const FormaFacturacion& forma) {
   const char* sep = "|";
   if (forma.puntoDeVenta) {
     corrida.encabezado = Encabezado::Caja;
-    corrida.metodo = "REPORTE-VEN-FPAGO";
+    corrida.metodo = "";  // METODO-ERROR keeps the label the last step set
     sep = "¬";
   }
   return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {

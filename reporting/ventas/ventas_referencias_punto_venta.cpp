@@ -256,7 +256,6 @@ class EscritorReferencia {
 }  // namespace
 
 bool reporteReferenciaPuntoDeVenta(PanelInformes& p, bool margen) {
-  const char* metodo = margen ? "REPORTE-VEN-MARGENREF" : "REPORTE-VEN-REFERENCIA";
   const char* plantilla = margen ? "VENUTILREF" : "VENREFERENCIA";
   const std::string inicial = fechaVentas(p.datePicker("DTPicker1"));
   const std::string final_ = fechaVentas(p.datePicker("DTPicker2"));
@@ -294,7 +293,8 @@ bool reporteReferenciaPuntoDeVenta(PanelInformes& p, bool margen) {
   sql += kAgruparReferencia;
   sql += p.option("OptCodigo").value() ? kOrdenCodigoReferencia : kOrdenNombreReferencia;
 
-  common::Informe informe(metodo, std::string(plantilla) + (exportable ? "E" : ""));
+  // METODO-ERROR keeps the label the last step set: the run names none.
+  common::Informe informe("", std::string(plantilla) + (exportable ? "E" : ""));
   informe.tituloSinRegistros = "Teskal - Valida Reportes";
   informe.estiloSinRegistros = 16;
   return ejecutarInforme(p, informe, [&](common::ArchivoInforme& a) {

@@ -41,8 +41,9 @@ std::string filtrosListas(PanelInformes& p, std::vector<data::Value>& valores) {
   return sql;
 }
 
-common::Informe informeFacturacion(const char* metodo, const char* plantilla) {
-  common::Informe i(metodo, plantilla);
+// METODO-ERROR keeps the label the last step set: the run names none.
+common::Informe informeFacturacion(const char* plantilla) {
+  common::Informe i("", plantilla);
   i.tituloSinRegistros = "Teskal - Valida Reportes";
   i.estiloSinRegistros = 16;
   return i;
@@ -200,9 +201,8 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
 }
 
 template <class Escribir>
-bool reporteFacturacion(PanelInformes& p, const char* metodo, const char* plantilla,
-                        const char* sqlBase, const char* sqlFin, const char* columnaTercero,
-                        Escribir escribir) {
+bool reporteFacturacion(PanelInformes& p, const char* plantilla, const char* sqlBase,
+                        const char* sqlFin, const char* columnaTercero, Escribir escribir) {
   const PeriodoInforme per = leerPeriodo(p);
   std::vector<data::Value> valores = {linkageEmpresa().codigo.value()};
   std::string sql = sqlBase + filtrosListas(p, valores);
@@ -213,7 +213,7 @@ bool reporteFacturacion(PanelInformes& p, const char* metodo, const char* planti
   valores.emplace_back(per.inicial);
   valores.emplace_back(per.final_);
   const std::string ano = camposInformes().ano.str();
-  return ejecutarInforme(p, informeFacturacion(metodo, plantilla), [&](common::ArchivoInforme& a) {
+  return ejecutarInforme(p, informeFacturacion(plantilla), [&](common::ArchivoInforme& a) {
     ConsultaVentas q;
     q.abrir(p.conexion(), data::substituteYear(sql, ano), valores);
     if (q.fin()) {
@@ -230,8 +230,8 @@ bool reporteFacturacion(PanelInformes& p, const char* metodo, const char* planti
 
 bool reporteVenResumenPuntoDeVenta(PanelInformes& p) {
   // Only the voucher lines of the third parties given are summed.
-  return reporteFacturacion(p, "REPORTE-VEN-RESUMEN", "VENFACRESPOS", kSqlResumenFac,
-                            kAgruparResumen, "movctb_det_YYYY.lmov_ter", escribirResumen);
+  return reporteFacturacion(p, "VENFACRESPOS", kSqlResumenFac, kAgruparResumen,
+                            "movctb_det_YYYY.lmov_ter", escribirResumen);
 }
 
 }  // namespace teskal::reporting

@@ -36,10 +36,12 @@ std::uint64_t numeroNit(const std::string& editado);
 enum class Documento { Factura, NotaCredito, NotaDebito };
 
 // "fv" ("nc", "nd" for a note) + the last 10 digits of the tax id + "000" +
-// the year's last two digits + the header id in 8 hexadecimal digits; a note
-// ends in the last eight digits of its type's sending counter `envio`.
+// the year's last two digits + the header id in 8 hexadecimal digits; a note,
+// and an invoice named `porEnvio`, ends in the last eight digits of its type's
+// sending counter `envio`.
 std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
-                       Documento doc = Documento::Factura, std::uint64_t envio = 0);
+                       Documento doc = Documento::Factura, std::uint64_t envio = 0,
+                       bool porEnvio = false);
 
 // The record of a stored invoice, written on the save's connection inside
 // its transaction; `contexto` names the step for the failure message. A
@@ -48,11 +50,11 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
 // invoice's sp_fe_cufe (`registroPrimero`), fail as reading an empty answer
 // does (data::DbError). `progreso` shows each step's text: a note's record
 // (and, with `registroPrimero`, the travel invoice's) is created before its
-// names are worked out.
+// names are worked out. The files are named as nombreBase names them.
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
                        Documento doc = Documento::Factura, std::uint64_t envio = 0,
-                       bool registroPrimero = false);
+                       bool registroPrimero = false, bool porEnvio = false);
 
 }  // namespace teskal::sales::fe

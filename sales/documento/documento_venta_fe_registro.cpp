@@ -21,10 +21,13 @@ std::uint64_t numeroNit(const std::string& editado) {
 }
 
 std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Documento doc,
-                       std::uint64_t envio) {
-  if (doc == Documento::Factura) return common::fe::nombreBase("fv", nit, ano, cabId);
+                       std::uint64_t envio, bool porEnvio) {
+  if (doc == Documento::Factura && !porEnvio) return common::fe::nombreBase("fv", nit, ano, cabId);
+  const char* prefijo = doc == Documento::Factura       ? "fv"
+                        : doc == Documento::NotaCredito ? "nc"
+                                                        : "nd";
   char t[40];
-  std::snprintf(t, sizeof t, "%s%010llu000%02d%08llu", doc == Documento::NotaCredito ? "nc" : "nd",
+  std::snprintf(t, sizeof t, "%s%010llu000%02d%08llu", prefijo,
                 static_cast<unsigned long long>(nit % 10000000000ULL), ano % 100,
                 static_cast<unsigned long long>(envio % 100000000ULL));
   return t;
@@ -33,7 +36,7 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Document
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc, std::uint64_t envio, bool registroPrimero) {
+                       Documento doc, std::uint64_t envio, bool registroPrimero, bool porEnvio) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -83,7 +86,7 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     r.qr = codigo->qr;
   }
 
-  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc, envio);
+  const std::string base = nombreBase(nitEmpresa, ano, cabId, doc, envio, porEnvio);
   const auto nombres = [&] {
     paso("Creando nombre FE");
     contexto = "hxid_fe";

@@ -367,16 +367,19 @@ common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const Des
                                                 const std::vector<Linea>& lineas,
                                                 common::Documento& doc, std::string& contexto,
                                                 const std::function<void()>& antesDeGrabar = {});
-// last, the electronic record when the type is electronic, and the
-// capture's work rows deleted.
+// last, the electronic record when the type is electronic (its files named
+// after the sending counter `envio` when given, else after the header id),
+// and the capture's work rows deleted.
 fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                            std::string& contexto,
-                           const std::function<void(const char*)>& progreso = {});
+                           const std::function<void(const char*)>& progreso = {},
+                           std::optional<std::uint64_t> envio = std::nullopt);
 
 // The capture's lines as the invoice stores them, at the cost in force of
-// each product (sp_costear_captura) and with the tax engine's figures of
+// each product (sp_costear_captura), or, `recostear` false, at the unit cost
+// and cost total the capture holds, and with the tax engine's figures of
 // each line (sp_totales_tmplinea).
 std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa, long long tmpId,
-                                   std::string& contexto);
+                                   std::string& contexto, bool recostear = true);
 
 }  // namespace teskal::sales::grabar

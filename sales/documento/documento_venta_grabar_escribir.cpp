@@ -40,6 +40,9 @@ struct Facturas {
   std::string& contexto;
   int ano;
   FacturaGrabada g;
+  // The sending counter as the numbering read it, before advancing it: the
+  // auto-numbered travel invoice's files are named after it.
+  std::optional<std::uint64_t> envio;
 
   void capturaVigente() { common::capturaVigente(conn, contexto, f.tmpId); }
 
@@ -48,6 +51,13 @@ struct Facturas {
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
     // The travel invoice sends a typed number under no send number of its own.
+    if (f.viajes && f.numerar) {
+      data::Recordset rs(conn,
+                         "SELECT com_fe_envio FROM mae_comprobantes WHERE empresa = ? AND "
+                         "com_cod = ? FOR UPDATE",
+                         {f.empresa, f.tipo});
+      if (!rs.eof()) envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
+    }
     if (!f.viajes || f.numerar)
       conn.execute(
           "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
@@ -132,7 +142,7 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
     if (progreso) progreso(texto);
   };
   data::Connection& conn = tx.connection();
-  Facturas e{conn, f, contexto, f.fecha / 10000, {}};
+  Facturas e{conn, f, contexto, f.fecha / 10000, {}, {}};
   e.capturaVigente();
   e.numerar(tx);
   paso("Guardando Formas de Pago");
@@ -140,7 +150,7 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
   e.grabar(tx, paso);
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
-  e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso);
+  e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso, e.envio);
   return e.g;
 }
 
@@ -209,12 +219,13 @@ common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const Des
 }
 
 fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
-                           std::string& contexto,
-                           const std::function<void(const char*)>& progreso) {
+                           std::string& contexto, const std::function<void(const char*)>& progreso,
+                           std::optional<std::uint64_t> envio) {
   fe::Registro registro;
   if (f.electronica.electronica)
     registro = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, f.fecha / 10000,
-                                 cabId, contexto, progreso, fe::Documento::Factura, 0, f.viajes);
+                                 cabId, contexto, progreso, fe::Documento::Factura,
+                                 envio.value_or(0), f.viajes, envio.has_value());
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
   return registro;

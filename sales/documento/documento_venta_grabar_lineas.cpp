@@ -203,12 +203,14 @@ std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {
 }
 
 std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa, long long tmpId,
-                                   std::string& contexto) {
+                                   std::string& contexto, bool recostear) {
   using common::recortar;
   // Stock leaves at its cost in force, whatever the capture was shown: the
   // lines and the cost postings read it from the work rows.
-  contexto = "COSTO-VIGENTE";
-  conn.execute("CALL sp_costear_captura(?)", {tmpId});
+  if (recostear) {
+    contexto = "COSTO-VIGENTE";
+    conn.execute("CALL sp_costear_captura(?)", {tmpId});
+  }
   contexto = "ESCRIBIR-DETALLES";
   std::vector<Linea> lineas;
   data::Recordset rs(conn, "CALL sp_totales_tmplinea(?, ?, 'F')", {empresa, tmpId});

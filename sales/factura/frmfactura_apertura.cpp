@@ -56,8 +56,11 @@ void FRMFACTURA::abrir() {
   entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
                   st.fechaTrabajo.substr(6, 2);
   entrega.hora = "08:00";
+  // The travel invoice's patient record takes the date as the browser handed
+  // it, a whole month's day 00 included.
   lkQuorvantis().datos =
-      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + st.fechaTrabajo);
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') +
+                         (viajes() ? linkageFrmmovven().fecha.str() : st.fechaTrabajo));
   st.redondeo = 1;
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);

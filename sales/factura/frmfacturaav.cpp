@@ -242,6 +242,10 @@ void FRMFACTURA::disponerViajes() {
   // The included VAT and the INC are hidden fields the product check fills
   // and the line reads.
   for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"}) text(n).setVisible(false);
+  // The line's warehouse and discount are hidden fields too: the legalisation,
+  // the grouped delivery notes, a line shown from the grid and the invoice
+  // discount fill them.
+  for (const char* n : {"TxtBod", "TxtPorDesc", "TxtValDesc"}) text(n).setVisible(false);
 }
 
 template <class F>

@@ -721,6 +721,33 @@ TEST_F(FacturaViajesGrabarTest, TheSavedBaseTakesTheDiscountOutOnlyWithATaxInclu
       (std::vector<std::string>{"TKT|450000.0000", "HTL|90000.0000"}));
 }
 
+// A stock line is stored at the cost it was captured at (the warehouse
+// check's average when it was typed), not at a cost worked out at the save.
+TEST_F(FacturaViajesGrabarTest, AStockLineKeepsTheCostItWasCapturedAt) {
+  root().execute("UPDATE mae_bodegas SET controlinv = 1 WHERE empresa = 1 AND cod = 2");
+  // Its stock there: 10 received at 10.00, the cost in force a re-costing
+  // would take instead.
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_inv_tip_doc) VALUES (1, 'EI', 'ENTRADAS', 1, 0, 0, 'Entrada')");
+  root().execute("INSERT INTO " + tabla("movinv_cab_") +
+                 " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                 "(1, 1, 'EI', '2025-03-01', 'Activo')");
+  root().execute("INSERT INTO " + tabla("movinv_det_") +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'HTL', 2, 10, 100)");
+  auto f = capturar();
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_inv = 1, tmp_bod = 2, tmp_cosuni = 321.50, "
+      "tmp_total = 321.50 WHERE tmp_id = ? AND tmp_cod = 'HTL'",
+      {f->tmpId()});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_cosuni, det_total) FROM " +
+                  tabla("movinv_det_") + " WHERE det_cod = 'HTL' AND det_cantidad < 0"),
+            std::vector<std::string>{"HTL|321.5000|-321.50"});
+}
+
 TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   auto f = capturar();
   const std::string antes = filas("SELECT tmp_conc FROM tmp_cabeza").at(0);
@@ -978,6 +1005,12 @@ exit 0
     EXPECT_FALSE(f->isOpen());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
+    // The auto-numbered invoice's files end in the year and the sending
+    // counter as read before the save advanced it (7), not in the header id.
+    const std::string xml = filas("SELECT fe_xml_nom FROM movinv_cab_fe")[0];
+    EXPECT_TRUE(xml.ends_with("0002500000007.xml")) << xml;
+    EXPECT_EQ(filas("SELECT pdf_nom FROM movinv_cab_fe")[0],
+              xml.substr(0, xml.size() - 4) + ".pdf");
     for (const char* v :
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "FALSO_XML", "TESKAL_PROGRAMA_XSIGNER"})
       ::unsetenv(v);

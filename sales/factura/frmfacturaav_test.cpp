@@ -146,12 +146,13 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
     return f;
   }
 
-  // A line entered and added: product, warehouse (when it takes one), quantity.
+  // A line entered and added: product, quantity; the invoice's also its
+  // warehouse when it takes one (the travel invoice's box is out of sight).
   void agregar(FRMFACTURA& f, const char* cod, const char* bod, const char* cant,
                int mandante = -1) {
     hl::type(f, "TxtCod", cod);
     hl::press(f, vk::kReturn);
-    if (f.text("TxtBod").enabled()) {
+    if (f.text("TxtBod").visible() && f.text("TxtBod").enabled()) {
       hl::type(f, "TxtBod", bod);
       hl::press(f, vk::kReturn);
     }
@@ -159,6 +160,69 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
     hl::press(f, vk::kReturn);
     if (mandante >= 0) hl::chooseIndex(f, "cbomandante", mandante);
     hl::click(f, "CMDADD");
+  }
+
+  // A stock line brought into the travel invoice as a person brings one, by
+  // legalising a delivery note of the customer (RV 90): its product,
+  // warehouse, quantity and price filled by the legalisation, the warehouse
+  // checked there; a lot product's line with its lot `lote`; a line sold with
+  // a discount with the note's discount value `descuento`.
+  void legalizar(FRMFACTURA& f, const char* cod, int bod, const char* cant, const char* precio,
+                 const char* lote = nullptr, const char* descuento = nullptr) {
+    static long long det = 900;
+    ++det;
+    const long long lot = lote ? det : 0;
+    root().execute("INSERT IGNORE INTO movinv_cab_" + ano_ +
+                       " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit, "
+                       "cab_suc) VALUES (90, 1, 'RV', '90', '2025-03-10', 'Activo', ?, 'S1')",
+                   {kCliente});
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                       " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
+                       "(?, 90, ?, ?, ?, 0)",
+                   {det, cod, bod, data::Value::decimal(cant)});
+    if (descuento) {
+      root().execute("INSERT INTO movinv_ven_" + ano_ +
+                         " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
+                         "(90, ?, ?, ?, ? * ?)",
+                     {det, cod, data::Value::decimal(precio), data::Value::decimal(precio),
+                      data::Value::decimal(cant)});
+      root().execute("UPDATE movinv_det_" + ano_ + " SET det_desc_val = ? WHERE det_id = ?",
+                     {data::Value::decimal(descuento), det});
+    }
+    if (lote)
+      root().execute("INSERT INTO movinv_lot_" + ano_ +
+                         " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_fecven) VALUES "
+                         "(?, 90, ?, ?, ?, '2026-01-31')",
+                     {lot, det, lote, data::Value::decimal(cant)});
+    h.standIn("", "FRMLEGALIZAVSTD");
+    h.script("FRMLEGALIZAVSTD", [=, this](Form&) {
+      std::string d = lkLegaliza().datos.str();
+      auto poner = [&](std::size_t desde, std::string v, std::size_t n) {
+        v.resize(n, ' ');
+        d.replace(desde - 1, n, v);
+      };
+      char cliente[20];
+      std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
+      poner(9, "RV", 5);
+      poner(14, "90", 18);
+      poner(32, cliente, 16);
+      poner(48, "S1", 5);
+      poner(58, "0000000000000077", 16);
+      poner(74, "00000000090", 11);
+      lkLegaliza().datos = records::Text<340>(d);
+      const std::string ruta = lkLegaliza().datos.sub(85, 256);
+      os::KeyedFile wf(ruta.substr(0, ruta.find_last_not_of(' ') + 1), kArchivoLineaPrevia);
+      ASSERT_EQ(wf.open(os::OpenMode::Output), "00");
+      REG_LINEA_PREVIA_T r;
+      r.cabId = 90u;
+      r.detId = static_cast<unsigned long long>(det);
+      r.lotId = static_cast<unsigned long long>(lot);
+      r.cantidad = Decimal::fromString(cant);
+      r.precio = Decimal::fromString(precio);
+      r.ano = static_cast<unsigned>(std::stoi(ano_));
+      wf.write(*os::encodeRecord(r));
+    });
+    hl::click(f, "CMDLEGALIZA");
   }
 
   long long cuenta(const std::string& sql, std::initializer_list<data::Value> p = {}) {
@@ -275,9 +339,7 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
                                        {"TABMOV", Event::Click},
                                        {"MnuCV", Event::Click},
                                        {"MnuCZ", Event::Click},
-                                       {"mnuVerContab", Event::Click},
-                                       {"TxtPorDesc", Event::LostFocus},
-                                       {"TxtValDesc", Event::LostFocus}}) {
+                                       {"mnuVerContab", Event::Click}}) {
     SCOPED_TRACE(p.control);
     f->raise(&f->control(p.control), p.evento);
     EXPECT_FALSE(f->button("CMDMOD").enabled());
@@ -293,9 +355,11 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
   EXPECT_FALSE(factura->button("CMDMOD").enabled());
 }
 
-// Leaving a blank product or warehouse box checks nothing; Enter in it runs
-// the check, which refuses the blank code.
-TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
+// Leaving a blank product box checks nothing; Enter in it runs the check,
+// which refuses the blank code. A stock product's warehouse box is open but
+// out of sight: it takes neither the focus nor typing, and the line typed by
+// hand is refused for its warehouse.
+TEST_F(FacturaViajesTest, EnterChecksABlankProductAndTheWarehouseBoxIsOutOfSight) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
       "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'GUIA', 'GUIA TURISTICA', 1, 0, '', "
@@ -313,14 +377,16 @@ TEST_F(FacturaViajesTest, EnterChecksABlankProductOrWarehouseLeavingDoesNot) {
   hl::type(*f, "TxtCod", "GUIA");
   hl::press(*f, vk::kReturn);
   ASSERT_TRUE(h.messages.empty()) << ultimo();
-  ASSERT_TRUE(f->text("TxtBod").enabled());
-  hl::type(*f, "TxtBod", "");
-  hl::focus(*f, "TxtCantidad");
-  EXPECT_TRUE(h.messages.empty()) << ultimo();
-  hl::type(*f, "TxtBod", "");  // entering the box offers the branch's warehouse
+  EXPECT_TRUE(f->text("TxtBod").enabled());
+  EXPECT_FALSE(f->text("TxtBod").visible());
+  EXPECT_FALSE(input::focus(f->control("TxtBod")));
+  EXPECT_FALSE(input::type(f->text("TxtBod"), "1"));
+  hl::type(*f, "TxtCantidad", "1");
   hl::press(*f, vk::kReturn);
+  hl::click(*f, "CMDADD");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
+  EXPECT_EQ(ultimo(), "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 // A day given by the browser is fixed; a whole month's list lets the clerk
@@ -337,6 +403,8 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(f->text("TXTDIA").text(), fijo ? "18" : "1");
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
+    // The patient record takes the date as handed, day 00 and all.
+    EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), std::to_string(fecha));
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
     // Tab goes from the voucher type over the number to the day, never to
     // the year or the month.
@@ -400,19 +468,12 @@ TEST_F(FacturaViajesTest, SalirClosesACaptureWithLinesWithoutAQuestion) {
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
-// Listed pairs: the warehouse offered from the branch, the product code
-// copied for the search, the line shown on a move, the pop-up menu.
+// Listed pairs: the product code copied for the search, the line shown on a
+// move, the pop-up menu.
 TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   auto f = abrir();
-  f->st.sucursal.bodega = 2u;
-  // The empty box takes the warehouse last validated: the branch's at first.
-  f->st.bodegaEnCurso = 2u;
-  hl::focus(*f, "TxtBod");
-  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
-  EXPECT_EQ(f->st.campo, "BOD");
   hl::type(*f, "TxtCod", "HT");
   EXPECT_EQ(lkTextoCadena().texto.trimmed(), "HT");
-  hl::type(*f, "TxtBod", "");
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   f->label("LblNomArt").setCaption({});
@@ -424,64 +485,35 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(h.popups.back(), "MenuPop");
 }
 
-// F7 in the warehouse box searches the warehouses of the product typed,
-// starting from what the box holds; the code picked comes as a number.
-TEST_F(FacturaViajesTest, TheWarehouseSearchStartsFromItsBox) {
+// F7 searches no warehouse: the warehouse box, out of sight, never takes
+// the focus, so the field in force stays the product's.
+TEST_F(FacturaViajesTest, TheSearchNeverTurnsToTheWarehouse) {
   auto f = abrir();
-  std::string inicio;
-  h.standIn("SEEKFORM", "SEEKFORM", [&inicio] {
-    auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&inicio] {
-      inicio = lkTextoCadena().texto.trimmed();
-      seekformSalida().tipo = "BDS";
-      seekformSalida().bodega = 7u;
-      seekformSalida().nombre = "Bodega sur";
-    });
-    return form;
-  });
-  hl::focus(*f, "TxtBod");
+  h.standIn("", "SEEKFORM");
   hl::type(*f, "TxtCod", "HTL");
-  hl::type(*f, "TxtBod", "5");
+  EXPECT_FALSE(input::focus(f->control("TxtBod")));
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BDS");
-  EXPECT_EQ(seekformEntradaOd().producto.trimmed(), "HTL");
-  EXPECT_EQ(inicio, "5");
-  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 7);
-  EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega sur");
-  EXPECT_EQ(f->st.campo, "BOD");
+  EXPECT_NE(seekformEntrada().tipo.trimmed(), "BDS");
+  EXPECT_EQ(f->st.campo, "ART");
+  EXPECT_TRUE(f->text("TxtBod").value().isZero());
 }
 
-// The warehouse of a line added stays offered to the next, instead of going
-// back to the branch's.
-TEST_F(FacturaViajesTest, TheNextLineIsOfferedTheWarehouseJustUsed) {
+// A stock line comes with its warehouse through the legalisation, which
+// fills the hidden box and checks it: the line and its work row keep it.
+TEST_F(FacturaViajesTest, AStockLineComesWithItsWarehouseThroughTheLegalisation) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
       "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'GUIA', 'GUIA TURISTICA', 1, 0, '', "
       "30000, 100)");
   auto f = abrir();
   f->st.sucursal.bodega = 1u;
-  agregar(*f, "GUIA", "2", "1");
+  legalizar(*f, "GUIA", 2, "1", "30000");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").value(1, 6).toInt64(), 2);
-  EXPECT_EQ(f->text("TxtCod").text(), "");
-  hl::type(*f, "TxtCod", "GUIA");
-  hl::press(*f, vk::kReturn);
-  hl::focus(*f, "TxtBod");
-  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
-  hl::type(*f, "TxtCantidad", "1");
-  hl::press(*f, vk::kReturn);
-  hl::click(*f, "CMDADD");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(f->label("LblNomBod").caption(), "SERVICIOS");
   EXPECT_EQ(
       cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_bod = 2", {f->tmpId()}),
-      2);
-  // An emptied box takes the warehouse last validated, not the branch's.
-  hl::type(*f, "TxtCod", "GUIA");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtBod", "");
-  hl::focus(*f, "TxtCantidad");
-  hl::focus(*f, "TxtBod");
-  EXPECT_EQ(f->text("TxtBod").value().toInt64(), 2);
+      1);
 }
 
 // The line figures are the invoice's; only a product without reference
@@ -578,42 +610,59 @@ TEST_F(FacturaViajesTest, TheCustomersZoneIsOfferedAndNoQuotaIsRead) {
 }
 
 // A product of fixed cost: the invoice's line takes that cost, the travel
-// invoice's the warehouse's average cost.
+// invoice's (brought by the legalisation, whose warehouse check gives it)
+// the warehouse's average cost.
 TEST_F(FacturaViajesTest, TheTravelLineTakesTheAverageCostOfAFixedCostProduct) {
   root().execute(
-      "UPDATE mae_productos SET art_si_costofijo = 1, art_val_costofijo = 5 WHERE art_codigo = "
-      "'PLOT'");
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc, art_si_costofijo, art_val_costofijo) VALUES "
+      "(1, 'PFIJ', 'MORRAL', 1, 0, '', 20, 100, 1, 5)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PFIJ', 1, 50, 100)");
   auto viajes = abrir();
+  legalizar(*viajes, "PFIJ", 1, "1", "20");
+  ASSERT_EQ(viajes->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(), "SELECT tmp_cosuni FROM tmp_detalle_inv WHERE tmp_id = ?",
+                     {viajes->tmpId()});
+  EXPECT_EQ(rs[0].decimal().toString(2), "2.00");
   auto factura = abrir<FRMFACTURA>();
-  for (auto [f, costo] : {std::pair<FRMFACTURA*, const char*>{viajes.get(), "2.00"},
-                          std::pair<FRMFACTURA*, const char*>{factura.get(), "5.00"}}) {
-    SCOPED_TRACE(costo);
-    hl::type(*f, "TxtCod", "PLOT");
-    hl::press(*f, vk::kReturn);
-    hl::type(*f, "TxtBod", "1");
-    hl::press(*f, vk::kReturn);
-    EXPECT_EQ(f->text("TxtCosUni").value().toString(2), costo) << ultimo();
-  }
+  hl::type(*factura, "TxtCod", "PFIJ");
+  hl::press(*factura, vk::kReturn);
+  hl::type(*factura, "TxtBod", "1");
+  hl::press(*factura, vk::kReturn);
+  EXPECT_EQ(factura->text("TxtCosUni").value().toString(2), "5.00") << ultimo();
 }
 
-// A sale below cost that no administrator authorises: the refusal's text
-// in 34 characters, then the balance.
-TEST_F(FacturaViajesTest, ARefusedSaleBelowCostIsToldInThirtyFourCharacters) {
+// A sale below cost that no administrator authorises, on a change (a stock
+// line is only brought in by the legalisation, which takes it as it comes):
+// the refusal's text in 38 characters, then the balance.
+TEST_F(FacturaViajesTest, ARefusedSaleBelowCostOnAChangeIsToldInThirtyEightCharacters) {
   root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PCOS', 'MORRAL', 1, 0, '', 20, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PCOS', 1, 50, 100)");
   auto f = abrir();
-  hl::type(*f, "TxtCod", "PLOT");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtBod", "1");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtCantidad", "1");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtValUni", "1");
-  hl::press(*f, vk::kReturn);
-  hl::click(*f, "CMDADD");
+  // Legalised at 2.50 against a cost of 2.00; the invoice discount of 60 %
+  // takes it to 1.00, below its cost.
+  legalizar(*f, "PCOS", 1, "1", "2.5");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(h.count("FrmVCostoVenta"), 0);
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 6000u; });
+  const std::size_t desde = h.messages.size();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   EXPECT_EQ(h.count("FrmVCostoVenta"), 1);
-  EXPECT_EQ(ultimo(),
-            "Operación NO autorizada" + std::string(11, ' ') + std::string(16, ' ') + "50.00");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  const std::string negado =
+      "Operación NO autorizada" + std::string(15, ' ') + std::string(16, ' ') + "50.00";
+  bool dicho = false;
+  for (std::size_t i = desde; i < h.messages.size(); ++i)
+    dicho = dicho || h.messages[i].text == negado;
+  EXPECT_TRUE(dicho) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
 }
 
 // A changed line's discount counts 0.50 more for its cost check: 2.50 at
@@ -627,7 +676,7 @@ TEST_F(FacturaViajesTest, AChangedLinesDiscountCountsHalfAUnitMoreForItsCostChec
                  " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                  "(1, 'PINV', 1, 50, 100)");
   auto f = abrir();
-  agregar(*f, "PINV", "1", "1");
+  legalizar(*f, "PINV", 1, "1", "2.5");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(h.count("FrmVCostoVenta"), 0);  // 2.50 is above the cost
   h.standIn("", "FrmDescuentoFac");
@@ -722,10 +771,12 @@ TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDi
   hl::press(*f, vk::kReturn);
   hl::type(*f, "TxtCantidad", "1");
   hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtPorDesc", "10");
-  hl::press(*f, vk::kReturn);
   ASSERT_TRUE(input::focus(f->control("CMDADD")));
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  // The line's discount as a person gives it: the invoice discount, 10 %.
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   data::Recordset rs(root(),
                      "SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv WHERE "
                      "tmp_id = ?",
@@ -876,7 +927,7 @@ TEST_F(FacturaViajesTest, ARowShownGivesItsFourDecimalPriceToBothBoxes) {
                  " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
                  "(1, 'PINV', 1, 50, 100)");
   auto f = abrir();
-  agregar(*f, "PINV", "1", "1");
+  legalizar(*f, "PINV", 1, "1", "2.5");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 7, "2.1234"));
   std::string precio, precio4;
@@ -1660,7 +1711,11 @@ TEST_F(FacturaViajesPreviaTest, ALineAddedThenRemovedLeavesThePreviewAsItWas) {
   for (const Caso& c : std::vector<Caso>{
            {"HTL", "", -1}, {"DSC", "", -1}, {"ICO", "", -1}, {"STK", "1", -1}, {"TKT", "", 0}}) {
     SCOPED_TRACE(c.cod);
-    agregar(*f, c.cod, c.bod, "2", c.mandante);
+    // The stock product comes as a person brings one: legalised.
+    if (*c.bod)
+      legalizar(*f, c.cod, std::stoi(c.bod), "2", "80000");
+    else
+      agregar(*f, c.cod, c.bod, "2", c.mandante);
     ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
     EXPECT_NE(previa(*f), antes);
     quitar(*f, 3);
@@ -1740,33 +1795,24 @@ TEST_F(FacturaViajesPreviaTest, ProductsWithoutAnAccountAreWarnedOf) {
   struct Caso {
     const char* cod;
     const char* bod;
-    const char* descuento;
     std::vector<std::string> avisos;
   };
   const std::vector<Caso> casos = {
-      {"STK2",
-       "1",
-       "10",
-       {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
+      {"STK2", "1", {aviso("Ventas"), aviso("Descuentos"), aviso("Inventarios"), aviso("Costos")}},
       // Not found by the accounts' check: blank accounts, never the previous
       // product's; its sales go to the blank row already there, untold.
-      {"NOFAM", "", "0", {}},
-      {"HTL", "", "0", {}},
+      {"NOFAM", "", {}},
+      {"HTL", "", {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cod);
     const std::size_t desde = h.messages.size();
-    hl::type(*f, "TxtCod", c.cod);
-    hl::press(*f, vk::kReturn);
-    if (f->text("TxtBod").enabled()) {
-      hl::type(*f, "TxtBod", c.bod);
-      hl::press(*f, vk::kReturn);
-    }
-    hl::type(*f, "TxtCantidad", "1");
-    hl::press(*f, vk::kReturn);
-    hl::type(*f, "TxtPorDesc", c.descuento);
-    hl::press(*f, vk::kReturn);
-    hl::click(*f, "CMDADD");
+    // The stock product comes as a person brings one: legalised, from a
+    // note that sold it at 10 % off.
+    if (*c.bod)
+      legalizar(*f, c.cod, std::stoi(c.bod), "1", "1000", nullptr, "100");
+    else
+      agregar(*f, c.cod, "", "1");
     EXPECT_EQ(avisos(desde), c.avisos);
   }
   const auto v = previa(*f);
@@ -2116,26 +2162,26 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   root().execute("UPDATE mae_productos SET art_tope_desc = 5 WHERE art_codigo = 'HTL'");
   mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
   auto f = abrir();
+  // A line's discount as a person gives it on this form: the invoice
+  // discount, 10 %, over the hotel's ceiling of 5 %: one question a run, a
+  // refusal leaves the line without discount, a grant gives it to each line.
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
   for (const char* respuesta : {"N", "S"}) {
     SCOPED_TRACE(respuesta);
+    agregar(*f, "HTL", "", "1");
     const int antes = h.count("FrmAutoriza");
     h.script("FrmAutoriza", [respuesta](Form&) { datosAutorizaAdmin().respuesta = respuesta; });
-    hl::type(*f, "TxtCod", "HTL");
-    hl::press(*f, vk::kReturn);
-    hl::type(*f, "TxtCantidad", "1");
-    hl::press(*f, vk::kReturn);
-    hl::type(*f, "TxtPorDesc", "10");
-    hl::press(*f, vk::kReturn);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
     EXPECT_EQ(h.count("FrmAutoriza"), antes + 1);
-    EXPECT_EQ(f->text("TxtValDesc").value().toString(2),
+    EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2),
               std::string(respuesta) == "S" ? "11900.00" : "0.00");
-    hl::click(*f, "CMDADD");
   }
   agregar(*f, "TKT", "", "1", 0);
   agregar(*f, "ICO", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
-  // The authorised discount without its VAT: 11,900 / 1.19.
-  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 10000.00");
+  // The authorised discounts without their VAT: 11,900 / 1.19 twice.
+  EXPECT_EQ(previa(*f)[1], "41750501 DS 0.00 0.00 0.00 20000.00");
 
   const auto antes = previa(*f);
   const auto filas = lineas(*f);
@@ -2223,8 +2269,8 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();
   };
-  picker("A-1", "3");
-  agregar(*f, "PLOT", "1", "3");
+  // The lot line as a person brings one: legalised with its lot.
+  legalizar(*f, "PLOT", 1, "3", "20", "A-1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(lotes(), (std::vector<std::string>{"A-1 3.0"}));
   // 3 at 20.00, their cost 3 x 2.00.

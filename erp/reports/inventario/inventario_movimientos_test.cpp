@@ -12,39 +12,39 @@ class InventarioMovimientosTest : public InventarioMovimientosBase {
  protected:
 };
 
+// The filter as the routine is handed it: the first id right after "=",
+// each further one after two blanks, each as typed (its leading blanks
+// kept), a blank after ")"; one blank when no id takes part.
 TEST_F(InventarioMovimientosTest, TheThirdPartiesConditionOnTheVouchersHeader) {
   struct Caso {
     const char* txtTer;
     const char* condicion;
   };
-  const std::string diez = "1,2,3,4,5,6,7,8,9,10";
   const Caso casos[] = {
-      {"123,456", " and ( cab_nit = 123 or cab_nit = 456)"},
-      {"123", " and ( cab_nit = 123)"},
-      {",456", " and ( cab_nit = 456)"},
-      {" , ,, ", ""},
-      {"", ""},
-      {"12a,456", " and ( cab_nit = 456)"},
+      {"123,456", " and ( cab_nit =123 or cab_nit =  456) "},
+      {"123", " and ( cab_nit =123) "},
+      {" 123, 456 ", " and ( cab_nit = 123 or cab_nit =   456) "},
+      {",456", " and ( cab_nit =456) "},
+      {" , ,, ", " "},
+      {"", " "},
+      {"12a,456", " and ( cab_nit =456) "},
       {"1,2,3,4,5,6,7,8,9,10,11",
-       " and ( cab_nit = 1 or cab_nit = 2 or cab_nit = 3 or cab_nit = 4 or cab_nit = 5 or "
-       "cab_nit = 6 or cab_nit = 7 or cab_nit = 8 or cab_nit = 9 or cab_nit = 10)"},
-      {"1234567890123456789012345", " and ( cab_nit = 12345678901234567890)"},
+       " and ( cab_nit =1 or cab_nit =  2 or cab_nit =  3 or cab_nit =  4 or cab_nit =  5 or "
+       "cab_nit =  6 or cab_nit =  7 or cab_nit =  8 or cab_nit =  9 or cab_nit =  10) "},
+      {"1234567890123456789012345", " and ( cab_nit =12345678901234567890) "},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(condicionTerceros(c.txtTer, EntradasNoNumericas::Omitir, "cab_nit").texto,
-              c.condicion)
-        << c.txtTer;
+    EXPECT_EQ(reporting::filtroTercerosComprobantes(c.txtTer), c.condicion) << c.txtTer;
   // Ten ids of 20 digits each reach the routine whole.
   std::string largos;
   for (int i = 0; i < 10; ++i) largos += (i ? "," : "") + std::string(19, '9') + char('0' + i);
-  const std::string condicion =
-      condicionTerceros(largos, EntradasNoNumericas::Omitir, "cab_nit").texto;
+  const std::string condicion = reporting::filtroTercerosComprobantes(largos);
   EXPECT_GT(condicion.size(), 200u);
   EXPECT_TRUE(filas("CALL sp_reporte_invdetalle(7, '2023/01/01', '2023/12/31', '', '', '" +
                     condicion + "')")
                   .empty());
   EXPECT_EQ(filas("CALL sp_reporte_invdetalle(7, '2023/01/01', '2023/12/31', '', '', "
-                  "' and ( cab_nit = 999 or cab_nit = 800)')")
+                  "' and ( cab_nit =999 or cab_nit =  800) ')")
                 .size(),
             20u);
 }

@@ -32,7 +32,6 @@ bool reporteTesSaldoCxc(reporting::PanelInformes& p) {
 }
 bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
   reporting::FormaCartera forma = reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Pagar);
-  forma.metodo = "REPORTE-TES-SALDOCXP";
   forma.terceroCeroSinCabeza = true;
   return reporting::reporteTesSaldoCxp(p, forma);
 }

@@ -19,6 +19,7 @@
 #include "pos/reportes/tesoreria/tesoreria.h"
 #include "pos/reportes/tesoreria/tesoreria_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/panel_informes.h"
 #include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::pos::reportes::testing {
@@ -272,6 +273,26 @@ const char* const kTitulosTes[] = {"Cierre de Caja",
 forms::Date desdeTes(const std::string& t) {
   return t == "Cierre de Caja" || t == "Recibos de Caja" ? forms::Date{2024, 3, 5}
                                                          : forms::Date{2024, 6, 30};
+}
+
+// A failure before any column is read quotes the label the last step set,
+// here the earlier run's: no treasury run names a method of its own.
+TEST_F(CajaPosReporteTest, AFailureAtTheStatementQuotesTheLabelLeftBefore) {
+  cajaDia();
+  recibos();
+  cartera();
+  for (const char* t : kTitulosTes) {
+    SCOPED_TRACE(t);
+    elegir(t, desdeTes(t), {2024, 6, 30});
+    EXPECT_FALSE(correr().empty());
+    const std::string antes = reporting::camposInformes().metodoError.str();
+    ASSERT_EQ(antes.find("REPORTE"), std::string::npos) << antes;
+    const auto mensajes = generarConFalla("movctb_det_2024");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].rfind("Se generó error en el Método " + antes + "-  Error Id. ", 0), 0u)
+        << mensajes[0];
+    EXPECT_FALSE(hayArchivos());
+  }
 }
 
 TEST_F(CajaPosReporteTest, AFailureAtTheStatementOrAYearWithoutTablesWritesNoFile) {

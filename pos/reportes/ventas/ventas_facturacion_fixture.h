@@ -9,6 +9,7 @@
 // payment rows, NC 4 returning one soda, FP 5 voided; and FP 6 on 30 December
 // 2023. Each active invoice posts its accounting voucher (ST, IV, CXC).
 #include <string>
+#include <vector>
 
 #include "pos/reportes/ventas/ventas_fiscal_fixture.h"
 
@@ -122,6 +123,26 @@ class FacturacionPosTest : public FiscalPosTest {
     lineaCosto(c, "P4", "-1", "-800.00", "1000.00");
     pagoCon(c, "Contado", "Efectivo", "1190.00");
     anio_ = "2024";
+  }
+
+  // The report chosen last run with every row of `tabla` failing as it is
+  // read (a view of it through a function that always signals, the table's
+  // name and grants kept): the messages the run showed.
+  std::vector<std::string> generarConFalla(const std::string& tabla) {
+    auto& r = root();
+    r.execute(
+        "CREATE OR REPLACE FUNCTION f_falla_lectura() RETURNS INT NOT DETERMINISTIC BEGIN "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'lectura fallida'; RETURN 1; END");
+    r.execute("RENAME TABLE " + tabla + " TO " + tabla + "_fuera");
+    r.execute("CREATE SQL SECURITY DEFINER VIEW " + tabla + " AS SELECT * FROM " + tabla +
+              "_fuera WHERE f_falla_lectura() = 1");
+    h.messages.clear();
+    generar();
+    r.execute("DROP VIEW " + tabla);
+    r.execute("RENAME TABLE " + tabla + "_fuera TO " + tabla);
+    std::vector<std::string> textos;
+    for (const auto& m : h.messages) textos.push_back(m.text);
+    return textos;
   }
 };
 

@@ -13,6 +13,7 @@
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/ventas/ventas_facturacion_fixture.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/panel_informes.h"
 #include "reporting/ventas/consulta_punto_venta.h"
 
 namespace teskal::pos::reportes::testing {
@@ -285,6 +286,25 @@ TEST_F(FacturacionPosReporteTest, AMissingTableOrAYearWithoutTablesEndsSilently)
     elegir(t, {2024, 3, 1}, {2024, 3, 31});
     h.messages.clear();
     EXPECT_FALSE(correr().empty());
+  }
+}
+
+// A failure before any column is read quotes the label the last step set,
+// here the earlier run's: the run names no method of its own.
+TEST_F(FacturacionPosReporteTest, AFailureAtTheStatementQuotesTheLabelLeftBefore) {
+  facturacion();
+  for (const char* t :
+       {kReferencia, kInformeUtilidad, "Resumen de Facturación", "Formas de Pago Facturación"}) {
+    SCOPED_TRACE(t);
+    elegir(t, {2024, 3, 1}, {2024, 3, 31});
+    EXPECT_FALSE(correr().empty());
+    const std::string antes = reporting::camposInformes().metodoError.str();
+    ASSERT_EQ(antes.find("REPORTE"), std::string::npos) << antes;
+    const auto mensajes = generarConFalla("mae_comprobantes");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].rfind("Se generó error en el Método " + antes + "-  Error Id. ", 0), 0u)
+        << mensajes[0];
+    EXPECT_FALSE(hayArchivos());
   }
 }
 
