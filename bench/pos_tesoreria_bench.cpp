@@ -84,13 +84,12 @@ void BM_Edades(benchmark::State& s) {
 // The same statement with its values written in, read raw, and its rows
 // written by hand one line each.
 void BM_EdadesRaw(benchmark::State& s) {
-  bench::crudoAArchivo(
-      s, conexion(),
-      data::substituteYear(reporting::sentenciaEdades(
-                               reporting::Cartera::Cobrar, false, false, 0, true, false,
-                               reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Cobrar)),
-                           "2026"),
-      {"'2026/12/31'", "1", "'2026/12/31'", "1", "1", "1", "1", "1"}, "tkpost");
+  bench::crudoAArchivo(s, conexion(),
+                       data::substituteYear(reporting::sentenciaEdades(
+                                                reporting::Cartera::Cobrar, false, false, 0, true,
+                                                false, reporting::formaCarteraPuntoDeVenta()),
+                                            "2026"),
+                       {"'2026/12/31'", "1", "'2026/12/31'", "1", "1", "1", "1", "1"}, "tkpost");
 }
 
 BENCHMARK(BM_Edades)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -108,7 +108,7 @@ struct FormaCartera {
 // METODO-ERROR left as the last step set it; on the payables' balances no bank
 // account record, and the branch, centre and project of every line; on the
 // receivables' balances the sales document's (documentoDeVenta).
-FormaCartera formaCarteraPuntoDeVenta(Cartera cartera);
+FormaCartera formaCarteraPuntoDeVenta();
 // The receivables' balances in a tree's form; TeskalPOS's in
 // cartera_saldos_punto_venta.cpp.
 bool reporteTesSaldoCxc(PanelInformes& f, const FormaCartera& forma);

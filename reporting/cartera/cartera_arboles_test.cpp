@@ -259,14 +259,14 @@ TEST_F(CarteraArboles, BothTreesAgeTheSameLedgerToTheSameTotals) {
   // Payables: a control document on every line in both trees, one report.
   const auto erpCxp = totales(Cartera::Pagar, FormaCartera{});
   ASSERT_TRUE(erpCxp.count("cartera"));
-  EXPECT_EQ(erpCxp, totales(Cartera::Pagar, formaCarteraPuntoDeVenta(Cartera::Pagar)));
+  EXPECT_EQ(erpCxp, totales(Cartera::Pagar, formaCarteraPuntoDeVenta()));
 
   // Receivables: TeskalERP lists the 5 posted without a control document as
   // a document of its own (0 days), TeskalPOS only what a control document
   // names. Every document both list agrees, and so do the totals of the
   // customer without such a line.
   const auto erp = totales(Cartera::Cobrar, FormaCartera{});
-  const auto pos = totales(Cartera::Cobrar, formaCarteraPuntoDeVenta(Cartera::Cobrar));
+  const auto pos = totales(Cartera::Cobrar, formaCarteraPuntoDeVenta());
   const std::string cero = en22("0.00");
   ASSERT_TRUE(erp.count("documento 3 sin documento"));
   EXPECT_EQ(erp.at("documento 3 sin documento"),
@@ -308,7 +308,7 @@ TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
       "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 c ON c.id = d.mov_id "
       "SET d.lmov_suc = 'S02' WHERE c.mov_tipo = 'CE'");
   const Saldos erp = saldosCxp(FormaCartera{});
-  const Saldos pos = saldosCxp(formaCarteraPuntoDeVenta(Cartera::Pagar));
+  const Saldos pos = saldosCxp(formaCarteraPuntoDeVenta());
   const std::string dias = "   61", marca = "V ";
   EXPECT_EQ(erp.secciones, (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "cliente", "detalle",
                                                      "totcliente", "totcartera"}));
@@ -334,7 +334,7 @@ TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
 // date in it), and is aged 0 days.
 TEST_F(CarteraArboles, APayableWithoutADueDateShowsTheFirstDayInBothTrees) {
   documento("CP", "2", "2024-03-01", 7, "220505", "0", "70", "CP", "2", nullptr);
-  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Pagar)}) {
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta()}) {
     const Saldos r = saldosCxp(forma);
     ASSERT_TRUE(r.filas.count("documento 7 CP 2 ")) << forma.sep;
     EXPECT_EQ(r.filas.at("documento 7 CP 2 "),
@@ -350,7 +350,7 @@ TEST_F(CarteraArboles, APayableWithoutADueDateShowsTheFirstDayInBothTrees) {
 // differ by that line alone. The voided receipt counts in neither.
 TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
   const Saldos erp = saldosCxc(FormaCartera{});
-  const Saldos pos = saldosCxc(formaCarteraPuntoDeVenta(Cartera::Cobrar));
+  const Saldos pos = saldosCxc(formaCarteraPuntoDeVenta());
   EXPECT_EQ(erp.secciones.front(), "EMPRESA");
   EXPECT_EQ(erp.secciones[1], "NITEMPRESA");
   EXPECT_EQ(pos.secciones[1], "cliente");
@@ -413,7 +413,7 @@ TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredInBothTrees) {
     documento("FV", "9", "2024-03-01", 7, "130505", "99999999999999.99", "0", "FV", "9",
               "2024-03-11");
   const std::string estrellas(22, '*'), cero = en22("0.00");
-  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta(Cartera::Cobrar)}) {
+  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta()}) {
     const auto r = totales(Cartera::Cobrar, forma);
     ASSERT_TRUE(r.count("documento 7 FV 9")) << forma.sep;
     EXPECT_EQ(r.at("documento 7 FV 9"),

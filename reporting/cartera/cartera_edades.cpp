@@ -109,7 +109,7 @@ std::string rangosTexto(const Rangos& r, const std::string& sep) {
 
 }  // namespace
 
-FormaCartera formaCarteraPuntoDeVenta(Cartera cartera) {
+FormaCartera formaCarteraPuntoDeVenta() {
   FormaCartera forma;
   forma.sep = "¬";
   forma.nitEmpresa = false;

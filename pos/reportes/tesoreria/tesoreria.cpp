@@ -10,7 +10,7 @@ namespace {
 
 // The library's ageing as this tree prints it.
 bool edades(reporting::PanelInformes& p, reporting::Cartera cartera) {
-  return reporting::reporteTesEdades(p, cartera, reporting::formaCarteraPuntoDeVenta(cartera));
+  return reporting::reporteTesEdades(p, cartera, reporting::formaCarteraPuntoDeVenta());
 }
 bool reporteTesEdadesCxc(reporting::PanelInformes& p) {
   return edades(p, reporting::Cartera::Cobrar);
@@ -27,11 +27,10 @@ bool reporteTesRdc(reporting::PanelInformes& p) {
 }
 // The library's receivables' and payables' balances as this tree prints them.
 bool reporteTesSaldoCxc(reporting::PanelInformes& p) {
-  return reporting::reporteTesSaldoCxc(
-      p, reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Cobrar));
+  return reporting::reporteTesSaldoCxc(p, reporting::formaCarteraPuntoDeVenta());
 }
 bool reporteTesSaldoCxp(reporting::PanelInformes& p) {
-  reporting::FormaCartera forma = reporting::formaCarteraPuntoDeVenta(reporting::Cartera::Pagar);
+  reporting::FormaCartera forma = reporting::formaCarteraPuntoDeVenta();
   forma.terceroCeroSinCabeza = true;
   return reporting::reporteTesSaldoCxp(p, forma);
 }
