@@ -725,15 +725,19 @@ TEST_F(FacturaViajesTest, AChangeStopsAtAZeroSellerAnAdditionGoesOn) {
 
 // A changed line's discount box shows the whole discount plus 0.50 before
 // the warehouse, branch, seller and project are checked: a change refused
-// for its seller leaves it there.
+// for its seller leaves it there, and the line as it was.
 TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   root().execute("UPDATE mae_productos SET art_tope_desc = 100 WHERE art_codigo = 'HTL'");
   auto f = abrir();
   agregar(*f, "HTL", "", "1");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1025u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  const std::string antes = f->grid("TABMOV").value(1, 14).toString(2);
+  // The line shown from the grid brings its own discount back.
   hl::clickCell(*f, "TABMOV", 1, 1);
   f->MOSTRAR_CAMPOS_ROW();
-  hl::type(*f, "TxtPorDesc", "10.25");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
   ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
@@ -741,7 +745,7 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   // 119,000.00 at 10.25 % is 12,197.50: with 0.50 more, 12,198 whole.
   EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
 // Every opening gives the delivery record the document's date at 08:00,
