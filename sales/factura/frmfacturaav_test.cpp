@@ -2071,6 +2071,8 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
   };
   const std::vector<Caso> casos = {
       {"a check refuses it", "0", nullptr, "Faltan datos para completar la operación"},
+      // The quantity keeps three decimals: a fourth alone is none.
+      {"a fourth decimal alone", "0.0004", nullptr, "Faltan datos para completar la operación"},
       {"the database refuses it", "3",
        "CREATE TRIGGER tr_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'",
