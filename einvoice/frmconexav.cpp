@@ -31,7 +31,8 @@ std::string conBarras(std::string t, char de, char a) {
 
 }  // namespace
 
-FRMCONEXAV::FRMCONEXAV() : Form("FRMCONEXAV") {
+// Called by "FRMCONEXAV"; the form itself is named as designed.
+FRMCONEXAV::FRMCONEXAV() : Form("FrmConexAv") {
   setCaption("Conexión de Origen");
   setSize(520, 270);
   setResizable(false);

@@ -733,6 +733,7 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   auto b = h.open("FRMCONEXAV", "EINVDESK.DLL").form;
   fs::current_path(antes);
   ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->name(), "FrmConexAv");
   EXPECT_EQ(a->combo("CboDriver").listCount(), 3);
   EXPECT_EQ(a->combo("CboDriver").list(1), "");
   EXPECT_EQ(a->combo("CboDriver").listIndex(), -1);

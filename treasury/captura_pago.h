@@ -105,7 +105,7 @@ class CapturaPago : public CapturaTesoreria {
   void seleccionar();
   // The subtotal and withholdings from sp_causacion_tes; a failure is told
   // under `paso`.
-  void causacion(const char* paso = "CAUSACION-TES");
+  bool causacion(const char* paso = "CAUSACION-TES");
   void sumarAPagar(const Decimal& valor);
   void buscarDocumento() override;
   // The document picked in BALANCEPICK into the line's value, document and

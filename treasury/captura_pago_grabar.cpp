@@ -87,7 +87,8 @@ void CapturaPago::MODIFICAR_MOVIMIENTO() {
     text("TxtNum").setEnabled(false);
     cargarLineas(id, ano, *lineas);
   } catch (const std::exception& e) {
-    reportarFalla(contexto_.c_str(), e);
+    // A year without tables is a failure like any other here.
+    reportarFalla(contexto_.c_str(), e, nullptr, false);
     return;
   }
   causacion();

@@ -19,7 +19,8 @@ using common::sinBlancosFinales;
 
 // The subtotal and the withholdings of the work rows; the last row the
 // routine answers wins, none leaves zeros. "Total a Pagar" is not theirs.
-void CapturaPago::causacion(const char* paso) {
+// False after a failure, told, with the four cells as they were.
+bool CapturaPago::causacion(const char* paso) {
   Decimal partes[4];
   if (temporal() != 0) {
     try {
@@ -28,11 +29,12 @@ void CapturaPago::causacion(const char* paso) {
         for (int i = 0; i < 4; ++i) partes[i] = rs[i].decimal();
     } catch (const data::DbError& e) {
       reportarFalla(paso, e);
-      return;
+      return false;
     }
   }
   auto& t = grid("TABTOTAL");
   for (int i = 0; i < 4; ++i) t.setTextMatrix(1, i, rdc::montoEditado(partes[i], true));
+  return true;
 }
 
 // "Total a Pagar": the running sum of the line values, moved by each line
@@ -66,7 +68,9 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   grid("TABMOV").setTextMatrix(r, 15, {});
   fila_ = filaTrabajada_ = r;
   sumarAPagar(p.valor);
-  causacion("ADICIONAR-A-DETTEMPO");
+  // A failure ends the addition there: the line stays stored and shown, its
+  // boxes as typed.
+  if (!causacion("ADICIONAR-A-DETTEMPO")) return true;
   limpiarPanel();
   return true;
 }
@@ -90,7 +94,6 @@ void CapturaPago::seleccionar() {
 // The row last chosen into the line boxes; another double click while one
 // is open makes that row the one being changed.
 void CapturaPago::MOSTRAR_CAMPOS_ROW() {
-  if (montando_) return;
   label("LblRowEdit").setCaption(std::to_string(fila_));
   filaTrabajada_ = fila_;
   if (sinFilaElegida(fila_)) return;
@@ -99,8 +102,9 @@ void CapturaPago::MOSTRAR_CAMPOS_ROW() {
 }
 
 // The work row is found before anything changes: a lost one changes nothing.
+// The row is LblRowEdit's: a failed double click left 0 there, no line.
 void CapturaPago::MODIFICAR_REGISTRO() {
-  if (edicion_ == 0) return;
+  if (edicion_ == 0 || label("LblRowEdit").caption() != std::to_string(edicion_)) return;
   if (textos_.numeroAvisa) avisarNumero("Teskal - Valida Captura de Registros");
   const char* foco = faltaDato(!textos_.numeroAvisa);
   tomarAnterior(foco);

@@ -33,7 +33,8 @@ int CapturaTesoreria::anio() const {
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_,
+                     &numeroFallo_);
 }
 
 bool CapturaTesoreria::numeroParaGrabar() {
@@ -56,9 +57,9 @@ long long CapturaTesoreria::temporal() const {
 
 // A failure the form reports and survives; true when it was reported.
 bool CapturaTesoreria::reportarFalla(const char* metodo, const std::exception& e,
-                                     const char* titulo) {
+                                     const char* titulo, bool sinTablasAvisa) {
   const auto* db = dynamic_cast<const data::DbError*>(&e);
-  if (db && common::faltaTabla(*db)) {
+  if (db && sinTablasAvisa && common::faltaTabla(*db)) {
     msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     return true;
   }

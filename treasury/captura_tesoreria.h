@@ -227,7 +227,10 @@ class CapturaTesoreria : public forms::Form {
 
   // A failure the form reports and survives; `titulo` names a payment row's,
   // whose message reads "pago " before the step, under that title.
-  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
+  // `sinTablasAvisa`: a year without voucher tables told as such; else by
+  // the standard report, as any other failure.
+  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr,
+                     bool sinTablasAvisa = true);
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
   // 0 after a failure, reported under the step that failed. The header takes
@@ -261,6 +264,8 @@ class CapturaTesoreria : public forms::Form {
   bool numeroParaGrabar();
   // The number typed is one the year holds and the user chose to store it again.
   bool numeroRepetido_ = false;
+  // The last existence check failed (told); not a "No".
+  bool numeroFallo_ = false;
   // The type chosen in CboCom: one numbered automatically (character 70 of
   // its entry) empties and locks the number box, unless a stored voucher is
   // being changed.
@@ -306,6 +311,9 @@ class CapturaTesoreria : public forms::Form {
   // A year without voucher tables in the number check is told as such (the
   // receipt); otherwise by the standard database-error report.
   bool sinTablasAvisa_ = true;
+  // A search form that cannot be opened is told as a database failure (the
+  // payable); otherwise the search just ends.
+  bool busquedaAvisaFalla_ = false;
   // The characters of TxtProy a line keeps.
   int anchoProyecto_ = 10;
   // A loaded line's base is shown without the "$" (the payable).

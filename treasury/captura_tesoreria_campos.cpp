@@ -2,6 +2,8 @@
 // it is left or on Enter, the account opening the fields it asks for, the
 // value from a base and a percentage, and the master search of the field
 // last entered.
+#include <stdexcept>
+
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
@@ -178,7 +180,12 @@ void CapturaTesoreria::buscarEnMaestros() {
     seekformEntrada().tipo = m.tipo;
     seekformEntrada().ano = ano;
     if (ano >= 1000 && ano <= 9999) fecha_ = static_cast<int>(ano * 10000 + fecha_ % 10000);
-    if (!lookups::buscarEnMaestro(*this)) return;
+    forms::OpenResult fallo;
+    if (!lookups::buscarEnMaestro(*this, &fallo)) {
+      if (!fallo && busquedaAvisaFalla_)
+        reportarFalla("BUSCAR-EN-MAESTROS", std::runtime_error(fallo.message));
+      return;
+    }
     const auto& s = seekformSalida();
     if (std::string(m.tipo) == "TER")
       text(m.campo).setValue(Decimal(static_cast<std::int64_t>(s.nit.value())));

@@ -169,7 +169,8 @@ void CapturaTesoreria::eventosComprobante() {
     setFocus(&combo("CboCom"));
   });
   // A missing number is told and the focus kept on it; the number, blank or
-  // not, is then looked up in the year.
+  // not, is then looked up in the year, and a "No" brings the focus back (a
+  // failure is only told).
   on("TxtNum", Event::LostFocus, [this] {
     if (!text("TxtNum").enabled()) return;
     if (sinBlancosFinales(text("TxtNum").text()).empty()) {
@@ -177,7 +178,7 @@ void CapturaTesoreria::eventosComprobante() {
              mb::kCritical);
       setFocus(&text("TxtNum"));
     }
-    if (!VALIDA_EXISTE_NUMERO()) setFocus(&text("TxtNum"));
+    if (!VALIDA_EXISTE_NUMERO() && !numeroFallo_) setFocus(&text("TxtNum"));
   });
   on("TXTDIA", Event::LostFocus, [this] { salirDia(); });
 }
@@ -282,8 +283,7 @@ void CapturaTesoreria::salirDia() {
            static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
   if (fechaCaptura() != 0) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-  const long long mes = text("TXTMES").value().toInt64();
-  setFocus(&text(mes < 1 || mes > 12 ? "TXTMES" : "TXTDIA"));
+  setFocus(&text("TXTDIA"));
 }
 
 }  // namespace teskal::treasury

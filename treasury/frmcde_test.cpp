@@ -1114,6 +1114,11 @@ TEST_F(EgresoTest, UnaFallaDeLasRetencionesAlAgregarSeNombraPorElPaso) {
             0u)
       << h.messages.back().text;
   EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "the line stays added";
+  // The addition ends there: "Total a Pagar" counts the line and the line
+  // boxes keep what was typed.
+  EXPECT_EQ(rdc::montoDe(f->grid("TABTOTAL").textMatrix(1, 4)), Decimal(400));
+  EXPECT_EQ(f->text("TxtCta").text().substr(0, 6), "519595");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(400));
 }
 
 // A stored voucher whose lines cannot all become work rows is told under the
@@ -1151,6 +1156,12 @@ TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), "Gasto");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_comenta = 'Gasto'"), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 1);
+  // Still loading, a click chooses nothing, but a double click still shows
+  // the row the load wrote last.
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "1");
+  EXPECT_EQ(f->text("TxtConc").text(), "Gasto");
 }
 
 // The cheque box has no picture; the cheque date, project and control

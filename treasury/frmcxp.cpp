@@ -56,6 +56,7 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   cargadaSinBanco_ = true;
   // The withholding base keeps its sign.
   baseSinSigno_ = false;
+  busquedaAvisaFalla_ = true;
   montar("Captura/Modifica Cuentas por Pagar");
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }

@@ -233,11 +233,11 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   const struct {
     const char *mes, *dia, *foco;
   } casos[] = {
-      {"2", "29", "TXTDIA"}, {"4", "31", "TXTDIA"}, {"1", "0", "TXTDIA"}, {"13", "", "TXTMES"}};
+      {"2", "29", "TXTDIA"}, {"4", "31", "TXTDIA"}, {"1", "0", "TXTDIA"}, {"13", "", "TXTDIA"}};
   for (const auto& c : casos) {
     hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", c.mes);
-    // A month of none is met by the day's check; the focus goes to the month.
+    // A month of none is met by the day's check; the focus goes to the day.
     hl::type(*f, "TXTDIA", *c.dia ? c.dia : "1");
     h.messages.clear();
     EXPECT_FALSE(input::focus(f->control("TxtElaboro")));
@@ -570,6 +570,28 @@ TEST_F(CxpTest, LaBaseConservaSuSignoAlAgregarYAlCambiar) {
   EXPECT_EQ(g.row(), 2);
 }
 
+// A double click that chose no row leaves 0 as the row being changed: the
+// change then finds no line and changes nothing, not the row shown before.
+TEST_F(CxpTest, UnCambioSinFilaElegidaNoCambiaNada) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000", "Servicio");
+  linea(*f, "519595", "500", "Otro");
+  auto& g = f->grid("TABMOV");
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  h.messages.clear();
+  hl::clickCell(*f, "TABMOV", 0, 0);
+  hl::dblClickCell(*f, "TABMOV", 0, 0);
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(f->label("LblRowEdit").caption(), "0");
+  hl::type(*f, "TxtValor", "9999");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(1, 9)), Decimal(1000));
+  EXPECT_EQ(trabajo("tmp_debito = 9999 OR tmp_credito = 9999"), 0);
+}
+
 TEST_F(CxpTest, ReabiertaYGrabadaSinCambiosEscribeLasMismasFilas) {
   {
     auto f = abrir();
@@ -839,6 +861,46 @@ TEST_F(CxpTest, UnAnioSinTablasEnLaRevisionDelNumeroEsUnErrorDeBase) {
             0u)
       << h.messages.back().text;
   EXPECT_TRUE(f.isOpen());
+  // A failure is only told: the focus goes where the user sent it.
+  EXPECT_EQ(f.focused(), &f.control("TxtRecDe"));
+}
+
+// F7 with a search form that cannot be opened: told as a database failure,
+// the field as it was.
+TEST_F(CxpTest, UnaBusquedaQueNoAbreSeInforma) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::unique_ptr<Form>(); });
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "5195");
+  h.messages.clear();
+  hl::menu(*f, "MnuBuscar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método BUSCAR-EN-MAESTROS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->text("TxtCta").text().substr(0, 4), "5195");
+}
+
+// A stored voucher of a year without tables: the three captures tell the
+// load's failure by the standard report and stay open.
+TEST_F(CxpTest, UnAnioSinTablasAlCargarEsUnErrorDeBase) {
+  for (const char* forma : {"FRMCXP", "FRMCDE", "FRMRDC"}) {
+    SCOPED_TRACE(forma);
+    linkageFrmmovtes().modo = "M";
+    linkageFrmmovtes().id = 1;
+    linkageFrmmovtes().fecha = 19900310;
+    h.messages.clear();
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    ASSERT_FALSE(h.messages.empty());
+    for (const auto& m : h.messages) EXPECT_NE(m.text, "Año Sin Tablas de Movimiento");
+    EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método ", 0), 0u)
+        << h.messages.back().text;
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(r.form->isOpen());
+    r.form->close();
+  }
 }
 
 // The payables and the disbursement captures keep their connection as the

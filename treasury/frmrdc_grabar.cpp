@@ -262,7 +262,8 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     label("txtdetcab").setCaption(std::to_string(id));
     cargarLineas(captura, id, lineas);
   } catch (const std::exception& e) {
-    reportarFalla(contexto_.c_str(), e);
+    // A year without tables is a failure like any other here.
+    reportarFalla(contexto_.c_str(), e, nullptr, false);
     return;
   }
   // The bank data of the last line loaded stay the form's: lines added to

@@ -431,7 +431,8 @@ TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
   EXPECT_TRUE(f.isOpen());
-  EXPECT_EQ(f.focused(), &f.control("TxtNum"));
+  // The failure is only told: the focus goes where the user sent it.
+  EXPECT_EQ(f.focused(), &f.control("TxtRecDe"));
 }
 
 TEST_F(FrmRdcTest, ClosingDeletesTheCapturesWorkRows) {
@@ -553,8 +554,8 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
   const struct {
     const char *mes, *dia, *foco;  // foco: refused, the focus sent there
     int fecha;
-  } casos[] = {{"3", "32", "TXTDIA", 20260332}, {"13", "", "TXTMES", 20261301},
-               {"0", "", "TXTMES", 20260001},   {"2", "29", "TXTDIA", 20260229},
+  } casos[] = {{"3", "32", "TXTDIA", 20260332}, {"13", "", "TXTDIA", 20261301},
+               {"0", "", "TXTDIA", 20260001},   {"2", "29", "TXTDIA", 20260229},
                {"2", "28", nullptr, 20260228},  {"4", "30", nullptr, 20260430}};
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.mes) + "/" + k.dia);
@@ -562,7 +563,7 @@ TEST_F(FrmRdcTest, TheDayAndMonthAreCheckedAsTheyAreLeft) {
     h.messages.clear();
     hl::type(*f, "TXTDIA", "1");  // a day of every month while the month changes
     hl::type(*f, "TXTMES", k.mes);
-    // A month of none is met by the day's check; the focus goes to the month.
+    // A month of none is met by the day's check; the focus goes to the day.
     hl::focus(*f, "TXTDIA");
     hl::type(*f, "TXTDIA", *k.dia ? k.dia : "1");
     hl::click(*f, "TxtRecDe");  // a refusal takes the focus back

@@ -46,9 +46,10 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
 }
 
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
-                 bool buscarEnBlanco, bool sinTablasAvisa) {
+                 bool buscarEnBlanco, bool sinTablasAvisa, bool* fallo) {
   using namespace forms;
   repetido = false;
+  if (fallo) *fallo = false;
   const std::string numero = common::sinBlancosFinales(f.text("TxtNum").text().substr(0, 18));
   if (numero.empty() && !buscarEnBlanco) return true;
   const std::string tipo = common::sinBlancosFinales(f.combo("CboCom").selectedCode().substr(0, 5));
@@ -65,6 +66,7 @@ bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& rep
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
     else
       common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    if (fallo) *fallo = true;
     return false;
   }
 }

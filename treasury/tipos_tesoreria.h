@@ -19,9 +19,10 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
 // `repetido` is set, so the save tells the kernel to store it again); false
 // after a failure, told. A blank number is free unless `buscarEnBlanco`,
 // where it is looked up like any other. A year without voucher tables is
-// told as such with `sinTablasAvisa`, else by the standard report.
+// told as such with `sinTablasAvisa`, else by the standard report; `fallo`,
+// when given, tells a failure from a "No".
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
-                 bool buscarEnBlanco = false, bool sinTablasAvisa = true);
+                 bool buscarEnBlanco = false, bool sinTablasAvisa = true, bool* fallo = nullptr);
 
 // The type chosen in CboCom: one numbered automatically (character 70 of its
 // entry) empties and locks the number box and ticks ChkNumAuto, unless

@@ -7,6 +7,8 @@
 // The answer says whether a row was picked; SEEKFORM-LINKAGE-SALIDA is written
 // only then, and keeps what it held otherwise. Header only: callers reach the
 // library by name and do not link it.
+#include <utility>
+
 #include "platform/forms/form.h"
 
 namespace teskal::lookups {
@@ -19,9 +21,11 @@ class Eleccion {
 };
 
 // Calls "SEEKFORM" of "SEEKFORM.dll" and waits for it; false when nothing was
-// picked or the search could not be opened.
-inline bool buscarEnMaestro(forms::Form& desde) {
-  const forms::OpenResult r = desde.call("SEEKFORM", "SEEKFORM.dll");
+// picked or the search could not be opened. `fallo`, when given, receives the
+// failed call (a shown search leaves it as it was).
+inline bool buscarEnMaestro(forms::Form& desde, forms::OpenResult* fallo = nullptr) {
+  forms::OpenResult r = desde.call("SEEKFORM", "SEEKFORM.dll");
+  if (!r && fallo) *fallo = std::move(r);
   const auto* eleccion = r ? dynamic_cast<const Eleccion*>(r.form.get()) : nullptr;
   return eleccion && eleccion->elegido();
 }

@@ -131,10 +131,6 @@ void FRMFACTURA::CARGAR_CBOCOM() {
     // The whole code is compared: a longer one never matches the branch's.
     if (!sucursal.empty() && codigo == sucursal) elegida = at + 1;
   }
-  // The travel invoice, without a voucher type, has nothing to add lines to
-  // nor to save; the sales invoice's list sets nothing else.
-  if (viajes())
-    for (const char* n : {"CMDADD", "CMD-SALVAR"}) button(n).setEnabled(cbo.listCount() > 0);
   if (cbo.listCount() > 0) cbo.setListIndex((elegida > 0 ? elegida : 1) - 1);
 }
 

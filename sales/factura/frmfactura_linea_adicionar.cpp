@@ -151,7 +151,10 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
       return falta("Txtzon");
   }
   if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
-  if (text("TxtCantidad").value().isZero()) return falta("TxtCantidad");
+  // The travel invoice keeps the quantity with three decimals: a fourth
+  // alone is no quantity.
+  const Decimal cantidad = text("TxtCantidad").value();
+  if ((viajes() ? cantidad.truncate(3) : cantidad).isZero()) return falta("TxtCantidad");
 
   if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
   // The tax the voucher type lets the user choose for an added line: the

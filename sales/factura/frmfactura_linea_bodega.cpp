@@ -94,7 +94,9 @@ void FRMFACTURA::VALIDA_BODEGA() {
       text("TxtCantidad").setFocus();
       return;
     }
-    if (text("TxtCantidad").value() > st.saldo) {
+    // The travel invoice compares the quantity's three decimals.
+    const Decimal cantidad = text("TxtCantidad").value();
+    if ((viajes() ? cantidad.truncate(3) : cantidad) > st.saldo) {
       msgBox(std::string(kInsuficiente) + saldoEditado(st.saldo), kTituloCampo, mb::kCritical);
       text("TxtCantidad").setFocus();
       return;

@@ -1166,8 +1166,8 @@ TEST_F(FacturaViajesTest, TheVoucherTypesAreListedByNameWithTheBranchsTypeSelect
 }
 
 // Opening: a list that fails closes the travel invoice after its message;
-// no voucher type leaves nothing to add or save; a type that blocks direct
-// entry takes the line buttons for good.
+// an empty voucher list leaves the buttons as designed; a type that blocks
+// direct entry takes the line buttons for good.
 TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
   {
     root().execute("RENAME TABLE ref_tipo_pago TO ref_tipo_pago_fuera");
@@ -1209,8 +1209,8 @@ TEST_F(FacturaViajesTest, TheOpeningAndTheVoucherTypesSetWhatTheFormOffers) {
   root().execute("DELETE FROM mae_comprobantes WHERE com_fac = 1");
   auto vacio = h.open<FRMFACTURAAV>();
   EXPECT_EQ(vacio->combo("CboCom").listIndex(), -1);
-  EXPECT_FALSE(vacio->button("CMDADD").enabled());
-  EXPECT_FALSE(vacio->button("CMD-SALVAR").enabled());
+  EXPECT_TRUE(vacio->button("CMDADD").enabled());
+  EXPECT_TRUE(vacio->button("CMD-SALVAR").enabled());
 }
 
 // The day is checked against its month and year (the Gregorian leap rule);
@@ -2121,6 +2121,8 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
   };
   const std::vector<Caso> casos = {
       {"a check refuses it", "0", nullptr, "Faltan datos para completar la operación"},
+      // The quantity keeps three decimals: a fourth alone is none.
+      {"a fourth decimal alone", "0.0004", nullptr, "Faltan datos para completar la operación"},
       {"the database refuses it", "3",
        "CREATE TRIGGER tr_falla_cambio BEFORE UPDATE ON tmp_detalle_inv FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea bloqueada'",
