@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/forms/db_error_message.h"
 #include "common/report/report_data_file.h"
@@ -27,22 +28,10 @@ namespace {
 // anything else goes to the caller's message.
 constexpr common::DbErrorReport kCursos{.passOverCode1 = true, .silentMissingTable = true};
 
-struct FinCallado {};
-
+// Runs one step; a step passed over leaves its result as it was.
 template <class Paso>
 void paso(Paso&& p) {
-  try {
-    p();
-  } catch (const data::DbError& e) {
-    switch (common::dbErrorCourse(kCursos, e)) {
-      case common::DbErrorCourse::GoOn:
-        return;
-      case common::DbErrorCourse::Silent:
-        throw FinCallado{};
-      case common::DbErrorCourse::Shown:
-        throw;
-    }
-  }
+  common::runStep(kCursos, std::forward<Paso>(p));
 }
 
 std::string aLaDerecha(const std::string& texto, std::size_t ancho) {
@@ -176,7 +165,7 @@ void IMPFISCAL(const records::Text<200>& conexion, const records::Digits<9>& emp
       if (!movio) break;  // a cursor that did not move would give the same row for ever
     }
     if (!archivo.cerrar(error)) throw data::DbError::client(CR_UNKNOWN_ERROR, error);
-  } catch (const FinCallado&) {
+  } catch (const common::QuietEnd&) {
   }
 }
 

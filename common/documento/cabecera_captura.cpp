@@ -82,17 +82,21 @@ void numeracion(Form& f, bool automatica) {
   f.check("ChkNumAuto").setValue(automatica ? 1 : 0);
 }
 
+int fechaDeLasCajas(const Form& f) {
+  return static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                          f.text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                          f.text("TXTDIA").value().abs().toInt64() % 100);
+}
+
 std::optional<int> fechaTecleada(Form& f) {
-  const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
-  const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
-  const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
-  const int largo = diasDelMes(ano, mes);
-  if (dia < 1 || dia > largo) {
+  const int fecha = fechaDeLasCajas(f);
+  const int ano = fecha / 10000, mes = fecha / 100 % 100, dia = fecha % 100;
+  if (dia < 1 || dia > diasDelMes(ano, mes)) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     f.text("TXTDIA").setFocus();
     return std::nullopt;
   }
-  return ano * 10000 + mes * 100 + dia;
+  return fecha;
 }
 
 void diaConElPeriodo(Form& f, std::function<void()> validarDia) {

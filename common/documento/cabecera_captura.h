@@ -98,6 +98,9 @@ void cajasComprobante(forms::Form& f, std::optional<forms::Rect> etiquetaFecha);
 // The chosen type's numbering: an automatic one shuts and empties the number box.
 void numeracion(forms::Form& f, bool automatica);
 
+// The date the three boxes hold, yyyymmdd, its day checked or not.
+int fechaDeLasCajas(const forms::Form& f);
+
 // The date typed in the date boxes, yyyymmdd; a day outside its month (every
 // fourth year a leap year, common::diasDelMes) is told, the focus goes back to the day and
 // there is none.

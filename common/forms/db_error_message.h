@@ -54,6 +54,28 @@ enum class DbErrorCourse {
 // What the form's report does with this failure, without showing anything.
 DbErrorCourse dbErrorCourse(const DbErrorReport& form, const data::DbError& error);
 
+// Thrown by runStep when a failure ends the routine quietly.
+struct QuietEnd {};
+
+// Runs one step of a routine that takes the courses of `form` without a
+// message of its own: a failure passed over leaves the step's result as it
+// was, one that ends quietly throws QuietEnd, any other goes on to the caller.
+template <class Step>
+void runStep(const DbErrorReport& form, Step&& step) {
+  try {
+    step();
+  } catch (const data::DbError& e) {
+    switch (dbErrorCourse(form, e)) {
+      case DbErrorCourse::GoOn:
+        return;
+      case DbErrorCourse::Silent:
+        throw QuietEnd{};
+      case DbErrorCourse::Shown:
+        throw;
+    }
+  }
+}
+
 // Shows the standard message under the given step name, title and style 16,
 // unless the form passes the failure over or ends quietly on it.
 DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,

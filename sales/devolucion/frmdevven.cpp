@@ -329,10 +329,7 @@ void FRMDEVVEN::tipoElegido() {
 // refused.
 void FRMDEVVEN::validarDia() {
   char fecha[16];
-  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d",
-                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000),
-                static_cast<int>(text("TXTMES").value().abs().toInt64() % 100),
-                static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100));
+  std::snprintf(fecha, sizeof fecha, "%08d", common::cabecera::fechaDeLasCajas(*this));
   fecha_ = fecha;
   common::cabecera::fechaTecleada(*this);
 }

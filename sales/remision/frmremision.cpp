@@ -390,10 +390,7 @@ void FRMREMISION::tipoElegido() {
 // The boxes give the document date first; the day is checked after.
 void FRMREMISION::validarDia() {
   char fecha[16];
-  std::snprintf(fecha, sizeof fecha, "%04d%02d%02d",
-                static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000),
-                static_cast<int>(text("TXTMES").value().abs().toInt64() % 100),
-                static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100));
+  std::snprintf(fecha, sizeof fecha, "%08d", common::cabecera::fechaDeLasCajas(*this));
   fecha_ = fecha;
   common::cabecera::fechaTecleada(*this);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
@@ -24,23 +25,10 @@ constexpr const char* kSep = "¬";
 // else goes to the caller's message.
 constexpr common::DbErrorReport kCursos{.passOverCode1 = true, .silentMissingTable = true};
 
-struct FinCallado {};
-
 // Runs one step; a step passed over leaves its result as it was.
 template <class Paso>
 void paso(Paso&& p) {
-  try {
-    p();
-  } catch (const data::DbError& e) {
-    switch (common::dbErrorCourse(kCursos, e)) {
-      case common::DbErrorCourse::GoOn:
-        return;
-      case common::DbErrorCourse::Silent:
-        throw FinCallado{};
-      case common::DbErrorCourse::Shown:
-        throw;
-    }
-  }
+  common::runStep(kCursos, std::forward<Paso>(p));
 }
 
 std::string conexionDe(const objects::Arg& a) {
@@ -154,7 +142,7 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
     }
     kwd->linea(std::string(kSep) + "final" + kSep + kSep);
     ruta = kwd->terminar();
-  } catch (const FinCallado&) {
+  } catch (const common::QuietEnd&) {
     // The records written so far are the caller's report.
     if (kwd) ruta = kwd->terminar();
   } catch (const data::DbError& e) {
