@@ -17,6 +17,7 @@
 #include "platform/records/utf8.h"
 #include "stock/entradas/frmentrada_fixture.h"
 #include "stock/lotes_series/frmelotes.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/titulos_visibles.h"
 
 namespace teskal::stock {
@@ -818,7 +819,8 @@ TEST_F(EntradaTest, AKeepAliveServerErrorClosesTheForm) {
 TEST_F(EntradaTest, AKeepAliveThatCannotReopenTellsTheWholeErrorRecord) {
   const auto sesiones = [&] {
     std::set<long long> ids;
-    data::Recordset rs(root(), "SELECT id FROM information_schema.processlist");
+    data::Recordset rs(root(),
+                       "SELECT id FROM information_schema.processlist WHERE db = DATABASE()");
     for (; !rs.eof(); rs.moveNext()) ids.insert(rs["id"].int64());
     return ids;
   };
@@ -829,7 +831,7 @@ TEST_F(EntradaTest, AKeepAliveThatCannotReopenTellsTheWholeErrorRecord) {
   } restaurar;
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   for (long long id : sesiones())
-    if (!antes.contains(id)) root().execute("KILL ?", {id});
+    if (!antes.contains(id)) teskal::testing::terminarConexion(root(), id);
   h.messages.clear();
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
