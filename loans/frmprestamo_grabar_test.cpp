@@ -377,6 +377,42 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
             "5");  // three instalments, the capital and the interest
 }
 
+// What the save writes of the boxes: each text its column's first
+// characters without its trailing blanks (leading ones stay), the stored
+// party's other columns as they were, and the instalments' documents
+// numbered by their row, whatever the stored instalment numbers.
+TEST_F(FrmPrestamoGrabarTest, TheSaveWritesTheTextsToTheirWidthsAndNumbersTheDocumentsByRow) {
+  root().execute("UPDATE mae_terceros SET TER_NOMBRE = 'NOMBRE GUARDADO', TER_DV = 7 "
+                 "WHERE TER_NIT = 52413987");
+  root().execute("UPDATE cred_creditos_det SET cred_cuota = 5 WHERE cred_id = 12 AND "
+                 "cred_cuota = 3");
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::type(*f, "TXT-DIR", "  CALLE " + std::string(52, 'x') + "   ");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);  // MOTOCICLETA, with its income account
+  hl::type(*f, "TXT-LINEA", " SPARK GT LINEA LARGA 2024");
+  hl::type(*f, "TXT-PLACA", "ABC123-XYZ99");
+  hl::type(*f, "TXT-COLOR", "ROJO   ");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_DIR, TER_NOMBRE, TER_DV) FROM mae_terceros "
+                  "WHERE TER_NIT = 52413987"),
+            "  CALLE " + std::string(42, 'x') + "|NOMBRE GUARDADO|7");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', gar_linea, gar_placa, gar_color) FROM "
+                  "cred_creditos_gar WHERE cred_id = 12"),
+            " SPARK GT LINEA LARG|ABC123-XYZ|ROJO");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cred_cuota ORDER BY cred_cuota) FROM cred_creditos_det "
+                  "WHERE cred_id = 12"),
+            "1,2,5");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT o.ldoc_num ORDER BY o.ldoc_num) FROM "
+                  "movctb_doc_2024 o JOIN cred_creditos_cab c ON c.cred_ctbid = o.mov_id "
+                  "WHERE c.id1 = 12"),
+            "12-001,12-002,12-003");
+}
+
 // Two users open one stored credit; each changes its term and saves, the
 // second on what it read before the first saved. The second save replaces
 // the voucher the first one posted (read under the credit's lock, not as the
