@@ -382,10 +382,12 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
 // party's other columns as they were, and the instalments' documents
 // numbered by their row, whatever the stored instalment numbers.
 TEST_F(FrmPrestamoGrabarTest, TheSaveWritesTheTextsToTheirWidthsAndNumbersTheDocumentsByRow) {
-  root().execute("UPDATE mae_terceros SET TER_NOMBRE = 'NOMBRE GUARDADO', TER_DV = 7 "
-                 "WHERE TER_NIT = 52413987");
-  root().execute("UPDATE cred_creditos_det SET cred_cuota = 5 WHERE cred_id = 12 AND "
-                 "cred_cuota = 3");
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = 'NOMBRE GUARDADO', TER_DV = 7 "
+      "WHERE TER_NIT = 52413987");
+  root().execute(
+      "UPDATE cred_creditos_det SET cred_cuota = 5 WHERE cred_id = 12 AND "
+      "cred_cuota = 3");
   auto f = abrir("E", codigo(12));
   ASSERT_TRUE(f && f->isOpen());
   hl::type(*f, "TXT-DIR", "  CALLE " + std::string(52, 'x') + "   ");
