@@ -156,6 +156,88 @@ TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
   EXPECT_EQ(fila, "1 100 2024/04/15 -5 6 7 -8 9 10 11 ");
 }
 
+// The accounts' lookup: a failure the server answers is told under the
+// column's name and the lookup goes on with the other account; the opening
+// goes on and the form stays open.
+TEST_F(FrmPrestamoGrabarTest, AnAccountLookupThatFailsIsToldAndTheOtherIsStillLookedUp) {
+  const std::string cabecera =
+      "CREATE OR REPLACE FUNCTION teskalmskcod2(p_cod VARCHAR(20), p_desc VARCHAR(20)) RETURNS "
+      "VARCHAR(20) DETERMINISTIC SQL SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + "RETURN LEFT(REPLACE(teskalmskcod(p_cod, p_desc), ' ', ''), 20)",
+           usuario_};
+  root().execute(cabecera +
+                 "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
+                 "RETURN p_cod; END");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cuenta_cxc", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método cuenta_antic", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. "), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+}
+
+// The schedule's row is added once its ten fields are read: a routine's row
+// missing a column adds nothing.
+TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "SELECT 1 AS tmp_num, 100 AS tmp_cuota, '2024/04/15' AS tmp_fec, 5 AS tmp_si, "
+                 "6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, 10 AS tmp_acumint");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::type(*f, "TXT-TOTAL", "1000");
+  hl::type(*f, "TXT-CUOTAS", "1");
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_acumval", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+}
+
+// A stored credit removed meanwhile by another session is written again under
+// its number by the save.
+TEST_F(FrmPrestamoGrabarTest, AStoredCreditGoneMeanwhileIsWrittenAgainUnderItsNumber) {
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
+  root().execute("DELETE FROM cred_creditos_cab WHERE id1 = 12");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(cred_valcred), MAX(cred_ctbid) > 0) FROM "
+                  "cred_creditos_cab WHERE empresa = 1 AND id1 = 12"),
+            "1|7400000|1");
+}
+
 // The save checks the identification and the state only; what the voucher
 // cannot be made of (no schedule, an account not found) is the voucher
 // kernel's refusal, told, and nothing is stored. The header takes the boxes

@@ -76,6 +76,12 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_EQ(tabs.tabCaption(0), "Deudor");
   EXPECT_EQ(tabs.tabCaption(1), "Codeudores");
   EXPECT_EQ(tabs.tabCaption(2), "Préstamo");
+  EXPECT_EQ(tabs.tabToolTip(0), "Información del Deudor");
+  EXPECT_EQ(tabs.tabToolTip(1), "Información de los Codeudores");
+  EXPECT_EQ(tabs.tabToolTip(2), "Información y condiciones del Préstamo");
+  // Every instalment column but "Cuota" carries "#,###".
+  for (int c = 0; c < 10; ++c)
+    EXPECT_EQ(f->grid("TABCUOTAS").colFormat(c), c == 0 ? "" : "#,###") << c;
   EXPECT_EQ(f->datePicker("TXT-FECDES").value(),
             valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
   EXPECT_EQ(items(*f, "CBO-ESTADO"), (std::vector<std::string>{"Activo", "Anulado", "Castigado",
@@ -315,24 +321,43 @@ TEST_F(FrmPrestamoTest, AStoredValueTheListsNoLongerOfferLeavesItsListEmptyAndTh
 }
 
 TEST_F(FrmPrestamoTest, AFailureOfTheOpeningIsToldAndTheFormStaysOpen) {
-  root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
-  struct Volver {
+  {
+    root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
+    } volver{root()};
+    // The policies' list is told and the opening goes on: the other lists,
+    // the accounts and the credit.
+    auto f = abrir("E", codigo(7));
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método COMBOTERCEROS", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->combo("CBO-INVER").listCount(), 0);
+    EXPECT_GT(f->combo("CBO-MARCA").listCount(), 0);
+    EXPECT_NE(f->text("TXT-1AP").text(), "");
+    EXPECT_GT(f->grid("TABCUOTAS").rows(), 1);
+    hl::closeBox(*f);
+  }
+
+  // The schedule cannot be read: what the load showed before it stays.
+  root().execute("RENAME TABLE cred_creditos_det TO cred_creditos_det_fuera");
+  struct VolverDet {
     data::Connection& c;
-    ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
-  } volver{root()};
-  // The policies' list is told and the opening goes on: the other lists,
-  // the accounts and the credit.
-  auto f = abrir("E", codigo(7));
+    ~VolverDet() { c.execute("RENAME TABLE cred_creditos_det_fuera TO cred_creditos_det"); }
+  } volverDet{root()};
+  h.messages.clear();
+  auto d = abrir("E", codigo(12));
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método COMBOTERCEROS", 0), 0u)
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RecordSet det", 0), 0u)
       << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->combo("CBO-INVER").listCount(), 0);
-  EXPECT_GT(f->combo("CBO-MARCA").listCount(), 0);
-  EXPECT_NE(f->text("TXT-1AP").text(), "");
-  EXPECT_GT(f->grid("TABCUOTAS").rows(), 1);
-  hl::closeBox(*f);
+  EXPECT_TRUE(d->isOpen());
+  EXPECT_EQ(d->text("TXT-1AP").text(), "GÓMEZ");
+  EXPECT_EQ(d->text("TXT-TOTAL").value(), Decimal(7400000));
+  EXPECT_EQ(d->grid("TABCUOTAS").rows(), 1);
+  hl::closeBox(*d);
 
   // No connection: told, and the form stays open with its defaults.
   h.messages.clear();

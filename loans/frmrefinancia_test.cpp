@@ -106,6 +106,11 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   EXPECT_EQ(f->label("LblTercero").caption(),
             "Deudor : " + blancos(8) + "52,413,987 GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  for (int c = 0; c < 10; ++c)
+    EXPECT_EQ(f->grid("TABCUOTAS").colAlignment(c), c <= 1   ? forms::Align::Center
+                                                    : c == 2 ? forms::Align::Right
+                                                             : forms::Align::General)
+        << c;
   // No cell of the documents can be edited, "Sel" neither.
   EXPECT_ANY_THROW(hl::editCell(*f, "TABDOC", 1, 7, "1"));
   EXPECT_ANY_THROW(hl::toggleCell(*f, "TABDOC", 1, 9));

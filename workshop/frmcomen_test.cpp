@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/fixed_server_day.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "tests/support/barra_menu.h"
 #include "workshop/frmcomen_fixture.h"
@@ -53,6 +54,11 @@ TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la caja");
       EXPECT_EQ(f->text("TXT-FECG").text(), "0001/01/01");
       EXPECT_TRUE(f->button("CMD-ADD").enabled());
+      // The shown data white on the desktop's button face; the date has no tip.
+      EXPECT_EQ(f->text("TXT-NOMCLI").foreColor(), 0xFFFFFF);
+      EXPECT_EQ(f->text("TXT-NOMCLI").backColor(),
+                forms::systemColor(forms::SystemColor::ButtonFace));
+      EXPECT_EQ(f->text("TXT-FECHA").toolTip(), "");
     }
     EXPECT_EQ(f->text("TXT-COM").text(), "Lo que se escribía");
     h.messages.clear();

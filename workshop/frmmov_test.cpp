@@ -27,6 +27,9 @@ TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate
   EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
   EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
   EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
+  for (const auto& [caja, mascara] :
+       {std::pair{"TXT-ANOM", "9999"}, {"TXT-FECG", "9999/99/99"}, {"TXT-HORE", "99.99"}})
+    EXPECT_EQ(f->text(caja).editMask(), mascara) << caja;
   const auto& motivos = f->combo("CBO-DESTINO");
   ASSERT_EQ(motivos.listCount(), 4);
   EXPECT_EQ(motivos.listIndex(), -1);
@@ -277,7 +280,12 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   hl::click(*f, "Img3");
   EXPECT_EQ(f->image("Img3").backColor(), f->label("colSelFoto").backColor());
   EXPECT_EQ(f->image("Img1").backColor(), f->label("colNoSelFoto").backColor());
-  h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::click(d, "CmdCam"); });
+  // The dialog's one button is a picture without caption.
+  h.script("FRMTOMAFOTO", [](forms::Form& d) {
+    EXPECT_EQ(d.button("CmdCam").caption(), "");
+    EXPECT_FALSE(d.button("CmdCam").picture().empty());
+    hl::click(d, "CmdCam");
+  });
   hl::click(*f, "CmdCam");
   EXPECT_TRUE(h.messages.empty());
   const std::string foto = f->image("Img3").picture();
