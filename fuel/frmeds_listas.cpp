@@ -235,6 +235,7 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
     });
   } catch (const data::DbError& e) {
     common::reportDbError(clientes ? "IMPORTA-CLIENTES" : "IMPORTA-CONSULTA", e);
+    if (e.isClientKind()) return;  // the label shown stays; the list is not read again
   }
   MOSTRAR_CONSULTAS();
   finEstado();

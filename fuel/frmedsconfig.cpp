@@ -11,7 +11,6 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/os/secret_box.h"
-#include "platform/records/utf8.h"
 
 namespace teskal::fuel {
 
@@ -103,15 +102,8 @@ void FRMEDSCONFIG::MOSTRAR_REGISTRO() {
 
 void FRMEDSCONFIG::SALVAR_REGISTRO() {
   std::vector<std::string> valores;
-  for (const Ajuste& a : kAjustes) {
-    valores.push_back(common::sinBlancosFinales(text(a.caja).text()));
-    if (records::decodeUtf8(valores.back()).size() > a.ancho) {
-      msgBox(std::string(a.caption) + " admite hasta " + std::to_string(a.ancho) + " caracteres.",
-             kTitulo, mb::kExclamation);
-      text(a.caja).setFocus();
-      return;
-    }
-  }
+  // Each value its column's first characters, without trailing blanks.
+  for (const Ajuste& a : kAjustes) valores.push_back(common::cortar(text(a.caja).text(), a.ancho));
   // A blank secret box keeps what is stored.
   const bool nuevoSecreto = !valores[1].empty();
   try {

@@ -68,25 +68,24 @@ TEST_F(FrmedsconfigTest, AFirstSaveAddsTheCompanysRowAndASecondUpdatesIt) {
   EXPECT_EQ(valor("SELECT client_id FROM eds_config WHERE empresa = 2"), "cliente-dos");
 }
 
-TEST_F(FrmedsconfigTest, AValueTooLongIsRefusedAndTheCloseBoxStoresNothing) {
+TEST_F(FrmedsconfigTest, AValueTooLongIsStoredCutAndTheCloseBoxStoresNothing) {
   auto f = dialogo();
-  hl::type(*f, "txtBranchId", std::string(251, 'x'));
-  hl::click(*f, "CMD-ACEPTAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Branch ID admite hasta 250 caracteres.");
-  EXPECT_TRUE(f->isOpen());
   hl::type(*f, "txtBranchId", std::string(250, 'x'));
   hl::closeBox(*f);
   EXPECT_EQ(valor("SELECT branch_id FROM eds_config WHERE empresa = 1"), "EDS-1");
+  // Its first 250 characters, without a message.
+  f = dialogo();
+  hl::type(*f, "txtBranchId", std::string(249, 'x') + "yz");
+  hl::click(*f, "CMD-ACEPTAR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT branch_id FROM eds_config WHERE empresa = 1"),
+            std::string(249, 'x') + "y");
 }
 
 TEST_F(FrmedsconfigTest, TheConversionsVoucherTypesAndWarehouse) {
   auto f = dialogo();
   EXPECT_EQ(f->text("txtBodega").text(), "0");
-  hl::type(*f, "txtTipoFactura", "FVEDS1");
-  hl::click(*f, "CMD-ACEPTAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Factura admite hasta 5 caracteres.");
   hl::type(*f, "txtTipoFactura", "FV");
   hl::type(*f, "txtTipoRemision", "RM");
   hl::type(*f, "txtTipoSalida", "SA");

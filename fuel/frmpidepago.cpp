@@ -114,6 +114,12 @@ void FRMPIDEPAGO::CARGAR_PAGOS() {
     metodo = std::string(columna).substr(0, 20);
     return rs[columna];
   };
+  // A failure the server did not answer ends the loading; any other is told
+  // and the loading goes on with its next step.
+  const auto termina = [&metodo](const data::DbError& e) {
+    common::reportDbError(metodo, e);
+    return e.isClientKind();
+  };
   try {
     data::Recordset rs(conexion_,
                        "SELECT teskalid, id, sale_id, value, code, name FROM eds_sales_pagos "
@@ -128,8 +134,12 @@ void FRMPIDEPAGO::CARGAR_PAGOS() {
       fila(teskalid, id, venta, valor, codigo, leer(rs, "name").str());
     }
     rs.close();
-    if (g.rows() == 1) {
-      // No payments yet: the sale's own default payment is proposed.
+  } catch (const data::DbError& e) {
+    if (termina(e)) return;
+  }
+  // No payments yet: the sale's own default payment is proposed.
+  if (g.rows() == 1) {
+    try {
       data::Recordset c(conexion_,
                         "SELECT id, default_payment_code, default_payment_name, "
                         "default_payment_value FROM eds_sales_cab WHERE empresa = ? AND id = ?",
@@ -140,9 +150,9 @@ void FRMPIDEPAGO::CARGAR_PAGOS() {
         const std::string codigo = leer(c, "default_payment_code").str();
         fila(0, 0, venta, valor, codigo, leer(c, "default_payment_name").str());
       }
+    } catch (const data::DbError& e) {
+      if (termina(e)) return;
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
   }
   TOTALIZAR_COMPROBANTE();
   label("lblTot2").setCaption(label("lblTot3").caption());

@@ -136,6 +136,43 @@ TEST_F(PagoTest, ASaleWithoutPaymentsIsProposedItsDefaultOne) {
   EXPECT_EQ(pagos(202), "70000.00 EF");
 }
 
+TEST_F(PagoTest, AFailureTheServerDidNotAnswerEndsTheLoadingAnyOtherGoesOn) {
+  const struct {
+    const char* nombre;
+    const char* preparar;  // what makes the loading fail
+    const char* deshacer;
+    const char* error;    // the message's ending
+    int filas;            // data rows shown
+    const char* totales;  // lblTot2|lblTot3
+  } casos[] = {
+      // A station id no whole number of the program holds: read on the
+      // client, the loading ends with the rows read before it, untotalled.
+      {"un campo ilegible",
+       "INSERT INTO eds_sales_pagos (empresa, id, sale_id, value, code, name) VALUES "
+       "(1, 18446744073709551615, 201, 5000, 'EF', 'EFECTIVO')",
+       "DELETE FROM eds_sales_pagos WHERE id = 18446744073709551615", "-  Error No. ", 2,
+       "0.00|0.00"},
+      // The server refuses the query: the loading goes on with the sale's
+      // default payment, and totals it.
+      {"una consulta rechazada", "ALTER TABLE eds_sales_pagos RENAME COLUMN name TO nombre_prueba",
+       "ALTER TABLE eds_sales_pagos RENAME COLUMN nombre_prueba TO name", "-  Error Id. ", 1,
+       "50000.00|50000.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute(c.preparar);
+    auto f = dialogo(201);
+    root().execute(c.deshacer);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find(c.error), std::string::npos) << h.messages[0].text;
+    EXPECT_EQ(f->grid("TABMOV").rows(), c.filas + 1);
+    EXPECT_EQ(total(*f, "lblTot2") + "|" + total(*f, "lblTot3"), c.totales);
+    h.messages.clear();
+    f->close();
+  }
+}
+
 // A row added and left at 0 without payment form is stored as it stands.
 TEST_F(PagoTest, AnAddedRowOfZeroIsStoredAsItStands) {
   auto f = dialogo(201);

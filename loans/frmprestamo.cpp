@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kPesos = "$$$,$$$,$$$,$$9";
 constexpr const char* kEntero = "ZZZ,ZZZ,ZZZ,ZZ9";
-constexpr const char* kTituloInformacion = "TeskalERP - Valida información";
 
 constexpr forms::GridColumn kColumnasCodeudores[] = {
     {"#", 495},
@@ -42,7 +41,7 @@ constexpr forms::GridColumn kColumnasCodeudores[] = {
 constexpr forms::GridColumn kColumnasCuotas[] = {
     {"Cuota", 700},
     {"Valor Cuota", 1300, "#,###"},
-    {"Fecha Recaudo", 1200},
+    {"Fecha Recaudo", 1200, "#,###"},
     {"Saldo Anterior", 1400, "#,###"},
     {"Abono a Capital", 1400, "#,###"},
     {"Intereses", 1200, "#,###"},
@@ -95,10 +94,10 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
                            "CONDICIONES DEL PRÉSTAMO"};
   for (int i = 0; i < 3; ++i) {
     tabs.addTab(captions[i]);
+    tabs.setTabToolTip(i, tips[i]);
     const std::string grupo = "GrpTab" + std::to_string(i + 1);
     auto& g = add<Frame>(grupo, {5, 28, 988, 575}, Place("FrmTab", i));
     g.setBorderless(true);
-    g.setToolTip(tips[i]);
     auto& t = add<Label>("LBL-TITULO" + std::to_string(i + 1), {10, 6, 400, 20}, grupo);
     t.setCaption(titulos[i]);
     t.setFontBold(true);
@@ -302,40 +301,42 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   on("CMD-SALVAR1", Event::Click, &FRMPRESTAMO::CMD_SALVAR1_Click);
 }
 
-// The form's title field holds 25 characters; a server warning (code 1) and a
-// table that is not there show nothing.
-constexpr common::DbErrorReport kInforme{
-    .title = common::kTituloBaseDato, .passOverCode1 = true, .silentMissingTable = true};
+// The form's title field holds 25 characters; a server warning (code 1)
+// shows nothing.
+constexpr common::DbErrorReport kInforme{.title = common::kTituloBaseDato, .passOverCode1 = true};
 
-void FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {
+common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {
   setMousePointer(pointer::kDefault);
-  common::reportDbError(kInforme, metodo, e);
+  return common::reportDbError(kInforme, metodo, e);
 }
 
 // The connection, the server's date, the lists and the accounts; then, for
-// "E", the credit. A connection or a list that fails closes the form: it
-// cannot show or capture a credit without them.
+// "E", the credit. A failure is told and the form stays open: one the server
+// did not answer ends the opening, any other lets it go on with its next step.
 void FRMPRESTAMO::abrir() {
   variablesExternas().assign(std::string(87, ' '));
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   solicitud_ = variablesAEnviar().str();
+  const auto sigue = [this](const data::DbError& e) {
+    reportar("Conecta al Servidor", e);
+    return !e.isClientKind();
+  };
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     // Dates are read year first here, whatever the session's order.
     conexion_.setDateOrder(data::DateOrder::AMD);
+  } catch (const data::DbError& e) {
+    if (!sigue(e)) return;
+  }
+  try {
     data::Recordset rs(conexion_, "SELECT YEAR(CURDATE()) a, MONTH(CURDATE()) m, DAY(CURDATE()) d");
     datePicker("TXT-FECDES")
         .setDate({static_cast<int>(rs["a"].int64()), static_cast<int>(rs["m"].int64()),
                   static_cast<int>(rs["d"].int64())});
   } catch (const data::DbError& e) {
-    reportar("Conecta al Servidor", e);
-    close();
-    return;
+    if (!sigue(e)) return;
   }
-  if (!llenarListas()) {
-    close();
-    return;
-  }
+  llenarListas();
   if (solicitud_.sub(1, 1) != "E") return;
   // The credit number is the code's last 11 characters, each counted by its
   // low four bits as the caller's digits are: a blank counts as 0.
@@ -385,8 +386,7 @@ void FRMPRESTAMO::TXT_TOTAL_GotFocus() {
 }
 
 // The vehicle, its registration and the other payments, as ticked, less the
-// initial instalment: a sum that went below zero is refused and the total
-// stays as it was.
+// initial instalment.
 void FRMPRESTAMO::CALCULAR_DESEMBOLSO() {
   Decimal suma;
   for (const auto& v : kValores) {
@@ -396,11 +396,6 @@ void FRMPRESTAMO::CALCULAR_DESEMBOLSO() {
       suma -= valor;
     else
       suma += valor;
-  }
-  if (suma.isNegative()) {
-    msgBox("La cuota inicial no puede ser mayor al valor del vehículo más los gastos",
-           kTituloInformacion, mb::kCritical);
-    return;
   }
   text("TXT-TOTAL").setValue(suma);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -36,7 +37,7 @@ class FRMPRESTAMO : public forms::Form {
   void abrir();
   void cerrar();
   // The lists of the opening; false, after the message, when one failed.
-  bool llenarListas();
+  void llenarListas();
   void COMBOTIPOID();
   void COMBOESTADO();
   void COMBOPAIS();
@@ -67,7 +68,7 @@ class FRMPRESTAMO : public forms::Form {
   void TXT_SERIE_Confirmar();
   void CMD_REFIN_Click();
 
-  void reportar(const std::string& metodo, const data::DbError& e);
+  common::DbErrorCourse reportar(const std::string& metodo, const data::DbError& e);
 
   // The inputs of a schedule: the whole amount, the count, the rate cut to
   // three decimals and the date as yyyy/mm/dd.

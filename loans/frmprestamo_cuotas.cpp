@@ -3,6 +3,7 @@
 // fixed widths and copies the rows into TABCUOTAS, remembering
 // what it calculated so the save can refuse a schedule that no longer fits.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -53,23 +54,43 @@ void FRMPRESTAMO::CMD_CALC_Click() {
   auto& g = grid("TABCUOTAS");
   g.setRows(1);
   std::string metodo = "OpenRS";
+  BusyPointer ocupado;
+  std::optional<data::Recordset> rs;
   try {
-    BusyPointer ocupado;
-    data::Recordset rs(conexion_, c.llamada());
-    static constexpr const char* kColumnas[] = {
-        "tmp_num", "tmp_cuota", "tmp_fec",     "tmp_si",      "tmp_cap",
-        "tmp_int", "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
-    for (; !rs.eof(); rs.moveNext()) {
+    rs.emplace(conexion_, c.llamada());
+  } catch (const data::DbError& e) {
+    reportar(metodo, e);
+    return;
+  }
+  static constexpr const char* kColumnas[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
+                                              "tmp_cap",     "tmp_int",    "tmp_sf",  "tmp_acumcap",
+                                              "tmp_acumint", "tmp_acumval"};
+  // The row's ten fields, read before its row is added: a warning passed
+  // over leaves a field as the row before left it.
+  std::string fecha;
+  std::int64_t campos[10] = {};
+  try {
+    for (; !rs->eof(); rs->moveNext()) {
+      for (int k = 0; k < 10; ++k) {
+        metodo = kColumnas[k];
+        try {
+          if (k == 2)
+            fecha = (*rs)[kColumnas[k]].str();
+          else
+            campos[k] = (*rs)[kColumnas[k]].int64() % kCatorceCifras;
+        } catch (const data::DbError& e) {
+          if (reportar(metodo, e) != common::DbErrorCourse::GoOn) return;
+        }
+      }
       const int r = g.rows();
       g.setRows(r + 1);
       for (int k = 0; k < 10; ++k) {
-        metodo = kColumnas[k];
         if (k == 2) {
-          g.setTextMatrix(r, k, rs[kColumnas[k]].str());
+          g.setTextMatrix(r, k, fecha);
           continue;
         }
         // Only the balances before and after the instalment keep a sign.
-        const std::int64_t n = rs[kColumnas[k]].int64() % kCatorceCifras;
+        const std::int64_t n = campos[k];
         g.setValue(r, k, Decimal(k == 3 || k == 6 || n >= 0 ? n : -n));
       }
     }

@@ -70,7 +70,8 @@ std::int64_t fechaNumero(const std::string& t) {
 
 }  // namespace
 
-bool FRMPRESTAMO::llenarListas() {
+// Each list ends on its own failure, told; the opening goes on with the next.
+void FRMPRESTAMO::llenarListas() {
   struct Paso {
     const char* metodo;
     void (FRMPRESTAMO::*hacer)();
@@ -82,17 +83,15 @@ bool FRMPRESTAMO::llenarListas() {
       {"COMBOTERCEROS", &FRMPRESTAMO::COMBOTERCEROS},
       {"COMBOFAMILIAS", &FRMPRESTAMO::COMBOFAMILIAS},
       {"COMBOGRUPOS", &FRMPRESTAMO::COMBOGRUPOS},
-      {"EXTRAER-CUENTA-CXC", &FRMPRESTAMO::EXTRAER_CUENTA_CXC},
   };
   for (const auto& paso : kPasos) {
     try {
       (this->*paso.hacer)();
     } catch (const data::DbError& e) {
       reportar(paso.metodo, e);
-      return false;
     }
   }
-  return true;
+  EXTRAER_CUENTA_CXC();
 }
 
 // Both pages' types; the type "31" is not offered for a credit's parties.
@@ -214,28 +213,39 @@ void FRMPRESTAMO::COMBOGRUPOS() {
 }
 
 // The credits' receivable and advance accounts of the year of the
-// disbursement date the opening set; one not found leaves its field as it was.
+// disbursement date the opening set; one not found leaves its field as it
+// was. A failure of the first the server did not answer ends the lookup; any
+// other lets it go on with the second.
 void FRMPRESTAMO::EXTRAER_CUENTA_CXC() {
   const int anio = datePicker("TXT-FECDES").year();
-  data::Recordset cxc(conexion_,
-                      "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_cxc FROM mae_puc mp "
-                      "WHERE mp.empresa = ? AND mp.puc_ano = ? AND mp.puc_ma = 'Aux' AND "
-                      "mp.puc_tipo_cxc = 1 AND mp.puc_tipo_fpago = 1 AND "
-                      "MID(mp.puc_cod, 1, 1) = '1' ORDER BY mp.puc_cod LIMIT 1",
-                      {empresa_, anio});
-  if (!cxc.eof()) cuentaCxc_ = textoDe(cxc, "cuenta_cxc");
-  data::Recordset antic(conexion_,
-                        "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_antic FROM mae_puc mp "
+  try {
+    data::Recordset cxc(conexion_,
+                        "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_cxc FROM mae_puc mp "
                         "WHERE mp.empresa = ? AND mp.puc_ano = ? AND mp.puc_ma = 'Aux' AND "
-                        "mp.puc_tipo_antc = 1 AND mp.puc_tipo_fpago = 1 AND "
-                        "MID(mp.puc_cod, 1, 1) = '2' ORDER BY mp.puc_cod LIMIT 1",
+                        "mp.puc_tipo_cxc = 1 AND mp.puc_tipo_fpago = 1 AND "
+                        "MID(mp.puc_cod, 1, 1) = '1' ORDER BY mp.puc_cod LIMIT 1",
                         {empresa_, anio});
-  if (!antic.eof()) cuentaAntic_ = textoDe(antic, "cuenta_antic");
+    if (!cxc.eof()) cuentaCxc_ = textoDe(cxc, "cuenta_cxc");
+  } catch (const data::DbError& e) {
+    reportar("cuenta_cxc", e);
+    if (e.isClientKind()) return;
+  }
+  try {
+    data::Recordset antic(conexion_,
+                          "SELECT teskalmskcod2(puc_cod, PUC_DESC) AS cuenta_antic FROM mae_puc mp "
+                          "WHERE mp.empresa = ? AND mp.puc_ano = ? AND mp.puc_ma = 'Aux' AND "
+                          "mp.puc_tipo_antc = 1 AND mp.puc_tipo_fpago = 1 AND "
+                          "MID(mp.puc_cod, 1, 1) = '2' ORDER BY mp.puc_cod LIMIT 1",
+                          {empresa_, anio});
+    if (!antic.eof()) cuentaAntic_ = textoDe(antic, "cuenta_antic");
+  } catch (const data::DbError& e) {
+    reportar("cuenta_antic", e);
+  }
 }
 
 namespace {
 
-// What the load reads before it shows anything.
+// What the load reads of the header and the guarantee before it shows them.
 struct CreditoLeido {
   std::string estado;
   std::int64_t terceros[4] = {};  // the debtor and the three co-debtors
@@ -248,12 +258,6 @@ struct CreditoLeido {
   std::int64_t garantia = 0;
   std::string prod, marca, linea, serie, motor, chasis, color, placa, proveedor;
   std::int64_t anom = 0;
-  struct Cuota {
-    std::int64_t numero;
-    Decimal valores[9];  // columns 1 and 3 to 9 of the grid; [1] unused
-    std::string fecha;
-  };
-  std::vector<Cuota> cuotasLeidas;
 };
 
 // The columns of an instalment row in the grid's order from column 1.
@@ -321,28 +325,6 @@ void leerGarantiaCredito(data::Connection& con, std::uint64_t numero, CreditoLei
   }
 }
 
-// Its stored schedule.
-void leerCuotasCredito(data::Connection& con, std::uint64_t numero, CreditoLeido& c,
-                       std::string& metodo) {
-  metodo = "Abre RecordSet det";
-  data::Recordset rs(con, "SELECT * FROM cred_creditos_det WHERE cred_id = ? ORDER BY cred_cuota",
-                     {numero});
-  for (; !rs.eof(); rs.moveNext()) {
-    CreditoLeido::Cuota q{};
-    metodo = "cred_cuota";
-    q.numero = numeroDe(rs, "cred_cuota");
-    for (int k = 0; k < 9; ++k) {
-      metodo = kColumnasCuota[k];
-      if (k == 1)
-        q.fecha = textoDe(rs, kColumnasCuota[k]);
-      else
-        q.valores[k] = decimalDe(rs, kColumnasCuota[k]);
-    }
-    c.cuotasLeidas.push_back(std::move(q));
-    metodo = "Abre RecordSet det";
-  }
-}
-
 }  // namespace
 
 std::optional<FRMPRESTAMO::Tercero> FRMPRESTAMO::leerTercero(std::int64_t nit,
@@ -405,13 +387,23 @@ void FRMPRESTAMO::mostrarTercero(Pagina p, const Tercero& t) {
   text(n("TXT-EMAIL")).setText(t.email);
 }
 
-// The stored credit on the three pages. Everything is read first: a party
-// that is not stored closes the form with nothing shown, and a failed read
-// leaves the form as the opening left it.
+// The stored credit on the three pages, shown step by step: a failure ends
+// the load with what was already shown kept and the rest as the opening left
+// it. A party that is not stored is told, the load goes on to its end, and
+// the form then closes.
 void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
   CreditoLeido c;
-  std::vector<Tercero> partes(4);
   std::string metodo = "Abre RecordSet cab";
+  bool cerrar = false;
+  const auto mostrarParte = [&](Pagina p, std::int64_t nit) {
+    if (auto t = leerTercero(nit % 1000000000000000LL, metodo)) {
+      mostrarTercero(p, *t);
+      return;
+    }
+    msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
+    variablesExternas().assign(std::string(87, ' '));
+    cerrar = true;
+  };
   try {
     if (!leerCabeceraCredito(conexion_, empresa_, numero, c, metodo)) {
       msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
@@ -420,93 +412,98 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
       return;
     }
     leerGarantiaCredito(conexion_, numero, c, metodo);
-    leerCuotasCredito(conexion_, numero, c, metodo);
-    for (int k = 0; k < 4; ++k) {
-      if (k > 0 && c.terceros[k] == 0) continue;  // the debtor is looked up whatever his id
-      auto t = leerTercero(c.terceros[k] % 1000000000000000LL, metodo);
-      if (!t) {
-        msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
-        variablesExternas().assign(std::string(87, ' '));
-        close();
-        return;
+
+    estadoCredito_ = c.estado;
+    for (const auto& e : kEstados)
+      if (c.estado == e[0]) combo("CBO-ESTADO").setListIndex(combo("CBO-ESTADO").find(e[1]));
+    mostrarParte(Pagina::Deudor, c.terceros[0]);  // whatever his id
+    for (int k = 1; k <= 3; ++k) {
+      if (c.terceros[k] == 0) continue;  // its row keeps what it had
+      text("TXT-ROW").setValue(Decimal(k));
+      mostrarParte(Pagina::Codeudor, c.terceros[k]);
+      ADICIONAR_CODEUDOR(k);
+      LIMPIAR_FORM_CODEUDOR();
+    }
+
+    text("TXT-GARID").setValue(Decimal(c.garantia));
+    auto& familia = combo("CBO-TIPOGAR");
+    auto& marca = combo("CBO-MARCA");
+    auto& inver = combo("CBO-INVER");
+    familia.setListIndex(-1);
+    marca.setListIndex(-1);
+    inver.setListIndex(-1);
+    // A value its list no longer offers leaves the list without a selection.
+    if (!sinBlancosFinales(c.prod).empty()) elegirItem(familia, 1, 20, c.prod);
+    if (!sinBlancosFinales(c.marca).empty()) elegirItem(marca, 1, 20, c.marca);
+    text("TXT-LINEA").setText(c.linea);
+    text("TXT-SERIE").setText(c.serie);
+    text("TXT-MOTOR").setText(c.motor);
+    text("TXT-CHASIS").setText(c.chasis);
+    text("TXT-COLOR").setText(c.color);
+    text("TXT-ANO").setText(std::to_string(c.anom));
+    text("TXT-PLACA").setText(c.placa);
+    text("TXT-PROV").setText(c.proveedor);
+    if (c.politica != 0) {
+      records::Digits<18> id;
+      id = c.politica;
+      elegirItem(inver, 200, 18, id.str());
+    }
+
+    text("TXT-VALOR1").setValue(Decimal(c.valor % kCatorceDigitos));
+    text("TXT-GASMAT").setValue(Decimal(c.gastos % kCatorceDigitos));
+    text("TXT-CTAINI").setValue(Decimal(c.ci % kCatorceDigitos));
+    text("TXT-OTROS").setValue(Decimal(c.otros % kCatorceDigitos));
+    text("TXT-TOTAL").setValue(Decimal(c.valcred % kCatorceDigitos));
+    if (const std::int64_t f = fechaNumero(c.fecha); f > 0) {
+      const Date d{static_cast<int>(f / 10000), static_cast<int>(f / 100 % 100),
+                   static_cast<int>(f % 100)};
+      if (d.valid()) datePicker("TXT-FECDES").setDate(d);
+    }
+    text("TXT-CUOTAS").setValue(Decimal(c.cuotas));
+    text("TXT-TASA").setValue(c.tasa);
+    text("TXT-MORA").setValue(c.mora);
+    text("TXT-CTBID").setValue(Decimal(c.ctbid));
+
+    // The schedule row by row: the rows shown before a failure stay.
+    metodo = "Abre RecordSet det";
+    data::Recordset rs(conexion_,
+                       "SELECT * FROM cred_creditos_det WHERE cred_id = ? ORDER BY cred_cuota",
+                       {numero});
+    auto& g = grid("TABCUOTAS");
+    if (!rs.eof()) g.setRows(1);
+    for (; !rs.eof(); rs.moveNext()) {
+      metodo = "cred_cuota";
+      const std::int64_t cuota = numeroDe(rs, "cred_cuota");
+      Decimal valores[9];
+      std::string fecha;
+      for (int k = 0; k < 9; ++k) {
+        metodo = kColumnasCuota[k];
+        if (k == 1)
+          fecha = textoDe(rs, kColumnasCuota[k]);
+        else
+          valores[k] = decimalDe(rs, kColumnasCuota[k]);
       }
-      partes[k] = *t;
+      const int r = g.rows();
+      g.setRows(r + 1);
+      g.setValue(r, 0, Decimal(cuota));
+      for (int k = 0; k < 9; ++k) {
+        if (k == 1)
+          g.setTextMatrix(r, 2, fecha);
+        else
+          g.setValue(r, k + 1, Decimal(valores[k].toInt64() % kCatorceDigitos));
+      }
+      metodo = "Abre RecordSet det";
     }
   } catch (const data::DbError& e) {
     reportar(metodo, e);
+    if (cerrar) close();
     return;
-  }
-
-  estadoCredito_ = c.estado;
-  for (const auto& e : kEstados)
-    if (c.estado == e[0]) combo("CBO-ESTADO").setListIndex(combo("CBO-ESTADO").find(e[1]));
-  mostrarTercero(Pagina::Deudor, partes[0]);
-  for (int k = 1; k <= 3; ++k) {
-    if (c.terceros[k] == 0) continue;  // its row keeps what it had
-    text("TXT-ROW").setValue(Decimal(k));
-    mostrarTercero(Pagina::Codeudor, partes[k]);
-    ADICIONAR_CODEUDOR(k);
-    LIMPIAR_FORM_CODEUDOR();
-  }
-
-  text("TXT-GARID").setValue(Decimal(c.garantia));
-  auto& familia = combo("CBO-TIPOGAR");
-  auto& marca = combo("CBO-MARCA");
-  auto& inver = combo("CBO-INVER");
-  familia.setListIndex(-1);
-  marca.setListIndex(-1);
-  inver.setListIndex(-1);
-  // A value its list no longer offers leaves the list without a selection.
-  if (!sinBlancosFinales(c.prod).empty()) elegirItem(familia, 1, 20, c.prod);
-  if (!sinBlancosFinales(c.marca).empty()) elegirItem(marca, 1, 20, c.marca);
-  text("TXT-LINEA").setText(c.linea);
-  text("TXT-SERIE").setText(c.serie);
-  text("TXT-MOTOR").setText(c.motor);
-  text("TXT-CHASIS").setText(c.chasis);
-  text("TXT-COLOR").setText(c.color);
-  text("TXT-ANO").setText(std::to_string(c.anom));
-  text("TXT-PLACA").setText(c.placa);
-  text("TXT-PROV").setText(c.proveedor);
-  if (c.politica != 0) {
-    records::Digits<18> id;
-    id = c.politica;
-    elegirItem(inver, 200, 18, id.str());
-  }
-
-  text("TXT-VALOR1").setValue(Decimal(c.valor % kCatorceDigitos));
-  text("TXT-GASMAT").setValue(Decimal(c.gastos % kCatorceDigitos));
-  text("TXT-CTAINI").setValue(Decimal(c.ci % kCatorceDigitos));
-  text("TXT-OTROS").setValue(Decimal(c.otros % kCatorceDigitos));
-  text("TXT-TOTAL").setValue(Decimal(c.valcred % kCatorceDigitos));
-  if (const std::int64_t f = fechaNumero(c.fecha); f > 0) {
-    const Date d{static_cast<int>(f / 10000), static_cast<int>(f / 100 % 100),
-                 static_cast<int>(f % 100)};
-    if (d.valid()) datePicker("TXT-FECDES").setDate(d);
-  }
-  text("TXT-CUOTAS").setValue(Decimal(c.cuotas));
-  text("TXT-TASA").setValue(c.tasa);
-  text("TXT-MORA").setValue(c.mora);
-  text("TXT-CTBID").setValue(Decimal(c.ctbid));
-
-  if (!c.cuotasLeidas.empty()) {
-    auto& g = grid("TABCUOTAS");
-    g.setRows(1);
-    for (const auto& q : c.cuotasLeidas) {
-      const int r = g.rows();
-      g.setRows(r + 1);
-      g.setValue(r, 0, Decimal(q.numero));
-      for (int k = 0; k < 9; ++k) {
-        if (k == 1)
-          g.setTextMatrix(r, 2, q.fecha);
-        else
-          g.setValue(r, k + 1, Decimal(q.valores[k].toInt64() % kCatorceDigitos));
-      }
-    }
   }
 
   refinanciados_ = 0;
   CONTAR_REFINANCIADOS();
   if (refinanciados_ > 0) pictureButton("CMD-REFIN").setVisible(true);
+  if (cerrar) close();
 }
 
 void FRMPRESTAMO::TABCODEUDORES_Sel() {

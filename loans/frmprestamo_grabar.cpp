@@ -4,7 +4,6 @@
 // the credit (type CRED, numbered as the credit) in place of the earlier one.
 // A refusal or a failure rolls all of it back; the form keeps what was typed.
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "common/maestro/grabar_tercero.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -33,16 +33,10 @@ constexpr const char* kEstadosCredito[][2] = {{"A", "Activo"},    {"N", "Anulado
                                               {"C", "Castigado"}, {"B", "Abogado"},
                                               {"R", "Retirado"},  {"P", "Pagado"}};
 
-// A refusal found inside the unit of work, after it read the stored credit.
-class CreditoRechazado : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-std::string sinBlancos(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
+// A text as the save writes it: its trailing blanks removed (leading ones
+// stay), its first `ancho` characters when it has a width.
+std::string sinBlancos(const std::string& s, std::size_t ancho = 0) {
+  return common::sinBlancosFinales(ancho ? common::primeros(s, ancho) : s);
 }
 
 // yyyymmdd of a "yyyy/mm/dd" text; 0 when it is none.
@@ -70,7 +64,6 @@ std::int64_t enteroPrestamo(const forms::Form& f, const char* caja) {
 
 // One instalment of TABCUOTAS as the save writes it.
 struct CuotaAGrabar {
-  std::int64_t cuota = 0;
   std::string fecha;                  // yyyy/mm/dd
   std::vector<data::Value> columnas;  // cred_cuota .. cred_acupag
   Decimal valor, capital, interes;    // to the cent, for the voucher
@@ -104,7 +97,7 @@ void leerDeudoresPrestamo(const forms::Form& f, std::int64_t deudor, CreditoAGra
   titular.pais = listaPrestamo(f, "CBO-PAISR", 60, 3);
   titular.depto = listaPrestamo(f, "CBO-DEPR", 60, 2);
   titular.muni = listaPrestamo(f, "CBO-MUNR", 60, 3);
-  titular.dir = f.text("TXT-DIR").text();
+  titular.dir = sinBlancos(f.text("TXT-DIR").text(), 50);
   titular.tel = f.text("TXT-TEL").text();
   titular.tel2 = f.text("TXT-TEL2").text();
   titular.email = f.text("TXT-EMAIL").text();
@@ -123,7 +116,7 @@ void leerDeudoresPrestamo(const forms::Form& f, std::int64_t deudor, CreditoAGra
     t.pais = gc.textMatrix(r, 7);
     t.depto = gc.textMatrix(r, 8);
     t.muni = gc.textMatrix(r, 9);
-    t.dir = gc.textMatrix(r, 10);
+    t.dir = sinBlancos(gc.textMatrix(r, 10), 50);
     t.tel = gc.textMatrix(r, 11);
     t.tel2 = gc.textMatrix(r, 12);
     t.email = gc.textMatrix(r, 13);
@@ -135,20 +128,29 @@ void leerDeudoresPrestamo(const forms::Form& f, std::int64_t deudor, CreditoAGra
 // The guarantee's page and the schedule's rows.
 void leerGarantiaYCuotas(const forms::Form& f, CreditoAGrabar& g) {
   g.garantia = static_cast<std::uint64_t>(enteroPrestamo(f, "TXT-GARID"));
-  g.garantias = {listaPrestamo(f, "CBO-TIPOGAR", 1, 20), listaPrestamo(f, "CBO-MARCA", 1, 20),
-                 sinBlancos(f.text("TXT-LINEA").text()), sinBlancos(f.text("TXT-SERIE").text()),
-                 sinBlancos(f.text("TXT-MOTOR").text()), sinBlancos(f.text("TXT-CHASIS").text()),
-                 sinBlancos(f.text("TXT-COLOR").text()), enteroPrestamo(f, "TXT-ANO") % 10000,
-                 sinBlancos(f.text("TXT-PLACA").text()), sinBlancos(f.text("TXT-PROV").text())};
+  g.garantias = {
+      listaPrestamo(f, "CBO-TIPOGAR", 1, 20),     listaPrestamo(f, "CBO-MARCA", 1, 20),
+      sinBlancos(f.text("TXT-LINEA").text(), 20), sinBlancos(f.text("TXT-SERIE").text(), 20),
+      sinBlancos(f.text("TXT-MOTOR").text(), 20), sinBlancos(f.text("TXT-CHASIS").text(), 20),
+      sinBlancos(f.text("TXT-COLOR").text(), 20), enteroPrestamo(f, "TXT-ANO") % 10000,
+      sinBlancos(f.text("TXT-PLACA").text(), 10), sinBlancos(f.text("TXT-PROV").text(), 255)};
   const auto& gq = f.grid("TABCUOTAS");
   for (int r = 1; r < gq.rows(); ++r) {
     CuotaAGrabar c;
-    c.cuota = gq.value(r, 0).toInt64();
     c.fecha = gq.textMatrix(r, 2);
-    c.columnas = {gq.value(r, 0).toInt64(), gq.value(r, 1).toInt64(), gq.textMatrix(r, 2),
-                  gq.value(r, 3).toInt64(), gq.value(r, 4).toInt64(), gq.value(r, 5).toInt64(),
-                  gq.value(r, 6).toInt64(), gq.value(r, 7).toInt64(), gq.value(r, 8).toInt64(),
-                  gq.value(r, 9).toInt64()};
+    // Only the balances before and after keep their sign; the date is the
+    // cell's first 10 characters.
+    const auto sinSigno = [&](int col) { return gq.value(r, col).abs().toInt64(); };
+    c.columnas = {gq.value(r, 0).toInt64(),
+                  sinSigno(1),
+                  common::primeros(gq.textMatrix(r, 2), 10),
+                  gq.value(r, 3).toInt64(),
+                  sinSigno(4),
+                  sinSigno(5),
+                  gq.value(r, 6).toInt64(),
+                  sinSigno(7),
+                  sinSigno(8),
+                  sinSigno(9)};
     c.valor = gq.value(r, 1).truncate(2);
     c.capital = gq.value(r, 4).truncate(2);
     c.interes = gq.value(r, 5).truncate(2);
@@ -177,7 +179,19 @@ common::ComprobantePosteado grabarCabeceraPrestamo(data::Connection& con, std::u
                      "SELECT cred_fecha, cred_ctbid FROM cred_creditos_cab "
                      "WHERE empresa = ? AND id1 = ? FOR UPDATE",
                      {empresa, numero});
-  if (rs.eof()) throw CreditoRechazado("El crédito ya no existe");
+  if (rs.eof()) {
+    // Gone meanwhile: written again under its number.
+    rs.close();
+    valores.insert(valores.begin(), {data::Value(empresa), data::Value(numero)});
+    valores.emplace_back(g.usuario);
+    con.execute(
+        "INSERT INTO cred_creditos_cab (empresa, id1, cred_estado, cred_deudor, cred_codeudor1, "
+        "cred_codeudor2, cred_codeudor3, cred_accionista, cred_valor, cred_gastos, cred_ci, "
+        "cred_valotros, cred_valcred, cred_fecha, cred_cuotas, cred_tasa, cred_mora, "
+        "cred_user) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        valores);
+    return {};
+  }
   const common::ComprobantePosteado anterior{empresa, fechaEntera(rs["cred_fecha"].str()) / 10000,
                                              static_cast<std::uint32_t>(rs["cred_ctbid"].int64())};
   rs.close();
@@ -221,8 +235,10 @@ void grabarGarantiaPrestamo(data::Connection& con, const CreditoAGrabar& g, std:
 }
 
 // The schedule written again.
-void grabarCuotasPrestamo(data::Connection& con, const CreditoAGrabar& g, std::uint64_t numero) {
+void grabarCuotasPrestamo(data::Connection& con, const CreditoAGrabar& g, std::uint64_t numero,
+                          std::string& metodo) {
   con.execute("DELETE FROM cred_creditos_det WHERE cred_id = ?", {numero});
+  metodo = "Almacenar Cuota Créd";
   std::vector<data::Value> cuotas;
   for (const CuotaAGrabar& c : g.cuotas) {
     cuotas.emplace_back(numero);
@@ -253,8 +269,9 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
   const std::string credito = v.numero.substr(0, 10);
   Decimal capital, interes;
   common::DocumentoControl ultimo;
+  long long i = 0;
   for (const CuotaAGrabar& c : g.cuotas) {
-    const std::string cuota = tresCifras(c.cuota);
+    const std::string cuota = tresCifras(++i);
     ultimo = {"CRED", credito + "-" + cuota, fechaEntera(c.fecha)};
     common::LineaComprobante l;
     l.cuenta = g.cuentaCxc;
@@ -342,24 +359,30 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       numero = numeroMostrado;
+      const auto vincular = [&](const common::TerceroCapturado& t, unsigned vinculo) {
+        conexion_.execute("INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, ?)",
+                          {t.nit, vinculo});
+      };
       metodo = "ALMACENAR DEUDOR";
-      common::grabarTercero(tx, g.titular, kVinculoDeudor);
-      metodo = "ALMACENAR CODEUDOR";
-      for (const auto& t : g.codeudores) common::grabarTercero(tx, t, kVinculoCodeudor);
+      common::grabarTercero(tx, g.titular, 0);
+      metodo = "ALMACENAR VINCULOS D";
+      vincular(g.titular, kVinculoDeudor);
+      for (const auto& t : g.codeudores) {
+        metodo = "ALMACENAR CODEUDOR";
+        common::grabarTercero(tx, t, 0);
+        metodo = "ALMACENAR VINCULO CO";
+        vincular(t, kVinculoCodeudor);
+      }
       metodo = "ALMACENAR CAB-CREDIT";
       const common::ComprobantePosteado anterior =
           grabarCabeceraPrestamo(conexion_, empresa_, g, numero);
       metodo = "Almacena Garantías";
       grabarGarantiaPrestamo(conexion_, g, numero);
-      metodo = "Almacenar Cuota Créd";
-      grabarCuotasPrestamo(conexion_, g, numero);
+      grabarCuotasPrestamo(conexion_, g, numero, metodo);
       metodo = "CONTABILIZAR-CUOTAS";
       if (anterior.id != 0 && anterior.ano > 0) common::borrarComprobante(tx, anterior);
       ctbid = contabilizarPrestamo(tx, empresa_, g, numero);
     });
-  } catch (const CreditoRechazado& e) {
-    msgBox(e.what(), kTituloValida, mb::kCritical);
-    return;
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloValida, mb::kCritical);
     return;

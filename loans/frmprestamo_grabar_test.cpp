@@ -156,6 +156,88 @@ TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
   EXPECT_EQ(fila, "1 100 2024/04/15 -5 6 7 -8 9 10 11 ");
 }
 
+// The accounts' lookup: a failure the server answers is told under the
+// column's name and the lookup goes on with the other account; the opening
+// goes on and the form stays open.
+TEST_F(FrmPrestamoGrabarTest, AnAccountLookupThatFailsIsToldAndTheOtherIsStillLookedUp) {
+  const std::string cabecera =
+      "CREATE OR REPLACE FUNCTION teskalmskcod2(p_cod VARCHAR(20), p_desc VARCHAR(20)) RETURNS "
+      "VARCHAR(20) DETERMINISTIC SQL SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + "RETURN LEFT(REPLACE(teskalmskcod(p_cod, p_desc), ' ', ''), 20)",
+           usuario_};
+  root().execute(cabecera +
+                 "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
+                 "RETURN p_cod; END");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cuenta_cxc", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método cuenta_antic", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. "), std::string::npos);
+  EXPECT_TRUE(f->isOpen());
+}
+
+// The schedule's row is added once its ten fields are read: a routine's row
+// missing a column adds nothing.
+TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "SELECT 1 AS tmp_num, 100 AS tmp_cuota, '2024/04/15' AS tmp_fec, 5 AS tmp_si, "
+                 "6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, 10 AS tmp_acumint");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::type(*f, "TXT-TOTAL", "1000");
+  hl::type(*f, "TXT-CUOTAS", "1");
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_acumval", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+}
+
+// A stored credit removed meanwhile by another session is written again under
+// its number by the save.
+TEST_F(FrmPrestamoGrabarTest, AStoredCreditGoneMeanwhileIsWrittenAgainUnderItsNumber) {
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
+  root().execute("DELETE FROM cred_creditos_cab WHERE id1 = 12");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(cred_valcred), MAX(cred_ctbid) > 0) FROM "
+                  "cred_creditos_cab WHERE empresa = 1 AND id1 = 12"),
+            "1|7400000|1");
+}
+
 // The save checks the identification and the state only; what the voucher
 // cannot be made of (no schedule, an account not found) is the voucher
 // kernel's refusal, told, and nothing is stored. The header takes the boxes
@@ -375,6 +457,44 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditWithCoDebtorsUpdatesItsPartiesAndLink
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 d JOIN cred_creditos_cab c "
                   "ON c.cred_ctbid = d.mov_id WHERE c.id1 = 12"),
             "5");  // three instalments, the capital and the interest
+}
+
+// What the save writes of the boxes: each text its column's first
+// characters without its trailing blanks (leading ones stay), the stored
+// party's other columns as they were, and the instalments' documents
+// numbered by their row, whatever the stored instalment numbers.
+TEST_F(FrmPrestamoGrabarTest, TheSaveWritesTheTextsToTheirWidthsAndNumbersTheDocumentsByRow) {
+  root().execute(
+      "UPDATE mae_terceros SET TER_NOMBRE = 'NOMBRE GUARDADO', TER_DV = 7 "
+      "WHERE TER_NIT = 52413987");
+  root().execute(
+      "UPDATE cred_creditos_det SET cred_cuota = 5 WHERE cred_id = 12 AND "
+      "cred_cuota = 3");
+  auto f = abrir("E", codigo(12));
+  ASSERT_TRUE(f && f->isOpen());
+  hl::type(*f, "TXT-DIR", "  CALLE " + std::string(52, 'x') + "   ");
+  hl::selectTab(*f, "FrmTab", 2);
+  hl::chooseIndex(*f, "CBO-TIPOGAR", 1);  // MOTOCICLETA, with its income account
+  hl::type(*f, "TXT-LINEA", " SPARK GT LINEA LARGA 2024");
+  hl::type(*f, "TXT-PLACA", "ABC123-XYZ99");
+  hl::type(*f, "TXT-COLOR", "ROJO   ");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_DIR, TER_NOMBRE, TER_DV) FROM mae_terceros "
+                  "WHERE TER_NIT = 52413987"),
+            "  CALLE " + std::string(42, 'x') + "|NOMBRE GUARDADO|7");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', gar_linea, gar_placa, gar_color) FROM "
+                  "cred_creditos_gar WHERE cred_id = 12"),
+            " SPARK GT LINEA LARG|ABC123-XYZ|ROJO");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cred_cuota ORDER BY cred_cuota) FROM cred_creditos_det "
+                  "WHERE cred_id = 12"),
+            "1,2,5");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT o.ldoc_num ORDER BY o.ldoc_num) FROM "
+                  "movctb_doc_2024 o JOIN cred_creditos_cab c ON c.cred_ctbid = o.mov_id "
+                  "WHERE c.id1 = 12"),
+            "12-001,12-002,12-003");
 }
 
 // Two users open one stored credit; each changes its term and saves, the

@@ -76,6 +76,12 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_EQ(tabs.tabCaption(0), "Deudor");
   EXPECT_EQ(tabs.tabCaption(1), "Codeudores");
   EXPECT_EQ(tabs.tabCaption(2), "Préstamo");
+  EXPECT_EQ(tabs.tabToolTip(0), "Información del Deudor");
+  EXPECT_EQ(tabs.tabToolTip(1), "Información de los Codeudores");
+  EXPECT_EQ(tabs.tabToolTip(2), "Información y condiciones del Préstamo");
+  // Every instalment column but "Cuota" carries "#,###".
+  for (int c = 0; c < 10; ++c)
+    EXPECT_EQ(f->grid("TABCUOTAS").colFormat(c), c == 0 ? "" : "#,###") << c;
   EXPECT_EQ(f->datePicker("TXT-FECDES").value(),
             valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
   EXPECT_EQ(items(*f, "CBO-ESTADO"), (std::vector<std::string>{"Activo", "Anulado", "Castigado",
@@ -220,7 +226,7 @@ TEST_F(FrmPrestamoTest, AStoredCreditFillsTheThreePages) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmPrestamoTest, ACreditOrAPartyThatIsNotThereClosesTheFormWithNothingShown) {
+TEST_F(FrmPrestamoTest, ACreditThatIsNotThereClosesTheFormWithNothingShown) {
   struct Caso {
     const char* nombre;
     int empresa;
@@ -231,7 +237,6 @@ TEST_F(FrmPrestamoTest, ACreditOrAPartyThatIsNotThereClosesTheFormWithNothingSho
       {"a number no credit has", 1, codigo(44)},
       {"the number left-aligned, so its last 11 characters are blank", 1, "7"},
       {"a number in the first nine characters", 1, "000000007  "},
-      {"a debtor who is no third party", 1, codigo(8)},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -249,15 +254,37 @@ TEST_F(FrmPrestamoTest, ACreditOrAPartyThatIsNotThereClosesTheFormWithNothingSho
     EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(0));
     EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
   }
-  // A missing co-debtor as well.
+}
+
+TEST_F(FrmPrestamoTest, EachPartyThatIsNotThereIsToldTheLoadGoesOnAndTheFormCloses) {
   root().execute("UPDATE cred_creditos_cab SET cred_codeudor2 = 71222333 WHERE id1 = 12");
-  h.messages.clear();
-  linkageEmpresa().codigo = 1;
-  auto f = abrir("E", codigo(12));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(f->text("TXT-1AP").text(), "");
-  EXPECT_EQ(f->grid("TABCODEUDORES").textMatrix(1, 3), "");
+  struct Caso {
+    const char* nombre;
+    int credito;
+    const char* sinCambio;  // UPDATE that removes a party, or empty
+    std::size_t mensajes;
+    const char* deudor;  // TXT-1AP after the load
+  };
+  const Caso casos[] = {
+      {"a debtor who is no third party", 8, "", 1, ""},
+      {"one co-debtor missing", 12, "", 1, "GÓMEZ"},
+      {"the debtor and a co-debtor missing", 12,
+       "UPDATE cred_creditos_cab SET cred_deudor = 71999888 WHERE id1 = 12", 2, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (*c.sinCambio) root().execute(c.sinCambio);
+    h.messages.clear();
+    auto f = abrir("E", codigo(c.credito));
+    ASSERT_EQ(h.messages.size(), c.mensajes);
+    for (const auto& m : h.messages) EXPECT_EQ(m.text, "No existe el registro solicitado");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(externas(), std::string(87, ' '));
+    EXPECT_EQ(f->text("TXT-1AP").text(), c.deudor);
+    // The rest of the credit was shown before the form closed.
+    EXPECT_FALSE(f->text("TXT-TOTAL").value().isZero());
+    EXPECT_GT(f->grid("TABCUOTAS").rows(), 1);
+  }
 }
 
 TEST_F(FrmPrestamoTest, AStoredValueTheListsNoLongerOfferLeavesItsListEmptyAndTheFormOpen) {
@@ -293,24 +320,53 @@ TEST_F(FrmPrestamoTest, AStoredValueTheListsNoLongerOfferLeavesItsListEmptyAndTh
   }
 }
 
-TEST_F(FrmPrestamoTest, AListThatCannotBeReadIsSaidAndTheFormCloses) {
-  root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
-  struct Volver {
-    data::Connection& c;
-    ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
-  } volver{root()};
-  // A table that is not there is passed over without a message.
-  auto f = abrir("E", codigo(7));
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(f->text("TXT-1AP").text(), "");
+TEST_F(FrmPrestamoTest, AFailureOfTheOpeningIsToldAndTheFormStaysOpen) {
+  {
+    root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
+    } volver{root()};
+    // The policies' list is told and the opening goes on: the other lists,
+    // the accounts and the credit.
+    auto f = abrir("E", codigo(7));
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método COMBOTERCEROS", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->combo("CBO-INVER").listCount(), 0);
+    EXPECT_GT(f->combo("CBO-MARCA").listCount(), 0);
+    EXPECT_NE(f->text("TXT-1AP").text(), "");
+    EXPECT_GT(f->grid("TABCUOTAS").rows(), 1);
+    hl::closeBox(*f);
+  }
 
+  // The schedule cannot be read: what the load showed before it stays.
+  root().execute("RENAME TABLE cred_creditos_det TO cred_creditos_det_fuera");
+  struct VolverDet {
+    data::Connection& c;
+    ~VolverDet() { c.execute("RENAME TABLE cred_creditos_det_fuera TO cred_creditos_det"); }
+  } volverDet{root()};
+  h.messages.clear();
+  auto d = abrir("E", codigo(12));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RecordSet det", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(d->isOpen());
+  EXPECT_EQ(d->text("TXT-1AP").text(), "GÓMEZ");
+  EXPECT_EQ(d->text("TXT-TOTAL").value(), Decimal(7400000));
+  EXPECT_EQ(d->grid("TABCUOTAS").rows(), 1);
+  hl::closeBox(*d);
+
+  // No connection: told, and the form stays open with its defaults.
   h.messages.clear();
   conexionAdo().texto = userConnectionText(usuario_, "otra-clave");
   auto g = abrir("N");
-  ASSERT_EQ(h.messages.size(), 1u);
+  ASSERT_GE(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
-  EXPECT_FALSE(g->isOpen());
+  EXPECT_TRUE(g->isOpen());
+  hl::closeBox(*g);
 }
 
 TEST_F(FrmPrestamoTest, TheRefinancingsAreCountedAndShownForTheCreditOnly) {
@@ -488,8 +544,8 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   struct Caso {
     const char* nombre;
     long long valor, gastos, inicial, otros;
-    int ticks[4];     // chkvalor1, chkgasmat, chkctaini, chkotros
-    long long total;  // -1: refused
+    int ticks[4];  // chkvalor1, chkgasmat, chkctaini, chkotros
+    long long total;
   };
   const Caso casos[] = {
       {"all four", 50000000, 1200000, 10000000, 800000, {1, 1, 1, 1}, 42000000},
@@ -497,6 +553,7 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
       {"none", 50000000, 1200000, 10000000, 800000, {0, 0, 0, 0}, 0},
       {"other payments without their tick", 50000000, 0, 0, 800000, {1, 0, 0, 0}, 50000000},
       {"initial equal to value and expenses", 9000000, 1000000, 10000000, 0, {1, 1, 1, 0}, 0},
+      // Nothing is refused: the sum goes below zero as it stands.
       {"initial above value and expenses", 9000000, 1000000, 10000001, 500000, {1, 1, 1, 0}, -1},
       {"other payments cover it", 9000000, 1000000, 10000001, 500000, {1, 1, 1, 1}, 499999},
   };
@@ -515,16 +572,8 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
     hl::focus(*f, "TXT-OTROS");
     hl::press(*f, 13);  // TXT-OTROS confirmed: its box is left as it is
     EXPECT_EQ(f->check("chkotros").value(), c.ticks[3]);
-    if (c.total < 0) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text,
-                "La cuota inicial no puede ser mayor al valor del vehículo más los gastos");
-      EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(123));
-      EXPECT_EQ(f->text("TXT-CTAINI").value(), Decimal(c.inicial));
-    } else {
-      EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(c.total));
-    }
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(c.total));
   }
 
   // Confirming an amount ticks its own box; clicking a box recomputes.
@@ -543,7 +592,8 @@ TEST_F(FrmPrestamoTest, TheDisbursementAddsTheTickedAmountsLessTheInitialInstalm
   EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(15250000));
   EXPECT_EQ(mostrado(*f, "TXT-TOTAL"), "$15,250,000");
   hl::click(*f, "chkvalor1");
-  ASSERT_EQ(h.messages.size(), 1u);  // 250,000 less 5,000,000
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(-4750000));  // 250,000 less 5,000,000
   hl::click(*f, "chkctaini");
   EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(250000));
 

@@ -177,8 +177,10 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   auto& cuotas = add<Grid>("TABCUOTAS", {679, 56, 484, 458});
   common::cabecera::columnas(cuotas, kColumnasRefinanciadas);
   cuotas.setSelectionMode(Grid::SelectionMode::ByRow);
+  // "Cuota" and "Valor Cuota" centred, "Fecha Recaudo" right, the rest as
+  // their values fall.
   for (int c = 0; c < cuotas.cols(); ++c)
-    cuotas.setColAlignment(c, c == 0 ? Align::Center : Align::Right);
+    cuotas.setColAlignment(c, c <= 1 ? Align::Center : c == 2 ? Align::Right : Align::General);
 
   on(Event::Opened, &FRMREFINANCIA::abrir);
   on(Event::Closed, &FRMREFINANCIA::cerrar);
@@ -189,9 +191,13 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   on("CMD-SALVAR1", Event::Click, &FRMREFINANCIA::CMD_SALVAR1_Click);
 }
 
-void FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) {
+// A server warning (code 1) shows nothing and the procedure goes on; a table
+// that is not there ends it without a message.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+
+common::DbErrorCourse FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) {
   setMousePointer(pointer::kDefault);
-  common::reportDbError(metodo, e);
+  return common::reportDbError(kInforme, metodo, e);
 }
 
 void FRMREFINANCIA::abrir() {
@@ -202,17 +208,20 @@ void FRMREFINANCIA::abrir() {
   const auto& entrada = frmrefinanciaLinkageEntrada();
   credito_ = static_cast<std::uint64_t>(entrada.credito.value());
   deudor_ = static_cast<std::uint64_t>(entrada.nit.value());
+  // The opening and the listing name the step another procedure left in the
+  // method text (the accounts' lookup, once it ran).
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     conexion_.setDateOrder(data::DateOrder::AMD);
     data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS f");
     fechaHoy_ = rs["f"].str();
     // Before the documents: a refinancing posted between the two reads then
-    // refuses the save instead of going unseen.
+    // refuses the save instead of going unseen (a second refinancing of the
+    // same documents would count them twice).
     refinanciacionVista_ = ultimaRefinanciacion();
   } catch (const data::DbError& e) {
     // The form stays open with nothing listed.
-    reportar("Conecta al Servidor", e);
+    reportar(metodo_, e);
     return;
   }
   ano_ = fechaEntera(fechaHoy_) / 10000;
@@ -246,9 +255,11 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
       {"cuenta_inter", "mp.puc_tipo_interesd = 1 AND SUBSTRING(mp.puc_cod, 1, 1) = '2'",
        &cuentaInt_},
   };
+  // A failure the server did not answer ends the lookup; any other, or a
+  // table that is not there, lets it go on with the next account. An account
+  // whose lookup failed keeps what it held.
   for (const auto& b : busquedas) {
-    b.cuenta->clear();
-    std::string metodo = "OpenRS";
+    metodo_ = b.columna;
     try {
       data::Recordset rs(conexion_,
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
@@ -256,10 +267,10 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
                              "AND mp.puc_ma = 'Aux' AND " +
                              b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
                          {empresa_, ano_});
-      metodo = b.columna;
-      if (!rs.eof()) *b.cuenta = recortado(cortar(rs[b.columna].str(), 20));
+      *b.cuenta = rs.eof() ? std::string() : recortado(cortar(rs[b.columna].str(), 20));
     } catch (const data::DbError& e) {
-      reportar(metodo, e);
+      reportar(metodo_, e);
+      if (e.isClientKind()) return;
     }
   }
 }
@@ -305,38 +316,51 @@ std::uint64_t FRMREFINANCIA::ultimaRefinanciacion() {
   return static_cast<std::uint64_t>(rs["id"].int64());
 }
 
-std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos(std::string& metodo) {
-  metodo = "MOSTRAR-DOCUMENTOS";
-  const bool unidades = common::hayTablas(conexion_, ano_, {"proph_det_"});
+FRMREFINANCIA::Documento FRMREFINANCIA::documentoDe(const data::Recordset& rs) const {
   const bool propiedad = linkageEmpresa().tipo.str() == records::Text<20>("PropiedadH").str();
+  Documento d;
+  d.cuenta = recortado(cortar(rs["lmov_cta"].str(), 20));
+  d.tipo = cortar(rs["ldoc_tipdoc"].str(), 5);
+  d.numero = cortar(rs["ldoc_num"].str(), 18);
+  d.vence = fechaEntera(rs["ldoc_vence"].str());
+  d.saldo = rs["saldo"].decimal().truncate(2);
+  d.emision = cortar(rs["ldoc_fecemi"].str(), 10);
+  d.venceTexto = cortar(rs["ldoc_vence"].str(), 10);
+  d.sucursal = cortar(rs["cod_suc"].str(), 5);
+  d.centro = cortar(rs["cod_cen"].str(), 5);
+  d.proyecto = cortar(rs[propiedad ? "phdet_cod" : "cod_proy"].str(), 10);
+  d.naturaleza = cortar(rs["puc_nat"].str(), 3);
+  d.dias = rs["diasv"].int64();
+  return d;
+}
+
+data::Recordset FRMREFINANCIA::abrirDocumentos() {
+  const bool unidades = common::hayTablas(conexion_, ano_, {"proph_det_"});
   const std::string hoy =
       fechaHoy_.substr(0, 4) + "-" + fechaHoy_.substr(5, 2) + "-" + fechaHoy_.substr(8, 2);
-  data::Recordset rs(conexion_, data::substituteYear(consultaDocumentos(unidades), ano_),
-                     {hoy, ano_, empresa_, hoy, deudor_, std::to_string(credito_)});
+  return data::Recordset(conexion_, data::substituteYear(consultaDocumentos(unidades), ano_),
+                         {hoy, ano_, empresa_, hoy, deudor_, std::to_string(credito_)});
+}
+
+std::vector<FRMREFINANCIA::Documento> FRMREFINANCIA::leerDocumentos() {
   std::vector<Documento> docs;
-  for (; !rs.eof(); rs.moveNext()) {
-    metodo = "Lectura Campos";
-    Documento d;
-    d.cuenta = recortado(cortar(rs["lmov_cta"].str(), 20));
-    d.tipo = cortar(rs["ldoc_tipdoc"].str(), 5);
-    d.numero = cortar(rs["ldoc_num"].str(), 18);
-    d.vence = fechaEntera(rs["ldoc_vence"].str());
-    d.saldo = rs["saldo"].decimal().truncate(2);
-    d.emision = cortar(rs["ldoc_fecemi"].str(), 10);
-    d.venceTexto = cortar(rs["ldoc_vence"].str(), 10);
-    d.sucursal = cortar(rs["cod_suc"].str(), 5);
-    d.centro = cortar(rs["cod_cen"].str(), 5);
-    d.proyecto = cortar(rs[propiedad ? "phdet_cod" : "cod_proy"].str(), 10);
-    d.naturaleza = cortar(rs["puc_nat"].str(), 3);
-    d.dias = rs["diasv"].int64();
-    docs.push_back(std::move(d));
-  }
+  for (data::Recordset rs = abrirDocumentos(); !rs.eof(); rs.moveNext())
+    docs.push_back(documentoDe(rs));
   return docs;
 }
 
-// Each document split by sp_consulta_cuotascredito into capital and current
-// interest. A failure leaves the rows listed so far and the totals as they
-// were.
+// The balance as the routine takes it: its 13 low-order integer digits and
+// two decimals, with its sign.
+static Decimal saldoParaCuota(const Decimal& saldo) {
+  const Decimal a = saldo.abs();
+  const Decimal entero = a.truncate(0);
+  const Decimal trece = Decimal(entero.toInt64() % 10000000000000LL) + (a - entero);
+  return saldo.isNegative() ? -trece : trece;
+}
+
+// Each document, as it is read, split by sp_consulta_cuotascredito into
+// capital and current interest and listed. A failure stops the listing: the
+// rows listed so far stay and the totals keep what they showed.
 void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   auto& g = grid("TABDOC");
   g.setRows(1);
@@ -344,14 +368,12 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
   difSaldos_ = Decimal();
   Decimal capitalTotal, interesTotal, tasa;
   long long numCuotas = 0;
-  std::string metodo;
   try {
-    const std::vector<Documento> docs = leerDocumentos(metodo);
-    for (const Documento& d : docs) {
+    for (data::Recordset rs = abrirDocumentos(); !rs.eof(); rs.moveNext()) {
+      const Documento d = documentoDe(rs);
       Decimal capital, interes;
-      metodo = "Consulta Cuota";
       data::Recordset cuota(conexion_, "CALL sp_consulta_cuotascredito(?, ?, ?, ?)",
-                            {empresa_, d.numero, deudor_, d.saldo});
+                            {empresa_, d.numero, deudor_, saldoParaCuota(d.saldo)});
       if (!cuota.eof()) {
         capital = cuota["reg_capital"].decimal().truncate(2);
         interes = cuota["reg_intereses"].decimal().truncate(2);
@@ -382,9 +404,7 @@ void FRMREFINANCIA::MOSTRAR_DOCUMENTOS() {
       if (interes > Decimal()) ++numCuotas;
     }
   } catch (const data::DbError& e) {
-    // A year without its tables lists nothing, silently.
-    if (!common::faltaTablaDelAno(e, ano_, {"movctb_cab_", "movctb_det_", "movctb_doc_"}))
-      reportar(metodo, e);
+    reportar(metodo_, e);
     return;
   }
   text("TxtTotal").setValue(capitalTotal);

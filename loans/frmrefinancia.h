@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 
@@ -64,8 +66,11 @@ class FRMREFINANCIA : public forms::Form {
   void cerrar();
   void EXTRAE_CUENTAS();
   std::string consultaDocumentos(bool conUnidades) const;
+  // The query of the credit's documents, opened; throws DbError.
+  data::Recordset abrirDocumentos();
+  Documento documentoDe(const data::Recordset& rs) const;
   // The documents of the credit now, as the listing reads them; throws DbError.
-  std::vector<Documento> leerDocumentos(std::string& metodo);
+  std::vector<Documento> leerDocumentos();
   // The id of the credit's latest refinancing, 0 when none; throws DbError.
   std::uint64_t ultimaRefinanciacion();
   void MOSTRAR_DOCUMENTOS();
@@ -85,11 +90,11 @@ class FRMREFINANCIA : public forms::Form {
   void CMD_SALVAR1_Click();
   // The save's steps (frmrefinancia_grabar.cpp), inside its unit of work.
   // The credit locked and its documents read again.
-  void bloquearCredito(std::string& metodo);
+  void bloquearCredito();
   void reversarDocumentos(common::Comprobante& v, const Decimal& abono,
                           const Decimal& intereses) const;
   void grabarCuotasRefinanciadas(common::Comprobante& v, std::uint64_t refinanciacion);
-  void reportar(const std::string& metodo, const data::DbError& e);
+  common::DbErrorCourse reportar(const std::string& metodo, const data::DbError& e);
 
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;
@@ -100,6 +105,9 @@ class FRMREFINANCIA : public forms::Form {
   std::string cuentaCxc_;  // W-CTA-CXC; blank when not found
   std::string cuentaInt_;  // W-CTA-INTERES; blank when not found
   std::vector<Documento> documentos_;
+  // The method text: the step or column the form's procedures set last, which
+  // the opening and the listing name in their failures.
+  std::string metodo_;
   // The credit's latest refinancing when its documents were read: one posted
   // since, whatever its date or year, refuses the save.
   std::uint64_t refinanciacionVista_ = 0;

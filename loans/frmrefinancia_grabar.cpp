@@ -40,7 +40,7 @@ std::string tresDigitos(long long n) {
 
 }  // namespace
 
-void FRMREFINANCIA::bloquearCredito(std::string& metodo) {
+void FRMREFINANCIA::bloquearCredito() {
   {
     data::Recordset rs(conexion_,
                        "SELECT id1 FROM cred_creditos_cab WHERE empresa = ? AND id1 = ? FOR UPDATE",
@@ -50,7 +50,7 @@ void FRMREFINANCIA::bloquearCredito(std::string& metodo) {
   // The listing reads the documents dated up to today in the opening's year;
   // a refinancing dated later, or in another year, leaves them as they were
   // and is seen by its header.
-  if (ultimaRefinanciacion() != refinanciacionVista_ || leerDocumentos(metodo) != documentos_)
+  if (ultimaRefinanciacion() != refinanciacionVista_ || leerDocumentos() != documentos_)
     throw RefinanciacionRechazada(
         "Los documentos del crédito cambiaron; abra de nuevo la refinanciación");
 }
@@ -162,7 +162,7 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       metodo = "ALMACENAR CAB-CREDIT";
-      bloquearCredito(metodo);
+      bloquearCredito();
       metodo = "ALMACENAR CAB-CREDIT";
       conexion_.execute(
           "INSERT INTO cred_creditos_cabr (empresa, id_cred, credr_estado, credr_valcred, "
@@ -203,7 +203,9 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     msgBox(e.what(), kTituloProceso, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    reportar(metodo, e);
+    // Nothing of a failed save is passed over: it is rolled back and told.
+    setMousePointer(pointer::kDefault);
+    common::reportDbError(metodo, e);
     return;
   }
   msgBox("El registro se ha guardado y contabilizado con éxito", "Teskal - Valida Comando",

@@ -106,6 +106,11 @@ TEST_F(FrmRefinanciaTest, TheOpeningListsTheCreditsOpenDocumentsWithTheirTotals)
   EXPECT_EQ(f->label("LblTercero").caption(),
             "Deudor : " + blancos(8) + "52,413,987 GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  for (int c = 0; c < 10; ++c)
+    EXPECT_EQ(f->grid("TABCUOTAS").colAlignment(c), c <= 1   ? forms::Align::Center
+                                                    : c == 2 ? forms::Align::Right
+                                                             : forms::Align::General)
+        << c;
   // No cell of the documents can be edited, "Sel" neither.
   EXPECT_ANY_THROW(hl::editCell(*f, "TABDOC", 1, 7, "1"));
   EXPECT_ANY_THROW(hl::toggleCell(*f, "TABDOC", 1, 9));
@@ -159,6 +164,54 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
 
 // Only the payment is checked; the count is sent by its last four digits
 // (10012 as 12), 0 giving no instalment.
+// The routine of each document, stood in for: it gives as capital the
+// balance it received and fails on "7-3". The rows listed before the failure
+// stay, the totals keep what they showed, and the message names the column
+// the accounts' lookup left; a balance of 14 integer digits reaches the
+// routine as its 13 low-order ones.
+TEST_F(FrmRefinanciaTest, AFailingDocumentStopsTheListingWithTheRowsBeforeItShown) {
+  voucher(ano_, 904, y() + "-01-01", {{"7-0", "12345678901234.50", "0"}});
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_consulta_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_consulta_cuotascredito(p_empresa INT UNSIGNED, p_numero "
+      "VARCHAR(20), p_tercero BIGINT UNSIGNED, p_saldo DECIMAL(18,2)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  // The routine made again drops its grants: the account gets them back.
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "BEGIN IF p_numero = '7-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                 "'falla de prueba'; END IF; SELECT p_saldo AS reg_capital, 0 AS reg_intereses, "
+                 "0 AS reg_tasamora, 0 AS reg_tasa, 0 AS reg_id; END");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cuenta_inter", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+  const auto& g = f->grid("TABDOC");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.textMatrix(1, 1), "7-0");
+  EXPECT_EQ(g.value(1, 7).toString(2), "12345678901234.50");
+  EXPECT_EQ(g.value(1, 11).toString(2), "2345678901234.50");
+  EXPECT_EQ(g.textMatrix(3, 1), "7-2");
+  EXPECT_EQ(g.value(3, 11).toString(2), "323886.70");
+  // The totals as the design left them.
+  EXPECT_TRUE(f->text("TxtCuotas").value().isZero());
+  EXPECT_TRUE(f->text("TxtTotal").value().isZero());
+}
+
 TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());

@@ -56,27 +56,32 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
   on(Event::Closed, &FRMVERREFIN::cerrar);
 }
 
-// No connection: the standard message, no query, and the view stays open
-// with its headings until the user closes it.
+// A server warning (code 1) shows nothing and a table that is not there ends
+// the procedure without a message.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+
+// No connection: the standard message, no query, no credit number, and the
+// view stays open with its headings until the user closes it.
 void FRMVERREFIN::abrir() {
   const auto& emp = linkageEmpresa();
   setCaption(records::Text<11>(label("lblversion").caption()).str() + "- Crédito Refinanciado - " +
              emp.nombre.str() + emp.texto.str());
   empresa_ = static_cast<std::uint32_t>(emp.codigo.value());
   credito_ = static_cast<std::uint64_t>(frmverrefinLinkageEntrada().credito.value());
-  text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
+    common::reportDbError(kInforme, "Conecta al Servidor", e);
     return;
   }
+  text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
   MOSTRAR_DOCUMENTOS();
 }
 
 void FRMVERREFIN::cerrar() { conexion_.close(); }
 
-// One group per refinancing, in the order the rows come: its "==>" row and
+// One group per refinancing, in the order the server gives the rows (no
+// order is asked: a refinancing whose rows come apart starts a second group): its "==>" row and
 // an empty row, then its instalments; an empty row before each group but the
 // first. A failed query gives the standard message and keeps the rows
 // written until then.
@@ -98,8 +103,7 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
         "cred_creditos_detr.cred_acuint, cred_creditos_detr.cred_acupag "
         "FROM cred_creditos_detr INNER JOIN cred_creditos_cabr "
         "ON cred_creditos_detr.credr_id = cred_creditos_cabr.id1 "
-        "WHERE cred_creditos_cabr.empresa = ? AND cred_creditos_cabr.id_cred = ? "
-        "ORDER BY cred_creditos_cabr.id1, cred_creditos_detr.cred_cuota",
+        "WHERE cred_creditos_cabr.empresa = ? AND cred_creditos_cabr.id_cred = ?",
         {empresa_, credito_});
     for (; !rs.eof(); rs.moveNext()) {
       metodo = "Lectura Campos";
@@ -129,7 +133,7 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(kInforme, metodo, e);
     return;
   }
   text("txtNumid").setFocus();

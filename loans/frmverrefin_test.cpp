@@ -94,27 +94,29 @@ TEST_F(FrmVerRefinTest, ACreditNeverRefinancedShowsOnlyTheHeadings) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FrmVerRefinTest, AFailedQueryIsSaidAndTheViewStaysOpen) {
+TEST_F(FrmVerRefinTest, AMissingTableEndsQuietlyAFailedConnectionIsSaidAndTheViewStaysOpen) {
   root().execute("RENAME TABLE cred_creditos_detr TO cred_creditos_detr_fuera");
   struct Volver {
     data::Connection& c;
     ~Volver() { c.execute("RENAME TABLE cred_creditos_detr_fuera TO cred_creditos_detr"); }
   } volver{root()};
   auto f = abrir(7);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_TRUE(h.messages.empty());
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
   f->close();
 
+  // Without a connection the credit's number is not shown either.
   h.messages.clear();
   conexionAdo().texto = userConnectionText(usuario_, "otra-clave");
   auto g = abrir(7);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
   ASSERT_TRUE(g && g->isOpen());
   EXPECT_EQ(g->grid("TABCUOTAS").rows(), 1);
+  EXPECT_EQ(g->text("txtNumid").text(), "");
   g->close();
 }
 

@@ -8,6 +8,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -55,9 +56,9 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   const auto mostrado = [this](const char* nombre, Rect r) -> TextBox& {
     auto& t = add<TextBox>(nombre, r);
     t.setReadOnly(true);
-    // White on the dark face of the form's buttons, as the shown data reads.
+    // White on the desktop's button face.
     t.setForeColor(0xFFFFFF);
-    t.setBackColor(0x5A6E82);
+    t.setBackColor(systemColor(SystemColor::ButtonFace));
     return t;
   };
   add<Shape>("CmShape1", {10, 10, 620, 300});
@@ -66,7 +67,7 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   auto& orden = add<TextBox>("TXT-ORDEN", {150, 38, 110, 22});
   orden.setNumeric("ZZZZZZZZZZZ9");
   etiqueta("LBL-FECHA", "Fecha", {280, 40, 50, 20});
-  add<TextBox>("TXT-FECHA", {330, 38, 100, 22}).setToolTip("Fecha del comentario (aaaa/mm/dd)");
+  add<TextBox>("TXT-FECHA", {330, 38, 100, 22});
   add<CheckBox>("CHK-ENTREGA", {440, 38, 185, 22}).setCaption("Entrega - Salida del Vehículo");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
   mostrado("TXT-NITCLI", {150, 66, 150, 22}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
@@ -110,7 +111,6 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   auto& com = add<TextBox>("TXT-COM", {650, 196, 330, 106});
   com.setMultiLine(true);
   com.setScrollBars(true);
-  com.setMaxLength(2000);  // lmov_comenta
 
   add<Shape>("CmShape4", {10, 320, 980, 250});
   add<Label>("CmStatic4", {20, 324, 300, 18}).setCaption("Partes Instaladas");
@@ -300,17 +300,8 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
     return;
   }
   const std::int64_t orden = enteroComen(text("TXT-ORDEN"));
-  if (orden == 0) {
-    msgBox("Debe digitar el No. de Orden de Taller", kTituloOT, mb::kCritical);
-    text("TXT-ORDEN").setFocus();
-    return;
-  }
-  const std::string fecha = fechaTaller(text("TXT-FECHA").text());
-  if (fecha.empty()) {
-    msgBox("La fecha digitada no es válida", kTituloOT, mb::kCritical);
-    text("TXT-FECHA").setFocus();
-    return;
-  }
+  // The date as typed: one the table cannot hold is the database's to refuse.
+  const std::string fecha = fechaDeCaja(text("TXT-FECHA").text());
   // The rows with a code and at least one whole unit; the quantity's whole
   // part and the unit value's first two decimals.
   struct Parte {
@@ -328,34 +319,22 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   const bool entrega = check("CHK-ENTREGA").value() == 1;
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::int64_t km = enteroComen(text("TXT-KM"));
-  const std::string comentario = text("TXT-COM").text();
-  std::string paso = "Almacenar Detalle", rechazo;
+  // A long text: its first 8192 characters.
+  const std::string comentario = common::primeros(text("TXT-COM").text(), 8192);
+  std::string paso = "Almacenar Detalle";
   std::int64_t evento = 0;
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso = "Almacenar Detalle";
-      rechazo.clear();
-      // The order is locked first: a delivery another session committed
-      // meanwhile refuses this save.
-      data::Recordset o(conexion_,
-                        "SELECT mov_estado FROM taller_movimiento WHERE empresa = ? AND "
-                        "mov_id = ? FOR UPDATE",
-                        {empresa_, orden});
-      if (o.eof() || o["mov_estado"].str() == "Entregado") {
-        rechazo = o.eof() ? "No existe la Orden de Taller" : "La orden ya fue entregada";
-        o.close();
-        tx.rollback();
-        return;
-      }
-      o.close();
-      // The event's time is the server's.
+      // The event's time is Colombian legal time of the server's real clock,
+      // which neither the workstation nor the session's own clock moves.
       conexion_.execute(
           "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
-          "(?, ?, ?, CURTIME(), ?, ?, ?, ?, ?)",
+          "(?, ?, ?, TIME(CONVERT_TZ(SYSDATE(), @@session.time_zone, '-05:00')), ?, ?, ?, ?, ?)",
           {empresa_, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
       evento = static_cast<std::int64_t>(conexion_.lastIdentity());
-      paso = "Almacenar Partes";
+      if (!partes.empty()) paso = "Almacenar Partes";
       for (const Parte& p : partes)
         conexion_.execute(
             "INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
@@ -363,18 +342,13 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
             {empresa_, orden, evento, p.codigo, p.cantidad, p.valor});
       if (entrega)
         conexion_.execute(
-            "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = NOW(), "
-            "mod_usuario = ? WHERE empresa = ? AND mov_id = ?",
-            {usuario, empresa_, orden});
+            "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = NOW() "
+            "WHERE empresa = ? AND mov_id = ?",
+            {empresa_, orden});
     });
   } catch (const data::DbError& e) {
     // Nothing stays; the form keeps what was typed.
     common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, paso, e);
-    return;
-  }
-  if (!rechazo.empty()) {
-    msgBox(rechazo, kTituloComenAlmacena, mb::kCritical);
-    text("TXT-ORDEN").setFocus();
     return;
   }
   numeroOT_ = orden;

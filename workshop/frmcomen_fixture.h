@@ -4,8 +4,10 @@
 // 1's heading. Company 1's order 1 (2024/03/05, equipment 32 of group
 // PARTICULARES, plate XYZ12F) has its entry, two comments (the first with
 // two installed parts) and remarks on parts 41 and 42; its invoice FVT 1001
-// of 2024 names it and its accounting voucher has two receivable ("CXC")
-// lines. Order 3 of company 1 is voided; company 2's order 1 is delivered.
+// of 2024 names it as the order list writes it (nine characters, blanks
+// before the number) and its accounting voucher has two receivable ("CXC")
+// lines; FVT 1004 names it as "1", unpadded. Order 3 of company 1 is voided; company 2's order 1 is
+// delivered.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,9 +66,10 @@ class SalidaTallerTest : public TallerTest {
     root().execute("DELETE FROM movctb_cab_2024 WHERE id = 9101");
     root().execute(
         "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_odc) "
-        "VALUES (1, 'FVT', '1001', '2024-03-08', 'Activo', '1'), "
-        "(1, 'FVT', '1002', '2024-03-08', 'Anulado', '1'), "
-        "(2, 'FVT', '1003', '2024-03-08', 'Activo', '1')");
+        "VALUES (1, 'FVT', '1001', '2024-03-08', 'Activo', '        1'), "
+        "(1, 'FVT', '1002', '2024-03-08', 'Anulado', '        1'), "
+        "(2, 'FVT', '1003', '2024-03-08', 'Activo', '        1'), "
+        "(1, 'FVT', '1004', '2024-03-08', 'Activo', '1')");
     root().execute(
         "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
         "VALUES (9101, 1, 'FVT', '1001', '2024-03-08', 'Activo')");

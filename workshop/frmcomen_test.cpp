@@ -1,14 +1,12 @@
 // The comments form: loading the company's order, the parts from the search,
-// the save of a comment, its parts and the delivery, all or nothing, and two
-// sessions delivering one order.
+// the save of a comment, its parts and the delivery, all or nothing, and the
+// event's time.
 #include "workshop/frmcomen.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
-#include "platform/data/connection.h"
+#include "platform/data/fixed_server_day.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "tests/support/barra_menu.h"
 #include "workshop/frmcomen_fixture.h"
@@ -56,6 +54,11 @@ TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la caja");
       EXPECT_EQ(f->text("TXT-FECG").text(), "0001/01/01");
       EXPECT_TRUE(f->button("CMD-ADD").enabled());
+      // The shown data white on the desktop's button face; the date has no tip.
+      EXPECT_EQ(f->text("TXT-NOMCLI").foreColor(), 0xFFFFFF);
+      EXPECT_EQ(f->text("TXT-NOMCLI").backColor(),
+                forms::systemColor(forms::SystemColor::ButtonFace));
+      EXPECT_EQ(f->text("TXT-FECHA").toolTip(), "");
     }
     EXPECT_EQ(f->text("TXT-COM").text(), "Lo que se escribía");
     h.messages.clear();
@@ -194,10 +197,11 @@ TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVo
                                     "Imprimir el Comprobante ?");
   EXPECT_EQ(h.messages[0].title, "Teskal - Almacenar Comproban");
   EXPECT_EQ(h.messages[0].style, forms::mb::kQuestion + forms::mb::kYesNo);
+  // Only the state and the real delivery change.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_estado, mod_usuario, "
                   "ABS(TIMESTAMPDIFF(SECOND, mov_fecrealentrega, NOW())) < 60) FROM "
                   "taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
-            "Entregado|" + usuario_ + "|1");
+            "Entregado||1");
   // Company 2's order 1 is not touched; the box is unticked, the button keeps its colour.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE empresa = 2"), "2");
   EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
@@ -258,42 +262,59 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
   }
 }
 
-TEST_F(SalidaTallerTest, OfTwoSessionsDeliveringOneOrderTheSecondIsRefused) {
-  auto primera = comentarios();
-  auto segunda = comentarios();
-  for (auto* f : {primera.get(), segunda.get()}) {
-    hl::type(*f, "TXT-COM", "Entrega");
-    hl::click(*f, "cmd-salida");
+TEST_F(SalidaTallerTest, OnlyTheResponsibleIsCheckedAndTheTablesRefuseWhatTheyCannotHold) {
+  const struct {
+    const char* nombre;
+    const char* orden;  // typed, not loaded
+    const char* fecha;
+    std::size_t largo;     // of the comment typed
+    const char* guardado;  // "lmov_id|date|characters stored"; empty: refused
+  } casos[] = {
+      {"sin orden", "", "2024/03/07", 12, "0|2024-03-07|12"},
+      {"orden que no existe", "99", "2024/03/07", 12, "99|2024-03-07|12"},
+      {"comentario largo", "1", "2024/03/07", 9000, "1|2024-03-07|8192"},
+      {"día imposible", "1", "2024/02/30", 12, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abrirForma("FRMCOMEN");
+    hl::focus(*f, "TXT-ORDEN");
+    hl::type(*f, "TXT-ORDEN", c.orden);
+    digitar(*f, "TXT-NITING", "52413987");
+    hl::type(*f, "TXT-FECHA", c.fecha);
+    hl::type(*f, "TXT-COM", std::string(c.largo, 'c'));
+    hl::click(*f, "cmd-salvar");
+    if (*c.guardado) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_id, lmov_fecha, CHAR_LENGTH(lmov_comenta)) "
+                      "FROM taller_lmovimiento WHERE " +
+                      nuevos()),
+                c.guardado);
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+      EXPECT_NE(h.messages[0].text.find("Almacenar Detalle"), std::string::npos);
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE " + nuevos()), "0");
+      EXPECT_EQ(f->text("TXT-COM").text(), std::string(c.largo, 'c'));
+    }
+    root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
+    h.messages.clear();
+    f->close();
   }
-  h.answers.push_back(forms::mb::kNo);
-  hl::click(*primera, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  h.messages.clear();
-  hl::click(*segunda, "cmd-salvar");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La orden ya fue entregada");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE lmov_tipomov = 'S' AND "
-                  "empresa = 1"),
-            "1");
-  EXPECT_EQ(segunda->text("TXT-COM").text(), "Entrega");
-  h.messages.clear();
-  // A delivery committed by another session while this save waits for the order.
-  root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
-  root().execute("UPDATE taller_movimiento SET mov_estado = 'Activo' WHERE mov_id = 1");
-  data::Connection otra(conexionAdo().texto.trimmed());
-  otra.execute("START TRANSACTION");
-  otra.execute(
-      "UPDATE taller_movimiento SET mov_estado = 'Entregado' WHERE empresa = 1 AND mov_id = 1");
-  std::thread confirma([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    otra.execute("COMMIT");
-  });
-  hl::type(*segunda, "TXT-COM", "Un comentario");
-  hl::click(*segunda, "cmd-salvar");
-  confirma.join();
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "La orden ya fue entregada");
-  EXPECT_EQ(cuenta("taller_lmovimiento"), "7");
+}
+
+TEST_F(SalidaTallerTest, TheEventsTimeIsTheServersLegalClockNotTheSessionsOwn) {
+  // The form's session has its clock standing at noon of another day.
+  data::fixServerDay("2020-01-15");
+  auto f = comentarios();
+  data::fixServerDay("");
+  hl::type(*f, "TXT-COM", "Revisado");
+  const long antes = segundosLegales();
+  hl::click(*f, "cmd-salvar");
+  const long despues = segundosLegales();
+  const long hora =
+      std::stol(valor("SELECT TIME_TO_SEC(lmov_hora) FROM taller_lmovimiento WHERE " + nuevos()));
+  EXPECT_TRUE(entre(antes, hora, despues)) << antes << " " << hora << " " << despues;
 }
 
 }  // namespace

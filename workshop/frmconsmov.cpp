@@ -358,9 +358,15 @@ void FRMCONSMOV::mostrarFacturas(std::int64_t orden) {
   Grid& facturas = grid("TABFAC");
   facturas.setRows(1);
   // The invoices of the list's start year whose order is this one, one row
-  // per receivable line of their accounting voucher (0 without one).
+  // per receivable line of their accounting voucher (0 without one), in the
+  // server's order.
   const int ano = fechaDesde_.size() >= 4 ? std::stoi(fechaDesde_.substr(0, 4)) : 0;
   if (ano == 0) return;
+  // The order as the list line carries it: nine characters, right-aligned
+  // with blanks, matched as they stand.
+  std::string lisOrden = std::to_string(orden);
+  if (lisOrden.size() > 9) lisOrden.erase(0, lisOrden.size() - 9);
+  lisOrden.insert(0, 9 - lisOrden.size(), ' ');
   try {
     if (!common::hayTablas(conexion_, ano, {"movinv_cab_", "movctb_cab_", "movctb_det_"})) {
       msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
@@ -374,10 +380,9 @@ void FRMCONSMOV::mostrarFacturas(std::int64_t orden) {
             "LEFT JOIN movctb_cab_yyyy k ON k.empresa = c.empresa AND k.mov_tipo = c.cab_tip "
             "AND k.mov_num = c.cab_num AND k.mov_fec = c.cab_fec "
             "LEFT JOIN movctb_det_yyyy d ON d.mov_id = k.id AND d.lmov_tiplin = 'CXC' "
-            "WHERE c.empresa = ? AND TRIM(LEADING '0' FROM TRIM(c.cab_odc)) = ? "
-            "AND c.cab_estado = 'Activo' ORDER BY c.cab_fec, c.cab_tip, c.cab_num, d.lmov_id",
+            "WHERE c.empresa = ? AND c.cab_odc = ? AND c.cab_estado = 'Activo'",
             ano),
-        {empresa_, std::to_string(orden)});
+        {empresa_, lisOrden});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = facturas.rows();
       facturas.setRows(r + 1);

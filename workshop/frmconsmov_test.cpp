@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "common/records/production_records.h"
@@ -106,15 +107,18 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   const forms::Grid& partes = f->grid("TABEPAR");
   EXPECT_EQ(partes.textMatrix(1, 3), "Sin espejo izquierdo");
   EXPECT_EQ(partes.textMatrix(2, 3), "Gastadas");
+  // The invoice whose order reads as the list line writes it, one row per
+  // receivable line, in the server's order; FVT 1004's unpadded "1" is not it.
   const forms::Grid& facturas = f->grid("TABFAC");
   ASSERT_EQ(facturas.rows(), 3);
+  std::multiset<std::string> valores;
   for (int r : {1, 2}) {
     EXPECT_EQ(facturas.textMatrix(r, 0), "FVT");
     EXPECT_EQ(facturas.textMatrix(r, 1), "1001");
     EXPECT_EQ(facturas.textMatrix(r, 2), "2024/03/08");
+    valores.insert(facturas.value(r, 3).toString(0));
   }
-  EXPECT_EQ(facturas.value(1, 3).toString(0), "500000");
-  EXPECT_EQ(facturas.value(2, 3).toString(0), "250000");
+  EXPECT_EQ(valores, (std::multiset<std::string>{"250000", "500000"}));
   // Order 7 next: its own remark, no invoice; the groups are still there.
   mostrar(*f, "7");
   EXPECT_EQ(f->text("TXT-FECG").text(), "2025-03-03");  // as the data layer gives it

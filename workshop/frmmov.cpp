@@ -1,6 +1,7 @@
 #include "workshop/frmmov.h"
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -14,6 +15,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/focus_policy.h"
@@ -48,6 +50,49 @@ std::string sinFinales(std::string s) {
 }
 bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 std::int64_t enteroDe(const TextBox& b) { return b.value().truncate(0).abs().toInt64(); }
+
+// The long texts of the order reach the tables as their first 8192 characters.
+constexpr std::size_t kTextoLargo = 8192;
+
+// The step each column of a row is set under, for the failures of its value.
+struct Paso {
+  std::string_view columna, paso;
+};
+using Pasos = std::vector<Paso>;
+const Pasos kPasosCabecera = {{"empresa", "Almac Cab mov_id"},
+                              {"mov_id", "Almac Cab mov_id"},
+                              {"mov_fecha", "Almac Cab mov_fecha"},
+                              {"mov_motivo", "Almac Cab mov_motivo"},
+                              {"mov_ter", "Almac Cab mov_ter"},
+                              {"mov_placa", "Almac Cab mov_placa"},
+                              {"mov_estado", "Almac Cab mov_estado"},
+                              {"mov_tipomov", "Almac Cab mov_tipomo"},
+                              {"mov_ing", "Almac Cab mov_ing"},
+                              {"mov_fecentrega", "Almac Cab mov_fecent"},
+                              {"mov_horentrega", "Almac Cab mov_horent"},
+                              {"mov_fecrealentrega", "Almac fecha real ent"},
+                              {"crea_usuario", "Almac Cab datos usua"},
+                              {"mov_foto1", "Almac Img1"},
+                              {"mov_foto2", "Almac Img2"},
+                              {"mov_foto3", "Almac Img3"},
+                              {"mov_foto4", "Almac Img4"},
+                              {"mov_foto5", "Almac Img5"},
+                              {"mov_quien", "Almac Quien"},
+                              {"mov_qdir", "QDir"},
+                              {"mov_qtel", "QTel"},
+                              {"mov_qemail", "QEmail"}};
+const Pasos kPasosEvento = {
+    {"lmov_id", "Almac Det lmov_id"},         {"lmov_fecha", "Almac Det lmov_fecha"},
+    {"lmov_comenta", "Almac Det lmov_comen"}, {"lmov_km", "Almac Det lmov_km"},
+    {"lmov_hora", "Almac Det lmov_hora"},     {"lmov_tipomov", "Almac Det lmov_tipom"},
+    {"lmov_ing", "Almac Det lmov_ing"},       {"crea_usuario", "Almac Det Dat Usuari"}};
+
+std::string pasoDeColumna(const Pasos* pasos, const std::string& columna, const std::string& paso) {
+  if (pasos)
+    for (const Paso& p : *pasos)
+      if (p.columna == columna) return std::string(p.paso);
+  return paso;
+}
 
 }  // namespace
 
@@ -142,10 +187,14 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
     top += 28;
   }
   etiqueta("LBL-ANOM", "Año Modelo", {20, top, 130, 20});
-  add<TextBox>("TXT-ANOM", {150, top - 2, 60, 22}).setReadOnly(true);
+  auto& anom = add<TextBox>("TXT-ANOM", {150, top - 2, 60, 22});
+  anom.setEditMask("9999");
+  anom.setReadOnly(true);
   etiqueta("LBL-FECG", "Vencimiento Garantía", {220, top, 140, 20});
-  add<TextBox>("TXT-FECG", {360, top - 2, 90, 22}).setReadOnly(true);
-  text("TXT-FECG").setText("0000/00/00");
+  auto& fecg = add<TextBox>("TXT-FECG", {360, top - 2, 90, 22});
+  fecg.setEditMask("9999/99/99");
+  fecg.setReadOnly(true);
+  fecg.setText("0000/00/00");
   etiqueta("LBL-KMG", "Kilómetros Gar.", {460, top, 100, 20});
   auto& kmg = add<TextBox>("TXT-KMG", {560, top - 2, 60, 22});
   kmg.setNumeric("Z,ZZZ,ZZZ,ZZ9");
@@ -173,7 +222,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   etiqueta("LBL-HORE", "Hora", {320, top, 40, 20});
   auto& hore = add<TextBox>("TXT-HORE", {360, top - 2, 60, 22});
   hore.setText("00.00");
-  hore.setMaxLength(5);
+  hore.setEditMask("99.99");
   hore.setToolTip("Digite la Hora posible para la entrega");
   top += 28;
   for (const auto& [lbl, caja, texto, tip] :
@@ -188,10 +237,6 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
     top += 26;
   }
   label("LBL-QTEL").setToolTip("Teléfono para contacto");
-  text("TXT-QUIEN").setMaxLength(100);
-  text("TXT-QDIR").setMaxLength(100);
-  text("TXT-QTEL").setMaxLength(30);
-  text("TXT-QEMAIL").setMaxLength(100);
 
   add<Shape>("CmShape2", {640, 10, 350, 150});
   add<Label>("CmStatic2", {650, 14, 300, 18}).setCaption("Motivo del Ingreso");
@@ -264,9 +309,11 @@ void FRMMOV::abrir() {
     motivos.clear();
     data::Recordset rs(conexion_,
                        "SELECT mot_id, mot_motivo FROM taller_motivos ORDER BY mot_motivo, mot_id");
+    // Each entry: the name in 100 characters, then the id in 10 digits,
+    // where the save reads it back.
     for (; !rs.eof(); rs.moveNext())
-      motivos.addNamed(common::cortar(rs["mot_motivo"].str(), 100),
-                       std::to_string(rs["mot_id"].int64()));
+      motivos.addItem(records::Text<100>(rs["mot_motivo"].str()).str() +
+                      textoConCeros(rs["mot_id"].int64(), 10));
     rs.close();
     auto& partes = grid("TABEPAR");
     partes.setRows(1);
@@ -277,9 +324,9 @@ void FRMMOV::abrir() {
     for (; !p.eof(); p.moveNext()) {
       const int fila = partes.rows();
       partes.setRows(fila + 1);
-      partes.setTextMatrix(fila, 0, std::to_string(p["epar_id"].int64()));
+      partes.setValue(fila, 0, Decimal(p["epar_id"].int64()));
       partes.setTextMatrix(fila, 1, p["epar_nom"].str());
-      partes.setTextMatrix(fila, 2, std::to_string(p["epar_can"].int64()));
+      partes.setValue(fila, 2, Decimal(p["epar_can"].int64()));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Listas", e);
@@ -422,12 +469,11 @@ void FRMMOV::tomarFoto() {
 
 void FRMMOV::ALMACENAR_REGISTRO() {
   const ComboBox& destino = combo("CBO-DESTINO");
-  // The reason is shown by its name; its id is kept with the item.
-  const std::string motivo = destino.listIndex() < 0 ? "" : destino.list(destino.listIndex());
-  const bool sinMotivo = enBlanco(common::primeros(motivo, 10)) || destino.selectedCode().empty();
+  const records::Text<110> motivo(destino.listIndex() < 0 ? "" : destino.list(destino.listIndex()));
+  const bool sinMotivo = enBlanco(motivo.sub(1, 10));
   const std::int64_t cliente = enteroDe(text("TXT-NITCLI"));
   const std::int64_t receptor = enteroDe(text("TXT-NITING"));
-  const std::string comentario = text("TXT-MOTIVO").text();
+  const std::string comentario = common::primeros(text("TXT-MOTIVO").text(), kTextoLargo);
   if (cliente == 0 || sinMotivo || enBlanco(comentario) || receptor == 0) {
     msgBox("Faltan Datos para completar la operación", kTituloAlmacena, mb::kCritical);
     if (cliente == 0)
@@ -463,41 +509,57 @@ void FRMMOV::ALMACENAR_REGISTRO() {
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::int64_t equipo = enteroDe(text("TXT-EQID"));
   const std::int64_t km = enteroDe(text("TXT-KM"));
-  const std::string idMotivo = destino.selectedCode();
+  const std::string idMotivo = records::Text<10>(motivo.sub(101, 10)).trimmed();
+  const auto textoLargo = [this](const char* caja) {
+    return common::primeros(text(caja).text(), kTextoLargo);
+  };
   std::int64_t numero = 0;
   std::string paso = "Tomar Próximo Número";
+  // Each row is one statement: a value its column refuses is told under that
+  // column's step, any other failure under the step in force when the row is
+  // stored.
+  const Pasos* pasos = nullptr;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso = "Tomar Próximo Número";
+      pasos = nullptr;
       data::Recordset n(conexion_, "CALL sp_numero_taller(?)", {empresa_});
       numero = n["numero"].int64();
       n.close();
-      paso = "Almac Cab mov_id";
+      paso = "QEmail";
+      pasos = &kPasosCabecera;
       conexion_.execute(
           "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
           "mov_placa, mov_estado, mov_tipomov, mov_ing, mov_fecentrega, mov_horentrega, "
           "mov_fecrealentrega, crea_usuario, mov_foto1, mov_foto2, mov_foto3, mov_foto4, "
           "mov_foto5, mov_quien, mov_qdir, mov_qtel, mov_qemail) VALUES "
           "(?, ?, ?, ?, ?, ?, 'Activo', 'Entrada', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {empresa_, numero, fecha, std::stoll(idMotivo), cliente, equipo, receptor, entrega, hora,
+          {empresa_, numero, fecha, std::stoll("0" + idMotivo), cliente, equipo, receptor, entrega,
+           hora,
            // Until the delivery writes its own, the planned one.
            entrega + " " + hora, usuario, fotos[0], fotos[1], fotos[2], fotos[3], fotos[4],
-           text("TXT-QUIEN").text(), text("TXT-QDIR").text(), text("TXT-QTEL").text(),
-           text("TXT-QEMAIL").text()});
-      // The event's time is the server's, never the workstation's.
-      paso = "Almac Det lmov_id";
+           textoLargo("TXT-QUIEN"), textoLargo("TXT-QDIR"), textoLargo("TXT-QTEL"),
+           textoLargo("TXT-QEMAIL")});
+      // The event's time is Colombian legal time of the server's real clock,
+      // which neither the workstation nor the session's own clock moves.
+      paso = "Almac Det Dat Usuari";
+      pasos = &kPasosEvento;
       conexion_.execute(
           "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
-          "(?, ?, ?, CURTIME(), ?, ?, ?, 'E', ?)",
+          "(?, ?, ?, TIME(CONVERT_TZ(SYSDATE(), @@session.time_zone, '-05:00')), ?, ?, ?, 'E', "
+          "?)",
           {empresa_, numero, fecha, km, comentario, receptor, usuario});
-      paso = "Almac Det Dat Usuari";
+      pasos = nullptr;
       for (const Observacion& o : observaciones)
         conexion_.execute(
             "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) "
             "VALUES (?, ?, ?, ?)",
             {empresa_, numero, o.parte, o.texto});
     });
+  } catch (const data::RefusedValue& e) {
+    common::reportDbError(pasoDeColumna(pasos, e.column(), paso), e);
+    return;
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
     return;
@@ -515,8 +577,6 @@ void FRMMOV::limpiar() {
   combo("CBO-DESTINO").setListIndex(-1);
   for (const char* c : kLimpiar) text(c).setText("");
   for (int n = 1; n <= 5; ++n) image("Img" + std::to_string(n)).setPicture("");
-  rutaFotos_.clear();
-  button("CmdCam").setEnabled(false);
   text("TXT-FECHA").setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/forms/grid.h"
 #include "workshop/frmmov.h"
 #include "workshop/frmmov_fixture.h"
@@ -104,7 +105,35 @@ TEST_F(FrmMovTest, ASaveStoresTheOrderItsEntryAndTheRemarkedPartsThenClears) {
   EXPECT_EQ(f->image("Img2").picture(), "");
   EXPECT_EQ(f->combo("CBO-DESTINO").listIndex(), -1);
   EXPECT_EQ(f->focused()->name(), "TXT-FECHA");
-  EXPECT_FALSE(f->button("CmdCam").enabled());
+  // The photo folder stays that of the equipment last found: the camera too.
+  EXPECT_TRUE(f->button("CmdCam").enabled());
+}
+
+TEST_F(FrmMovTest, TheEntrysTimeIsTheServersLegalClockAndLongTextsKeepTheirFirst8192) {
+  // The form's session has its clock standing at noon of another day.
+  data::fixServerDay("2020-01-15");
+  auto f = recepcion();
+  data::fixServerDay("");
+  preparar(*f);
+  hl::type(*f, "TXT-MOTIVO", std::string(9000, 'm'));
+  hl::type(*f, "TXT-QDIR", std::string(150, 'd'));
+  hl::type(*f, "TXT-QTEL", std::string(9000, 't'));
+  h.answers.push_back(forms::mb::kNo);
+  const long antes = segundosLegales();
+  hl::click(*f, "cmd-salvar");
+  const long despues = segundosLegales();
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  const std::string orden = valor("SELECT MAX(mov_id) FROM taller_movimiento WHERE empresa = 1");
+  const long hora = std::stol(valor(
+      "SELECT TIME_TO_SEC(lmov_hora) FROM taller_lmovimiento WHERE empresa = 1 AND lmov_id = ?",
+      {std::stoll(orden)}));
+  EXPECT_TRUE(entre(antes, hora, despues)) << antes << " " << hora << " " << despues;
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', CHAR_LENGTH(m.mov_qdir), CHAR_LENGTH(m.mov_qtel), "
+                  "CHAR_LENGTH(l.lmov_comenta)) FROM taller_movimiento m JOIN taller_lmovimiento "
+                  "l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id WHERE m.empresa = 1 AND "
+                  "m.mov_id = ?",
+                  {std::stoll(orden)}),
+            "150|8192|8192");
 }
 
 TEST_F(FrmMovTest, AReasonWithAccentsIsStoredWithItsId) {
@@ -130,19 +159,22 @@ TEST_F(FrmMovTest, AReasonWithAccentsIsStoredWithItsId) {
               c.id);
     h.messages.clear();
   }
-  EXPECT_EQ(f->combo("CBO-DESTINO").list(3), "REPARACIÓN POR COLISIÓN");
+  EXPECT_EQ(records::Text<100>(f->combo("CBO-DESTINO").list(3)).trimmed(),
+            "REPARACIÓN POR COLISIÓN");
 }
 
 struct CasoFalla {
   const char* nombre;
   const char* tabla;  // where the injected failure strikes
   bool observacion;
+  const char* paso;  // the step it is told under
 };
 
 TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne) {
   const CasoFalla casos[] = {
-      {"tras la cabecera", "taller_lmovimiento", false},
-      {"tras el evento", "taller_lestpar", true},
+      {"en la cabecera", "taller_movimiento", false, "QEmail"},
+      {"tras la cabecera", "taller_lmovimiento", false, "Almac Det Dat Usuari"},
+      {"tras el evento", "taller_lestpar", true, "Almac Det Dat Usuari"},
   };
   for (const CasoFalla& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -155,6 +187,9 @@ TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + c.paso, 0),
+              0u)
+        << h.messages[0].text;
     EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
     EXPECT_EQ(contador(), antes);
     EXPECT_EQ(cuenta("taller_movimiento"), "1");

@@ -40,7 +40,7 @@ class ComprobanteTallerTest : public FrmMovTest {
     hl::type(*f, "TXT-MOTIVO", "Ruido\r\nal frenar");
     hl::type(*f, "TXT-FECHA", "2024/03/04");
     hl::type(*f, "TXT-FECE", "2024/03/06");
-    hl::type(*f, "TXT-HORE", "9.30");
+    hl::type(*f, "TXT-HORE", "09.30");
     hl::type(*f, "TXT-KM", "12500");
     hl::type(*f, "TXT-QUIEN", "Pedro Pérez");
     hl::editCell(*f, "TABEPAR", 1, 3, "Rayado");

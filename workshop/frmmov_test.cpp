@@ -27,14 +27,19 @@ TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate
   EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
   EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
   EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
+  for (const auto& [caja, mascara] :
+       {std::pair{"TXT-ANOM", "9999"}, {"TXT-FECG", "9999/99/99"}, {"TXT-HORE", "99.99"}})
+    EXPECT_EQ(f->text(caja).editMask(), mascara) << caja;
   const auto& motivos = f->combo("CBO-DESTINO");
   ASSERT_EQ(motivos.listCount(), 4);
-  EXPECT_EQ(motivos.list(3), "REVISIÓN");
   EXPECT_EQ(motivos.listIndex(), -1);
-  // Shown by name only; the id goes with the item, out of sight.
-  EXPECT_EQ(motivos.list(2), "MANTENIMIENTO");
-  EXPECT_EQ(motivos.code(2), "21");
-  EXPECT_EQ(motivos.list(0), "COLISIÓN");
+  // The name in 100 characters, then the id in characters 101 to 110.
+  const auto entrada = [](const char* nombre, const char* id) {
+    return records::Text<100>(nombre).str() + id;
+  };
+  EXPECT_EQ(motivos.list(0), entrada("COLISIÓN", "0000000023"));
+  EXPECT_EQ(motivos.list(2), entrada("MANTENIMIENTO", "0000000021"));
+  EXPECT_EQ(motivos.list(3), entrada("REVISIÓN", "0000000024"));
   // Parts of company 1 only, by id, under the header.
   const auto& g = f->grid("TABEPAR");
   ASSERT_EQ(g.rows(), 6);
@@ -218,7 +223,7 @@ TEST_F(FrmMovTest, AnEquipmentCreatedInItsMasterIsFoundOnTheNextExit) {
 struct CasoFecha {
   const char* fecha;
   const char* hora;
-  const char* mensaje;   // the failure's title; empty: saved
+  const char* paso;      // the step the failure is told under; empty: saved
   const char* guardada;  // mov_fecentrega mov_horentrega
 };
 
@@ -227,12 +232,12 @@ struct CasoFecha {
 // told, with nothing stored and the form as typed.
 TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannotHold) {
   const CasoFecha casos[] = {
-      {"2024/02/29", "9.30", "", "2024-02-29 09:30:00"},
+      {"2024/02/29", "09.30", "", "2024-02-29 09:30:00"},
       {"20240229", "14.05", "", "2024-02-29 14:05:00"},
-      {"2024/03/01", "24.00", "Teskal - Valida Base de Datos", ""},
-      {"2023/02/29", "9.30", "Teskal - Valida Base de Datos", ""},
-      {"2024/04/31", "9.30", "Teskal - Valida Base de Datos", ""},
-      {"2024/03/01", "10.75", "Teskal - Valida Base de Datos", ""},
+      {"2024/03/01", "24.00", "Almac fecha real ent", ""},
+      {"2023/02/29", "09.30", "Almac Cab mov_fecent", ""},
+      {"2024/04/31", "09.30", "Almac Cab mov_fecent", ""},
+      {"2024/03/01", "10.75", "Almac Cab mov_horent", ""},
   };
   for (const CasoFecha& c : casos) {
     SCOPED_TRACE(std::string(c.fecha) + " " + c.hora);
@@ -241,12 +246,13 @@ TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannot
     hl::type(*f, "TXT-FECE", c.fecha);
     hl::type(*f, "TXT-HORE", c.hora);
     const std::string antes = contador();
-    if (!*c.mensaje) h.answers.push_back(forms::mb::kNo);
+    if (!*c.paso) h.answers.push_back(forms::mb::kNo);
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
-    if (*c.mensaje) {
-      EXPECT_EQ(h.messages[0].title, c.mensaje);
-      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Almac Cab mov_id", 0), 0u)
+    if (*c.paso) {
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + c.paso, 0),
+                0u)
           << h.messages[0].text;
       EXPECT_EQ(contador(), antes);
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
@@ -274,7 +280,12 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   hl::click(*f, "Img3");
   EXPECT_EQ(f->image("Img3").backColor(), f->label("colSelFoto").backColor());
   EXPECT_EQ(f->image("Img1").backColor(), f->label("colNoSelFoto").backColor());
-  h.script("FRMTOMAFOTO", [](forms::Form& d) { hl::click(d, "CmdCam"); });
+  // The dialog's one button is a picture without caption.
+  h.script("FRMTOMAFOTO", [](forms::Form& d) {
+    EXPECT_EQ(d.button("CmdCam").caption(), "");
+    EXPECT_FALSE(d.button("CmdCam").picture().empty());
+    hl::click(d, "CmdCam");
+  });
   hl::click(*f, "CmdCam");
   EXPECT_TRUE(h.messages.empty());
   const std::string foto = f->image("Img3").picture();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "common/forms/pictures.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/camera.h"
 #include "platform/os/legal_time.h"
@@ -31,7 +32,7 @@ FRMTOMAFOTO::FRMTOMAFOTO() : Form("FRMTOMAFOTO") {
   add<Shape>("CmShape1", {10, 10, 660, 500});
   add<Camera>("ezVidCap1", {20, 20, 640, 480});
   auto& boton = add<CommandButton>("CmdCam", {290, 515, 100, 50});
-  boton.setCaption("Tomar");
+  boton.setPicture(common::picture("taller_camara.png"));
   boton.setToolTip("Presione para tomar fotografía");
   on(Event::Opened, &FRMTOMAFOTO::abrir);
   on("CmdCam", Event::Click, &FRMTOMAFOTO::tomar);

@@ -102,6 +102,14 @@ class TallerTest : public teskal::testing::SessionTest {
     data::Recordset rs(root(), sql, p);
     return rs.eof() ? "(ninguna fila)" : rs[0].str();
   }
+  // Seconds of the day, Colombian legal time of the server's real clock.
+  long segundosLegales() {
+    return std::stol(valor("SELECT TIME_TO_SEC(TIME(teskalf_hora_legal()))"));
+  }
+  // Whether a time of day read between `antes` and `despues` (past midnight too).
+  static bool entre(long antes, long hora, long despues) {
+    return antes <= despues ? antes <= hora && hora <= despues : hora >= antes || hora <= despues;
+  }
   // What a record form answered: "flag|row|code|text".
   static std::string devuelto() {
     const ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);

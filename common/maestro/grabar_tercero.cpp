@@ -13,17 +13,6 @@ std::string recortado(std::string s) {
   return s;
 }
 
-// Surnames first, then names, single-spaced, as the third-party lists read them.
-std::string nombreVisible(const TerceroCapturado& t) {
-  std::string n;
-  for (const std::string& p : {t.apellido1, t.apellido2, t.nombre1, t.nombre2}) {
-    const std::string r = recortado(p);
-    if (r.empty()) continue;
-    n += (n.empty() ? "" : " ") + r;
-  }
-  return n.substr(0, 100);
-}
-
 bool tiene(const ColumnasTercero& columnas, const std::string& nombre) {
   for (const auto& c : columnas)
     if (c.first == nombre) return true;
@@ -41,10 +30,10 @@ bool grabarTercero(data::Transaction& tx, const FilaTercero& fila,
   rs.close();
 
   ColumnasTercero columnas = fila.columnas;
-  columnas.emplace_back("TER_NOMBRE", fila.nombre);
+  if (fila.conNombre) columnas.emplace_back("TER_NOMBRE", fila.nombre);
   if (nuevo) {
     columnas.insert(columnas.begin(), fila.alCrear.begin(), fila.alCrear.end());
-    if (!tiene(columnas, "TER_DV")) {
+    if (fila.conDv && !tiene(columnas, "TER_DV")) {
       records::Digits<15> nit;
       nit = static_cast<long long>(fila.nit % 1000000000000000ULL);
       records::Digits<1> dv;
@@ -78,24 +67,29 @@ bool grabarTercero(data::Transaction& tx, const FilaTercero& fila,
 }
 
 void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vinculo) {
+  const auto r = [](std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
   const std::string fecnac =
       recortado(t.fecnac).empty() || t.fecnac == "0000/00/00" ? "0000-00-00" : recortado(t.fecnac);
   FilaTercero fila;
   fila.nit = t.nit;
-  fila.alCrear = {{"TER_CLASE_NIT", recortado(t.clase)}};
-  fila.columnas = {{"TER_1NOMBRE", recortado(t.nombre1)},
-                   {"TER_2NOMBRE", recortado(t.nombre2)},
-                   {"TER_1APELLIDO", recortado(t.apellido1)},
-                   {"TER_2APELLIDO", recortado(t.apellido2)},
-                   {"TER_DIR", recortado(t.dir)},
-                   {"TER_TEL", recortado(t.tel)},
-                   {"TER_TEL2", recortado(t.tel2)},
-                   {"TER_PAIS", recortado(t.pais)},
-                   {"TER_DEPTO", recortado(t.depto)},
-                   {"TER_MUNI", recortado(t.muni)},
-                   {"TER_EMAIL", recortado(t.email)},
+  fila.alCrear = {{"TER_CLASE_NIT", r(t.clase)}};
+  fila.columnas = {{"TER_1NOMBRE", r(t.nombre1)},
+                   {"TER_2NOMBRE", r(t.nombre2)},
+                   {"TER_1APELLIDO", r(t.apellido1)},
+                   {"TER_2APELLIDO", r(t.apellido2)},
+                   {"TER_DIR", r(t.dir)},
+                   {"TER_TEL", r(t.tel)},
+                   {"TER_TEL2", r(t.tel2)},
+                   {"TER_PAIS", r(t.pais)},
+                   {"TER_DEPTO", r(t.depto)},
+                   {"TER_MUNI", r(t.muni)},
+                   {"TER_EMAIL", r(t.email)},
                    {"ter_fecnac", fecnac}};
-  fila.nombre = nombreVisible(t);
+  fila.conNombre = false;
+  fila.conDv = false;
   VinculosTercero vinculos;
   if (vinculo != 0) vinculos.ids.push_back(vinculo);
   grabarTercero(tx, fila, vinculos);
