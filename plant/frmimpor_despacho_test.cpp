@@ -299,8 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 false,
                 nullptr},
+        // A cell without "_" is read whole: no number, no customer.
         Rechazo{"nit",
-                "El NIT no tiene el formato esperado",
+                "El cliente de la remisión no existe",
                 [](auto& l) { l[1][5] = std::string("800100200 sede norte"); },
                 {},
                 false,
@@ -426,9 +427,15 @@ TEST_F(DespachoPlantaTest, TwoSessionsImportEachRemissionOnce) {
     });
   });
   confirma.join();
-  EXPECT_EQ(mensaje(),
-            "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: La remisión ya fue "
-            "importada");
+  // The mark's key refuses it, told at once in the standard box under the
+  // step, then listed in the summary.
+  const std::string falla =
+      "Se generó error en el Método ACTUALIZAR-FAB-IMPOR-  Error Id. Duplicate entry "
+      "'1-R-0001' for key 'ux_movinv_fab_importa'";
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, falla);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(mensaje(), "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: " + falla);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE empresa = 1 AND num IN ('R-0001', 'R-0003')"), 2);
