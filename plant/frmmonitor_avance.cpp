@@ -379,7 +379,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   std::vector<int> filasTerminan;
   auto& pf = grid("TABPF");
   pf.setRows(1);
-  setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
     if (entero(mov.value(fila, kColMarcar), 100) != 1) continue;
@@ -445,7 +444,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
       // The run ends here: the lines before keep their advance, the grids
       // stay as they are.
       common::reportDbError(paso + " fila " + std::to_string(fila), e);
-      setMousePointer(pointer::kDefault);
       if (cambiadas) MOSTRAR_PEDIDOS();
       return;
     }
@@ -458,6 +456,8 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     anoTrabajo_ = diaPosteo / 10000;
     txtFecha_ = common::textoFecha(diaPosteo);
     std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
+    // The busy pointer only while the finished lines are posted.
+    setMousePointer(pointer::kHourglass);
     try {
       REGISTRAR_SALIDA_PRODUCCION(conexion_, terminan, paso);
       for (std::size_t i = 0; i < terminan.size(); ++i)
@@ -470,12 +470,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     } catch (const data::DbError& e) {
       common::reportDbError(paso, e);
     }
+    setMousePointer(pointer::kDefault);
   }
   grid("TABMP").setRows(1);
   for (int fila = mov.rows() - 1; fila >= 1; --fila)
     if (estadoDeTexto(mov.textMatrix(fila, kColEstado)) == kSinEstado) mov.removeRow(fila);
   text("TxtPeso").setText("0.000000");
-  setMousePointer(pointer::kDefault);
   if (cambiadas) MOSTRAR_PEDIDOS();
 }
 
