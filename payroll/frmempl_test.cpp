@@ -95,6 +95,19 @@ TEST_F(FrmEmplTest, AbreParaUnNuevo) {
     for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
     EXPECT_EQ(f->tabs("FrmTab").tabToolTip(0), "Información general del tercero");
     EXPECT_EQ(f->tabs("FrmTab").tabToolTip(1), "Información y condiciones del contrato de trabajo");
+    // The tab order is the form's, not the order the controls are made in.
+    for (const auto& [antes, despues] : {std::pair{"TXT-TEL", "TXT-EMAIL"},
+                                         {"TXT-EMAIL", "TXT-TEL2"},
+                                         {"CBO-MUNR", "CBO-FOTO"},
+                                         {"CBO-FOTO", "CBO-ESTADO"},
+                                         {"CBO-TIPOCTO", "FecIni"},
+                                         {"FecFin", "CBO-PERP"},
+                                         {"CBO-TIPSAL", "TxtValSal"},
+                                         {"TxtValSal", "CBO-ARL"},
+                                         {"CBO-TIPBCO", "TxtNumBco"},
+                                         {"TxtNumBco", "CBO-ESTLAB"},
+                                         {"CBO-ESTLAB", "chkEspecial"}})
+      EXPECT_LT(f->control(antes).tabIndex(), f->control(despues).tabIndex()) << despues;
     f->close();
   }
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

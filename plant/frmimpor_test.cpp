@@ -57,6 +57,13 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
+  // The tab order is the form's.
+  const char* orden[] = {
+      "CmShape3",       "CmStatic3", "TABMOV",         "CmdRefresh", "CMD-EXCEL", "CMD-SALVAR",
+      "LblRem",         "LblCompo",  "TABMOV1",        "LblCliente", "TABMOV2",   "TxtDate",
+      "LBL-IDCLIENTE6", "cbobode",   "LBL-IDCLIENTE5", "cbobods",    "TABMOV3",   "CMD-DISK"};
+  for (std::size_t i = 1; i < std::size(orden); ++i)
+    EXPECT_LT(f->control(orden[i - 1]).tabIndex(), f->control(orden[i]).tabIndex()) << orden[i];
 }
 
 TEST_F(ImportacionPlantaTest, AWarehouseListThatFailsIsToldAndTheFormCloses) {
