@@ -287,6 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "VALUES (1, 'CON-3500', 'MP-CEM', 0.3), (1, 'CON-3500', 'MP-NOEX', 1)"},
                 false,
                 "CON-3500"},
+        // A formula without materials: the issue is its header alone, and
+        // the row's voucher of no value is what refuses it.
+        Rechazo{"sinComposicion",
+                "El comprobante no tiene valores en Débitos ni en Créditos",
+                {},
+                {"INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
+                 "art_fam, art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', "
+                 "1)"},
+                false,
+                "CON-3500"},
         Rechazo{"metros",
                 "La remisión no tiene metros cúbicos",
                 [](auto& l) { l[1][10] = 0.0; },

@@ -182,7 +182,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
                 "CONSUMO " + common::cortar(comp.textMatrix(r, kCompImportacion), 247)));
     creditos.emplace_back(a.cuentas.puc_inv.trimmed(), total.abs());
   }
-  // A formula without lines is no issue: the kernel refuses it.
+  // A formula without lines gives the issue's header alone.
+  doc.sinLineas = doc.lineas.empty();
   const common::DocumentoGrabado g = grabar(tx, doc);
   for (const auto& [cuenta, valor] : creditos) acumular(cuenta, Decimal(0), valor);
   return g;
