@@ -126,12 +126,12 @@ void FRMCEN::SALVAR_REGISTRO() {
   resultado_ = std::string(83, ' ') + "0000";
   // Each text at its full width, blank-padded, as the form holds it.
   const std::string centro = posiciones(combo("CboCen").text(), 200, 5);
-  if (sinBlancosCen(combo("CboCen").text()).empty() || sinBlancosCen(centro).empty()) {
+  if (sinBlancosCen(combo("CboCen").text()).empty()) {
     msgBox("Debe seleccionar un Centro de Costos", kTituloCen, mb::kCritical);
     return;
   }
   const std::string tipo = posiciones(combo("CboTNom").text(), 200, 5);
-  if (sinBlancosCen(combo("CboTNom").text()).empty() || sinBlancosCen(tipo).empty()) {
+  if (sinBlancosCen(combo("CboTNom").text()).empty()) {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloCen, mb::kCritical);
     return;
   }

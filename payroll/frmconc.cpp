@@ -155,7 +155,6 @@ void FRMCONC::tipoValor(bool horas) {
 }
 
 void FRMCONC::abrir() {
-  mostrado_ = 0;
   if (!common::abrirConexion(*this, conexion_)) return;
   try {
     CARGAR_CBOTNOM(*this, conexion_);
@@ -177,7 +176,6 @@ void FRMCONC::MOSTRAR_REGISTRO() {
                        "WHERE empresa = ? AND nconc_cod = ?",
                        {linkageEmpresa().codigo.value(), codigo});
     if (rs.eof()) return;
-    mostrado_ = codigo;
     text("TxtCod").setText(rs["nconc_cod"].str());
     auto& cbo = combo("CboTNom");
     const std::string tipo = records::Text<5>(rs["nconc_tnom"].str()).str();
@@ -206,12 +204,6 @@ void FRMCONC::MOSTRAR_REGISTRO() {
 
 void FRMCONC::SALVAR_REGISTRO() {
   resultadoConc().clear();  // blanks and year "0000" from every save on
-  for (const auto& [caja, nombre] : {std::pair{"TxtCod", "Código"}, {"TxtValBase", "Valor base"}})
-    if (const auto error = numberError(text(caja)); !error.empty()) {
-      msgBox(std::string("El campo ") + nombre + " no es un número: " + error, kTituloConc,
-             mb::kCritical);
-      return;
-    }
   // The kind at its five characters, blanks included.
   const std::string tipo = posiciones(combo("CboTNom").text(), 200, 5);
   if (recortadoConc(combo("CboTNom").text(), 512).empty()) {
@@ -228,11 +220,9 @@ void FRMCONC::SALVAR_REGISTRO() {
   // cent and adds the legal surcharges in force on the novelty's date.
   const Decimal horasBase = valTipo == "H" ? base.mul(Decimal(100), 2) : Decimal(0);
   const auto empresa = linkageEmpresa().codigo.value();
-  bool desaparecido = false;
   try {
     BusyPointer ocupado;
-    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      desaparecido = false;
+    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       std::uint64_t cod = codigo;
       if (cod == 0) {
         // The company's concepts locked: a second new concept waits here and
@@ -242,16 +232,6 @@ void FRMCONC::SALVAR_REGISTRO() {
                                "nconc_cod DESC LIMIT 1 FOR UPDATE",
                                {empresa});
         cod = ultimo.eof() ? 1 : std::stoull(ultimo["nconc_cod"].str()) + 1;
-      } else if (cod == mostrado_) {
-        data::Recordset sigue(conexion_,
-                              "SELECT 1 FROM nom_mae_conc WHERE empresa = ? AND nconc_cod = ? "
-                              "FOR UPDATE",
-                              {empresa, cod});
-        if (sigue.eof()) {
-          desaparecido = true;
-          tx.rollback();
-          return;
-        }
       }
       conexion_.execute(
           "INSERT INTO nom_mae_conc (empresa, nconc_cod, nconc_nom, nconc_tnom, nconc_tipo_cal, "
@@ -269,12 +249,6 @@ void FRMCONC::SALVAR_REGISTRO() {
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Almacena Concepto", e);
-    return;
-  }
-  if (desaparecido) {
-    msgBox("El concepto " + std::to_string(codigo) +
-               " ya no existe: otro usuario lo borró. No se guardó nada.",
-           kTituloConc, mb::kCritical);
     return;
   }
   resultadoConc().setSub(1, 82, "");

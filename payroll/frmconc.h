@@ -24,7 +24,6 @@ class FRMCONC : public forms::Form {
   void tipoValor(bool horas);
 
   data::Connection conexion_;
-  std::uint64_t mostrado_ = 0;  // the code shown in mode "E"; 0 none
 };
 
 // Fills a list with the concept kinds of ref_nom_tipos by name, each entry

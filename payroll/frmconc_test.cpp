@@ -194,17 +194,17 @@ TEST_F(MaestrosConceptosTest, CambioYCodigoDesaparecido) {
   // characters.
   EXPECT_EQ(concepto(51), "PENSIÓN OBLIGATORIA|DED  |A|V|0|-|238030|0.0000");
 
-  // Another user deletes the concept while it is open: nothing is written.
+  // Another user deletes the concept while it is open: the save adds it
+  // again, as a code that does not exist is added.
   h.messages.clear();
   auto g = abrir("FRMCONC", "E", "70");
   root().execute("DELETE FROM nom_mae_conc WHERE empresa = 1 AND nconc_cod = 70");
   hl::type(*g, "TxtNom", "INCAPACIDAD");
   hl::click(*g, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El concepto 70 ya no existe: otro usuario lo borró. No se guardó nada.");
-  EXPECT_TRUE(g->isOpen());
-  EXPECT_EQ(concepto(70), "(ninguna fila)");
+  EXPECT_EQ(h.messages[0].text, kGuardado);
+  EXPECT_FALSE(g->isOpen());
+  EXPECT_EQ(concepto(70).rfind("INCAPACIDAD|", 0), 0u) << concepto(70);
 }
 
 TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
@@ -215,9 +215,8 @@ TEST_F(MaestrosConceptosTest, ConceptoRechazaSinTipoONumeroInvalido) {
     const char* mensaje;
     bool cajaRehusa;  // the number box refuses the text at the first click
   };
-  for (const Caso& c :
-       {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto", false},
-        Caso{"base con coma decimal", "2,5", true, "El campo Valor base no es un número", true}}) {
+  for (const Caso& c : {Caso{"sin tipo", "1", false, "Debe seleccionar un Tipo de Concepto", false},
+                        Caso{"base con coma decimal", "2,5", true, nullptr, true}}) {
     SCOPED_TRACE(c.nombre);
     h.messages.clear();
     auto f = abrir("FRMCONC", "N", "");
@@ -302,6 +301,18 @@ TEST_F(MaestrosConceptosTest, CentroNuevoYCambioConservanLaCuentaCredito) {
 
 // An account that is not in the chart is stored as typed; the posting of the
 // settlement then refuses it, naming the employee and the concept.
+// A centre whose code is blank is a chosen entry like any other.
+TEST_F(MaestrosConceptosTest, UnCentroDeCodigoEnBlancoSeGuarda) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, '', 'GENERAL')");
+  auto f = abrir("FRMCEN", "N", "");
+  hl::choose(*f, "CboCen", entradaTipo("GENERAL", ""));
+  hl::choose(*f, "CboTNom", entradaTipo("Neto a pagar", "NETO"));
+  hl::type(*f, "TxtCTA", "250505");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, kGuardado);
+  EXPECT_EQ(cuentas("", "NETO"), "250505              |" + std::string(20, ' '));
+}
+
 TEST_F(MaestrosConceptosTest, CuentaFueraDelPlanSeGuardaYLaContabilizacionLaRechaza) {
   auto f = abrir("FRMCEN", "N", "");
   hl::choose(*f, "CboCen", entradaTipo("PLANTA", "20"));

@@ -1,6 +1,7 @@
 #include "payroll/frmempl.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
@@ -179,11 +180,8 @@ FRMEMPL::FRMEMPL() : Form("FRMEMPL") {
   fecha("FecIni", {cc, fila(1), 130, 21}, g2,
         "Digite o seleccione fecha de ingreso inicio del contrato");
   etiqueta("LBL-FECT", {xd, fila(1) + 3, 145, 18}, "Fecha de Terminación", g2);
-  // A contract without an end (indefinite) leaves its box unticked.
-  auto& fin = fecha("FecFin", {cd, fila(1), 130, 21}, g2,
-                    "Digite o seleccione fecha de Terminación del contrato laboral");
-  fin.setShowCheckBox(true);
-  fin.setChecked(false);
+  fecha("FecFin", {cd, fila(1), 130, 21}, g2,
+        "Digite o seleccione fecha de Terminación del contrato laboral");
   etiqueta("LBL-VALSAL", {xd, fila(5) + 3, 145, 18}, "Salario Básico", g2);
   auto& salario = caja("TxtValSal", {cd, fila(5), 130, 21}, 18, g2);
   salario.setNumeric("$$$,$$$,$$9");
@@ -193,6 +191,17 @@ FRMEMPL::FRMEMPL() : Form("FRMEMPL") {
   caja("TxtNumBco", {cc, fila(8), 250, 21}, 50, g2)
       .setToolTip("Número de cuenta bancaria para transferencias y/o consignaciones");
   add<CheckBox>("chkEspecial", {xd, fila(9), 200, 20}, g2).setCaption("Especial N/30");
+
+  // The tab order is the order of the form, not the order of creation.
+  common::ordenTabulacion(
+      *this,
+      {"CBO-TIPO", "TXT-NIT",   "TXT-1AP",   "TXT-2AP",  "TXT-1N",   "TXT-2N",   "TXT-DIR",
+       "TXT-TEL",  "TXT-EMAIL", "TXT-TEL2",  "OpgenF",   "OpgenM",   "FecNac",   "CBO-PAISN",
+       "CBO-DEPN", "CBO-MUNN",  "CBO-PAISR", "CBO-DEPR", "CBO-MUNR", "CBO-FOTO", "CBO-ESTADO"});
+  common::ordenTabulacion(
+      *this, {"CBO-TIPOCTO", "FecIni", "FecFin", "CBO-PERP", "CBO-CENC", "CBO-EPS", "CBO-PENS",
+              "CBO-CESA", "CBO-TIPSAL", "TxtValSal", "CBO-ARL", "CBO-SUC", "CBO-BCO", "CBO-TIPBCO",
+              "TxtNumBco", "CBO-ESTLAB", "chkEspecial"});
 
   auto& salvar = add<PictureButton>("CMD-SALVAR1", {10, 452, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));

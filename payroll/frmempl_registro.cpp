@@ -1,7 +1,9 @@
 // FRMEMPL: the employee shown and saved. The display puts each stored value
 // into its control in the form the save reads it back: list entries by their
 // codes, fixed lists by their words, numbers whole, dates by their parts.
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/calcular_dv.h"
 #include "payroll/frmempl.h"
 #include "platform/data/db_error.h"
@@ -28,6 +31,7 @@ using common::posiciones;
 namespace {
 
 constexpr const char* kTituloEntradaEmpleado = "Teskal - Valida Entrada";
+constexpr common::DbErrorReport kInformeEmpleado{.passOverCode1 = true};
 
 // A stored letter and the word its fixed list shows; the first is the
 // default a list left without a choice saves.
@@ -78,23 +82,50 @@ void elegirPorCodigo(ComboBox& c, std::size_t pos, std::size_t len, std::string_
     }
 }
 
+// Selects each entry in turn until one answers; with none the last entry
+// stays selected. An empty list is not touched.
+template <class Pred>
+void elegirSeleccionando(ComboBox& c, Pred&& coincide) {
+  for (int i = 0; i < c.listCount(); ++i) {
+    c.setListIndex(i);
+    if (coincide(c.text())) return;
+  }
+}
+
+// A fixed list searched by reading its entries: a letter without a word, or a
+// word not listed, keeps the list's selection.
 void elegirPalabra(ComboBox& c, const char* palabra) {
-  if (!palabra) return;  // a letter without a word keeps the list's selection
+  if (!palabra) return;
   const int i = c.find(palabra);
   if (i >= 0) c.setListIndex(i);
 }
 
-void ponerFecha(DatePicker& d, const data::Field& campo) {
-  if (campo.isNull()) return;
-  const Date f = Date::parse(campo.str().substr(0, 10));
+// A fixed list searched by selecting: a letter without a word matches no
+// entry, and the last entry stays selected.
+void elegirPalabraSeleccionando(ComboBox& c, const char* palabra) {
+  elegirSeleccionando(c, [&](const std::string& entrada) {
+    return palabra && common::sinBlancosFinales(entrada) == palabra;
+  });
+}
+
+void ponerFecha(DatePicker& d, const std::optional<std::string>& campo) {
+  if (!campo) return;
+  const Date f = Date::parse(campo->substr(0, std::min<std::size_t>(10, campo->size())));
   if (!f.valid()) return;
   d.setDate(f);
-  if (d.showCheckBox()) d.setChecked(true);
 }
 
 std::optional<std::string> fechaDe(const DatePicker& d) {
-  if ((d.showCheckBox() && !d.checked()) || !d.date().valid()) return std::nullopt;
+  if (!d.date().valid()) return std::nullopt;
   return d.date().text();
+}
+
+// A stored number as the display's 14-digit boxes take it: its whole part,
+// the last 14 digits.
+std::uint64_t ultimos14(const std::string& texto) {
+  const auto d = Decimal::parse(common::recortar(texto));
+  if (!d) return 0;
+  return static_cast<std::uint64_t>(d->truncate(0).abs().toInt64()) % 100000000000000ULL;
 }
 
 data::Value fechaValor(const std::optional<std::string>& f) {
@@ -195,6 +226,8 @@ void grabarPersonaEmpleado(data::Connection& con, std::uint64_t nit, const Perso
   con.execute(sql, valores);
 }
 
+// The insert takes the places of birth trimmed, the update as their whole
+// fields (the last three values).
 void grabarEmpleadoNomina(data::Connection& con, const std::vector<data::Value>& empleado) {
   con.execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, estado, foto, sexo, nac_fec, nac_pais, "
@@ -203,8 +236,8 @@ void grabarEmpleadoNomina(data::Connection& con, const std::vector<data::Value>&
       "bco_bco, bco_tip, bco_num, estado_lab, liq_especial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
       "estado = VALUES(estado), foto = VALUES(foto), sexo = VALUES(sexo), "
-      "nac_fec = VALUES(nac_fec), nac_pais = VALUES(nac_pais), nac_dep = VALUES(nac_dep), "
-      "nac_mun = VALUES(nac_mun), tip_contrato = VALUES(tip_contrato), "
+      "nac_fec = VALUES(nac_fec), nac_pais = ?, nac_dep = ?, nac_mun = ?, "
+      "tip_contrato = VALUES(tip_contrato), "
       "fec_ini = VALUES(fec_ini), fec_fin = VALUES(fec_fin), "
       "per_pago = VALUES(per_pago), cod_suc = VALUES(cod_suc), "
       "cod_cen = VALUES(cod_cen), nit_eps = VALUES(nit_eps), nit_pen = VALUES(nit_pen), "
@@ -241,39 +274,66 @@ void FRMEMPL::salirNit() {
 }
 
 void FRMEMPL::MOSTRAR_REGISTRO() {
+  // A failure is told under the step in hand and ends the display; one whose
+  // code word is 1 is passed over and the display goes on.
+  struct Fin {};
+  const auto paso = [this](const char* metodo, auto&& accion) {
+    metodo_ = metodo;
+    try {
+      accion();
+    } catch (const data::DbError& e) {
+      if (common::reportDbError(kInformeEmpleado, metodo_, e) != common::DbErrorCourse::GoOn)
+        throw Fin{};
+    }
+  };
+  // Each column read by name under its own name; a NULL or a column passed
+  // over leaves its field blank.
+  const auto leer = [&](data::Recordset& rs, const char* columna) {
+    std::optional<std::string> v;
+    paso(columna, [&] {
+      if (!rs[columna].isNull()) v = rs[columna].str();
+    });
+    return v;
+  };
   try {
-    metodo_ = "Abre RecordSet";
-    data::Recordset t(conexion_,
-                      "SELECT TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
-                      "TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, TER_MUNI, "
-                      "TER_EMAIL FROM mae_terceros WHERE TER_NIT = ?",
-                      {nit_});
-    if (t.eof()) {
+    data::Recordset t;
+    paso("Abre RecordSet", [&] {
+      t.open(conexion_,
+             "SELECT TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
+             "TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, TER_MUNI, "
+             "TER_EMAIL FROM mae_terceros WHERE TER_NIT = ?",
+             {nit_});
+    });
+    if (t.isOpen() && t.eof()) {
       if (modo_ == 'E') {
         msgBox("No existe el registro solicitado", "Teskal - Valida Registro", mb::kCritical);
         variablesExternas().assign(std::string(87, ' '));
         close();
         return;
       }
-    } else {
-      metodo_ = "TER_CLASE_NIT";
-      elegirPorCodigo(combo("CBO-TIPO"), 1, 2, t["TER_CLASE_NIT"].str());
-      text("TXT-NIT").setValue(Decimal(static_cast<std::int64_t>(t["TER_NIT"].int64())));
+    } else if (t.isOpen()) {
+      constexpr const char* kColumnas[] = {
+          "TER_NIT",       "TER_CLASE_NIT", "TER_1NOMBRE", "TER_2NOMBRE", "TER_1APELLIDO",
+          "TER_2APELLIDO", "TER_DIR",       "TER_TEL",     "TER_TEL2",    "TER_PAIS",
+          "TER_DEPTO",     "TER_MUNI",      "TER_EMAIL"};
+      std::map<std::string_view, std::string> v;
+      for (const char* c : kColumnas) v[c] = leer(t, c).value_or("");
+      elegirSeleccionando(combo("CBO-TIPO"), [&](const std::string& entrada) {
+        return posiciones(entrada, 1, 2) == records::Text<64>(v["TER_CLASE_NIT"]).sub(1, 2);
+      });
+      text("TXT-NIT").setValue(Decimal(static_cast<std::int64_t>(ultimos14(v["TER_NIT"]))));
       for (const auto& [caja, columna] : {std::pair{"TXT-1N", "TER_1NOMBRE"},
                                           {"TXT-2N", "TER_2NOMBRE"},
                                           {"TXT-1AP", "TER_1APELLIDO"},
                                           {"TXT-2AP", "TER_2APELLIDO"},
                                           {"TXT-DIR", "TER_DIR"},
                                           {"TXT-TEL", "TER_TEL"},
-                                          {"TXT-TEL2", "TER_TEL2"},
-                                          {"TXT-EMAIL", "TER_EMAIL"}}) {
-        metodo_ = columna;
-        text(caja).setText(t[columna].str());
-      }
-      metodo_ = "TER_PAIS";
-      elegirPorCodigo(combo("CBO-PAISR"), 60, 3, t["TER_PAIS"].str());
-      elegirPorCodigo(combo("CBO-DEPR"), 60, 2, t["TER_DEPTO"].str());
-      elegirPorCodigo(combo("CBO-MUNR"), 60, 3, t["TER_MUNI"].str());
+                                          {"TXT-TEL2", "TER_TEL2"}})
+        text(caja).setText(v[columna]);
+      elegirPorCodigo(combo("CBO-PAISR"), 60, 3, v["TER_PAIS"]);
+      elegirPorCodigo(combo("CBO-DEPR"), 60, 2, v["TER_DEPTO"]);
+      elegirPorCodigo(combo("CBO-MUNR"), 60, 3, v["TER_MUNI"]);
+      text("TXT-EMAIL").setText(v["TER_EMAIL"]);
       // The number of a stored person is not changed here.
       auto& nit = text("TXT-NIT");
       nit.setEnabled(false);
@@ -282,65 +342,64 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
       combo("CBO-TIPO").setFocus();
     }
 
-    metodo_ = "Abre RecordSet empl";
-    data::Recordset e(conexion_,
-                      "SELECT sexo, nac_fec, foto, nac_pais, nac_dep, nac_mun, tip_contrato, "
-                      "estado_lab, estado, fec_ini, fec_fin, per_pago, cod_suc, "
-                      "cod_cen, nit_eps, nit_pen, nit_ces, tip_sal, val_sal, "
-                      "liq_especial, cat_arl, bco_bco, bco_tip, bco_num "
-                      "FROM nom_mae_empleados WHERE nit = ? AND empresa = ?",
-                      {nit_, linkageEmpresa().codigo.value()});
-    if (e.eof()) return;
-    metodo_ = "sexo";
-    option(e["sexo"].str() == "F" ? "OpgenF" : "OpgenM").setValue(true);
-    metodo_ = "nac_fec";
-    ponerFecha(datePicker("FecNac"), e["nac_fec"]);
-    metodo_ = "foto";
-    idFoto_ = static_cast<std::uint32_t>(e["foto"].int64());
+    data::Recordset e;
+    paso("Abre RecordSet empl", [&] {
+      e.open(conexion_,
+             "SELECT sexo, nac_fec, foto, nac_pais, nac_dep, nac_mun, tip_contrato, "
+             "estado_lab, estado, fec_ini, fec_fin, per_pago, cod_suc, "
+             "cod_cen, nit_eps, nit_pen, nit_ces, tip_sal, val_sal, "
+             "liq_especial, cat_arl, bco_bco, bco_tip, bco_num "
+             "FROM nom_mae_empleados WHERE nit = ? AND empresa = ?",
+             {nit_, linkageEmpresa().codigo.value()});
+    });
+    if (!e.isOpen() || e.eof()) return;
+    // Every column read first, each under its name; then the controls.
+    constexpr const char* kColumnas[] = {
+        "sexo",         "nac_fec",      "foto",    "nac_pais", "nac_dep", "nac_mun",
+        "tip_contrato", "estado_lab",   "estado",  "fec_ini",  "fec_fin", "per_pago",
+        "cod_suc",      "cod_cen",      "nit_eps", "nit_pen",  "nit_ces", "tip_sal",
+        "val_sal",      "liq_especial", "cat_arl", "bco_bco",  "bco_tip", "bco_num"};
+    std::map<std::string_view, std::optional<std::string>> v;
+    for (const char* c : kColumnas) v[c] = leer(e, c);
+    const auto txt = [&](const char* c) { return v[c].value_or(""); };
+    const auto num = [&](const char* c) { return static_cast<std::uint64_t>(numero(txt(c))); };
+    option(txt("sexo") == "F" ? "OpgenF" : "OpgenM").setValue(true);
+    ponerFecha(datePicker("FecNac"), v["nac_fec"]);
+    idFoto_ = static_cast<std::uint32_t>(num("foto") % 100000000000ULL);
     records::Digits<11> foto;
     foto = idFoto_;
     elegirPorCodigo(combo("CBO-FOTO"), 100, 11, foto.str());
-    idFoto_ = static_cast<std::uint32_t>(e["foto"].int64());  // whether or not listed
-    metodo_ = "nac_pais";
-    elegirPorCodigo(combo("CBO-PAISN"), 60, 3, e["nac_pais"].str());
-    elegirPorCodigo(combo("CBO-DEPN"), 60, 2, e["nac_dep"].str());
-    elegirPorCodigo(combo("CBO-MUNN"), 60, 3, e["nac_mun"].str());
-    metodo_ = "tip_contrato";
-    const std::string contrato = e["tip_contrato"].str();
+    idFoto_ = static_cast<std::uint32_t>(num("foto") % 100000000000ULL);  // whether or not listed
+    elegirPorCodigo(combo("CBO-PAISN"), 60, 3, txt("nac_pais"));
+    elegirPorCodigo(combo("CBO-DEPN"), 60, 2, txt("nac_dep"));
+    elegirPorCodigo(combo("CBO-MUNN"), 60, 3, txt("nac_mun"));
+    const std::string contrato = txt("tip_contrato");
     const char* palabra = palabraDe(kContrato, contrato);
-    elegirPalabra(combo("CBO-TIPOCTO"), palabra ? palabra : palabraDe(kContratoAntiguo, contrato));
-    elegirPalabra(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, e["estado_lab"].str()));
-    elegirPalabra(combo("CBO-ESTADO"), palabraDe(kEstado, e["estado"].str()));
-    metodo_ = "fec_ini";
-    ponerFecha(datePicker("FecIni"), e["fec_ini"]);
-    ponerFecha(datePicker("FecFin"), e["fec_fin"]);
-    metodo_ = "per_pago";
-    elegirPalabra(combo("CBO-PERP"), palabraDe(kFrecuencia, e["per_pago"].str()));
-    elegirPorCodigo(combo("CBO-SUC"), 200, 5, e["cod_suc"].str());
-    elegirPorCodigo(combo("CBO-CENC"), 200, 5, e["cod_cen"].str());
+    elegirPalabraSeleccionando(combo("CBO-TIPOCTO"),
+                               palabra ? palabra : palabraDe(kContratoAntiguo, contrato));
+    elegirPalabraSeleccionando(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, txt("estado_lab")));
+    elegirPalabraSeleccionando(combo("CBO-ESTADO"), palabraDe(kEstado, txt("estado")));
+    ponerFecha(datePicker("FecIni"), v["fec_ini"]);
+    ponerFecha(datePicker("FecFin"), v["fec_fin"]);
+    elegirPalabraSeleccionando(combo("CBO-PERP"), palabraDe(kFrecuencia, txt("per_pago")));
+    elegirPorCodigo(combo("CBO-SUC"), 200, 5, txt("cod_suc"));
+    elegirPorCodigo(combo("CBO-CENC"), 200, 5, txt("cod_cen"));
     for (const auto& [lista, columna] :
          {std::pair{"CBO-EPS", "nit_eps"}, {"CBO-PENS", "nit_pen"}, {"CBO-CESA", "nit_ces"}}) {
-      metodo_ = columna;
       records::Digits<18> fondo;
-      fondo = static_cast<std::uint64_t>(e[columna].int64());
+      fondo = num(columna);
       elegirPorCodigo(combo(lista), 200, 18, fondo.str());
     }
-    metodo_ = "tip_sal";
-    elegirPalabra(combo("CBO-TIPSAL"), palabraDe(kTipoSalario, e["tip_sal"].str()));
-    metodo_ = "val_sal";
-    text("TxtValSal").setValue(Decimal::fromString(e["val_sal"].str()).truncate(0));
-    check("chkEspecial").setValue(e["liq_especial"].int64() == 1 ? 1 : 0);
-    metodo_ = "cat_arl";
-    elegirPorCodigo(combo("CBO-ARL"), 1, 1, e["cat_arl"].str());
-    metodo_ = "bco_bco";
+    elegirPalabra(combo("CBO-TIPSAL"), palabraDe(kTipoSalario, txt("tip_sal")));
+    text("TxtValSal").setValue(Decimal(static_cast<std::int64_t>(ultimos14(txt("val_sal")))));
+    check("chkEspecial").setValue(num("liq_especial") % 10 == 1 ? 1 : 0);
+    elegirPorCodigo(combo("CBO-ARL"), 1, 1, txt("cat_arl"));
     records::Digits<11> banco;
-    banco = static_cast<std::uint64_t>(e["bco_bco"].int64());
+    banco = num("bco_bco");
     elegirPorCodigo(combo("CBO-BCO"), 200, 11, banco.str());
-    elegirPalabra(combo("CBO-TIPBCO"), palabraDe(kTipoCuenta, e["bco_tip"].str()));
-    metodo_ = "bco_num";
-    text("TxtNumBco").setText(e["bco_num"].str());
-  } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    elegirPalabraSeleccionando(combo("CBO-TIPBCO"), palabraDe(kTipoCuenta, txt("bco_tip")));
+    text("TxtNumBco").setText(txt("bco_num"));
+  } catch (const Fin&) {
   }
 }
 
@@ -360,11 +419,12 @@ bool FRMEMPL::leerNitYSalario(std::uint64_t& nit, std::int64_t& salario) {
     if (*n.value > Decimal(99999999999999LL))
       throw Rehusado{"El Número de Identificación tiene más de 14 dígitos", "TXT-NIT"};
     nit = static_cast<std::uint64_t>(n.value->truncate(0).toInt64());
+    // The salary's whole part without its sign; a box holding no number is 0.
     const NumberText s = readNumber(text("TxtValSal").text());
-    if (!s.value) throw Rehusado{"Salario Básico: " + s.error, "TxtValSal"};
-    if (*s.value < Decimal(0) || *s.value > Decimal(99999999999999LL))
+    const Decimal sal = s.value ? s.value->truncate(0).abs() : Decimal();
+    if (sal > Decimal(99999999999999LL))
       throw Rehusado{"Salario Básico: el valor está fuera del rango permitido", "TxtValSal"};
-    salario = s.value->truncate(0).toInt64();
+    salario = sal.toInt64();
   } catch (const Rehusado& r) {
     msgBox(r.mensaje, kTituloEntradaEmpleado, mb::kCritical);
     control(r.control).setFocus();
@@ -406,6 +466,9 @@ std::vector<data::Value> FRMEMPL::datosNomina(std::uint32_t empresa, std::uint64
       textoEmpleado(*this, "TxtNumBco", 50),
       letraDe(kEstadoLab, combo("CBO-ESTLAB").text()),
       check("chkEspecial").value() == 1 ? 1 : 0,
+      posiciones(combo("CBO-PAISN").text(), 60, 3),
+      posiciones(combo("CBO-DEPN").text(), 60, 2),
+      posiciones(combo("CBO-MUNN").text(), 60, 3),
   };
 }
 

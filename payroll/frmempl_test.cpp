@@ -64,6 +64,7 @@ class FrmEmplTest : public EmpleadosTest {
     hl::selectTab(f, "FrmTab", 1);
     hl::choose(f, "CBO-TIPOCTO", "Término Fijo");
     hl::pickDate(f, "FecIni", "2025/03/01");
+    hl::pickDate(f, "FecFin", "2026/02/28");
     hl::choose(f, "CBO-PERP", "Mensual");
     if (sinElegir != "CBO-ARL") hl::choose(f, "CBO-ARL", f.combo("CBO-ARL").list(1));
     hl::choose(f, "CBO-EPS", entradaLista("EPS SANA", 200, "000000000800100100"));
@@ -94,6 +95,19 @@ TEST_F(FrmEmplTest, AbreParaUnNuevo) {
     for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
     EXPECT_EQ(f->tabs("FrmTab").tabToolTip(0), "Información general del tercero");
     EXPECT_EQ(f->tabs("FrmTab").tabToolTip(1), "Información y condiciones del contrato de trabajo");
+    // The tab order is the form's, not the order the controls are made in.
+    for (const auto& [antes, despues] : {std::pair{"TXT-TEL", "TXT-EMAIL"},
+                                         {"TXT-EMAIL", "TXT-TEL2"},
+                                         {"CBO-MUNR", "CBO-FOTO"},
+                                         {"CBO-FOTO", "CBO-ESTADO"},
+                                         {"CBO-TIPOCTO", "FecIni"},
+                                         {"FecFin", "CBO-PERP"},
+                                         {"CBO-TIPSAL", "TxtValSal"},
+                                         {"TxtValSal", "CBO-ARL"},
+                                         {"CBO-TIPBCO", "TxtNumBco"},
+                                         {"TxtNumBco", "CBO-ESTLAB"},
+                                         {"CBO-ESTLAB", "chkEspecial"}})
+      EXPECT_LT(f->control(antes).tabIndex(), f->control(despues).tabIndex()) << despues;
     f->close();
   }
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -124,7 +138,6 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_EQ(f->combo("CBO-ESTADO").text(), "Vacaciones");
     EXPECT_EQ(f->combo("CBO-TIPOCTO").text(), "Término Fijo");
     EXPECT_EQ(f->datePicker("FecIni").value(), "2023/02/01");
-    EXPECT_TRUE(f->datePicker("FecFin").checked());
     EXPECT_EQ(f->datePicker("FecFin").value(), "2025/12/31");
     EXPECT_EQ(f->combo("CBO-PERP").text(), "Mensual");
     EXPECT_EQ(f->combo("CBO-SUC").text(), entradaLista("MEDELLÍN", 200, "MEDEL"));
@@ -313,11 +326,14 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
                     "TER_2APELLIDO, TER_DIR, TER_PAIS, TER_DEPTO, TER_MUNI",
                     "71234567"),
             "7|13|PÉREZ O'NEILL JUAN CARLOS|JUAN|CARLOS|PÉREZ|O'NEILL|CALLE 1 No. 2-3|169|05|");
-  EXPECT_EQ(empleado("estado, sexo, nac_fec, tip_contrato, fec_ini, IFNULL(fec_fin, '-'), "
-                     "per_pago, cod_suc, cod_cen, nit_eps, nit_pen, tip_sal, "
-                     "val_sal, cat_arl, bco_bco, bco_tip, estado_lab, liq_especial",
-                     1, "71234567"),
-            "A|M|1990-07-20|F|2025-03-01|-|M|     |     |800100100|0|C|1600000.00|2|0|A|V|0");
+  EXPECT_EQ(
+      empleado("estado, sexo, nac_fec, tip_contrato, fec_ini, IFNULL(fec_fin, '-'), "
+               "per_pago, cod_suc, cod_cen, nit_eps, nit_pen, tip_sal, "
+               "val_sal, cat_arl, bco_bco, bco_tip, estado_lab, liq_especial",
+               1, "71234567"),
+      "A|M|1990-07-20|F|2025-03-01|2026-02-28|M|     |     |800100100|0|C|1600000.00|2|0|A|V|0");
+  // The places of birth no entry was chosen for: trimmed by the insert.
+  EXPECT_EQ(empleado("CONCAT('[', nac_pais, nac_dep, nac_mun, ']')", 1, "71234567"), "[]");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = "
                   "71234567"),
             "2");
@@ -329,6 +345,82 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 71234567"), "1");
   EXPECT_EQ(tercero("TER_NOMBRE, TER_DIR", "71234567"), "PÉREZ O'NEILL JUAN CARLOS|CALLE 9");
+  // The update writes them as their whole fields.
+  EXPECT_EQ(empleado("CONCAT('[', nac_pais, '|', nac_dep, '|', nac_mun, ']')", 1, "71234567"),
+            "[   |  |   ]");
+}
+
+// Stored codes no entry holds: the lists searched by selecting end on their
+// last entry, those searched by reading keep their selection.
+TEST_F(FrmEmplTest, LosCodigosQueNingunaEntradaTiene) {
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_1NOMBRE, TER_1APELLIDO) "
+      "VALUES (12345678, 0, 'ZZ', 'LUIS', 'MORA')");
+  root().execute(
+      "INSERT INTO nom_mae_empleados (empresa, nit, tip_contrato, cod_suc, val_sal) VALUES (1, "
+      "12345678, 'Q', 'NADA', 1500000)");
+  auto f = abrir("E", "12345678");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  struct Caso {
+    const char* lista;
+    int indice;  // -1: no entry selected, as the form opened
+  };
+  const auto ultima = [&](const char* l) { return f->combo(l).listCount() - 1; };
+  const Caso casos[] = {
+      {"CBO-TIPO", ultima("CBO-TIPO")},
+      {"CBO-TIPOCTO", ultima("CBO-TIPOCTO")},
+      {"CBO-SUC", -1},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(f->combo(c.lista).listIndex(), c.indice) << c.lista;
+  EXPECT_EQ(f->text("TXT-NIT").text(), "12345678");
+  EXPECT_EQ(f->text("TxtValSal").text(), "1500000");
+}
+
+// A failed read of the employee whose code word is 1 is passed over without
+// a message; any other is told under its step and ends the display.
+TEST_F(FrmEmplTest, UnaFallaDeCodigoUnoNoSeDice) {
+  root().execute("RENAME TABLE nom_mae_empleados TO nom_mae_empleados_prueba");
+  struct Restaurar {
+    data::Connection& r;
+    ~Restaurar() {
+      r.execute("DROP VIEW IF EXISTS nom_mae_empleados");
+      r.execute("DROP FUNCTION IF EXISTS f_falla_empleado");
+      r.execute("RENAME TABLE nom_mae_empleados_prueba TO nom_mae_empleados");
+    }
+  } restaurar{root()};
+  struct Caso {
+    const char* falla;
+    const char* mensaje;  // null: nothing said
+  };
+  const Caso casos[] = {
+      {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", nullptr},
+      {"SET MESSAGE_TEXT = 'falla de prueba'", "falla de prueba"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falla);
+    root().execute(std::string("CREATE OR REPLACE FUNCTION f_falla_empleado() RETURNS INT "
+                               "NOT DETERMINISTIC BEGIN SIGNAL SQLSTATE '45000' ") +
+                   c.falla + "; RETURN 1; END");
+    root().execute(
+        "CREATE OR REPLACE SQL SECURITY DEFINER VIEW nom_mae_empleados AS SELECT * FROM "
+        "nom_mae_empleados_prueba WHERE f_falla_empleado() = 1");
+    h.messages.clear();
+    auto f = abrir("E", "52000111");
+    ASSERT_TRUE(f->isOpen());
+    // The person is shown either way; the employee is not.
+    EXPECT_EQ(f->text("TXT-1N").text(), "ANDREA");
+    EXPECT_EQ(f->text("TxtNumBco").text(), "");
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RecordSet empl", 0), 0u)
+          << h.messages[0].text;
+      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << h.messages[0].text;
+    }
+    f->close();
+  }
 }
 
 // The third party of another company: only the form's columns change, its

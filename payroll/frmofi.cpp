@@ -451,7 +451,6 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   add<Label>("LblAno", {60, 68, 60, 22}).setCaption("Año");
   auto& ano = add<TextBox>("TxtAno", {128, 68, 46, 22});
   ano.setAlignment(Align::Right);
-  ano.setMaxLength(6);
   ano.setToolTip("Año de los datos");
 
   const struct {
@@ -459,17 +458,18 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     const char* etiqueta;
     const char* titulo;
     Rect r;
+    int x, y;  // the heading's place
   } paneles[] = {
-      {"CmShape1", "LblGen", "DATOS GENERALES", {11, 95, 465, 200}},
-      {"CmShape6", "LBLCORREO", "CUENTA DE CORREO ELECTRONICO", {11, 305, 465, 150}},
-      {"CmShape2", "LblAppf", "APORTES PARAFISCALES", {490, 95, 473, 170}},
-      {"CmShape3", "LblPRESTAC", "CARGAS PRESTACIONALES", {490, 280, 473, 150}},
-      {"CmShape4", "LblSS", "SEGURIDAD SOCIAL", {490, 445, 473, 115}},
-      {"CmShape5", "LblTIncap", "INCAPACIDADES", {490, 575, 473, 115}},
+      {"CmShape1", "LblGen", "DATOS GENERALES", {11, 95, 465, 200}, 22, 100},
+      {"CmShape6", "LBLCORREO", "CUENTA DE CORREO ELECTRONICO", {11, 305, 465, 150}, 22, 310},
+      {"CmShape2", "LblAppf", "APORTES PARAFISCALES", {490, 95, 473, 170}, 496, 101},
+      {"CmShape3", "LblPRESTAC", "CARGAS PRESTACIONALES", {490, 280, 473, 150}, 496, 286},
+      {"CmShape4", "LblSS", "SEGURIDAD SOCIAL", {490, 445, 473, 115}, 496, 451},
+      {"CmShape5", "LblTIncap", "INCAPACIDADES", {490, 575, 473, 115}, 496, 581},
   };
   for (const auto& p : paneles) {
     add<Shape>(p.forma, p.r);
-    auto& t = add<Label>(p.etiqueta, {p.r.left + 11, p.r.top + 5, 300, 22});
+    auto& t = add<Label>(p.etiqueta, {p.x, p.y, 300, 22});
     t.setCaption(p.titulo);
     t.setFontBold(true);
   }
@@ -481,7 +481,11 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   add<Label>("lblemple", {808, 471, 80, 22}).setCaption("Empleado");
   label("lblemple").setAlignment(Align::Center);
 
-  int porcentaje = 0;
+  // The "%" labels, in the order their boxes are laid out.
+  const char* const porcentajes[] = {"LblFP1",   "LblPorc1", "Lblporc2", "Lblporc3",
+                                     "LblPorc4", "Lblporc5", "Lblporc6", "Lblporc11",
+                                     "LblPorc7", "LblPorc9", "Lblporc8", "Lblporc10"};
+  std::size_t porcentaje = 0;
   for (const auto& c : kCajas) {
     if (c.etiqueta)
       add<Label>(c.etiqueta, {c.xEtiqueta, c.r.top, c.r.left - c.xEtiqueta - 5, 22})
@@ -502,8 +506,7 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     const bool tasa = col.rfind("ap_", 0) == 0 || col.rfind("cp_", 0) == 0 ||
                       col.rfind("ss_", 0) == 0 || col == "sal_minimo_int_fp";
     if (tasa && col != "ap_excl")
-      add<Label>("LblPorc" + std::to_string(++porcentaje),
-                 {c.r.left + c.r.width + 3, c.r.top, 14, 22})
+      add<Label>(porcentajes[porcentaje++], {c.r.left + c.r.width + 3, c.r.top, 14, 22})
           .setCaption("%");
   }
   text("TxtMailPwd").setPasswordChar('*');
@@ -631,7 +634,6 @@ void FRMOFI::SALVAR_REGISTRO() {
   std::vector<std::string> columnas;
   std::vector<data::Value> valores{linkageEmpresa().codigo.value(), ano};
   for (const auto& c : kCajas) {
-    const std::string nombreCampo = c.caption ? c.caption : c.tip;
     const std::string t = text(c.caja).text();
     data::Value v;
     if (c.forma == Forma::Hora) {
@@ -651,15 +653,11 @@ void FRMOFI::SALVAR_REGISTRO() {
         v = s;
       }
     } else {
-      const auto n = readNumber(t);
-      if (!n.value) {
-        falla("El campo " + nombreCampo + " no es un número: " + n.error);
-        return;
-      }
       // What the box shows, read with four decimals, its sign dropped and the
       // decimals beyond its column's cut (a blank box reads 0); the monthly
       // hours, which the form does not save, keep NULL for a blank box.
-      const Decimal leidoCaja = n.value->abs().truncate(4);
+      const auto n = readNumber(t);
+      const Decimal leidoCaja = n.value ? n.value->abs().truncate(4) : Decimal();
       if (c.nulo && std::string_view(c.caja) == "txtHMes" &&
           t.find_first_not_of(' ') == std::string::npos)
         v = data::Value();

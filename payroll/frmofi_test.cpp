@@ -84,6 +84,28 @@ class FrmOfiTest : public NominaTest {
 };
 
 // A typed year is read as a number, its fraction and sign dropped and its
+// The "%" labels by their names beside their boxes, the headings in place.
+TEST_F(FrmOfiTest, LasEtiquetasDePorcentajeYLosTitulos) {
+  auto f = abrir("N", 0);
+  EXPECT_EQ(f->label("LblFP1").top(), f->text("TxtFP").top());
+  EXPECT_EQ(f->label("LblPorc1").top(), f->text("Txtsena").top());
+  for (const char* n : {"Lblporc2", "Lblporc3", "LblPorc4", "Lblporc5", "Lblporc6", "Lblporc11",
+                        "LblPorc7", "LblPorc9", "Lblporc8", "Lblporc10"})
+    EXPECT_EQ(f->label(n).caption(), "%") << n;
+  EXPECT_FALSE(f->has("LblPorc12"));
+  const struct {
+    const char* titulo;
+    int x, y;
+  } titulos[] = {{"LblAppf", 496, 101},
+                 {"LblPRESTAC", 496, 286},
+                 {"LblSS", 496, 451},
+                 {"LblTIncap", 496, 581}};
+  for (const auto& t : titulos) {
+    EXPECT_EQ(f->label(t.titulo).left(), t.x) << t.titulo;
+    EXPECT_EQ(f->label(t.titulo).top(), t.y) << t.titulo;
+  }
+}
+
 // last four digits kept; a year without a row changes nothing and says nothing.
 TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   root().execute("INSERT INTO nom_fijos (empresa, ano, sal_minimo) VALUES (1, 24, 1000)");
@@ -94,7 +116,8 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   };
   for (const Caso& c :
        {Caso{"2026", "", false}, Caso{"12025", "1423500", true}, Caso{"-2025", "1423500", true},
-        Caso{"24", "1000", true}, Caso{"", "", false}}) {
+        Caso{"24", "1000", true}, Caso{"0002025", "1423500", true},
+        Caso{"2025.75", "1423500", true}, Caso{"", "", false}}) {
     SCOPED_TRACE(c.escrito);
     h.messages.clear();
     auto f = abrir("N", 0);

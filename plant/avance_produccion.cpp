@@ -1,5 +1,6 @@
 #include "plant/avance_produccion.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,14 +23,11 @@ using common::ComprobanteRechazado;
 constexpr const char* kComentarioOdp = "ODP GENERADA EN MONITOR PRODUCCION";
 constexpr const char* kConcepto = "CONTABILIZA ENTRADA DE PRODUCCION";
 
-// The codes among `codigos` of products in use found by their own code, in
-// one statement: VALART "INV" would pass them. Any other code is left to it,
-// which says why.
-std::set<std::string> enUso(data::Connection& conn, std::uint32_t empresa,
-                            const std::vector<std::string>& codigos) {
-  std::string sql =
-      "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND art_descontinuado <> 1 AND "
-      "art_codigo IN (";
+// The codes among `codigos` the product master holds, in one statement; a
+// code it does not hold is left to VALART "INV", which says why.
+std::set<std::string> existentes(data::Connection& conn, std::uint32_t empresa,
+                                 const std::vector<std::string>& codigos) {
+  std::string sql = "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND art_codigo IN (";
   std::vector<data::Value> valores{empresa};
   for (const std::string& c : codigos) {
     sql += valores.size() == 1 ? "?" : ", ?";
@@ -93,15 +91,17 @@ struct Terminada {
   std::vector<Consumido> consumidos{};
 };
 
-Terminada leerTerminada(data::Connection& conn, const AvanceLinea& l) {
+// The finished goods of a line and what it consumed; none when the line is
+// not there or its rows were recorded under another year than the posting's.
+std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea& l) {
+  const int anoPosteo = l.fecha / 10000;
+  if (l.ano != anoPosteo) return std::nullopt;
   Terminada t{.l = &l};
   const std::string fechaTexto = common::textoFecha(l.fecha);
   {
     data::Recordset rs(conn, "CALL sp_proceso_fab_entprod(?, ?, ?, ?)",
-                       {l.empresa, l.ano, l.idDet, fechaTexto});
-    if (rs.eof())
-      throw ComprobanteRechazado("La línea " + std::to_string(l.idDet) +
-                                 " del pedido ya no existe");
+                       {l.empresa, anoPosteo, l.idDet, fechaTexto});
+    if (rs.eof()) return std::nullopt;
     t.producto = common::sinBlancosFinales(rs["tmp_cod_pf"].str());
     t.cantidad = rs["tmp_can_mp"].decimal().abs().truncate(4);
     t.costo = rs["tmp_costo"].decimal().truncate(2);
@@ -118,8 +118,8 @@ Terminada leerTerminada(data::Connection& conn, const AvanceLinea& l) {
                      "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
                      "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
                      "tmp_cab_ano = ? AND tmp_id_det = ? AND tmp_terminado = 0 ORDER BY "
-                     "tmp_cod_mp, tmp_lot FOR UPDATE",
-                     {l.empresa, l.ano, l.idDet});
+                     "tmp_cod_mp, tmp_lot, tmp_id FOR UPDATE",
+                     {l.empresa, anoPosteo, l.idDet});
   for (; !rs.eof(); rs.moveNext()) {
     Consumido c{.codigo = common::sinBlancosFinales(rs["tmp_cod_mp"].str()),
                 .lote = rs["tmp_lot"].str(),
@@ -129,9 +129,8 @@ Terminada leerTerminada(data::Connection& conn, const AvanceLinea& l) {
                 .cantidad = rs["tmp_can_mp"].decimal().truncate(4),
                 .total = rs["tmp_cost_mp"].decimal().truncate(2),
                 .simp = rs["tmp_simp"].int64() == 1};
-    if (c.cantidad.isZero())
-      throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + ": el componente " +
-                                 c.codigo + " no tiene cantidad consumida");
+    // A component of no quantity has no unit cost: it is left out.
+    if (c.cantidad.isZero()) continue;
     t.consumidos.push_back(std::move(c));
   }
   return t;
@@ -142,16 +141,19 @@ Terminada leerTerminada(data::Connection& conn, const AvanceLinea& l) {
 // (a line and a lot row each) and one accounting voucher for both.
 void postear(data::Connection& conn, data::Transaction& tx, const std::vector<AvanceLinea>& lineas,
              AvanceHecho& hecho, std::string& paso) {
-  paso = "REGISTRAR-ENTRADA-PT";
+  // The numbering names every failure up to the first line written.
+  paso = "SACAR-PROXIMO-COMPRO";
   std::vector<Terminada> terminadas;
-  for (const AvanceLinea& l : lineas) terminadas.push_back(leerTerminada(conn, l));
+  for (const AvanceLinea& l : lineas)
+    if (auto t = leerTerminada(conn, l)) terminadas.push_back(std::move(*t));
   const AvanceLinea& primera = lineas.front();
   std::vector<std::string> codigos;
   for (const Terminada& t : terminadas) {
     codigos.push_back(t.producto);
     for (const Consumido& c : t.consumidos) codigos.push_back(c.codigo);
   }
-  const std::set<std::string> conocidos = enUso(conn, primera.empresa, codigos);
+  const std::set<std::string> conocidos =
+      codigos.empty() ? std::set<std::string>{} : existentes(conn, primera.empresa, codigos);
 
   // The finished goods enter at what their components cost.
   common::Documento entrada =
@@ -159,9 +161,11 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   entrada.comenta = "Entrada de producto fabricado";
   entrada.otros.push_back({"cab_bod1", data::Value(primera.bodegaProceso)});
   entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf2"))});
-  entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
-                   .cabeza = "ESCRIBIR-CABEZA",
+  entrada.pasos = {.periodo = "SACAR-PROXIMO-COMPRO",
+                   .numero = "SACAR-PROXIMO-COMPRO",
+                   .cabeza = "SACAR-PROXIMO-COMPRO",
                    .lineas = "ALMACENAR-DETALLE-PT",
+                   .idsLineas = "ALMACENAR-DETALLE-PT",
                    .lotes = "ALMACENAR-LOTE-PT"};
   common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
   Decimal debitos;
@@ -187,12 +191,17 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                               .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
                                         {"det_num_leg", data::Value(t.numeroOdp)}}});
   }
+  // No finished goods to enter: the entry keeps its header alone.
+  entrada.sinLineas = entrada.lineas.empty();
   const common::DocumentoGrabado e = common::grabarDocumento(tx, entrada, paso);
   hecho.entradaId = e.cabId;
   hecho.entradaNumero = e.numero;
+  // Every issue line names the order of the last finished product entered.
+  const std::string tipoLeg = terminadas.empty() ? std::string() : terminadas.back().tipoOdp;
+  const std::string numeroLeg = terminadas.empty() ? std::string() : terminadas.back().numeroOdp;
 
   // The components leave from where they were taken, each lot as recorded.
-  paso = "REGISTRAR-SALIDA-PP";
+  paso = "SACAR-PROXIMO-COMPRO";
   common::Documento salida =
       comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoSalida, primera.fecha);
   salida.comenta = "Salida productos en proceso";
@@ -202,9 +211,11 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   records::Digits<11> entradaId;
   entradaId = e.cabId;
   salida.otros.push_back({"cab_leg_num", data::Value(entradaId.str())});
-  salida.pasos = {.periodo = "ESCRIBIR-CABEZA PP",
-                  .cabeza = "ESCRIBIR-CABEZA PP",
+  salida.pasos = {.periodo = "SACAR-PROXIMO-COMPRO",
+                  .numero = "SACAR-PROXIMO-COMPRO",
+                  .cabeza = "SACAR-PROXIMO-COMPRO",
                   .lineas = "ALMACENAR-DETALLE-PP",
+                  .idsLineas = "ALMACENAR-DETALLE-PP",
                   .lotes = "ALMACENAR-LOTE-PT",
                   .asiento = "CONTABILIZAR REGISTR"};
   Decimal creditos;
@@ -218,15 +229,15 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                               .lote = c.lote,
                               .fecprod = fechaLote(c.lotf),
                               .fecven = fechaLote(c.lotv),
-                              .cantidad = c.cantidad});
+                              .cantidad = c.cantidad.abs()});
       salida.lineas.push_back({.cod = c.codigo,
                                .bod = c.bodega,
                                .cantidad = -c.cantidad,
                                .cosuni = c.total.div(c.cantidad, Decimal::kScale).truncate(2).abs(),
                                .total = -c.total,
                                .lot = 1,
-                               .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
-                                         {"det_num_leg", data::Value(t.numeroOdp)}}});
+                               .otros = {{"det_com_leg", data::Value(tipoLeg)},
+                                         {"det_num_leg", data::Value(numeroLeg)}}});
       asiento.lineas.push_back(
           {.cuenta = cuentaDe(conn, primera.empresa, "Materia prima", c.codigo,
                               c.simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
@@ -244,12 +255,13 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   hecho.salidaId = s.cabId;
   hecho.salidaNumero = s.numero;
 
-  paso = "ACTUALIZAR-CONSUMOS";
+  // The lines' work rows are closed under the lots' step, as it always was.
+  paso = "ALMACENAR-LOTE-PT";
   for (const AvanceLinea& l : lineas)
     conn.execute(
         "UPDATE tmp_fab_monitor SET tmp_terminado = 1 WHERE empresa = ? AND tmp_cab_ano = ? AND "
         "tmp_id_det = ? AND tmp_terminado = 0",
-        {l.empresa, l.ano, l.idDet});
+        {l.empresa, l.fecha / 10000, l.idDet});
 }
 
 }  // namespace
@@ -362,42 +374,26 @@ void registrarAvance(data::Connection& conn, const AvanceLinea& l, std::string& 
     if (guardado != l.estadoGrid)
       throw EstadoCambiado("El estado de la línea cambió en otra sesión; se actualiza la consulta");
 
-    // A line already in production keeps the order it entered with.
-    std::string tipoOdp = l.tipoOdp, numeroOdp = l.numeroOdp;
-    if (common::enBlanco(numeroOdp)) {
-      data::Recordset rs(conn,
-                         "SELECT estp_tip_odp, estp_num_odp FROM movinv_fab_estados WHERE "
-                         "estp_ano = ? AND estp_id_det = ? AND estp_num_odp <> '' ORDER BY "
-                         "estp_id DESC LIMIT 1",
-                         {l.ano, l.idDet});
-      if (!rs.eof()) {
-        tipoOdp = common::sinBlancosFinales(rs["estp_tip_odp"].str());
-        numeroOdp = common::sinBlancosFinales(rs["estp_num_odp"].str());
-      } else {
-        tipoOdp.clear();
-        numeroOdp.clear();
-      }
-    }
-
-    // Each advance records what the line took on leaving its state.
+    // Each advance records what the line took on leaving its state, a row
+    // for each needs row, under the line's own order.
     paso = "REGISTRAR-CONSUMO-MP";
     for (const ConsumoLinea& c : l.consumos)
       conn.execute(
           "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
           "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
           "tmp_cab_tip, tmp_cab_num, tmp_terminado, crea_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, 0, ?) ON DUPLICATE KEY UPDATE tmp_can_mp = tmp_can_mp + "
-          "VALUES(tmp_can_mp), tmp_cost_mp = tmp_cost_mp + VALUES(tmp_cost_mp)",
+          "?, ?, ?, ?, ?, ?, ?, 0, ?)",
           {l.empresa, l.ano, l.idDet, l.producto, c.codigo, c.bodega, c.cantidad, c.cosuni, c.costo,
-           c.lote, c.fecprod, c.fecven, c.simp, tipoOdp, numeroOdp, l.usuario});
+           c.lote, c.fecprod, c.fecven, c.simp, common::sinBlancosFinales(l.tipoPedido),
+           common::sinBlancosFinales(l.numeroPedido), l.usuario});
 
     paso = "GRABAR-HISTORIA-ESTADO";
     conn.execute(
         "INSERT INTO movinv_fab_estados (empresa, estp_ano, estp_id_det, estp_tip_odp, "
         "estp_num_odp, estp_est_ant, estp_est_act, estp_comenta, estp_usuario) VALUES (?, ?, ?, "
         "?, ?, ?, ?, '', ?)",
-        {l.empresa, l.ano, l.idDet, tipoOdp, numeroOdp, l.estadoGrid, l.siguiente.estado,
-         l.usuario});
+        {l.empresa, l.ano, l.idDet, common::sinBlancosFinales(l.tipoOdp),
+         common::sinBlancosFinales(l.numeroOdp), l.estadoGrid, l.siguiente.estado, l.usuario});
   }
 }
 

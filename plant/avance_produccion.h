@@ -88,7 +88,10 @@ struct AvanceLinea {
   std::string producto{};
   long long estadoGrid = 0;  // as the grid shows it
   EstadoSiguiente siguiente{};
+  // The form's production-order type and number as it holds them, for the
+  // history row; the line's own order ("Tipo", "Número"), for its needs rows.
   std::string tipoOdp{}, numeroOdp{};
+  std::string tipoPedido{}, numeroPedido{};
   std::vector<ConsumoLinea> consumos{};
   // The posting of a line that finishes.
   int fecha = 0;  // yyyymmdd

@@ -51,11 +51,12 @@ const char* columnaDeClase(ClaseProduccion clase) {
 }  // namespace
 
 std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
-                                           RolBodega rol) {
+                                           RolBodega rol, OrdenConcedidas orden) {
   std::string sql = "SELECT b.cod, b.nombre FROM mae_bodegas b WHERE b.empresa = ? AND ";
   sql += condicionDeRol(rol);
   std::vector<data::Value> valores{empresa};
   // Raw materials leave only the warehouses the user was granted.
+  bool concedidas = false;
   if ((rol == RolBodega::MateriasPrimas || rol == RolBodega::MateriasOEnProceso ||
        rol == RolBodega::TodasConcedidas) &&
       !administrador()) {
@@ -64,8 +65,9 @@ std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t
         "id = ? AND op_tipo = 'bod')";
     valores.emplace_back(empresa);
     valores.emplace_back(linkageUsuario().usuario.trimmed());
+    concedidas = true;
   }
-  sql += " ORDER BY b.nombre, b.cod";
+  if (!concedidas || orden == OrdenConcedidas::PorNombre) sql += " ORDER BY b.nombre, b.cod";
   std::vector<std::string> lista;
   data::Recordset rs;
   rs.open(conn, sql, valores);

@@ -38,8 +38,11 @@ enum class RolBodega {
 enum class ClaseProduccion { Orden, Entrada, Salida };
 
 // By name. A failure of the database is thrown as data::DbError.
+// How the warehouses granted to a user who is not an administrator come.
+enum class OrdenConcedidas { PorNombre, DelServidor };
 std::vector<std::string> bodegasProduccion(data::Connection& conn, std::uint32_t empresa,
-                                           RolBodega rol);
+                                           RolBodega rol,
+                                           OrdenConcedidas orden = OrdenConcedidas::PorNombre);
 std::vector<std::string> tiposProduccion(data::Connection& conn, std::uint32_t empresa,
                                          ClaseProduccion clase);
 // The orders in "Proceso" or "Activo" of the year `ano`, in the server's

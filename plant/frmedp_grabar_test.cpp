@@ -165,16 +165,17 @@ TEST_F(FrmedpGrabarTest, EachCheckWithItsMessageAndFocus) {
             "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
             "primas");
   EXPECT_EQ(f->focused(), &f->control("TABMOV"));
-  // A row marked by hand without a quantity is named.
+  // A row marked by hand without a quantity is posted as it is: its line of
+  // nothing, at no unit cost.
   hl::toggleCell(*f, "TABMOV", 2, 5);
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La fila 2 (TOR-02) está marcada para fabricar sin cantidad producida");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(cuenta("movinv_cab_2025"), 4);
-  EXPECT_EQ(estadoOrden(), "Proceso");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni) FROM "
+                  "movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
+                  "c.cab_tip = 'EP' AND d.det_cod = 'TOR-02'"),
+            (std::vector<std::string>{"TOR-02|0.0000|0.0000"}));
 }
 
 TEST_F(FrmedpGrabarTest, RefusalsLeaveNothingWrittenAndTheCountersAsTheyWere) {
@@ -186,20 +187,6 @@ TEST_F(FrmedpGrabarTest, RefusalsLeaveNothingWrittenAndTheCountersAsTheyWere) {
     std::string mensaje;  // its beginning
   };
   const Caso casos[] = {
-      {"material that VALART refuses",
-       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
-       "VALUES (1, 'PAN-01', 0, 'MP-VIE', 1)",
-       "DELETE FROM mae_productos_mp WHERE mp_codigo_mp = 'MP-VIE'", "EP",
-       "Materia prima MP-VIE: ** Código de producto Descontinuado. Prohibido su uso. **"},
-      {"material without accounts",
-       "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
-       "VALUES (1, 'PAN-01', 0, 'MP-SFA', 1)",
-       "DELETE FROM mae_productos_mp WHERE mp_codigo_mp = 'MP-SFA'", "EP",
-       "Materia prima MP-SFA: ** Producto sin parámetros contables **"},
-      {"product without accounts",
-       "UPDATE mae_productos SET art_fam = '' WHERE art_codigo = 'GAL-03'",
-       "UPDATE mae_productos SET art_fam = 'PAN' WHERE art_codigo = 'GAL-03'", "EP",
-       "Producto GAL-03: ** Producto sin parámetros contables **"},
       {"type without counter", "", "", "EX", "El comprobante EX no tiene numeración automática"},
       {"locked month", "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)",
        "DELETE FROM movctb_bloqueo", "EP", ""},
@@ -223,6 +210,24 @@ TEST_F(FrmedpGrabarTest, RefusalsLeaveNothingWrittenAndTheCountersAsTheyWere) {
     if (!c.deshacer.empty()) root().execute(c.deshacer);
     h.messages.clear();
   }
+}
+
+// A material out of use, and a product and a material without accounts, are
+// posted all the same: the entry checks only that each master exists.
+TEST_F(FrmedpGrabarTest, MastersOutOfUseOrWithoutAccountsArePosted) {
+  auto f = preparar("EP");
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'PAN-01', 0, 'MP-VIE', 1), (1, 'PAN-01', 0, 'MP-SFA', 1)");
+  root().execute("UPDATE mae_productos SET art_fam = '' WHERE art_codigo = 'GAL-03'");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(prox("EP"), 2);
+  EXPECT_EQ(filas("SELECT d.det_cod FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = "
+                  "c.cab_id WHERE c.cab_tip = 'SP' AND d.det_cod IN ('MP-VIE', 'MP-SFA') ORDER "
+                  "BY d.det_cod"),
+            (std::vector<std::string>{"MP-SFA", "MP-VIE"}));
 }
 
 TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption) {

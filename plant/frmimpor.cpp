@@ -8,6 +8,7 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -98,6 +99,11 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   rem.setFontSize(9);
   auto& ctb = rejilla(*this, "TABMOV3", {620, 580, 620, 130});
   common::cabecera::columnas(ctb, kColsCuentasImporta);
+
+  common::ordenTabulacion(
+      *this, {"CmShape3", "CmStatic3", "TABMOV", "CmdRefresh", "CMD-EXCEL", "CMD-SALVAR", "LblRem",
+              "LblCompo", "TABMOV1", "LblCliente", "TABMOV2", "TxtDate", "LBL-IDCLIENTE6",
+              "cbobode", "LBL-IDCLIENTE5", "cbobods", "TABMOV3", "CMD-DISK"});
 
   on(Event::Opened, &FRMIMPOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -213,6 +219,8 @@ void FRMIMPOR::despuesDeEditar(int fila, int col) {
 // Every row's code, type and times, each inserted or, when the row is
 // already kept, updated; all rows or none (one unit of work).
 void FRMIMPOR::salvarProvisional() {
+  // The hourglass first, also when there is nothing to write.
+  BusyPointer espera;
   const auto& g = grid("TABMOV");
   const auto& c = columnas_;
   if (c.id < 0 || c.remision < 0 || g.rows() < 2) return;
@@ -220,7 +228,6 @@ void FRMIMPOR::salvarProvisional() {
   const auto ancho = [this](int r, int col, std::size_t n) {
     return common::posiciones(celda(r, col), 1, n);
   };
-  BusyPointer espera;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (int r = 1; r < g.rows(); ++r)

@@ -25,6 +25,9 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloCorrida = "Teskal - Importación de información";
+// A database failure of a row: a warning whose code word is 1 passed over, a
+// missing table ended quietly.
+constexpr common::DbErrorReport kInformeCorrida{.passOverCode1 = true, .silentMissingTable = true};
 
 FRMIMPOR::DocumentosFila& documentosPrueba() {
   static FRMIMPOR::DocumentosFila documentos;
@@ -90,6 +93,9 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
       } catch (const FilaRechazada& r) {
         motivo = r.motivo;
       } catch (const data::DbError& e) {
+        // Told at once in the standard box; the row is rolled back and the
+        // closing summary lists it, so a failure never ends in "éxito".
+        common::reportDbError(kInformeCorrida, paso_, e);
         motivo = data::errorMessage(paso_, e);
       }
       unidad_ = nullptr;

@@ -150,8 +150,12 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
             (std::vector<int>{filaDe(*f, "R-0001"), filaDe(*f, "R-0003"), filaDe(*f, kLarga),
                               filaDe(*f, "R-0008"), filaDe(*f, "R-0010")}));
   EXPECT_EQ(marcadas(), (Textos{"R-0001", kLarga}));
-  ASSERT_EQ(h.messages.size(), 1u);
-  const std::string& t = h.messages[0].text;
+  // The server's failure is told when it happens, in the standard box.
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. Falla de prueba"), std::string::npos)
+      << h.messages[0].text;
+  const std::string& t = h.messages[1].text;
   EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
   EXPECT_NE(
@@ -160,8 +164,8 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
       std::string::npos)
       << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
-  EXPECT_EQ(h.messages[0].style, mb::kExclamation);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Importación de información");
+  EXPECT_EQ(h.messages[1].style, mb::kExclamation);
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   EXPECT_EQ(g.row(), filaDe(*f, "R-0010"));
   EXPECT_EQ(importa(*f).tipos().remision.codigo, "RM");

@@ -287,6 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "VALUES (1, 'CON-3500', 'MP-CEM', 0.3), (1, 'CON-3500', 'MP-NOEX', 1)"},
                 false,
                 "CON-3500"},
+        // A formula without materials: the issue is its header alone, and
+        // the row's voucher of no value is what refuses it.
+        Rechazo{"sinComposicion",
+                "El comprobante no tiene valores en Débitos ni en Créditos",
+                {},
+                {"INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
+                 "art_fam, art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', "
+                 "1)"},
+                false,
+                "CON-3500"},
         Rechazo{"metros",
                 "La remisión no tiene metros cúbicos",
                 [](auto& l) { l[1][10] = 0.0; },
@@ -299,8 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 false,
                 nullptr},
+        // A cell without "_" is read whole: no number, no customer.
         Rechazo{"nit",
-                "El NIT no tiene el formato esperado",
+                "El cliente de la remisión no existe",
                 [](auto& l) { l[1][5] = std::string("800100200 sede norte"); },
                 {},
                 false,
@@ -347,15 +358,22 @@ TEST_F(DespachoPlantaTest, AnEmptyAccountGridIsNoVoucher) {
 
 // A failure after each document: the row leaves nothing and the counters
 // stay where they were.
+// The failure names the last step or column set before it, where given.
+struct FallaDespacho {
+  const char* disparador;
+  const char* metodo = nullptr;
+};
 class FallaDespachoTest : public DespachoPlantaTest,
-                          public ::testing::WithParamInterface<const char*> {};
+                          public ::testing::WithParamInterface<FallaDespacho> {};
 
 TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
-  root().execute(std::string("CREATE TRIGGER prueba_falla ") + GetParam() +
+  root().execute(std::string("CREATE TRIGGER prueba_falla ") + GetParam().disparador +
                  " SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF");
   correr(soloPrimera(), tiempos);
+  const std::string metodo = GetParam().metodo ? GetParam().metodo : "";
   EXPECT_EQ(mensaje().rfind("Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: Se "
-                            "generó error en el Método",
+                            "generó error en el Método " +
+                                metodo,
                             0),
             0u)
       << mensaje();
@@ -372,21 +390,35 @@ TEST_P(FallaDespachoTest, LeavesNothingOfTheRow) {
 INSTANTIATE_TEST_SUITE_P(
     Planta, FallaDespachoTest,
     ::testing::Values(
-        // After the order: the issue's header.
-        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'SP' THEN",
+        // After the order: the issue's header, then its line.
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'SP' THEN",
+                      "cab_estado"},
+        FallaDespacho{"BEFORE INSERT ON movinv_det_2025 FOR EACH ROW IF NEW.det_comenta LIKE "
+                      "'CONSUMO %' THEN",
+                      "crea_fecha"},
         // After the issue: the entry's header.
-        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN",
-        // After the entry: the delivery note's header.
-        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'RM' THEN",
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'EP' THEN"},
+        // After the entry: the delivery note's header, line and sale values.
+        FallaDespacho{"BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_tip = 'RM' THEN",
+                      "modif_usuario"},
+        FallaDespacho{"BEFORE INSERT ON movinv_det_2025 FOR EACH ROW IF NEW.det_comenta LIKE "
+                      "'ENTREGADO A CLIENTE%' THEN",
+                      "modif_usuario"},
+        FallaDespacho{"BEFORE INSERT ON movinv_ven_2025 FOR EACH ROW IF NEW.ven_concepto LIKE "
+                      "'ENTREGADO A CLI%' THEN",
+                      "ven_concepto"},
         // After the delivery note: the mark.
-        "BEFORE INSERT ON movinv_fab_importa FOR EACH ROW IF NEW.num = 'R-0001' THEN",
+        FallaDespacho{"BEFORE INSERT ON movinv_fab_importa FOR EACH ROW IF NEW.num = 'R-0001' THEN",
+                      "ACTUALIZAR-FAB-IMPOR"},
         // After the mark: the voucher's header.
-        "BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW IF NEW.mov_origen = 'fab' THEN",
+        FallaDespacho{
+            "BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW IF NEW.mov_origen = 'fab' THEN"},
         // After the voucher: the mixer note's header.
-        "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_num = 'R-0001-T' THEN",
+        FallaDespacho{
+            "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_num = 'R-0001-T' THEN"},
         // The mixer note's last row, once its header and line are written.
-        "BEFORE INSERT ON movinv_ven_2025 FOR EACH ROW IF NEW.ven_concepto LIKE 'ENTREGA A "
-        "CLI%' THEN"));
+        FallaDespacho{"BEFORE INSERT ON movinv_ven_2025 FOR EACH ROW IF NEW.ven_concepto LIKE "
+                      "'ENTREGA A CLI%' THEN"}));
 
 // The workbook read again after its run loads nothing imported; a mark
 // deleted brings the row back, and the numbers the year holds refuse it.
@@ -426,9 +458,15 @@ TEST_F(DespachoPlantaTest, TwoSessionsImportEachRemissionOnce) {
     });
   });
   confirma.join();
-  EXPECT_EQ(mensaje(),
-            "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: La remisión ya fue "
-            "importada");
+  // The mark's key refuses it, told at once in the standard box under the
+  // step, then listed in the summary.
+  const std::string falla =
+      "Se generó error en el Método ACTUALIZAR-FAB-IMPOR-  Error Id. Duplicate entry "
+      "'1-R-0001' for key 'ux_movinv_fab_importa'";
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text, falla);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(mensaje(), "Remisiones importadas: 1. Remisiones rechazadas: 1\nR-0001: " + falla);
   EXPECT_EQ(documentos("cab_odc = 'R-0001'"), 0);
   EXPECT_EQ(documentos("cab_odc = 'R-0003'"), 4);
   EXPECT_EQ(cuenta("movinv_fab_importa WHERE empresa = 1 AND num IN ('R-0001', 'R-0003')"), 2);

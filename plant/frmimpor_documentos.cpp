@@ -44,10 +44,8 @@ FRMIMPOR::Despacho FRMIMPOR::despacho(int fila) {
   const std::string remision = celda(fila, m.remision);
   d.numero = common::cortar(remision, 18);
   d.remision = common::cortar(remision, 20);
-  const std::string nit = celda(fila, m.nit);
-  if (nit.find('_') == std::string::npos)
-    throw FilaRechazada{"El NIT no tiene el formato esperado"};
-  d.nit = nitDeCelda(nit);
+  // The tax id before the first "_", or the whole cell without one.
+  d.nit = nitDeCelda(celda(fila, m.nit));
   d.codigo = common::cortar(celda(fila, m.codigo), 20);
   d.metros =
       Decimal::parse(common::recortar(celda(fila, m.metros))).value_or(Decimal(0)).truncate(4);
@@ -152,14 +150,19 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
                         .otros = {{"cab_odc", d.remision},
                                   {"cab_bod1", bodegaTerminado_},
                                   {"cab_estado", std::string("Activo")}},
-                        .pasos = {.cabeza = "ESCRIBIR-CABEZA TAB1", .lineas = "ESCRIBIR-DETALLES"}};
+                        // A failure names the last step or column set before it.
+                        .pasos = {.periodo = "ESCRIBIR-CABEZA TAB1",
+                                  .numero = "SACAR-PROXIMO-COMPRO",
+                                  .cabeza = "cab_estado",
+                                  .lineas = "crea_fecha",
+                                  .idsLineas = "crea_fecha"}};
   t.costo = Decimal(0);
   // The credits go to the grid once the lines are costed; a refused line
   // leaves none of them, as the row rolls back.
   std::vector<std::pair<std::string, Decimal>> creditos;
   const auto& comp = grid("TABMOV1");
   for (int r = 1; r < comp.rows(); ++r) {
-    paso_ = "ESCRIBIR-DETALLES";
+    paso_ = "det_cod";
     const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
     // A real quantity that is no number fails its read: the row is refused.
     const std::string real = common::recortar(comp.textMatrix(r, kCompReal));
@@ -169,7 +172,7 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
     const Decimal cantidad = -leida.value_or(Decimal(0)).truncate(4);
     Decimal cosuni, total;
     if (a.datos.art_controlex.value() == 1) {
-      paso_ = "TRAESALDO";
+      paso_ = "det_cantidad";
       cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaMaterias_);
       total = cosuni.mul(cantidad, 6).truncate(2);
       t.costo += total;
@@ -179,7 +182,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
                 "CONSUMO " + common::cortar(comp.textMatrix(r, kCompImportacion), 247)));
     creditos.emplace_back(a.cuentas.puc_inv.trimmed(), total.abs());
   }
-  // A formula without lines is no issue: the kernel refuses it.
+  // A formula without lines gives the issue's header alone.
+  doc.sinLineas = doc.lineas.empty();
   const common::DocumentoGrabado g = grabar(tx, doc);
   for (const auto& [cuenta, valor] : creditos) acumular(cuenta, Decimal(0), valor);
   return g;
@@ -216,17 +220,14 @@ void FRMIMPOR::ACTUALIZAR_FAB_IMPORTA(int fila, Trabajo& t) {
   const std::string remision = common::cortar(celda(fila, m.remision), 20);
   const auto hora = [&](int col) { return common::cortar(celda(fila, col), 5); };
   t.inicio = hora(m.inicio);
+  // A remission imported before is refused by the mark's key, reported as
+  // any failure of the step.
   paso_ = "ACTUALIZAR-FAB-IMPOR";
-  try {
-    conexion_.execute(
-        "INSERT INTO movinv_fab_importa (empresa, num, hor_sal, hor_ent, hor_ini, hor_fin) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {static_cast<long long>(empresaFila()), remision, hora(m.salida), hora(m.llegada), t.inicio,
-         hora(m.fin)});
-  } catch (const data::DbError& e) {
-    if (e.number() == 1062) throw FilaRechazada{"La remisión ya fue importada"};
-    throw;
-  }
+  conexion_.execute(
+      "INSERT INTO movinv_fab_importa (empresa, num, hor_sal, hor_ent, hor_ini, hor_fin) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
+      {static_cast<long long>(empresaFila()), remision, hora(m.salida), hora(m.llegada), t.inicio,
+       hora(m.fin)});
 }
 
 void FRMIMPOR::documentosDespacho(data::Transaction& tx, int fila) {

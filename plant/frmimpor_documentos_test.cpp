@@ -108,20 +108,19 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   conOrden();
   numerada();
   auto l = libro();
-  l[3][5] = std::string("800100200");  // R-0003: NIT without its suffix
+  l[3][5] = std::string("800100200");  // R-0003: NIT without its suffix, read whole
   l[6][10] = 0.0;                      // the long remission: no cubic metres
   correr(l);
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 1. Remisiones rechazadas: 4\n", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\n", 0), 0u) << t;
   for (const std::string& linea :
-       {std::string("R-0003: El NIT no tiene el formato esperado"),
-        std::string(kLarga) + ": La remisión no tiene metros cúbicos",
+       {std::string(kLarga) + ": La remisión no tiene metros cúbicos",
         std::string("R-0008: Producto no existe o está inactivo: CON-4000"),
         std::string("R-0010: ** Producto sin parámetros contables **")})
     EXPECT_NE(t.find("\n" + linea), std::string::npos) << linea << "\n" << t;
-  EXPECT_EQ(proximo(), 42);
-  EXPECT_EQ(ordenes(), 1);
+  EXPECT_EQ(proximo(), 43);
+  EXPECT_EQ(ordenes(), 2);
 }
 
 // A type not numbered takes the remission; a mark deleted and the workbook

@@ -73,8 +73,12 @@ void FRMIMPOR::leerLibro() {
 
 // The header scan. The grid is rebuilt only for a workbook that has every
 // header the run reads; otherwise the grid and its map stay as they were.
+// The map keeps what an earlier reading set for a header this workbook
+// lacks, but for the workbook columns of "BatchStatus" and "Remision".
 bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) {
-  Columnas m;
+  Columnas m = columnas_;
+  m.libroEstado = 0;
+  m.libroRemision = 0;
   std::vector<std::string> titulos;
   for (int c = 1;; ++c) {
     const std::string h = encabezado(hoja, c);
@@ -94,7 +98,8 @@ bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) 
       m.libroRemision = c;
       m.remision = k;
     }
-    if (h == "NombreFormula" && m.libroFormula == 0) {
+    // Every "NombreFormula" gets its six columns; the last is the one read.
+    if (h == "NombreFormula") {
       m.libroFormula = c;
       m.codigo = k + 1;
       m.tipo = k + 2;
@@ -134,13 +139,14 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
     for (int r = 2; !common::enBlanco(common::primeros(hoja.texto(r, 1), 500)); ++r) {
       const std::string remision = common::cortar(hoja.texto(r, m.libroRemision), 25);
       label("LblRem").setCaption(remision);
-      if (common::cortar(hoja.texto(r, m.libroEstado), 10) != "Realizado") continue;
+      // Imported already, then not finished: skipped, in this order.
       paso = "SACAR-FAB-IMPORTA";
       if (!data::Recordset(conexion_,
                            "SELECT 1 FROM movinv_fab_importa WHERE empresa = ? AND num = ?",
                            {empresaLectura(), remision})
                .eof())
         continue;
+      if (common::cortar(hoja.texto(r, m.libroEstado), 10) != "Realizado") continue;
       const int fila = g.rows();
       g.setRows(fila + 1);
       for (int c = 1, k = 0; c <= m.ultimaLibro; ++c, ++k) {

@@ -47,7 +47,7 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
           .otros = {{"cab_odc", d.remision}, {"cab_estado", std::string("Activo")}},
           .lineas = {a.linea(bodega, -cantidad, cosuni, -costo, comentario)},
           .laterales = {{.tabla = "movinv_ven_YYYY",
-                         .paso = "ALMACENAR-DETALLE-VE",
+                         .paso = "ven_concepto",
                          .porLinea = true,
                          .filas = {{.linea = 0,
                                     .campos = {{"ven_mon", std::string("COP")},
@@ -57,23 +57,28 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
                                                {"ven_total_mon", total},
                                                {"ven_baseimp", base},
                                                {"ven_concepto", comentario}}}}}},
-          .pasos = {.cabeza = "ESCRIBIR-CABEZA REM", .lineas = "ESCRIBIR-DETALLES RE"}};
+          // A failure names the last step or column set before it.
+          .pasos = {.periodo = "ESCRIBIR-CABEZA REM",
+                    .numero = "SACAR-PROXIMO-COMPRO",
+                    .cabeza = "modif_usuario",
+                    .lineas = "modif_usuario",
+                    .idsLineas = "TRAE-PROXIMO-ID DETA"}};
 }
 
 }  // namespace
 
 common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despacho& d) {
   // A delivery note goes to a customer the company knows.
-  paso_ = "ESCRIBIR-CABEZA REM";
+  paso_ = "cab_nit";
   {
     data::Recordset rs(tx.connection(), "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?", {d.nit});
     if (rs.eof()) throw FilaRechazada{"El cliente de la remisión no existe"};
   }
-  paso_ = "ESCRIBIR-DETALLES RE";
+  paso_ = "det_cod";
   const Articulo a = VALIDA_ARTICULO(d.codigo);
   Decimal cosuni, costo;
   if (a.datos.art_controlex.value() == 1) {
-    paso_ = "TRAESALDO";
+    paso_ = "det_cantidad";
     cosuni = a.costoPromedio(tx.connection(), d.fecha, bodegaTerminado_);
     // The unit cost cut to four decimals times the quantity, cut to the cent.
     costo = cosuni.mul(d.metros, 6).truncate(2);

@@ -57,6 +57,13 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
+  // The tab order is the form's.
+  const char* orden[] = {
+      "CmShape3",       "CmStatic3", "TABMOV",         "CmdRefresh", "CMD-EXCEL", "CMD-SALVAR",
+      "LblRem",         "LblCompo",  "TABMOV1",        "LblCliente", "TABMOV2",   "TxtDate",
+      "LBL-IDCLIENTE6", "cbobode",   "LBL-IDCLIENTE5", "cbobods",    "TABMOV3",   "CMD-DISK"};
+  for (std::size_t i = 1; i < std::size(orden); ++i)
+    EXPECT_LT(f->control(orden[i - 1]).tabIndex(), f->control(orden[i]).tabIndex()) << orden[i];
 }
 
 TEST_F(ImportacionPlantaTest, AWarehouseListThatFailsIsToldAndTheFormCloses) {
@@ -186,6 +193,37 @@ TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
   hl::click(*f, "CMD-EXCEL");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(remisiones(*f), antes);
+}
+
+// Each row is looked for among the imported ones before its state is read:
+// a failing query is told even for a row not done. A header the workbook
+// lacks keeps where the earlier reading found it; every "NombreFormula"
+// gets its six columns.
+TEST_F(ImportacionPlantaTest, TheReadingsOrderAndItsColumnMap) {
+  auto f = abrir();
+  leer(*f, escribir(libro()));
+  const int hora = importa(*f).columnas().hora;
+  ASSERT_GE(hora, 0);
+  auto filas = libro();
+  for (auto& celda : filas[0])
+    if (std::get<std::string>(celda) == "Hora") celda = std::string("Otra");
+  filas[0].emplace_back(std::string("NombreFormula"));
+  leer(*f, escribir(filas, "sinhora.xlsx"));
+  EXPECT_EQ(importa(*f).columnas().hora, hora);
+  const auto& g = f->grid("TABMOV");
+  int formulas = 0;
+  for (int c = 0; c < g.cols(); ++c) formulas += g.textMatrix(0, c) == "CodigoTeskal";
+  EXPECT_EQ(formulas, 2);
+  EXPECT_EQ(g.textMatrix(0, g.cols() - 6), "CodigoTeskal");
+
+  auto pendientes = encabezado();
+  pendientes.push_back(fila(1, "R-0001", "Cancelado", "CONCRETO 3000 PSI"));
+  root().execute("RENAME TABLE movinv_fab_importa TO movinv_fab_importa_prueba");
+  h.messages.clear();
+  leer(*f, escribir(pendientes, "pendientes.xlsx"));
+  root().execute("RENAME TABLE movinv_fab_importa_prueba TO movinv_fab_importa");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("SACAR-FAB-IMPORTA"), std::string::npos) << h.messages[0].text;
 }
 
 TEST_F(ImportacionPlantaTest, OnlyTheCodeAndTheTimesAreTypedAndACodeBringsItsType) {

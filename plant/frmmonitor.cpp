@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,26 +53,43 @@ constexpr forms::GridColumn kColsPedidos[] = {{"ID", 900},
                                               {"ID Cab", 960},
                                               {"Ctrl MP", 960},
                                               {"Peso", 960, "#,##0.000000"}};
-constexpr forms::GridColumn kColsMaterias[] = {
-    {"Código", 1395}, {"Nombre", 3495},     {"Cant Formula", 1200},     {"Cant Real", 1200},
-    {"Lote", 960},    {"Fec Vence", 960},   {"Saldo", 960, "#,###.##"}, {"Costo", 960, "#,###.##"},
-    {"PP", 420},      {"Valida Real", 960}, {"Valida Lote", 960},       {"lot fecf", 960}};
-constexpr forms::GridColumn kColsOrden[] = {{"Código", 1395}, {"Nombre", 4500}, {"Cantidad", 960}};
-constexpr forms::GridColumn kColsFiltros[] = {{"Código", 615}, {"Nombre", 1695}, {"Valor", 1995}};
-constexpr forms::GridColumn kColsContables[] = {{"COD", 1395},   {"NOMBRE", 960}, {"UNIDAD", 960},
-                                                {"CUENTA", 960}, {"DEBITO", 960}, {"CREDITO", 960}};
-constexpr forms::GridColumn kColsTerminados[] = {{"id", 1395}};
+constexpr forms::GridColumn kColsMaterias[] = {{"Código", 1395, "", false, Align::Left},
+                                               {"Nombre", 3495},
+                                               {"Cant Formula", 1200},
+                                               {"Cant Real", 1200},
+                                               {"Lote", 960},
+                                               {"Fec Vence", 960},
+                                               {"Saldo", 960, "#,###.##"},
+                                               {"Costo", 960, "#,###.##"},
+                                               {"PP", 420},
+                                               {"Valida Real", 960},
+                                               {"Valida Lote", 960},
+                                               {"lot fecf", 960}};
+constexpr forms::GridColumn kColsOrden[] = {
+    {"Código", 1395, "", false, Align::Left}, {"Nombre", 4500}, {"Cantidad", 960}};
+constexpr forms::GridColumn kColsFiltros[] = {
+    {"Código", 615, "", false, Align::Left}, {"Nombre", 1695}, {"Valor", 1995}};
+constexpr forms::GridColumn kColsContables[] = {{"COD", 1395, "", false, Align::Left},
+                                                {"NOMBRE", 960},
+                                                {"UNIDAD", 960},
+                                                {"CUENTA", 960},
+                                                {"DEBITO", 960},
+                                                {"CREDITO", 960}};
+constexpr forms::GridColumn kColsTerminados[] = {{"id", 1395, "", false, Align::Left}};
 
-// A grid of the monitor: its columns, a header row; a column with a number
-// format right-aligned, the others general (numbers right, text left).
-Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const forms::GridColumn> cols) {
+// A grid of the monitor: its columns with their own alignments (general
+// unless given: numbers right, text left), a header row whose titles are
+// centred but for the columns named in `titulosGenerales`, which show as
+// text does.
+Grid& rejillaMonitor(Form& f, const char* nombre, Rect r, std::span<const forms::GridColumn> cols,
+                     std::initializer_list<int> titulosGenerales = {}) {
   auto& g = f.add<Grid>(nombre, r);
   common::cabecera::columnas(g, cols);
   g.setFixedRows(1);
   g.setFixedCols(0);
   g.setFontSize(9);
-  for (std::size_t c = 0; c < cols.size(); ++c)
-    if (*cols[c].format) g.setColAlignment(static_cast<int>(c), Align::Right);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
+  for (int c : titulosGenerales) g.setCellAlignment(0, c, Align::Left);
   return g;
 }
 
@@ -169,7 +187,8 @@ void FRMMONITOR::controles() {
       "Digite la frecuencia en minutos en que se refresca la información en el monitor de "
       "pedidos");
   add<Shape>("CmShape5", {11, 140, 1027, 584});
-  auto& mov = rejillaMonitor(*this, "TABMOV", {21, 168, 1002, 340}, kColsPedidos);
+  // "Comentarios" has its title on the left, "Cliente" as text shows.
+  auto& mov = rejillaMonitor(*this, "TABMOV", {21, 168, 1002, 340}, kColsPedidos, {14, 15});
   mov.setEditable(true);
   for (int c : {kColMarcar, 17}) mov.setColType(c, Grid::ColType::CheckBox);
   for (int c : {kColId, 1, kColCodigo, kColIdCab}) mov.setColHidden(c, true);
@@ -184,7 +203,7 @@ void FRMMONITOR::controles() {
   etiqueta("LblCompo", "Orden de Producción", {32, 512, 300, 17});
   rejillaMonitor(*this, "TABODP", {21, 533, 481, 76}, kColsOrden).setEditable(false);
   etiqueta("LblCompo1", "Materia Prima", {525, 512, 300, 17});
-  auto& mp = rejillaMonitor(*this, "TABMP", {518, 533, 507, 181}, kColsMaterias);
+  auto& mp = rejillaMonitor(*this, "TABMP", {518, 533, 507, 181}, kColsMaterias, {9, 10});
   mp.setEditable(true);
   mp.setColType(8, Grid::ColType::CheckBox);
   auto& peso = add<TextBox>("TxtPeso", {881, 512, 100, 21});
@@ -232,8 +251,10 @@ void FRMMONITOR::controles() {
     e.setVisible(false);
   }
 
-  rejillaMonitor(*this, "TABCTB1", {1040, 4, 303, 64}, kColsContables).setVisible(false);
+  rejillaMonitor(*this, "TABCTB1", {1040, 4, 303, 64}, kColsContables, {1, 2, 3, 4, 5})
+      .setVisible(false);
   add<Timer>("Timer1").setInterval(60000);
+  add<DataExchange>("CmDDE1").setFormat("CF_UNICODETEXT");  // starts the report program
 }
 
 void FRMMONITOR::eventos() {
@@ -317,22 +338,22 @@ void FRMMONITOR::abrir() {
     return;
   }
   combo("cbogru").clear();
-  cargarBodegas();
-  if (!tiposDeProduccion()) {
-    close();
-    return;
-  }
+  // A list or a voucher type that fails is told and ends the opening; the
+  // form stays open.
+  if (!cargarBodegas() || !tiposDeProduccion()) return;
   listo_ = true;
   if (combo("cbofam").listCount() > 0) combo("cbofam").setListIndex(0);
 }
 
-// The production types, each the first of its kind by code; the
-// raw-material types the last of their kind by name.
+// The production types, each the first row of its kind as the database
+// gives it; the raw-material types the last of their kind by name. Missing
+// raw-material types are told and the form asked to close, the opening
+// still running to its end; false when a query failed.
 bool FRMMONITOR::tiposDeProduccion() {
   const auto uno = [&](const char* bandera, int* controla) {
     std::string sql = "SELECT com_cod, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
     sql += bandera;
-    sql += " = 1 ORDER BY com_controla DESC, com_cod LIMIT 1";
+    sql += " = 1 LIMIT 1";
     data::Recordset rs(conexion_, sql, {empresaMonitor()});
     if (rs.eof()) return std::string();
     if (controla) *controla = static_cast<int>(rs["com_controla"].int64());
@@ -340,6 +361,7 @@ bool FRMMONITOR::tiposDeProduccion() {
   };
   try {
     controlaOdp_ = 0;
+    numeroOdp_.clear();
     tipoOdp_ = uno("com_inv_odp", &controlaOdp_);
     tipoEdp_ = uno("com_inv_edp", nullptr);
     tipoEntradaMp_.clear();
@@ -358,14 +380,17 @@ bool FRMMONITOR::tiposDeProduccion() {
   }
   // Without an order or entry type the field stays blank and nothing is
   // said here: the order or the entry that needs it is refused then.
-  if (!tipoEntradaMp_.empty() && !tipoSdp_.empty()) return true;
-  msgBox("Falta comprobante para consumo y/o entrada de materias primas", kTituloTipos,
-         mb::kCritical);
-  return false;
+  if (tipoEntradaMp_.empty() || tipoSdp_.empty()) {
+    msgBox("Falta comprobante para consumo y/o entrada de materias primas", kTituloTipos,
+           mb::kCritical);
+    close();
+  }
+  return true;
 }
 
-// Each list on its own: one that fails says so and stays empty.
-void FRMMONITOR::cargarBodegas() {
+// The three lists in turn; one that fails says so, stays empty and ends the
+// loading (false).
+bool FRMMONITOR::cargarBodegas() {
   struct Lista {
     const char* nombre;
     const char* metodo;
@@ -380,17 +405,23 @@ void FRMMONITOR::cargarBodegas() {
     cbo.clear();
     *l.codigo = 0;
     try {
-      for (const std::string& e : bodegasProduccion(conexion_, empresaMonitor(), l.rol))
+      // The granted raw-material warehouses come in the database's order.
+      for (const std::string& e :
+           bodegasProduccion(conexion_, empresaMonitor(), l.rol,
+                             l.rol == RolBodega::MateriasPrimas ? OrdenConcedidas::DelServidor
+                                                                : OrdenConcedidas::PorNombre))
         cbo.addItem(e);
     } catch (const data::DbError& e) {
       cbo.clear();
       common::reportDbError(l.metodo, e);
+      return false;
     }
     if (cbo.listCount() > 0) {
       cbo.setListIndex(0);
       *l.codigo = std::max(0, bodegaDeEntrada(cbo.text()));
     }
   }
+  return true;
 }
 
 bool FRMMONITOR::CARGAR_FAMILIAS() {

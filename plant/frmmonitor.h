@@ -34,8 +34,9 @@ class FRMMONITOR : public forms::Form {
   // The state of a slot that holds none, and of a finished line.
   static constexpr long long kSinEstado = 999999;
   // Columns of TABMOV read by name.
-  static constexpr int kColId = 0, kColFecha = 3, kColCodigo = 6, kColCantidad = 8, kColEstado = 9,
-                       kColMarcar = 12, kColFiltro = 19, kColIdCab = 20, kColPintadas = 20;
+  static constexpr int kColId = 0, kColTipo = 1, kColNumero = 2, kColFecha = 3, kColCodigo = 6,
+                       kColCantidad = 8, kColEstado = 9, kColMarcar = 12, kColFiltro = 19,
+                       kColIdCab = 20, kColPintadas = 20;
   // Columns of TABMP.
   static constexpr int kMpCodigo = 0, kMpFormula = 2, kMpReal = 3, kMpLote = 4, kMpSaldo = 6,
                        kMpValidaReal = 9, kMpValidaLote = 10;
@@ -72,7 +73,7 @@ class FRMMONITOR : public forms::Form {
   void eventos();
   void abrir();
   bool tiposDeProduccion();
-  void cargarBodegas();
+  bool cargarBodegas();
   bool CARGAR_FAMILIAS();
   void cambioFamilia();
   void MOSTRAR_FILTROS();

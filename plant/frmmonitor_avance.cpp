@@ -288,10 +288,11 @@ void FRMMONITOR::REGISTRAR_CONSUMO_MP(const std::string& producto, const Decimal
 }
 
 // What a line not kept by lots takes of each material gathered in the
-// raw-material grid (every row not of lots, "PP" 0, with a "Cant Real"): its
-// share by weight of that "Cant Real" (rounded to 4 decimals), at the row's
-// unit cost cut to cents; false when a share needs a zero balance or a zero
-// total weight. The rows of lots are the lines by lots' own.
+// raw-material grid (every row not of lots, "PP" 0): its share by weight of
+// that "Cant Real" (rounded to 4 decimals), at the row's unit cost cut to
+// cents; false when a share needs a zero balance or a zero total weight. The
+// rows of lots are the lines by lots' own: one taken here as well would be
+// consumed twice, and from a warehouse it is not in.
 bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& consumos) {
   const auto& mp = grid("TABMP");
   const Decimal total =
@@ -299,11 +300,13 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
   for (int r = 1; r < mp.rows(); ++r) {
     if (mp.textMatrix(r, 8) == "1") continue;
     const Decimal real = mp.value(r, kMpReal).truncate(4);
-    if (real.isZero()) continue;
     const Decimal saldo = mp.value(r, kMpSaldo).truncate(2);
-    if (total.isZero() || saldo.isZero()) return false;
-    const Decimal cantidad = cantidadPorPeso(real, peso, total);
-    const Decimal unitario = mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
+    // A row of no real quantity gives its needs row of nothing, whatever its
+    // balance.
+    if (!real.isZero() && (total.isZero() || saldo.isZero())) return false;
+    const Decimal cantidad = real.isZero() ? Decimal() : cantidadPorPeso(real, peso, total);
+    const Decimal unitario =
+        saldo.isZero() ? Decimal() : mp.value(r, 7).truncate(2).div(saldo, 6).truncate(2);
     consumos.push_back({.codigo = common::sinBlancosFinales(mp.textMatrix(r, kMpCodigo)),
                         .bodega = bodegaMp_,
                         .cantidad = cantidad,
@@ -342,8 +345,6 @@ bool FRMMONITOR::CREAR_ODP() {
 }
 
 void FRMMONITOR::avanzar() {
-  // The history names only the order this click makes.
-  numeroOdp_.clear();
   if (grid("TABODP").rows() > 1 && !CREAR_ODP()) return;
   PROCESAR_AVANCE_PRODUCCION();
 }
@@ -378,7 +379,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   std::vector<int> filasTerminan;
   auto& pf = grid("TABPF");
   pf.setRows(1);
-  setMousePointer(pointer::kHourglass);
   const int ultima = mov.rows() - 1;
   for (int fila = 1; fila <= ultima; ++fila) {
     if (entero(mov.value(fila, kColMarcar), 100) != 1) continue;
@@ -395,10 +395,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
         .tipoSalida = tipoSdp_,
         .bodegaPt = bodegaPt_,
         .bodegaProceso = bodegaProceso_};
-    if (l.estadoGrid == 0) {
-      l.tipoOdp = tipoOdp_;
-      l.numeroOdp = numeroOdp_;
-    }
+    // The history names the form's order as it stands; the needs rows the
+    // line's own order.
+    l.tipoOdp = tipoOdp_;
+    l.numeroOdp = numeroOdp_;
+    l.tipoPedido = mov.textMatrix(fila, kColTipo);
+    l.numeroPedido = mov.textMatrix(fila, kColNumero);
     l.siguiente = siguienteEstado(l.estadoGrid, mov.textMatrix(fila, kColFiltro), panel);
     std::string paso = "VALIDAR-EXISTENCIAS-MP";
     try {
@@ -442,7 +444,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
       // The run ends here: the lines before keep their advance, the grids
       // stay as they are.
       common::reportDbError(paso + " fila " + std::to_string(fila), e);
-      setMousePointer(pointer::kDefault);
       if (cambiadas) MOSTRAR_PEDIDOS();
       return;
     }
@@ -451,7 +452,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   // The finished lines, listed in TABPF, are posted together; they leave the
   // list.
   if (pf.rows() > 1) {
+    // The posting's year and day stay the form's working ones.
+    anoTrabajo_ = diaPosteo / 10000;
+    txtFecha_ = common::textoFecha(diaPosteo);
     std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
+    // The busy pointer only while the finished lines are posted.
+    setMousePointer(pointer::kHourglass);
     try {
       REGISTRAR_SALIDA_PRODUCCION(conexion_, terminan, paso);
       for (std::size_t i = 0; i < terminan.size(); ++i)
@@ -464,12 +470,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     } catch (const data::DbError& e) {
       common::reportDbError(paso, e);
     }
+    setMousePointer(pointer::kDefault);
   }
   grid("TABMP").setRows(1);
   for (int fila = mov.rows() - 1; fila >= 1; --fila)
     if (estadoDeTexto(mov.textMatrix(fila, kColEstado)) == kSinEstado) mov.removeRow(fila);
   text("TxtPeso").setText("0.000000");
-  setMousePointer(pointer::kDefault);
   if (cambiadas) MOSTRAR_PEDIDOS();
 }
 

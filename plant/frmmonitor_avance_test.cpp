@@ -86,7 +86,7 @@ class FrmMonitorAvanceTest : public MonitorTest {
     return filas(
         "SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, "
         "tmp_lot, tmp_simp) FROM tmp_fab_monitor WHERE tmp_cab_ano = 2025 AND tmp_id_det = " +
-        std::to_string(id) + " ORDER BY tmp_lot");
+        std::to_string(id) + " ORDER BY tmp_lot, tmp_cod_mp, tmp_id");
   }
   std::string marca(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);
@@ -182,13 +182,14 @@ TEST_F(FrmMonitorAvanceTest, TheSaveMakesTheOrderAndAdvancesEachMarkedLine) {
             (std::vector<std::string>{"OP|125|2025-03-18|Proceso|TOR-03|2.0000|125"}));
   EXPECT_EQ(prox("OP"), 126);
   EXPECT_EQ(historia(903), (std::vector<std::string>{"OP|125|0|999999"}));
-  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
+  // The history names the form's order as it stands, the one just made.
+  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "OP|125|10|20"}));
   // The line by lots took the two typed of its own product's lot P1 in the
-  // process warehouse (9), under the new order.
+  // process warehouse (9), under the line's own order.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', tmp_cod_pf, tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_lot, "
                   "tmp_simp, tmp_cab_tip, tmp_cab_num, tmp_terminado) FROM tmp_fab_monitor WHERE "
                   "tmp_id_det = 903"),
-            (std::vector<std::string>{"TOR-03|TOR-03|9|2.0000|P1|0|OP|125|1"}));
+            (std::vector<std::string>{"TOR-03|TOR-03|9|2.0000|P1|0|PD|9|1"}));
   EXPECT_EQ(contar("movinv_cab_2025", "cab_tip = 'EP' AND cab_leg_tip = 'pf2'"), 1);
   EXPECT_EQ(filaDe(*f, 903), -1);
   EXPECT_EQ(estadoEnGrilla(*f, 901), "20");
@@ -207,7 +208,8 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
   auto f = abrirMarcando({905});
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  EXPECT_EQ(historia(905).back(), "OP|77|50|999999");
+  // No order made since the form opened: its type and a blank number.
+  EXPECT_EQ(historia(905).back(), "OP||50|999999");
   // The entry: four cakes at what their components cost, lot "order-OP".
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_num, c.cab_bod1, c.cab_leg_tip, "
@@ -275,6 +277,54 @@ TEST_F(FrmMonitorAvanceTest, TheLinesAnAdvanceFinishesArePostedTogether) {
   EXPECT_EQ(filaDe(*f, 905), -1);
 }
 
+// Every issue line names the order of the last finished product entered,
+// whatever order its own component came from, and a lot of the line's size.
+// A product out of use is posted all the same, and the posting's day stays
+// the form's working day.
+TEST_F(FrmMonitorAvanceTest, TheIssueNamesTheLastFinishedOrder) {
+  root().execute(
+      "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_tip_odp, estp_num_odp, "
+      "estp_est_ant, estp_est_act) VALUES (2025, 902, 'OP', '88', 20, 50)");
+  root().execute(
+      "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+      "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+      "tmp_cab_tip, tmp_cab_num) VALUES (1, 2025, 902, 'TOR-02', 'MP-HAR', 7, 1, 8.46, 8.46, "
+      "'L1', '2025/01/10', '2025/06/30', 1, 'PD', '9')");
+  root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'TOR-02'");
+  data::fixServerDay("2025-03-21");
+  auto f = abrirMarcando({905, 902});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_num_leg) FROM movinv_cab_2025 c JOIN "
+                  "movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_tip = 'EP' ORDER BY "
+                  "d.det_id"),
+            (std::vector<std::string>{"TOR-02|88", "TOR-02|77"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_num_leg, "
+                  "l.lot_cantidad) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = "
+                  "c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE c.cab_tip = 'SQ' "
+                  "ORDER BY d.det_id"),
+            (std::vector<std::string>{"MP-HAR|-1.0000|77|1.0000", "MP-AZU|-0.8000|77|0.8000",
+                                      "MP-HAR|-2.0000|77|2.0000"}));
+  EXPECT_EQ(monitor(*f).txtFecha(), "2025/03/21");
+}
+
+// The posting takes the rows of its own year: a line whose rows were
+// recorded under another year enters nothing, and its rows stay.
+TEST_F(FrmMonitorAvanceTest, RowsOfAnotherYearAreNotPosted) {
+  tablasDelAnio(2026);
+  data::fixServerDay("2026-01-05");
+  auto f = abrirMarcando({905});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(historia(905).back(), "OP||50|999999");
+  EXPECT_EQ(
+      filas("SELECT CONCAT_WS('|', c.cab_tip, c.cab_fec, COUNT(d.det_id)) FROM movinv_cab_2026 "
+            "c LEFT JOIN movinv_det_2026 d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip IN ('pf2', "
+            "'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
+      (std::vector<std::string>{"EP|2026-01-05|0", "SQ|2026-01-05|0"}));
+  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 905 AND tmp_terminado = 0"), 2);
+}
+
 // A finished line that consumed nothing enters at no cost; its issue voucher
 // stands without lines and nothing is accounted. Both are dated the server's
 // day, whatever the working date.
@@ -296,6 +346,7 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   struct Caso {
     const char* nombre;
     const char* sql;
+    const char* metodo = nullptr;  // the step a database failure names
   };
   for (const Caso& c : {
            Caso{"locked month",
@@ -303,15 +354,18 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
            {"entry header",
             "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_cab_2025 FOR EACH "
             "ROW BEGIN IF NEW.cab_tip = 'EP' THEN SIGNAL SQLSTATE '45000' SET "
-            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END",
+            "SACAR-PROXIMO-COMPRO"},
            {"entry lot",
             "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_lot_2025 FOR EACH "
             "ROW BEGIN IF NEW.lot_lote = '9-77' THEN SIGNAL SQLSTATE '45000' SET "
-            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END",
+            "ALMACENAR-LOTE-PT"},
            {"issue line",
             "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_det_2025 FOR EACH "
             "ROW BEGIN IF NEW.det_cod = 'MP-HAR' THEN SIGNAL SQLSTATE '45000' SET "
-            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END"},
+            "MESSAGE_TEXT = 'Falla de prueba'; END IF; END",
+            "ALMACENAR-DETALLE-PP"},
            {"voucher line",
             "CREATE TRIGGER prueba_falla BEFORE INSERT ON movctb_det_2025 FOR "
             "EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
@@ -319,7 +373,8 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
            {"consumption posted",
             "CREATE TRIGGER prueba_falla BEFORE UPDATE ON tmp_fab_monitor "
             "FOR EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-            "'Falla de prueba'; END"},
+            "'Falla de prueba'; END",
+            "ALMACENAR-LOTE-PT"},
            {"product without account",
             "UPDATE mae_prod_fam SET puc_fab_pt = '' WHERE empresa = 1 AND cod = 'TOR'"},
        }) {
@@ -328,6 +383,10 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     auto f = abrirMarcando({905, 901});
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
+    if (c.metodo) {
+      EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
+          << h.messages[0].text;
+    }
     // The finished line keeps its state and mark; nothing of it is written.
     EXPECT_EQ(historia(905).back(), "OP|77|30|50");
     EXPECT_EQ(estadoEnGrilla(*f, 905), "50");
@@ -337,7 +396,7 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     EXPECT_EQ(contar("tmp_fab_monitor", "tmp_terminado = 1"), 0);
     EXPECT_EQ(prox("EP"), 31);
     // The other marked line advanced.
-    EXPECT_EQ(historia(901).back(), "||10|20");
+    EXPECT_EQ(historia(901).back(), "OP||10|20");
 
     // Once mended, the retry posts once.
     sinFallas();
@@ -348,7 +407,7 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 2);
     EXPECT_EQ(contar("movctb_cab_2025"), 1);
-    EXPECT_EQ(historia(905).back(), "OP|77|50|999999");
+    EXPECT_EQ(historia(905).back(), "OP||50|999999");
 
     // Back to before, for the next case.
     h.messages.clear();
@@ -511,6 +570,32 @@ TEST_F(FrmMonitorAvanceTest, ALineByWeightSharesEveryGatheredMaterial) {
                                                      "MP-HAR|8|1.2857|10.00|12.85||1"}));
 }
 
+// Every needs row is a row of its own, a material the line consumed before
+// included; a material of no real quantity gives a needs row of nothing,
+// which the posting of a finished line leaves out.
+TEST_F(FrmMonitorAvanceTest, EveryNeedsRowIsWrittenAndOneOfNothingIsNotPosted) {
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'TOR-02', 10, 'MP-HAR', 1), (1, 'TOR-02', 50, 'MP-AZU', 0.5)");
+  root().execute(
+      "INSERT INTO tmp_fab_monitor (empresa, tmp_cab_ano, tmp_id_det, tmp_cod_pf, tmp_cod_mp, "
+      "tmp_bod, tmp_can_mp, tmp_cosu_mp, tmp_cost_mp, tmp_lot, tmp_lotf, tmp_lotv, tmp_simp, "
+      "tmp_cab_tip, tmp_cab_num) VALUES (1, 2025, 901, 'TOR-02', 'MP-HAR', 8, 1, 10, 10, '', '', "
+      "'', 1, 'PD', '9')");
+  auto f = abrirMarcando({901, 905});
+  ASSERT_EQ(materias(*f).size(), 2u);
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 2, 3, "0"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(consumos(901), (std::vector<std::string>{"MP-AZU|8|0.0000|5.00|0.00||1",
+                                                     "MP-HAR|8|1.0000|10.00|10.00||1",
+                                                     "MP-HAR|8|1.2857|10.00|12.85||1"}));
+  // 905 finished: its sugar of nothing is not issued.
+  EXPECT_EQ(filas("SELECT d.det_cod FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = "
+                  "c.cab_id WHERE c.cab_tip = 'SQ' ORDER BY d.det_id"),
+            (std::vector<std::string>{"MP-AZU", "MP-HAR", "MP-HAR"}));
+}
+
 // A marked line's lot shows as its cost the value that entered it, even
 // when part of it was issued since.
 TEST_F(FrmMonitorAvanceTest, AMarkedLinesLotCostsWhatEnteredIt) {
@@ -538,7 +623,7 @@ TEST_F(FrmMonitorAvanceTest, TwoMonitorsAdvancingOneLineOneAdvancesTheOtherIsTol
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "El estado de la línea cambió en otra sesión; se actualiza la consulta");
-  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "||10|20"}));
+  EXPECT_EQ(historia(901), (std::vector<std::string>{"||0|10", "OP||10|20"}));
   // The second monitor shows what is stored.
   EXPECT_EQ(estadoEnGrilla(*segundo, 901), "20");
 }

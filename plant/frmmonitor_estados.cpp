@@ -3,6 +3,7 @@
 // shown or hidden.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
@@ -34,38 +35,66 @@ void FRMMONITOR::MOSTRAR_ESTADOS() {
     c.setEnabled(true);
   }
   try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT e.estp_cod, e.estp_nom, e.estp_col, e.estp_col_font, e.estp_inout, "
-        "(SELECT GROUP_CONCAT(c.estpf_valcbo ORDER BY c.estpf_valcbo SEPARATOR ',') "
-        "FROM mae_produccion_estadosfamcbo c WHERE c.estpf_cod = e.estp_cod) AS combo, (SELECT "
-        "COUNT(*) FROM "
-        "mae_produccion_estadosusr u WHERE u.estpf_cod = e.estp_cod AND u.estpf_usr = ?) AS "
-        "estp_hab FROM mae_produccion_estados e JOIN mae_produccion_estadosfam f ON f.empresa = "
-        "e.empresa AND f.estpf_cod = e.estp_cod WHERE e.empresa = ? AND f.estpf_fam = ? ORDER BY "
-        "e.estp_cod LIMIT 15",
-        {linkageUsuario().usuario.trimmed(),
-         static_cast<long long>(linkageEmpresa().codigo.value()), codFamilia_});
-    for (int n = 1; !rs.eof() && n <= kSlots; rs.moveNext(), ++n) {
-      const long long cod = rs["estp_cod"].int64();
+    struct Estado {
+      long long cod;
+      std::string nombre, inout, combo;
+      long long col, colFont, hab;
+    };
+    std::vector<Estado> estados;
+    {
+      data::Recordset rs(
+          conexion_,
+          "SELECT e.estp_cod, e.estp_nom, e.estp_col, e.estp_col_font, e.estp_inout, (SELECT "
+          "COUNT(*) FROM mae_produccion_estadosusr u WHERE u.estpf_cod = e.estp_cod AND "
+          "u.estpf_usr = ?) AS estp_hab FROM mae_produccion_estados e JOIN "
+          "mae_produccion_estadosfam f ON f.empresa = e.empresa AND f.estpf_cod = e.estp_cod "
+          "WHERE e.empresa = ? AND f.estpf_fam = ? ORDER BY e.estp_cod LIMIT 15",
+          {linkageUsuario().usuario.trimmed(),
+           static_cast<long long>(linkageEmpresa().codigo.value()), codFamilia_});
+      for (; !rs.eof(); rs.moveNext())
+        estados.push_back({rs["estp_cod"].int64(), rs["estp_nom"].str(), rs["estp_inout"].str(), "",
+                           rs["estp_col"].int64(), rs["estp_col_font"].int64(),
+                           rs["estp_hab"].int64()});
+    }
+    // Each state's list of values, joined with commas from its rows read in
+    // the table's order; matched on the state code alone.
+    if (!estados.empty()) {
+      std::string sql =
+          "SELECT estpf_cod, estpf_valcbo FROM mae_produccion_estadosfamcbo WHERE estpf_cod IN (";
+      std::vector<data::Value> codigos;
+      for (const Estado& e : estados) {
+        sql += codigos.empty() ? "?" : ", ?";
+        codigos.emplace_back(e.cod);
+      }
+      sql += ") ORDER BY estpf_cod, estpf_codfam, estpf_codcbo, estpf_valcbo";
+      data::Recordset rs;
+      rs.open(conexion_, sql, codigos);
+      for (; !rs.eof(); rs.moveNext())
+        for (Estado& e : estados)
+          if (e.cod == rs["estpf_cod"].int64())
+            e.combo += (e.combo.empty() ? "" : ",") + rs["estpf_valcbo"].str();
+    }
+    for (int n = 1; n <= static_cast<int>(estados.size()) && n <= kSlots; ++n) {
+      const Estado& st = estados[n - 1];
+      const long long cod = st.cod;
       codEstadoBoton_[n - 1] = cod;
       auto& b = button(slotEstado("cmdEst", n));
       auto& c = check(slotEstado("chkEst", n));
       b.setCaption(std::to_string(cod));
-      c.setCaption(rs["estp_nom"].str());
+      c.setCaption(st.nombre);
       b.setVisible(true);
       c.setVisible(true);
-      label(slotEstado("EstCbo", n)).setCaption(common::primeros(rs["combo"].str(), 100));
-      text(slotEstado("TxtMP", n)).setText(rs["estp_inout"].str());
-      if (rs["estp_hab"].int64() == 0) {
+      label(slotEstado("EstCbo", n)).setCaption(common::primeros(st.combo, 100));
+      text(slotEstado("TxtMP", n)).setText(st.inout);
+      if (st.hab == 0) {
         // Not followed by this user: its lines stay hidden and its box untouchable.
         b.setEnabled(false);
         c.setEnabled(false);
         continue;
       }
-      const int fondo = fromBgr(rs["estp_col"].int64());
+      const int fondo = fromBgr(st.col);
       c.setBackColor(fondo);
-      c.setForeColor(fromBgr(rs["estp_col_font"].int64()));
+      c.setForeColor(fromBgr(st.colFont));
       b.setBackColor(fondo);
       b.setForeColor(fondo);
     }

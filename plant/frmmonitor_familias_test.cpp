@@ -275,7 +275,7 @@ TEST_F(FrmMonitorFamiliasTest, FifteenSlotsTheirButtonsAndTheSixteenthState) {
   ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar));
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(historia(3002).back(), "||215|999999");
+  EXPECT_EQ(historia(3002).back(), "OP||215|999999");
   EXPECT_EQ(filaDe(*f, 3002), -1);
   EXPECT_EQ(consumos(3002),
             (Filas{"MP-AZU|8|0.2500|5.00|1.25||1", "MP-HAR|8|0.5000|10.00|5.00||1"}));
@@ -368,7 +368,9 @@ TEST_F(FrmMonitorFamiliasTest, ATypedRealQuantityIsSharedByWeight) {
   EXPECT_EQ(consumos(3002).front(), "MP-AZU|8|0.3333|5.00|1.66||1");
 }
 
-TEST_F(FrmMonitorFamiliasTest, TheHistoryNamesOnlyTheOrderOfItsClick) {
+// Every history row names the form's order as it stands: the last one the
+// form made, for a line already in production too.
+TEST_F(FrmMonitorFamiliasTest, TheHistoryNamesTheFormsOrderAsItStands) {
   // 3001 is in 201 without an order.
   root().execute(
       "INSERT INTO movinv_fab_estados (estp_ano, estp_id_det, estp_est_ant, estp_est_act) "
@@ -377,8 +379,8 @@ TEST_F(FrmMonitorFamiliasTest, TheHistoryNamesOnlyTheOrderOfItsClick) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(historia(3002), (Filas{"OP|125|0|201"}));
-  EXPECT_EQ(historia(3001).back(), "||201|202");
-  // A click without a new order: the line keeps the order it entered with.
+  EXPECT_EQ(historia(3001).back(), "OP|125|201|202");
+  // A click without a new order: the form's last order still.
   ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 3002), FRMMONITOR::kColMarcar));
   EXPECT_EQ(f->grid("TABODP").rows(), 1);
   hl::click(*f, "CMD-SALVAR");

@@ -40,6 +40,10 @@ class MonitorTest : public PlantTest {
         "(1, 'SQ', 'SALIDA A PLANTA', 1, 0, 1, 'Salida', 1, 1), "
         "(1, 'SP', 'CONSUMO DE MATERIAS PRIMAS', 1, 0, 1, 'Salida', 1, 1), "
         "(1, 'EA', 'ENTRADA DE ALMACEN', 1, 0, 0, 'Entrada', 1, 1)");
+    // The monitor takes the first order type the database gives: OP alone.
+    root().execute(
+        "UPDATE mae_comprobantes SET com_inv_odp = 0 WHERE empresa = 1 AND com_cod = "
+        "'OM'");
     root().execute(
         "INSERT INTO mae_bodegas (empresa, cod, nombre, bodMP, bodPP, bodPT) VALUES "
         "(1, 7, 'MATERIAS PRIMAS PLANTA', 1, 0, 0), (1, 8, 'AUXILIAR DE MATERIAS', 1, 0, 0), "
@@ -185,9 +189,13 @@ class MonitorTest : public PlantTest {
 
   static constexpr const char* kHostil = "x'); DELETE --;\"";
 
+  // The monitor opened, its raw materials taken from the auxiliary warehouse
+  // (8), as the user chooses it.
   std::shared_ptr<forms::Form> abrir() {
     auto r = h.open("FRMMONITOR", "PLANTDESK.DLL");
     EXPECT_TRUE(r) << r.message;
+    if (r && r.form->isOpen() && r.form->combo("cbobods").listCount() > 1)
+      forms::headless::choose(*r.form, "cbobods", "0008 | AUXILIAR DE MATERIAS");
     return r.form;
   }
   static FRMMONITOR& monitor(forms::Form& f) { return static_cast<FRMMONITOR&>(f); }

@@ -39,7 +39,6 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
     const char* mensaje;  // null: the form opens and says nothing
   };
   const Caso casos[] = {
-      {"com_cod IN ('OP', 'OM')", nullptr},
       {"com_cod = 'OP'", nullptr},
       {"com_cod = 'EP'", nullptr},
       {"com_cod = 'EM'", "Falta comprobante para consumo y/o entrada de materias primas"},
@@ -63,6 +62,45 @@ TEST_F(FrmMonitorTest, OpeningRefusesWithoutTheProductionTypes) {
     EXPECT_EQ(h.messages[0].text, c.mensaje);
     EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información para producción");
     EXPECT_FALSE(f->isOpen());
+    // The opening still ran to its end: the first family chosen, its lines.
+    EXPECT_EQ(f->combo("cbofam").listIndex(), 0);
+    EXPECT_EQ(lineas(*f), (Ids{901, 902, 903, 905, 1001}));
+  }
+}
+
+// Each production type is the first row of its kind the database gives,
+// whether or not it numbers by its counter.
+TEST_F(FrmMonitorTest, EachProductionTypeIsTheFirstOfItsKind) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_inv_odp = 1 WHERE empresa = 1 AND com_cod = "
+      "'OM'");
+  auto f = abrir();
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(monitor(*f).tipoOdp(), "OM");
+  EXPECT_EQ(monitor(*f).tipoEdp(), "EP");
+}
+
+// A failed warehouse list or voucher-type query is told under its step and
+// ends the opening; the form stays open with no family chosen.
+TEST_F(FrmMonitorTest, AFailedOpeningQueryEndsTheOpening) {
+  struct Caso {
+    const char* tabla;
+    const char* metodo;
+  };
+  for (const Caso& c :
+       {Caso{"mae_bodegas", "CARGAR-CBOBODE"}, Caso{"mae_comprobantes", "SACAR-TIPOS-COMPROBA"}}) {
+    SCOPED_TRACE(c.tabla);
+    root().execute(std::string("RENAME TABLE ") + c.tabla + " TO " + c.tabla + "_prueba");
+    h.messages.clear();
+    auto f = abrir();
+    root().execute(std::string("RENAME TABLE ") + c.tabla + "_prueba TO " + c.tabla);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->combo("cbofam").listIndex(), -1);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    f->close();
   }
 }
 
@@ -99,6 +137,34 @@ TEST_F(FrmMonitorTest, AFailedListIsToldAndTheFormStays) {
   }
 }
 
+// The columns' alignments and their titles' as the monitor lays them out:
+// titles centred but where a column's is general or left.
+TEST_F(FrmMonitorTest, TheGridsColumnsAndTitlesAreAligned) {
+  auto f = abrir();
+  struct Caso {
+    const char* grid;
+    int col;
+    Align columna, titulo;
+  };
+  const Caso casos[] = {
+      {"TABMOV", 0, Align::Right, Align::Center},    {"TABMOV", 3, Align::Center, Align::Center},
+      {"TABMOV", 8, Align::General, Align::Center},  {"TABMOV", 13, Align::Right, Align::Center},
+      {"TABMOV", 14, Align::General, Align::Left},   {"TABMOV", 15, Align::General, Align::Left},
+      {"TABMOV", 22, Align::General, Align::Center}, {"TABMP", 0, Align::Left, Align::Center},
+      {"TABMP", 6, Align::General, Align::Center},   {"TABMP", 7, Align::General, Align::Center},
+      {"TABMP", 9, Align::General, Align::Left},     {"TABODP", 0, Align::Left, Align::Center},
+      {"TABPF", 0, Align::Left, Align::Center},      {"TABCTB1", 0, Align::Left, Align::Center},
+      {"TABCTB1", 4, Align::General, Align::Left},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grid) + " " + std::to_string(c.col));
+    const auto& g = f->grid(c.grid);
+    EXPECT_EQ(g.colAlignment(c.col), c.columna);
+    EXPECT_EQ(g.cellAlignment(0, c.col), c.titulo);
+  }
+  EXPECT_EQ(f->has("CmDDE1"), true);
+}
+
 // The desk's monitor button opens it on the calendar's day.
 TEST_F(FrmMonitorTest, TheDeskOpensItOnTheCalendarsDay) {
   auto r = h.open("FRMFAB", "PLANTDESK.DLL");
@@ -122,8 +188,7 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   EXPECT_EQ(f->datePicker("FecEnt1").value(), "2025/03/18");
   EXPECT_EQ(f->datePicker("FecEnt2").value(), "2025/03/18");
   EXPECT_EQ(m.txtFecha(), "2025/03/18");
-  // The order type that numbers by its counter; the raw-material issue is the
-  // last of its kind by name.
+  // The order type; the raw-material issue is the last of its kind by name.
   EXPECT_EQ(m.tipoOdp(), "OP");
   EXPECT_EQ(m.tipoEdp(), "EP");
   EXPECT_EQ(m.tipoSdp(), "SQ");
@@ -131,13 +196,13 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   // Warehouses by role, the raw-material ones only as granted, by name.
   EXPECT_EQ(f->combo("cbobode").items(), std::vector<std::string>{"0010 | PRODUCTO TERMINADO"});
   EXPECT_EQ(f->combo("cbobodp").items(), std::vector<std::string>{"0009 | EN PROCESO"});
-  EXPECT_EQ(
-      f->combo("cbobods").items(),
-      (std::vector<std::string>{"0008 | AUXILIAR DE MATERIAS", "0007 | MATERIAS PRIMAS PLANTA"}));
+  // The granted raw-material warehouses in the database's order, not by name.
+  EXPECT_EQ(f->combo("cbobods").items(), (std::vector<std::string>{"0007 | MATERIAS PRIMAS PLANTA",
+                                                                   "0008 | AUXILIAR DE MATERIAS"}));
   EXPECT_EQ(m.bodegaPt(), 10);
   EXPECT_EQ(m.bodegaProceso(), 9);
-  EXPECT_EQ(m.bodegaMp(), 8);
-  hl::chooseIndex(*f, "cbobods", 1);
+  EXPECT_EQ(m.bodegaMp(), 8);  // as chosen
+  hl::chooseIndex(*f, "cbobods", 0);
   EXPECT_EQ(m.bodegaMp(), 7);
   // The families with production states, by name; the first is chosen.
   const auto& fam = f->combo("cbofam");
@@ -315,8 +380,18 @@ TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
   root().execute(
       "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, estpf_codcbo, "
       "estpf_valcbo) VALUES (20, 'OTRA', 101, 'Pequeña')");
+  // Six values of twenty characters: the list is cut at 100 characters.
+  for (int v = 1; v <= 6; ++v)
+    root().execute(
+        "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, estpf_codcbo, "
+        "estpf_valcbo) VALUES (40, 'TOR', 102, ?)",
+        {"VALOR-" + std::string(13, 'A' + v) + std::to_string(v)});
   auto f = abrir();
   const auto& m = monitor(*f);
+  std::string cuarenta;
+  for (int v = 1; v <= 6; ++v)
+    cuarenta += (v > 1 ? "," : "") + ("VALOR-" + std::string(13, 'A' + v) + std::to_string(v));
+  EXPECT_EQ(f->label("EstCbo4").caption(), cuarenta.substr(0, 100));
   const long long esperado[] = {10, 20, 30, 40, 50};
   for (int n = 1; n <= FRMMONITOR::kSlots; ++n) {
     SCOPED_TRACE(n);
@@ -339,7 +414,8 @@ TEST_F(FrmMonitorTest, TheStatePanelAndTheLinesColours) {
   EXPECT_EQ(f->check("chkEst1").caption(), "Horneado");
   EXPECT_EQ(f->button("cmdEst1").backColor(), 0xFF0000);
   EXPECT_EQ(f->check("chkEst1").foreColor(), 0xFFFFFF);
-  EXPECT_EQ(f->label("EstCbo2").caption(), "Grande,Mediana,Pequeña");
+  // The values in the table's order, whichever family they are of.
+  EXPECT_EQ(f->label("EstCbo2").caption(), "Pequeña,Grande,Mediana");
   EXPECT_EQ(f->text("TxtMP1").text(), "1");
   // Lines: state 10 in its colours, 20 hidden (not followed), Activo and
   // Factura in the grid's own colours and shown (slot 1 is followed).
@@ -428,7 +504,7 @@ TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
   std::string codigo = "MP-HAR";
   h.standIn("SEEKFORM.dll", "SEEKFORM", [&] { return std::make_unique<BusquedaMp>(codigo); });
   auto f = abrir();
-  hl::chooseIndex(*f, "cbobods", 1);  // warehouse 7
+  hl::chooseIndex(*f, "cbobods", 0);  // warehouse 7
   // The line whose quantity the lots take.
   ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 901), 12));
   auto& mp = f->grid("TABMP");
@@ -480,7 +556,7 @@ TEST_F(FrmMonitorTest, InsertAddsTheLotsOfTheSearchedMaterial) {
 TEST_F(FrmMonitorTest, TheKeysThatRemoveARawMaterialRow) {
   h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<BusquedaMp>("MP-HAR"); });
   auto f = abrir();
-  hl::chooseIndex(*f, "cbobods", 1);
+  hl::chooseIndex(*f, "cbobods", 0);
   auto& mp = f->grid("TABMP");
   struct Caso {
     int tecla, shift;

@@ -613,10 +613,17 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
 }
 
 TEST_F(FrmMpedpTest, AFailureAtAnyStepLeavesNothingAndARetryPostsOnce) {
-  const char* fallas[] = {"BEFORE INSERT ON movinv_cab_2025", "BEFORE INSERT ON movinv_det_2025",
-                          "BEFORE INSERT ON movinv_lot_2025", "BEFORE INSERT ON movctb_cab_2025",
-                          "BEFORE INSERT ON movctb_det_2025", "BEFORE UPDATE ON mae_comprobantes"};
-  for (const char* falla : fallas) {
+  struct Caso {
+    const char* falla;
+    const char* metodo;  // the step the message names; null: not looked at here
+  };
+  const Caso casos[] = {{"BEFORE INSERT ON movinv_cab_2025", nullptr},
+                        {"BEFORE INSERT ON movinv_det_2025", nullptr},
+                        {"BEFORE INSERT ON movinv_lot_2025", nullptr},
+                        {"BEFORE INSERT ON movctb_cab_2025", "CONTABILIZAR REGISTR"},
+                        {"BEFORE INSERT ON movctb_det_2025", "ALMACENAR-DETCTB"},
+                        {"BEFORE UPDATE ON mae_comprobantes", nullptr}};
+  for (const auto& [falla, metodo] : casos) {
     SCOPED_TRACE(falla);
     auto f = transformacion();
     const long long cabezas = cuenta("movinv_cab_2025"), lineas = cuenta("movinv_det_2025"),
@@ -626,6 +633,10 @@ TEST_F(FrmMpedpTest, AFailureAtAnyStepLeavesNothingAndARetryPostsOnce) {
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << h.messages[0].text;
+    if (metodo) {
+      EXPECT_NE(h.messages[0].text.find(std::string("Método ") + metodo), std::string::npos)
+          << h.messages[0].text;
+    }
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->grid("TABMOV").rows(), 3);
     EXPECT_EQ(f->grid("TABMP").rows(), 5);

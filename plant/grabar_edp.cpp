@@ -18,17 +18,14 @@ namespace {
 
 using common::ComprobanteRechazado;
 
-// The products in use found by their own code, each with its family, read
-// for every code of the posting in one statement: what VALART "INV" answers
-// for them. A code found otherwise (in another case, by a barcode) or a
-// discontinued product is left to VALART, which says why.
-std::map<std::string, std::string> familiasEnUso(data::Connection& conn, std::uint32_t empresa,
-                                                 const std::set<std::string>& codigos) {
-  std::map<std::string, std::string> familias;
-  if (codigos.empty()) return familias;
-  std::string sql =
-      "SELECT art_codigo, art_fam FROM mae_productos WHERE empresa = ? AND art_descontinuado "
-      "<> 1 AND art_codigo IN (";
+// The products the master holds by their own code, read for every code of
+// the posting in one statement. A code found otherwise (in another case, by
+// a barcode) is left to VALART, which says why when it is none.
+std::set<std::string> existentes(data::Connection& conn, std::uint32_t empresa,
+                                 const std::set<std::string>& codigos) {
+  std::set<std::string> hallados;
+  if (codigos.empty()) return hallados;
+  std::string sql = "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND art_codigo IN (";
   std::vector<data::Value> valores{empresa};
   for (const std::string& c : codigos) {
     sql += valores.size() == 1 ? "?" : ", ?";
@@ -37,32 +34,15 @@ std::map<std::string, std::string> familiasEnUso(data::Connection& conn, std::ui
   sql += ")";
   data::Recordset rs;
   rs.open(conn, sql, valores);
-  for (; !rs.eof(); rs.moveNext())
-    familias.emplace(rs["art_codigo"].str(), common::sinBlancosFinales(rs["art_fam"].str()));
-  return familias;
+  for (; !rs.eof(); rs.moveNext()) hallados.insert(rs["art_codigo"].str());
+  return hallados;
 }
 
-// The product or raw material as a line may carry it: known and in use
-// (VALART "INV", unless already found among `enUso`), and with its accounts
-// ("PUC"). The accounts are its family's, so a family found
-// with them is not asked again.
+// The product or raw material a line carries names a master that exists:
+// VALART "INV" says so of one the master does not hold by its code.
 void validarArticulo(data::Connection& conn, std::uint32_t empresa, const char* que,
-                     const std::string& codigo, const std::map<std::string, std::string>& enUso,
-                     std::set<std::string>& familiasConCuentas) {
-  std::string familia;
-  const auto conocido = enUso.find(codigo);
-  if (conocido != enUso.end()) familia = conocido->second;
-  for (const char* modo : {"INV", "PUC"}) {
-    if (*modo == 'I' && conocido != enUso.end()) continue;
-    if (*modo == 'P' && familiasConCuentas.count(familia)) return;
-    const std::string resultado = consultarArticulo(conn, empresa, modo, que, codigo);
-    if (*modo == 'I') {
-      ARTICULO_VAL_T a;
-      a.assign(resultado);
-      familia = common::sinBlancosFinales(a.art_fam.str());
-    }
-  }
-  if (!familia.empty()) familiasConCuentas.insert(familia);
+                     const std::string& codigo, const std::set<std::string>& hallados) {
+  if (!hallados.count(codigo)) consultarArticulo(conn, empresa, "INV", que, codigo);
 }
 
 // A type and number as the order keeps them: 5 and 20 characters, blanks kept.
@@ -165,24 +145,20 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     for (const auto& [producto, formula] : formulas)
       for (const MateriaFormula& m : formula)
         if (m.controla == 1) aValidar.insert(m.codigo);
-    const std::map<std::string, std::string> enUso = familiasEnUso(conn, e.empresa, aValidar);
+    const std::set<std::string> hallados = existentes(conn, e.empresa, aValidar);
     std::vector<Producido> producidos;
     std::set<std::string> validadas;  // materials shared by products are checked once
-    std::set<std::string> familias;
     for (const ProductoProducido& p : e.productos) {
       // The quantity as the line holds it: three decimals, without sign.
       const Decimal cantidad = p.cantidad.abs().truncate(3);
-      if (cantidad.isZero())
-        throw ComprobanteRechazado("La fila " + std::to_string(p.fila) + " (" + p.codigo +
-                                   ") está marcada para fabricar sin cantidad producida");
-      validarArticulo(conn, e.empresa, "Producto", p.codigo, enUso, familias);
+      validarArticulo(conn, e.empresa, "Producto", p.codigo, hallados);
       // A code typed in another case or padded is matched by the server: read alone.
       const auto f = formulas.find(p.codigo);
       Producido x{&p, cantidad,
                   f != formulas.end() ? f->second : formulaDe(conn, e.empresa, p.codigo)};
       for (const MateriaFormula& m : x.formula)
         if (m.controla == 1 && validadas.insert(m.codigo).second)
-          validarArticulo(conn, e.empresa, "Materia prima", m.codigo, enUso, familias);
+          validarArticulo(conn, e.empresa, "Materia prima", m.codigo, hallados);
       if (x.formula.empty()) g.sinFormula.push_back(p.codigo);
       producidos.push_back(std::move(x));
     }
@@ -205,7 +181,10 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       entrada.lineas.push_back({.cod = x.p->codigo,
                                 .bod = e.bodegaProductos,
                                 .cantidad = x.cantidad,
-                                .cosuni = costo.div(x.cantidad, Decimal::kScale).truncate(2),
+                                // A marked row of no quantity: no unit cost.
+                                .cosuni = x.cantidad.isZero()
+                                              ? Decimal()
+                                              : costo.div(x.cantidad, Decimal::kScale).truncate(2),
                                 .total = costo});
     }
     const common::DocumentoGrabado hechaEntrada = common::grabarDocumento(tx, entrada, paso);

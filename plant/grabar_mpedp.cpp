@@ -214,8 +214,15 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
            .concepto = conceptoTransformacion(false, m.cantidad, m.presentacion, m.nombre),
            .credito = m.total.truncate(2).abs()});
     }
-    paso = "ALMACENAR-DETCTB";
-    g.movId = common::grabarComprobante(tx, c).id;
+    // The header and its id are told as the accounting's, its lines apart.
+    tx.connection().execute("SET @kernel_paso = NULL");
+    try {
+      g.movId = common::grabarComprobante(tx, c).id;
+    } catch (const data::DbError&) {
+      data::Recordset rs(tx.connection(), "SELECT IFNULL(@kernel_paso, '') AS paso");
+      if (rs["paso"].str() == "lineas") paso = "ALMACENAR-DETCTB";
+      throw;
+    }
   });
   return g;
 }

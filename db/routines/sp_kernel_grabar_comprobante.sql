@@ -457,6 +457,8 @@ BEGIN
     END IF;
   END IF;
 
+  -- The step a failure came at, for the caller that names it (@kernel_paso).
+  SET @kernel_paso = 'cabeza';
   -- The header. The stamp is read once, not by the clock's function for each
   -- line's two stamps (2,000 calls of a stored function in a 1,000-line save).
   SET @k_sello = teskalf_hora_legal();
@@ -526,6 +528,7 @@ BEGIN
       USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;
   END IF;
 
+  SET @kernel_paso = 'lineas';
   -- The new lines, in one statement, then every line's detail rows. The
   -- statement adds them in the order of their places, and the table's
   -- counter only grows: the voucher's rows past v_max, by lmov_id, are the

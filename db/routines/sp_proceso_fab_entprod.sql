@@ -5,7 +5,7 @@
 -- (tmp_costo, 0 without any), its lot (tmp_lote: the customer order's
 -- number), produced on p_fecha ('yyyy/mm/dd', tmp_lotf) and expiring
 -- art_durav days later (tmp_lotv, teskalfsumadias), and the production order
--- it entered production with (tmp_cab_tip, tmp_cab_num: the last move of its
+-- it entered production with (tmp_cab_tip, tmp_cab_num: the first move of its
 -- history that names one). No row when the line is not there.
 -- A year without movement tables fails with the server's "no such table".
 CREATE OR REPLACE PROCEDURE sp_proceso_fab_entprod(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -31,7 +31,7 @@ BEGIN
     ' FROM movinv_det_', v_y, ' d',
     ' JOIN movinv_cab_', v_y, ' c ON c.cab_id = d.cab_id',
     ' LEFT JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod',
-    ' LEFT JOIN movinv_fab_estados h ON h.estp_id = (SELECT MAX(x.estp_id)',
+    ' LEFT JOIN movinv_fab_estados h ON h.estp_id = (SELECT MIN(x.estp_id)',
     '   FROM movinv_fab_estados x WHERE x.estp_ano = ? AND x.estp_id_det = d.det_id',
     '   AND x.estp_num_odp <> '''')',
     ' WHERE c.empresa = ? AND d.det_id = ?');

@@ -82,12 +82,12 @@ TEST_F(DiaAvanceProduccionTest, ALineGoesFromItsOrderToItsFinishedGoods) {
   EXPECT_EQ(
       valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_cantidad)) FROM movinv_cab_" + y +
             " c JOIN movinv_det_" + y + " d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip = 'mp2'"),
-      "FB-002:-20.0000");
+      "FB-002:-10.0000,FB-002:-10.0000");  // what each of its two advances took
   EXPECT_EQ(
       valor("SELECT CONCAT_WS('|', COUNT(*), SUM(d.lmov_debito) = SUM(d.lmov_credito)) "
             "FROM movctb_cab_" +
             y + " c JOIN movctb_det_" + y + " d ON d.mov_id = c.id WHERE c.mov_origen = 'fab'"),
-      "2|1");
+      "3|1");
 }
 
 // The cleaning family's lines of one container: the filter of its list
@@ -124,14 +124,14 @@ TEST_F(DiaAvanceProduccionTest, LinesOfOneContainerAdvanceTogether) {
   hl::click(*fab, "CMD-MONITOR");
   EXPECT_EQ(h.pendingScripts(), 0);
 
-  // The new order names the line it took into production, not the other.
+  // Every move of the click names the order the form made in it.
   const std::string op = valor(
       "SELECT estp_num_odp FROM movinv_fab_estados WHERE estp_id_det = 9505 AND estp_est_ant = 0");
   EXPECT_NE(op, "");
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', estp_num_odp, estp_est_ant, estp_est_act) FROM "
                   "movinv_fab_estados WHERE estp_id_det IN (9503, 9505) ORDER BY estp_id_det, "
                   "estp_id"),
-            (std::vector<std::string>{"|0|1", "|1|2", op + "|0|1"}));
+            (std::vector<std::string>{"|0|1", op + "|1|2", op + "|0|1"}));
   // The glass cleaner, made without lots, takes its all-purpose cleaner by
   // weight (the only such line: all of it) from the raw-material warehouse.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_simp, tmp_lot) "
