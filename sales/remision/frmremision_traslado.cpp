@@ -73,7 +73,8 @@ bool FRMREMISION::vaciarArchivo(bool nuevo) {
 }
 
 // The saved notes' lines the moving dialog chose, each re-read from the
-// note year's tables and entered like a typed line, without the stock check.
+// note year's tables and entered like a typed line, without the stock check;
+// a line with lots comes once, with its first lot row and the whole quantity.
 void FRMREMISION::MUEVE_REMISIONES() {
   auto& lg = lkLegaliza().datos;
   const std::string ano = cuatroDigitos(text("TXTANO").value());
@@ -93,7 +94,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
       "IFNULL(v.ven_mon, '') AS ven_mon, "
       "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_fecven, '2013-01-01') AS lot_fecven "
       "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
-      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id AND (? = 0 OR l.lot_id = ?) "
+      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id "
       "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
       ano);
   for (const REG_LINEA_PREVIA_T& r : movidas) {
@@ -102,8 +103,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
     // its first one.
     std::string paso = "CmdMueveRem";
     try {
-      const auto lote = static_cast<long long>(r.lotId.value());
-      data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
+      data::Recordset rs(conexion_, sql, {idFuente});
       const auto campo = [&](const char* columna) -> data::Field {
         paso = columna;
         return rs[columna];

@@ -75,18 +75,17 @@ class RemisionPrueba : public teskal::testing::SessionTest {
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();
   }
-  // What the moving dialog saves at `ruta`: the lines (and lot rows) moved.
+  // What the moving dialog saves at `ruta`: the lines moved, keyed by line.
   static void escribirMovidas(std::string ruta, const std::vector<REG_LINEA_PREVIA_T>& regs) {
     ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, kArchivoLineaPreviaLotes);
+    os::KeyedFile f(ruta, kArchivoLineaPrevia);
     ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();
   }
-  static REG_LINEA_PREVIA_T movida(long long linea, long long cantidad4, long long lote = 0) {
+  static REG_LINEA_PREVIA_T movida(long long linea, long long cantidad4) {
     REG_LINEA_PREVIA_T r;
     r.detId = static_cast<unsigned long long>(linea);
-    r.lotId = static_cast<unsigned long long>(lote);
     r.cantidad = Decimal(cantidad4).div(Decimal(10000), 4);
     return r;
   }
