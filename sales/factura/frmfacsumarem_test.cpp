@@ -132,7 +132,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     g = records::Text<36687>(d);
     if (!ruta_.empty()) {
       std::filesystem::remove(ruta_);
-      os::KeyedFile f(ruta_, origen == 'F' ? kArchivoLineaPrevia : kArchivoTemplegaliza);
+      os::KeyedFile f(ruta_, origen == 'F' ? kArchivoLineaPrevia : kArchivoGrurem);
       f.open(os::OpenMode::Output);
       f.close();
     }
@@ -353,19 +353,21 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
 
   h.answers.push_back(mb::kYes);
   hl::menu(*f, "MNU-SALVAR");
-  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
+  // The delivery note gets the invoice's 207-byte records.
+  os::KeyedFile a(ruta_, kArchivoGrurem);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");
-  REG_TEMPLEGALIZA_T r;
+  EXPECT_EQ(b.size(), 207u);
+  REG_GRUREM_T r;
   os::decodeRecord(b, r);
-  EXPECT_EQ(r.llave.value(), 1u);
+  EXPECT_EQ(r.linea.value(), 1u);
   EXPECT_EQ(r.producto.trimmed(), "P1");
-  EXPECT_EQ(common::impliedValue(r.cantidad, 4), Decimal(5));
+  EXPECT_EQ(r.cantidad.value(), Decimal(5));
   EXPECT_EQ(r.bodega.value(), 4u);
   EXPECT_EQ(common::impliedValue(r.valor, 2), Decimal(1000));
   EXPECT_EQ(common::impliedValue(r.valorTotal, 2), Decimal(5000));
-  EXPECT_EQ(r.codigo.trimmed(), "PR1");
+  EXPECT_EQ(r.proyecto.trimmed(), "PR1");
   EXPECT_EQ(a.readNext(b), "10");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{20}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{}));

@@ -940,6 +940,22 @@ TEST_F(RemisionTest, Movidas) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// The copy items act by the current field's kind: on the customer the
+// header's customer goes into TxtTipo and the kept value (none kept: 0) back;
+// on the product they copy nothing.
+TEST_F(RemisionTest, CopiasMenu) {
+  auto f = abrir();
+  hl::focus(*f, "TxtIDCliente");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(800100200));
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(0));
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  for (const char* m : {"MnuCV", "MnuCZ"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+}
+
 // The moving dialog itself: a saved note's line with two lot rows is one row
 // (its first lot shown) with the line's pending quantity, handed back as one
 // record and entered once, with that lot and the quantity typed, so the
@@ -993,7 +1009,7 @@ TEST_F(RemisionTest, MovLotes) {
 // their own product names as comments; a rejected warehouse ends the load.
 TEST_F(RemisionTest, CargaDeGrupo) {
   auto f = abrir(false);
-  auto grupo = [&](std::vector<REG_TEMPLEGALIZA_T> regs) {
+  auto grupo = [&](std::vector<REG_GRUREM_T> regs) {
     h.script("FRMFACSUMAREM", [this, regs](Form&) {
       auto& g = lkLegalizaGrurem().datos;
       EXPECT_EQ(g.sub(1, 5), "R2024");

@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
 
@@ -66,7 +67,9 @@ bool FRMREMISION::vaciarArchivo(bool nuevo) {
     archivo_ = nombre.trimmed();
   }
   if (archivo_.empty()) return false;
-  os::KeyedFile f(archivo_, kArchivoTemplegaliza);
+  // Empty, as the moving dialog's line file: a dialog closed without its
+  // update hands back nothing.
+  os::KeyedFile f(archivo_, kArchivoLineaPrevia);
   const bool hecho = f.open(os::OpenMode::Output).ok();
   f.close();
   return hecho;
@@ -194,14 +197,14 @@ void FRMREMISION::SUMA_REMISIONES() {
     VALIDA_VENDEDOR();
   }
 
-  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
+  os::KeyedFile archivo(archivo_, kArchivoGrurem);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox(kSinLectura, kTituloDatos, mb::kCritical);
     return;
   }
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
-    REG_TEMPLEGALIZA_T r;
+    REG_GRUREM_T r;
     os::decodeRecord(bytes, r);
     campo_ = "ART";
     // Each line's comment is its own product's name.
@@ -213,7 +216,7 @@ void FRMREMISION::SUMA_REMISIONES() {
       break;
     }
     text("TxtBod").setValue(static_cast<long long>(r.bodega.value()));
-    text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
+    text("TxtCantidad").setValue(r.cantidad.value().truncate(3));
     if (r.bodega.value() != 0) {
       campo_ = "BOD";
       VALIDA_BODEGA();
