@@ -60,14 +60,16 @@ using common::sinBlancosFinales;
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
-// A filter of these header ids in the shape the readers parse
-// (grabar::idsDeCondicion); empty when it would not fit its field.
+// A filter of these header ids, each as 11 digits: " AND (cb.cab_id=id OR
+// cb.cab_id=id)|", which the readers parse (grabar::idsDeCondicion); empty
+// when it would not fit its field (727 ids fit).
 std::string filtroDe(const std::vector<long long>& ids) {
   if (ids.empty()) return kSinFiltro;
-  std::string f = " AND cb.cab_id IN (";
+  std::string f = " AND (";
+  char id[16];
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) f += ", ";
-    f += std::to_string(ids[i]);
+    std::snprintf(id, sizeof id, "%011lld", ids[i] % 100'000'000'000LL);
+    f += std::string(i > 0 ? " OR " : "") + "cb.cab_id=" + id;
   }
   f += ")|";
   return f.size() > kFiltro ? std::string() : f;
