@@ -272,6 +272,7 @@ void FRMPEDIDO2::eventos() {
   for (const char* n : {"TxtCantidad", "TxtCosUni"})
     on(n, Event::Return, &FRMPEDIDO2::TOTALIZAR_PRODUCTO);
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
+  on("CMDMOD", Event::Click, &FRMPEDIDO2::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();

@@ -475,6 +475,33 @@ TEST_F(PedidoTest, SalirConLineasCierraSinPreguntar) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
+// The change button, out of sight in this form, writes the entry back over
+// the picked line: its work row, its grid row and the totals.
+TEST_F(PedidoTest, ElBotonDeCambioReescribeLaLineaElegida) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "1000");  // 840 and 160
+  linea(*f, "P1", "1", "1000");
+  hl::setup::visible(f->pictureButton("CMDMOD"), true);
+  hl::setup::enabled(f->pictureButton("CMDMOD"), true);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "3");
+  hl::focus(*f, "TxtCosUni");
+  hl::type(*f, "TxtCosUni", "1000");
+  hl::click(*f, "CMDMOD");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 2).toString(3), "3.000");
+  EXPECT_EQ(g.value(1, 6).toString(2), "3000.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cantidad = 3 AND "
+                   "tmp_valort = 3000 AND tmp_id_det = " +
+                   std::to_string(g.value(1, 8).toInt64())),
+            1);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "4000.00");
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66
