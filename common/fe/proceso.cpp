@@ -412,16 +412,19 @@ void preparar(data::Connection& conn, Entrega& e) {
 namespace {
 
 // Whether signing left the document's ZIP in "teskalxml": found, the record
-// says so; not found (no attempt with a wait of zero), the user is told with
-// the check's code and the document left to the desk; a record that cannot
-// say so leaves it pending.
+// says so; not found (no check with a wait of zero), the user is told with
+// the last check's code and the document left to the desk; a record that
+// cannot say so leaves it pending. A signer started through the form's
+// control is looked for fe_espera_firma times in a row; one waited for, once.
 bool zipHallado(data::Connection& conn, Entrega& e) {
   const Registro& r = e.registro;
-  std::error_code ec;
+  const long long intentos = e.cmdde ? r.esperaFirma : (r.esperaFirma > 0 ? 1 : 0);
+  const std::string base = r.xml.substr(0, r.xml.rfind('.'));
+  const std::filesystem::path zip = os::sharedTempFolder("teskalxml") / (base + ".zip");
   unsigned long long codigo = 0;
-  if (r.esperaFirma > 0) {
-    const std::string base = r.xml.substr(0, r.xml.rfind('.'));
-    if (std::filesystem::exists(os::sharedTempFolder("teskalxml") / (base + ".zip"), ec)) {
+  for (long long i = 1; i <= intentos; ++i) {
+    std::error_code ec;
+    if (std::filesystem::exists(zip, ec)) {
       try {
         e.metodo = "rutanomzip";
         conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
@@ -446,12 +449,12 @@ bool zipHallado(data::Connection& conn, Entrega& e) {
 bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo) {
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   const Registro& r = e.registro;
-  if (e.firmaSinEspera && r.esperaFirma <= 0) {
-    // No check will be made: the signer is only started.
+  if (e.cmdde) {
+    // Started, not waited for: whether it starts or fails only its ZIP tells.
     const ConexionJava c = conexionJava();
     arrancarExterno(externo(Programa::Xsigner),
                     argumentos(c, e.empresa, digitos(r.id, 11), "Firmar", {archivo}),
-                    {{"TESKAL_DB_PASSWORD", c.clave}});
+                    {{"TESKAL_DB_PASSWORD", c.clave}}, e.cmdde);
   } else {
     correrPaso(Programa::Xsigner, e.empresa, r.id, "Firmar", {archivo}, r.esperaFirma);
   }

@@ -184,9 +184,12 @@ struct Entrega {
   // Without an XML the document is left pending before signing; the travel
   // invoice goes on, and its signing, leaving no ZIP, tells it.
   bool pendienteSinXml = true;
-  // With soloFirma and no wait set (fe_espera_firma 0 or less), XSIGNER is
-  // started and not waited for, and the missing ZIP told at once.
-  bool firmaSinEspera = false;
+  // With soloFirma, the form's data-exchange control that starts XSIGNER:
+  // not waited for, its ZIP is then looked for fe_espera_firma times, one
+  // check after the other with no pause, the first found ending the checks
+  // (none: XSIGNER waited for fe_espera_firma milliseconds, its ZIP looked
+  // for once).
+  const forms::DataExchange* cmdde = nullptr;
   // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
   // are thrown to the caller, with the step's name in force here.
   std::string metodo;

@@ -8,6 +8,7 @@
 #include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
+#include "platform/forms/controls.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/os/report_program.h"
@@ -101,9 +102,12 @@ std::optional<std::pair<os::ProgramaExterno, os::ProcessOptions>> preparar(
 }  // namespace
 
 bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                     const std::vector<std::pair<std::string, std::string>>& entorno) {
+                     const std::vector<std::pair<std::string, std::string>>& entorno,
+                     const forms::DataExchange* cmdde) {
   const auto listo = preparar(programa, argumentos, entorno);
   if (!listo) return false;
+  if (cmdde)
+    return cmdde->startProgram(listo->first.programa, listo->first.argumentos, listo->second);
   return os::startProcess(listo->first.programa, listo->first.argumentos, listo->second).started;
 }
 

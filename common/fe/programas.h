@@ -26,6 +26,10 @@
 #include <utility>
 #include <vector>
 
+namespace teskal::forms {
+class DataExchange;
+}
+
 namespace teskal::common::fe {
 
 enum class Programa { Xsigner, Taxwire, Kwx2pdf, Mailrelay };
@@ -56,8 +60,10 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
 
 // Starts the program as correrExterno does and returns at once, without
 // waiting for it or looking at how it ends; false when it cannot be started.
+// With `cmdde`, the form's data-exchange control starts it.
 bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                     const std::vector<std::pair<std::string, std::string>>& entorno = {});
+                     const std::vector<std::pair<std::string, std::string>>& entorno = {},
+                     const forms::DataExchange* cmdde = nullptr);
 
 // The database and account the outside programs work on: the session's own
 // (CONEXION-ADO), i.e. after the login the user's account, whose rights

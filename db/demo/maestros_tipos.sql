@@ -40,9 +40,12 @@ UPDATE mae_sucursales SET suc_fac = 'FV', centro = '20', zona = 'NORTE', vendedo
 
 -- The authority's stand-in in its test environment (2), the software's id and
 -- PIN, the demo's signing certificate and the mailbox invoices go out from.
+-- The signing wait is the most the invoices wait for the signer, in
+-- milliseconds, and the number of times a sales return looks for its ZIP,
+-- one check after the other: enough for the signer to finish in either.
 INSERT IGNORE INTO fe_config (empresa, fe_sw_nom, fe_sw_id, fe_sw_pin, fe_sw_amb, fe_sw_amb_nom,
                        fe_cert_ruta, fe_cert_pwdpri, fe_mail_user, fe_espera_firma,
                        fe_espera_dian, fe_espera_mail)
 VALUES (1, 'TESKAL', '56f2ae4e-9812-4fad-9255-08fcfcd5ccb0', '12345', '2', '2',
         CONCAT(@demo_carpeta, '/firma_demo.p12'), 'demo-firma',
-        'facturacion@andinasuministros.com.co', 20000, 20000, 20000);
+        'facturacion@andinasuministros.com.co', 50000000, 20000, 20000);

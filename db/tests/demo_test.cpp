@@ -352,7 +352,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', TER_CLASE_NIT, TER_PAIS, TER_DEPTO, TER_MUNI, TER_ZP) "
                       "FROM mae_terceros WHERE TER_NIT = 1017234567"),
             "31|169|05|001|050012");
-  EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "20000");
+  EXPECT_EQ(sql.value("SELECT fe_espera_firma FROM fe_config WHERE empresa = 1"), "50000000");
   // The credit and debit notes are electronic; so is the rental's contract
   // type, with its own resolution and the same settings, which the stand-in
   // holds for the rental's tax id.

@@ -67,8 +67,8 @@ void FRMCOTIZA::VALIDA_ARTICULO() {
 }
 
 std::pair<std::string, std::string> FRMCOTIZA::moneda() const {
+  // The chosen entry's code and id; with no entry both are blank.
   const ComboBox& cbo = combo("CboMoneda");
-  if (cbo.listCount() == 0) return {"COP", ""};
   const records::Text<38> item(cbo.selectedCode());
   const long long id = std::strtoll(item.sub(30, 9).c_str(), nullptr, 10);
   return {item.sub(1, 5).substr(0, item.sub(1, 5).find_last_not_of(' ') + 1),

@@ -1384,14 +1384,14 @@ TEST_F(CotizaTest, SessionsReadCurrenciesButDoNotWriteThem) {
   EXPECT_EQ(rs["n"].int64(), 2);
   EXPECT_THROW(sesion.execute("INSERT INTO ref_monedas (mon_abrevia) VALUES ('EUR')"),
                data::DbError);
-  // With no currency at all the line is in pesos.
+  // With no currency at all no entry gives the line its code: it is missing
+  // data, and nothing is added.
   root().execute("DELETE FROM ref_monedas");
   auto f = abrir(1);
   EXPECT_EQ(f->combo("CboMoneda").listCount(), 0);
   linea(*f, "P3", "1");
-  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 2), "COP");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 7), Decimal(2));
+  EXPECT_EQ(ultimoMensaje(), "Faltan datos para completar la operación");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 }  // namespace

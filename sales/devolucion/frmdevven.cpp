@@ -129,6 +129,10 @@ void FRMDEVVEN::controles() {
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
   add<ListBox>("LstBorrar").setVisible(false);
+  // Starts the signer, not waiting for it.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 
   common::cabecera::etiquetasDetalle(*this, 242);
   if (variante_.viajes) label("LblRow").setVisible(false);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -875,9 +876,10 @@ TEST_F(FrmDevVenGrabarTest, TheInvoicesUnitsKeepWhatTheNotesReturned) {
   }
 }
 
-// Records each run as "program|arg1|...|arg7"; "Firmar" leaves the record's
-// ZIP in FALSO_XML, when set, and marks it signed and packed as XSIGNER does;
-// it first sleeps FALSO_TARDE seconds when set.
+// Records each run as "program|arg1|...|arg7"; "Firmar", when FALSO_XML is
+// set, marks the record signed and packed as XSIGNER does and then, last,
+// leaves its ZIP there; it first sleeps FALSO_TARDE seconds when set. Each
+// run ends by writing a line to FALSO_LOG.fin.
 // clang-format off
 constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
 { printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
@@ -886,12 +888,17 @@ dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
-  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
   sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
 fi
+echo fin >> "$FALSO_LOG.fin"
 exit 0
 )SH";
 // clang-format on
+
+// Checks of the ZIP, one after the other with no pause, for some seconds:
+// time for the stand-in to sign and pack.
+constexpr long long kChequeosZip = 50000000;
 
 // An electronic note type: the record made in the save's transaction with
 // the note's CUDE and "nc" names, its XML by the credit note's routine, then
@@ -912,7 +919,8 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
         {fac_, std::string("cufe-factura")});
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
-        "VALUES (1, 20000, 20000, 20000)");
+        "VALUES (1, ?, 20000, 20000)",
+        {kChequeosZip});
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
         "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
@@ -925,6 +933,7 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
   }
   void TearDown() override {
+    terminados(0);
     for (const char* v : {"FALSO_LOG", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
     restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
     FrmDevVenGrabarTest::TearDown();
@@ -947,8 +956,25 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
   }
-  // Program and operation of each run.
+  // Lines of one of the stand-in's logs.
+  std::size_t lineas(const char* archivo) const {
+    std::ifstream in(folder() / archivo);
+    std::size_t n = 0;
+    for (std::string l; std::getline(in, l);) ++n;
+    return n;
+  }
+  // Waits (up to 30 s) until `corridas` runs have started and every run
+  // started has ended: the save does not wait for the signer.
+  void terminados(std::size_t corridas) const {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((lineas("corridas.log") < corridas ||
+            lineas("corridas.log.fin") < lineas("corridas.log")) &&
+           std::chrono::steady_clock::now() < hasta)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Program and operation of each run, once the one run a save makes has ended.
   std::vector<std::string> corridas() const {
+    terminados(1);
     std::ifstream in(folder() / "corridas.log");
     std::vector<std::string> c;
     for (std::string l; std::getline(in, l);) {
@@ -1035,6 +1061,7 @@ TEST_F(FrmDevVenGrabarFeTest, ANoteKindNeitherCreditNorDebitBuildsTheCreditNotes
 // told, the form closes and nothing is sent or printed.
 TEST_F(FrmDevVenGrabarFeTest, WithoutItsZipTheNoteIsLeftToTheDesk) {
   ::unsetenv("FALSO_XML");
+  root().execute("UPDATE fe_config SET fe_espera_firma = 3");
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
   const std::string m = mensajes();
@@ -1068,6 +1095,33 @@ TEST_F(FrmDevVenGrabarFeTest, WithNoWaitTheSignerIsOnlyStartedAndNoZipLookedFor)
   EXPECT_EQ(
       valor("SELECT fe_zip_ok FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id <> ?", {fac_}),
       "0");
+}
+
+// The signer is not waited for: its ZIP is looked for fe_espera_firma times,
+// one check after the other with no pause, so a signer still at work is told
+// as a missing ZIP at once; it is not stopped, and leaves its ZIP afterwards
+// for the desk.
+TEST_F(FrmDevVenGrabarFeTest, TheZipIsLookedForTheSetNumberOfTimesWhileTheSignerWorks) {
+  ::setenv("FALSO_TARDE", "6", 1);
+  root().execute("UPDATE fe_config SET fe_espera_firma = 20000");
+  auto f = capturar();
+  const auto desde = std::chrono::steady_clock::now();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_LT(std::chrono::steady_clock::now() - desde, std::chrono::seconds(4))
+      << "the save does not wait for the signer";
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("No se encontró el archivo ZIP para envío a la DIAN. Error No. "
+                   "000000002Procese manualmente en módulo Facturación Electrónica"),
+            std::string::npos)
+      << m;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+  EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
+  const std::string xml =
+      valor("SELECT fe_xml_nom FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {nota()});
+  EXPECT_TRUE(std::filesystem::exists(os::sharedTempFolder("teskalxml") /
+                                      (xml.substr(0, xml.rfind('.')) + ".zip")))
+      << xml;
 }
 
 // GENXML tells its own failure and the steps go on: the names, the signing
@@ -1161,6 +1215,9 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
     autoridad_ =
         testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
     ASSERT_FALSE(autoridad_.empty());
+    // The save does not wait for the signer: its ZIP is looked for, with no
+    // pause, as many times as signing takes.
+    root().execute("UPDATE fe_config SET fe_espera_firma = ?", {kChequeosZip});
     // The signer reads the certificate only for those who sign: the sales and
     // electronic invoicing right.
     grant(linkageUsuario().usuario.trimmed(), "op", "51", "");

@@ -1,8 +1,8 @@
 #pragma once
-// The grouping dialog's file for the invoice (ARCHIVO-GRUREM): one 207-byte
-// record per consolidated line, keyed by its row number (bytes 1-11),
-// written by FRMFACSUMAREM and read by the invoice that called it. All
-// numbers are magnitudes, amounts with two implied decimals.
+// The grouping dialog's file (ARCHIVO-GRUREM): one 207-byte record per
+// consolidated line, keyed by its row number (bytes 1-11), written by
+// FRMFACSUMAREM and read by the invoice or the delivery note that called it.
+// All numbers are magnitudes, amounts with two implied decimals.
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -25,7 +25,8 @@ using common::ComprobanteRechazado;
 
 constexpr const char* kYaFacturado = "El documento a legalizar ya fue facturado";
 
-// Reads "cb.cab_id" then "=N" or "IN(N,...)" from the text without blanks.
+// Reads "cb.cab_id" then "=N" or "IN(N,...)" from the text without blanks;
+// an id of up to 11 digits, leading zeros included.
 class Lector {
  public:
   explicit Lector(std::string t) : t_(std::move(t)) {}
@@ -38,7 +39,7 @@ class Lector {
   bool numero(std::vector<std::uint32_t>& ids) {
     const std::size_t desde = i_;
     while (i_ < t_.size() && std::isdigit(static_cast<unsigned char>(t_[i_]))) ++i_;
-    if (i_ == desde || i_ - desde > 10) return false;
+    if (i_ == desde || i_ - desde > 11) return false;
     const unsigned long long n = std::stoull(t_.substr(desde, i_ - desde));
     if (n > 0xFFFFFFFFull) return false;
     if (n != 0) ids.push_back(static_cast<std::uint32_t>(n));

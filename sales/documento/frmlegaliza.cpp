@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <span>
 #include <string>
 #include <utility>
@@ -133,26 +132,26 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
   }
 }
 
+// One row per pending line; the transfer shows the line's lot, its first lot
+// row as the delivery note takes it when the line is moved.
 void FRMLEGALIZA::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   auto& g = grid("TABMOV");
   g.setRows(1);
-  lotes_.assign(1, 0);
   try {
-    const std::string lotes =
-        traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_id, 0) AS lot_id FROM "
-                    "movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.det_id = dt.det_id "
-                  : "'' AS lot_lote, 0 AS lot_id FROM movinv_det_YYYY dt ";
+    const std::string lote =
+        traslado_ ? "IFNULL((SELECT l.lot_lote FROM movinv_lot_YYYY l WHERE l.det_id = dt.det_id "
+                    "ORDER BY l.lot_id LIMIT 1), '') AS lot_lote "
+                  : "'' AS lot_lote ";
     data::Recordset rs(
         conexion_,
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, dt.det_cantidad - dt.det_cantidad_leg AS pendiente, "
             "IFNULL(p.art_nombre, '****') AS art_nombre, " +
-                lotes +
-                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-                "WHERE dt.cab_id = ? AND " +
-                legaliza::kPendiente +
-                (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
+                lote +
+                "FROM movinv_det_YYYY dt LEFT JOIN mae_productos p ON p.empresa = ? AND "
+                "p.art_codigo = dt.det_cod WHERE dt.cab_id = ? AND " +
+                legaliza::kPendiente + " ORDER BY dt.det_id",
             ano_),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
@@ -167,7 +166,6 @@ void FRMLEGALIZA::elegirDocumento() {
       g.setValue(r, colCantidad_, traslado_ ? Decimal() : pendiente);
       g.setTextMatrix(r, colMarca_, traslado_ ? "0" : "1");
       g.setValue(r, colId_, Decimal(rs["det_id"].int64()));
-      lotes_.push_back(rs["lot_id"].int64());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("TABMOV", e);
@@ -196,33 +194,22 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
 }
 
 // Under a name of its own, then renamed: a failure leaves no file. Both write
-// the prior-document line file with the line id and the quantity only (the
-// callers take the document and its year from LK-LEGALIZA). The transfer
-// hands each lot row of a line as its own record (its lot row's id beside
-// the line's, the file keyed by both, so two lot rows never meet on one
-// key); the legalisation one record per line.
+// the prior-document line file with the line id and the quantity only, one
+// record per line (the callers take the document and its year from
+// LK-LEGALIZA, and the delivery note the moved line's lot from the line).
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
-  std::map<std::pair<long long, long long>, Decimal> lineas;
+  std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < g.rows(); ++r) {
     const Decimal cantidad = g.value(r, colCantidad_).truncate(3);
     // The mark is not read: a row goes back when its quantity is above 0.
     if (!(cantidad > Decimal(0))) continue;
-    const long long lote =
-        traslado_ && r < static_cast<int>(lotes_.size()) ? lotes_[static_cast<std::size_t>(r)] : 0;
-    lineas[{g.value(r, colId_).abs().toInt64(), lote}] += cantidad;
-  }
-  std::vector<std::optional<std::string>> registros;
-  for (const auto& [clave, cantidad] : lineas) {
-    const auto [id, lote] = clave;
     REG_LINEA_PREVIA_T x;
-    x.detId = static_cast<std::uint64_t>(id);
-    x.lotId = static_cast<std::uint64_t>(lote);
+    x.detId = static_cast<std::uint64_t>(g.value(r, colId_).abs().toInt64());
     x.cantidad = cantidad;
     registros.push_back(os::encodeRecord(x));
   }
-  return legaliza::escribirArchivo(
-      ruta_, traslado_ ? kArchivoLineaPreviaLotes : kArchivoLineaPrevia, registros);
+  return legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros);
 }
 
 }  // namespace teskal::sales

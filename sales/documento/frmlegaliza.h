@@ -5,10 +5,9 @@
 // the document's header back in LK-LEGALIZA and one record per line with a
 // quantity in the work file whose path the caller put there (key: the line
 // id, bytes 12-22; quantity in bytes 54-69). FRMPASAREM, the delivery note's
-// transfer of earlier notes, is the same dialog with its own rows and records
-// (one per lot row), the zone in place of the branch, and the note's layout.
+// transfer of earlier notes, is the same dialog with its own columns (the
+// line's lot shown), the zone in place of the branch, and the note's layout.
 #include <string>
-#include <vector>
 
 #include "sales/documento/legaliza_seleccion.h"
 
@@ -33,7 +32,6 @@ class FRMLEGALIZA : public legaliza::Dialogo {
 
   const bool traslado_;
   const int colPendiente_, colCantidad_, colMarca_, colId_;
-  std::vector<long long> lotes_;  // the transfer's lot row of each grid row
 };
 
 }  // namespace teskal::sales

@@ -96,7 +96,10 @@ class LegalizaTest : public teskal::testing::SessionTest {
   std::string ruta_;
 };
 
-TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
+// One row per pending line, a line with two lot rows showing its first lot
+// beside its whole pending quantity, and one record per row with a quantity:
+// the line id and the quantity alone, so no line is handed back twice.
+TEST_F(LegalizaTest, TheTransferShowsOneRowPerLineAndHandsBackOneRecordEach) {
   auto f = abrir("FRMPASAREM", "001");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // delivery-note types only
@@ -105,12 +108,12 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
   ASSERT_EQ(f->combo("Cbonum").listCount(), 1);
   elegir(*f, "Cbonum", "R-10");
   auto& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 4);
-  EXPECT_EQ(g.textMatrix(1, 3), "L-1");
-  EXPECT_EQ(g.textMatrix(2, 3), "L-2");
-  EXPECT_EQ(g.value(1, 4), Decimal(4));  // the line's whole pending quantity
-  EXPECT_TRUE(g.value(1, 5).isZero());
-  EXPECT_EQ(g.textMatrix(1, 6), "0");
+  std::vector<std::string> filas;
+  for (int r = 1; r < g.rows(); ++r)
+    filas.push_back(g.textMatrix(r, 1) + "|" + g.textMatrix(r, 3) + "|" +
+                    g.value(r, 4).toString(3) + "|" + g.value(r, 5).toString(3) + "|" +
+                    g.textMatrix(r, 6) + "|" + g.value(r, 7).toString(0));
+  EXPECT_EQ(filas, (std::vector<std::string>{"PL|L-1|4.000|0.000|0|100", "P1||2.000|0.000|0|101"}));
 
   for (const char* mal : {"4.001", "-4.001"}) {  // by size
     EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, mal));
@@ -120,28 +123,26 @@ TEST_F(LegalizaTest, TheTransferHandsEachLotRowOfANoteLineAsItsOwnRecord) {
     EXPECT_EQ(g.textMatrix(1, 6), "0");
   }
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "4"));  // the whole pending quantity
   EXPECT_EQ(g.textMatrix(1, 6), "1");
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "0"));  // ticked, but nothing to take
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "0"));  // ticked, but nothing to take
+  EXPECT_EQ(g.textMatrix(2, 6), "1");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "S1   ");  // the document's branch
 
-  // One record per lot row: the line id in bytes 12-22, the quantity in
-  // 54-69, and the lot row beside the line.
+  // Keyed by the line id in bytes 12-22, the quantity in 54-69, the lot
+  // bytes left at zero.
   std::vector<REG_LINEA_PREVIA_T> leidos;
   ASSERT_TRUE(leerLineasPrevias(ruta_, leidos));
   std::vector<std::string> vistos;
   for (const REG_LINEA_PREVIA_T& r : leidos) {
     const std::string bytes = *os::encodeRecord(r);
-    data::Recordset lote(root(),
-                         "SELECT IFNULL(MAX(lot_lote), '-') FROM movinv_lot_2024 WHERE "
-                         "lot_id = ?",
-                         {static_cast<long long>(r.lotId.value())});
-    vistos.push_back(bytes.substr(11, 11) + " " + lote[0].str() + " " +
-                     r.cantidad.value().toString(4));
+    vistos.push_back(bytes.substr(11, 11) + " " + bytes.substr(22, 11) + " " +
+                     bytes.substr(53, 16));
   }
-  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 L-1 1.0000", "00000000100 L-2 2.0000"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 00000000000 0000000000040000"}));
+  os::KeyedFile porLinea(ruta_, kArchivoLineaPrevia);
+  EXPECT_TRUE(porLinea.open(os::OpenMode::Input).ok());
 }
 
 TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuantities) {

@@ -29,7 +29,6 @@
 #include "platform/forms/grid.h"
 #include "platform/os/record_codec.h"
 #include "sales/documento/archivo_grurem.h"
-#include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
@@ -61,14 +60,16 @@ using common::sinBlancosFinales;
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
-// A filter of these header ids in the shape the readers parse
-// (grabar::idsDeCondicion); empty when it would not fit its field.
+// A filter of these header ids, each as 11 digits: " AND (cb.cab_id=id OR
+// cb.cab_id=id)|", which the readers parse (grabar::idsDeCondicion); empty
+// when it would not fit its field (727 ids fit).
 std::string filtroDe(const std::vector<long long>& ids) {
   if (ids.empty()) return kSinFiltro;
-  std::string f = " AND cb.cab_id IN (";
+  std::string f = " AND (";
+  char id[16];
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) f += ", ";
-    f += std::to_string(ids[i]);
+    std::snprintf(id, sizeof id, "%011lld", ids[i] % 100'000'000'000LL);
+    f += std::string(i > 0 ? " OR " : "") + "cb.cab_id=" + id;
   }
   f += ")|";
   return f.size() > kFiltro ? std::string() : f;
@@ -532,7 +533,7 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
               "det_bod, "
               "IFNULL(MAX(art.art_serie), 0) AS art_serie, IFNULL(MAX(art.art_lote), 0) AS "
               "art_lote, cb.cab_proy AS cab_proy FROM movinv_det_YYYY dt INNER JOIN "
-              "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id LEFT JOIN movinv_ven_YYYY vn ON "
+              "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id INNER JOIN movinv_ven_YYYY vn ON "
               "vn.cab_id = dt.cab_id AND vn.det_id = dt.det_id LEFT OUTER JOIN mae_productos art "
               "ON cb.empresa = art.empresa AND dt.det_cod = art.art_codigo WHERE cb.empresa = ? "
               "AND cb.cab_estado = 'Activo' AND " +
@@ -672,47 +673,28 @@ bool FRMFACSUMAREM::entra(int fila) const {
          !det.value(fila, 2).isZero();
 }
 
+// One 207-byte record per consolidated line, for the invoice and the
+// delivery note alike.
 bool FRMFACSUMAREM::escribirArchivo() {
   const auto& det = grid("TABMOV1");
-  const bool factura = origen_ != 'R';
   std::vector<std::optional<std::string>> registros;
   for (int r = 1; r < det.rows(); ++r) {
     if (!entra(r)) continue;
-    const std::string cod = sinBlancosFinales(det.textMatrix(r, 0));
-    const Decimal cantidad = det.value(r, 2).abs();
-    const auto bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
-    const std::string proyecto = det.textMatrix(r, 13);
-    if (factura) {
-      REG_GRUREM_T x;
-      reservadosEnCero(x);
-      x.linea = static_cast<std::uint64_t>(r);
-      x.producto = cod;
-      x.cantidad = cantidad;
-      x.bodega = bodega;
-      importe(x.costo, det.value(r, 6));
-      importe(x.total, det.value(r, 7));
-      importe(x.valor, det.value(r, 8));
-      importe(x.valorTotal, det.value(r, 9));
-      x.ano = static_cast<std::uint32_t>(anoMov_);
-      x.proyecto = proyecto;
-      registros.push_back(os::encodeRecord(x));
-    } else {
-      REG_TEMPLEGALIZA_T x;
-      x.llave = static_cast<std::uint64_t>(r);
-      x.producto = cod;
-      common::detail::setImplied(x.cantidad, cantidad.truncate(4), 4);
-      x.bodega = bodega;
-      importe(x.costo, det.value(r, 6));
-      importe(x.total, det.value(r, 7));
-      importe(x.valor, det.value(r, 8));
-      importe(x.valorTotal, det.value(r, 9));
-      x.ano = static_cast<std::uint32_t>(anoMov_);
-      x.codigo = proyecto;
-      registros.push_back(os::encodeRecord(x));
-    }
+    REG_GRUREM_T x;
+    reservadosEnCero(x);
+    x.linea = static_cast<std::uint64_t>(r);
+    x.producto = sinBlancosFinales(det.textMatrix(r, 0));
+    x.cantidad = det.value(r, 2).abs();
+    x.bodega = static_cast<std::uint32_t>(det.value(r, 3).abs().toInt64() % 10000);
+    importe(x.costo, det.value(r, 6));
+    importe(x.total, det.value(r, 7));
+    importe(x.valor, det.value(r, 8));
+    importe(x.valorTotal, det.value(r, 9));
+    x.ano = static_cast<std::uint32_t>(anoMov_);
+    x.proyecto = det.textMatrix(r, 13);
+    registros.push_back(os::encodeRecord(x));
   }
-  return legaliza::escribirArchivo(ruta_, factura ? kArchivoGrurem : kArchivoTemplegaliza,
-                                   registros);
+  return legaliza::escribirArchivo(ruta_, kArchivoGrurem, registros);
 }
 
 }  // namespace teskal::sales

@@ -132,7 +132,7 @@ class FacSumaRemTest : public teskal::testing::SessionTest {
     g = records::Text<36687>(d);
     if (!ruta_.empty()) {
       std::filesystem::remove(ruta_);
-      os::KeyedFile f(ruta_, origen == 'F' ? kArchivoLineaPrevia : kArchivoTemplegaliza);
+      os::KeyedFile f(ruta_, origen == 'F' ? kArchivoLineaPrevia : kArchivoGrurem);
       f.open(os::OpenMode::Output);
       f.close();
     }
@@ -240,6 +240,10 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
             {{"P1", "-2", "0", "-20", "2000"}, {"PL", "-1", "0", "-5", "700"}});
   documento(2024, 11, "RM", "R-11", "2024-03-05", kClienteGrupo, "Activo",
             {{"P1", "-1", "0", "-10", "1300"}});
+  // A line without its sale row is not consolidated: PL stays R-10's one unit.
+  root().execute(
+      "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
+      "det_total) VALUES (11, 'PL', 3, -5, 0, -25)");
   documento(2023, 12, "RM", "R-12", "2023-11-20", kClienteGrupo, "Activo",
             {{"P1", "-4", "0", "-40", "4000.02"}});
   // Not pending: another customer, invoiced whole, taken beyond its
@@ -301,6 +305,12 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   EXPECT_EQ(lkLegalizaGrurem().datos.sub(22, 10), "S9   PR7  ");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{10, 11}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{12}));
+  // Each id as 11 digits, one equality each, in the rows' order.
+  const std::string actual = filtro(48);
+  EXPECT_EQ(actual.substr(0, actual.find('|') + 1),
+            " AND (cb.cab_id=00000000010 OR cb.cab_id=00000000011)|");
+  const std::string anterior = filtro(18240);
+  EXPECT_EQ(anterior.substr(0, anterior.find('|') + 1), " AND (cb.cab_id=00000000012)|");
   EXPECT_EQ(lineasFactura(), (std::vector<std::string>{"P1 3.0000 b3 10.00 1200.00 2024 PR1",
                                                        "PL 1.0000 b3 5.00 700.00 2024 PR1",
                                                        "P1 4.0000 b3 10.00 1000.00 2024 PR1"}));
@@ -353,19 +363,21 @@ TEST_F(FacSumaRemTest, OrdersForTheDeliveryNoteTakeOnlyLinesWithStock) {
 
   h.answers.push_back(mb::kYes);
   hl::menu(*f, "MNU-SALVAR");
-  os::KeyedFile a(ruta_, kArchivoTemplegaliza);
+  // The delivery note gets the invoice's 207-byte records.
+  os::KeyedFile a(ruta_, kArchivoGrurem);
   ASSERT_EQ(a.open(os::OpenMode::Input), "00");
   std::string b;
   ASSERT_EQ(a.readNext(b), "00");
-  REG_TEMPLEGALIZA_T r;
+  EXPECT_EQ(b.size(), 207u);
+  REG_GRUREM_T r;
   os::decodeRecord(b, r);
-  EXPECT_EQ(r.llave.value(), 1u);
+  EXPECT_EQ(r.linea.value(), 1u);
   EXPECT_EQ(r.producto.trimmed(), "P1");
-  EXPECT_EQ(common::impliedValue(r.cantidad, 4), Decimal(5));
+  EXPECT_EQ(r.cantidad.value(), Decimal(5));
   EXPECT_EQ(r.bodega.value(), 4u);
   EXPECT_EQ(common::impliedValue(r.valor, 2), Decimal(1000));
   EXPECT_EQ(common::impliedValue(r.valorTotal, 2), Decimal(5000));
-  EXPECT_EQ(r.codigo.trimmed(), "PR1");
+  EXPECT_EQ(r.proyecto.trimmed(), "PR1");
   EXPECT_EQ(a.readNext(b), "10");
   EXPECT_EQ(grabar::idsDeCondicion(filtro(48)), (std::vector<std::uint32_t>{20}));
   EXPECT_EQ(grabar::idsDeCondicion(filtro(18240)), (std::vector<std::uint32_t>{}));
@@ -504,10 +516,10 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   root().execute(
       "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) SELECT seq, 'P1', 3, "
       "-1 FROM seq_1000000_to_1002099");
-  // 2,000 of them also hold PL, so marking PL marks exactly as many as fit.
+  // 727 of them also hold PL, so marking PL marks exactly as many as fit.
   root().execute(
       "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad) SELECT seq, 'PL', 3, "
-      "-1 FROM seq_1000000_to_1001999");
+      "-1 FROM seq_1000000_to_1000726");
   auto f = abrir('F');
   ASSERT_TRUE(f);
   cliente(*f, "RM");
@@ -519,19 +531,19 @@ TEST_F(FacSumaRemTest, AMarkingBeyondTheFilterIsRefusedAndTheMarksStay) {
   const auto marcas = columna(f->grid("TABMOV"), 4);
   EXPECT_EQ(std::count(marcas.begin(), marcas.end(), "1"), 1);
   EXPECT_EQ(f->label("lbldocsM").caption(), "1");
-  // 2,000 seven-digit ids fit.
+  // 727 ids of 11 digits fit.
   hl::chooseIndex(*f, "CboProd", 0);
   const auto avisos = h.messages.size();
   hl::chooseIndex(*f, "CboProd", 2);  // Pintura
   EXPECT_EQ(h.messages.size(), avisos);
   const auto pintura = columna(f->grid("TABMOV"), 4);
-  EXPECT_EQ(std::count(pintura.begin(), pintura.end(), "1"), 2000);
-  EXPECT_EQ(f->label("lbldocsM").caption(), "2000");
+  EXPECT_EQ(std::count(pintura.begin(), pintura.end(), "1"), 727);
+  EXPECT_EQ(f->label("lbldocsM").caption(), "727");
   auto& dialogo = static_cast<FRMFACSUMAREM&>(*f);
   EXPECT_TRUE(dialogo.CONSOLIDAR_REMISIONES());
   const auto ids = grabar::idsDeCondicion(dialogo.filtro());
   ASSERT_TRUE(ids);
-  EXPECT_EQ(ids->size(), 2000u);
+  EXPECT_EQ(ids->size(), 727u);
 }
 
 // The session's date order is the order in which the server hands dates

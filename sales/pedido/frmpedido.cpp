@@ -139,6 +139,13 @@ void FRMPEDIDO::eventosPedido() {
   on("TxtProy", Event::Return, &FRMPEDIDO::VALIDA_PROYECTO);
   on("TABMOV", Event::BeforeEdit, &FRMPEDIDO::antesDeEditar);
   on("TABMOV", Event::AfterEdit, &FRMPEDIDO::despuesDeEditar);
+  // The Delete key recomputes the totals after the removal, whatever it did;
+  // the removal button leaves them as they stand.
+  on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
+    if (e.keyCode != 46) return;
+    ELIMINAR_REGISTRO_TABMOV();
+    TOTALIZAR_COMPROBANTE();
+  });
 }
 
 // A measures row the dialog wrote for a line that was never added stays in
@@ -283,9 +290,10 @@ void FRMPEDIDO::despuesDeEditar(EventArgs& e) {
   TOTALIZAR_COMPROBANTE();
 }
 
+// A line added is totalled again with the rest; a line removed is not.
 void FRMPEDIDO::TOTALIZAR_COMPROBANTE(const Decimal&, const Decimal&, int, const Decimal&, int,
-                                      int) {
-  TOTALIZAR_COMPROBANTE();
+                                      int signo) {
+  if (signo > 0) TOTALIZAR_COMPROBANTE();
 }
 
 // The engine's rows as they come and "TOTAL DOCUMENTO"; a failure leaves the

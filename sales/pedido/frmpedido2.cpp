@@ -272,6 +272,7 @@ void FRMPEDIDO2::eventos() {
   for (const char* n : {"TxtCantidad", "TxtCosUni"})
     on(n, Event::Return, &FRMPEDIDO2::TOTALIZAR_PRODUCTO);
   on("CMDADD", Event::Click, [this] { ADICIONAR_REGISTRO(); });
+  on("CMDMOD", Event::Click, &FRMPEDIDO2::MODIFICAR_REGISTRO);
   on("CMDRET", Event::Click, &FRMPEDIDO2::ELIMINAR_REGISTRO_TABMOV);
   on("TABMOV", Event::KeyUp, [this](EventArgs& e) {
     if (e.keyCode == 46) ELIMINAR_REGISTRO_TABMOV();
@@ -392,12 +393,12 @@ void FRMPEDIDO2::CARGAR_CBOCOM() {
        !rs.eof(); rs.moveNext()) {
     const auto n = [&](const char* c) { return static_cast<int>(rs[c].int64()); };
     const std::string controla = rs["com_controla"].str();
-    // Shown as "code | name"; the flags stay in the item's hidden record.
-    cbo.addNamed(
-        common::relleno(rs["com_cod"].str(), 5) + " | " + common::recortar(rs["com_nom"].str()),
+    // Each entry is its fixed-layout text, flags included, read back by position.
+    const std::string item =
         itemTipo(rs["com_cod"].str(), rs["com_nom"].str(), controla.empty() ? 0 : controla[0] - '0',
                  n("com_suc"), n("com_cen"), n("com_proy"), n("com_fac_ivainc"), n("com_fac_siiva"),
-                 n("com_fac_siinc")));
+                 n("com_fac_siinc"));
+    cbo.addNamed(item, item);
   }
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }

@@ -79,6 +79,7 @@ class FRMPEDIDO2 : public forms::Form {
   virtual const char* tituloFaltante(const char* palabra) const { return palabra; }
   void limpiarLinea();
   bool ADICIONAR_REGISTRO();
+  void MODIFICAR_REGISTRO();
   void MOSTRAR_DATOS_DETALLE();
   void ELIMINAR_REGISTRO_TABMOV();
   void filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const std::string& iddet,

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/token_grabacion.h"
@@ -67,23 +68,38 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
   p.tmpId = tmpId();
   std::string contexto = "LEER-TMP-CABEZA";
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT t.tmp_comp, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_cen, "
-                       "t.tmp_zon, c.com_controla FROM tmp_cabeza t JOIN mae_comprobantes c "
-                       "ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-                       {p.tmpId});
+    data::Recordset rs(
+        conexion_,
+        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS tmp_fecha, "
+        "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_zon, t.tmp_ven, c.com_controla "
+        "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND c.com_cod = "
+        "t.tmp_comp WHERE t.tmp_id = ?",
+        {p.tmpId});
     // No work header (a capture without lines, or one saved or removed
     // meanwhile), or one of a type the company lacks: no row to read.
     if (rs.eof())
       throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
-    p.tipo = rs["tmp_comp"].str();
-    p.fecha = std::stoi(rs["f"].str());
-    p.cen = rs["tmp_cen"].str();
-    p.zon = rs["tmp_zon"].str();
+    // Each column read under its own name, in each form's order; the number,
+    // customer, comment, branch and seller are the boxes'.
+    static constexpr const char* kPedido[] = {"tmp_comp", "tmp_numero",   "tmp_fecha", "tmp_nit",
+                                              "tmp_conc", "com_controla", "tmp_suc",   "tmp_cen",
+                                              "tmp_zon",  "tmp_ven"};
+    static constexpr const char* kPedido2[] = {"tmp_comp", "tmp_numero",  "tmp_fecha", "tmp_nit",
+                                               "tmp_conc", "tmp_suc",     "tmp_cen",   "tmp_zon",
+                                               "tmp_ven",  "com_controla"};
+    for (const char* columna : lineasDeRutina_ ? kPedido : kPedido2) {
+      contexto = columna;
+      const data::Field v = rs[columna];
+      const std::string_view c = columna;
+      if (c == "tmp_comp") p.tipo = v.str();
+      if (c == "tmp_fecha") p.fecha = std::stoi(v.str());
+      if (c == "tmp_cen") p.cen = v.str();
+      if (c == "tmp_zon") p.zon = v.str();
+      if (c == "com_controla") p.numerar = !v.isNull() && v.int64() == 1;
+    }
     // Neither order form writes a project into the header: the column keeps
     // its default (FRMPEDIDO's project box goes to the work header alone).
     p.lineasDeRutina = lineasDeRutina_;
-    p.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
   } catch (const data::DbError& e) {
     common::reportDbError(contexto, e);
     return;

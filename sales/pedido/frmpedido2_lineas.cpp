@@ -287,6 +287,42 @@ bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
   return true;
 }
 
+// The entry written back over the picked line: its work row, its grid row
+// and the totals, the old line taken off and the new one added.
+void FRMPEDIDO2::MODIFICAR_REGISTRO() {
+  Grid& g = grid("TABMOV");
+  const int r = filaActual_;
+  const std::int64_t idDet =
+      r > 0 && r < g.rows() ? g.value(r, 8).abs().toInt64() % 100'000'000'000LL : 0;
+  if (idDet == 0) {
+    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Registro", mb::kCritical);
+    return;
+  }
+  linea::FilaTmp f;
+  if (!chequearLinea(f)) return;
+  try {
+    linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
+  } catch (const data::DbError& e) {
+    common::reportDbError("MODIFICAR-REGISTRO", e);
+    return;
+  }
+  TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
+                        g.value(r, 14), static_cast<int>(g.value(r, 15).toInt64()), -1);
+  g.setTextMatrix(r, 1, f.cod);
+  g.setValue(r, 2, f.cantidad);
+  g.setValue(r, 3, f.cosuni);
+  g.setTextMatrix(r, 4, f.codiva);
+  g.setValue(r, 5, f.poriva);
+  g.setValue(r, 6, f.valort);
+  g.setTextMatrix(r, 7, f.comenta);
+  g.setValue(r, 10, Decimal(f.inciva));
+  g.setTextMatrix(r, 13, f.codico);
+  g.setValue(r, 14, f.porico);
+  g.setValue(r, 15, Decimal(f.incico));
+  TOTALIZAR_COMPROBANTE(f.valort, f.poriva, f.inciva, f.porico, f.incico, 1);
+  limpiarLinea();
+}
+
 // The picked line in the entry's labels.
 void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
   const Grid& g = grid("TABMOV");

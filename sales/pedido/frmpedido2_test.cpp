@@ -136,9 +136,14 @@ TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
 TEST_F(PedidoTest, TiposYSusAjustes) {
   auto f = h.open<FRMPEDIDO2>();
   const auto& cbo = f->combo("CboCom");
-  ASSERT_EQ(cbo.listCount(), 2);  // the granted order types, by code and name
-  EXPECT_EQ(cbo.items(), (std::vector<std::string>{"PD    | Pedido", "PA    | Pedido automático"}));
-  EXPECT_EQ(cbo.code(1).substr(0, 8), "PA    | ");
+  ASSERT_EQ(cbo.listCount(), 2);  // the granted order types
+  // Each entry shows its fixed-layout text: the code, "|" at 7, the name at
+  // 9-68, the numbering flag at 70.
+  for (int i = 0; i < cbo.listCount(); ++i) EXPECT_EQ(cbo.list(i), cbo.code(i)) << i;
+  EXPECT_EQ(cbo.list(0).substr(0, 14), "PD    | Pedido");
+  EXPECT_EQ(cbo.list(0).substr(14, 55), std::string(55, ' '));
+  EXPECT_EQ(cbo.list(0).substr(69, 1), "0");
+  EXPECT_EQ(cbo.list(1).substr(0, 8), "PA    | ");
   EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
   // The connection is kept alive every 30 seconds.
@@ -468,6 +473,33 @@ TEST_F(PedidoTest, SalirConLineasCierraSinPreguntar) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+}
+
+// The change button, out of sight in this form, writes the entry back over
+// the picked line: its work row, its grid row and the totals.
+TEST_F(PedidoTest, ElBotonDeCambioReescribeLaLineaElegida) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "1000");  // 840 and 160
+  linea(*f, "P1", "1", "1000");
+  hl::setup::visible(f->pictureButton("CMDMOD"), true);
+  hl::setup::enabled(f->pictureButton("CMDMOD"), true);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "3");
+  hl::focus(*f, "TxtCosUni");
+  hl::type(*f, "TxtCosUni", "1000");
+  hl::click(*f, "CMDMOD");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 2).toString(3), "3.000");
+  EXPECT_EQ(g.value(1, 6).toString(2), "3000.00");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cantidad = 3 AND "
+                   "tmp_valort = 3000 AND tmp_id_det = " +
+                   std::to_string(g.value(1, 8).toInt64())),
+            1);
+  EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "4000.00");
 }
 
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
@@ -1066,6 +1098,40 @@ TEST_F(PedidoTest, UnNumeroDigitadoQueElAnoYaTieneSeRechaza) {
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024"), 3);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 58);
+}
+
+// A blank number typed, or a counter at 0, stores the order without number;
+// the counter then goes on from 1.
+TEST_F(PedidoTest, UnNumeroEnBlancoOUnContadorEnCeroGuardanSinNumero) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'PA'");
+  root().execute("UPDATE sys_numeracion SET prox = 0 WHERE empresa = 1 AND com_cod = 'PA'");
+  const struct {
+    const char* tipo;
+    bool numerar;
+  } casos[] = {{"PD", false}, {"PA", true}};
+  data::Connection c(conexionAdo().texto.trimmed());
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    auto f = abrir(k.tipo);
+    linea(*f, "P1", "1", "50000");
+    grabar::Pedido p;
+    p.empresa = 1;
+    p.tmpId = f->tmpId();
+    p.tipo = k.tipo;
+    p.numerar = k.numerar;
+    p.fecha = 20240315;
+    p.nit = 800100200;
+    p.usuario = linkageUsuario().usuario.trimmed();
+    std::string contexto;
+    const grabar::PedidoGrabado g = grabar::escribirPedido(c, p, contexto);
+    EXPECT_EQ(g.numero, "");
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = '" + std::string(k.tipo) +
+               "' AND cab_num = '' AND cab_id = " + std::to_string(g.cabId)),
+        1);
+    f->close();
+  }
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'PA'"), 1);
 }
 
 // The advance's receipt goes with the order: voided with it, deleted with it.

@@ -531,9 +531,17 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
             static_cast<unsigned long long>(f->grid("TABMOV").value(2, 8).toInt64()));
   hl::editCell(*f, "TABMOV", 1, 16, "x");
   EXPECT_EQ(h.count("FRMPEDIDOP1"), 2);
-  // The Delete key removes the line asked for and the totals follow.
+  // The removal button takes the line asked for out and leaves the totals
+  // as they stand; the Delete key recomputes them after its removal, even
+  // one answered No.
   hl::clickCell(*f, "TABMOV", 1, 1);
   h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(totalDocumento(*f), "1336.27");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.answers.push_back(mb::kNo);
   hl::focus(*f, "TABMOV");
   hl::keyUp(*f, vk::kDelete);
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);

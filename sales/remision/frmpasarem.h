@@ -1,6 +1,6 @@
 #pragma once
 // FRMPASAREM, the delivery note's transfer of quantities still pending on
-// earlier notes: FRMLEGALIZA with one row per lot row, the zone in place of
+// earlier notes: FRMLEGALIZA with the line's lot shown, the zone in place of
 // the branch and the note's transfer record (sales/remision/frmremision.h).
 #include "sales/documento/frmlegaliza.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/comprobante_capturado.h"
@@ -141,9 +142,9 @@ FRMREMISION::DatosTipo FRMREMISION::leerItem(const std::string& item) {
 
 void FRMREMISION::controles() {
   // On the form's menu bar, where a person finds the commands and their keys.
-  // The two copy items have no kept value to copy and the due date has no
-  // work in this form: they are there and do nothing. Ctrl+V and Ctrl+Z stay
-  // the boxes' paste and undo while a box is being typed in.
+  // The due date has no work in this form: it is there and does nothing.
+  // Ctrl+V and Ctrl+Z stay the boxes' paste and undo while a box is being
+  // typed in.
   captura::menuCaptura(*this, captura::kEdicionCaptura);
 
   add<Shape>("CmShape13", {0, 0, 920, 53});
@@ -263,6 +264,8 @@ void FRMREMISION::eventos() {
   }
   on("TxtProy", Event::LostFocus, &FRMREMISION::VALIDA_PROYECTO);
   on("MnuBuscar", Event::Click, &FRMREMISION::buscarMaestro);
+  on("MnuCV", Event::Click, &FRMREMISION::copiarDatoAnterior);
+  on("MnuCZ", Event::Click, &FRMREMISION::copiarDatoCabecera);
   on("CMDENTA", Event::Click, &FRMREMISION::datosEntrega);
   on("CMDQUORVANTIS", Event::Click, &FRMREMISION::datosPaciente);
   // The dialogs that bring lines of saved notes and of a note group.
@@ -297,6 +300,28 @@ void FRMREMISION::eventos() {
 void FRMREMISION::enfocado(const char* campo) {
   label("LblRow").setCaption("");
   campo_ = campo;
+}
+
+// MnuCV: the kept value of the current field's kind into its box. The form
+// keeps none, so the box gets a kept value's first contents: blank, or 0.
+void FRMREMISION::copiarDatoAnterior() {
+  static constexpr std::pair<const char*, const char*> kDestino[] = {
+      {"CTA", "TxtCod"},   {"TER", "TxtTipo"},  {"SUC", "TxtSerie"}, {"CEN", "TxtLote"},
+      {"PROY", "TxtProy"}, {"CONC", "TxtConc"}, {"VAL", "TxtValor"}};
+  for (auto [campo, caja] : kDestino) {
+    if (campo_ != campo) continue;
+    if (campo_ == "TER" || campo_ == "VAL")
+      text(caja).setValue(Decimal());
+    else
+      text(caja).setText({});
+  }
+}
+
+// MnuCZ: a header value into the line by the current field's kind: the
+// customer into TxtTipo, the document's concept into the line's.
+void FRMREMISION::copiarDatoCabecera() {
+  if (campo_ == "TER") text("TxtTipo").setText(text("TxtIDCliente").text());
+  if (campo_ == "CONC") text("TxtConc").setText(text("TxtConcepto").text());
 }
 
 // The End key does what the enabled line button does: add, or else change.

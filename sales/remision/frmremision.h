@@ -14,7 +14,6 @@
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
 #include "platform/records/records.h"
-#include "sales/documento/archivo_templegaliza.h"
 #include "sales/documento/documento_venta_linea.h"
 #include "sales/documento/remision_grabar.h"
 
@@ -58,6 +57,8 @@ class FRMREMISION : public forms::Form {
   void tipoElegido();
   void validarDia();
   void enfocado(const char* campo);
+  void copiarDatoAnterior();
+  void copiarDatoCabecera();
   void teclaFinal(forms::EventArgs& e);
   void buscarMaestro();
   void VALIDA_TERCERO();

@@ -728,7 +728,7 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersMarksTheLinesTheNoteCarries) {
       t.replace(31, 16, "0000000000071000");
       t.replace(47, c.condicion.size(), c.condicion);
       g = t;
-      std::vector<REG_TEMPLEGALIZA_T> registros;
+      std::vector<REG_GRUREM_T> registros;
       for (std::size_t i = 0; i < c.bodegas.size(); ++i)
         registros.push_back(
             registro(static_cast<int>(i + 1), "P1", 30000, c.bodegas[i], 900, 100000));

@@ -26,6 +26,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/remision/frmpasarem.h"
 #include "sales/remision/remision_prueba.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/session_test.h"
@@ -939,37 +940,76 @@ TEST_F(RemisionTest, Movidas) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
-// Two lot rows of one moved line come as two records, each entered with its
-// own lot. (A short name: it names the session's folder.)
+// The copy items act by the current field's kind: on the customer the
+// header's customer goes into TxtTipo and the kept value (none kept: 0) back;
+// on the product they copy nothing.
+TEST_F(RemisionTest, CopiasMenu) {
+  auto f = abrir();
+  hl::focus(*f, "TxtIDCliente");
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(800100200));
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtTipo").value(), Decimal(0));
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "P1");
+  for (const char* m : {"MnuCV", "MnuCZ"}) hl::menu(*f, m);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+}
+
+// The moving dialog itself: a saved note's line with two lot rows is one row
+// (its first lot shown) with the line's pending quantity, handed back as one
+// record and entered once, with that lot and the quantity typed, so the
+// line's pending quantity cannot be taken twice. (A short name: it names the
+// session's folder.)
 TEST_F(RemisionTest, MovLotes) {
   root().execute(
-      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
-      "det_codiva, det_poriva, det_inciva, det_inv, det_lot, det_ser, det_comenta) VALUES "
-      "(900097, 1, 'PL', 3, -3, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado, cab_zon) VALUES (7, 1, 'RM', 'R-7', '2024-02-10', 800100200, 'Activo', 'Z1')");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+      "det_cantidad_leg, det_cosuni, det_codiva, det_poriva, det_inciva, det_inv, det_lot, "
+      "det_ser, det_comenta) VALUES "
+      "(900097, 7, 'PL', 3, -3, 0, 5, '01', 19, 0, 1, 1, 0, 'Pintura roja')");
+  root().execute("DELETE FROM movinv_lot_2024 WHERE det_id = 900097");
   root().execute(
       "INSERT INTO movinv_lot_2024 (lot_id, cab_id, det_id, lot_lote, lot_fecven, lot_cantidad) "
-      "VALUES (900, 1, 900097, 'L9', '2026-05-31', 2), (901, 1, 900097, 'L8', '2026-06-30', 1)");
+      "VALUES (900, 7, 900097, 'L9', '2026-05-31', 2), (901, 7, 900097, 'L8', '2026-06-30', 1)");
+  h.standIn("", "FRMPASAREM", [] { return std::make_unique<FRMPASAREM>(); });
   auto f = abrir();
-  h.script("FRMPASAREM", [&](Form&) {
-    escribirMovidas(lkLegaliza().datos.sub(85, 256),
-                    {movida(900097, 20000, 900), movida(900097, 10000, 901)});
+  std::vector<std::string> filasDialogo;
+  h.script("FRMPASAREM", [&](Form& d) {
+    const auto elegir = [&](const char* lista, const std::string& prefijo) {
+      const auto& c = d.combo(lista);
+      for (int i = 0; i < c.listCount(); ++i)
+        if (c.list(i).rfind(prefijo, 0) == 0) return hl::chooseIndex(d, lista, i);
+      ADD_FAILURE() << lista << " sin " << prefijo;
+    };
+    elegir("CboCom", "RM");
+    elegir("Cbonum", "R-7");
+    const Grid& g = d.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      filasDialogo.push_back(g.textMatrix(r, 3) + "|" + g.value(r, 4).toString(3));
+    ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 5, "3"));
+    hl::click(d, "CMD-SALVAR");
   });
   hl::click(*f, "CmdMueveRem");
+  EXPECT_EQ(filasDialogo, (std::vector<std::string>{"L9|3.000"}));
   data::Recordset rs(root(),
-                     "SELECT d.tmp_cantidad, IFNULL(l.tmp_lote, '') AS lote FROM tmp_detalle_inv d "
-                     "LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = d.tmp_id_det ORDER BY "
-                     "d.tmp_id_det");
+                     "SELECT d.tmp_cantidad, d.tmp_id_ldet, IFNULL(l.tmp_lote, '') AS lote FROM "
+                     "tmp_detalle_inv d LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = "
+                     "d.tmp_id_det ORDER BY d.tmp_id_det");
   std::vector<std::string> vistos;
   for (; !rs.eof(); rs.moveNext())
-    vistos.push_back(rs["tmp_cantidad"].decimal().toString(3) + "|" + rs["lote"].str());
-  EXPECT_EQ(vistos, (std::vector<std::string>{"2.000|L9", "1.000|L8"}));
+    vistos.push_back(rs["tmp_cantidad"].decimal().toString(3) + "|" +
+                     std::to_string(rs["tmp_id_ldet"].int64()) + "|" + rs["lote"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"3.000|900097|L9"}));
 }
 
 // A group of orders: its header taken and checked, its lines entered with
 // their own product names as comments; a rejected warehouse ends the load.
 TEST_F(RemisionTest, CargaDeGrupo) {
   auto f = abrir(false);
-  auto grupo = [&](std::vector<REG_TEMPLEGALIZA_T> regs) {
+  auto grupo = [&](std::vector<REG_GRUREM_T> regs) {
     h.script("FRMFACSUMAREM", [this, regs](Form&) {
       auto& g = lkLegalizaGrurem().datos;
       EXPECT_EQ(g.sub(1, 5), "R2024");

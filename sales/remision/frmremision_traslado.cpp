@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
 
@@ -66,14 +67,17 @@ bool FRMREMISION::vaciarArchivo(bool nuevo) {
     archivo_ = nombre.trimmed();
   }
   if (archivo_.empty()) return false;
-  os::KeyedFile f(archivo_, kArchivoTemplegaliza);
+  // Empty, as the moving dialog's line file: a dialog closed without its
+  // update hands back nothing.
+  os::KeyedFile f(archivo_, kArchivoLineaPrevia);
   const bool hecho = f.open(os::OpenMode::Output).ok();
   f.close();
   return hecho;
 }
 
 // The saved notes' lines the moving dialog chose, each re-read from the
-// note year's tables and entered like a typed line, without the stock check.
+// note year's tables and entered like a typed line, without the stock check;
+// a line with lots comes once, with its first lot row and the whole quantity.
 void FRMREMISION::MUEVE_REMISIONES() {
   auto& lg = lkLegaliza().datos;
   const std::string ano = cuatroDigitos(text("TXTANO").value());
@@ -93,7 +97,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
       "IFNULL(v.ven_mon, '') AS ven_mon, "
       "IFNULL(l.lot_lote, '') AS lot_lote, IFNULL(l.lot_fecven, '2013-01-01') AS lot_fecven "
       "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
-      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id AND (? = 0 OR l.lot_id = ?) "
+      "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id "
       "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
       ano);
   for (const REG_LINEA_PREVIA_T& r : movidas) {
@@ -102,8 +106,7 @@ void FRMREMISION::MUEVE_REMISIONES() {
     // its first one.
     std::string paso = "CmdMueveRem";
     try {
-      const auto lote = static_cast<long long>(r.lotId.value());
-      data::Recordset rs(conexion_, sql, {lote, lote, idFuente});
+      data::Recordset rs(conexion_, sql, {idFuente});
       const auto campo = [&](const char* columna) -> data::Field {
         paso = columna;
         return rs[columna];
@@ -194,14 +197,14 @@ void FRMREMISION::SUMA_REMISIONES() {
     VALIDA_VENDEDOR();
   }
 
-  os::KeyedFile archivo(archivo_, kArchivoTemplegaliza);
+  os::KeyedFile archivo(archivo_, kArchivoGrurem);
   if (!archivo.open(os::OpenMode::Input).ok()) {
     msgBox(kSinLectura, kTituloDatos, mb::kCritical);
     return;
   }
   std::string bytes;
   while (archivo.readNext(bytes) == "00") {
-    REG_TEMPLEGALIZA_T r;
+    REG_GRUREM_T r;
     os::decodeRecord(bytes, r);
     campo_ = "ART";
     // Each line's comment is its own product's name.
@@ -213,7 +216,7 @@ void FRMREMISION::SUMA_REMISIONES() {
       break;
     }
     text("TxtBod").setValue(static_cast<long long>(r.bodega.value()));
-    text("TxtCantidad").setValue(common::impliedValue(r.cantidad, 4).truncate(3));
+    text("TxtCantidad").setValue(r.cantidad.value().truncate(3));
     if (r.bodega.value() != 0) {
       campo_ = "BOD";
       VALIDA_BODEGA();

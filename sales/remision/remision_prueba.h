@@ -14,6 +14,7 @@
 #include "platform/forms/headless/headless.h"
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
+#include "sales/documento/archivo_grurem.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremision.h"
 #include "tests/support/session_test.h"
@@ -68,35 +69,35 @@ class RemisionPrueba : public teskal::testing::SessionTest {
   }
 
   // What a dialog saves into the transfer file at `ruta`: records by key.
-  static void escribirArchivo(std::string ruta, const std::vector<REG_TEMPLEGALIZA_T>& regs) {
+  static void escribirArchivo(std::string ruta, const std::vector<REG_GRUREM_T>& regs) {
     ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, kArchivoTemplegaliza);
+    os::KeyedFile f(ruta, kArchivoGrurem);
     ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();
   }
-  // What the moving dialog saves at `ruta`: the lines (and lot rows) moved.
+  // What the moving dialog saves at `ruta`: the lines moved, keyed by line.
   static void escribirMovidas(std::string ruta, const std::vector<REG_LINEA_PREVIA_T>& regs) {
     ruta.erase(ruta.find_last_not_of(' ') + 1);
-    os::KeyedFile f(ruta, kArchivoLineaPreviaLotes);
+    os::KeyedFile f(ruta, kArchivoLineaPrevia);
     ASSERT_TRUE(f.open(os::OpenMode::Output).ok());
     for (const auto& r : regs) ASSERT_TRUE(f.write(*os::encodeRecord(r)).ok());
     f.close();
   }
-  static REG_LINEA_PREVIA_T movida(long long linea, long long cantidad4, long long lote = 0) {
+  static REG_LINEA_PREVIA_T movida(long long linea, long long cantidad4) {
     REG_LINEA_PREVIA_T r;
     r.detId = static_cast<unsigned long long>(linea);
-    r.lotId = static_cast<unsigned long long>(lote);
     r.cantidad = Decimal(cantidad4).div(Decimal(10000), 4);
     return r;
   }
-  static REG_TEMPLEGALIZA_T registro(long long llave, const char* producto, long long cantidad4,
-                                     int bodega = 0, long long costo2 = 0, long long valor2 = 0) {
-    REG_TEMPLEGALIZA_T r;
+  static REG_GRUREM_T registro(long long llave, const char* producto, long long cantidad4,
+                               int bodega = 0, long long costo2 = 0, long long valor2 = 0) {
+    REG_GRUREM_T r;
     r.clear();
-    r.llave = static_cast<unsigned long long>(llave);
+    reservadosEnCero(r);
+    r.linea = static_cast<unsigned long long>(llave);
     r.producto = producto;
-    r.cantidad = static_cast<unsigned long long>(cantidad4);
+    r.cantidad = Decimal(cantidad4).div(Decimal(10000), 4);
     r.bodega = static_cast<unsigned>(bodega);
     r.costo = static_cast<unsigned long long>(costo2);
     r.total = 0u;

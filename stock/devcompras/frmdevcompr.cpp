@@ -148,10 +148,11 @@ void FRMDEVCOMPR::rejillas() {
   }
   g.setEditable(true);
   common::cabecera::rejillaContable(*this, {14, 540, 540, 80});
-  // "cuenta" to the left; every title centred but that of "tipo".
+  // "cuenta" to the left; every title centred but that of "tipo", general as
+  // its column.
   Grid& v = grid("VsFlexContab");
   v.setColAlignment(0, Left);
-  for (int c = 0; c < v.cols(); ++c) v.setCellAlignment(0, c, c == 1 ? Left : Center);
+  for (int c = 0; c < v.cols(); ++c) v.setCellAlignment(0, c, c == 1 ? General : Center);
 }
 
 void FRMDEVCOMPR::eventos() {

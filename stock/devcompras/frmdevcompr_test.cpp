@@ -305,7 +305,8 @@ TEST_F(FrmDevComprTest, TheFormHoldsItsControlsAndAlignsItsGrids) {
   const forms::Grid& v = f->grid("VsFlexContab");
   EXPECT_EQ(v.colAlignment(0), forms::Align::Left);
   EXPECT_EQ(v.cellAlignment(0, 0), forms::Align::Center);
-  EXPECT_EQ(v.cellAlignment(0, 1), forms::Align::Left);
+  EXPECT_EQ(v.colAlignment(1), forms::Align::General);
+  EXPECT_EQ(v.cellAlignment(0, 1), forms::Align::General);
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_TRUE(f->text("TxtNum").transparent());
   hl::chooseIndex(*f, "CboCom", 0);
