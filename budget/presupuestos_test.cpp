@@ -194,6 +194,31 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
             "510527:0.00/0.00/0.00");
 }
 
+// A typed amount goes into its cell as it stands, with no message: a text
+// that is no number counts 0. Picked accounts the grid lacks go after its
+// rows, in the pick's order; one it holds adds nothing.
+TEST_F(BudgetTest, ATypedTextIsTakenAsItStandsAndAPickAppendsAfterTheRows) {
+  auto f = captura("E", 11, 2024);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5);
+  const std::size_t avisos = h.messages.size();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kEnero, "abc"));
+  EXPECT_EQ(h.messages.size(), avisos);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEnero), "abc");
+  EXPECT_EQ(fila(*f, 3), "5 1 05 06|1100|0|100");
+
+  h.script("FRMPUC", [](Form& p) {
+    for (int i : {0, 3, 5}) hl::mark(p, "LstPuc", i, true);  // 5, 5 1 05 06, 5 2
+    hl::click(p, "CMD-CREAR");
+  });
+  hl::menu(*f, "MnuPuc");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 7);
+  std::string codigos;
+  for (int r = 1; r < g.rows(); ++r) codigos += g.textMatrix(r, B::kCodigo) + ";";
+  EXPECT_EQ(codigos, "5 1;5 1 05;5 1 05 06;5 1 05 27;5 ;5 2 ;");
+  EXPECT_EQ(g.value(5, B::kId).toString(), "0");
+}
+
 TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
   auto f = captura("E", 11, 2024);
   root().execute("DELETE FROM presup_det WHERE cab_id = 11");

@@ -21,7 +21,10 @@ namespace {
 const FRMMAE::Categoria kCategorias[] = {
     {'G', "GRUPOS DE PRODUCTOS", "Nombre", "taller_grupos", "gru_id", "gru_nombre, gru_id",
      "FRMGRUTAL", "BTN-GRU", "taller_grupos",
-     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_grupo = ? LIMIT 1", "MOSTRAR-LGRU"},
+     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND CAST(NULLIF(eq_grupo, '') AS UNSIGNED) = "
+     "? "
+     "LIMIT 1",
+     "MOSTRAR-LGRU"},
     {'M', "MOTIVOS DE INGRESO A TALLER", "Motivo", "taller_motivos", "mot_id", "mot_motivo, mot_id",
      "FRMMOTIVO", "BTN-MOT", "taller_motivos",
      "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_motivo = ? LIMIT 1",

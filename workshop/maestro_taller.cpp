@@ -5,6 +5,7 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
@@ -84,6 +85,7 @@ void MaestroTaller::MOSTRAR_REGISTRO() {
   if (codigo_.empty() || codigo_.find_first_not_of("0123456789") != std::string::npos ||
       codigo_.size() > 10)
     return;
+  paso_ = "Open RecordSet";
   try {
     const std::string sql = std::string("SELECT * FROM ") + tabla_.nombre + " WHERE " +
                             (tabla_.muestraCualquierEmpresa ? "" : "empresa = ? AND ") +
@@ -124,8 +126,14 @@ void MaestroTaller::SALVAR_REGISTRO() {
   if (!validar()) return;
   std::int64_t id = 0;
   bool nuevo = true;
+  const std::string pasoInicial = paso_;
+  // A form with a name of its own tells every failure under it.
+  auto paso = [this](const char* propio) {
+    if (!tabla_.metodo) paso_ = propio;
+  };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      paso_ = pasoInicial;
       const std::int64_t tecleado = this->id();
       nuevo = true;
       if (tecleado > 0) {
@@ -135,11 +143,15 @@ void MaestroTaller::SALVAR_REGISTRO() {
                            {empresa_, tecleado});
         nuevo = rs.eof();
       }
+      if (nuevo) paso("AddNew");
       std::vector<std::string> nombres;
       std::vector<data::Value> valores = common::columnValues(*this, columnas_);
       valoresResto(nombres, valores, nuevo);
       std::string columnas = common::columnNames(columnas_);
       for (const std::string& n : nombres) columnas += ", " + n;
+      // The row is written at once: a value the server refuses names its
+      // column, anything else fails the update.
+      paso("Update");
       if (nuevo) {
         std::string marcas;
         for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";
@@ -161,8 +173,14 @@ void MaestroTaller::SALVAR_REGISTRO() {
                             " WHERE empresa = ? AND " + tabla_.clave + " = ?",
                         v);
     });
+  } catch (const data::RefusedValue& e) {
+    common::reportDbError(tabla_.metodo        ? tabla_.metodo
+                          : e.column().empty() ? paso_
+                                               : e.column(),
+                          e);
+    return;
   } catch (const data::DbError& e) {
-    common::reportDbError(tabla_.metodo, e);
+    common::reportDbError(tabla_.metodo ? tabla_.metodo : paso_, e);
     return;
   }
   ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);

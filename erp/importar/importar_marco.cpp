@@ -296,23 +296,6 @@ void Maestros::tipoComprobante(const std::string& tipo) {
     throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
 }
 
-std::string Maestros::tipoInventario(const std::string& tipo) {
-  const std::string clave = "inv|" + tipo;
-  if (const auto t = textos_.find(clave); t != textos_.end()) {
-    if (t->second.empty()) throw RechazoFila("El tipo " + tipo + " no es de inventarios");
-    return t->second;
-  }
-  data::Recordset rs(conn_,
-                     "SELECT com_inv, com_inv_tip_doc FROM mae_comprobantes WHERE empresa = ? AND "
-                     "com_cod = ?",
-                     {empresa_, tipo});
-  if (rs.eof()) throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
-  const std::string clase = common::sinBlancosFinales(rs["com_inv_tip_doc"].str());
-  textos_[clave] =
-      rs["com_inv"].int64() == 1 && (clase == "Entrada" || clase == "Salida") ? clase : "";
-  return tipoInventario(tipo);
-}
-
 void Maestros::bodega(int bodega) {
   if (!existe("SELECT 1 FROM mae_bodegas WHERE empresa = ? AND cod = ?", {empresa_, bodega},
               "bod|" + std::to_string(bodega)))

@@ -148,8 +148,6 @@ class Maestros {
   Atributos atributos(const std::string& cuentaGuardada, int ano) const;
   void tercero(std::uint64_t nit);
   void tipoComprobante(const std::string& tipo);
-  // "Entrada" or "Salida" of an inventory type; refused when it is none.
-  std::string tipoInventario(const std::string& tipo);
   void bodega(int bodega);
   void sucursal(const std::string& cod);
   void centro(const std::string& cod);

@@ -24,11 +24,12 @@ struct ClaseIvaTavrelline {
 constexpr ClaseIvaTavrelline kClasesIvaTavrelline[] = {
     {"EXCLUIDOS", "E", 0}, {"GRAVADOS 10%", "10", 1}, {"GRAVADOS 16%", "16", 1}};
 
+// Any other text: no VAT code, not taxed.
 const ClaseIvaTavrelline& claseIvaTavrelline(const std::string& texto) {
+  static constexpr ClaseIvaTavrelline kOtra{"", "", 0};
   for (const ClaseIvaTavrelline& c : kClasesIvaTavrelline)
     if (texto == c.texto) return c;
-  throw importar::RechazoFila("Clase de IVA desconocida: \"" + texto +
-                              "\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)");
+  return kOtra;
 }
 
 // A blank code is no class: the product goes without it.

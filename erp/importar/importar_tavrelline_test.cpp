@@ -125,9 +125,10 @@ TEST_F(ImportarTavrellineTest, ProductsTakeTheirVatClassAndTheFixedValues) {
     const char* iva;
     int incluido;
   };
-  const Caso casos[] = {{"P1", "EXCLUIDOS", "E", 0},
-                        {"P2", "GRAVADOS 10%", "10", 1},
-                        {"P3", "GRAVADOS 16%", "16", 1}};
+  // Any other text, in other capitals too, gives no VAT code and no tax.
+  const Caso casos[] = {{"P1", "EXCLUIDOS", "E", 0},     {"P2", "GRAVADOS 10%", "10", 1},
+                        {"P3", "GRAVADOS 16%", "16", 1}, {"P4", "GRAVADOS 19%", "", 0},
+                        {"P5", "excluidos", "", 0},      {"P6", "", "", 0}};
   FilasLibro filas;
   for (const Caso& c : casos) filas.push_back(producto(c.codigo, c.clase));
   EXPECT_TRUE(productos(filas).empty());
@@ -153,10 +154,6 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
     const char* razon;  // empty: written
   };
   const Caso casos[] = {
-      {producto("C1", "GRAVADOS 19%"),
-       "Clase de IVA desconocida: \"GRAVADOS 19%\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)"},
-      {producto("C2", "excluidos"), "Clase de IVA desconocida: \"excluidos\""},
-      {producto("C3", ""), "Clase de IVA desconocida: \"\""},
       {producto("C4", "EXCLUIDOS", -12.5), ""},
       {producto("C5", "EXCLUIDOS", 12.345), ""},
       {producto("C6", "EXCLUIDOS", std::string("doce")),
