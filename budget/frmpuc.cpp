@@ -7,6 +7,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -70,7 +71,7 @@ bool FRMPUC::CARGAR_LISTA_PUC() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT puc_cod, puc_nom, puc_desc, puc_nat, puc_ma FROM mae_puc "
-                       "WHERE empresa = ? AND puc_ano = ? ORDER BY puc_cod",
+                       "WHERE empresa = ? AND puc_ano = ?",
                        {empresa_, ano_});
     for (; !rs.eof(); rs.moveNext()) {
       Cuenta c{rs["puc_cod"].str(), rs["puc_nom"].str(), rs["puc_desc"].str(),
@@ -96,8 +97,9 @@ void FRMPUC::PROCESO_ADICIONAR_CUENTAS() {
       for (int i = 0; i < lista.listCount(); ++i) {
         if (!lista.selected(i)) continue;
         const auto& c = cuentas_[static_cast<std::size_t>(i)];
-        // The picked name goes without apostrophes, each a blank.
-        std::string nombre = c.nombre;
+        // The picked name goes without apostrophes, each a blank; the work
+        // table keeps its first 100 characters.
+        std::string nombre = common::primeros(c.nombre, 100);
         std::replace(nombre.begin(), nombre.end(), '\'', ' ');
         conexion_.execute(
             "INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_ano, tmpp_orden, "

@@ -393,6 +393,22 @@ TEST_F(BudgetTest, TheChartOfAYearWithItsLedgerCarriesTheExecutedAmounts) {
   EXPECT_EQ(meses[7], "¬Jul¬100¬140¬");
 }
 
+// The list's first refill failing is told and the form stays, its list
+// empty, the year box set to today's year from its hidden date box.
+TEST_F(BudgetTest, AFailedListAtOpeningIsToldAndTheFormStays) {
+  root().execute("ALTER TABLE presup_cab RENAME COLUMN presup_nom TO presup_nom_fuera");
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  root().execute("ALTER TABLE presup_cab RENAME COLUMN presup_nom_fuera TO presup_nom");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(r.form->isOpen());
+  EXPECT_EQ(r.form->list("LST-MOVINV").listCount(), 0);
+  EXPECT_EQ(r.form->text("TXT-ANO").text(), r.form->text("TxtHoy").text().substr(0, 4));
+  EXPECT_FALSE(r.form->text("TxtHoy").visible());
+}
+
 // Without a connection each form says so and closes.
 TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   const std::string bien = conexionAdo().texto.trimmed();

@@ -258,25 +258,23 @@ void FRMMAE::llamar(const std::string& modo, const std::string& codigo, int fila
   const std::string resultado = r.resultado();
   if (resultado != "S" && resultado != "E") return;
   const std::string nueva = records::Text<82>(variablesExternas().sub(1, 82)).str();
-  const std::string cod = codigoDeFila(nueva);
   auto& lista = list("LST-MAE");
-  // A changed record keeps its place; one not listed yet goes last.
-  int indice = -1;
-  if (resultado == "E")
-    for (int i = 0; i < lista.listCount(); ++i)
-      if (codigoDeFila(lista.list(i)) == cod) {
-        indice = i;
-        break;
-      }
-  if (indice >= 0) {
-    lista.removeItem(indice);
-    lista.addItem(nueva, indice);
-  } else {
-    indice = lista.addItem(nueva);
+  if (resultado == "S") {
+    lista.addItem(nueva);
+    return;
   }
-  lista.setListIndex(indice);
-  posicion_ = indice + 1;
-  codigo_ = cod;
+  // A changed record: the row at the position sent goes (none for position
+  // 0, a record opened by its code), the answered row goes last, and that
+  // position is selected again, now the row that followed.
+  const std::string digitos = variablesExternas().sub(84, 4);
+  const int n =
+      digitos.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digitos) : 0;
+  if (n >= 1 && n <= lista.listCount()) lista.removeItem(n - 1);
+  lista.addItem(nueva);
+  if (n >= 1 && n <= lista.listCount()) {
+    lista.setListIndex(n - 1);
+    seleccion();
+  }
 }
 
 void FRMMAE::MENSAJE_BORRAR_REGISTRO() {

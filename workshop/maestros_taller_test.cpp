@@ -49,6 +49,12 @@ TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdOfTheCompanyIsChanged) {
   EXPECT_EQ(f->text("TXT-COD").text(), id);
   EXPECT_FALSE(f->text("TXT-COD").enabled());
   EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatrimotos");
+  // F7 starts from the group's folder, not from what was typed since.
+  hl::type(*f, "TXT-PATH", "/otra/carpeta");
+  h.files.push_back("/srv/fotos/cuatri");
+  hl::keyUp(*f, forms::vk::kF7);
+  EXPECT_EQ(h.dialogs.back().folder, "/srv/fotos/cuatrimotos");
+  EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatri");
   hl::type(*f, "TXT-NOM", "CUATRIMOTOS Y TRICIMOTOS");
   hl::menu(*f, "MNU-SALVAR");
   guardado();

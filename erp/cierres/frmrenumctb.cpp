@@ -31,7 +31,7 @@ FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   add<Label>("LblAno", {24, 56, 130, 18}).setCaption("Año");
   auto& ano = add<TextBox>("TxtAno", {160, 52, 60, 24});
   ano.setMaxLength(4);
-  ano.setNumeric("9999");
+  ano.setEditMask("9999");
   ano.setToolTip("Año de los movimientos");
   add<Label>("LblAno1", {24, 92, 130, 18}).setCaption("Tipo Comprobantes");
   add<ComboBox>("CboCom", {160, 88, 290, 24}).setToolTip("Seleccione el comprobante");
@@ -41,9 +41,8 @@ FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   num.setNumeric("ZZZZZZZZZZZZZZ");
   num.setToolTip("Número inicial para el primer comprobante del año");
   num.setText("1");
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32});
-  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-  aceptar.setDefault(true);
+  add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32})
+      .setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   on(Event::Opened, &FRMRENUMCTB::abrir);
   on(Event::Closed, &FRMRENUMCTB::cerrar);
   on("CMD-ACEPTAR", Event::Click, &FRMRENUMCTB::aceptar);
@@ -56,13 +55,13 @@ void FRMRENUMCTB::abrir() {
 void FRMRENUMCTB::cerrar() { conexion_.close(); }
 
 // The company's accounting voucher types that are neither stock nor invoice
-// types: code (5 characters), a blank and the name.
+// types: code (5 characters), a blank and the name, in the server's order.
 void FRMRENUMCTB::CARGA_COMPROBANTES() {
   auto& lista = combo("CboCom");
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
-                       "AND com_ctb = 1 AND com_inv = 0 AND com_fac = 0 ORDER BY com_cod",
+                       "AND com_ctb = 1 AND com_inv = 0 AND com_fac = 0",
                        {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     lista.clear();
@@ -92,8 +91,8 @@ void FRMRENUMCTB::aceptar() {
   close();
 }
 
-// One unit: the vouchers renumbered, the counter held and moved past the
-// last number (never back), the audit row.
+// One unit: the vouchers renumbered, the counter of a numbered type held and
+// moved past the last number (never back), the audit row.
 void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long inicio) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string codigo = tipo.substr(0, tipo.find_last_not_of(' ') + 1);
@@ -109,10 +108,20 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
           ultimo = rs["ultimo"].int64();
         }
       }
-      common::siguienteNumero(tx, empresa, codigo);
-      if (cantidad > 0)
-        conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
-                          {empresa, codigo, std::to_string(ultimo)});
+      // A type that numbers its vouchers keeps its counter past the last.
+      bool numerado = false;
+      {
+        data::Recordset t(conexion_,
+                          "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                          {empresa, codigo});
+        numerado = !t.eof() && t["com_prox"].int64() != 0;
+      }
+      if (numerado) {
+        common::siguienteNumero(tx, empresa, codigo);
+        if (cantidad > 0)
+          conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
+                            {empresa, codigo, std::to_string(ultimo)});
+      }
       conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
                         {empresa, "FRMRENUMCTB",
                          "Renumeración " + std::to_string(ano) + " tipo " + codigo + ": " +

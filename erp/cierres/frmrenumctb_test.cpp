@@ -122,6 +122,11 @@ TEST_F(Renumeracion, RenumbersInDateOrderAndTheCounterNeverGoesBack) {
   // Answering No changes nothing.
   EXPECT_EQ(renumerar("2024", ce, "1", forms::mb::kNo), "");
   EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC7/7/7");
+  // A type without automatic numbering is renumbered, its counter left alone.
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'NC'");
+  EXPECT_EQ(renumerar("2024", "NC    NOTAS" + std::string(45, ' '), "5"), "");
+  EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC5/5/5");
+  EXPECT_EQ(prox("NC"), "0");
 }
 
 // The form refuses only a blank year and no type chosen, before its question;

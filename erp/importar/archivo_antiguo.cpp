@@ -6,6 +6,7 @@
 #include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::erp::importar {
@@ -57,7 +58,7 @@ Decimal Registro::cifras(std::size_t desde, std::size_t largo, int decimales) co
 
 bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,
                  std::vector<Registro>& registros) {
-  const std::filesystem::path ruta = std::filesystem::path(marco.carpeta()) / nombre;
+  const std::filesystem::path ruta = os::drivePath(std::string(kCarpetaAntigua) + nombre);
   std::ifstream in(ruta, std::ios::binary);
   if (!in) {
     forms::msgBox("No existe el archivo " + ruta.string() + " o no se puede leer", kTituloRechazos,

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed-format text files the older system left in one folder
-// (FAMILIAS.ASC, ARTICULO.ASC, TERCEROS.ASC...): records at fixed positions
+// (FAMILIAS.ASC, ARTICULO.ASC, TERCEROS.ASC...), its fixed folder of drive C
+// (os::drivePath: the installation's folder for that drive): records at fixed positions
 // counted in one-byte characters from 1, in code page 850, or Latin-1 when
 // the installation's CODIFICACION-ARCHIVOS-ANTIGUOS says "LATIN1".
 #include <string>
@@ -9,6 +10,8 @@
 #include "erp/importar/importar_marco.h"
 
 namespace teskal::erp::importar {
+
+inline constexpr const char* kCarpetaAntigua = "C:\\KORMADEX\\TRAMVEX\\DATAS\\";
 
 struct Registro {
   int linea = 0;      // from 1
@@ -22,7 +25,7 @@ struct Registro {
   Decimal cifras(std::size_t desde, std::size_t largo, int decimales) const;
 };
 
-// The records of `nombre` in the run's folder. A missing or unreadable file
+// The records of `nombre` in the fixed folder. A missing or unreadable file
 // is told and answers false; a line shorter than `largo` is refused (listed
 // by the frame) and left out.
 bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,

@@ -53,7 +53,7 @@ bool marcaAntigua(const Registro& r, std::size_t pos, const char* si) {
 void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
   const ClaseAntigua& k = claseAntigua(c);
   importar::Marco marco(menu, kTituloClases);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, k.archivo, kLargo, registros)) return;
   for (const Registro& r : registros) {
@@ -76,7 +76,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
 
 void importarProductosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloClases);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "ARTICULO.ASC", kLargo, registros)) return;
   for (const Registro& r : registros) {

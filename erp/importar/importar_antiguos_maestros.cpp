@@ -82,7 +82,7 @@ const CiudadAntigua* ciudadAntigua(std::string nombre) {
 // default.
 void importarCuentasAntiguas(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
   if (registros.empty()) {
@@ -127,7 +127,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
 
 void importarTercerosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta()) return;
+  if (!marco.empezarAntiguo()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "TERCEROS.ASC", 330, registros)) return;
   long agregados = 0;

@@ -26,11 +26,6 @@ std::string& ultimoLibro() {
   return ruta;
 }
 
-std::string& ultimaCarpeta() {
-  static std::string ruta;
-  return ruta;
-}
-
 std::string columnaTexto(int columna) { return "la columna " + std::to_string(columna); }
 
 constexpr unsigned kTablaNoExiste = 1146;   // ER_NO_SUCH_TABLE
@@ -73,12 +68,7 @@ bool Marco::elegirLibro() {
   return empezar();
 }
 
-bool Marco::elegirCarpeta(Contador contador) {
-  const std::string ruta = forms::folderDialog(titulo_, ultimaCarpeta());
-  if (ruta.empty()) return false;
-  ultimaCarpeta() = carpeta_ = ruta;
-  return empezar(contador == Contador::Muestra);
-}
+bool Marco::empezarAntiguo(Contador contador) { return empezar(contador == Contador::Muestra); }
 
 bool Marco::empezar(bool contador) {
   empezado_ = true;

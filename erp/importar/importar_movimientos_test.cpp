@@ -560,6 +560,27 @@ std::vector<CeldaLibro> filaTavrelline(const std::string& producto, CeldaLibro b
   return {producto, kOtraCelda, bodega, cantidad, cosuni, kOtraCelda, lote, produccion, vence};
 }
 
+// A workbook without a data row still leaves its voucher, a header alone.
+TEST_F(ImportarMovimientosTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVoucher) {
+  struct Caso {
+    void (*importacion)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    int ano;
+  };
+  const Caso casos[] = {
+      {importarSaldoInicialQuorvantis, filaQuorvantis("", 1.0, 1.0, 1.0), 2015},
+      {importarSaldoInicialTavrelline, filaTavrelline("", 1.0, 1.0, 1.0), 2016},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    const auto m = importar(c.importacion, {c.fila});
+    EXPECT_TRUE(m.empty()) << m[0];
+    const std::string a = std::to_string(c.ano);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a + " WHERE empresa = 1"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + a), 0);
+  }
+}
+
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALotALine) {
   const auto m =
       importar(importarSaldoInicialTavrelline,
