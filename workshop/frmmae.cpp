@@ -64,17 +64,19 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   setCaption("Maestros");
   setIcon("Icotaller");
   setSize(900, 560);
+  add<Image>("CmImage1", {0, 0, 900, 560}).setPicture("FONDOTALLER3");
+  add<Shape>("CmShape1", {190, 4, 700, 520});
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
   addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO");
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SEP2", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MnuGru", "Grupos de Productos", "MNU-ARCHIVO");
   addMenu("MnuMot", "Motivos de Ingreso", "MNU-ARCHIVO");
   addMenu("MnuEqu", "Motos y Equipos", "MNU-ARCHIVO");
   addMenu("mnuEpar", "&Partes y Estado", "MNU-ARCHIVO");
-  addMenu("MNU-SEP2", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
   addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
 
@@ -86,15 +88,13 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const auto& [nombre, tip] :
        {std::pair{"BTN-GRU", ""}, std::pair{"BTN-MOT", "Motivos de Ingreso a Taller"},
         std::pair{"BTN-EQU", "Motos y Equipos registrados en Taller"}}) {
-    auto& b = add<CommandButton>(nombre, {20, top, 160, 60});
+    auto& b = add<PictureButton>(nombre, {20, top, 160, 60});
     if (*tip) b.setToolTip(tip);
     top += 70;
   }
+  // The category buttons are their pictures alone.
   for (const Categoria& c : kCategorias)
     if (*c.boton) button(c.boton).setPicture(imagenPlana(c));
-  button("BTN-GRU").setCaption("Grupos");
-  button("BTN-MOT").setCaption("Motivos");
-  button("BTN-EQU").setCaption("Motos y Equipos");
   auto& partes = add<CommandButton>("BTN-PARTES", {20, top, 160, 40});
   partes.setCaption("Partes y Estado");
   partes.setToolTip("Partes componentes de equipos y estado de las mismas");
@@ -107,15 +107,13 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
         {"CMD-NUEVO", 560, "Nuevo Registro", "taller_nuevo.png"},
         {"CMD-EDITAR", 630, "Editar Registro", "taller_editar.png"},
         {"CMD-BORRAR", 700, "Eliminar Registro", "taller_borrar.png"}}) {
-    auto& b = add<CommandButton>(nombre, {left, 452, 60, 40});
+    auto& b = add<PictureButton>(nombre, {left, 452, 60, 40});
     b.setToolTip(tip);
     b.setPicture(common::picture(imagen));
   }
   add<ProgressBar>("pbmae", {200, 500, 680, 14}).setVisible(false);
   add<Label>("LblRegistros", {200, 520, 160, 20}).setCaption("Registros en la Lista");
-  auto& registros = add<TextBox>("TxtRegistros", {360, 518, 120, 22});
-  registros.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  registros.setReadOnly(true);
+  add<TextBox>("TxtRegistros", {360, 518, 120, 22}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
 
   on(Event::Opened, &FRMMAE::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -129,7 +127,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   }
   for (const char* b : {"BTN-GRU", "BTN-MOT", "BTN-EQU"})
     on(b, Event::MouseMove, [this, b] { VALIDAR_MOUSE_OVER(b); });
-  for (const char* c : {"LBL-COD", "LBL-NOM", "LST-MAE", "LBL-MAE"})
+  for (const char* c : {"LBL-COD", "LBL-NOM", "LST-MAE", "CmImage1"})
     on(c, Event::MouseMove, [this] { VALIDAR_MOUSE_OVER(""); });
   on("LST-MAE", Event::SelChange, &FRMMAE::seleccion);
   on("LST-MAE", Event::Click, &FRMMAE::seleccion);

@@ -42,7 +42,11 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
 }
 
 void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
-  add<Label>("CmStatic1", {12, 8, 300, 20}).setCaption("Información General");
+  // Behind the boxes: the workshop's background picture, a shape and the
+  // frame "Información General".
+  add<Image>("CmImage1", {0, 0, width(), height()}).setPicture("FONDOTALLER3");
+  add<Shape>("CmShape1", {6, 4, width() - 12, height() - 40});
+  add<Frame>("CmStatic1", {12, 8, width() - 24, height() - 60}).setCaption("Información General");
   add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
   auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
   cod.setMaxLength(20);

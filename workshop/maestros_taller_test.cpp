@@ -121,7 +121,7 @@ TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
   f = abrir("FRMESTPAR", "E", parte, 5);
   EXPECT_EQ(f->text("TXT-CAN").text(), "2");
   EXPECT_TRUE(f->text("TXT-COD").enabled());
-  hl::type(*f, "TXT-CAN", "99");
+  hl::type(*f, "TXT-CAN", "-99");  // kept without sign
   hl::click(*f, "cmd-salvar");
   guardado();
   EXPECT_EQ(devuelto(), "E|0005|" + parte + "|FAROLAS");
