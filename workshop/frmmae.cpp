@@ -94,7 +94,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   }
   // The category buttons are their pictures alone.
   for (const Categoria& c : kCategorias)
-    if (*c.boton) button(c.boton).setPicture(imagenPlana(c));
+    if (*c.boton) get<PictureButton>(c.boton).setPictures(imagenPlana(c));
   auto& partes = add<CommandButton>("BTN-PARTES", {20, top, 160, 40});
   partes.setCaption("Partes y Estado");
   partes.setToolTip("Partes componentes de equipos y estado de las mismas");
@@ -109,7 +109,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
         {"CMD-BORRAR", 700, "Eliminar Registro", "taller_borrar.png"}}) {
     auto& b = add<PictureButton>(nombre, {left, 452, 60, 40});
     b.setToolTip(tip);
-    b.setPicture(common::picture(imagen));
+    b.setPictures(common::picture(imagen));
   }
   add<ProgressBar>("pbmae", {200, 500, 680, 14}).setVisible(false);
   add<Label>("LblRegistros", {200, 520, 160, 20}).setCaption("Registros en la Lista");
@@ -166,7 +166,8 @@ void FRMMAE::cambiarCategoria(char letra) {
   label("LBL-MAE").setCaption(c.titulo);
   // The current category's button stays lit, the others plain.
   for (const Categoria& o : kCategorias)
-    if (*o.boton) button(o.boton).setPicture(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
+    if (*o.boton)
+      get<PictureButton>(o.boton).setPictures(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
   llenarLista();
 }
 
@@ -316,7 +317,7 @@ void FRMMAE::VALIDAR_MOUSE_OVER(const char* sobre) {
   for (const Categoria& c : kCategorias) {
     if (!*c.boton) continue;
     const bool lit = c.letra == categoria_ || std::string_view(sobre) == c.boton;
-    button(c.boton).setPicture(lit ? imagenSobre(c) : imagenPlana(c));
+    get<PictureButton>(c.boton).setPictures(lit ? imagenSobre(c) : imagenPlana(c));
   }
 }
 

@@ -207,7 +207,9 @@ TEST_F(FrmmaeTallerTest, ARecordGoneBeforeItsDeleteLeavesTheListSilently) {
 
 TEST_F(FrmmaeTallerTest, AHoveredButtonIsLitUntilThePointerLeavesIt) {
   auto f = browser();
-  const auto dibujo = [&](const char* b) { return f->button(b).picture(); };
+  const auto dibujo = [&](const char* b) {
+    return f->get<forms::PictureButton>(b).normalPicture();
+  };
   EXPECT_EQ(dibujo("BTN-GRU"), common::picture("taller_grupos_over.png"));
   EXPECT_EQ(dibujo("BTN-MOT"), common::picture("taller_motivos.png"));
   hl::mouseMove(*f, "BTN-MOT");
