@@ -44,6 +44,15 @@ std::string Registro::campo(std::size_t desde, std::size_t largo) const {
   return common::sinBlancosFinales(decodificarAntiguo(bytes.substr(desde - 1, largo)));
 }
 
+std::string Registro::campoEntero(std::size_t desde, std::size_t largo, std::size_t columna) const {
+  std::string bytes =
+      desde > this->bytes.size() ? std::string() : this->bytes.substr(desde - 1, largo);
+  bytes.resize(largo, ' ');
+  std::u32string texto = records::decodeUtf8(decodificarAntiguo(bytes));
+  while (texto.size() > columna && texto.back() == U' ') texto.pop_back();
+  return records::encodeUtf8(texto);
+}
+
 Decimal Registro::cifras(std::size_t desde, std::size_t largo, int decimales) const {
   std::int64_t n = 0;
   for (std::size_t p = desde; p < desde + largo; ++p) {

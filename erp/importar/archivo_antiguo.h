@@ -19,6 +19,10 @@ struct Registro {
   // The field at positions `desde` (from 1) for `largo` bytes, decoded to
   // UTF-8, trailing blanks dropped.
   std::string campo(std::size_t desde, std::size_t largo) const;
+  // The whole field, trailing blanks included, for a text that is no code;
+  // only blanks beyond the `columna` characters its column holds are left
+  // out (anything else there is the server's to refuse).
+  std::string campoEntero(std::size_t desde, std::size_t largo, std::size_t columna) const;
   char letra(std::size_t pos) const { return pos <= bytes.size() ? bytes[pos - 1] : ' '; }
   // Digits read by their low four bits (a blank is 0), the last `decimales`
   // of them the decimals; refused when the field holds anything else.

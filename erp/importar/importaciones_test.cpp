@@ -386,10 +386,14 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
   EXPECT_NE(h.messages[0].text.find("Fila 4: Registro de 8 caracteres"), std::string::npos)
       << h.messages[0].text;
   EXPECT_EQ(valor("SELECT nombre FROM mae_prod_fam WHERE cod = 'F1'"), "GUARDADA");
-  EXPECT_EQ(valor("SELECT CONCAT(nombre, '/', contab, '/', puc_inv) FROM mae_prod_fam WHERE cod = "
-                  "'F2'"),
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(nombre), '/', contab, '/', puc_inv) FROM mae_prod_fam "
+                  "WHERE cod = 'F2'"),
             "FERRETERÑA/1/14350101");
-  EXPECT_EQ(valor("SELECT contab FROM mae_prod_fam WHERE cod = 'F3'"), "0");
+  // Texts keep their whole field, as far as the column holds: the name its
+  // first 100 of 150, a blank account its 8 blanks.
+  EXPECT_EQ(valor("SELECT CONCAT(contab, '/', CHAR_LENGTH(nombre), '/[', puc_inv, ']') FROM "
+                  "mae_prod_fam WHERE cod = 'F3'"),
+            "0/100/[        ]");
 
   importarClasesAntiguas(*menu_, ClaseProducto::Grupo);
   EXPECT_NE(h.messages.back().text.find("GRUPOS.ASC"), std::string::npos)
@@ -404,7 +408,7 @@ TEST_F(ImportacionesTest, LatinOneFilesAreReadWhenTheInstallationSaysSo) {
                                                                                "ATAS")
                                                               << "\n";  // Ñ in Latin-1
   importarClasesAntiguas(*menu_, ClaseProducto::Subgrupo);
-  EXPECT_EQ(valor("SELECT nombre FROM mae_prod_sub WHERE cod = 'S1'"), "PIÑATAS");
+  EXPECT_EQ(valor("SELECT RTRIM(nombre) FROM mae_prod_sub WHERE cod = 'S1'"), "PIÑATAS");
 }
 
 TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
@@ -415,10 +419,15 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
   importarProductosAntiguos(*menu_);
   EXPECT_TRUE(h.dialogs.empty()) << "the file lies in its fixed folder: nothing is asked";
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '/', art_pre_vta1, '/', art_costo, '/', "
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_nombre), '/', art_pre_vta1, '/', art_costo, '/', "
                   "art_controlex, '/', art_serie, '/', art_fam) FROM mae_productos WHERE empresa "
                   "= 1 AND art_codigo = 'ART-1'"),
             "TORNILLO DE ACERO ÑANDÚ/1.50/1234.56/1/0/FAM1");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('/', CHAR_LENGTH(art_nombre), CHAR_LENGTH(art_presentacion), "
+                  "CHAR_LENGTH(art_ubicacion), CONCAT('[', art_talla, ']'), CONCAT('[', "
+                  "art_color, ']')) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-1'"),
+            "100/10/10/[" + std::string(20, ' ') + "]/[" + std::string(20, ' ') + "]")
+      << "texts with their whole fields' blanks";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-2'"),
             1);
 }
@@ -452,7 +461,8 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
       << "the account already in the chart is kept";
   EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_ma, '/', puc_doc) FROM mae_puc "
                   "WHERE empresa = 1 AND puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
-            "VENTAS AL POR MAYOR/Cre/Aux/1");
+            "VENTAS AL POR MAYOR" + std::string(31, ' ') + "/Cre/Aux/1")
+      << "the name's whole field";
   EXPECT_EQ(valor("SELECT CONCAT(puc_gru, '/', puc_grugyp) FROM mae_puc WHERE empresa = 1 AND "
                   "puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
             "GyP/Bru");

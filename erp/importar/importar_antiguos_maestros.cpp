@@ -109,7 +109,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
               "puc_gru, "
               "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy) VALUES (?, ?, ?, "
               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campo(21, 50),
+              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campoEntero(21, 50, 150),
                r.letra(71) == 'D' ? "Deb" : "Cre",
                g == 'B'   ? "Bal"
                : g == 'G' ? "GyP"

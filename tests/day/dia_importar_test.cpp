@@ -82,10 +82,11 @@ TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
   MNUCTB::importacion("MnuProd")(*menu);
   unsetenv("TESKAL_UNIDAD_C");
   std::filesystem::remove_all(unidad);
-  EXPECT_EQ(valor("SELECT CONCAT(nombre, '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
-                  "= 'HOGAR'"),
-            "ARTÍCULOS DEL HOGAR|1");
-  EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '|', art_pre_vta1, '|', art_costo) FROM "
+  EXPECT_EQ(
+      valor("SELECT CONCAT(RTRIM(nombre), '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
+            "= 'HOGAR'"),
+      "ARTÍCULOS DEL HOGAR|1");
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_nombre), '|', art_pre_vta1, '|', art_costo) FROM "
                   "mae_productos WHERE empresa = 1 AND art_codigo = 'ANT-002'"),
             "PAÑO MULTIUSO X 3|3900.00|2100.00");
 }
