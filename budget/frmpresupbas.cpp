@@ -402,8 +402,9 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
           paso = "adicionar-registro";
           hayNuevas = true;
           lote.emplace_back(id);
-          lote.emplace_back(tabmov.textMatrix(r, kCodpuc));
-          lote.emplace_back(tabmov.textMatrix(r, kCodigo));
+          // The codes without their trailing blanks.
+          lote.emplace_back(records::Text<20>(tabmov.textMatrix(r, kCodpuc)).trimmed());
+          lote.emplace_back(records::Text<20>(tabmov.textMatrix(r, kCodigo)).trimmed());
           for (int c = kAnual; c <= kDiciembre; ++c)
             lote.emplace_back(tabmov.value(r, c).truncate(2));
           lote.emplace_back(tabmov.value(r, kNivel).toInt64());

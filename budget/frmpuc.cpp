@@ -7,10 +7,10 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/records/fields.h"
 
 namespace teskal::budget {
 
@@ -97,16 +97,18 @@ void FRMPUC::PROCESO_ADICIONAR_CUENTAS() {
       for (int i = 0; i < lista.listCount(); ++i) {
         if (!lista.selected(i)) continue;
         const auto& c = cuentas_[static_cast<std::size_t>(i)];
-        // The picked name goes without apostrophes, each a blank; the work
-        // table keeps its first 100 characters.
-        std::string nombre = common::primeros(c.nombre, 100);
+        // The picked name goes without apostrophes, each a blank. The texts
+        // go blank-filled to their line's widths; the work table keeps the
+        // name's first 100 characters.
+        std::string nombre = records::Text<100>(c.nombre).str();
         std::replace(nombre.begin(), nombre.end(), '\'', ' ');
         conexion_.execute(
             "INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_ano, tmpp_orden, "
             "tmpp_mskcod, tmpp_nom, tmpp_cod, tmpp_desc, tmpp_nat, tmpp_ma, tmpp_nivel) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {corrida, empresa_, ano_, i, c.codigo.mascara, nombre, c.cod, c.desc, c.nat, c.ma,
-             c.codigo.nivel});
+            {corrida, empresa_, ano_, i, records::Text<20>(c.codigo.mascara).str(), nombre,
+             records::Text<20>(c.cod).str(), records::Text<20>(c.desc).str(),
+             records::Text<3>(c.nat).str(), records::Text<3>(c.ma).str(), c.codigo.nivel});
       }
     });
   } catch (const data::DbError& e) {

@@ -14,6 +14,7 @@
 #include "budget/presupuestos_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "platform/records/fields.h"
 #include "platform/records/mask.h"
 #include "tests/support/report_program_test.h"
 
@@ -142,7 +143,9 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   // The pick's rows stay until the next pick confirmed replaces them.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "4");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS D OBRA");
+  // The pick's texts come blank-filled to their widths.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre),
+            records::Text<100>("SUELDOS D OBRA").str());
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
   // The changes of a line not stored yet open the changes form as any other
   // (which refuses it when it saves).
@@ -192,6 +195,10 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   EXPECT_EQ(lineas(std::stoi(id)),
             "51:1200.00/100.00/100.00 5105:1200.00/100.00/100.00 510506:1200.00/100.00/100.00 "
             "510527:0.00/0.00/0.00");
+  EXPECT_EQ(valor("SELECT CONCAT('[', lpresup_mskcta, ']') FROM presup_det WHERE cab_id = " + id +
+                  " AND lpresup_cta LIKE '510506%'"),
+            "[5 1 05 06]")
+      << "the code stored without its trailing blanks";
 }
 
 // A typed amount goes into its cell as it stands, with no message: a text
@@ -214,8 +221,9 @@ TEST_F(BudgetTest, ATypedTextIsTakenAsItStandsAndAPickAppendsAfterTheRows) {
   const auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 7);
   std::string codigos;
-  for (int r = 1; r < g.rows(); ++r) codigos += g.textMatrix(r, B::kCodigo) + ";";
-  EXPECT_EQ(codigos, "5 1;5 1 05;5 1 05 06;5 1 05 27;5 ;5 2 ;");
+  for (int r = 1; r < g.rows(); ++r)
+    codigos += records::Text<20>(g.textMatrix(r, B::kCodigo)).trimmed() + ";";
+  EXPECT_EQ(codigos, "5 1;5 1 05;5 1 05 06;5 1 05 27;5;5 2;");
   EXPECT_EQ(g.value(5, B::kId).toString(), "0");
 }
 
