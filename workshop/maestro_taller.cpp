@@ -131,10 +131,6 @@ void MaestroTaller::SALVAR_REGISTRO() {
   std::int64_t id = 0;
   bool nuevo = true;
   const std::string pasoInicial = paso_;
-  // A form with a name of its own tells every failure under it.
-  auto paso = [this](const char* propio) {
-    if (!tabla_.metodo) paso_ = propio;
-  };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso_ = pasoInicial;
@@ -147,7 +143,6 @@ void MaestroTaller::SALVAR_REGISTRO() {
                            {empresa_, tecleado});
         nuevo = rs.eof();
       }
-      if (nuevo) paso("AddNew");
       std::vector<std::string> nombres;
       std::vector<data::Value> valores = common::columnValues(*this, columnas_);
       valoresResto(nombres, valores, nuevo);
@@ -155,7 +150,7 @@ void MaestroTaller::SALVAR_REGISTRO() {
       for (const std::string& n : nombres) columnas += ", " + n;
       // The row is written at once: a value the server refuses names its
       // column, anything else fails the update.
-      paso("Update");
+      if (!tabla_.metodo) paso_ = "Update";
       if (nuevo) {
         std::string marcas;
         for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";

@@ -33,8 +33,9 @@ class MaestroTaller : public forms::Form {
     const char* nombre;  // taller_grupos
     const char* clave;   // gru_id
     // The step a database failure is told under; none: the save's own steps
-    // ("AddNew", the column the server refused, "Update"), the lookup under
-    // the step last set ("Open RecordSet" once a record was shown).
+    // (the column the server refused, otherwise "Update": the row is written
+    // by one statement), the lookup under the step last set ("Open
+    // RecordSet" once a record was shown).
     const char* metodo;
     bool muestraCualquierEmpresa = false;  // the record shown by its id alone
     bool fijaCodigo = true;                // the code box disabled once a record is shown
