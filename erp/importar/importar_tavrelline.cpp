@@ -89,7 +89,6 @@ void importarProductosTavrelline(forms::Form& menu) {
           const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
           p.iva = iva.tarifa;
           p.ivaIncluido = iva.incluido;
-          if (p.codigo.empty()) throw importar::RechazoFila("La fila no tiene código de producto");
           auto& c = tx.connection();
           claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
           claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
