@@ -54,6 +54,17 @@ TEST_F(FrmmaeTallerTest, EachCategoryListsItsCompanysRecordsInItsOrder) {
   EXPECT_EQ(f->text("TxtRegistros").text(), "");
 }
 
+// "Archivo": new, open, two separators, leave, then the four categories.
+TEST_F(FrmmaeTallerTest, TheFileMenuKeepsItsOrder) {
+  auto f = browser();
+  std::string orden;
+  for (const forms::Control* c : f->childrenOf(&f->menu("MNU-ARCHIVO")))
+    orden += f->menu(c->name()).caption() + "|";
+  EXPECT_EQ(orden,
+            "&Nuevo|&Abrir|-|-|&Salir|Grupos de Productos|Motivos de Ingreso|Motos y Equipos|"
+            "&Partes y Estado|");
+}
+
 TEST_F(FrmmaeTallerTest, TheSelectionIsForgottenWhenTheListIsFilledAgain) {
   auto f = browser();
   hl::chooseIndex(*f, "LST-MAE", 1);
