@@ -25,7 +25,6 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveMs = 60000;
 constexpr const char* kTitulo = "Teskal - Valida Presupuestos";
 
 // A list item: the name in 100, five blanks, the id in 11 digits.
@@ -75,11 +74,17 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   add<Label>("LBL-ANO", {300, 24, 40, 20}).setCaption("Año");
   auto& ano = add<TextBox>("TXT-ANO", {340, 22, 60, 22});
   ano.setMaxLength(4);
+  ano.setEditMask("9999");
   add<Label>("LBL-MAE", {8, 64, 300, 20}).setCaption("PRESUPUESTOS");
   add<Label>("LBL-NOM", {8, 86, 400, 20}).setCaption("Nombre identificador del Presupuesto");
   add<ListBox>("LST-MOVINV", {8, 108, 736, 340})
       .setToolTip("Seleccione un Presupuesto para editar");
-  add<TextBox>("TxtId", {600, 22, 100, 22}).setVisible(false);
+  auto& id = add<TextBox>("TxtId", {600, 22, 100, 22});
+  id.setNumeric("zz,zzz,zzz,zzz");
+  id.setVisible(false);
+  auto& hoy = add<TextBox>("TxtHoy", {600, 48, 100, 22});
+  hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
+  hoy.setVisible(false);
   add<Label>("txtMensaje", {8, 456, 736, 20});
 
   on(Event::Opened, &FRMPRESUP::abrir);
@@ -108,25 +113,21 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
 void FRMPRESUP::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
-  keepAlive_.start(kKeepAliveMs);
-  text("TXT-ANO").setText(std::to_string(Date::today().year));
-  if (!MOSTRAR_PRESUPUESTOS()) {
-    close();
-    return;
-  }
+  // Today in its hidden box; the year box starts with its year.
+  const Date hoy = Date::today();
+  text("TxtHoy").setText(std::to_string(hoy.year * 10000 + hoy.month * 100 + hoy.day));
+  text("TXT-ANO").setText(text("TxtHoy").text().substr(0, 4));
+  MOSTRAR_PRESUPUESTOS();
   conectado_ = true;
 }
 
-void FRMPRESUP::cerrar() {
-  keepAlive_.stop();
-  conexion_.close();
-}
+void FRMPRESUP::cerrar() { conexion_.close(); }
 
 int FRMPRESUP::anoCaja() const {
   return std::abs(std::atoi(text("TXT-ANO").text().c_str())) % 10000;
 }
 
-bool FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
+void FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
   auto& lista = list("LST-MOVINV");
   lista.clear();
   anos_.clear();
@@ -137,7 +138,7 @@ bool FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT cab_id, presup_ano, presup_nom FROM presup_cab "
-                       "WHERE empresa = ? AND presup_ano = ? ORDER BY cab_id",
+                       "WHERE empresa = ? AND presup_ano = ?",
                        {empresa_, anoCaja()});
     for (; !rs.eof(); rs.moveNext()) {
       paso = "Lectura Campos";
@@ -149,12 +150,10 @@ bool FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
   } catch (const data::DbError& e) {
     if (common::faltaTabla(e)) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-      return true;
+      return;
     }
     common::reportDbError(paso, e);
-    return false;
   }
-  return true;
 }
 
 void FRMPRESUP::seleccionar() {

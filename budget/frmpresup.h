@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -19,7 +18,7 @@ class FRMPRESUP : public forms::Form {
   FRMPRESUP();
 
   // False when the list could not be read (the message was shown).
-  bool MOSTRAR_PRESUPUESTOS();
+  void MOSTRAR_PRESUPUESTOS();
 
  private:
   void abrir();
@@ -34,7 +33,6 @@ class FRMPRESUP : public forms::Form {
   int anoCaja() const;
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
   bool conectado_ = false;
   std::uint32_t empresa_ = 0;
   std::vector<int> anos_;           // presup_ano of each listed budget

@@ -109,7 +109,6 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   });
   on("mnunove", Event::Click, &FRMPRESUPBAS::novedades);
   on("TABMOV", Event::BeforeEdit, &FRMPRESUPBAS::antesDeEditar);
-  on("TABMOV", Event::ValidateEdit, &FRMPRESUPBAS::validarEdicion);
   on("TABMOV", Event::AfterEdit, &FRMPRESUPBAS::despuesDeEditar);
   on("TABMOV", Event::MouseUp, &FRMPRESUPBAS::menuLinea);
   on("TABMOV", Event::KeyUp, &FRMPRESUPBAS::borrarLinea);
@@ -258,19 +257,6 @@ void FRMPRESUPBAS::antesDeEditar(EventArgs& a) {
   antes_ = importes(a.row);
 }
 
-void FRMPRESUPBAS::validarEdicion(EventArgs& a) {
-  auto& tabmov = grid("TABMOV");
-  std::string texto = tabmov.editText();
-  std::erase(texto, ',');
-  const auto v = Decimal::parse(texto.empty() ? "0" : texto);
-  if (!v) {
-    msgBox("Digite un valor numérico", kTituloInformacion, mb::kCritical);
-    a.cancel = true;
-    return;
-  }
-  tabmov.setEditText(v->truncate(4).toString());
-}
-
 void FRMPRESUPBAS::despuesDeEditar(EventArgs& a) {
   auto& tabmov = grid("TABMOV");
   const int r = a.row;
@@ -337,22 +323,14 @@ void FRMPRESUPBAS::cargarCuentas() {
                        "FROM tmp_presupuesto WHERE tmpp_corrida = ? AND tmpp_empresa = ? "
                        "ORDER BY tmpp_cod",
                        {corrida_, empresa_});
+    // A new account goes after the rows already there; one the grid holds adds nothing.
     for (; !rs.eof(); rs.moveNext()) {
       const std::string cod = rs["tmpp_cod"].str();
-      // In chart order among the lines, so every account's majors stay above it.
-      int fila = tabmov.rows();
       bool esta = false;
-      for (int k = 1; k < tabmov.rows(); ++k) {
-        const auto& otro = tabmov.textMatrix(k, kCodpuc);
-        if (otro == cod) esta = true;
-        if (otro > cod) {
-          fila = k;
-          break;
-        }
-      }
+      for (int k = 1; k < tabmov.rows() && !esta; ++k) esta = tabmov.textMatrix(k, kCodpuc) == cod;
       if (esta) continue;
-      agregarFila(fila, 0, rs["tmpp_mskcod"].str(), rs["tmpp_nom"].str(), cod, rs["tmpp_ma"].str(),
-                  static_cast<int>(rs["tmpp_nivel"].int64()));
+      agregarFila(tabmov.rows(), 0, rs["tmpp_mskcod"].str(), rs["tmpp_nom"].str(), cod,
+                  rs["tmpp_ma"].str(), static_cast<int>(rs["tmpp_nivel"].int64()));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Cuentas PUC", e);
@@ -424,8 +402,9 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
           paso = "adicionar-registro";
           hayNuevas = true;
           lote.emplace_back(id);
-          lote.emplace_back(tabmov.textMatrix(r, kCodpuc));
-          lote.emplace_back(tabmov.textMatrix(r, kCodigo));
+          // The codes without their trailing blanks.
+          lote.emplace_back(records::Text<20>(tabmov.textMatrix(r, kCodpuc)).trimmed());
+          lote.emplace_back(records::Text<20>(tabmov.textMatrix(r, kCodigo)).trimmed());
           for (int c = kAnual; c <= kDiciembre; ++c)
             lote.emplace_back(tabmov.value(r, c).truncate(2));
           lote.emplace_back(tabmov.value(r, kNivel).toInt64());

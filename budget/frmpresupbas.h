@@ -39,7 +39,6 @@ class FRMPRESUPBAS : public forms::Form {
   void agregarFila(int fila, std::int64_t id, const std::string& mskcta, const std::string& nombre,
                    const std::string& cta, const std::string& ma, int nivel);
   void antesDeEditar(forms::EventArgs& a);
-  void validarEdicion(forms::EventArgs& a);
   void despuesDeEditar(forms::EventArgs& a);
   void menuLinea(forms::EventArgs& a);
   void borrarLinea(forms::EventArgs& a);

@@ -10,6 +10,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/records/fields.h"
 
 namespace teskal::budget {
 
@@ -70,7 +71,7 @@ bool FRMPUC::CARGAR_LISTA_PUC() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT puc_cod, puc_nom, puc_desc, puc_nat, puc_ma FROM mae_puc "
-                       "WHERE empresa = ? AND puc_ano = ? ORDER BY puc_cod",
+                       "WHERE empresa = ? AND puc_ano = ?",
                        {empresa_, ano_});
     for (; !rs.eof(); rs.moveNext()) {
       Cuenta c{rs["puc_cod"].str(), rs["puc_nom"].str(), rs["puc_desc"].str(),
@@ -96,15 +97,18 @@ void FRMPUC::PROCESO_ADICIONAR_CUENTAS() {
       for (int i = 0; i < lista.listCount(); ++i) {
         if (!lista.selected(i)) continue;
         const auto& c = cuentas_[static_cast<std::size_t>(i)];
-        // The picked name goes without apostrophes, each a blank.
-        std::string nombre = c.nombre;
+        // The picked name goes without apostrophes, each a blank. The texts
+        // go blank-filled to their line's widths; the work table keeps the
+        // name's first 100 characters.
+        std::string nombre = records::Text<100>(c.nombre).str();
         std::replace(nombre.begin(), nombre.end(), '\'', ' ');
         conexion_.execute(
             "INSERT INTO tmp_presupuesto (tmpp_corrida, tmpp_empresa, tmpp_ano, tmpp_orden, "
             "tmpp_mskcod, tmpp_nom, tmpp_cod, tmpp_desc, tmpp_nat, tmpp_ma, tmpp_nivel) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {corrida, empresa_, ano_, i, c.codigo.mascara, nombre, c.cod, c.desc, c.nat, c.ma,
-             c.codigo.nivel});
+            {corrida, empresa_, ano_, i, records::Text<20>(c.codigo.mascara).str(), nombre,
+             records::Text<20>(c.cod).str(), records::Text<20>(c.desc).str(),
+             records::Text<3>(c.nat).str(), records::Text<3>(c.ma).str(), c.codigo.nivel});
       }
     });
   } catch (const data::DbError& e) {

@@ -14,6 +14,7 @@
 #include "budget/presupuestos_fixture.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "platform/records/fields.h"
 #include "platform/records/mask.h"
 #include "tests/support/report_program_test.h"
 
@@ -142,7 +143,9 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   // The pick's rows stay until the next pick confirmed replaces them.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_presupuesto"), "4");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEd), "1");
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), "SUELDOS D OBRA");
+  // The pick's texts come blank-filled to their widths.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre),
+            records::Text<100>("SUELDOS D OBRA").str());
   EXPECT_EQ(f->grid("TABMOV").textMatrix(2, B::kEd), "");
   // The changes of a line not stored yet open the changes form as any other
   // (which refuses it when it saves).
@@ -192,6 +195,36 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
   EXPECT_EQ(lineas(std::stoi(id)),
             "51:1200.00/100.00/100.00 5105:1200.00/100.00/100.00 510506:1200.00/100.00/100.00 "
             "510527:0.00/0.00/0.00");
+  EXPECT_EQ(valor("SELECT CONCAT('[', lpresup_mskcta, ']') FROM presup_det WHERE cab_id = " + id +
+                  " AND lpresup_cta LIKE '510506%'"),
+            "[5 1 05 06]")
+      << "the code stored without its trailing blanks";
+}
+
+// A typed amount goes into its cell as it stands, with no message: a text
+// that is no number counts 0. Picked accounts the grid lacks go after its
+// rows, in the pick's order; one it holds adds nothing.
+TEST_F(BudgetTest, ATypedTextIsTakenAsItStandsAndAPickAppendsAfterTheRows) {
+  auto f = captura("E", 11, 2024);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5);
+  const std::size_t avisos = h.messages.size();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, B::kEnero, "abc"));
+  EXPECT_EQ(h.messages.size(), avisos);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEnero), "abc");
+  EXPECT_EQ(fila(*f, 3), "5 1 05 06|1100|0|100");
+
+  h.script("FRMPUC", [](Form& p) {
+    for (int i : {0, 3, 5}) hl::mark(p, "LstPuc", i, true);  // 5, 5 1 05 06, 5 2
+    hl::click(p, "CMD-CREAR");
+  });
+  hl::menu(*f, "MnuPuc");
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 7);
+  std::string codigos;
+  for (int r = 1; r < g.rows(); ++r)
+    codigos += records::Text<20>(g.textMatrix(r, B::kCodigo)).trimmed() + ";";
+  EXPECT_EQ(codigos, "5 1;5 1 05;5 1 05 06;5 1 05 27;5;5 2;");
+  EXPECT_EQ(g.value(5, B::kId).toString(), "0");
 }
 
 TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
@@ -366,6 +399,22 @@ TEST_F(BudgetTest, TheChartOfAYearWithItsLedgerCarriesTheExecutedAmounts) {
   EXPECT_EQ(meses[1], "¬Ene¬100¬0¬");
   EXPECT_EQ(meses[3], "¬Mar¬100¬40¬");
   EXPECT_EQ(meses[7], "¬Jul¬100¬140¬");
+}
+
+// The list's first refill failing is told and the form stays, its list
+// empty, the year box set to today's year from its hidden date box.
+TEST_F(BudgetTest, AFailedListAtOpeningIsToldAndTheFormStays) {
+  root().execute("ALTER TABLE presup_cab RENAME COLUMN presup_nom TO presup_nom_fuera");
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  root().execute("ALTER TABLE presup_cab RENAME COLUMN presup_nom_fuera TO presup_nom");
+  ASSERT_TRUE(r) << r.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(r.form->isOpen());
+  EXPECT_EQ(r.form->list("LST-MOVINV").listCount(), 0);
+  EXPECT_EQ(r.form->text("TXT-ANO").text(), r.form->text("TxtHoy").text().substr(0, 4));
+  EXPECT_FALSE(r.form->text("TxtHoy").visible());
 }
 
 // Without a connection each form says so and closes.

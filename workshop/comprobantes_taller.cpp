@@ -107,7 +107,7 @@ RegistroInforme inicioOrden(const LectorOrden& ot, std::int64_t orden, bool cero
       .agregar("|");
   for (const char* c : {"mov_placa", "eq_serie", "eq_marca", "eq_motor", "eq_chasis", "eq_color"})
     r.agregar(ot[c].str(), 20).agregar("|");
-  r.agregar(textoConCeros(ot["eq_anom"].int64(), 4), 4)
+  r.agregar(textoConCeros(ot["eq_anom"].str(), 4), 4)
       .agregar("|")
       .agregar(doce(ot["lmov_km"].int64()), 12)
       .agregar("|")

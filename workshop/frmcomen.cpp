@@ -255,7 +255,7 @@ void FRMCOMEN::MOSTRAR_DATOS_OT() {
                                         {"TXT-FECG", "eq_fecg"},
                                         {"TXT-MOTIVO", "lmov_comenta"}})
       text(caja).setText(rs[columna].str());
-    text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
+    text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Orden", e);
     return;

@@ -270,7 +270,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   }
   const ComboBox& grupo = combo("CBO-GRUPO");
   if (grupo.listIndex() >= 0) {
-    sql += " AND e.eq_grupo = ?";
+    sql += " AND CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED) = ?";
     valores.emplace_back(std::stoll("0" + grupo.selectedCode()));
   }
   const std::string placa = records::Text<20>(text("TXT-VPLACA").text()).trimmed();
@@ -313,7 +313,7 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
-      text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
+      text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
       text("TXT-FECG").setText(common::primeros(rs["eq_fecg"].str(), 25));
       for (int n = 0; n < 5; ++n)
         image(kImagenes[n]).setPicture(rs["mov_foto" + std::to_string(n + 1)].str());

@@ -1,10 +1,11 @@
 #include "workshop/frmequipo.h"
 
+#include <utility>
+
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
-#include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
 namespace teskal::workshop {
@@ -18,25 +19,16 @@ constexpr common::Column kColumnasEquipo[] = {
     {"eq_chasis", 20, "TXT-CHASIS"}, {"eq_color", 20, "TXT-COLOR"},
 };
 
-// The numbers' boxes: column, control and the largest value their mask holds.
-struct NumeroEquipo {
-  const char* columna;
-  const char* control;
-  std::int64_t maximo;
-};
-constexpr NumeroEquipo kNumerosEquipo[] = {
-    {"eq_anom", "TXT-ANOM", 9999},
-    {"eq_anof", "TXT-ANOF", 9999},
-    {"eq_kmg", "TXT-KMG", 9999999999},
-};
-
-std::int64_t entero(const TextBox& box) { return box.value().truncate(0).abs().toInt64(); }
+// The years and the kilometres are stored as the text of their boxes, as
+// the other boxes are: blank when nothing was typed.
+constexpr std::pair<const char*, const char*> kNumerosEquipo[] = {
+    {"eq_anom", "TXT-ANOM"}, {"eq_anof", "TXT-ANOF"}, {"eq_kmg", "TXT-KMG"}};
 
 }  // namespace
 
 FRMEQUIPO::FRMEQUIPO()
     : MaestroTaller("FRMEQUIPO", "Maestro de Motos y Equipos Registrados en Taller",
-                    {"taller_equipos", "eq_id", "SALVAR-REGISTRO"}, kColumnasEquipo) {
+                    {"taller_equipos", "eq_id", nullptr}, kColumnasEquipo) {
   setSize(720, 470);
   declararCodigo(40, "ID", 200);
   int top = 70;
@@ -52,8 +44,10 @@ FRMEQUIPO::FRMEQUIPO()
   }
   add<Label>("LBL-ANOM", {24, top, 170, 20}).setCaption("Año Modelo");
   add<TextBox>("TXT-ANOM", {200, top, 80, 22}).setNumeric("9999");
+  text("TXT-ANOM").setMaxLength(4);
   add<Label>("LBL-ANOF", {300, top, 130, 20}).setCaption("Año Fabricación");
   add<TextBox>("TXT-ANOF", {440, top, 80, 22}).setNumeric("9999");
+  text("TXT-ANOF").setMaxLength(4);
   top += 28;
   add<Label>("LBL-GRUPO", {24, top, 170, 20}).setCaption("Grupo de Equipos");
   add<ComboBox>("CBO-GRUPO", {200, top, 480, 22});
@@ -63,6 +57,7 @@ FRMEQUIPO::FRMEQUIPO()
   top += 28;
   add<Label>("LBL-KMG", {24, top, 170, 20}).setCaption("Kilómetros Vence Garantía");
   add<TextBox>("TXT-KMG", {200, top, 140, 22}).setNumeric("Z,ZZZ,ZZZ,ZZ9");
+  text("TXT-KMG").setMaxLength(20);
   top += 28;
   add<Label>("LBL-REFERENCIA", {24, top, 170, 20}).setCaption("Producto / Referencia");
   add<ComboBox>("CBO-REFERENCIA", {200, top, 480, 22});
@@ -104,8 +99,7 @@ std::string FRMEQUIPO::codigoElegido(const char* lista) const {
 
 void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
   text("TXT-SERIE").setText(rs["eq_serie"].isNull() ? "" : rs["eq_serie"].str());
-  for (const NumeroEquipo& n : kNumerosEquipo)
-    text(n.control).setText(std::to_string(rs[n.columna].int64()));
+  for (const auto& [columna, caja] : kNumerosEquipo) text(caja).setText(rs[columna].str());
   if (!rs["eq_fecg"].isNull()) datePicker("TXT-FECG").setValue(rs["eq_fecg"].str());
   // A group or product no longer in its list is shown with none chosen.
   for (const auto& [lista, columna] :
@@ -117,15 +111,10 @@ void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
   }
 }
 
-// Nothing typed or chosen is checked beyond what its box's mask holds and
-// the serial the company's key keeps unique (told plainly, not as the key's
-// refusal): a blank identification, group or product is saved as it stands.
+// Nothing typed or chosen is checked but the serial the company's key keeps
+// unique (told plainly, not as the key's refusal): a blank identification,
+// group or product is saved as it stands.
 bool FRMEQUIPO::validar() {
-  for (const NumeroEquipo& n : kNumerosEquipo)
-    if (entero(text(n.control)) > n.maximo) {
-      rechazar("El valor digitado está fuera del rango permitido", n.control);
-      return false;
-    }
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
   if (serie.empty()) return true;
   try {
@@ -149,13 +138,13 @@ void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
   nombres.push_back("eq_serie");
   valores.push_back(serie.empty() ? data::Value() : data::Value(serie));
-  for (const NumeroEquipo& n : kNumerosEquipo) {
-    nombres.push_back(n.columna);
-    valores.emplace_back(entero(text(n.control)));
+  for (const auto& [columna, caja] : kNumerosEquipo) {
+    nombres.push_back(columna);
+    valores.emplace_back(common::sinBlancosFinales(text(caja).text()));
   }
+  // The group's id as its first ten characters; blank with none chosen.
   nombres.push_back("eq_grupo");
-  // No group chosen: 0, a group no equipment of the company has.
-  valores.emplace_back(std::stoll("0" + codigoElegido("CBO-GRUPO")));
+  valores.emplace_back(common::sinBlancosFinales(common::primeros(codigoElegido("CBO-GRUPO"), 10)));
   nombres.push_back("eq_ref");
   valores.emplace_back(codigoElegido("CBO-REFERENCIA"));
   nombres.push_back("eq_fecg");

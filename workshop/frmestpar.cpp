@@ -22,9 +22,8 @@ FRMESTPAR::FRMESTPAR()
   setSize(620, 230);
   declararCodigoNombre(40, "Descripción");
   add<Label>("LBL-CAN", {24, 100, 130, 20}).setCaption("Cantidad");
-  auto& can = add<TextBox>("TXT-CAN", {160, 100, 80, 22});
-  can.setNumeric("Z9");
-  can.setToolTip("Cantidad de esta parte en los vehículos/equipos");
+  add<TextBox>("TXT-CAN", {160, 100, 80, 22})
+      .setToolTip("Cantidad de esta parte en los vehículos/equipos");
   declararSalvar(150);
 }
 

@@ -29,10 +29,14 @@ FRMGRUTAL::FRMGRUTAL()
   on("TXT-PATH", Event::KeyUp, &FRMGRUTAL::UBICAR_PATH);
 }
 
+void FRMGRUTAL::mostrarResto(const data::Recordset& rs) { carpeta_ = rs["gru_path"].str(); }
+
 void FRMGRUTAL::UBICAR_PATH(EventArgs& e) {
   if (e.keyCode != vk::kF7) return;
-  const std::string carpeta = folderDialog("Ruta archivos fotográficos", text("TXT-PATH").text());
-  if (!carpeta.empty()) text("TXT-PATH").setText(carpeta);
+  const std::string carpeta = folderDialog("Ruta archivos fotográficos", carpeta_);
+  if (carpeta.empty()) return;
+  carpeta_ = carpeta;
+  text("TXT-PATH").setText(carpeta);
 }
 
 }  // namespace teskal::workshop

@@ -11,7 +11,12 @@ class FRMGRUTAL : public MaestroTaller {
   FRMGRUTAL();
 
  private:
+  void mostrarResto(const data::Recordset& rs) override;
   void UBICAR_PATH(forms::EventArgs& e);
+
+  // The image folder: the shown group's, or the one chosen last; where the
+  // folder choice starts (what was typed into the box since does not count).
+  std::string carpeta_;
 };
 
 }  // namespace teskal::workshop

@@ -21,7 +21,10 @@ namespace {
 const FRMMAE::Categoria kCategorias[] = {
     {'G', "GRUPOS DE PRODUCTOS", "Nombre", "taller_grupos", "gru_id", "gru_nombre, gru_id",
      "FRMGRUTAL", "BTN-GRU", "taller_grupos",
-     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_grupo = ? LIMIT 1", "MOSTRAR-LGRU"},
+     "SELECT 1 FROM taller_equipos WHERE empresa = ? AND CAST(NULLIF(eq_grupo, '') AS UNSIGNED) = "
+     "? "
+     "LIMIT 1",
+     "MOSTRAR-LGRU"},
     {'M', "MOTIVOS DE INGRESO A TALLER", "Motivo", "taller_motivos", "mot_id", "mot_motivo, mot_id",
      "FRMMOTIVO", "BTN-MOT", "taller_motivos",
      "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_motivo = ? LIMIT 1",
@@ -61,17 +64,19 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   setCaption("Maestros");
   setIcon("Icotaller");
   setSize(900, 560);
+  add<Image>("CmImage1", {0, 0, 900, 560}).setPicture("FONDOTALLER3");
+  add<Shape>("CmShape1", {190, 4, 700, 520});
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MNU-NUEVO", "&Nuevo", "MNU-ARCHIVO");
   addMenu("MNU-ABRIR", "&Abrir", "MNU-ARCHIVO");
   addMenu("MNU-SEP1", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SEP2", "-", "MNU-ARCHIVO");
+  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MnuGru", "Grupos de Productos", "MNU-ARCHIVO");
   addMenu("MnuMot", "Motivos de Ingreso", "MNU-ARCHIVO");
   addMenu("MnuEqu", "Motos y Equipos", "MNU-ARCHIVO");
   addMenu("mnuEpar", "&Partes y Estado", "MNU-ARCHIVO");
-  addMenu("MNU-SEP2", "-", "MNU-ARCHIVO");
-  addMenu("MNU-SALIR", "&Salir", "MNU-ARCHIVO");
   addMenu("MNU-EDITAR", "&Editar", "CfMenu1");
   addMenu("MNU-BORRAR", "&Borrar", "MNU-EDITAR");
 
@@ -83,15 +88,13 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   for (const auto& [nombre, tip] :
        {std::pair{"BTN-GRU", ""}, std::pair{"BTN-MOT", "Motivos de Ingreso a Taller"},
         std::pair{"BTN-EQU", "Motos y Equipos registrados en Taller"}}) {
-    auto& b = add<CommandButton>(nombre, {20, top, 160, 60});
+    auto& b = add<PictureButton>(nombre, {20, top, 160, 60});
     if (*tip) b.setToolTip(tip);
     top += 70;
   }
+  // The category buttons are their pictures alone.
   for (const Categoria& c : kCategorias)
-    if (*c.boton) button(c.boton).setPicture(imagenPlana(c));
-  button("BTN-GRU").setCaption("Grupos");
-  button("BTN-MOT").setCaption("Motivos");
-  button("BTN-EQU").setCaption("Motos y Equipos");
+    if (*c.boton) get<PictureButton>(c.boton).setPictures(imagenPlana(c));
   auto& partes = add<CommandButton>("BTN-PARTES", {20, top, 160, 40});
   partes.setCaption("Partes y Estado");
   partes.setToolTip("Partes componentes de equipos y estado de las mismas");
@@ -104,15 +107,13 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
         {"CMD-NUEVO", 560, "Nuevo Registro", "taller_nuevo.png"},
         {"CMD-EDITAR", 630, "Editar Registro", "taller_editar.png"},
         {"CMD-BORRAR", 700, "Eliminar Registro", "taller_borrar.png"}}) {
-    auto& b = add<CommandButton>(nombre, {left, 452, 60, 40});
+    auto& b = add<PictureButton>(nombre, {left, 452, 60, 40});
     b.setToolTip(tip);
-    b.setPicture(common::picture(imagen));
+    b.setPictures(common::picture(imagen));
   }
   add<ProgressBar>("pbmae", {200, 500, 680, 14}).setVisible(false);
   add<Label>("LblRegistros", {200, 520, 160, 20}).setCaption("Registros en la Lista");
-  auto& registros = add<TextBox>("TxtRegistros", {360, 518, 120, 22});
-  registros.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
-  registros.setReadOnly(true);
+  add<TextBox>("TxtRegistros", {360, 518, 120, 22}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
 
   on(Event::Opened, &FRMMAE::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -126,7 +127,7 @@ FRMMAE::FRMMAE() : Form("FRMMAE") {
   }
   for (const char* b : {"BTN-GRU", "BTN-MOT", "BTN-EQU"})
     on(b, Event::MouseMove, [this, b] { VALIDAR_MOUSE_OVER(b); });
-  for (const char* c : {"LBL-COD", "LBL-NOM", "LST-MAE", "LBL-MAE"})
+  for (const char* c : {"LBL-COD", "LBL-NOM", "LST-MAE", "CmImage1"})
     on(c, Event::MouseMove, [this] { VALIDAR_MOUSE_OVER(""); });
   on("LST-MAE", Event::SelChange, &FRMMAE::seleccion);
   on("LST-MAE", Event::Click, &FRMMAE::seleccion);
@@ -165,7 +166,8 @@ void FRMMAE::cambiarCategoria(char letra) {
   label("LBL-MAE").setCaption(c.titulo);
   // The current category's button stays lit, the others plain.
   for (const Categoria& o : kCategorias)
-    if (*o.boton) button(o.boton).setPicture(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
+    if (*o.boton)
+      get<PictureButton>(o.boton).setPictures(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
   llenarLista();
 }
 
@@ -255,25 +257,23 @@ void FRMMAE::llamar(const std::string& modo, const std::string& codigo, int fila
   const std::string resultado = r.resultado();
   if (resultado != "S" && resultado != "E") return;
   const std::string nueva = records::Text<82>(variablesExternas().sub(1, 82)).str();
-  const std::string cod = codigoDeFila(nueva);
   auto& lista = list("LST-MAE");
-  // A changed record keeps its place; one not listed yet goes last.
-  int indice = -1;
-  if (resultado == "E")
-    for (int i = 0; i < lista.listCount(); ++i)
-      if (codigoDeFila(lista.list(i)) == cod) {
-        indice = i;
-        break;
-      }
-  if (indice >= 0) {
-    lista.removeItem(indice);
-    lista.addItem(nueva, indice);
-  } else {
-    indice = lista.addItem(nueva);
+  if (resultado == "S") {
+    lista.addItem(nueva);
+    return;
   }
-  lista.setListIndex(indice);
-  posicion_ = indice + 1;
-  codigo_ = cod;
+  // A changed record: the row at the position sent goes (none for position
+  // 0, a record opened by its code), the answered row goes last, and that
+  // position is selected again, now the row that followed.
+  const std::string digitos = variablesExternas().sub(84, 4);
+  const int n =
+      digitos.find_first_not_of("0123456789") == std::string::npos ? std::stoi(digitos) : 0;
+  if (n >= 1 && n <= lista.listCount()) lista.removeItem(n - 1);
+  lista.addItem(nueva);
+  if (n >= 1 && n <= lista.listCount()) {
+    lista.setListIndex(n - 1);
+    seleccion();
+  }
 }
 
 void FRMMAE::MENSAJE_BORRAR_REGISTRO() {
@@ -317,7 +317,7 @@ void FRMMAE::VALIDAR_MOUSE_OVER(const char* sobre) {
   for (const Categoria& c : kCategorias) {
     if (!*c.boton) continue;
     const bool lit = c.letra == categoria_ || std::string_view(sobre) == c.boton;
-    button(c.boton).setPicture(lit ? imagenSobre(c) : imagenPlana(c));
+    get<PictureButton>(c.boton).setPictures(lit ? imagenSobre(c) : imagenPlana(c));
   }
 }
 

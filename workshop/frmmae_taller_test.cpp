@@ -54,6 +54,17 @@ TEST_F(FrmmaeTallerTest, EachCategoryListsItsCompanysRecordsInItsOrder) {
   EXPECT_EQ(f->text("TxtRegistros").text(), "");
 }
 
+// "Archivo": new, open, two separators, leave, then the four categories.
+TEST_F(FrmmaeTallerTest, TheFileMenuKeepsItsOrder) {
+  auto f = browser();
+  std::string orden;
+  for (const forms::Control* c : f->childrenOf(&f->menu("MNU-ARCHIVO")))
+    orden += f->menu(c->name()).caption() + "|";
+  EXPECT_EQ(orden,
+            "&Nuevo|&Abrir|-|-|&Salir|Grupos de Productos|Motivos de Ingreso|Motos y Equipos|"
+            "&Partes y Estado|");
+}
+
 TEST_F(FrmmaeTallerTest, TheSelectionIsForgottenWhenTheListIsFilledAgain) {
   auto f = browser();
   hl::chooseIndex(*f, "LST-MAE", 1);
@@ -79,16 +90,25 @@ TEST_F(FrmmaeTallerTest, NewEditAndOpenByCodePutTheAnsweredRowInTheList) {
   h.messages.clear();
   const std::string nuevo = valor("SELECT MAX(mot_id) FROM taller_motivos");
   EXPECT_EQ(filas(*f).back(), "PINTURA|" + nuevo);
+  EXPECT_EQ(f->list("LST-MAE").listIndex(), -1) << "a new row is not selected";
 
-  // The row edited keeps its place.
+  // The row edited goes last; its position, selected again, holds the row
+  // that followed it.
   hl::chooseIndex(*f, "LST-MAE", 1);
   guardaNombre("FRMMOTIVO", "GARANTÍA DE FÁBRICA");
   hl::click(*f, "CMD-EDITAR");
   h.messages.clear();
-  EXPECT_EQ(filas(*f)[1], "GARANTÍA DE FÁBRICA|22");
   EXPECT_EQ(variablesAEnviar().str(), "E" + records::Text<20>("22").str() + "0002");
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{"COLISIÓN|23", "MANTENIMIENTO|21",
+                                                 "PINTURA|" + nuevo, "GARANTÍA DE FÁBRICA|22"}));
+  EXPECT_EQ(f->list("LST-MAE").listIndex(), 1);
+  guardaNombre("FRMMOTIVO", "MANTENIMIENTO MAYOR");
+  hl::click(*f, "CMD-EDITAR");  // the row now selected
+  h.messages.clear();
+  EXPECT_EQ(filas(*f).back(), "MANTENIMIENTO MAYOR|21");
 
-  // Opened twice by its code, a listed record stays one row.
+  // Opened by its code, a record's row is added each time: position 0
+  // removes none.
   for (const char* nombre : {"MANTENIMIENTO GENERAL", "MANTENIMIENTO PREVENTIVO"}) {
     guardaNombre("FRMMOTIVO", nombre);
     hl::type(*f, "TXT-CODAB", "21");
@@ -97,13 +117,14 @@ TEST_F(FrmmaeTallerTest, NewEditAndOpenByCodePutTheAnsweredRowInTheList) {
     EXPECT_EQ(f->text("TXT-CODAB").text(), "");
   }
   EXPECT_EQ(filas(*f),
-            (std::vector<std::string>{"COLISIÓN|23", "GARANTÍA DE FÁBRICA|22",
-                                      "MANTENIMIENTO PREVENTIVO|21", "PINTURA|" + nuevo}));
+            (std::vector<std::string>{"COLISIÓN|23", "PINTURA|" + nuevo, "GARANTÍA DE FÁBRICA|22",
+                                      "MANTENIMIENTO MAYOR|21", "MANTENIMIENTO GENERAL|21",
+                                      "MANTENIMIENTO PREVENTIVO|21"}));
 
   // A form left without saving changes nothing; a blank or zero code calls none.
   h.script("FRMMOTIVO", [](forms::Form& f) { hl::menu(f, "MNU-SALIR"); });
   hl::click(*f, "CMD-NUEVO");
-  EXPECT_EQ(filas(*f).size(), 4u);
+  EXPECT_EQ(filas(*f).size(), 6u);
   for (const char* codigo : {"   ", "0"}) {
     hl::type(*f, "TXT-CODAB", codigo);
     hl::click(*f, "CMD-CODAB");
@@ -113,7 +134,7 @@ TEST_F(FrmmaeTallerTest, NewEditAndOpenByCodePutTheAnsweredRowInTheList) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida código a buscar");
     h.messages.clear();
   }
-  EXPECT_EQ(h.count("FRMMOTIVO"), 5);
+  EXPECT_EQ(h.count("FRMMOTIVO"), 6);
 }
 
 TEST_F(FrmmaeTallerTest, ThePartsCategoryReachesItsFormByEveryRoad) {
@@ -197,7 +218,9 @@ TEST_F(FrmmaeTallerTest, ARecordGoneBeforeItsDeleteLeavesTheListSilently) {
 
 TEST_F(FrmmaeTallerTest, AHoveredButtonIsLitUntilThePointerLeavesIt) {
   auto f = browser();
-  const auto dibujo = [&](const char* b) { return f->button(b).picture(); };
+  const auto dibujo = [&](const char* b) {
+    return f->get<forms::PictureButton>(b).normalPicture();
+  };
   EXPECT_EQ(dibujo("BTN-GRU"), common::picture("taller_grupos_over.png"));
   EXPECT_EQ(dibujo("BTN-MOT"), common::picture("taller_motivos.png"));
   hl::mouseMove(*f, "BTN-MOT");

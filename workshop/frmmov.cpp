@@ -119,6 +119,14 @@ std::string textoConCeros(std::int64_t n, std::size_t ancho) {
   return s.size() >= ancho ? s.substr(s.size() - ancho) : std::string(ancho - s.size(), '0') + s;
 }
 
+std::string textoConCeros(std::string_view texto, std::size_t ancho) {
+  std::string cifras;
+  for (char c : texto)
+    if (c >= '0' && c <= '9') cifras += c;
+  if (cifras.size() < ancho) cifras.insert(0, ancho - cifras.size(), '0');
+  return cifras.substr(cifras.size() - ancho);
+}
+
 std::string fechaDeCaja(const std::string& texto) {
   std::string d;
   for (char c : texto)
@@ -377,7 +385,8 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
       "IFNULL(DATE_FORMAT(e.eq_fecg, '%Y/%m/%d'), '0000/00/00') AS eq_fecg, "
       "e.eq_kmg, IFNULL(p.art_nombre, '') AS art_nombre "
       "FROM taller_equipos e "
-      "LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = e.eq_grupo "
+      "LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = CAST(NULLIF(e.eq_grupo, "
+      "'') AS UNSIGNED) "
       "LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref "
       "WHERE " +
           where + " ORDER BY e.eq_id LIMIT 1",
@@ -395,11 +404,8 @@ bool FRMMOV::mostrarEquipo(const std::string& where, std::initializer_list<data:
                                       {"TXT-FECG", "eq_fecg"},
                                       {"TXT-REF", "art_nombre"}})
     text(caja).setText(rs[columna].str());
-  text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].int64(), 4));
-  if (rs["eq_kmg"].isNull())
-    text("TXT-KMG").setText("");
-  else
-    text("TXT-KMG").setValue(Decimal(rs["eq_kmg"].int64()));
+  text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
+  text("TXT-KMG").setText(rs["eq_kmg"].str());
   // Photos are taken only into the folder of a group that has one.
   button("CmdCam").setEnabled(!sinFinales(rutaFotos_).empty());
   return true;

@@ -8,6 +8,7 @@
 // offers its entry voucher.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -18,6 +19,9 @@ namespace teskal::workshop {
 // (blanks for 0), and the same with leading zeros.
 std::string textoSinCeros(std::int64_t n, std::size_t ancho);
 std::string textoConCeros(std::int64_t n, std::size_t ancho);
+// The same for a number stored as text (the equipment's years): its digits,
+// blank as 0.
+std::string textoConCeros(std::string_view texto, std::size_t ancho);
 // "yyyy/mm/dd" from a typed date (eight digits, with or without slashes);
 // empty when they do not make a real date.
 std::string fechaTaller(const std::string& texto);

@@ -5,6 +5,7 @@
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
@@ -41,7 +42,11 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
 }
 
 void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
-  add<Label>("CmStatic1", {12, 8, 300, 20}).setCaption("Información General");
+  // Behind the boxes: the workshop's background picture, a shape and the
+  // frame "Información General".
+  add<Image>("CmImage1", {0, 0, width(), height()}).setPicture("FONDOTALLER3");
+  add<Shape>("CmShape1", {6, 4, width() - 12, height() - 40});
+  add<Frame>("CmStatic1", {12, 8, width() - 24, height() - 60}).setCaption("Información General");
   add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
   auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
   cod.setMaxLength(20);
@@ -84,6 +89,7 @@ void MaestroTaller::MOSTRAR_REGISTRO() {
   if (codigo_.empty() || codigo_.find_first_not_of("0123456789") != std::string::npos ||
       codigo_.size() > 10)
     return;
+  paso_ = "Open RecordSet";
   try {
     const std::string sql = std::string("SELECT * FROM ") + tabla_.nombre + " WHERE " +
                             (tabla_.muestraCualquierEmpresa ? "" : "empresa = ? AND ") +
@@ -124,8 +130,10 @@ void MaestroTaller::SALVAR_REGISTRO() {
   if (!validar()) return;
   std::int64_t id = 0;
   bool nuevo = true;
+  const std::string pasoInicial = paso_;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+      paso_ = pasoInicial;
       const std::int64_t tecleado = this->id();
       nuevo = true;
       if (tecleado > 0) {
@@ -140,6 +148,9 @@ void MaestroTaller::SALVAR_REGISTRO() {
       valoresResto(nombres, valores, nuevo);
       std::string columnas = common::columnNames(columnas_);
       for (const std::string& n : nombres) columnas += ", " + n;
+      // The row is written at once: a value the server refuses names its
+      // column, anything else fails the update.
+      if (!tabla_.metodo) paso_ = "Update";
       if (nuevo) {
         std::string marcas;
         for (std::size_t i = 0; i < valores.size(); ++i) marcas += ", ?";
@@ -161,8 +172,14 @@ void MaestroTaller::SALVAR_REGISTRO() {
                             " WHERE empresa = ? AND " + tabla_.clave + " = ?",
                         v);
     });
+  } catch (const data::RefusedValue& e) {
+    common::reportDbError(tabla_.metodo        ? tabla_.metodo
+                          : e.column().empty() ? paso_
+                                               : e.column(),
+                          e);
+    return;
   } catch (const data::DbError& e) {
-    common::reportDbError(tabla_.metodo, e);
+    common::reportDbError(tabla_.metodo ? tabla_.metodo : paso_, e);
     return;
   }
   ResultadoRegistro r(variablesExternas(), ResultadoRegistro::Forma::Maestro);

@@ -30,9 +30,13 @@ class MaestroTaller : public forms::Form {
 
  protected:
   struct Tabla {
-    const char* nombre;                    // taller_grupos
-    const char* clave;                     // gru_id
-    const char* metodo;                    // the step named by a database failure
+    const char* nombre;  // taller_grupos
+    const char* clave;   // gru_id
+    // The step a database failure is told under; none: the save's own steps
+    // (the column the server refused, otherwise "Update": the row is written
+    // by one statement), the lookup under the step last set ("Open
+    // RecordSet" once a record was shown).
+    const char* metodo;
     bool muestraCualquierEmpresa = false;  // the record shown by its id alone
     bool fijaCodigo = true;                // the code box disabled once a record is shown
   };
@@ -79,6 +83,7 @@ class MaestroTaller : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   std::uint32_t empresa_ = 0;
   std::string modo_, codigo_, fila_;  // VARIABLES-A-ENVIAR as it came
+  std::string paso_;                  // the step in force, for a form without one name
 };
 
 }  // namespace teskal::workshop

@@ -49,6 +49,12 @@ TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdOfTheCompanyIsChanged) {
   EXPECT_EQ(f->text("TXT-COD").text(), id);
   EXPECT_FALSE(f->text("TXT-COD").enabled());
   EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatrimotos");
+  // F7 starts from the group's folder, not from what was typed since.
+  hl::type(*f, "TXT-PATH", "/otra/carpeta");
+  h.files.push_back("/srv/fotos/cuatri");
+  hl::keyUp(*f, forms::vk::kF7);
+  EXPECT_EQ(h.dialogs.back().folder, "/srv/fotos/cuatrimotos");
+  EXPECT_EQ(f->text("TXT-PATH").text(), "/srv/fotos/cuatri");
   hl::type(*f, "TXT-NOM", "CUATRIMOTOS Y TRICIMOTOS");
   hl::menu(*f, "MNU-SALVAR");
   guardado();
@@ -73,9 +79,10 @@ TEST_F(TallerTest, AnEquipmentWithoutIdentificationOrGroupIsSaved) {
   hl::click(*f, "cmd-salvar");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', eq_motor, eq_placa, eq_grupo, eq_ref) FROM "
-                  "taller_equipos WHERE empresa = 1 AND eq_serie = 'SER-77'"),
-            "||0|");
+  EXPECT_EQ(valor("SELECT CONCAT('|', eq_motor, '|', eq_placa, '|', eq_grupo, '|', eq_ref, '|', "
+                  "eq_anom, '|', eq_anof, '|', eq_kmg, '|') FROM taller_equipos WHERE empresa = 1 "
+                  "AND eq_serie = 'SER-77'"),
+            "||||||||");
 }
 
 TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
@@ -114,7 +121,7 @@ TEST_F(TallerTest, AReasonAndAPartAreAddedAndReopened) {
   f = abrir("FRMESTPAR", "E", parte, 5);
   EXPECT_EQ(f->text("TXT-CAN").text(), "2");
   EXPECT_TRUE(f->text("TXT-COD").enabled());
-  hl::type(*f, "TXT-CAN", "99");
+  hl::type(*f, "TXT-CAN", "-99");  // kept without sign
   hl::click(*f, "cmd-salvar");
   guardado();
   EXPECT_EQ(devuelto(), "E|0005|" + parte + "|FAROLAS");
@@ -161,6 +168,7 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   hl::type(*f, "TXT-MOTOR", "MOT-NUEVO");
   hl::type(*f, "TXT-PLACA", "ABC12D");
   hl::type(*f, "TXT-ANOM", "2025");
+  hl::type(*f, "TXT-ANOF", "20245");  // a year takes four digits
   hl::type(*f, "TXT-KMG", "20,000");
   hl::chooseIndex(*f, "CBO-GRUPO", 1);
   hl::chooseIndex(*f, "CBO-REFERENCIA", 1);
@@ -170,11 +178,16 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   const std::string id = valor("SELECT MAX(eq_id) FROM taller_equipos");
   EXPECT_EQ(devuelto(), "S|0000|" + id + "|MOT-NUEVO            / ABC12D");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, eq_motor, eq_placa, IFNULL(eq_serie, 'NULL'), "
-                  "eq_anom, eq_kmg, eq_grupo, eq_ref, eq_fecg, crea_usuario, mod_usuario) FROM "
-                  "taller_equipos WHERE eq_id = ?",
+                  "eq_anom, eq_anof, eq_kmg, eq_grupo, eq_ref, eq_fecg, crea_usuario, mod_usuario) "
+                  "FROM taller_equipos WHERE eq_id = ?",
                   {std::stoll(id)}),
-            "1|MOT-NUEVO|ABC12D|NULL|2025|20000|11|M-200|2025-03-03|" + usuario_ + "|");
+            "1|MOT-NUEVO|ABC12D|NULL|2025|2024|20,000|11|M-200|2025-03-03|" + usuario_ + "|");
   EXPECT_EQ(valor("SELECT eq_motor FROM taller_equipos WHERE eq_id = 31"), "MOT-31");
+  f = abrir("FRMEQUIPO", "E", id, 1);
+  EXPECT_EQ(f->text("TXT-ANOM").text() + "|" + f->text("TXT-ANOF").text() + "|" +
+                f->text("TXT-KMG").text() + "|" + f->combo("CBO-GRUPO").selectedCode(),
+            "2025|2024|20,000|11");
+  hl::closeBox(*f);
 
   // A vehicle the company never sold has no product of its own: saved without one.
   f = abrir("FRMEQUIPO");
@@ -200,6 +213,53 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
             "ROJO|" + usuario_);
 }
 
+// A failed save of the equipment names its step: the column whose value the
+// server refused, otherwise "Update"; the form stays open, nothing written.
+TEST_F(TallerTest, AFailedEquipmentSaveNamesItsStep) {
+  struct Caso {
+    const char* modo;
+    const char* disparador;
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"N", "BEFORE INSERT ON taller_equipos FOR EACH ROW SET NEW.eq_color = REPEAT('x', 30)",
+       "eq_color"},
+      {"N",
+       "BEFORE INSERT ON taller_equipos FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+       "'falla de prueba'",
+       "Update"},
+      {"E",
+       "BEFORE UPDATE ON taller_equipos FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+       "'falla de prueba'",
+       "Update"},
+  };
+  const std::string antes = valor(
+      "SELECT CONCAT(COUNT(*), '|', GROUP_CONCAT(eq_motor ORDER BY eq_id)) FROM "
+      "taller_equipos");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.disparador);
+    root().execute(std::string("CREATE TRIGGER prueba_falla_equipo ") + c.disparador);
+    auto f = abrir("FRMEQUIPO", c.modo, "31", 1);
+    hl::type(*f, "TXT-MOTOR", "MOT-FALLA");
+    hl::click(*f, "cmd-salvar");
+    root().execute("DROP TRIGGER prueba_falla_equipo");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + std::string(c.paso) +
+                                           std::string(20 - std::string(c.paso).size(), ' '),
+                                       0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    h.messages.clear();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TXT-MOTOR").text(), "MOT-FALLA");
+    hl::closeBox(*f);
+  }
+  EXPECT_EQ(valor("SELECT CONCAT(COUNT(*), '|', GROUP_CONCAT(eq_motor ORDER BY eq_id)) FROM "
+                  "taller_equipos"),
+            antes);
+}
+
 // Each refusal: the message, the focus on the box, the form open with what
 // was typed, nothing written.
 struct Rechazo {
@@ -222,12 +282,6 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
          hl::type(f, "TXT-CAN", "100");
        },
        "El valor digitado está fuera del rango permitido", "TXT-CAN"},
-      {"FRMEQUIPO",
-       [&](forms::Form& f) {
-         equipo(f);
-         hl::type(f, "TXT-ANOF", "20245");
-       },
-       "El valor digitado está fuera del rango permitido", "TXT-ANOF"},
       {"FRMEQUIPO",
        [&](forms::Form& f) {
          equipo(f);

@@ -14,7 +14,7 @@ SELECT m.mov_id, m.mov_ter,
        IFNULL(CAST(DATE_FORMAT(e.eq_fecg, '%Y%m%d') AS UNSIGNED), 0) AS eq_fecg,
        l.lmov_comenta, l.lmov_km, LPAD(m.mov_motivo, 10, '0') AS mov_motivo,
        CAST(TIME_FORMAT(l.lmov_hora, '%H%i%s00') AS UNSIGNED) AS lmov_hora,
-       IFNULL(e.eq_anom, 0) AS eq_anom, m.empresa
+       IFNULL(e.eq_anom, '') AS eq_anom, m.empresa
   FROM taller_movimiento m
   JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id AND l.lmov_tipomov = 'E'
   LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa

@@ -23,7 +23,7 @@ SELECT m.empresa, m.mov_id,
        IFNULL(e.eq_serie, '') AS eq_serie,
        IFNULL(e.eq_marca, '') AS eq_marca, IFNULL(e.eq_motor, '') AS eq_motor,
        IFNULL(e.eq_chasis, '') AS eq_chasis, IFNULL(e.eq_color, '') AS eq_color,
-       IFNULL(e.eq_anom, 0) AS eq_anom, e.eq_fecg, IFNULL(e.eq_ref, '') AS eq_ref,
+       IFNULL(e.eq_anom, '') AS eq_anom, e.eq_fecg, IFNULL(e.eq_ref, '') AS eq_ref,
        IFNULL(g.gru_nombre, '') AS gru_nombre, IFNULL(t.TER_NOMBRE, '') AS ter_nombre,
        IFNULL(t.TER_DIR, '') AS TER_DIR, IFNULL(t.TER_TEL, '') AS TER_TEL,
        IFNULL(p.art_nombre, '') AS art_nombre, IFNULL(i.TER_NOMBRE, '') AS ing_nombre
@@ -31,7 +31,7 @@ SELECT m.empresa, m.mov_id,
   JOIN taller_lmovimiento l ON l.empresa = m.empresa AND l.lmov_id = m.mov_id
   LEFT JOIN taller_motivos mo ON mo.empresa = m.empresa AND mo.mot_id = m.mov_motivo
   LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa
-  LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = e.eq_grupo
+  LEFT JOIN taller_grupos g ON g.empresa = e.empresa AND g.gru_id = CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED)
   LEFT JOIN mae_productos p ON p.empresa = e.empresa AND p.art_codigo = e.eq_ref
   LEFT JOIN mae_terceros t ON t.TER_NIT = m.mov_ter
   LEFT JOIN mae_terceros i ON i.TER_NIT = l.lmov_ing;

@@ -71,9 +71,7 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
     c.setEnabled(administrador());
     ++i;
   }
-  auto& aceptar = add<CommandButton>("CMD-ACEPTAR", {250, 250, 90, 30});
-  aceptar.setPicture(common::picture("aceptar.png"));
-  aceptar.setDefault(true);
+  add<CommandButton>("CMD-ACEPTAR", {250, 250, 90, 30}).setPicture(common::picture("aceptar.png"));
   on(Event::Opened, &FRMBLOQUEAPER::abrir);
   on(Event::Closed, &FRMBLOQUEAPER::cerrar);
   on("TxtAno", Event::LostFocus, &FRMBLOQUEAPER::MOSTRAR_PERIODO);
@@ -92,16 +90,15 @@ void FRMBLOQUEAPER::cerrar() { conexion_.close(); }
 void FRMBLOQUEAPER::MOSTRAR_PERIODO() {
   const auto ano = anoBloqueo(text("TxtAno").text());
   if (!ano) return;
-  const char* columna = "";
   try {
     data::Recordset rs(conexion_, "SELECT * FROM movctb_bloqueo WHERE empresa = ? AND blq_ano = ?",
                        {linkageEmpresa().codigo.value(), *ano});
     for (const auto& m : kMarcas) {
-      columna = m.columna;
+      if (!rs.eof()) contexto_ = m.columna;
       check(m.control).setValue(!rs.eof() && rs[m.columna].boolean() ? 1 : 0);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(columna, e);
+    common::reportDbError(contexto_, e);
   }
 }
 
@@ -128,13 +125,17 @@ void FRMBLOQUEAPER::aceptar() {
     close();
     return;
   }
-  if (PROCESO_BLOQUEO(*ano)) close();
+  PROCESO_BLOQUEO(*ano);
+  close();
 }
 
 // The thirteen flags as the boxes show them, written in one unit; the server
 // checks the caller and the table's triggers log the change. A failure shows
-// the standard message and the form stays, the boxes as they were.
-bool FRMBLOQUEAPER::PROCESO_BLOQUEO(int ano) {
+// the standard message under the display's column (a warning of code 1
+// passed over, a missing table in silence); the form closes all the same.
+void FRMBLOQUEAPER::PROCESO_BLOQUEO(int ano) {
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
   std::string meses;
   for (int i = 0; i < 12; ++i) meses += check(kMarcas[i].control).value() == 1 ? '1' : '0';
   const int cierre = check("ChkCie").value() == 1 ? 1 : 0;
@@ -144,10 +145,8 @@ bool FRMBLOQUEAPER::PROCESO_BLOQUEO(int ano) {
                         {linkageEmpresa().codigo.value(), ano, meses, cierre});
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("PROCESO-BLOQUEO", e);
-    return false;
+    common::reportDbError(kInforme, contexto_, e);
   }
-  return true;
 }
 
 }  // namespace teskal::erp

@@ -4,7 +4,7 @@
 // year-end closing. Leaving the year box shows the stored flags; "Aceptar"
 // asks, saves them through SP_GRABAR_BLOQUEO (an administrator's only, checked
 // by the server; the change is in the audit log by the table's triggers) and
-// closes. Any other user sees the flags read-only and is refused the save.
+// closes, after a failure too. Any other user sees the flags read-only and is refused the save.
 #include <string>
 
 #include "platform/data/connection.h"
@@ -21,9 +21,12 @@ class FRMBLOQUEAPER : public forms::Form {
   void cerrar();
   void MOSTRAR_PERIODO();
   void aceptar();
-  bool PROCESO_BLOQUEO(int ano);
+  void PROCESO_BLOQUEO(int ano);
 
   data::Connection conexion_;
+  // The name a failed save is told under: the column the last display read
+  // (blank before a display read a row).
+  std::string contexto_;
 };
 
 }  // namespace teskal::erp

@@ -97,23 +97,41 @@ TEST_F(BloqueoPeriodos, AnAdministratorSavesTheYearsFlags) {
 
 // The year is the box's number without sign, its last four digits, with no
 // range of its own: the lock routine refuses a year below 1000.
+// A refused save is told under the column the last display read, and the
+// form closes as after a save.
 TEST_F(BloqueoPeriodos, TheYearIsTheLastFourDigitsAndTheRoutineRefusesAShortOne) {
   signIn(uniqueId("admbloq"), "A");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2024, 1)");
-  auto f = abrir("-12024");
-  EXPECT_EQ(mostradas(*f), "0100000000000");
-  f->close();
-  f = abrir("24");
-  EXPECT_EQ(mostradas(*f), "0000000000000");
-  h.answers.push_back(forms::mb::kYes);
-  click(*f, "CMD-ACEPTAR");
-  ASSERT_GE(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[h.messages.size() - 2].text, "Desea guardar los cambios ?");
-  EXPECT_NE(h.messages.back().text.find("Bloqueo de período no válido"), std::string::npos)
-      << h.messages.back().text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(marcas(24), "");
+  struct Caso {
+    const char* antes;  // the year shown first, in the same opening
+    const char* contexto;
+  };
+  for (const Caso& c : {Caso{"", ""}, Caso{"-12024", "blq_cie"}}) {
+    SCOPED_TRACE(c.antes);
+    auto f = abrir(c.antes);
+    if (*c.antes) {
+      EXPECT_EQ(mostradas(*f), "0100000000000");
+    }
+    type(*f, "TxtAno", "24");
+    focus(*f, "CMD-ACEPTAR");
+    EXPECT_EQ(mostradas(*f), "0000000000000");
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    click(*f, "CMD-ACEPTAR");
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[0].text, "Desea guardar los cambios ?");
+    EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método " + std::string(c.contexto) +
+                                           std::string(20 - std::string(c.contexto).size(), ' '),
+                                       0),
+              0u)
+        << h.messages[1].text;
+    EXPECT_NE(h.messages[1].text.find("Bloqueo de período no válido"), std::string::npos)
+        << h.messages[1].text;
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(marcas(24), "");
+  }
   // Text that is no number is not a year.
+  auto f = abrir("2024");
   type(*f, "TxtAno", "dos mil");
   click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El año debe ser un número");

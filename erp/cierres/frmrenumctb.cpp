@@ -19,20 +19,6 @@ namespace teskal::erp {
 
 using namespace forms;
 
-namespace {
-
-// Whether any month of the year, or its closing, is locked.
-bool hayBloqueo(data::Connection& c, std::uint32_t empresa, int ano) {
-  data::Recordset rs(c,
-                     "SELECT blq_ene + blq_feb + blq_mar + blq_abr + blq_may + blq_jun + blq_jul "
-                     "+ blq_ago + blq_sep + blq_oct + blq_nov + blq_dic + blq_cie AS n "
-                     "FROM movctb_bloqueo WHERE empresa = ? AND blq_ano = ?",
-                     {empresa, ano});
-  return !rs.eof() && rs["n"].int64() > 0;
-}
-
-}  // namespace
-
 FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   setLibrary(kLibrary);
   setCaption("Renumera comprobantes de Contabilidad");
@@ -45,17 +31,18 @@ FRMRENUMCTB::FRMRENUMCTB() : Form("FRMRENUMCTB") {
   add<Label>("LblAno", {24, 56, 130, 18}).setCaption("Año");
   auto& ano = add<TextBox>("TxtAno", {160, 52, 60, 24});
   ano.setMaxLength(4);
+  ano.setEditMask("9999");
   ano.setToolTip("Año de los movimientos");
   add<Label>("LblAno1", {24, 92, 130, 18}).setCaption("Tipo Comprobantes");
   add<ComboBox>("CboCom", {160, 88, 290, 24}).setToolTip("Seleccione el comprobante");
   add<Label>("LblAno2", {24, 128, 130, 18}).setCaption("Número Inicial");
   auto& num = add<TextBox>("TxtNum", {160, 124, 140, 24});
   num.setMaxLength(14);
+  num.setNumeric("ZZZZZZZZZZZZZZ");
   num.setToolTip("Número inicial para el primer comprobante del año");
   num.setText("1");
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32});
-  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-  aceptar.setDefault(true);
+  add<PictureButton>("CMD-ACEPTAR", {370, 184, 90, 32})
+      .setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
   on(Event::Opened, &FRMRENUMCTB::abrir);
   on(Event::Closed, &FRMRENUMCTB::cerrar);
   on("CMD-ACEPTAR", Event::Click, &FRMRENUMCTB::aceptar);
@@ -68,13 +55,13 @@ void FRMRENUMCTB::abrir() {
 void FRMRENUMCTB::cerrar() { conexion_.close(); }
 
 // The company's accounting voucher types that are neither stock nor invoice
-// types: code (5 characters), a blank and the name.
+// types: code (5 characters), a blank and the name, in the server's order.
 void FRMRENUMCTB::CARGA_COMPROBANTES() {
   auto& lista = combo("CboCom");
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? "
-                       "AND com_ctb = 1 AND com_inv = 0 AND com_fac = 0 ORDER BY com_cod",
+                       "AND com_ctb = 1 AND com_inv = 0 AND com_fac = 0",
                        {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     lista.clear();
@@ -85,41 +72,32 @@ void FRMRENUMCTB::CARGA_COMPROBANTES() {
   }
 }
 
+// Only the year is checked here, and that a type was chosen; the renumbering
+// refuses what it cannot do (rights, a year outside the four-digit ones, a
+// locked year, a start below 1) and that is reported as a database failure.
 void FRMRENUMCTB::aceptar() {
-  const std::string textoAno = text("TxtAno").text();
-  const auto ano = anoHerramienta(textoAno);
   const std::string tipo = combo("CboCom").text().substr(0, 5);
-  const auto inicio = Decimal::parse(text("TxtNum").text());
-  const char* falla =
-      linkageUsuario().tipo != "A" ? "Solo un administrador puede renumerar comprobantes"
-      : textoAno.find_first_not_of(' ') == std::string::npos
-          ? "Debe digitar el año de los movimientos"
-      : !ano                                             ? kAnoCuatroDigitos
-      : tipo.find_first_not_of(' ') == std::string::npos ? "Debe seleccionar el tipo de comprobante"
-      : !inicio || !(*inicio >= Decimal(1)) ? "El número inicial debe ser mayor a cero"
-                                            : nullptr;
+  const char* falla = text("TxtAno").text().find_first_not_of(' ') == std::string::npos
+                          ? "Debe digitar el año de los movimientos"
+                      : tipo.find_first_not_of(' ') == std::string::npos
+                          ? "Debe seleccionar el tipo de comprobante"
+                          : nullptr;
   if (falla)
     msgBox(falla, kTituloValidaProceso, mb::kCritical);
   else if (msgBox("Desea renumerar los comprobantes ?", kTituloValidaProceso,
                   mb::kYesNo | mb::kQuestion) == mb::kYes)
-    PROCESO_RENUMERA(*ano, tipo, inicio->toInt64());
+    PROCESO_RENUMERA(static_cast<int>(text("TxtAno").value().abs().toInt64() % 10000), tipo,
+                     text("TxtNum").value().truncate(0).toInt64());
   close();
 }
 
-// One unit: the counter held, the vouchers renumbered, the counter moved past
-// the last number (never back), the audit row.
+// One unit: the vouchers renumbered, the counter of a numbered type held and
+// moved past the last number (never back), the audit row.
 void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long inicio) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string codigo = tipo.substr(0, tipo.find_last_not_of(' ') + 1);
   try {
-    if (hayBloqueo(conexion_, empresa, ano)) {
-      msgBox("El año " + std::to_string(ano) +
-                 " tiene períodos bloqueados; no se pueden renumerar sus comprobantes",
-             kTituloValidaProceso, mb::kCritical);
-      return;
-    }
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      common::siguienteNumero(tx, empresa, codigo);
       std::int64_t primero = 0, ultimo = 0, cantidad = 0;
       {
         data::Recordset rs(conexion_, "CALL sp_kernel_renumerar(?, ?, ?, ?)",
@@ -130,9 +108,20 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
           ultimo = rs["ultimo"].int64();
         }
       }
-      if (cantidad > 0)
-        conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
-                          {empresa, codigo, std::to_string(ultimo)});
+      // A type that numbers its vouchers keeps its counter past the last.
+      bool numerado = false;
+      {
+        data::Recordset t(conexion_,
+                          "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                          {empresa, codigo});
+        numerado = !t.eof() && t["com_prox"].int64() != 0;
+      }
+      if (numerado) {
+        common::siguienteNumero(tx, empresa, codigo);
+        if (cantidad > 0)
+          conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
+                            {empresa, codigo, std::to_string(ultimo)});
+      }
       conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
                         {empresa, "FRMRENUMCTB",
                          "Renumeración " + std::to_string(ano) + " tipo " + codigo + ": " +

@@ -122,26 +122,45 @@ TEST_F(Renumeracion, RenumbersInDateOrderAndTheCounterNeverGoesBack) {
   // Answering No changes nothing.
   EXPECT_EQ(renumerar("2024", ce, "1", forms::mb::kNo), "");
   EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC7/7/7");
+  // A type without automatic numbering is renumbered, its counter left alone.
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'NC'");
+  EXPECT_EQ(renumerar("2024", "NC    NOTAS" + std::string(45, ' '), "5"), "");
+  EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC5/5/5");
+  EXPECT_EQ(prox("NC"), "0");
 }
 
+// The form refuses only a blank year and no type chosen, before its question;
+// the rest is the renumbering's to refuse once the user said Yes, told as a
+// database failure, and nothing changes.
 TEST_F(Renumeracion, RefusesWhatDoesNotCheck) {
   const std::string ce = "CE    " + std::string("EGRESOS") + std::string(43, ' ');
   signIn(uniqueId("renum"), "A");
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ago) VALUES (1, 2023, 1)");
   struct Caso {
-    std::string ano, tipo, inicio, mensaje;
+    std::string ano, tipo, inicio;
+    int respuesta;  // 0: refused before the question
+    std::string mensaje;
   } casos[] = {
-      {"", ce, "1", "Debe digitar el año de los movimientos"},
-      {"24", ce, "1", "El año debe tener cuatro dígitos, de 1900 a 2099"},
-      {"2024", "", "1", "Debe seleccionar el tipo de comprobante"},
-      {"2024", ce, "0", "El número inicial debe ser mayor a cero"},
-      {"2024", ce, "", "El número inicial debe ser mayor a cero"},
+      {"", ce, "1", 0, "Debe digitar el año de los movimientos"},
+      {"2024", "", "1", 0, "Debe seleccionar el tipo de comprobante"},
+      {"24", ce, "1", forms::mb::kYes, "Año no válido"},
+      {"2024", ce, "0", forms::mb::kYes, "El número inicial debe ser mayor a cero"},
+      {"2024", ce, "", forms::mb::kYes, "El número inicial debe ser mayor a cero"},
+      {"2023", ce, "1", forms::mb::kYes,
+       "El año tiene períodos bloqueados; no se pueden renumerar sus comprobantes"},
   };
-  for (const auto& c : casos)
-    EXPECT_EQ(renumerar(c.ano, c.tipo, c.inicio, 0), c.mensaje) << c.mensaje;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    const std::string m = renumerar(c.ano, c.tipo, c.inicio, c.respuesta);
+    if (c.respuesta) {
+      EXPECT_EQ(m.rfind("Se generó error en el Método PROCESO-RENUMERA", 0), 0u) << m;
+      EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+    } else {
+      EXPECT_EQ(m, c.mensaje);
+    }
+    EXPECT_EQ(numeros(), kAntes);
+  }
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ago) VALUES (1, 2024, 1)");
-  EXPECT_EQ(renumerar("2024", ce, "1"),
-            "El año 2024 tiene períodos bloqueados; no se pueden renumerar sus comprobantes");
-  EXPECT_EQ(numeros(), kAntes);
   // The kernel's operation refuses the locked year too, called past the form.
   data::Connection propia(conexionAdo().str());
   try {
@@ -159,7 +178,8 @@ TEST_F(Renumeracion, AnOrdinaryUserIsRefused) {
   signIn(id, "U");
   grant(id, "emp", "1", "");
   const std::string ce = "CE    " + std::string("EGRESOS") + std::string(43, ' ');
-  EXPECT_EQ(renumerar("2024", ce, "1", 0), "Solo un administrador puede renumerar comprobantes");
+  EXPECT_NE(renumerar("2024", ce, "1").find("Solo un administrador puede renumerar comprobantes"),
+            std::string::npos);
   EXPECT_EQ(numeros(), kAntes);
   // Nor by hand: the counter's definer procedure refuses the session.
   data::Connection propia(conexionAdo().str());

@@ -6,6 +6,7 @@
 #include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "platform/os/installation_settings.h"
+#include "platform/os/paths.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::erp::importar {
@@ -43,6 +44,15 @@ std::string Registro::campo(std::size_t desde, std::size_t largo) const {
   return common::sinBlancosFinales(decodificarAntiguo(bytes.substr(desde - 1, largo)));
 }
 
+std::string Registro::campoEntero(std::size_t desde, std::size_t largo, std::size_t columna) const {
+  std::string bytes =
+      desde > this->bytes.size() ? std::string() : this->bytes.substr(desde - 1, largo);
+  bytes.resize(largo, ' ');
+  std::u32string texto = records::decodeUtf8(decodificarAntiguo(bytes));
+  while (texto.size() > columna && texto.back() == U' ') texto.pop_back();
+  return records::encodeUtf8(texto);
+}
+
 Decimal Registro::cifras(std::size_t desde, std::size_t largo, int decimales) const {
   std::int64_t n = 0;
   for (std::size_t p = desde; p < desde + largo; ++p) {
@@ -57,7 +67,7 @@ Decimal Registro::cifras(std::size_t desde, std::size_t largo, int decimales) co
 
 bool leerArchivo(Marco& marco, const char* nombre, std::size_t largo,
                  std::vector<Registro>& registros) {
-  const std::filesystem::path ruta = std::filesystem::path(marco.carpeta()) / nombre;
+  const std::filesystem::path ruta = os::drivePath(std::string(kCarpetaAntigua) + nombre);
   std::ifstream in(ruta, std::ios::binary);
   if (!in) {
     forms::msgBox("No existe el archivo " + ruta.string() + " o no se puede leer", kTituloRechazos,

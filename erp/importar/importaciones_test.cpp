@@ -58,11 +58,23 @@ class ImportacionesTest : public erp::ImportarFixture {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_lote, art_serie) VALUES "
         "(1, 'TORN', 'TORNILLO', 0, 0), (1, 'LECHE', 'LECHE', 1, 0), (1, 'MOTO', 'MOTO', 0, 1)");
     entrar("imp");
+    // Drive C of this run: the older system's files lie in its fixed folder.
+    setenv("TESKAL_UNIDAD_C", (carpeta_ / "c").c_str(), 1);
+    antigua_ = carpeta_ / "c" / "KORMADEX" / "TRAMVEX" / "DATAS";
+    std::filesystem::create_directories(antigua_);
   }
   void TearDown() override {
+    unsetenv("TESKAL_UNIDAD_C");
     root().execute("DROP TRIGGER IF EXISTS movctb_det_2030_falla");
     ImportarFixture::TearDown();
   }
+  // The test data's older files put in the fixed folder.
+  void copiarAntiguos() {
+    for (const auto& e : std::filesystem::directory_iterator(kDatosImportacion + "/antiguos"))
+      std::filesystem::copy_file(e.path(), antigua_ / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  }
+  std::filesystem::path antigua_;
 
   // The import run on the workbook; the messages it showed.
   std::vector<std::string> contable(const FilasLibro& filas) {
@@ -360,7 +372,7 @@ std::string registroClase(const std::string& cod, char contab, const std::string
 TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) {
   root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (1, 'F1', 'GUARDADA')");
   {
-    std::ofstream f(carpeta_ / "FAMILIAS.ASC", std::ios::binary);
+    std::ofstream f(antigua_ / "FAMILIAS.ASC", std::ios::binary);
     f << registroClase("F1", 'S', "14350101", "OTRO NOMBRE") << "\r\n"
       << registroClase("F2", 'S', "14350101",
                        "FERRETER\xA5"
@@ -369,18 +381,20 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
       << registroClase("F3", 's', "", "PINTURAS") << "\r\n"
       << "F4 corto\r\n";
   }
-  h.files.push_back(carpeta_.string());
   importarClasesAntiguas(*menu_, ClaseProducto::Familia);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Fila 4: Registro de 8 caracteres"), std::string::npos)
       << h.messages[0].text;
   EXPECT_EQ(valor("SELECT nombre FROM mae_prod_fam WHERE cod = 'F1'"), "GUARDADA");
-  EXPECT_EQ(valor("SELECT CONCAT(nombre, '/', contab, '/', puc_inv) FROM mae_prod_fam WHERE cod = "
-                  "'F2'"),
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(nombre), '/', contab, '/', puc_inv) FROM mae_prod_fam "
+                  "WHERE cod = 'F2'"),
             "FERRETERÑA/1/14350101");
-  EXPECT_EQ(valor("SELECT contab FROM mae_prod_fam WHERE cod = 'F3'"), "0");
+  // Texts keep their whole field, as far as the column holds: the name its
+  // first 100 of 150, a blank account its 8 blanks.
+  EXPECT_EQ(valor("SELECT CONCAT(contab, '/', CHAR_LENGTH(nombre), '/[', puc_inv, ']') FROM "
+                  "mae_prod_fam WHERE cod = 'F3'"),
+            "0/100/[        ]");
 
-  h.files.push_back(carpeta_.string());
   importarClasesAntiguas(*menu_, ClaseProducto::Grupo);
   EXPECT_NE(h.messages.back().text.find("GRUPOS.ASC"), std::string::npos)
       << "a missing file is told";
@@ -389,33 +403,38 @@ TEST_F(ImportacionesTest, LegacyClassesAddTheMissingCodesOnlyAndListAShortLine) 
 TEST_F(ImportacionesTest, LatinOneFilesAreReadWhenTheInstallationSaysSo) {
   std::ofstream(std::filesystem::path(std::getenv("TESKAL_CONFIG_DIR")) / "teskal.conf")
       << "CODIFICACION-ARCHIVOS-ANTIGUOS=LATIN1\n";
-  std::ofstream(carpeta_ / "SUBGRUPOS.ASC", std::ios::binary) << registroClase("S1", 'N', "",
+  std::ofstream(antigua_ / "SUBGRUPOS.ASC", std::ios::binary) << registroClase("S1", 'N', "",
                                                                                "PI\xD1"
                                                                                "ATAS")
                                                               << "\n";  // Ñ in Latin-1
-  h.files.push_back(carpeta_.string());
   importarClasesAntiguas(*menu_, ClaseProducto::Subgrupo);
-  EXPECT_EQ(valor("SELECT nombre FROM mae_prod_sub WHERE cod = 'S1'"), "PIÑATAS");
+  EXPECT_EQ(valor("SELECT RTRIM(nombre) FROM mae_prod_sub WHERE cod = 'S1'"), "PIÑATAS");
 }
 
-TEST_F(ImportacionesTest, LegacyProductsFromTheTestdataFolder) {
+TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (2, "
       "'ART-1', 'DE OTRA EMPRESA')");
-  h.files.push_back(kDatosImportacion + "/antiguos");
+  copiarAntiguos();
   importarProductosAntiguos(*menu_);
+  EXPECT_TRUE(h.dialogs.empty()) << "the file lies in its fixed folder: nothing is asked";
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '/', art_pre_vta1, '/', art_costo, '/', "
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_nombre), '/', art_pre_vta1, '/', art_costo, '/', "
                   "art_controlex, '/', art_serie, '/', art_fam) FROM mae_productos WHERE empresa "
                   "= 1 AND art_codigo = 'ART-1'"),
             "TORNILLO DE ACERO ÑANDÚ/1.50/1234.56/1/0/FAM1");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('/', CHAR_LENGTH(art_nombre), CHAR_LENGTH(art_presentacion), "
+                  "CHAR_LENGTH(art_ubicacion), CONCAT('[', art_talla, ']'), CONCAT('[', "
+                  "art_color, ']')) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-1'"),
+            "100/10/10/[" + std::string(20, ' ') + "]/[" + std::string(20, ' ') + "]")
+      << "texts with their whole fields' blanks";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'ART-2'"),
             1);
 }
 
 TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCityCodes) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
-  h.files.push_back(kDatosImportacion + "/antiguos");
+  copiarAntiguos();
   importarTercerosAntiguos(*menu_);
   // A city not in the table (Macondo) gives blank codes and no message.
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
@@ -432,7 +451,7 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCit
 
 TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
   forms::headless::setup::text(menu_->text("TxtFecha"), "2030/04/02");  // the menu's hidden date
-  h.files.push_back(kDatosImportacion + "/antiguos");
+  copiarAntiguos();
   importarCuentasAntiguas(*menu_);
   EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_gru, '/', puc_ma, '/', puc_doc) "
@@ -442,7 +461,8 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
       << "the account already in the chart is kept";
   EXPECT_EQ(valor("SELECT CONCAT(puc_nom, '/', puc_nat, '/', puc_ma, '/', puc_doc) FROM mae_puc "
                   "WHERE empresa = 1 AND puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
-            "VENTAS AL POR MAYOR/Cre/Aux/1");
+            "VENTAS AL POR MAYOR" + std::string(31, ' ') + "/Cre/Aux/1")
+      << "the name's whole field";
   EXPECT_EQ(valor("SELECT CONCAT(puc_gru, '/', puc_grugyp) FROM mae_puc WHERE empresa = 1 AND "
                   "puc_ano = 2030 AND puc_cod = '41350500000000000000'"),
             "GyP/Bru");
@@ -450,14 +470,12 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
 
 TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
   forms::headless::setup::text(menu_->text("TxtFecha"), "sin fecha");
-  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary);
-  h.files.push_back(carpeta_.string());
+  std::ofstream(antigua_ / "CUENTAS.ASC", std::ios::binary);
   importarCuentasAntiguas(*menu_);
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   // With a record the date is needed, and nothing is written without it.
-  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
+  std::ofstream(antigua_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
   const long long antes = contar("SELECT COUNT(*) FROM mae_puc");
-  h.files.push_back(carpeta_.string());
   importarCuentasAntiguas(*menu_);
   EXPECT_TRUE(h.messages.empty()) << "the import stops without a message";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_puc"), antes);
@@ -467,16 +485,15 @@ TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
 // products and the accounts leave it as it was.
 TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
   forms::headless::setup::text(menu_->text("TxtFecha"), "2030/05/01");
-  std::ofstream(carpeta_ / "FAMILIAS.ASC", std::ios::binary) << std::string(1045, ' ') << "\r\n";
-  std::ofstream(carpeta_ / "ARTICULO.ASC", std::ios::binary);
-  std::ofstream(carpeta_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
+  std::ofstream(antigua_ / "FAMILIAS.ASC", std::ios::binary) << std::string(1045, ' ') << "\r\n";
+  std::ofstream(antigua_ / "ARTICULO.ASC", std::ios::binary);
+  std::ofstream(antigua_ / "CUENTAS.ASC", std::ios::binary) << std::string(171, ' ') << "\r\n";
   auto& etiqueta = menu_->label("LblReg");
   etiqueta.setCaption("sin tocar");
   for (auto importacion :
        {+[](forms::Form& m) { importarClasesAntiguas(m, ClaseProducto::Familia); },
         +[](forms::Form& m) { importarProductosAntiguos(m); },
         +[](forms::Form& m) { importarCuentasAntiguas(m); }}) {
-    h.files.push_back(carpeta_.string());
     importacion(*menu_);
     EXPECT_EQ(etiqueta.caption(), "sin tocar");
     EXPECT_FALSE(etiqueta.visible());

@@ -53,7 +53,7 @@ bool marcaAntigua(const Registro& r, std::size_t pos, const char* si) {
 void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
   const ClaseAntigua& k = claseAntigua(c);
   importar::Marco marco(menu, kTituloClases);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, k.archivo, kLargo, registros)) return;
   for (const Registro& r : registros) {
@@ -64,10 +64,12 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
           if (!data::Recordset(tx.connection(), k.existe, {marco.empresa(), cod}).eof()) return;
           tx.connection().execute(
               k.inserta,
-              {marco.empresa(), cod, r.campo(878, 150), marcaAntigua(r, 89, "SY") ? 1 : 0,
-               r.campo(106, 8), r.campo(114, 8), r.campo(122, 8), r.campo(90, 8), r.campo(98, 8),
-               r.campo(854, 8), r.campo(862, 8), r.campo(870, 8), r.campo(47, 8), r.campo(55, 8),
-               r.campo(63, 8)});
+              {marco.empresa(), cod, r.campoEntero(878, 150, 100),
+               marcaAntigua(r, 89, "SY") ? 1 : 0, r.campoEntero(106, 8, 20),
+               r.campoEntero(114, 8, 20), r.campoEntero(122, 8, 20), r.campoEntero(90, 8, 20),
+               r.campoEntero(98, 8, 20), r.campoEntero(854, 8, 20), r.campoEntero(862, 8, 20),
+               r.campoEntero(870, 8, 20), r.campoEntero(47, 8, 20), r.campoEntero(55, 8, 20),
+               r.campoEntero(63, 8, 20)});
         });
     if (!seguir) return;
   }
@@ -76,7 +78,7 @@ void importarClasesAntiguas(forms::Form& menu, ClaseProducto c) {
 
 void importarProductosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloClases);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "ARTICULO.ASC", kLargo, registros)) return;
   for (const Registro& r : registros) {
@@ -97,17 +99,19 @@ void importarProductosAntiguos(forms::Form& menu) {
               "art_sobremedidas, art_venta_minimo, art_bloq_can, art_bloq_pre, art_inc_iva, "
               "art_iva, "
               "art_pre_vta1, art_pre_vta2, art_pre_vta3, art_pre_vta4, art_pre_vta5, art_pre_vta6, "
-              "art_costo) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, "
+              "art_costo) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, 0, "
               "?, ?, ?, ?, 0, 0, 0, 0, ?)",
               {marco.empresa(),
                cod,
-               r.campo(878, 150),
+               r.campoEntero(878, 150, 100),
                r.campo(283, 30),
                r.campo(130, 20),
                r.campo(150, 20),
                r.campo(170, 20),
-               r.campo(202, 10),
-               r.campo(212, 10),
+               r.campoEntero(202, 10, 512),
+               std::string(20, ' '),
+               std::string(20, ' '),
+               r.campoEntero(212, 10, 512),
                r.letra(190) == 'M' ? 1 : 0,
                r.letra(222) == 'S' ? 1 : 0,
                r.cifras(223, 12, 2),

@@ -82,7 +82,7 @@ const CiudadAntigua* ciudadAntigua(std::string nombre) {
 // default.
 void importarCuentasAntiguas(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta(importar::Marco::Contador::NoToca)) return;
+  if (!marco.empezarAntiguo(importar::Marco::Contador::NoToca)) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "CUENTAS.ASC", 171, registros)) return;
   if (registros.empty()) {
@@ -109,7 +109,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
               "puc_gru, "
               "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy) VALUES (?, ?, ?, "
               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campo(21, 50),
+              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campoEntero(21, 50, 150),
                r.letra(71) == 'D' ? "Deb" : "Cre",
                g == 'B'   ? "Bal"
                : g == 'G' ? "GyP"
@@ -127,7 +127,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
 
 void importarTercerosAntiguos(forms::Form& menu) {
   importar::Marco marco(menu, kTituloMaestros);
-  if (!marco.elegirCarpeta()) return;
+  if (!marco.empezarAntiguo()) return;
   std::vector<Registro> registros;
   if (!importar::leerArchivo(marco, "TERCEROS.ASC", 330, registros)) return;
   long agregados = 0;

@@ -252,6 +252,23 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockLeavesOutARowNamingAMissingMast
   }
 }
 
+// A workbook without a data row still leaves its voucher, a header alone.
+TEST_F(ImportarClientesTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVoucher) {
+  struct Caso {
+    void (*importacion)(forms::Form&);
+    int ano;
+  };
+  for (const Caso& c :
+       {Caso{importarSaldoInicialOmbrevia, 2012}, Caso{importarSaldoInicialPentaloria, 2018}}) {
+    SCOPED_TRACE(c.ano);
+    const auto m = importar(c.importacion, {filaSaldo("", 1.0, 1.0, 1.0)});
+    EXPECT_TRUE(m.empty()) << m[0];
+    const std::string a = std::to_string(c.ano);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a + " WHERE empresa = 1"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + a), 0);
+  }
+}
+
 TEST_F(ImportarClientesTest, OmbreviaOpeningStockASecondRunAddsNothing) {
   const FilasLibro filas = {filaSaldo("SAL", 1.0, 4.0, 10.0)};
   EXPECT_TRUE(importar(importarSaldoInicialOmbrevia, filas).empty());

@@ -550,7 +550,7 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
        "Fila 2: El tipo de comprobante XX no existe"},
       {{saldo(1, "130505", 5, 0, "SI", ""), saldo(2, "110505", 0, 5)},
-       "Fila 2: Falta el número del comprobante en la columna 3"},
+       "Fila 2: Debe dar un número de comprobante"},  // the voucher kernel's
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.razon);

@@ -27,22 +27,31 @@ constexpr Puesto kPuestos[] = {
 
 void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
                     data::Connection&) {
+  auto& docs = lector.documentos();
   importar::DocumentoHistorico& d = lector.actual();
   const Puesto* puesto = nullptr;
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
-  // The older design kept the previous invoice's zone for any other type.
-  if (!puesto)
-    throw RechazoFila("El tipo de comprobante " + d.doc.tipo +
-                      " no tiene zona, sucursal ni centro de costo");
   lector.cabeza(importar::fecha(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
   lector.maestros().tercero(d.doc.nit);
   d.doc.comenta = importar::texto(h, f, 4, 100);
-  d.doc.suc = puesto->suc;
-  d.doc.cen = puesto->cen;
-  d.zona = puesto->zona;
+  if (puesto) {
+    d.doc.suc = puesto->suc;
+    d.doc.cen = puesto->cen;
+    d.zona = puesto->zona;
+  } else {
+    // Any other type keeps the zone, branch and centre of the invoice before
+    // it (none before the first).
+    for (auto antes = docs.rbegin() + 1; antes != docs.rend(); ++antes)
+      if (!antes->cabezaRechazada) {
+        d.doc.suc = antes->doc.suc;
+        d.doc.cen = antes->doc.cen;
+        d.zona = antes->zona;
+        break;
+      }
+  }
   d.vendedor = 1;
   lector.maestros().sucursal(d.doc.suc);
   lector.maestros().centro(d.doc.cen);

@@ -33,7 +33,6 @@ bool LectorVentas::nuevo(int fila, const std::string& tipo, const std::string& n
 
 void LectorVentas::cabeza(int fecha, bool anulado) {
   common::Documento& d = actual().doc;
-  actual().anulado = anulado;
   d.fecha = fecha;
   d.ctrlVence = fecha;
   maestros_.anoConTablas(fecha / 10000, "movinv");
@@ -107,7 +106,6 @@ void LectorVentas::rechazar(int fila, const std::string& razon) {
 }
 
 bool grabarHistoricos(Marco& marco, const std::vector<DocumentoHistorico>& docs) {
-  std::map<std::string, bool> facturas;  // by type: com_fac
   for (const DocumentoHistorico& d : docs) {
     if (!d.rechazos.empty()) {
       for (const Rechazo& r : d.rechazos)
@@ -116,21 +114,7 @@ bool grabarHistoricos(Marco& marco, const std::vector<DocumentoHistorico>& docs)
     }
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
-          data::Connection& conn = tx.connection();
-          const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
-          auto f = facturas.find(d.doc.tipo);
-          if (f == facturas.end()) {
-            data::Recordset rs(
-                conn, "SELECT com_fac FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                {d.doc.empresa, d.doc.tipo});
-            f = facturas.emplace(d.doc.tipo, !rs.eof() && rs["com_fac"].int64() == 1).first;
-          }
-          // A voided invoice is out of the registry, as a void leaves it.
-          if (!f->second || d.anulado) return;
-          paso = "Inserta en movinv_re";
-          conn.execute("CALL sp_kernel_registrar_factura(?, ?, ?, ?, ?, ?, ?, ?)",
-                       {d.doc.empresa, d.doc.fecha / 10000, g.cabId, d.zona, d.vendedor, d.doc.suc,
-                        d.doc.cen, d.doc.proy});
+          common::grabarDocumento(tx, d.doc, paso);
         });
     if (!seguir) return false;
   }

@@ -32,7 +32,6 @@ struct DocumentoHistorico {
   std::string zona{};
   std::uint64_t vendedor = 0;
   int bodega = 0;                // of its lines, when its first row gives it
-  bool anulado = false;          // stored 'Anulado'
   bool cabezaRechazada = false;  // its header was refused: its rows are not read
   std::vector<Rechazo> rechazos{};
 };

@@ -138,7 +138,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.comenta = kComentario;
     d.doc.fecha = importar::fecha(h, f, 3);
     m.anoConTablas(d.doc.fecha / 10000, "movinv");
-    m.tipoInventario(d.doc.tipo);  // refuses a type that is not of inventories
+    m.tipoComprobante(d.doc.tipo);  // a type that does not exist names no master
   };
   lector.linea = leerLineaInventario;
   importar::importarDocumentos(marco, lector);

@@ -26,11 +26,6 @@ std::string& ultimoLibro() {
   return ruta;
 }
 
-std::string& ultimaCarpeta() {
-  static std::string ruta;
-  return ruta;
-}
-
 std::string columnaTexto(int columna) { return "la columna " + std::to_string(columna); }
 
 constexpr unsigned kTablaNoExiste = 1146;   // ER_NO_SUCH_TABLE
@@ -73,12 +68,7 @@ bool Marco::elegirLibro() {
   return empezar();
 }
 
-bool Marco::elegirCarpeta(Contador contador) {
-  const std::string ruta = forms::folderDialog(titulo_, ultimaCarpeta());
-  if (ruta.empty()) return false;
-  ultimaCarpeta() = carpeta_ = ruta;
-  return empezar(contador == Contador::Muestra);
-}
+bool Marco::empezarAntiguo(Contador contador) { return empezar(contador == Contador::Muestra); }
 
 bool Marco::empezar(bool contador) {
   empezado_ = true;
@@ -294,23 +284,6 @@ void Maestros::tipoComprobante(const std::string& tipo) {
   if (!existe("SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?", {empresa_, tipo},
               "com|" + tipo))
     throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
-}
-
-std::string Maestros::tipoInventario(const std::string& tipo) {
-  const std::string clave = "inv|" + tipo;
-  if (const auto t = textos_.find(clave); t != textos_.end()) {
-    if (t->second.empty()) throw RechazoFila("El tipo " + tipo + " no es de inventarios");
-    return t->second;
-  }
-  data::Recordset rs(conn_,
-                     "SELECT com_inv, com_inv_tip_doc FROM mae_comprobantes WHERE empresa = ? AND "
-                     "com_cod = ?",
-                     {empresa_, tipo});
-  if (rs.eof()) throw RechazoFila("El tipo de comprobante " + tipo + " no existe");
-  const std::string clase = common::sinBlancosFinales(rs["com_inv_tip_doc"].str());
-  textos_[clave] =
-      rs["com_inv"].int64() == 1 && (clase == "Entrada" || clase == "Salida") ? clase : "";
-  return tipoInventario(tipo);
 }
 
 void Maestros::bodega(int bodega) {

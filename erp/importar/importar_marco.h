@@ -59,11 +59,11 @@ class Marco {
   // opened. False when the user cancelled (nothing touched) or the workbook
   // or the connection failed (told).
   bool elegirLibro();
-  // The legacy files' folder, asked once per run; then as elegirLibro, LblReg
-  // shown only for an import that counts its records there.
+  // A legacy import, whose files lie in their fixed folder: the user chooses
+  // nothing; as elegirLibro from the hourglass on, LblReg shown only for an
+  // import that counts its records there. False when the connection failed.
   enum class Contador { Muestra, NoToca };
-  bool elegirCarpeta(Contador contador = Contador::Muestra);
-  const std::string& carpeta() const { return carpeta_; }
+  bool empezarAntiguo(Contador contador = Contador::Muestra);
 
   const common::HojaCalculo& libro() const { return excel1(); }
   data::Connection& conexion() { return conexion_; }
@@ -92,7 +92,6 @@ class Marco {
   forms::Form& menu_;
   std::string titulo_;
   data::Connection conexion_;
-  std::string carpeta_;
   std::uint32_t empresa_ = 0;
   std::string usuario_;
   std::vector<Rechazo> rechazos_;
@@ -148,8 +147,6 @@ class Maestros {
   Atributos atributos(const std::string& cuentaGuardada, int ano) const;
   void tercero(std::uint64_t nit);
   void tipoComprobante(const std::string& tipo);
-  // "Entrada" or "Salida" of an inventory type; refused when it is none.
-  std::string tipoInventario(const std::string& tipo);
   void bodega(int bodega);
   void sucursal(const std::string& cod);
   void centro(const std::string& cod);

@@ -39,7 +39,7 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.ctrlNumero = numero;
   d.doc.ctrlVence = fecha;
   m.anoConTablas(fecha / 10000, "movinv");
-  m.tipoInventario(tipo);  // refuses a type that is not of inventories
+  m.tipoComprobante(tipo);  // a type that does not exist names no master
 }
 
 void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {

@@ -209,7 +209,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
       {"series", con([](Omb& o) { o.producto = "SERI"; }),
        "El producto SERI maneja seriales y el libro no trae serial"},
       {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
-      {"tipo", con([](Omb& o) { o.tipo = "CC"; }), "El tipo CC no es de inventarios"},
+      {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
       {"año", con([](Omb& o) { o.fecha = "2088/03/05"; }), "Año Sin Tablas de Movimiento"},
   };
   for (const Caso& c : casos) {
@@ -229,6 +229,17 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
     EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
     EXPECT_EQ(lineas(2019), "1 SAL 1 3.0000 2.5000 7.50 1");
   }
+}
+
+// The type is looked up only for being the company's: one that is not of
+// inventories writes its document all the same.
+TEST_F(ImportarMovimientosTest, OmbreviaWritesADocumentOfAnyTypeOfTheCompany) {
+  Omb o = omb("3");
+  o.tipo = "CC";
+  const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(o)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019 WHERE cab_tip = 'CC' AND cab_num = '3'"),
+            1);
 }
 
 // Nothing looks for documents already written: a key coming back and a
@@ -547,6 +558,27 @@ std::vector<CeldaLibro> filaTavrelline(const std::string& producto, CeldaLibro b
                                        const std::string& produccion = "2016/01/31",
                                        const std::string& vence = "2017/12/31") {
   return {producto, kOtraCelda, bodega, cantidad, cosuni, kOtraCelda, lote, produccion, vence};
+}
+
+// A workbook without a data row still leaves its voucher, a header alone.
+TEST_F(ImportarMovimientosTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVoucher) {
+  struct Caso {
+    void (*importacion)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    int ano;
+  };
+  const Caso casos[] = {
+      {importarSaldoInicialQuorvantis, filaQuorvantis("", 1.0, 1.0, 1.0), 2015},
+      {importarSaldoInicialTavrelline, filaTavrelline("", 1.0, 1.0, 1.0), 2016},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    const auto m = importar(c.importacion, {c.fila});
+    EXPECT_TRUE(m.empty()) << m[0];
+    const std::string a = std::to_string(c.ano);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a + " WHERE empresa = 1"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + a), 0);
+  }
 }
 
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALotALine) {

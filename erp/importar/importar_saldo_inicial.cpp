@@ -54,6 +54,8 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
     common::reportDbError("VALIDA PRODUCTO", e);
     return;
   }
+  // The header goes in even when no row gave a line.
+  doc.sinLineas = true;
   if (!marco.grabar("ESCRIBIR-CABEZA", 2, [&](data::Transaction& tx, std::string& paso) {
         common::grabarDocumento(tx, doc, paso);
       }))

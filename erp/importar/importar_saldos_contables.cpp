@@ -46,8 +46,6 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   v.numero = importar::texto(h, 2, 3, 18);
   v.fechaTexto = importar::texto(h, 2, 4, 10);
   try {
-    // A voucher without number cannot be found, voided or told apart again.
-    if (v.numero.empty()) throw RechazoFila("Falta el número del comprobante en la columna 3");
     v.fecha = importar::fecha(h, 2, 4);
     m.anoConTablas(v.fecha / 10000, "movctb");
     m.tipoComprobante(v.tipo);

@@ -24,11 +24,12 @@ struct ClaseIvaTavrelline {
 constexpr ClaseIvaTavrelline kClasesIvaTavrelline[] = {
     {"EXCLUIDOS", "E", 0}, {"GRAVADOS 10%", "10", 1}, {"GRAVADOS 16%", "16", 1}};
 
+// Any other text: no VAT code, not taxed.
 const ClaseIvaTavrelline& claseIvaTavrelline(const std::string& texto) {
+  static constexpr ClaseIvaTavrelline kOtra{"", "", 0};
   for (const ClaseIvaTavrelline& c : kClasesIvaTavrelline)
     if (texto == c.texto) return c;
-  throw importar::RechazoFila("Clase de IVA desconocida: \"" + texto +
-                              "\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)");
+  return kOtra;
 }
 
 // A blank code is no class: the product goes without it.
@@ -88,7 +89,6 @@ void importarProductosTavrelline(forms::Form& menu) {
           const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
           p.iva = iva.tarifa;
           p.ivaIncluido = iva.incluido;
-          if (p.codigo.empty()) throw importar::RechazoFila("La fila no tiene código de producto");
           auto& c = tx.connection();
           claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
           claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);

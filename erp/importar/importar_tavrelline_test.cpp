@@ -125,9 +125,10 @@ TEST_F(ImportarTavrellineTest, ProductsTakeTheirVatClassAndTheFixedValues) {
     const char* iva;
     int incluido;
   };
-  const Caso casos[] = {{"P1", "EXCLUIDOS", "E", 0},
-                        {"P2", "GRAVADOS 10%", "10", 1},
-                        {"P3", "GRAVADOS 16%", "16", 1}};
+  // Any other text, in other capitals too, gives no VAT code and no tax.
+  const Caso casos[] = {{"P1", "EXCLUIDOS", "E", 0},     {"P2", "GRAVADOS 10%", "10", 1},
+                        {"P3", "GRAVADOS 16%", "16", 1}, {"P4", "GRAVADOS 19%", "", 0},
+                        {"P5", "excluidos", "", 0},      {"P6", "", "", 0}};
   FilasLibro filas;
   for (const Caso& c : casos) filas.push_back(producto(c.codigo, c.clase));
   EXPECT_TRUE(productos(filas).empty());
@@ -153,10 +154,6 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
     const char* razon;  // empty: written
   };
   const Caso casos[] = {
-      {producto("C1", "GRAVADOS 19%"),
-       "Clase de IVA desconocida: \"GRAVADOS 19%\" (EXCLUIDOS, GRAVADOS 10% o GRAVADOS 16%)"},
-      {producto("C2", "excluidos"), "Clase de IVA desconocida: \"excluidos\""},
-      {producto("C3", ""), "Clase de IVA desconocida: \"\""},
       {producto("C4", "EXCLUIDOS", -12.5), ""},
       {producto("C5", "EXCLUIDOS", 12.345), ""},
       {producto("C6", "EXCLUIDOS", std::string("doce")),
@@ -166,7 +163,7 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
       {producto("C9", "EXCLUIDOS", 1.0, "MED", "NADA"), "El grupo NADA no existe"},
       {producto("C10", "EXCLUIDOS", 1.0, "MED", "ANTI", "NADA"), "El subgrupo NADA no existe"},
       {producto("C11", "EXCLUIDOS", 1.0, "ALI", "", ""), ""},
-      {producto("", "EXCLUIDOS"), "La fila no tiene código de producto"},
+      {producto("", "EXCLUIDOS"), ""},  // a product with a blank code
       {producto("YA"), "El producto YA ya existe"},
       {producto("C5"), "El producto C5 ya existe"},
   };
@@ -185,7 +182,8 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_costo, ' ', art_gru, '.') ORDER "
                   "BY art_codigo) FROM mae_productos WHERE empresa = 1"),
-            "C11 1.00 .,C4 12.50 ANTI.,C5 12.34 ANTI.,C7 345000000000.00 ANTI.,YA 7.00 .")
+            " 1500.00 ANTI.,C11 1.00 .,C4 12.50 ANTI.,C5 12.34 ANTI.,C7 345000000000.00 ANTI.,YA "
+            "7.00 .")
       << "the cost cut, not rounded, without sign and to its last twelve integer digits; the "
          "product already stored kept";
 }

@@ -156,15 +156,25 @@ TEST_F(ImportarVentasTest, OmbreviaInvoicesAreCashSalesAtTheStocksAverageCost) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2017"), 0);
 }
 
-TEST_F(ImportarVentasTest, OmbreviaRefusesATypeWithoutZoneInPlaceOfThePreviousInvoicesOne) {
+// A type outside the table of zones takes the zone, branch and centre of the
+// invoice before it; the first invoice of a run has none before it.
+TEST_F(ImportarVentasTest, OmbreviaATypeOutsideTheTableKeepsThePreviousInvoicesPlace) {
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("ZZ", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
+                           filaOmbrevia("AB", "2", "2016/03/14", "P1", 1.0, 1.0, 1.0),
+                           filaOmbrevia("ZZ", "3", "2016/03/15", "P1", 1.0, 1.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(cabeza(2016, "ZZ", "1", "cab_zon, cab_suc, cab_cen"), "||");
+  EXPECT_EQ(cabeza(2016, "ZZ", "3", "cab_zon, cab_suc, cab_cen"), "V1|1000|V1");
+}
+
+TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesTheInvoiceBefore) {
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
     const char* razon;
   };
   const Caso casos[] = {
-      {"tipo fuera de la tabla", filaOmbrevia("ZZ", "9", "2016/03/15", "P1", 1.0, 1.0, 1.0),
-       "El tipo de comprobante ZZ no tiene zona, sucursal ni centro de costo"},
       {"producto", filaOmbrevia("AC", "9", "2016/03/15", "NADA", 1.0, 1.0, 1.0),
        "El producto NADA no existe"},
       {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0),
@@ -191,16 +201,12 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesATypeWithoutZoneInPlaceOfThePreviousIn
   }
 }
 
-TEST_F(ImportarVentasTest, HistoricInvoicesAreRegisteredPostNothingAndTheirNumbersAreUsed) {
+TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndTheirNumbersAreUsed) {
   const FilasLibro filas = {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
                             filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
   EXPECT_TRUE(importar(importarFacturacionOmbrevia, filas).empty());
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', r.cab_ano, r.tfac, r.nfac, "
-                  "DATE_FORMAT(r.fac_fec, '%Y%m%d'), r.fac_zona, r.fac_vendedor, r.fac_suc, "
-                  "r.fac_cen, r.cab_id = c.cab_id) ORDER BY r.nfac SEPARATOR '; ') FROM "
-                  "movinv_rel_facturas r JOIN movinv_cab_2016 c ON c.cab_tip = r.tfac AND "
-                  "c.cab_num = r.nfac WHERE r.empresa = 1"),
-            "2016 AB 500 20160502 V1 1 1000 V1 1; 2016 AC 501 20160503 L1 1 2000 V4 1");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0) << "no registry row";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2016"), 0) << "no voucher";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0) << "no electronic document";
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'AB'"),
@@ -223,7 +229,6 @@ TEST_F(ImportarVentasTest, HistoricInvoicesAreRegisteredPostNothingAndTheirNumbe
                         "Fila 3: El Tipo y Número de comprobante ya existe"})
     EXPECT_NE(m[0].find(f), std::string::npos) << m[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 2);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 2);
 }
 
 TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {
@@ -239,7 +244,6 @@ TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRu
   EXPECT_NE(m[0].find("ALMACENAR-DETALLE-IN"), std::string::npos) << m[0];
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num ORDER BY cab_num) FROM movinv_cab_2016"), "1");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nfac) FROM movinv_rel_facturas"), "1");
 }
 
 // A row of Lumbrasca's invoicing workbook.
@@ -341,12 +345,10 @@ TEST_F(ImportarVentasTest, LumbrascaTakesEveryHeaderValueAndSignsTheSalesTypes) 
   EXPECT_EQ(lineas(2016, "FACTU", "1",
                    "v.ven_valuni, v.ven_valuni_mon, v.ven_total, v.ven_total_mon, v.ven_concepto"),
             "5.0000 5.0000 20.00 20.00 LECTURAS");
-  // The voided invoice is stored whole, out of the registry.
+  // The voided invoice is stored whole.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016 d JOIN movinv_cab_2016 c ON c.cab_id = "
                    "d.cab_id WHERE c.cab_estado = 'Anulado'"),
             1);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(nfac ORDER BY nfac + 0) FROM movinv_rel_facturas"),
-            "1,3,4,5,6,7,8,10");
 }
 
 TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals) {
@@ -495,11 +497,6 @@ TEST_F(ImportarVentasTest, QuorvantisInvoicesKeepTheirPatientPaymentSerialsAndSi
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', f.fpg_fpago, f.fpg_puc, f.fpg_dias) FROM "
                   "movinv_fpg_2017 f"),
             "Contado 11050501 0");
-  // The invoice type's active document is registered; the delivery note and
-  // the voided one are not.
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tfac, ' ', nfac, ' ', cab_ano)) FROM "
-                  "movinv_rel_facturas"),
-            "CJ 15 2016");
 }
 
 TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineAndUnknownMasters) {

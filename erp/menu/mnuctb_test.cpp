@@ -234,6 +234,20 @@ TEST(MainMenuEvents, ItemsWithoutAProcedureAndHiddenCustomerImportsDoNothing) {
     EXPECT_FALSE(f->menu(m).visible()) << m;
 }
 
+// "Importar Datos": the older system's files, a separator, the customers'
+// submenus, then the two workbook imports, inventory before accounting.
+TEST(MainMenuEvents, TheImportMenuKeepsItsOrder) {
+  Headless h;
+  auto f = menuAdministrador(h);
+  std::string orden;
+  for (const forms::Control* c : f->childrenOf(&f->menu("MnuImporta")))
+    orden += f->menu(c->name()).caption() + "|";
+  EXPECT_EQ(orden,
+            "Cuentas Contables|Terceros|Productos|Familiias|Grupos|SubGrupos|-|Veterinaria "
+            "Tavrelline|Quorvantis|Lumbrasca|Ombrevia|Pentaloria|Movimientos Inventario|"
+            "Movimiento Contable|");
+}
+
 // Controls are drawn in declaration order, the later over the earlier: the
 // version notes, once shown, must not lie under the panel, the logo or the
 // centre picture they cover.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/os/files.h"
+#include "platform/os/installation_settings.h"
 
 namespace teskal::os {
 namespace {
@@ -109,6 +110,37 @@ std::string nativePath(std::string_view path) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
+}
+
+fs::path driveFolder(char letter) {
+  const auto upper = static_cast<char>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+  if (auto set = installationSetting(std::string("UNIDAD-") + upper)) return fs::path(*set);
+  fs::path data(env("XDG_DATA_HOME"));
+  if (data.empty()) {
+    const std::string home = env("HOME");
+    data = fs::path(home.empty() ? "/tmp" : home) / ".local" / "share";
+  }
+  return data / "teskal" / (std::string("unidad-") + static_cast<char>(upper + 32));
+}
+
+fs::path drivePath(std::string_view windowsPath) {
+  const bool drive = windowsPath.size() >= 2 && windowsPath[1] == ':' &&
+                     ((windowsPath[0] >= 'A' && windowsPath[0] <= 'Z') ||
+                      (windowsPath[0] >= 'a' && windowsPath[0] <= 'z'));
+  if (!drive) return fs::path(nativePath(windowsPath));
+  fs::path p = driveFolder(windowsPath[0]);
+  for (const fs::path& part : fs::path(nativePath(windowsPath.substr(2))).relative_path()) {
+    if (part.empty()) continue;
+    std::error_code ec;
+    if (fs::exists(p / part, ec)) {
+      p /= part;
+    } else if (auto found = findFileNoCase(p, part.string())) {
+      p = *found;
+    } else {
+      p /= part;
+    }
+  }
+  return p;
 }
 
 }  // namespace teskal::os

@@ -14,6 +14,11 @@
 //   ProgramFiles            the program folder
 //   PROCESSOR_ARCHITECTURE  "AMD64" on x86_64, "ARM64" on aarch64, "x86" on i386
 //
+// A fixed path on a Windows drive ("C:\KORMADEX\TRAMVEX\DATAS\CUENTAS.ASC")
+// lies below the folder that stands for its drive: the installation setting
+// UNIDAD-C (TESKAL_UNIDAD_C; UNIDAD-D for drive D...) when set, else
+// $XDG_DATA_HOME/teskal/unidad-c (~/.local/share/teskal/unidad-c).
+//
 // The temp root is one per user, 0700: the numbered temporary files, logos and
 // electronic documents of one user are never readable or replaceable by
 // another, and each user's counter keeps that user's names unique.
@@ -53,5 +58,12 @@ std::filesystem::path currentFolder();
 
 // A path written the Windows way ("REPORTES\\VENTAS.KWX") with '/' instead.
 std::string nativePath(std::string_view path);
+
+// The folder that stands for the Windows drive `letter` (see above).
+std::filesystem::path driveFolder(char letter);
+// A path with a drive letter in its drive's folder, each part below it found
+// whatever the case of its letters, as Windows finds it (the exact spelling
+// wins; a part not found is kept as written). Any other path is nativePath's.
+std::filesystem::path drivePath(std::string_view windowsPath);
 
 }  // namespace teskal::os

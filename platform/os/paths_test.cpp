@@ -103,6 +103,25 @@ TEST_F(PathsTest, PlantedLinkOrSharedFolderIsRefused) {
   EXPECT_TRUE(fs::is_directory(root_ / "temp" / "teskalqr"));
 }
 
+// A drive path lies in its drive's folder, found whatever the case of its
+// parts; without a drive it is only written the native way.
+TEST_F(PathsTest, ADrivePathLiesInItsDrivesFolder) {
+  const std::string fijo = "C:\\KORMADEX\\TRAMVEX\\DATAS\\CUENTAS.ASC";
+  setenv("XDG_DATA_HOME", (dir_ / "datos").c_str(), 1);
+  EXPECT_EQ(drivePath(fijo), dir_ / "datos/teskal/unidad-c/KORMADEX/TRAMVEX/DATAS/CUENTAS.ASC");
+  EXPECT_EQ(driveFolder('d'), dir_ / "datos/teskal/unidad-d");
+  unsetenv("XDG_DATA_HOME");
+
+  setenv("TESKAL_UNIDAD_C", (dir_ / "c").c_str(), 1);
+  EXPECT_EQ(drivePath(fijo), dir_ / "c/KORMADEX/TRAMVEX/DATAS/CUENTAS.ASC");
+  fs::create_directories(dir_ / "c/Kormadex/tramvex/DATAS");
+  std::ofstream(dir_ / "c/Kormadex/tramvex/DATAS/cuentas.asc") << "x";
+  EXPECT_EQ(drivePath(fijo), dir_ / "c/Kormadex/tramvex/DATAS/cuentas.asc");
+  EXPECT_EQ(drivePath("c:\\kormadex\\OTRO.ASC"), dir_ / "c/Kormadex/OTRO.ASC");
+  unsetenv("TESKAL_UNIDAD_C");
+  EXPECT_EQ(drivePath("REPORTES\\VENTAS.KWX"), fs::path("REPORTES/VENTAS.KWX"));
+}
+
 TEST(Paths, CurrentFolderAndNativePath) {
   EXPECT_EQ(currentFolder(), fs::current_path());
   EXPECT_EQ(nativePath("REPORTES\\VENTAS\\FACTURA.KWX"), "REPORTES/VENTAS/FACTURA.KWX");

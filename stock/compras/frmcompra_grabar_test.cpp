@@ -283,7 +283,7 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
   // The serial already registered keeps its equipment row untouched.
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', eq_serie, eq_ref, eq_marca, eq_grupo, eq_kmg, "
                   "eq_fecg IS NOT NULL, crea_usuario) FROM taller_equipos ORDER BY eq_serie"),
-            (std::vector<std::string>{"SER-1|PS|Marca|7|20000|1|ana", "SER-2||Antes|0|0|0|"}));
+            (std::vector<std::string>{"SER-1|PS|Marca|7|20000|1|ana", "SER-2||Antes|||0|"}));
   // The equipment row takes the columns of its list only.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM taller_equipos WHERE eq_nit <> 0 OR eq_fec_compra IS "
                    "NOT NULL OR crea_fecha IS NOT NULL"),

@@ -4,8 +4,11 @@
 // (written here for the demo's year), then "Familiias" and "Productos" from
 // the demo's folder of the older system's files, run by their hidden items'
 // names as the menu binds them. SQL only reads the results.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "tests/day/dia_fixture.h"
 #include "tests/support/libro_xlsx.h"
@@ -64,16 +67,26 @@ TEST_F(DiaImportarTest, MovimientoContableYArchivosAntiguos) {
       << "a second run adds nothing";
   std::filesystem::remove(libro);
 
-  const std::string antiguos =
-      std::string(std::getenv("TESKAL_DB_ROOT")) + "/demo/importar/antiguos";
-  h.files.push_back(antiguos);
+  // The demo's older files in the fixed folder of drive C, as ./teskal run
+  // puts them.
+  const std::filesystem::path unidad =
+      std::filesystem::temp_directory_path() / ("dia-unidad-c-" + std::to_string(::getpid()));
+  const std::filesystem::path datos = unidad / "KORMADEX" / "TRAMVEX" / "DATAS";
+  std::filesystem::create_directories(datos);
+  for (const char* archivo : {"FAMILIAS.ASC", "ARTICULO.ASC"})
+    std::filesystem::copy_file(
+        std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "demo/importar/antiguos" / archivo,
+        datos / archivo, std::filesystem::copy_options::overwrite_existing);
+  setenv("TESKAL_UNIDAD_C", unidad.c_str(), 1);
   MNUCTB::importacion("MnuFam")(*menu);
-  h.files.push_back(antiguos);
   MNUCTB::importacion("MnuProd")(*menu);
-  EXPECT_EQ(valor("SELECT CONCAT(nombre, '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
-                  "= 'HOGAR'"),
-            "ARTÍCULOS DEL HOGAR|1");
-  EXPECT_EQ(valor("SELECT CONCAT(art_nombre, '|', art_pre_vta1, '|', art_costo) FROM "
+  unsetenv("TESKAL_UNIDAD_C");
+  std::filesystem::remove_all(unidad);
+  EXPECT_EQ(
+      valor("SELECT CONCAT(RTRIM(nombre), '|', contab) FROM mae_prod_fam WHERE empresa = 1 AND cod "
+            "= 'HOGAR'"),
+      "ARTÍCULOS DEL HOGAR|1");
+  EXPECT_EQ(valor("SELECT CONCAT(RTRIM(art_nombre), '|', art_pre_vta1, '|', art_costo) FROM "
                   "mae_productos WHERE empresa = 1 AND art_codigo = 'ANT-002'"),
             "PAÑO MULTIUSO X 3|3900.00|2100.00");
 }

@@ -109,7 +109,8 @@ TEST_F(DiaImportarVentasTest, FacturacionLumbrascaEnLaEmpresaDemo) {
       << "historic: no voucher";
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_rel_facturas WHERE empresa = 1 AND tfac = 'FV' AND "
                   "nfac = 'L-3001'"),
-            "1");
+            "0")
+      << "historic: no registry row";
   EXPECT_EQ(enElNavegador(*menu, "FV", "L-3001"), "Activo 42900.00");
 
   // The same workbook again adds nothing.
