@@ -26,13 +26,15 @@ constexpr const char* kComentario = "SALDO INICIAL GENERADO";
 constexpr const char* kMarca = "cierr";
 
 // The balance of every stock-controlled product in every warehouse at the
-// cut-off, as TRAESALDO counts it: documents 'Activo', 'Retorno' or 'Factura'
-// of a type that moves stock, but for an invoice's lines of goods a delivery
-// note took out; the cost their totals less their discounts.
+// cut-off, as the stock readings count it: documents 'Activo', 'Retorno' or
+// 'Factura' of a type that moves stock, but for an invoice's lines of goods a
+// delivery note took out (the note's whole issue counts while it is in force,
+// its taken quantity being stored with the line's sign); the cost each line's
+// total less its discount. Balances of no units are not carried.
 constexpr const char* kSaldos =
     "SELECT d.det_bod, d.det_cod, SUM(d.det_cantidad) AS saldo, "
     "SUM(d.det_total - d.det_desc_val) AS costot, "
-    "MAX(p.art_lote) AS art_lote, MAX(p.art_serie) AS art_serie "
+    "p.art_lote, p.art_serie "
     "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
     "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
     "JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
@@ -40,7 +42,7 @@ constexpr const char* kSaldos =
     "AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) "
     "AND d.det_bod BETWEEN 1 AND 9999 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
     "AND d.det_de_remision = 0 "
-    "GROUP BY d.det_bod, d.det_cod HAVING saldo <> 0 "
+    "GROUP BY d.det_bod, d.det_cod, p.art_lote, p.art_serie HAVING saldo <> 0 "
     "ORDER BY d.det_bod, d.det_cod";
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
-#include "platform/records/decimal.h"
 
 namespace teskal::erp {
 

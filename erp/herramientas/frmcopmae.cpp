@@ -1,6 +1,5 @@
 #include "erp/herramientas/frmcopmae.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
