@@ -180,6 +180,7 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
   j.texto("numero", numerar ? std::string() : c.numero, "mov_num");
   j.numero("numerar", numerar ? 1 : 0);
   j.numero("libre", c.numeroRepetido ? 0 : 1);
+  j.numero("blanco", c.numeroEnBlanco ? 1 : 0);
   // Always given, ahead of the lines: a key the JSON lacks is looked for to
   // its end.
   j.numero("plan", c.todasAlPlan ? 1 : 0);

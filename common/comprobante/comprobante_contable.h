@@ -89,6 +89,9 @@ struct Comprobante {
   // A typed number another voucher of the type carries in the year, stored
   // again because the user chose to; otherwise the kernel refuses it.
   bool numeroRepetido = false;
+  // With `numerar`, a counter of 0 gives a blank number (and moves to 1);
+  // otherwise it is refused.
+  bool numeroEnBlanco = false;
   int fecha = 0;          // yyyymmdd
   std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one
   int fechaOriginal = 0;  // a change: the stored date, whose year's tables are written

@@ -2,7 +2,9 @@
 -- rights (it makes no work table: sessions may not).
 --   'cpc': the source year's accounts that the target year lacks are added to
 --          it; accounts the target already has are left as they are.
---   'puc': the same between two companies (the master copy's "Cuentas").
+--   'puc': the same between two companies (the master copy's "Cuentas");
+--          years 0 (as the master copy passes them) are the server's
+--          current year in Colombian legal time.
 --   'cpp': the parameters of each source account (all but its code, name and
 --          year) are carried onto the target account of the same code.
 --   'com' voucher types, 'suc' branches, 'cen' cost centres, 'pry' projects,
@@ -39,6 +41,10 @@ BEGIN
     INTO v_admin, v_empresas;
   IF p_emp_origen <> p_emp_destino AND NOT v_admin AND v_empresas < 2 THEN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'No tiene acceso a las dos empresas';
+  END IF;
+  IF p_tipo = 'puc' AND p_ano_origen = 0 AND p_ano_destino = 0 THEN
+    SET p_ano_origen = YEAR(UTC_TIMESTAMP() - INTERVAL 5 HOUR);
+    SET p_ano_destino = p_ano_origen;
   END IF;
   IF p_tipo = 'com' AND NOT v_admin THEN
     SIGNAL SQLSTATE '42000' SET MESSAGE_TEXT = 'Solo un administrador puede copiar los tipos de comprobante';

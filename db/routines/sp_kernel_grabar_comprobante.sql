@@ -2,7 +2,8 @@
 --
 -- common::grabarComprobante sends the whole voucher as one bound JSON value:
 --   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "libre"
---    (0: a typed number another voucher carries is stored again), "plan"
+--    (0: a typed number another voucher carries is stored again), "blanco"
+--    (1: a counter of 0 gives a blank number and moves to 1), "plan"
 --    (1: every line's account checked against the chart, a stored line
 --    given back as it is stored too), "fecha"
 --    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
@@ -110,6 +111,7 @@ BEGIN
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.id'), '0') REGEXP '^[0-9]{1,10}$')
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.numerar'), '0') REGEXP '^[01]$')
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.libre'), '1') REGEXP '^[01]$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.blanco'), '0') REGEXP '^[01]$')
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.plan'), '0') REGEXP '^[01]$')
      OR EXISTS (SELECT 1 FROM JSON_TABLE(p_comprobante, '$.quitadas[*]'
                                          COLUMNS (q VARCHAR(100) PATH '$')) x
@@ -420,20 +422,29 @@ BEGIN
   IF v_numerar AND TRIM(v_numero) = '' THEN
     SELECT COUNT(*), MAX(prox) INTO v_filas, v_prox
       FROM sys_numeracion WHERE empresa = v_empresa AND com_cod = v_tipo FOR UPDATE;
-    IF v_filas <> 1 OR IFNULL(v_prox, 0) = 0 THEN
-      SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM v_tipo),
-                         ' no tiene numeración automática');
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
-    END IF;
-    SET v_numero = v_prox, v_numerado = TRUE, @k_fecha = NULL;
-    EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(mov_fec, ''%Y/%m/%d'') ',
-                             'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
-                             'AND mov_num = ? LIMIT 1)')
-      USING v_empresa, v_tipo, v_numero;
-    IF @k_fecha IS NOT NULL THEN
-      SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
-                         @k_fecha);
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    IF v_filas = 1 AND IFNULL(v_prox, 0) = 0
+       AND IFNULL(JSON_VALUE(p_comprobante, '$.blanco'), 0) <> 0 THEN
+      -- The header's numbering trigger moves only a number it gives.
+      UPDATE sys_numeracion SET prox = 1 WHERE empresa = v_empresa AND com_cod = v_tipo;
+      UPDATE mae_comprobantes SET com_prox = 1
+       WHERE empresa = v_empresa AND com_cod = v_tipo AND com_prox = 0;
+      SET v_numero = '', v_numerado = TRUE;
+    ELSE
+      IF v_filas <> 1 OR IFNULL(v_prox, 0) = 0 THEN
+        SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM v_tipo),
+                           ' no tiene numeración automática');
+        SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+      END IF;
+      SET v_numero = v_prox, v_numerado = TRUE, @k_fecha = NULL;
+      EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(mov_fec, ''%Y/%m/%d'') ',
+                               'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
+                               'AND mov_num = ? LIMIT 1)')
+        USING v_empresa, v_tipo, v_numero;
+      IF @k_fecha IS NOT NULL THEN
+        SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
+                           @k_fecha);
+        SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+      END IF;
     END IF;
   END IF;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/records/decimal.h"
+
 namespace teskal::erp {
 
 std::optional<int> anoHerramienta(const std::string& texto) {
@@ -15,6 +17,11 @@ std::optional<int> anoHerramienta(const std::string& texto) {
   const int valor = std::stoi(ano);
   if (valor < 1900 || valor > 2099) return std::nullopt;
   return valor;
+}
+
+int anoDigitado(const std::string& texto) {
+  const auto d = Decimal::parse(texto);
+  return d ? static_cast<int>(d->abs().toInt64() % 10000) : 0;
 }
 
 }  // namespace teskal::erp

@@ -1,5 +1,5 @@
 #pragma once
-// The year box of the closing and lock tools: four digits, 1900 to 2099.
+// The year boxes of the tools.
 #include <optional>
 #include <string>
 
@@ -11,5 +11,9 @@ inline constexpr const char* kAnoCuatroDigitos = "El año debe tener cuatro díg
 
 // The year typed, or nothing when it is not four digits in that range.
 std::optional<int> anoHerramienta(const std::string& texto);
+
+// The year box read as a number: its whole part without sign, the last four
+// digits; 0 for a text that is no number.
+int anoDigitado(const std::string& texto);
 
 }  // namespace teskal::erp

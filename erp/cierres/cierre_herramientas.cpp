@@ -21,7 +21,6 @@ void dibujarCierre(Form& f) {
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
   aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-  aceptar.setDefault(true);
 }
 
 bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano) {

@@ -25,24 +25,25 @@ using namespace forms;
 
 namespace {
 
-// The first voucher type of the company flagged for the closing ('C') or the
-// opening balances ('S'); blank when none.
+// The voucher type of the company flagged for the closing ('C') or the
+// opening balances ('S'), the first the database returns; blank when none.
 std::string tipoCierre(data::Connection& c, std::uint32_t empresa, const char* clase) {
   data::Recordset rs(c,
                      "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_ctb = 1 "
-                     "AND com_ctb_mov = ? ORDER BY com_cod LIMIT 1",
+                     "AND com_ctb_mov = ? LIMIT 1",
                      {empresa, clase});
   return rs.eof() ? std::string() : rs["com_cod"].str();
 }
 
-// The account of the year flagged by `marca`, cut to its code's length by its
-// level descriptor; blank when none or when the descriptor gives no length.
+// The account of the year flagged by `marca`, the first the database
+// returns, cut to its code's length by its level descriptor; blank when none
+// or when the descriptor gives no length.
 std::string cuentaResultado(data::Connection& c, std::uint32_t empresa, int ano,
                             const char* marca) {
   data::Recordset rs(c,
                      std::string("SELECT LEFT(puc_cod, teskallenpuc(puc_desc)) AS cuenta "
                                  "FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND ") +
-                         marca + " = 1 ORDER BY puc_cod LIMIT 1",
+                         marca + " = 1 LIMIT 1",
                      {empresa, ano});
   return rs.eof() ? std::string() : rs["cuenta"].str();
 }
@@ -77,18 +78,15 @@ void FRMCIERRECTB::abrir() { common::abrirConexion(*this, conexion_); }
 
 void FRMCIERRECTB::cerrar() { conexion_.close(); }
 
+// The question first; then the box read as a number (a year the year
+// tables cannot have is refused by the database's message).
 void FRMCIERRECTB::aceptar() {
-  const auto ano = anoHerramienta(text("TXT-ANO").text());
-  if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
-    text("TXT-ANO").setFocus();
-    return;
-  }
   if (msgBox("Desea generar el cierre de movimientos contables para el año dado ?",
              kTituloValidaProceso, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
+  const int ano = anoDigitado(text("TXT-ANO").text());
   setMousePointer(pointer::kHourglass);
-  const bool hecho = PROCESAR_CIERRE_CONTABLE(*ano);
+  const bool hecho = PROCESAR_CIERRE_CONTABLE(ano);
   setMousePointer(pointer::kDefault);
   if (hecho)
     msgBox("El proceso de cierre contable se ha ejecutado con éxito", kTituloCierre,
@@ -144,6 +142,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       cierre.origen = common::origen::kCierre;
       cierre.tipo = tipoC;
       cierre.numerar = true;
+      cierre.numeroEnBlanco = true;  // a counter of 0: a blank number
       cierre.fecha = ano * 10000 + 1231;
       cierre.usuario = usuario;
       // The header carries its type, origin, number and date only; the

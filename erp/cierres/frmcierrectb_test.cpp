@@ -159,6 +159,17 @@ TEST_F(CierreContable, ClosesAProfitYearAndOpensTheNext) {
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2025")), "0");
 }
 
+// A type whose counter is 0 gives a blank number and is left at 1.
+TEST_F(CierreContable, ACounterOfZeroGivesABlankNumberAndMovesToOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CI'");
+  EXPECT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  EXPECT_EQ(cabeceras(2024, "cierr"), "CI  2024-12-31");
+  EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
+                  "WHERE com_cod IN ('CI', 'SI')"),
+            "1,4");
+}
+
 TEST_F(CierreContable, ALossYearDebitsTheLossAccount) {
   comprobantePrueba(root(), 1, "CC", "2024-09-01", "Activo",
                     {{"510506", "2000", "0"}, {"110505", "0", "2000", 0, "01"}});
@@ -250,8 +261,13 @@ TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
             "de datos");
   EXPECT_EQ(tablas("2088"), "0");
   EXPECT_EQ(tablas("2089"), "2");  // made before the checks, as the closing's first step
-  EXPECT_EQ(cerrar("24", 0), "El año debe tener cuatro dígitos, de 1900 a 2099");
+  // The question comes first; then the box is read as a number, and a year
+  // the year tables cannot have is refused by the database's message.
+  EXPECT_EQ(cerrar("24", forms::mb::kNo),
+            "Desea generar el cierre de movimientos contables para el año dado ?");
   EXPECT_TRUE(abierto_);
+  EXPECT_NE(cerrar("24").find("Año inválido"), std::string::npos) << h.messages.back().text;
+  EXPECT_FALSE(abierto_);
   EXPECT_EQ(cerrar("2024", forms::mb::kNo),
             "Desea generar el cierre de movimientos contables para el año dado ?");
   EXPECT_TRUE(abierto_);

@@ -26,13 +26,15 @@ constexpr const char* kComentario = "SALDO INICIAL GENERADO";
 constexpr const char* kMarca = "cierr";
 
 // The balance of every stock-controlled product in every warehouse at the
-// cut-off, as TRAESALDO counts it: documents 'Activo', 'Retorno' or 'Factura'
-// of a type that moves stock, but for an invoice's lines of goods a delivery
-// note took out; the cost their totals less their discounts.
+// cut-off, as the stock readings count it: documents 'Activo', 'Retorno' or
+// 'Factura' of a type that moves stock, but for an invoice's lines of goods a
+// delivery note took out (the note's whole issue counts while it is in force,
+// its taken quantity being stored with the line's sign); the cost each line's
+// total less its discount. Balances of no units are not carried.
 constexpr const char* kSaldos =
     "SELECT d.det_bod, d.det_cod, SUM(d.det_cantidad) AS saldo, "
-    "SUM(d.det_total) - ABS(SUM(d.det_desc_val)) AS costot, "
-    "MAX(p.art_lote) AS art_lote, MAX(p.art_serie) AS art_serie "
+    "SUM(d.det_total - d.det_desc_val) AS costot, "
+    "p.art_lote, p.art_serie "
     "FROM movinv_det_YYYY d JOIN movinv_cab_YYYY c ON c.cab_id = d.cab_id "
     "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
     "JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
@@ -40,7 +42,7 @@ constexpr const char* kSaldos =
     "AND (m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) "
     "AND d.det_bod BETWEEN 1 AND 9999 AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') "
     "AND d.det_de_remision = 0 "
-    "GROUP BY d.det_bod, d.det_cod HAVING saldo <> 0 OR costot <> 0 "
+    "GROUP BY d.det_bod, d.det_cod, p.art_lote, p.art_serie HAVING saldo <> 0 "
     "ORDER BY d.det_bod, d.det_cod";
 
 }  // namespace
@@ -59,18 +61,16 @@ void FRMCIERREINV::abrir() { common::abrirConexion(*this, conexion_); }
 
 void FRMCIERREINV::cerrar() { conexion_.close(); }
 
+// The question first; then the box read as a number: 2023.7 and -2023 close
+// 2023 (a year the year tables cannot have is refused by the database's
+// message).
 void FRMCIERREINV::aceptar() {
-  const auto ano = anoHerramienta(text("TXT-ANO").text());
-  if (!ano) {
-    msgBox(kAnoCuatroDigitos, kTituloValidaProceso, mb::kCritical);
-    text("TXT-ANO").setFocus();
-    return;
-  }
   if (msgBox("Desea generar el cierre de inventarios para el año dado ?", kTituloValidaProceso,
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
+  const int ano = anoDigitado(text("TXT-ANO").text());
   setMousePointer(pointer::kHourglass);
-  const bool hecho = PROCESAR_CIERRE_INVENTARIOS(*ano);
+  const bool hecho = PROCESAR_CIERRE_INVENTARIOS(ano);
   setMousePointer(pointer::kDefault);
   if (hecho)
     msgBox("El proceso de cierre de Inventarios se ha ejecutado con éxito", kTituloCierre,
@@ -89,7 +89,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
     {
       data::Recordset rs(conexion_,
                          "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? "
-                         "AND com_inv_saldo = 1 ORDER BY com_cod LIMIT 1",
+                         "AND com_inv_saldo = 1 LIMIT 1",
                          {empresa});
       if (!rs.eof()) tipo = rs["com_cod"].str();
     }
@@ -97,8 +97,9 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
       msgBox(kSinComprobanteSaldos, kTituloCierre, mb::kCritical);
       return false;
     }
-    if (!exigirAnoAbierto(conexion_, empresa, ano) ||
-        !exigirTablas(conexion_, ano, {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
+    // The closing year is only read; the opening's period is the kernel's
+    // to check.
+    if (!exigirTablas(conexion_, ano, {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
       return false;
 
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
@@ -128,6 +129,7 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
       doc.usuario = usuario;
       doc.tipo = tipo;
       doc.numerar = true;
+      doc.numeroEnBlanco = true;  // a counter of 0: a blank number
       doc.fecha = siguiente * 10000 + 101;
       doc.comenta = kComentario;
       doc.aprobo = kMarca;

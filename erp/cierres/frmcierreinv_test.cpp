@@ -122,11 +122,11 @@ TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
                   "cab_aprobo, cab_comenta)) FROM movinv_cab_2025"),
             "SI|25|2025-01-01|Activo|cierr|SALDO INICIAL GENERADO");
   // By warehouse and product; 20.00 over 3 units is 6.66; the cable with no
-  // units keeps its value of 10.00 as its total.
+  // units left is not carried, whatever value its lines leave.
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', det_bod, det_cod, det_cantidad, "
                   "det_cosuni, det_total, det_lot, det_ser) ORDER BY det_id SEPARATOR ' ') "
                   "FROM movinv_det_2025"),
-            "1|A|3.0000|6.6600|20.00|0|0 1|L|6.0000|10.0000|60.00|1|0 1|Z|0.0000|0.0000|10.00|0|0 "
+            "1|A|3.0000|6.6600|20.00|0|0 1|L|6.0000|10.0000|60.00|1|0 "
             "2|S|1.0000|250.0000|250.00|0|1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(l.lot_lote, ' ', l.lot_cantidad, ' ', l.lot_fecven) "
                   "ORDER BY l.lot_lote) FROM movinv_lot_2025 l JOIN movinv_det_2025 d "
@@ -138,7 +138,7 @@ TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
             "S2 ACME");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA' "
-                  "AND tabla = 'FRMCIERREINV' AND reg_id = 4"),
+                  "AND tabla = 'FRMCIERREINV' AND reg_id = 3"),
             "1");
 }
 
@@ -182,13 +182,45 @@ TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
   documento("EN", "2024-12-31", "Activo", {{"A", 1, "1", "10"}});
   ASSERT_EQ(cerrar("2024"), kExito);
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2025"), "26");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_det_2025"), "4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_det_2025"), "3");
   EXPECT_EQ(valor("SELECT det_cantidad FROM movinv_det_2025 WHERE det_cod = 'A'"), "4.0000");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_lot_2025"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_ser_2025"), "1");
 }
 
-TEST_F(CierreInventarios, MakesTheNextYearsTablesAndRefusesWithoutTheOpeningTypeOrWhenClosed) {
+// Each line's cost is its total less its discount, both with the line's
+// sign; a counter of 0 gives a blank number and is left at 1.
+TEST_F(CierreInventarios, ALinesCostIsItsTotalLessItsDiscountAndACounterOfZeroGivesNoNumber) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex) VALUES "
+      "(1, 'D', 'DESCONTADO', 1)");
+  documento("EN", "2024-03-01", "Activo", {{"D", 1, "5", "100"}});
+  const auto salida = documento("SA", "2024-03-02", "Activo", {{"D", 1, "-1", "-20"}});
+  root().execute("UPDATE movinv_det_2024 SET det_desc_val = -2 WHERE det_id = ?", {salida[0]});
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'SI'");
+  ASSERT_EQ(cerrar("2024"), kExito);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad, det_cosuni, det_total) FROM "
+                  "movinv_det_2025 WHERE det_cod = 'D'"),
+            "4.0000|20.5000|82.00");
+  EXPECT_EQ(valor("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2025"), "[]");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "1");
+}
+
+// The question comes first; then the box is read as a number, and a year the
+// year tables cannot have is refused by the database's message.
+TEST_F(CierreInventarios, TheQuestionComesBeforeTheYearIsRead) {
+  auto f = h.open<erp::FRMCIERREINV>();
+  type(*f, "TXT-ANO", "24");
+  h.answers.push_back(forms::mb::kNo);
+  click(*f, "CMD-ACEPTAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text, "Desea generar el cierre de inventarios para el año dado ?");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_NE(cerrar("24").find("Año inválido"), std::string::npos);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025"), "0");
+}
+
+TEST_F(CierreInventarios, MakesTheNextYearsTablesAndRefusesWithoutTheOpeningType) {
   root().execute("CALL sp_crear_tablas_anio(2090)");
   EXPECT_EQ(cerrar("2090"), kExito);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
@@ -203,12 +235,13 @@ TEST_F(CierreInventarios, MakesTheNextYearsTablesAndRefusesWithoutTheOpeningType
     rs.close();
     for (const auto& t : hechas) root().execute("DROP TABLE `" + t + "`");
   }
+  // A closed closing year is only read: its closing goes on.
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)");
-  EXPECT_EQ(cerrar("2024"), "El año está cerrado; no se puede generar el cierre");
+  EXPECT_EQ(cerrar("2024"), kExito);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2025"), "25");
   root().execute("UPDATE mae_comprobantes SET com_inv_saldo = 0");
   EXPECT_EQ(cerrar("2024"), "No existe un comprobante para procesar saldos del nuevo año");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025"), "0");
-  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "25");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
 }
 
 }  // namespace

@@ -16,30 +16,10 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
-#include "platform/records/decimal.h"
 
 namespace teskal::erp {
 
 using namespace forms;
-
-std::optional<int> anoCorreccion(const std::string& texto) {
-  const std::string t = [&] {
-    const auto a = texto.find_first_not_of(' ');
-    if (a == std::string::npos) return std::string();
-    return texto.substr(a, texto.find_last_not_of(' ') - a + 1);
-  }();
-  if (t.size() != 4 ||
-      !std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return std::nullopt;
-  const int ano = std::stoi(t);
-  if (ano < 1900) return std::nullopt;
-  return ano;
-}
-
-int anoDigitado(const std::string& texto) {
-  const auto d = Decimal::parse(texto);
-  return d ? static_cast<int>(d->abs().toInt64() % 10000) : 0;
-}
 
 std::optional<long long> idDigitado(const std::string& texto) {
   std::string digitos;
@@ -94,7 +74,6 @@ void CorreccionComprobante::dibujarMarco(int ancho, int alto, const char* fecha)
   num.setToolTip("Seleccione el número de comprobante a editar ");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {ancho - 110, alto + 24, 90, 34});
   aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-  aceptar.setDefault(true);
   on("TXTANO", Event::Change, &CorreccionComprobante::cambioAno);
   on("CboTDoc", Event::SelChange, &CorreccionComprobante::MOSTRAR_CBONUM);
   on("CboNDoc", Event::SelChange, [this] {
@@ -122,11 +101,11 @@ void CorreccionComprobante::abrir() {
 
 void CorreccionComprobante::cerrar() { conexion_.close(); }
 
-// Another year refills the types. The vouchers listed belong to the year
-// before and go: an id or a number means something only in its year.
+// Another year refills the types; the vouchers listed stay until a type is
+// chosen, unless the member's ids mean something only in their year.
 void CorreccionComprobante::cambioAno() {
   anoLista_ = anoDigitado(text("TXTANO").text());
-  combo("CboNDoc").clear();
+  if (vaciarListaConAno_) combo("CboNDoc").clear();
   MOSTRAR_CBOTIP();
 }
 
@@ -237,7 +216,8 @@ void CorreccionComprobante::periodoAbierto(int fecha) {
 }
 
 // The member's statements and the audit row commit together, or nothing
-// stays. A failure shows the standard message and the form keeps what was typed.
+// stays. A failure shows the standard message and the form keeps what was
+// typed; a change that matched no row ends as any other.
 void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
   const std::string tipo = recortado(combo("CboTDoc").text());
   const std::string item = combo("CboNDoc").listIndex() >= 0 ? combo("CboNDoc").text() : "";
@@ -247,7 +227,7 @@ void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
 }
 
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio, bool exitoSinFilas) {
+                   const std::function<Cambio()>& cambio) {
   Cambio hecho;
   try {
     data::runUnitOfWork(conn, [&](data::Transaction& tx) {
@@ -264,10 +244,6 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
     return false;
   } catch (const data::DbError& e) {
     common::reportDbError("PROCESO-CAMBIO", e);
-    return false;
-  }
-  if (hecho.filas == 0 && !exitoSinFilas) {
-    msgBox(kSinCambios, kTituloResultadoCambio, mb::kInformation);
     return false;
   }
   msgBox(kCambioExitoso, kTituloResultadoCambio, mb::kInformation);

@@ -5,10 +5,10 @@
 // member's new value; a confirmation, the member's checks, then its change in one unit of
 // work, with the voucher read again and locked, its accounting period
 // checked, the rows it touched counted and the tools' audit row
-// (sp_aud_herramienta) written in the same unit. Nothing touched is said so,
-// never reported as a success. The voucher list only ever holds vouchers of
-// the year the box shows: it is emptied whenever the year changes, since an
-// id or a number means something only in its year.
+// (sp_aud_herramienta) written in the same unit. A change that matched no row
+// (no voucher chosen, one gone meanwhile) writes nothing and ends with the
+// success as any other. Another year refills the types and leaves the
+// vouchers listed, unless the member empties them.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "erp/cierres/ano_herramienta.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -27,10 +28,7 @@ inline constexpr const char* kTituloResultadoCambio = "Teskal - Resultado Proces
 inline constexpr const char* kConfirmaCambio =
     "Está seguro de realizar los cambios sobre las tablas de movimiento ?";
 inline constexpr const char* kCambioExitoso = "El proceso se ha ejecutado con éxito";
-inline constexpr const char* kSinCambios = "No se modificó ningún registro";
-inline constexpr const char* kYaNoExiste = "El comprobante ya no existe";
 inline constexpr const char* kAnoCero = "El año de los movimientos debe ser diferente de 0";
-inline constexpr const char* kAnoInvalido = "El año de los movimientos debe tener cuatro dígitos";
 inline constexpr const char* kSinTipo =
     "Debe seleccionar un tipo de comprobante para filtrar movimientos";
 inline constexpr const char* kComprobanteAnulado =
@@ -42,13 +40,6 @@ class CambioRechazado : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The year typed: four digits, or nothing (0 and anything else).
-std::optional<int> anoCorreccion(const std::string& texto);
-
-// The year box read as a number: its whole part without sign, the last four
-// digits; 0 for a text that is no number.
-int anoDigitado(const std::string& texto);
 
 // The number typed in an id box ("800,100,200"): its digits, 0 when empty;
 // nothing when it holds anything but digits, blanks, dots and commas.
@@ -64,12 +55,11 @@ struct Cambio {
 };
 
 // Runs `cambio` in one unit of work with the tools' audit row of `form`, and
-// tells the user the outcome: a refusal, the standard database message, that
-// nothing was touched, or the success. True only after the success. With
-// `exitoSinFilas`, a change that touched nothing is told as the success too
-// (without audit row).
+// tells the user the outcome: a refusal, the standard database message, or
+// the success (a change that touched nothing too, without audit row). True
+// only after the success.
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio, bool exitoSinFilas = false);
+                   const std::function<Cambio()>& cambio);
 
 class CorreccionComprobante : public forms::Form {
  public:
@@ -125,6 +115,9 @@ class CorreccionComprobante : public forms::Form {
 
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;
+  // Set by a member whose voucher items hold ids of the list's year: the
+  // vouchers go when the year changes.
+  bool vaciarListaConAno_ = false;
 
  private:
   void abrir();

@@ -23,7 +23,7 @@ namespace hl = teskal::forms::headless;
 namespace teskal::erp::testing {
 namespace {
 
-TEST_F(CorreccionTest, FrameListsTheMembersTypesAndEmptiesTheListOnAnotherYear) {
+TEST_F(CorreccionTest, FrameListsTheMembersTypesAndKeepsTheVouchersOnAnotherYear) {
   auto f = h.open<FRMCAMSUC>();
   EXPECT_EQ(f->caption(), "Cambio Sucursal en Comprobante");
   EXPECT_EQ(f->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "NC", "RM"}));
@@ -36,14 +36,23 @@ TEST_F(CorreccionTest, FrameListsTheMembersTypesAndEmptiesTheListOnAnotherYear) 
   ASSERT_EQ(f->combo("CboNDoc").listCount(), 2);
   hl::chooseIndex(*f, "CboNDoc", 0);
   EXPECT_EQ(f->text("TXT-SUC1").text(), "01");
-  // Another year refills the types, nothing chosen, and empties the
-  // vouchers: the list is filled for that year once a type is chosen.
+  // Another year refills the types, nothing chosen, and keeps the vouchers
+  // of the year before with the one chosen; they are those of the new year
+  // once a type is chosen.
+  const auto de2024 = f->combo("CboNDoc").items();
   hl::type(*f, "TXTANO", "2023");
   EXPECT_EQ(f->combo("CboTDoc").listIndex(), -1);
   EXPECT_EQ(f->combo("CboTDoc").items(), (std::vector<std::string>{"FV", "NC", "RM"}));
-  EXPECT_EQ(f->combo("CboNDoc").listCount(), 0);
+  EXPECT_EQ(f->combo("CboNDoc").items(), de2024);
+  EXPECT_EQ(f->combo("CboNDoc").listIndex(), 0);
   hl::choose(*f, "CboTDoc", "FV");
   EXPECT_EQ(f->combo("CboNDoc").listCount(), 1);
+  // The delivery note's items carry their id in its year: its list goes.
+  auto n = abrir<FRMHABREM>("2024", "RM");
+  ASSERT_GT(n->combo("CboNDoc").listCount(), 0);
+  hl::type(*n, "TXTANO", "2023");
+  EXPECT_EQ(n->combo("CboNDoc").listCount(), 0);
+  n->close();
   // A year of 0 is refused when a type is chosen; one without tables is
   // told by the database message.
   hl::type(*f, "TXTANO", "0");
@@ -155,17 +164,24 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenIsRefused) {
+// A voucher removed meanwhile, or none chosen, matches no row: nothing
+// changes, and the change ends as any other, with the success and the boxes
+// blank.
+TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenChangesNothingAndEndsAsAnyChange) {
   auto f = abrir<FRMCAMSUC>("2024", "FV");
+  hl::type(*f, "TXT-SUC2", "02");
   root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});
-  EXPECT_EQ(aceptar(*f), "El comprobante ya no existe");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "01");
-  // No voucher chosen: the change touches nothing, and says so.
+  EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
+  EXPECT_EQ(f->text("TXT-SUC1").text(), "");
+  EXPECT_EQ(f->text("TXT-SUC2").text(), "");
   const std::string vendedores = valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024");
   auto v = abrir<FRMCAMVEND>("2024", "FV", -1);
   hl::type(*v, "TXT-NIT2", "222");
-  EXPECT_EQ(aceptar(*v), "No se modificó ningún registro");
+  EXPECT_EQ(aceptar(*v), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024"), vendedores);
+  EXPECT_EQ(v->text("TXT-NIT2").text(), "");
   EXPECT_TRUE(auditoria().empty());
 }
 
@@ -184,9 +200,9 @@ TEST_F(CorreccionTest, AFailureAfterTheFirstStatementLeavesNothing) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-// Every member with a voucher: gone meanwhile, it is refused; a failure of the
-// last statement leaves the first undone.
-TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
+// Every member with a voucher: gone meanwhile, nothing changes and the
+// success is told; a failure of the last statement leaves the first undone.
+TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
   const struct {
     const char* form;
     const char* tipo;
@@ -239,7 +255,7 @@ TEST_F(CorreccionTest, EachMemberRefusesAVoucherGoneAndUndoesAFailure) {
     auto g = c.abrirlo();
     preparar(*g);
     root().execute("UPDATE " + c.quitar);
-    EXPECT_EQ(aceptar(*g), "El comprobante ya no existe") << c.form;
+    EXPECT_EQ(aceptar(*g), "El proceso se ha ejecutado con éxito") << c.form;
     // Put back for the next member: the type taken away is the first word.
     const std::string tabla = c.quitar.substr(0, c.quitar.find(' '));
     const std::string columna = tabla.rfind("movinv", 0) == 0 ? "cab_tip" : "mov_tipo";
@@ -346,21 +362,33 @@ TEST_F(CorreccionTest, AccountChangeRefusals) {
       {"130505", "999999", "La cuenta 999999 no existe o no es auxiliar en el año"},
       {"130505", "1105", "La cuenta 1105 no existe o no es auxiliar en el año"},
       {"777", "110510", "La cuenta 777 no existe o no es auxiliar en el año"},
+      // Only trailing blanks are dropped: a leading one matches no code.
+      {" 130505", "110510", "La cuenta  130505 no existe o no es auxiliar en el año"},
+      {"130505", "1105 10", "La cuenta 1105 10 no existe o no es auxiliar en el año"},
   };
   for (const auto& c : casos) {
     hl::type(*f, "TXT-CTA1", c.actual);
     hl::type(*f, "TXT-CTA2", c.nueva);
     EXPECT_EQ(aceptar(*f), c.mensaje) << c.actual << " " << c.nueva;
   }
-  // An account that no line of the voucher holds touches nothing.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024 WHERE "
+                  "mov_id = ?",
+                  {fv1_}),
+            "130505,413505");
+  // An account that no line of the voucher holds touches nothing, and ends
+  // as any change: the success, the boxes blank.
   hl::type(*f, "TXT-CTA1", "110505");
   hl::type(*f, "TXT-CTA2", "110510");
-  EXPECT_EQ(aceptar(*f), "No se modificó ningún registro");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(f->text("TXT-CTA1").text(), "");
+  EXPECT_EQ(f->text("TXT-CTA2").text(), "");
   EXPECT_TRUE(auditoria().empty());
-  // The same account twice is no refusal: the lines keep it.
+  // The same account twice, with trailing blanks, is no refusal: the lines
+  // keep it.
+  hl::chooseIndex(*f, "CboNDoc", 0);
   hl::type(*f, "TXT-CTA1", "130505");
-  hl::type(*f, "TXT-CTA2", "1305 05");
-  EXPECT_NE(aceptar(*f), "Las cuentas deben ser diferentes");
+  hl::type(*f, "TXT-CTA2", "130505   ");
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_cta ORDER BY lmov_id) FROM movctb_det_2024 WHERE "
                   "mov_id = ?",
                   {fv1_}),

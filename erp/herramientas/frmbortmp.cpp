@@ -6,6 +6,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/session/user_id.h"
 #include "erp/erp_forms.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -31,6 +32,7 @@ constexpr GridColumn kColumnas[] = {
     {"Borrar", 600, "", false, Align::Center},
 };
 constexpr int kColId = 6;
+constexpr int kColEmpresa = 7;
 constexpr int kColBorrar = 8;
 
 // When the capture began: the server's stamp of its creation, or, for a
@@ -59,8 +61,10 @@ FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
     CARGAR_TEMPORALES();
   });
   on("CmdF5", Event::Click, &FRMBORTMP::CARGAR_TEMPORALES);
+  // "Empresa" and "Borrar" may be changed; the pass reads only "ID" and
+  // "Borrar".
   on("VSFLEXTMP", Event::BeforeEdit, [](EventArgs& e) {
-    if (e.col < kColBorrar) e.cancel = true;
+    if (e.col < kColEmpresa) e.cancel = true;
   });
 }
 
@@ -71,7 +75,7 @@ void FRMBORTMP::abrir() {
   g.setFixedCols(0);
   setColumns(g, kColumnas);
   g.setEditable(true);
-  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kColBorrar);
+  for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c >= kColEmpresa);
   g.setColHidden(kColId, true);
   g.setColType(kColBorrar, Grid::ColType::CheckBox);
   CARGAR_TEMPORALES();
@@ -79,12 +83,12 @@ void FRMBORTMP::abrir() {
 
 void FRMBORTMP::cerrar() { conexion_.close(); }
 
-// The mark is the server's: a capture begun on an earlier day than its clock.
+// Every company's and user's headers, in the order the server returns them;
+// the mark is the server's: a capture begun on an earlier day than its clock.
 void FRMBORTMP::CARGAR_TEMPORALES() {
   setMousePointer(11);
   auto& g = grid("VSFLEXTMP");
   g.setRows(1);
-  const bool admin = linkageUsuario().tipo == "A";
   std::string columna = "tmp_modulo";
   try {
     data::Recordset rs(
@@ -92,10 +96,7 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
         std::string("SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
                     "DATE_FORMAT(tmp_fecha, '%Y/%m/%d') AS fecha, DATE_FORMAT(") +
             kCreado + ", '%Y/%m/%d %H:%i:%s') AS creado, IF(DATE(" + kCreado +
-            ") < CURDATE(), 1, 0) AS borrar FROM tmp_cabeza" +
-            (admin ? "" : " WHERE tmp_empresa = ?") + " ORDER BY tmp_empresa, tmp_id",
-        admin ? std::initializer_list<data::Value>{}
-              : std::initializer_list<data::Value>{empresa_});
+            ") < CURDATE(), 1, 0) AS borrar FROM tmp_cabeza");
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = g.rows();
       g.setRows(fila + 1);
@@ -117,10 +118,13 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
 // Each ticked header in a unit of its own with the work rows keyed by its id
 // (the tables that point at the headers; their own rows go by cascade),
 // whatever its day or user: the mark of today's captures starts clear. A
-// header gone meanwhile deletes nothing.
+// user writes only in the companies it may enter (an administrator in
+// every one): a ticked header of another company stays, and is listed again.
+// A header gone meanwhile deletes nothing.
 void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
   setMousePointer(11);
   auto& g = grid("VSFLEXTMP");
+  const auto& usuario = linkageUsuario();
   std::uint64_t borrados = 0;
   try {
     std::vector<std::string> hijas;
@@ -136,6 +140,15 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
       if (g.textMatrix(fila, kColBorrar) != "1") continue;
       const auto id = static_cast<std::uint32_t>(std::stoul("0" + g.textMatrix(fila, kColId)));
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        {
+          data::Recordset rs(
+              conexion_,
+              "SELECT 1 FROM tmp_cabeza c WHERE c.tmp_id = ? AND (? = 'A' OR EXISTS (SELECT 1 "
+              "FROM usu_permisos p WHERE p.empresa = c.tmp_empresa AND p.op_tipo = 'emp' AND "
+              "p.id = ?))",
+              {id, usuario.tipo.str(), common::normalUserId(usuario.usuario.str())});
+          if (rs.eof()) return;
+        }
         for (const auto& t : hijas)
           conexion_.execute("DELETE FROM `" + t + "` WHERE tmp_id = ?", {id});
         borrados += conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});

@@ -67,7 +67,7 @@ class FrmBorTmpTest : public teskal::testing::SessionTest {
   std::uint64_t viejaOtro_ = 0, hoyOtro_ = 0, hoyPropia_ = 0, sinFecha_ = 0, otraEmpresa_ = 0;
 };
 
-TEST_F(FrmBorTmpTest, TheSessionCompanysCapturesAreListedWithTheEarlierDaysTicked) {
+TEST_F(FrmBorTmpTest, EveryCompanysCapturesAreListedWithTheEarlierDaysTicked) {
   auto f = h.open<FRMBORTMP>();
   EXPECT_EQ(f->caption(), "Eliinación de Comprobantes Temporales Generados");
   auto& g = f->grid("VSFLEXTMP");
@@ -79,12 +79,18 @@ TEST_F(FrmBorTmpTest, TheSessionCompanysCapturesAreListedWithTheEarlierDaysTicke
                            "1|otro|FV 7|2025/03/18 08:00:00|0",
                            "1|" + usuario_ + "|RM 2|2025/03/18 09:30:00|0",
                            "1|otro|CG 9||0",
+                           "2|otro|FV 1|2025/01/02 10:00:00|1",
                        }));
   EXPECT_EQ(g.textMatrix(1, 4), "2025/03/10");
-  // Only the mark may be changed.
-  for (int col : {0, 1, 5, 6, 7})
-    EXPECT_ANY_THROW(hl::editCell(*f, "VSFLEXTMP", 1, col, "9")) << col;
+  // Only "Empresa" and the mark may be changed; "Empresa" changes nothing
+  // of what is removed.
+  for (int col : {0, 1, 5, 6}) EXPECT_ANY_THROW(hl::editCell(*f, "VSFLEXTMP", 1, col, "9")) << col;
   EXPECT_EQ(g.textMatrix(1, 6), std::to_string(viejaOtro_));
+  hl::editCell(*f, "VSFLEXTMP", 2, 7, "2");
+  ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", 2, 8));
+  hl::click(*f, "AMCButton1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = " + std::to_string(hoyOtro_)),
+            "0");
 }
 
 // A ticked header goes whatever its day or user, with the work rows keyed by
@@ -96,25 +102,30 @@ TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesWhateverTheirDayOrUser) {
   for (int fila : {1, 2, 3, 4}) ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", fila, 8));
   hl::click(*f, "AMCButton1");
   EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(filas(*f), (std::vector<std::string>{"1|otro|CG 5|2025/03/17 23:55:00|1"}));
+  // The stale header of company 2, which this user may not enter, stays
+  // ticked: a user writes only in its companies.
+  EXPECT_EQ(filas(*f), (std::vector<std::string>{"1|otro|CG 5|2025/03/17 23:55:00|1",
+                                                 "2|otro|FV 1|2025/01/02 10:00:00|1"}));
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tmp_cod) FROM tmp_detalle_inv"), "P1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
   // Now the stale one, with its lines of every kind.
   hl::click(*f, "AMCButton1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 1"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tabla, ':', reg_id, ':', usuario) ORDER BY id) "
                   "FROM aud_log WHERE evento = 'HERRAMIENTA'"),
             "FRMBORTMP:3:" + usuario_ + ",FRMBORTMP:1:" + usuario_);
-  // An empty pass writes nothing.
+  // A pass that removes nothing writes nothing: company 2's header stays,
+  // unticked.
   hl::click(*f, "CmdF5");
-  EXPECT_EQ(f->grid("VSFLEXTMP").rows(), 1);
+  ASSERT_EQ(f->grid("VSFLEXTMP").rows(), 2);
+  ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", 1, 8));
   hl::click(*f, "AMCButton1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "2");
 }
 
-TEST_F(FrmBorTmpTest, AnAdministratorSeesEveryCompanysCaptures) {
+TEST_F(FrmBorTmpTest, AnAdministratorRemovesEveryCompanysCaptures) {
   signIn(uniqueId("admtmp"), "A");
   auto f = h.open<FRMBORTMP>();
   const auto r = filas(*f);

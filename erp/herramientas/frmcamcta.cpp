@@ -16,12 +16,10 @@ std::string mensajeCuentaInvalida(const std::string& cuenta) {
 
 namespace {
 
-// A typed account as lines store it: without blanks.
+// A typed account as it is compared and stored: without its trailing
+// blanks; a leading blank stays and matches no code stored without it.
 std::string cuentaDigitada(const std::string& texto) {
-  std::string c;
-  for (char ch : texto)
-    if (ch != ' ') c += ch;
-  return c;
+  return texto.substr(0, texto.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ Cambio FRMCAMCTA::cambiar(int ano, const std::string& tipo, const std::string& i
   const std::string nueva = cuentaDigitada(text("TXT-CTA2").text());
   const std::string numero = campo(item, 0, 18);
   if (!numero.empty() && cabezasContables(ano, tipo, numero, "mov_estado").empty())
-    throw CambioRechazado(kYaNoExiste);
+    return {};  // gone meanwhile: nothing to change
   // The reach: a voucher, a type or the whole year; none of its months locked.
   std::string condicion = " WHERE c.empresa = ? AND d.lmov_cta = ?";
   std::vector<data::Value> p{empresa_, actual};

@@ -15,7 +15,7 @@ Cambio FRMCAMEST::cambiar(int ano, const std::string& tipo, const std::string& i
   const std::string numero = campo(item, 0, 20);
   if (numero.empty()) return {};
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
-  if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   // The vouchers and the headers, by the kernel's operation, which checks
   // the right and the month again.

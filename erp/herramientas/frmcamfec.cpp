@@ -42,7 +42,7 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
   const auto& d = datePicker("DTfec");
   const int nueva = d.year() * 10000 + d.month() * 100 + d.day();
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
-  if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   periodoAbierto(nueva);

@@ -19,6 +19,17 @@ FRMCAMPROD::FRMCAMPROD()
   text("TXT-COD2").setToolTip("Digite el código que desea colocar a cambio");
 }
 
+namespace {
+
+// A typed code as it is compared and stored: its first 20 characters without
+// their trailing blanks (a leading blank stays).
+std::string codigoDigitado(const std::string& texto) {
+  std::string c = texto.substr(0, 20);
+  return c.substr(0, c.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
 bool FRMCAMPROD::existe(const std::string& cod, bool bloquear) {
   data::Recordset rs(
       conexion_,
@@ -29,8 +40,8 @@ bool FRMCAMPROD::existe(const std::string& cod, bool bloquear) {
 }
 
 bool FRMCAMPROD::revisar(int) {
-  const std::string viejo = recortado(text("TXT-cod1").text());
-  const std::string nuevo = recortado(text("TXT-COD2").text());
+  const std::string viejo = codigoDigitado(text("TXT-cod1").text());
+  const std::string nuevo = codigoDigitado(text("TXT-COD2").text());
   if (viejo.empty() || nuevo.empty()) {
     msgBox(kSinProductos, kTituloValidaDatos, mb::kCritical);
     return false;
@@ -53,8 +64,8 @@ bool FRMCAMPROD::revisar(int) {
 
 // Checked again under lock: another session may have taken the code meanwhile.
 Cambio FRMCAMPROD::cambiar(int ano) {
-  const std::string viejo = recortado(text("TXT-cod1").text());
-  const std::string nuevo = recortado(text("TXT-COD2").text());
+  const std::string viejo = codigoDigitado(text("TXT-cod1").text());
+  const std::string nuevo = codigoDigitado(text("TXT-COD2").text());
   if (!existe(viejo, true)) throw CambioRechazado("El producto " + viejo + " no existe");
   if (existe(nuevo, true)) throw CambioRechazado(kProductoDestinoExiste);
   Cambio c;

@@ -14,8 +14,7 @@ FRMCAMSUC::FRMCAMSUC()
           "( com_not = 1 AND (com_fac_tiponot = 'C' OR com_fac_tiponot = 'D' ))) ") {
   dibujarMarco(520, 150);
   add<Label>("LABEL6", {24, 92, 150, 20}).setCaption("Sucursal Actual");
-  auto& actual = add<TextBox>("TXT-SUC1", {180, 88, 80, 24});
-  actual.setReadOnly(true);
+  add<TextBox>("TXT-SUC1", {180, 88, 80, 24});
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Cód Sucursal");
   auto& nueva = add<TextBox>("TXT-SUC2", {180, 118, 80, 24});
   nueva.setToolTip("Digite el código de la sucursal a registrar en el comprobante seleccionado");
@@ -42,7 +41,7 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
   std::string suc = text("TXT-SUC2").text().substr(0, 5);
   suc.erase(suc.find_last_not_of(' ') + 1);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
-  if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   // The header, the invoice registry and the vouchers' lines, by the

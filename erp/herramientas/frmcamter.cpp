@@ -14,8 +14,10 @@ FRMCAMTER::FRMCAMTER()
     : ReemplazoCodigo("FRMCAMTER", "Cambio Terceros en Movimientos", "TXT-nit1", "TXT-NIT2") {
   label("LABEL5").setCaption("ID a Reemplazar");
   label("LABEL6").setCaption("ID a colocar");
+  text("TXT-nit1").setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
   text("TXT-nit1").setMaxLength(20);
   text("TXT-nit1").setToolTip("Digite el ID del tercero que desea reemplazar en los movimientos");
+  text("TXT-NIT2").setNumeric("zz,zzz,zzz,zzz,zz9");
   text("TXT-NIT2").setMaxLength(20);
   text("TXT-NIT2").setToolTip("Digite el número de identificación que desea colocar a cambio");
 }
@@ -54,6 +56,9 @@ Cambio FRMCAMTER::cambiar(int ano) {
   // the right again.
   // A year without its tables has nothing to replace: no failure is told.
   Cambio c;
+  c.descripcion = "Tercero " + std::to_string(viejo) + " por " + std::to_string(nuevo) + " en " +
+                  std::to_string(ano);
+  if (ano < 1900) return c;  // no year of tables
   try {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_tercero(?, ?, ?, ?)",
                        {empresa_, ano, viejo, nuevo});
@@ -61,8 +66,6 @@ Cambio FRMCAMTER::cambiar(int ano) {
   } catch (const data::DbError& e) {
     if (!common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movinv_cab_"})) throw;
   }
-  c.descripcion = "Tercero " + std::to_string(viejo) + " por " + std::to_string(nuevo) + " en " +
-                  std::to_string(ano);
   return c;
 }
 

@@ -56,7 +56,7 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
   if (numero.empty()) return {};
   const long long vendedor = idDigitado(text("TXT-NIT2").text()).value_or(0);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_ven");
-  if (cabezas.empty()) throw CambioRechazado(kYaNoExiste);
+  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   // The headers and the invoice registry, by the kernel's operation, which

@@ -1,6 +1,5 @@
 #include "erp/herramientas/frmcopmae.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,7 +11,6 @@
 #include "erp/erp_forms.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/server_clock.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 
@@ -60,7 +58,6 @@ FRMCOPMAE::FRMCOPMAE() : Form("FRMCOPMAE") {
   add<Shape>("CmShape1", {10, 218, 500, 66});
   add<Label>("CmStatic2", {24, 226, 300, 20}).setCaption("Empresa Origen de los Maestros");
   auto& origen = add<ComboBox>("CboOrigen", {24, 248, 472, 24});
-  origen.setStyle(ComboBox::Style::DropDown);  // a code may be typed
   origen.setToolTip("Seleccione la empresa de donde se copiarán los datos");
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {410, 288, 100, 36});
   aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
@@ -77,8 +74,8 @@ void FRMCOPMAE::abrir() {
 
 void FRMCOPMAE::cerrar() { conexion_.close(); }
 
-// The other companies the user may enter: an administrator any, anybody else
-// those of its access rights.
+// The other companies the user may enter (an administrator any, anybody else
+// those of its access rights), in the order the server returns them.
 void FRMCOPMAE::CARGA_ORIGEN() {
   auto& lista = combo("CboOrigen");
   lista.clear();
@@ -87,7 +84,7 @@ void FRMCOPMAE::CARGA_ORIGEN() {
     data::Recordset rs(conexion_,
                        "SELECT e.cod, e.nombre FROM vempresas e WHERE e.cod <> ? AND (? = 'A' OR "
                        "EXISTS (SELECT 1 FROM usu_permisos p WHERE p.empresa = e.cod AND "
-                       "p.op_tipo = 'emp' AND p.id = ?)) ORDER BY e.cod",
+                       "p.op_tipo = 'emp' AND p.id = ?))",
                        {empresa_, usuario.tipo.str(), common::normalUserId(usuario.usuario.str())});
     for (; !rs.eof(); rs.moveNext()) {
       char cod[16];
@@ -102,18 +99,13 @@ void FRMCOPMAE::CARGA_ORIGEN() {
 // Every click ends with the form closed, whichever way it went.
 void FRMCOPMAE::aceptar() {
   const std::string texto = combo("CboOrigen").text();
-  const std::string codigo = texto.substr(0, std::min<std::size_t>(9, texto.find(' ')));
-  if (codigo.empty() || codigo.find_first_not_of("0123456789") != std::string::npos) {
+  if (texto.find_first_not_of(' ') == std::string::npos) {
     msgBox(kSinEmpresaOrigen, kTitulo, mb::kCritical);
     close();
     return;
   }
-  const auto origen = static_cast<std::uint32_t>(std::stoul(codigo));
-  if (origen == empresa_) {
-    msgBox(kMismaEmpresa, kTitulo, mb::kCritical);
-    close();
-    return;
-  }
+  // An entry of the list: the code's nine digits, a blank, the name.
+  const auto origen = static_cast<std::uint32_t>(std::stoul(texto.substr(0, 9)));
   if (msgBox(kConfirmaCopia, kTitulo, mb::kYesNo | mb::kQuestion) == mb::kYes)
     PROCESO_COPIADO(origen);
   close();
@@ -125,13 +117,11 @@ void FRMCOPMAE::PROCESO_COPIADO(std::uint32_t origen) {
   std::string copiados;
   std::uint64_t filas = 0;
   try {
-    const int ano = data::horaLegalDelServidor(conexion_).tm_year + 1900;
     for (const auto& m : kMaestros) {
       if (check(m.control).value() != 1) continue;
-      const int anos = std::string_view(m.tipo) == "puc" ? ano : 0;
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-        filas += conexion_.execute("CALL sp_copia_maestros(?, ?, ?, ?, ?)",
-                                   {m.tipo, origen, empresa_, anos, anos});
+        filas +=
+            conexion_.execute("CALL sp_copia_maestros(?, ?, ?, 0, 0)", {m.tipo, origen, empresa_});
       });
       copiados += (copiados.empty() ? "" : ",") + std::string(m.tipo);
     }

@@ -13,7 +13,6 @@ namespace teskal::erp {
 
 inline constexpr const char* kSinEmpresaOrigen =
     "Debe seleccionar una empresa desde donde copiar los maestros";
-inline constexpr const char* kMismaEmpresa = "La empresa origen y destino deben ser diferentes";
 inline constexpr const char* kConfirmaCopia = "Desea copiar los maestros seleccionados ?";
 
 class FRMCOPMAE : public forms::Form {

@@ -156,10 +156,10 @@ TEST_F(FrmCopMaeTest, EveryClickClosesTheFormAndRefusalsCopyNothing) {
   marcar(*f, {"Chksuc"});
   EXPECT_EQ(aceptar(*f, false), "Debe seleccionar una empresa desde donde copiar los maestros");
   EXPECT_FALSE(f->isOpen());
+  // The list takes no typed code.
   f = h.open<FRMCOPMAE>();
-  hl::type(*f, "CboOrigen", "000000001 Destino");
-  EXPECT_EQ(aceptar(*f, false), "La empresa origen y destino deben ser diferentes");
-  EXPECT_FALSE(f->isOpen());
+  EXPECT_ANY_THROW(hl::type(*f, "CboOrigen", "000000001 Destino"));
+  f->close();
   // No kind ticked: the question, then nothing.
   f = h.open<FRMCOPMAE>();
   hl::choose(*f, "CboOrigen", "000000002 Origen");
@@ -188,11 +188,7 @@ TEST_F(FrmCopMaeTest, AnOrdinaryUserReachesOnlyItsCompaniesAndNoVoucherTypes) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");
   EXPECT_EQ(valor("SELECT descripcion FROM aud_log WHERE tabla = 'FRMCOPMAE'"),
             "Maestros puc copiados desde la empresa 2");
-  // A company it may not enter, typed in the list or called by hand.
-  f = h.open<FRMCOPMAE>();
-  hl::type(*f, "CboOrigen", "000000003");
-  marcar(*f, {"Chksuc"});
-  EXPECT_NE(aceptar(*f).find("No tiene acceso a las dos empresas"), std::string::npos);
+  // A company it may not enter, called by hand.
   data::Connection propia(conexionAdo().texto.trimmed());
   EXPECT_THROW(propia.execute("CALL sp_copia_maestros('suc', 3, 1, 0, 0)"), data::DbError);
   EXPECT_THROW(propia.execute("CALL sp_copia_maestros('pro', 1, 3, 0, 0)"), data::DbError);
@@ -200,6 +196,12 @@ TEST_F(FrmCopMaeTest, AnOrdinaryUserReachesOnlyItsCompaniesAndNoVoucherTypes) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos WHERE empresa = 3"), "2");
   propia.execute("CALL sp_copia_maestros('suc', 2, 1, 0, 0)");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "2");
+  // The accounts with the two zeros the form passes: the server's year's.
+  root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_cod = '1110'");
+  propia.execute("CALL sp_copia_maestros('puc', 2, 1, 0, 0)");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(puc_ano, puc_cod ORDER BY puc_ano, puc_cod) FROM mae_puc "
+                  "WHERE empresa = 1"),
+            "20251105,20251110");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ using namespace forms;
 FRMHABREM::FRMHABREM()
     : CorreccionComprobante("FRMHABREM", "Habilita Remisión Facturada", " AND com_rem = 1") {
   dibujarMarco(520, 90, "TxtFecha");
+  // A note's id means something only in the table of its year.
+  vaciarListaConAno_ = true;
   combo("CboTDoc").setToolTip("Seleccione el tipo de comprobante en el que desea hacer el cambio");
   combo("CboNDoc").setToolTip(
       "Seleccione el número de comprobante en el que desea hacer el cambio ");
@@ -48,7 +50,7 @@ Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& i
                        "SELECT cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " +
                            cab + " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
                        {empresa_, id, tipo});
-    if (rs.eof()) throw CambioRechazado(kYaNoExiste);
+    if (rs.eof()) return {};  // gone meanwhile: nothing to change
     // Only an invoiced note is re-enabled: an annulled one stays annulled,
     // since bringing it back is the reactivation's work, which restores its
     // accounting voucher with it.

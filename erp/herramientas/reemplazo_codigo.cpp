@@ -26,9 +26,7 @@ ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::str
   auto& ano = add<TextBox>("TXT-ANO", {190, 86, 60, 24});
   ano.setMaxLength(4);
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
-  auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {340, 140, 90, 34});
-  aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-  aceptar.setDefault(true);
+  add<CommandButton>("CMD-ACEPTAR", {340, 140, 90, 34}).setPicture(common::picture("aceptar.png"));
   on(Event::Opened, &ReemplazoCodigo::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("CMD-ACEPTAR", Event::Click, &ReemplazoCodigo::aceptar);
@@ -39,23 +37,15 @@ void ReemplazoCodigo::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
-// The question first, as every replacement asks it; then the codes taken and
-// checked.
+// The question first, as every replacement asks it; then the year (the box
+// read as a number, an empty one 0000) and the codes taken and checked.
 void ReemplazoCodigo::aceptar() {
   if (msgBox(kConfirmaCambio, kTituloConfirmaCambio, mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
-  const std::string texto = text("TXT-ANO").text();
-  const auto ano = anoCorreccion(texto);
-  if (!ano) {
-    msgBox(texto.find_first_not_of(" 0") == std::string::npos ? kAnoCero : kAnoInvalido,
-           kTituloValidaDatos, mb::kCritical);
-    return;
-  }
-  if (!revisar(*ano)) return;
+  const int ano = anoDigitado(text("TXT-ANO").text());
+  if (!revisar(ano)) return;
   // Nothing left to replace ends as any replacement: the success, boxes blank.
-  if (!aplicarCambio(
-          *this, conexion_, empresa_, [&] { return cambiar(*ano); }, true))
-    return;
+  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(ano); })) return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }
 

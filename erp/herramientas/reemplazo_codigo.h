@@ -2,8 +2,8 @@
 // The code replacement tools FRMCAMTER (a third party id) and FRMCAMPROD (a
 // product code): the code to replace, the code to put and the year; after the
 // question, one unit of work over the year's tables (and the master, for a
-// product), with the tools' audit row in the same unit. Empty, equal or
-// unknown codes are refused before the question.
+// product), with the tools' audit row in the same unit. Empty or unknown
+// codes are refused after the question.
 #include <string>
 
 #include "erp/herramientas/correccion_comprobante.h"

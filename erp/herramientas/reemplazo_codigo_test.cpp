@@ -35,8 +35,7 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
     std::string mensaje;
   } rechazos[] = {{"", "900", kSinTerceros},
                   {"801", "900", "El tercero 801 no existe"},
-                  {"800", "901", "El tercero 901 no existe"},
-                  {"8x", "900", kTerceroInvalido}};
+                  {"800", "901", "El tercero 901 no existe"}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-nit1", "TXT-NIT2", c.a, c.b, "2024");
     h.messages.clear();
@@ -46,6 +45,9 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
     EXPECT_EQ(h.messages[0].text, kConfirmaCambio);
     EXPECT_EQ(h.messages.back().text, c.mensaje) << c.a << " " << c.b;
   }
+  // The id boxes take numbers only: one that is not keeps the focus.
+  hl::type(*f, "TXT-nit1", "8x");
+  EXPECT_ANY_THROW(hl::type(*f, "TXT-NIT2", "900"));
   digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
@@ -70,12 +72,18 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(f->text("TXT-ANO").text(), "");
   EXPECT_EQ(auditoria().size(), 2u);
-  // A year without tables: nothing to replace, no failure told.
-  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2031");
-  h.answers.push_back(forms::mb::kYes);
-  hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  // A year without tables, an empty box (the year 0000) among them: nothing
+  // to replace, no failure told.
+  for (const char* ano : {"2031", "", "24"}) {
+    digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", ano);
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMD-ACEPTAR");
+    EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito") << ano;
+    EXPECT_EQ(f->text("TXT-nit1").text(), "") << ano;
+  }
   EXPECT_EQ(auditoria().size(), 2u);
+  EXPECT_EQ(f->text("TXT-nit1").picture(), "ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+  EXPECT_EQ(f->text("TXT-NIT2").picture(), "zz,zzz,zzz,zzz,zz9");
 }
 
 TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
@@ -87,6 +95,8 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
   } rechazos[] = {{"P1", "", kSinProductos},
                   {"P1", "P1", kProductoDestinoExiste},  // the same code twice: in use
                   {"P9", "P3", "El producto P9 no existe"},
+                  // Only trailing blanks are dropped: a leading one is kept.
+                  {" P1", "P3", "El producto  P1 no existe"},
                   {"P1", "P2", kProductoDestinoExiste}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-cod1", "TXT-COD2", c.a, c.b, "2024");
@@ -96,7 +106,7 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
   }
   root().execute("INSERT INTO mae_productos (empresa, art_codigo) VALUES (1, 'P4')");
   h.answers.push_back(forms::mb::kYes);
-  digitar(*f, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+  digitar(*f, "TXT-cod1", "TXT-COD2", "P1  ", "P3  ", "2024");
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos"),
@@ -146,7 +156,10 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoCodeIsReplaced) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-// The tools' accept buttons show their picture alone: no caption.
+// The tools' accept buttons show their picture alone: no caption. Those of
+// the closings, the corrections, the replacements and the copy are no
+// default button (Enter does not press them); the replacements' is a command
+// button.
 TEST_F(CorreccionTest, TheToolsAcceptButtonsCarryNoCaption) {
   teskal::erp::registerErpForms();
   for (const char* nombre :
@@ -155,6 +168,22 @@ TEST_F(CorreccionTest, TheToolsAcceptButtonsCarryNoCaption) {
     auto r = h.open(nombre, teskal::erp::kLibrary);
     ASSERT_TRUE(r.form) << nombre;
     EXPECT_EQ(r.form->button("CMD-ACEPTAR").caption(), "") << nombre;
+  }
+  const struct {
+    const char* nombre;
+    forms::Kind clase;
+  } botones[] = {
+      {"FRMCIERRECTB", forms::Kind::PictureButton}, {"FRMCIERREINV", forms::Kind::PictureButton},
+      {"FRMCAMSUC", forms::Kind::PictureButton},    {"FRMCAMCTA", forms::Kind::PictureButton},
+      {"FRMCAMTER", forms::Kind::CommandButton},    {"FRMCAMPROD", forms::Kind::CommandButton},
+      {"FRMCOPMAE", forms::Kind::PictureButton},
+  };
+  for (const auto& b : botones) {
+    auto r = h.open(b.nombre, teskal::erp::kLibrary);
+    ASSERT_TRUE(r.form) << b.nombre;
+    const auto& boton = r.form->button("CMD-ACEPTAR");
+    EXPECT_FALSE(boton.isDefault()) << b.nombre;
+    EXPECT_EQ(boton.kind(), b.clase) << b.nombre;
   }
 }
 
