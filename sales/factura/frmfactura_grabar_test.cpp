@@ -2834,6 +2834,8 @@ TEST_F(LegalizacionTest, AGroupWhoseLinesAllLackStockMarksNothing) {
                  {fecha_, kCliente});
   root().execute("INSERT INTO " + tabla("movinv_det_") +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES (201, 20, 'P1', 1, 12)");
+  root().execute("INSERT INTO " + tabla("movinv_ven_") +
+                 " (cab_id, det_id, ven_cod, ven_total) VALUES (20, 201, 'P1', 120)");
   h.script("FRMFACSUMAREM", [&](Form& d) {
     auto& com = d.combo("CboCom");
     for (int i = 0; i < com.listCount(); ++i)
