@@ -332,8 +332,7 @@ Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& h
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
                         std::string& metodo) {
   paso(e, "Evaluando SoapResponse");
-  if (e.fallaDeDatos && !e.fallaSoloCorreo)
-    return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
+  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -519,7 +518,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   std::string metodo;
   e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
   if (e.estado == Estado::Rechazado) return false;
-  const bool fallaDeLaFactura = e.fallaDeDatos && !e.fallaSoloCorreo;
+  const bool fallaDeLaFactura = static_cast<bool>(e.fallaDeDatos);
   if (fallaDeLaFactura && !hayRespuesta) return false;
   if (!hayRespuesta) {
     pendiente(e, "la validación DIAN");

@@ -200,9 +200,6 @@ struct Entrega {
   // document as it is and the steps go on.
   bool respuestaAncha = false;
   std::function<bool(const std::string& metodo, const data::DbError& e)> fallaDeDatos;
-  // fallaDeDatos told only for the mailing outcome's read (the travel
-  // invoice): every other read keeps the course of a form without it.
-  bool fallaSoloCorreo = false;
   // The travel invoice's XML and names: GENXML tells its own database
   // failures and the steps go on; a failed write of the names is told
   // through fallaDeDatos under "nomfe.xml", and when that ends the steps the

@@ -491,7 +491,7 @@ std::string FRMFACTURA::escribirImpresion(std::string& falla) {
 // report program and the closing. A failure here leaves the invoice stored
 // and says what is pending.
 void FRMFACTURA::DESPUES_DE_GRABAR() {
-  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
+  if (st.electronica && !PREPARAR_DOCUMENTO_ELECTRONICO()) return;
 
   progreso("Generando kwx factura");
   std::string falla;

@@ -2226,6 +2226,18 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = 250000u; });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
+
+  // Only the dialog writes its record: another invoice's totals, with no
+  // conditional discount of their own, leave it, so the dialog opens again
+  // on the 2,500 given last.
+  auto otra = abrir();
+  agregar(*otra, "HTL", "", "1");
+  ASSERT_EQ(otra->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(otra->text("TXTTOTDESC1").value().toString(2), "0.00");
+  unsigned long long visto = 0;
+  h.script("FrmDescuentoFac", [&visto](Form&) { visto = lkDescuentoFactura().valor.value(); });
+  teskal::testing::elegirDelMenuEmergente(h, *otra, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(visto, 250000u);
 }
 
 // The payment grid's checks and the keep-alive are the invoice's.
