@@ -21,7 +21,6 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.cliente = st.grabada.nit;
   e.registro = st.fe;
   e.pendiente = st.fePendiente;
-  e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
   // The answer and the mailing outcome are shown at their fields' widths,
   // and a failed read is the save's failure: one raised before the server
@@ -36,12 +35,12 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
     return !falla.isClientKind();
   };
   if (viajes()) {
-    // The travel invoice's chain: no container, no batch, GENXML's outcome is not
-    // looked at (a signing without XML leaves no ZIP, which is told).
-    e.contenedor = false;
+    // The travel invoice's chain: its runs waited on through the record,
+    // GENXML's outcome not looked at (a signing without XML leaves no ZIP,
+    // which is told).
+    e.esperaEnRegistro = true;
     e.pendienteSinXml = false;
     e.nombresConReporte = true;
-    e.porLote = false;
   }
 }
 
