@@ -510,8 +510,12 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   progreso("Imprimiendo factura");
   // The report program starts even on a blank path, on no file. The save
   // neither waits for it nor learns whether it started.
-  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000",
-                                  [](const std::string&) {});
+  const auto sinAviso = [](const std::string&) {};
+  if (viajes())
+    common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), archivo,
+                                    "/ORUX:1000,1000,14000,10000", sinAviso);
+  else
+    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000", sinAviso);
   FINALIZAR_GRABACION();
 }
 

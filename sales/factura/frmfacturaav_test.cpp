@@ -253,6 +253,9 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
   EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
+  // The hidden data-exchange control that starts the report program.
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   // At its size every control lies inside the window and inside its panel;
   // the tool bar's frame is drawn as the form stores it, 7 pixels past the
   // right edge.
