@@ -74,12 +74,13 @@ std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terc
       "SUM(movctb_det_YYYY.lmov_credito - movctb_det_YYYY.lmov_debito) AS saldo, "
       "movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num, "
       "MIN(movctb_doc_YYYY.ldoc_fecemi) AS ldoc_fecemi, "
-      // A document whose credit lines carry no due date shows the first day too.
-      "IFNULL(REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
-      "DATE '0001-01-01')) AS CHAR(10)), '-', '/'), '0001/01/01') AS ldoc_vence, "
-      "IFNULL(DATEDIFF(?, MIN(movctb_doc_YYYY." +
+      // The latest due date of the credit lines and the days as the server
+      // gives them: none when no credit line carries a due date.
+      "REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
+      "DATE '0001-01-01')) AS CHAR(10)), '-', '/') AS ldoc_vence, "
+      "DATEDIFF(?, MIN(movctb_doc_YYYY." +
       std::string(desdeEmision ? "ldoc_fecemi" : "ldoc_vence") +
-      ")), 0) AS dias "
+      ")) AS dias "
       "FROM movctb_det_YYYY FORCE INDEX (ix_movctb_det_cta_mov) "
       "INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = movctb_cab_YYYY.id "
       "INNER JOIN mae_puc ON movctb_cab_YYYY.empresa = mae_puc.empresa AND "

@@ -306,6 +306,13 @@ TEST_F(CarteraPosReporteTest, PayableBalancesPerBranchOfTheLineAndOneTemplate) {
     EXPECT_EQ(seccion(l, "¬totcliente¬").size(), 2u);
     EXPECT_EQ(recortado(camposCartera(l.back())[1]), "440.00");
   }
+  // A document whose credit line carries no due date: no due date and no
+  // days, as the server gives them.
+  root().execute("UPDATE movctb_doc_" + anioCtb_ + " SET ldoc_vence = NULL WHERE ldoc_num = '202'");
+  corte("Saldo de Cuentas por Pagar");
+  const auto d = seccion(lineasTes(nullptr), "¬detalle¬");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[1].find("0001/01/01"), std::string::npos) << d[1];
 }
 
 // The current third party starts at 0: a document of third party 0 that
