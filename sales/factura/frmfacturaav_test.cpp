@@ -741,13 +741,19 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   // The line shown from the grid brings its own discount back.
   hl::clickCell(*f, "TABMOV", 1, 1);
   f->MOSTRAR_CAMPOS_ROW();
+  // A quantity typed without Enter: the line value box still shows 1 night.
+  hl::type(*f, "TxtCantidad", "3");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
   ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
-  // 119,000.00 at 10.25 % is 12,197.50: with 0.50 more, 12,198 whole.
+  // The discount from the value the box shows: 119,000.00 at 10.25 % is
+  // 12,197.50, with 0.50 more 12,198 whole. The refused change is not
+  // totalled: the boxes stay as typed.
   EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
+  EXPECT_EQ(f->text("TxtValor").value().toString(2), "119000.00");
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(0), "3");
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
