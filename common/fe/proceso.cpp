@@ -506,7 +506,7 @@ bool entregarEsperandoRegistro(data::Connection& conn, Entrega& e, std::string& 
                             const std::vector<std::string>& extra) {
     arrancarExterno(externo(programa),
                     argumentos(c, e.empresa, digitos(r.id, 11), operacion, extra),
-                    {{"TESKAL_DB_PASSWORD", c.clave}});
+                    {{"TESKAL_DB_PASSWORD", c.clave}}, e.iniciar);
   };
   const auto etapa = [&](Programa programa, const char* operacion,
                          const std::vector<std::string>& extra, const char* texto,

@@ -175,6 +175,9 @@ struct Entrega {
   // user is told and entregar answers false (nothing printed). No container,
   // no batch; a failed read or write is the save's (fallaDeDatos).
   bool esperaEnRegistro = false;
+  // What starts those runs (the form's data-exchange control); none: the
+  // runner itself.
+  Iniciador iniciar;
   // A travel agency's note is only signed and packed here: done when
   // XSIGNER "Firmar" left its ZIP (the record then marked fe_zip_ok);
   // otherwise the user is told as for a missing ZIP and entregar answers

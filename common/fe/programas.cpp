@@ -101,9 +101,11 @@ std::optional<std::pair<os::ProgramaExterno, os::ProcessOptions>> preparar(
 }  // namespace
 
 bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                     const std::vector<std::pair<std::string, std::string>>& entorno) {
+                     const std::vector<std::pair<std::string, std::string>>& entorno,
+                     const Iniciador& iniciar) {
   const auto listo = preparar(programa, argumentos, entorno);
   if (!listo) return false;
+  if (iniciar) return iniciar(listo->first.programa, listo->first.argumentos, listo->second);
   return os::startProcess(listo->first.programa, listo->first.argumentos, listo->second).started;
 }
 

@@ -21,10 +21,13 @@
 // TESKAL_DB_PASSWORD); argument 3 stays empty.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/os/process.h"
 
 namespace teskal::common::fe {
 
@@ -56,8 +59,13 @@ Fin correrExterno(const Externo& programa, const std::vector<std::string>& argum
 
 // Starts the program as correrExterno does and returns at once, without
 // waiting for it or looking at how it ends; false when it cannot be started.
+// `iniciar`, when given, makes the start (a form's data-exchange control).
+using Iniciador = std::function<bool(const std::filesystem::path& programa,
+                                     const std::vector<std::string>& argumentos,
+                                     const os::ProcessOptions& opciones)>;
 bool arrancarExterno(const Externo& programa, const std::vector<std::string>& argumentos,
-                     const std::vector<std::pair<std::string, std::string>>& entorno = {});
+                     const std::vector<std::pair<std::string, std::string>>& entorno = {},
+                     const Iniciador& iniciar = {});
 
 // The database and account the outside programs work on: the session's own
 // (CONEXION-ADO), i.e. after the login the user's account, whose rights

@@ -5,7 +5,9 @@
 // failed or an answer that never came leaves the document pending for the
 // electronic-invoicing desk, and the printout goes on; only a rejection by
 // the authority stops it.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "platform/forms/backend.h"
@@ -39,6 +41,11 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
     // GENXML's outcome not looked at (a signing without XML leaves no ZIP,
     // which is told).
     e.esperaEnRegistro = true;
+    e.iniciar = [this](const std::filesystem::path& programa,
+                       const std::vector<std::string>& argumentos,
+                       const os::ProcessOptions& opciones) {
+      return get<forms::DataExchange>("CmDDE1").startProgram(programa, argumentos, opciones);
+    };
     e.pendienteSinXml = false;
     e.nombresConReporte = true;
   }
