@@ -5,7 +5,6 @@
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/text/text_routines.h"
-#include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -66,7 +65,9 @@ bool CapturaPago::ADICIONAR_REGISTRO() {
   const int r = agregarAlGrid(p, conTercero, banco, id);
   // A line added here names no stored line: its "ID Det" stays blank.
   grid("TABMOV").setTextMatrix(r, 15, {});
-  fila_ = filaTrabajada_ = r;
+  // The new row is not made the chosen one: a removal or change needs a
+  // choice in the grid.
+  filaTrabajada_ = r;
   sumarAPagar(p.valor);
   // A failure ends the addition there: the line stays stored and shown, its
   // boxes as typed.
@@ -171,7 +172,8 @@ void CapturaPago::buscarDocumento() {
   importarDocumentos();
 }
 
-// Closing the finder without a pick leaves the line as it was.
+// The line takes what the finder's record holds when it closes, picked or
+// not.
 void CapturaPago::documentoElegido() {
   auto& e = balancepickEntrada();
   e.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
@@ -182,8 +184,6 @@ void CapturaPago::documentoElegido() {
     common::reportOpenFailure(r);
     return;
   }
-  const auto* eleccion = dynamic_cast<const lookups::Eleccion*>(r.form.get());
-  if (!eleccion || !eleccion->elegido()) return;
   const auto& s = balancepickSalida();
   // A debit-nature account cancels the balance on the other side.
   const Decimal saldo = s.saldo.value();

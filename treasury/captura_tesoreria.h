@@ -314,6 +314,8 @@ class CapturaTesoreria : public forms::Form {
   // A search form that cannot be opened is told as a database failure (the
   // payable); otherwise the search just ends.
   bool busquedaAvisaFalla_ = false;
+  // A search closed without a pick still fills the box from its record.
+  bool busquedaSinEleccion_ = false;
   // The characters of TxtProy a line keeps.
   int anchoProyecto_ = 10;
   // A loaded line's base is shown without the "$" (the payable).

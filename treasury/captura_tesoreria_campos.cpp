@@ -182,9 +182,14 @@ void CapturaTesoreria::buscarEnMaestros() {
     if (ano >= 1000 && ano <= 9999) fecha_ = static_cast<int>(ano * 10000 + fecha_ % 10000);
     forms::OpenResult fallo;
     if (!lookups::buscarEnMaestro(*this, &fallo)) {
-      if (!fallo && busquedaAvisaFalla_)
-        reportarFalla("BUSCAR-EN-MAESTROS", std::runtime_error(fallo.message));
-      return;
+      if (!fallo) {
+        if (busquedaAvisaFalla_)
+          reportarFalla("BUSCAR-EN-MAESTROS", std::runtime_error(fallo.message));
+        return;
+      }
+      // Closed without a pick: only the payable's boxes still take what the
+      // search's record holds.
+      if (!busquedaSinEleccion_) return;
     }
     const auto& s = seekformSalida();
     if (std::string(m.tipo) == "TER")

@@ -620,6 +620,12 @@ TEST_F(EgresoTest, UnaLineaSeQuitaSoloSiQuedaOtraYEstaElegida) {
     if (fila > 0) hl::clickCell(*f, "TABMOV", fila, 0);
     hl::click(*f, "CMDRET");
   };
+  // The line just added is not the chosen row: nothing is removed.
+  retirar(0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la cuadrícula");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(trabajo(), 2);
   retirar(2);
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(g.rows(), 2);

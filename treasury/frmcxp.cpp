@@ -57,6 +57,7 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   // The withholding base keeps its sign.
   baseSinSigno_ = false;
   busquedaAvisaFalla_ = true;
+  busquedaSinEleccion_ = true;
   montar("Captura/Modifica Cuentas por Pagar");
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }

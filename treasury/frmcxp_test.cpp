@@ -758,7 +758,7 @@ class SaldoElegido : public Form, public lookups::Eleccion {
 
 // F7 in the control document: the document picked fills the line being
 // typed, its balance turned over on a debit-nature account; closing the
-// finder without a pick leaves the line as it was.
+// finder without a pick fills it from what the finder's record still holds.
 TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
   root().execute("UPDATE mae_puc SET puc_nat = 'Deb', puc_doc = 1 WHERE puc_cod LIKE '233595%'");
   root().execute("UPDATE mae_puc SET puc_nat = 'Cre' WHERE puc_cod LIKE '220505%'");
@@ -799,7 +799,8 @@ TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
   hl::type(*f, "TxtValor", "7");
   hl::focus(*f, "TxtDocCtr");
   hl::menu(*f, "MnuBuscar");
-  EXPECT_EQ(f->text("TxtValor").value(), Decimal(7)) << "closed without a pick";
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(-250)) << "closed without a pick";
+  EXPECT_EQ(f->text("TxtDocCtr").text(), "FP    501                 ");
 }
 
 // The previous line keeps what the checks of each line read before the one
@@ -863,6 +864,44 @@ TEST_F(CxpTest, UnAnioSinTablasEnLaRevisionDelNumeroEsUnErrorDeBase) {
   EXPECT_TRUE(f.isOpen());
   // A failure is only told: the focus goes where the user sent it.
   EXPECT_EQ(f.focused(), &f.control("TxtRecDe"));
+}
+
+// A stand-in of the master search: a pick writes its record, a close
+// without one leaves it as it was.
+class BusquedaElegida : public Form, public lookups::Eleccion {
+ public:
+  BusquedaElegida(bool elige, std::string codigo)
+      : Form("SEEKFORM"), elige_(elige), codigo_(std::move(codigo)) {
+    on(Event::Opened, [this] {
+      if (elige_) {
+        seekformSalida().codigo = codigo_;
+        seekformSalida().nombre = "Honorarios";
+      }
+      close();
+    });
+  }
+  bool elegido() const override { return elige_; }
+
+ private:
+  bool elige_;
+  std::string codigo_;
+};
+
+// F7 takes what the search's record holds when the search closes: a close
+// without a pick fills the box with the last one picked.
+TEST_F(CxpTest, UnaBusquedaSinEleccionLlenaLaCasillaConLoQueGuarda) {
+  auto f = abrir();
+  cabecera(*f);
+  for (const bool elige : {true, false}) {
+    SCOPED_TRACE(elige);
+    h.standIn("SEEKFORM.dll", "SEEKFORM",
+              [elige] { return std::make_unique<BusquedaElegida>(elige, "519595"); });
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", "5105");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(f->text("TxtCta").text().substr(0, 6), "519595");
+    EXPECT_EQ(f->label("LblNomCta").caption(), "Honorarios");
+  }
 }
 
 // F7 with a search form that cannot be opened: told as a database failure,

@@ -1,10 +1,12 @@
 #include "common/fe/proceso.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "common/fe/clases.h"
 #include "common/fe/genxml.h"
@@ -332,8 +334,7 @@ Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& h
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
                         std::string& metodo) {
   paso(e, "Evaluando SoapResponse");
-  if (e.fallaDeDatos && !e.fallaSoloCorreo)
-    return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
+  if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
   Evaluacion ev;
   try {
     ev = evaluar(conn, e.registro.id);
@@ -414,11 +415,11 @@ namespace {
 // Whether signing left the document's ZIP in "teskalxml": found, the record
 // says so; not found (no check with a wait of zero), the user is told with
 // the last check's code and the document left to the desk; a record that
-// cannot say so leaves it pending. A signer started through the form's
-// control is looked for fe_espera_firma times in a row; one waited for, once.
+// cannot say so leaves it pending. A note's signer started through the
+// form's control is looked for fe_espera_firma times in a row; else once.
 bool zipHallado(data::Connection& conn, Entrega& e) {
   const Registro& r = e.registro;
-  const long long intentos = e.cmdde ? r.esperaFirma : (r.esperaFirma > 0 ? 1 : 0);
+  const long long intentos = e.soloFirma && e.cmdde ? r.esperaFirma : (r.esperaFirma > 0 ? 1 : 0);
   const std::string base = r.xml.substr(0, r.xml.rfind('.'));
   const std::filesystem::path zip = os::sharedTempFolder("teskalxml") / (base + ".zip");
   unsigned long long codigo = 0;
@@ -428,8 +429,11 @@ bool zipHallado(data::Connection& conn, Entrega& e) {
       try {
         e.metodo = "rutanomzip";
         conn.execute("CALL sp_fe_estado(?, 'zip', NULL, NULL, NULL)", {r.id});
-      } catch (const data::DbError&) {
+      } catch (const data::DbError& falla) {
         if (e.soloFirma) throw;
+        // The travel invoice's failure is its save's, told; it goes on or
+        // ends as the form answers.
+        if (e.esperaEnRegistro) return e.fallaDeDatos(e.metodo, falla);
         pendiente(e, "XSIGNER Firmar");
         return false;
       }
@@ -471,11 +475,91 @@ bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo)
   return zipHallado(conn, e);
 }
 
+// The travel invoice's wait on the done column `columna` of its record, up
+// to `espera` ms. sp_fe_verifica answers at once (the notes' saves ask it
+// once, after their signer has ended), so it is asked again until the
+// column is set or the wait has passed. False: a failure ended the save.
+bool esperarColumna(data::Connection& conn, Entrega& e, const char* columna, long long espera) {
+  std::string campo(columna);
+  campo.resize(25, ' ');
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(espera);
+  for (;;) {
+    std::string hecho;
+    std::string metodo;
+    try {
+      data::Recordset rs(conn, "CALL sp_fe_verifica(?, RTRIM(?), ?)",
+                         {e.registro.id, campo, espera});
+      metodo = "wok_campo";
+      if (!rs.eof()) hecho = rs["wok_campo"].str();
+    } catch (const data::DbError& falla) {
+      return e.fallaDeDatos(metodo, falla);
+    }
+    if (hecho == "1" || std::chrono::steady_clock::now() >= fin) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+// Entrega::esperaEnRegistro: each step starts its run, shows its text and
+// waits on its done column; what the runs did is told only by the ZIP, the
+// authority's answer and the mailing log.
+bool entregarEsperandoRegistro(data::Connection& conn, Entrega& e, std::string& archivo) {
+  const Registro& r = e.registro;
+  const ConexionJava c = conexionJava();
+  const auto arrancar = [&](Programa programa, const char* operacion,
+                            const std::vector<std::string>& extra) {
+    arrancarExterno(externo(programa),
+                    argumentos(c, e.empresa, digitos(r.id, 11), operacion, extra),
+                    {{"TESKAL_DB_PASSWORD", c.clave}}, e.cmdde);
+  };
+  const auto etapa = [&](Programa programa, const char* operacion,
+                         const std::vector<std::string>& extra, const char* texto,
+                         const char* columna, long long espera) {
+    arrancar(programa, operacion, extra);
+    paso(e, texto);
+    return esperarColumna(conn, e, columna, espera);
+  };
+  if (!etapa(Programa::Xsigner, "Firmar", {archivo},
+             "Firmando Documento Electrónico y Empaquetando en Zip", "fe_firma_ok",
+             r.esperaFirma) ||
+      !zipHallado(conn, e))
+    return false;
+  if (!etapa(Programa::Taxwire, "valida", {}, "Enviando documento vía WebService DIAN",
+             "fe_dian_ok", r.esperaDian) ||
+      !etapa(Programa::Taxwire, "consulta", {}, "Validando documento en WebService DIAN",
+             "fe_dian_ok_consulta", r.esperaDian))
+    return false;
+  bool hayRespuesta = false;
+  std::string metodo;
+  e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
+  if (e.estado == Estado::Rechazado || !hayRespuesta) return false;
+  if (!etapa(Programa::Xsigner, "GenerarQr", {archivo}, "Generando código QR", "fe_qr_ok",
+             r.esperaFirma))
+    return false;
+  if (e.estado == Estado::Aceptado) {
+    try {
+      marcarAceptado(conn, r.id);
+    } catch (const data::DbError& falla) {
+      if (!e.fallaDeDatos(metodo, falla)) return false;
+    }
+  }
+  if (!etapa(Programa::Xsigner, "GenerarKwdPdf", {archivo}, "Generando archivo PDF", "fe_pdf_ok",
+             r.esperaFirma) ||
+      !etapa(Programa::Xsigner, "EnviarMail", {archivo}, "Enviando documentos al correo",
+             "fe_mail_ok", r.esperaMail))
+    return false;
+  paso(e, "Evaluando Correo al cliente");
+  std::string tarea;
+  if (!correoFactura(conn, e, metodo, tarea)) return false;
+  msgBox("Respuesta " + anchoHastaBarra(corte(tarea, 1024), 1024), kTitulo, mb::kInformation);
+  return true;
+}
+
 }  // namespace
 
 bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   if (e.soloFirma) return soloFirmado(conn, e, archivo);
   if (e.pendiente) return true;
+  if (e.esperaEnRegistro) return entregarEsperandoRegistro(conn, e, archivo);
   const Registro& r = e.registro;
   // The steps go on whatever a run answers: the authority's answer and the
   // mail log, read from the database, tell what came of them.
@@ -486,21 +570,14 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
     correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
   };
 
-  if (e.exigeZip) paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
-  const Corrida firma = xsigner("Firmar", r.esperaFirma);
   // A document that was not signed is never sent to the authority: it is
-  // left to the desk. Where the ZIP is required only the ZIP tells whether
-  // signing worked: a run that failed or never started leaves none.
-  if (!e.exigeZip && firma != Corrida::Hecha) {
+  // left to the desk.
+  if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
     pendiente(e, "XSIGNER Firmar");
     return true;
   }
-  if (e.exigeZip) {
-    if (!zipHallado(conn, e)) return false;
-  } else {
-    paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
-  }
-  if (r.lote != 0 && e.porLote) {
+  paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
+  if (r.lote != 0) {
     paso(e, "Generando código QR");
     xsigner("GenerarQr", r.esperaFirma);
     return true;
@@ -510,10 +587,8 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   taxwire("valida");
   paso(e, "Validando documento en WebService DIAN");
   taxwire("consulta");
-  if (e.contenedor) {
-    paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
-    xsigner("FirmarAd", r.esperaFirma);
-  }
+  paso(e, "Firmando Contenedor Electrónico y Empaquetando en Zip");
+  xsigner("FirmarAd", r.esperaFirma);
 
   // A rejection is told by the answer itself: the document ends there. With
   // no answer at all there is nothing to print, draw or mail: the document
@@ -522,7 +597,7 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   std::string metodo;
   e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
   if (e.estado == Estado::Rechazado) return false;
-  const bool fallaDeLaFactura = e.fallaDeDatos && !e.fallaSoloCorreo;
+  const bool fallaDeLaFactura = static_cast<bool>(e.fallaDeDatos);
   if (fallaDeLaFactura && !hayRespuesta) return false;
   if (!hayRespuesta) {
     pendiente(e, "la validación DIAN");

@@ -168,27 +168,26 @@ struct Entrega {
   // holds the authority's date): its path, blank when it could not be.
   std::function<std::string()> reimprimir;
   bool pendiente = false;  // a step could not be done, and the user was told
-  // A note or a travel invoice is given up when signing leaves no ZIP in
-  // "teskalxml" (only the ZIP tells, not how the signing run ended): the
-  // user is told, the document is left to the electronic-invoicing desk,
-  // and entregar answers false (nothing printed).
-  bool exigeZip = false;
+  // The travel invoice's chain: each outside run is started and not waited
+  // for, and the steps wait on its done column of the record instead, up to
+  // the run's wait; a run still going then is left to finish. Signing is
+  // given up when it leaves no ZIP in "teskalxml" (only the ZIP tells): the
+  // user is told and entregar answers false (nothing printed). No container,
+  // no batch; a failed read or write is the save's (fallaDeDatos).
+  bool esperaEnRegistro = false;
   // A travel agency's note is only signed and packed here: done when
   // XSIGNER "Firmar" left its ZIP (the record then marked fe_zip_ok);
   // otherwise the user is told as for a missing ZIP and entregar answers
   // false. Sending and mail are the electronic-invoicing desk's.
   bool soloFirma = false;
-  // The attached document (its container) signed and packed once the
-  // authority was asked; the travel invoice's chain has no such step.
-  bool contenedor = true;
   // Without an XML the document is left pending before signing; the travel
   // invoice goes on, and its signing, leaving no ZIP, tells it.
   bool pendienteSinXml = true;
-  // With soloFirma, the form's data-exchange control that starts XSIGNER:
-  // not waited for, its ZIP is then looked for fe_espera_firma times, one
-  // check after the other with no pause, the first found ending the checks
-  // (none: XSIGNER waited for fe_espera_firma milliseconds, its ZIP looked
-  // for once).
+  // The form's data-exchange control that starts the outside runs, not
+  // waited for (none: the runner itself). With soloFirma, XSIGNER's ZIP is
+  // then looked for fe_espera_firma times, one check after the other with no
+  // pause, the first found ending the checks (none: XSIGNER waited for
+  // fe_espera_firma milliseconds, its ZIP looked for once).
   const forms::DataExchange* cmdde = nullptr;
   // soloFirma's database failures (the names, the QR flag, the ZIP's mark)
   // are thrown to the caller, with the step's name in force here.
@@ -203,17 +202,11 @@ struct Entrega {
   // document as it is and the steps go on.
   bool respuestaAncha = false;
   std::function<bool(const std::string& metodo, const data::DbError& e)> fallaDeDatos;
-  // fallaDeDatos told only for the mailing outcome's read (the travel
-  // invoice): every other read keeps the course of a form without it.
-  bool fallaSoloCorreo = false;
   // The travel invoice's XML and names: GENXML tells its own database
   // failures and the steps go on; a failed write of the names is told
   // through fallaDeDatos under "nomfe.xml", and when that ends the steps the
   // document is left pending.
   bool nombresConReporte = false;
-  // A voucher type that sends by batch only signs and draws the QR here
-  // (the invoice's); the travel invoice sends each one on its own.
-  bool porLote = true;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 
@@ -225,8 +218,9 @@ void preparar(data::Connection& conn, Entrega& e);
 // the print data file `archivo` is written (renamed to the file written again
 // on acceptance). Only a signing that failed or an answer that never came
 // leaves the document pending (told once); every other run goes on to the
-// next step whatever it answered. False when the authority rejected it (or,
-// with exigeZip, no ZIP was left).
+// next step whatever it answered. A voucher type that sends by batch only
+// signs and draws the QR here. False when the authority rejected it (or,
+// with esperaEnRegistro, no ZIP was left, or a failure ended the save).
 bool entregar(data::Connection& conn, Entrega& e, std::string& archivo);
 
 }  // namespace teskal::common::fe

@@ -329,16 +329,16 @@ TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
 }
 
 // A purchase whose credit line carries a control document but no due date
-// shows the due date "0001/01/01" in both trees, as for a document without
-// a credit line (TeskalERP's left the column blank, a date field with no
-// date in it), and is aged 0 days.
-TEST_F(CarteraArboles, APayableWithoutADueDateShowsTheFirstDayInBothTrees) {
+// shows no due date in both trees, as the server gives it (a date field with
+// no date in it), and no days, read as 0.
+TEST_F(CarteraArboles, APayableWithoutADueDateShowsNoneInBothTrees) {
   documento("CP", "2", "2024-03-01", 7, "220505", "0", "70", "CP", "2", nullptr);
   for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta()}) {
     const Saldos r = saldosCxp(forma);
     ASSERT_TRUE(r.filas.count("documento 7 CP 2 ")) << forma.sep;
     EXPECT_EQ(r.filas.at("documento 7 CP 2 "),
-              (std::vector<std::string>{"2024/03/01", "0001/01/01", "    0", "xV", en22("70.00")}))
+              (std::vector<std::string>{"2024/03/01", std::string(10, ' '), "    0", "xV",
+                                        en22("70.00")}))
         << forma.sep;
   }
 }

@@ -33,15 +33,17 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
       "SELECT d.lmov_cta, MAX(k.puc_nom) AS puc_nom, d.lmov_ter, MAX(d.lmov_cen) AS lmov_cen, "
       "MAX(d.lmov_proy) AS lmov_proy, IFNULL(o.ldoc_tipdoc, '') AS ldoc_tipdoc, "
       "IFNULL(o.ldoc_num, '') AS ldoc_num, ";
-  lineas += cxc ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec)) AS ldoc_fecemi, "
-                : "MIN(o.ldoc_fecemi) AS ldoc_fecemi, ";
+  // A line without a document is issued on its voucher's date; a document's
+  // issue date is its own, blank when it has none.
+  lineas += sinDocumento ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec)) AS ldoc_fecemi, "
+                         : "MIN(o.ldoc_fecemi) AS ldoc_fecemi, ";
   // As text year first without a format mask: the statement goes lower-cased.
   lineas += std::string("REPLACE(CAST(IFNULL(MAX(IF(d.") + (cxc ? "lmov_debito" : "lmov_credito") +
             " > 0, o.ldoc_vence, DATE '0001-01-01')), DATE '0001-01-01') AS CHAR(10)), '-', '/') "
             "AS ldoc_vence, ";
   lineas += "DATEDIFF(?, " +
-            std::string(desdeEmision ? (cxc ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec))"
-                                            : "MIN(o.ldoc_fecemi)")
+            std::string(desdeEmision ? (sinDocumento ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec))"
+                                                     : "MIN(o.ldoc_fecemi)")
                                      : "MIN(o.ldoc_vence)") +
             ") AS dias, ";
   lineas += cxc ? "SUM(d.lmov_debito - d.lmov_credito) AS saldo "

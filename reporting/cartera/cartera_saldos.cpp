@@ -58,7 +58,9 @@ std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terc
                        const char* nombre) {
     const std::string cod = std::string("movctb_det_YYYY.") + codigo;
     const std::string nom = std::string("IFNULL(MAX(") + tabla + ".nombre), '')";
-    if (dimensionesDeLinea) return cod + " AS " + como + ", " + nom + " AS " + nombre + ", ";
+    // Every line's dimension goes under the line's own column name.
+    if (dimensionesDeLinea)
+      return "IFNULL(" + cod + ", '') AS " + codigo + ", " + nom + " AS " + nombre + ", ";
     return std::string("IF(mae_puc.") + marca + " = 1, " + cod + ", '') AS " + como +
            ", IF(mae_puc." + marca + " = 1, " + nom + ", '') AS " + nombre + ", ";
   };
@@ -74,12 +76,13 @@ std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terc
       "SUM(movctb_det_YYYY.lmov_credito - movctb_det_YYYY.lmov_debito) AS saldo, "
       "movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num, "
       "MIN(movctb_doc_YYYY.ldoc_fecemi) AS ldoc_fecemi, "
-      // A document whose credit lines carry no due date shows the first day too.
-      "IFNULL(REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
-      "DATE '0001-01-01')) AS CHAR(10)), '-', '/'), '0001/01/01') AS ldoc_vence, "
-      "IFNULL(DATEDIFF(?, MIN(movctb_doc_YYYY." +
+      // The latest due date of the credit lines and the days as the server
+      // gives them: none when no credit line carries a due date.
+      "REPLACE(CAST(MAX(IF(movctb_det_YYYY.lmov_credito > 0, movctb_doc_YYYY.ldoc_vence, "
+      "DATE '0001-01-01')) AS CHAR(10)), '-', '/') AS ldoc_vence, "
+      "DATEDIFF(?, MIN(movctb_doc_YYYY." +
       std::string(desdeEmision ? "ldoc_fecemi" : "ldoc_vence") +
-      ")), 0) AS dias "
+      ")) AS dias "
       "FROM movctb_det_YYYY FORCE INDEX (ix_movctb_det_cta_mov) "
       "INNER JOIN movctb_cab_YYYY ON movctb_det_YYYY.mov_id = movctb_cab_YYYY.id "
       "INNER JOIN mae_puc ON movctb_cab_YYYY.empresa = mae_puc.empresa AND "
@@ -103,8 +106,12 @@ std::string sentenciaSaldoCxp(bool conCuentas, bool conVinculo, std::size_t terc
   for (std::size_t i = 0; i < terceros; ++i)
     s += i == 0 ? " AND ( movctb_det_YYYY.lmov_ter = ?" : " OR movctb_det_YYYY.lmov_ter = ?";
   if (terceros > 0) s += ")";
-  s += " GROUP BY movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_ter, cod_suc, cod_cen, "
-       "cod_proy, movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num HAVING saldo <> 0";
+  s += dimensionesDeLinea
+           ? " GROUP BY movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_ter, lmov_suc, "
+             "lmov_cen, lmov_proy, "
+           : " GROUP BY movctb_det_YYYY.lmov_cta, movctb_det_YYYY.lmov_ter, cod_suc, "
+             "cod_cen, cod_proy, ";
+  s += "movctb_doc_YYYY.ldoc_tipdoc, movctb_doc_YYYY.ldoc_num HAVING saldo <> 0";
   s += porCodigo ? " ORDER BY lmov_ter, lmov_cta, ldoc_tipdoc, ldoc_num"
                  : " ORDER BY ter_nombre, lmov_ter, lmov_cta, ldoc_tipdoc, ldoc_num";
   return s;
@@ -333,8 +340,10 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
           r.tercero = t.id;
           if (forma.cuentaBancaria) r.bancaria = c.texto("ter_bancaria", 256);
           std::string dimensiones;
-          const char* columnas[] = {"cod_suc",    "suc_nombre", "cod_cen",
-                                    "cen_nombre", "cod_proy",   "proy_nombre"};
+          const bool deLinea = forma.dimensionesDeLinea;
+          const char* columnas[] = {deLinea ? "lmov_suc" : "cod_suc",   "suc_nombre",
+                                    deLinea ? "lmov_cen" : "cod_cen",   "cen_nombre",
+                                    deLinea ? "lmov_proy" : "cod_proy", "proy_nombre"};
           for (int i = 0; i < 6; ++i)
             dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + sep;
           r.saldo = c.monto("saldo");

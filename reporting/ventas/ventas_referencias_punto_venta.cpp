@@ -38,7 +38,7 @@ namespace {
 using common::RegistroInforme;
 
 // The net sale takes the VAT out of a line whose price includes it; a
-// credit note's sale value counts against the invoices'.
+// credit note's rows are summed with their stored signs, as the invoices'.
 constexpr const char* kSqlReferencia =
     "select movinv_cab_YYYY.empresa, ifnull(mae_productos.art_fam, '***') as fam_cod,"
     " ifnull(mae_prod_fam.nombre, '***') as fam_nombre,"
@@ -49,7 +49,7 @@ constexpr const char* kSqlReferencia =
     " movinv_det_YYYY.det_cod, ifnull(mae_productos.art_nombre, '***') as art_nombre,"
     " sum(movinv_det_YYYY.det_cantidad) as det_cantidad, sum(movinv_det_YYYY.det_total) as "
     "det_total,"
-    " sum(if(mae_comprobantes.com_not = true, -1, 1) * if(movinv_det_YYYY.det_inciva = true,"
+    " sum(if(movinv_det_YYYY.det_inciva = true,"
     " movinv_ven_YYYY.ven_total / (1 + movinv_det_YYYY.det_poriva / 100),"
     " movinv_ven_YYYY.ven_total)) as ven_total"
     " from movinv_det_YYYY inner join movinv_cab_YYYY on movinv_det_YYYY.cab_id = "
@@ -128,11 +128,12 @@ Decimal promedioReferencia(const Decimal& valor, const Decimal& cantidad) {
   return cantidad.isZero() ? Decimal() : cocienteTruncado(valor, cantidad, 2);
 }
 
-// The margin of a cost over a sale, as a percentage of the sale: on their
-// magnitudes, since the stock that leaves on a sale is stored negative.
+// The margin of a cost over a sale, as a percentage of the sale: the
+// quotient of their magnitudes, negative when exactly one of them is.
 std::string margenReferencia(const Decimal& costo, const Decimal& venta) {
   if (venta.isZero()) return cifraVentas(Decimal(), kMargenReferencia);
-  const Decimal cociente = cocienteTruncado(costo.abs(), venta.abs(), 5);
+  Decimal cociente = cocienteTruncado(costo.abs(), venta.abs(), 5);
+  if (costo.isNegative() != venta.isNegative() && !costo.isZero()) cociente = -cociente;
   return cifraVentas((Decimal(1) - cociente).mul(Decimal(100), 6).truncate(2), kMargenReferencia);
 }
 

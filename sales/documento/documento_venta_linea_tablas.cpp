@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text/text_routines.h"
@@ -56,16 +58,22 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
   std::vector<Value> v{g.tmpId, f.idLdet};
   for (auto& x : valores(f)) v.push_back(std::move(x));
   v.push_back(f.peso);
-  v.push_back(f.dproy);
-  v.push_back(f.mon);
   v.push_back(f.mandante);
-  conn.execute(
-      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "
-      "tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, "
-      "tmp_porico, tmp_incico, tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, "
-      "tmp_pordesc, tmp_valdesc, tmp_peso, tmp_dproy, tmp_mon, tmp_nit_mandante) VALUES (?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-      v);
+  // The line's project and currency only where the form gives them: a form
+  // without them leaves both columns to the table.
+  std::string columnas =
+      "tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_valoru, "
+      "tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico, "
+      "tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, tmp_pordesc, tmp_valdesc, "
+      "tmp_peso, tmp_nit_mandante";
+  for (const auto& [columna, valor] : {std::pair{", tmp_dproy", &f.dproy}, {", tmp_mon", &f.mon}})
+    if (!valor->empty()) {
+      columnas += columna;
+      v.emplace_back(*valor);
+    }
+  std::string marcas;
+  for (std::size_t i = 0; i < v.size(); ++i) marcas += i ? ", ?" : "?";
+  conn.execute("INSERT INTO tmp_detalle_inv (" + columnas + ") VALUES (" + marcas + ")", v);
   g.idDet = static_cast<std::int64_t>(conn.lastIdentity());
   if (f.legDet != 0)
     conn.execute(

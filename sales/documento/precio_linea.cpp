@@ -86,13 +86,22 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   return p;
 }
 
-DescuentoCambio descuentoDeCambio(const PrecioLinea& p) {
-  const Decimal conMedio = p.descuento + Decimal::fromString("0.50");
+DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaje,
+                                  const Decimal& cantidad, const Decimal& tasaIncluida) {
+  // Half up at the cent, the third decimal deciding.
+  const Decimal descuento =
+      multiplicaCorta(valor, porcentaje, 6).div(Decimal(100), 3).truncate(3).round(2);
+  const Decimal conMedio = descuento + Decimal::fromString("0.50");
   DescuentoCambio d;
   d.caja = conMedio.truncate(0);
-  d.netoUnitario = divideCorta(p.valorBruto.abs() - conMedio, p.cantidad.abs(), 2).abs();
-  d.base = p.impuestoIncluido ? (p.valorSinImpuestos - divideCorta(conMedio, p.factor, 2)).abs()
-                              : p.valorBruto.abs();
+  d.netoUnitario = divideCorta(valor - conMedio, cantidad, 2);
+  d.base = valor.abs();
+  if (tasaIncluida > Decimal(0)) {
+    const Decimal divisor = Decimal(100) + tasaIncluida.truncate(0);
+    d.base = (divideCorta(multiplicaCorta(valor, Decimal(100), 2), divisor, 2) -
+              divideCorta(multiplicaCorta(conMedio, Decimal(100), 2), divisor, 2))
+                 .abs();
+  }
   return d;
 }
 

@@ -51,13 +51,16 @@ struct PrecioLinea {
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);
 
-// A changed travel line's discount for its checks: the discount plus 0.50 (the
-// box shows its whole part), the net unit price and, with taxes included, the
-// taxable base worked out with it.
+// A changed travel line's discount for its checks, from the line value
+// `valor` its box shows, before the line is totalled again: the discount
+// plus 0.50 (the box shows its whole part), the net unit price and the
+// taxable base worked out with it, the value and the discount divided by
+// 100 plus the whole part of `tasaIncluida` (the rates its price includes).
 struct DescuentoCambio {
   Decimal caja, netoUnitario, base;
 };
-DescuentoCambio descuentoDeCambio(const PrecioLinea& p);
+DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaje,
+                                  const Decimal& cantidad, const Decimal& tasaIncluida);
 
 // The price a product takes for a quantity by the company's ranges
 // (sp_consulta_rangopv, the code without its trailing blanks): the last row

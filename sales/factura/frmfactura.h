@@ -298,6 +298,9 @@ class FRMFACTURA : public forms::Form {
     // was told its electronic document is pending.
     fe::Registro fe;
     bool fePendiente = false;
+    // The travel invoice's save ended at a failure of kind "1" in its
+    // electronic steps: nothing more runs and the form stays open.
+    bool feTerminada = false;
     // The travel capture's save token, kept from try to try until it is stored.
     std::string token;
     // end of the save
@@ -395,7 +398,7 @@ class FRMFACTURA : public forms::Form {
   void DESPUES_DE_GRABAR();
   std::string escribirImpresion(std::string& falla);
   // the electronic hand-off (frmfactura_fe.cpp)
-  void PREPARAR_DOCUMENTO_ELECTRONICO();
+  bool PREPARAR_DOCUMENTO_ELECTRONICO();
   bool ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo);
   void entregaFe(fe::Entrega& e);
   // end of the save

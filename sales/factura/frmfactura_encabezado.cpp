@@ -194,7 +194,8 @@ void FRMFACTURA::cambiarComprobante() {
   }
   if (st.apertura) return;
   revisarResolucion();
-  REESCRIBIR_CABEZA();
+  // The travel invoice stops at the resolution check.
+  if (!viajes()) REESCRIBIR_CABEZA();
 }
 
 // "Contratos Excluidos de IVA": the products entered from now on carry no VAT

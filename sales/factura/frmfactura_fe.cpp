@@ -21,38 +21,38 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.cliente = st.grabada.nit;
   e.registro = st.fe;
   e.pendiente = st.fePendiente;
-  e.exigeZip = viajes();
   e.progreso = [this](const char* t) { progreso(t); };
   // The answer and the mailing outcome are shown at their fields' widths,
   // and a failed read is the save's failure: one raised before the server
-  // answered ends the save (the form closes, the invoice being stored), any
-  // other is told and the steps go on.
+  // answered ends the save (the invoice closes, being stored; the travel
+  // invoice stays open), any other is told and the steps go on.
   e.respuestaAncha = true;
   e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
     if (!metodo.empty()) st.metodo = metodo;
     forms::msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos,
                   forms::mb::kCritical);
+    if (falla.isClientKind() && viajes()) st.feTerminada = true;
     return !falla.isClientKind();
   };
   if (viajes()) {
-    // The travel invoice's chain: no container, no batch, GENXML's outcome is not
-    // looked at (a signing without XML leaves no ZIP, which is told), and
-    // only the names' write and the mailing outcome's read are the save's
-    // failures.
-    e.contenedor = false;
+    // The travel invoice's chain: its runs waited on through the record,
+    // GENXML's outcome not looked at (a signing without XML leaves no ZIP,
+    // which is told).
+    e.esperaEnRegistro = true;
+    e.cmdde = &get<forms::DataExchange>("CmDDE1");
     e.pendienteSinXml = false;
-    e.fallaSoloCorreo = true;
     e.nombresConReporte = true;
-    e.porLote = false;
   }
 }
 
-void FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
+bool FRMFACTURA::PREPARAR_DOCUMENTO_ELECTRONICO() {
   st.metodo = "nomfe.xml";
+  st.feTerminada = false;
   fe::Entrega e;
   entregaFe(e);
   fe::preparar(conexion_, e);
   st.fePendiente = e.pendiente;
+  return !st.feTerminada;
 }
 
 bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
@@ -60,6 +60,7 @@ bool FRMFACTURA::ENTREGAR_DOCUMENTO_ELECTRONICO(std::string& archivo) {
   entregaFe(e);
   const bool sigue = fe::entregar(conexion_, e, archivo);
   st.fePendiente = e.pendiente;
+  if (!sigue && st.feTerminada) return false;
   if (!sigue) {
     label("lblEstadoProc").setVisible(false);
     close();

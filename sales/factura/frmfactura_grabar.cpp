@@ -491,7 +491,7 @@ std::string FRMFACTURA::escribirImpresion(std::string& falla) {
 // report program and the closing. A failure here leaves the invoice stored
 // and says what is pending.
 void FRMFACTURA::DESPUES_DE_GRABAR() {
-  if (st.electronica) PREPARAR_DOCUMENTO_ELECTRONICO();
+  if (st.electronica && !PREPARAR_DOCUMENTO_ELECTRONICO()) return;
 
   progreso("Generando kwx factura");
   std::string falla;
@@ -510,8 +510,12 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   progreso("Imprimiendo factura");
   // The report program starts even on a blank path, on no file. The save
   // neither waits for it nor learns whether it started.
-  common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000",
-                                  [](const std::string&) {});
+  const auto sinAviso = [](const std::string&) {};
+  if (viajes())
+    common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), archivo,
+                                    "/ORUX:1000,1000,14000,10000", sinAviso);
+  else
+    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000", sinAviso);
   FINALIZAR_GRABACION();
 }
 

@@ -164,23 +164,31 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const bool sinIva = eligeImpuesto && !sinIco;
   if (sinIco) st.articulo.art_ico = "";
   if (sinIva) st.articulo.art_iva = "";
-  // The changed travel line's discount counts 0.50 more for its cost check
-  // and its base; the box shows its whole part, also when a check after it
-  // refuses the change, until the line is written.
+  // The changed travel line's discount, from the line value its box shows,
+  // counts 0.50 more for its cost check and its base; the box shows its
+  // whole part, also when a check after it refuses the change, until the
+  // line is written.
   const bool cambioViajes = viajes() && cambio;
   DescuentoCambio dc{};
   if (cambioViajes) {
-    TOTALIZAR_PRODUCTO();
-    dc = descuentoDeCambio(st.precio);
+    const auto incluida = [this](const char* caja, bool incluye) {
+      const Decimal tasa = text(caja).value().truncate(2);
+      return incluye && tasa > Decimal(0) ? tasa : Decimal(0);
+    };
+    dc = descuentoDeCambio(text("TxtValor").value().truncate(2), text("TxtPorDesc").value().abs(),
+                           text("TxtCantidad").value().truncate(3),
+                           incluida("TxtPorIva", st.articulo.art_inc_iva.value() == 1) +
+                               incluida("TxtPorIco", st.articulo.art_inc_ico.value() == 1));
     text("TxtValDesc").setValue(dc.caja);
   }
-  // Otherwise the warehouse is refused before the line is totalled, so the
-  // boxes stay as typed.
+  // The warehouse, branch, seller and project are refused before the line
+  // is totalled, so the boxes stay as typed.
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !organizacionLista(cambio)) return false;
   // The figures the stock, the cost and the tax are checked on are those the
   // line stores, which are totalled again before it is written.
-  if (!cambioViajes) TOTALIZAR_PRODUCTO();
+  TOTALIZAR_PRODUCTO();
+  if (cambioViajes) text("TxtValDesc").setValue(dc.caja);
   // The tax left out has its rate counted as zero, before the included taxes
   // are taken out; the boxes keep what was typed.
   if (eligeImpuesto) {

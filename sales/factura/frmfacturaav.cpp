@@ -210,6 +210,9 @@ void FRMFACTURA::disponerViajes() {
       {"VSFlexTotal", {8, 16, 398, 100}},
   };
   add<Label>("LBL-TOTALREC1").setCaption("=");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
   for (const auto& [n, r] : sitios) control(n).setRect(r);
   // The three signatures under the totals box.
   const std::pair<const char*, const char*> firmas[] = {

@@ -11,12 +11,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
@@ -839,15 +841,24 @@ TEST_F(FacturaViajesGrabarTest, TheElectronicHandOffEndsAsTheInvoicesDoes) {
   constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
 printf '%s %s\n' "$(basename "$0")" "$6" >> "$FALSO_LOG"
 [ "$6" = "$FALSO_FALLA" ] && exit 3
+[ "$6" = "$FALSO_LENTO" ] && sleep 4
 dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
 sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
 if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
   n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
   mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
 fi
+id=$5
+hecho() { sql "CALL sp_fe_estado($id, '$1', '$2', '1', NULL)" "$3"; }
 case "$6" in
+  Firmar) hecho firmado firmado "$2" ;;
   valida) sql "CALL sp_fe_estado($5, 'envio', '$FALSO_VALIDO', NULL, NULL)" "$2" ;;
-  EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2" ;;
+  consulta) hecho consulta consultado "$2" ;;
+  GenerarQr) hecho qr '' "$2" ;;
+  GenerarKwdPdf) hecho pdf '' "$2" ;;
+  EnviarMail) sql "INSERT INTO tmp_fe_log (id_fe, tarea) VALUES ($5, 'Envio: enviado a cliente|detalle')" "$2"
+    [ -n "$FALSO_CORTA" ] && sql "KILL CONNECTION $FALSO_CORTA" "$2"
+    hecho correo '' "$2" ;;
 esac
 exit 0
 )SH";
@@ -869,7 +880,13 @@ exit 0
     std::vector<std::string> mensajes;
     bool impreso;
     std::function<void()> deshacer = {};
+    bool abierta = false;  // the save ended with the form left open
+    std::function<void()> despues = {};
   };
+  const std::string sinRespuesta = "Respuesta DIAN : " + std::string(10, ' ') +
+                                   "\r\nCódigo : " + std::string(10, ' ') +
+                                   "\r\nDescripción : " + std::string(512, ' ') +
+                                   "\r\nMensaje : " + std::string(1024, ' ') + "\r\n";
   const std::string sinZip =
       "No se encontró el archivo ZIP para envío a la DIAN. Error No. 000000002Procese "
       "manualmente en módulo Facturación Electrónica";
@@ -948,6 +965,44 @@ exit 0
        {respuesta("true", "00"), "FALLA", "Respuesta " + std::string(1024, ' ')},
        true,
        [this] { root().execute("RENAME TABLE tmp_fe_log_oculta TO tmp_fe_log"); }},
+      // No answer stored: its read is the save's database failure, and as
+      // it is no rejection the QR, the PDF and the mail follow.
+      {"sin respuesta",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT '' AS IsValid, '' "
+             "AS StatusCode, '' AS StatusDescription, '' AS StatusMessage, '' AS "
+             "XmlDocumentKey, '' AS XmlRegla, '' AS fe_app_response, '' AS "
+             "fe_dian_resp_consulta FROM movinv_cab_fe WHERE 1 = 0");
+       },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {"FALLA", sinRespuesta, "Respuesta Envio: enviado a cliente"},
+       true},
+      // The connection lost under the mailing outcome's read: a failure of
+      // kind "1" ends the save there, unprinted, with the form left open.
+      {"conexion perdida",
+       [] { ::setenv("FALSO_CORTA", "la del formulario", 1); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "FALLA 1"},
+       false,
+       {},
+       true},
+      // Each run is only started: one still going when its wait ends is
+      // left to finish while the chain goes on, and the QR flag it writes
+      // comes after the save.
+      {"qr tardio",
+       [] { ::setenv("FALSO_LENTO", "GenerarQr", 1); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true,
+       {},
+       false,
+       [this] {
+         EXPECT_EQ(contar("SELECT fe_qr_ok FROM movinv_cab_fe"), 0);
+         for (int i = 0; i < 100 && contar("SELECT fe_qr_ok FROM movinv_cab_fe") == 0; ++i)
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         EXPECT_EQ(contar("SELECT fe_qr_ok FROM movinv_cab_fe"), 1);
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -957,7 +1012,7 @@ exit 0
         "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, "
-        "fe_espera_mail) VALUES (1, 20000, 20000, 20000)");
+        "fe_espera_mail) VALUES (1, 2000, 2000, 2000)");
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT "
         "CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr");
@@ -980,16 +1035,23 @@ exit 0
     c.preparar();
     h.messages.clear();
     auto f = capturar();
+    // The mailing run ends the form's own connection.
+    if (std::getenv("FALSO_CORTA"))
+      ::setenv("FALSO_CORTA", std::to_string(f->conexion().threadId()).c_str(), 1);
     EXPECT_TRUE(f->st.electronica);
     hl::click(*f, "CMD-SALVAR");
     std::vector<std::string> corridas;
     std::ifstream in(folder() / "corridas.log");
     for (std::string l; std::getline(in, l);) corridas.push_back(l);
     std::vector<std::string> mensajes;
-    // The standard database-error report, up to the server's own text.
-    const std::string fallaBase = "Se generó error en el Método nomfe.xml           -  Error Id. ";
-    for (const auto& m : h.messages)
-      mensajes.push_back(m.text.starts_with(fallaBase) ? "FALLA" : m.text);
+    // The standard database-error report, by its kind: "1" or another.
+    for (const auto& m : h.messages) {
+      const bool falla = m.text.starts_with("Se generó error en el Método ");
+      mensajes.push_back(!falla                                                ? m.text
+                         : m.text.find("-  Error No. 1 ") != std::string::npos ? "FALLA 1"
+                                                                               : "FALLA");
+    }
+    if (c.despues) c.despues();
     if (c.deshacer) c.deshacer();
     EXPECT_EQ(corridas, c.corridas);
     EXPECT_EQ(mensajes, c.mensajes);
@@ -1002,7 +1064,7 @@ exit 0
     EXPECT_EQ(en("Firmando Contenedor Electrónico y Empaquetando en Zip"),
               static_cast<std::ptrdiff_t>(pr.size()));
     EXPECT_EQ(std::count(pr.begin(), pr.end(), std::string("Generando kwx factura")), 1);
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->isOpen(), c.abierta);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 1);
     // The auto-numbered invoice's files end in the year and the sending
@@ -1011,8 +1073,8 @@ exit 0
     EXPECT_TRUE(xml.ends_with("0002500000007.xml")) << xml;
     EXPECT_EQ(filas("SELECT pdf_nom FROM movinv_cab_fe")[0],
               xml.substr(0, xml.size() - 4) + ".pdf");
-    for (const char* v :
-         {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "FALSO_XML", "TESKAL_PROGRAMA_XSIGNER"})
+    for (const char* v : {"FALSO_LOG", "FALSO_FALLA", "FALSO_VALIDO", "FALSO_XML",
+                          "TESKAL_PROGRAMA_XSIGNER", "FALSO_CORTA", "FALSO_LENTO"})
       ::unsetenv(v);
     restoreRoutines({"sp_fe_cufe", "sp_fe_genxml", "sp_fe_soapresponse"});
     TearDown();

@@ -253,6 +253,9 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
   EXPECT_FALSE(f->combo("cbomandante").enabled());
   EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
   EXPECT_EQ(f->text("TxtCantidad").displayText(), std::string(14, ' ') + "1");
+  // The hidden data-exchange control that starts the report program.
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   // At its size every control lies inside the window and inside its panel;
   // the tool bar's frame is drawn as the form stores it, 7 pixels past the
   // right edge.
@@ -738,13 +741,19 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   // The line shown from the grid brings its own discount back.
   hl::clickCell(*f, "TABMOV", 1, 1);
   f->MOSTRAR_CAMPOS_ROW();
+  // A quantity typed without Enter: the line value box still shows 1 night.
+  hl::type(*f, "TxtCantidad", "3");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
   ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
-  // 119,000.00 at 10.25 % is 12,197.50: with 0.50 more, 12,198 whole.
+  // The discount from the value the box shows: 119,000.00 at 10.25 % is
+  // 12,197.50, with 0.50 more 12,198 whole. The refused change is not
+  // totalled: the boxes stay as typed.
   EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
+  EXPECT_EQ(f->text("TxtValor").value().toString(2), "119000.00");
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(0), "3");
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
@@ -2226,6 +2235,18 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = 250000u; });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
+
+  // Only the dialog writes its record: another invoice's totals, with no
+  // conditional discount of their own, leave it, so the dialog opens again
+  // on the 2,500 given last.
+  auto otra = abrir();
+  agregar(*otra, "HTL", "", "1");
+  ASSERT_EQ(otra->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(otra->text("TXTTOTDESC1").value().toString(2), "0.00");
+  unsigned long long visto = 0;
+  h.script("FrmDescuentoFac", [&visto](Form&) { visto = lkDescuentoFactura().valor.value(); });
+  teskal::testing::elegirDelMenuEmergente(h, *otra, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(visto, 250000u);
 }
 
 // The payment grid's checks and the keep-alive are the invoice's.

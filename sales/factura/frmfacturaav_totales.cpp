@@ -79,7 +79,6 @@ void FRMFACTURA::totalizarViajes() {
     }
   }
   const Decimal condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
-  common::detail::setImplied(lkDescuentoFactura().valor, condicionado, 2);
   const std::pair<const char*, int> cajas[] = {
       {"TXTSUBTOT", SUB}, {"TXTTOTDESC", DESC}, {"TXTTOTIVA", IVA}, {"TXTTOTICO", ICO},
       {"TxtRf", RFTE},    {"Txtcree", CREE},    {"TxtRfv", RIVA},   {"TxtRfC", RICA}};

@@ -161,7 +161,6 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   if (cantidad.isZero()) return falta("TxtCantidad");
 
   const PrecioLinea l = figurasLinea(f, cantidad);
-  f.dproy = common::cortar(text("TxtProy").text(), 5);
   // A ticket's principal is its provider; another product's, the one chosen
   // when the product is sold for a principal.
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();

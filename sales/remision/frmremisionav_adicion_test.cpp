@@ -219,6 +219,24 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   EXPECT_EQ(f->text("TxtCod").text(), "PS");
 }
 
+// The project is the note's, in its header row: the line row names none of
+// its own, and neither does the currency.
+TEST_F(AdicionViajesTest, TheProjectStaysInTheHeaderRowAndTheLineRowHasNone) {
+  root().execute("DELETE FROM mae_proyectos");
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Feria')");
+  root().execute("UPDATE mae_comprobantes SET com_proy = 1 WHERE com_cod = 'RV'");
+  auto f = abrir();
+  ASSERT_TRUE(f->text("TxtProy").enabled());
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "P1");
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(filas("SELECT tmp_proy FROM tmp_cabeza"), (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(filas("SELECT CONCAT(tmp_cod, '|', tmp_dproy, '|', tmp_mon) FROM tmp_detalle_inv"),
+            (std::vector<std::string>{"HTL||"}));
+}
+
 // A rate included in the price divides by 100 and its whole percent: 102 at
 // 2.50 % is 100 of base (not 99.51).
 TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {

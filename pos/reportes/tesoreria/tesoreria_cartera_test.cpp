@@ -223,6 +223,19 @@ TEST_F(CarteraPosReporteTest, OrderedByNameAndTheDaysFromTheIssueDateForTheKindT
   EXPECT_EQ(recortado(f[19]), "15");
   EXPECT_EQ(f[20], "V ");
   EXPECT_EQ(recortado(f[22]), "333.33");
+  // A document stored without its issue date shows none: the voucher's date
+  // does not stand in for it.
+  EXPECT_EQ(recortado(f[17]), antesDelCorte(15).substr(0, 4) + "/" +
+                                  antesDelCorte(15).substr(5, 2) + "/" +
+                                  antesDelCorte(15).substr(8, 2));
+  root().execute("UPDATE movctb_doc_" + anioCtb_ +
+                 " SET ldoc_fecemi = NULL WHERE ldoc_num = '111'");
+  linkageEmpresa().tipo = "";
+  corte("Cuentas por Cobrar - Edades", 1);
+  forms::headless::type(*form_, "TxtTer", nitPrueba(3));
+  l = lineasTes();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(recortado(camposCartera(l[2])[17]), "");
 }
 
 TEST_F(CarteraPosReporteTest, ReceivableBalancesWithTheSalesDocumentsFilters) {
@@ -293,6 +306,13 @@ TEST_F(CarteraPosReporteTest, PayableBalancesPerBranchOfTheLineAndOneTemplate) {
     EXPECT_EQ(seccion(l, "¬totcliente¬").size(), 2u);
     EXPECT_EQ(recortado(camposCartera(l.back())[1]), "440.00");
   }
+  // A document whose credit line carries no due date: no due date and no
+  // days, as the server gives them.
+  root().execute("UPDATE movctb_doc_" + anioCtb_ + " SET ldoc_vence = NULL WHERE ldoc_num = '202'");
+  corte("Saldo de Cuentas por Pagar");
+  const auto d = seccion(lineasTes(nullptr), "¬detalle¬");
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[1].find("0001/01/01"), std::string::npos) << d[1];
 }
 
 // The current third party starts at 0: a document of third party 0 that
