@@ -305,9 +305,12 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
 // shows nothing.
 constexpr common::DbErrorReport kInforme{.title = common::kTituloBaseDato, .passOverCode1 = true};
 
-common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {
+common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e,
+                                            bool tablaAusenteCalla) {
   setMousePointer(pointer::kDefault);
-  return common::reportDbError(kInforme, metodo, e);
+  common::DbErrorReport informe = kInforme;
+  informe.silentMissingTable = tablaAusenteCalla;
+  return common::reportDbError(informe, metodo, e);
 }
 
 // The connection, the server's date, the lists and the accounts; then, for

@@ -155,7 +155,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
   data::Recordset p(conexion,
                     "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL(l.lepar_com, '') AS "
                     "lepar_com FROM taller_partes_estado e LEFT JOIN taller_lestpar l ON "
-                    "l.empresa = e.empresa AND l.lepar_cod = e.epar_id AND l.lepar_id = ? "
+                    "l.lepar_cod = e.epar_id AND l.lepar_id = ? "
                     "WHERE e.empresa = ? ORDER BY e.epar_id",
                     {orden, empresa});
   if (p.eof()) return;
@@ -210,10 +210,8 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
   {
     common::ArchivoInforme archivo;
     try {
-      data::Recordset ot(conexion,
-                         "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                         "ORDER BY lmov_reg",
-                         {empresa, orden});
+      data::Recordset ot(conexion, "SELECT * FROM vtaller_mov WHERE mov_id = ? ORDER BY lmov_reg",
+                         {orden});
       if (ot.eof()) return;
       if (!archivo.crear(ruta, {.ancho = RegistroInforme::kArea}, error)) {
         forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);

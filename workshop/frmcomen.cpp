@@ -212,9 +212,9 @@ void FRMCOMEN::cargarOrden() {
   }
   try {
     data::Recordset rs(conexion_,
-                       "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_id = ? AND "
-                       "mov_estado = 'Entregado'",
-                       {empresa_, n});
+                       "SELECT 1 FROM taller_movimiento WHERE mov_estado = 'Entregado' AND "
+                       "mov_id = ?",
+                       {n});
     if (!rs.eof()) {
       msgBox("Este Equipo / Vehículo ya fue entregado", "Teskal - Valida Entregado", mb::kCritical);
       text("TXT-ORDEN").setFocus();
@@ -235,9 +235,9 @@ void FRMCOMEN::MOSTRAR_DATOS_OT() {
                        "SELECT mov_ter, ter_nombre, mov_placa, gru_nombre, eq_serie, eq_marca, "
                        "eq_motor, eq_chasis, eq_color, eq_anom, "
                        "IFNULL(DATE_FORMAT(eq_fecg, '%Y/%m/%d'), '0001/01/01') AS eq_fecg, "
-                       "lmov_comenta FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
+                       "lmov_comenta FROM vtaller_mov WHERE mov_id = ? "
                        "ORDER BY lmov_reg LIMIT 1",
-                       {empresa_, numeroOT_});
+                       {numeroOT_});
     if (rs.eof()) {
       msgBox("No existe la Orden de Taller", kTituloOT, mb::kCritical);
       text("TXT-ORDEN").setFocus();
@@ -326,25 +326,35 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso = "Almacenar Detalle";
+      // The rows carry the order's own company, which the database checks the
+      // user may write in (the session's company for an order not stored).
+      std::uint32_t empresa = empresa_;
+      {
+        data::Recordset rs(conexion_,
+                           "SELECT empresa FROM taller_movimiento WHERE mov_id = ? "
+                           "ORDER BY empresa LIMIT 1",
+                           {orden});
+        if (!rs.eof()) empresa = static_cast<std::uint32_t>(rs["empresa"].int64());
+      }
       // The event's time is Colombian legal time of the server's real clock,
       // which neither the workstation nor the session's own clock moves.
       conexion_.execute(
           "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
           "(?, ?, ?, TIME(CONVERT_TZ(SYSDATE(), @@session.time_zone, '-05:00')), ?, ?, ?, ?, ?)",
-          {empresa_, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
+          {empresa, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
       evento = static_cast<std::int64_t>(conexion_.lastIdentity());
       if (!partes.empty()) paso = "Almacenar Partes";
       for (const Parte& p : partes)
         conexion_.execute(
-            "INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
+            "INSERT INTO taller_lpartes (empresa, lpar_mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
             "lpar_vru) VALUES (?, ?, ?, ?, ?, ?)",
-            {empresa_, orden, evento, p.codigo, p.cantidad, p.valor});
+            {empresa, orden, evento, p.codigo, p.cantidad, p.valor});
       if (entrega)
         conexion_.execute(
             "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = NOW() "
             "WHERE empresa = ? AND mov_id = ?",
-            {empresa_, orden});
+            {empresa, orden});
     });
   } catch (const data::DbError& e) {
     // Nothing stays; the form keeps what was typed.

@@ -22,12 +22,13 @@ struct CasoCarga {
   const char* titulo;
 };
 
-TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
+TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsTold) {
   const CasoCarga casos[] = {
       {"vacía", 1, "", "Debe digitar el No. de Orden de Taller", "Teskal - Valida OT"},
       {"la orden 1 de la empresa", 1, "1", "", ""},
-      {"entregada en la otra empresa", 2, "1", "Este Equipo / Vehículo ya fue entregado",
-       "Teskal - Valida Entregado"},
+      {"la orden 1 desde la otra empresa", 2, "1", "", ""},
+      {"la orden 2 de la otra empresa, entregada", 1, "2",
+       "Este Equipo / Vehículo ya fue entregado", "Teskal - Valida Entregado"},
       {"inexistente", 1, "99", "No existe la Orden de Taller", "Teskal - Valida OT"},
   };
   for (const CasoCarga& c : casos) {
@@ -47,7 +48,8 @@ TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
       EXPECT_FALSE(f->button("CMD-ADD").enabled());
     } else {
       EXPECT_TRUE(h.messages.empty());
-      // Company 1's order 1, never company 2's.
+      // Order 1 is company 1's, whichever company the form is in: a number
+      // names one order of the database.
       EXPECT_EQ(f->text("TXT-NOMCLI").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
       EXPECT_EQ(f->text("TXT-PLACA").text(), "XYZ12F");
       EXPECT_EQ(f->text("TXT-GRUPO").text(), "PARTICULARES");
@@ -107,11 +109,11 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
                   "WHERE empresa = 1 AND lmov_id = 1 AND " +
                   nuevos()),
             "2024-03-07|3130|Cambio de filtro|52413987|C|" + usuario_ + "|1");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_cod, lpar_can, lpar_vru, "
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_mov_id, lpar_cod, lpar_can, lpar_vru, "
                   "lpar_lmov_id = (SELECT MAX(lmov_reg) FROM taller_lmovimiento)) ORDER BY "
                   "lpar_id) FROM taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
                   std::to_string(ultimo_)),
-            "REP-1:2.00:15000.45:1,REP-1:1.00:0.00:1");
+            "1:REP-1:2.00:15000.45:1,1:REP-1:1.00:0.00:1");
   EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
             "Activo");
   // Cleared for the next event; the order, date and responsible stay.
@@ -202,7 +204,7 @@ TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVo
                   "ABS(TIMESTAMPDIFF(SECOND, mov_fecrealentrega, NOW())) < 60) FROM "
                   "taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
             "Entregado||1");
-  // Company 2's order 1 is not touched; the box is unticked, the button keeps its colour.
+  // Company 2's order is not touched; the box is unticked, the button keeps its colour.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE empresa = 2"), "2");
   EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
   EXPECT_EQ(f->button("cmd-salida").backColor(), f->label("lblColSi").backColor());

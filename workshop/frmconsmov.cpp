@@ -262,8 +262,9 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
       "SELECT DATE_FORMAT(m.crea_fecha, '%Y/%m/%d %H:%i:%s') AS crea_fecha, "
       "IFNULL(e.eq_placa, '') AS eq_placa, m.mov_id FROM taller_movimiento m "
       "LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa "
-      "WHERE m.empresa = ? AND m.mov_estado IN ('Activo', 'Entregado')";
-  std::vector<data::Value> valores{empresa_};
+      "WHERE m.mov_estado IN ('Activo', 'Entregado')";
+  // Every company's orders: a number names one order of the database.
+  std::vector<data::Value> valores;
   if (!vacia) {
     sql += " AND m.mov_fecha >= ?";
     valores.emplace_back(fecha);
@@ -287,7 +288,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   }
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql + " ORDER BY m.mov_fecha, m.mov_id", valores);
+    rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext()) {
       ordenes_.push_back(rs["mov_id"].int64());
       list("LST-PLACAS")
@@ -306,10 +307,8 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
   const std::int64_t orden = ordenes_[static_cast<std::size_t>(i)];
   for (const char* img : kImagenes) image(img).setPicture("");
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                       "ORDER BY lmov_reg",
-                       {empresa_, orden});
+    data::Recordset rs(conexion_, "SELECT * FROM vtaller_mov WHERE mov_id = ? ORDER BY lmov_reg",
+                       {orden});
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
@@ -339,10 +338,8 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
     rs.close();
     Grid& partes = grid("TABEPAR");
     for (int r = 1; r < partes.rows(); ++r) partes.setTextMatrix(r, 3, "");
-    data::Recordset obs(conexion_,
-                        "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE empresa = ? AND "
-                        "lepar_id = ?",
-                        {empresa_, orden});
+    data::Recordset obs(
+        conexion_, "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE lepar_id = ?", {orden});
     for (; !obs.eof(); obs.moveNext())
       for (int r = 1; r < partes.rows(); ++r)
         if (partes.textMatrix(r, 0) == std::to_string(obs["lepar_cod"].int64()))
@@ -414,9 +411,8 @@ void FRMCONSMOV::ANULA_COMPROBANTE() {
   // refresh.
   try {
     conexion_.execute(
-        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
-        "WHERE empresa = ? AND mov_id = ?",
-        {linkageUsuario().usuario.trimmed(), empresa_, orden});
+        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? WHERE mov_id = ?",
+        {linkageUsuario().usuario.trimmed(), orden});
   } catch (const data::DbError& e) {
     common::reportDbError("Anula Orden", e);
   }
