@@ -345,6 +345,7 @@ void FRMPRESTAMO::abrir() {
   // low four bits as the caller's digits are: a blank counts as 0.
   std::uint64_t numero = 0;
   for (unsigned char c : solicitud_.sub(11, 11)) numero = numero * 10 + (c & 0x0F);
+  idCredito_ = numero;
   text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-NUMID").setReadOnly(true);
   MOSTRAR_PRESTAMO(numero);

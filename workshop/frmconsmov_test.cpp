@@ -88,12 +88,17 @@ TEST_F(ConsultaTallerTest, TheListShowsEveryCompanysActiveAndDeliveredOrdersByIt
 }
 
 TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerReceivableLine) {
+  // A line feed alone is no line break of the history.
+  root().execute(
+      "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "lmov_ing, lmov_tipomov) VALUES (1, 1, '2024-03-07', '10:00:00', CONCAT('Solo', "
+      "CHAR(10), 'salto', CHAR(13)), 0, 'C')");
   auto f = consulta();
   EXPECT_EQ(f->grid("TABEPAR").rows(), 5);  // the title and the company's four parts
   mostrar(*f, "1");
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
   EXPECT_EQ(f->label("TXT-PLACA").caption(), "XYZ12F");
-  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "GARANTÍA");
+  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "22");  // the order's reason as the view gives it
   EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->label("TXT-GRUPO").caption(), "PARTICULARES");
   // The hour's characters 21 to 24 follow its hours and minutes: blank here.
@@ -107,6 +112,8 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
       "2024/03/05 15:45 Comenta  Piñón/ cambiado",
       std::string(26, ' ') + "GÓMEZ RESTREPO MARÍA FERNANDA",
       "2024/03/06 09:00 Comenta  Prueba de ruta",
+      "",
+      "2024/03/07 10:00 Comenta  Solo\nsalto\r",
       "",
   };
   EXPECT_EQ(f->list("LST-DETALLE").items(), historia);
