@@ -269,9 +269,8 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
     sql += " AND e.eq_grupo = ?";
     const std::string item = records::Text<60>(grupo.text()).str();
     const std::string id = item.substr(50, 10);
-    valores.emplace_back(id.find_first_not_of("0123456789") == std::string::npos
-                             ? std::stoll(id)
-                             : 0LL);
+    valores.emplace_back(id.find_first_not_of("0123456789") == std::string::npos ? std::stoll(id)
+                                                                                 : 0LL);
   }
   const std::string placa = records::Text<20>(text("TXT-VPLACA").text()).trimmed();
   if (!placa.empty()) {
