@@ -197,6 +197,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
               const char* plantilla, const char* metodo, std::string_view tituloError,
+              const forms::DataExchange* cmdde,
               const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
   const std::filesystem::path ruta = common::nombreArchivoInforme('R');
@@ -232,19 +233,24 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       return;
     }
   }
-  common::iniciarProgramaReportes(ruta.string());
+  if (cmdde)
+    common::iniciarProgramaReportes(*cmdde, ruta.string());
+  else
+    common::iniciarProgramaReportes(ruta.string());
 }
 
 }  // namespace
 
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false);
+  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false,
+                             &get<forms::DataExchange>("CmDDE1"));
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
-                                std::int64_t orden, std::size_t anchoHora, bool cerosTerKm) {
+                                std::int64_t orden, std::size_t anchoHora, bool cerosTerKm,
+                                const forms::DataExchange* cmdde) {
   imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
-           common::kTituloBaseDatos,
+           common::kTituloBaseDatos, cmdde,
            [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
@@ -282,9 +288,10 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 }
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError) {
+                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError,
+                               const forms::DataExchange* cmdde) {
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError,
+      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError, cmdde,
       [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

@@ -41,6 +41,7 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   setIcon("Icotaller");
   setSize(1000, 640);
   add<Image>("CmImage1", {0, 0, 1000, 640}).setPicture("FONDOTALLER3");
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
   // On the form's menu bar, where a person finds the commands and their keys.
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
@@ -70,7 +71,9 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   add<TextBox>("TXT-FECHA", {330, 38, 100, 22});
   add<CheckBox>("CHK-ENTREGA", {440, 38, 185, 22}).setCaption("Entrega - Salida del Vehículo");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
-  mostrado("TXT-NITCLI", {150, 66, 150, 22}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  auto& nitcli = mostrado("TXT-NITCLI", {150, 66, 150, 22});
+  nitcli.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  nitcli.setText("0");
   mostrado("TXT-NOMCLI", {305, 66, 315, 22});
   etiqueta("LBL-PLACA", "Placa Vehiculo / Equipo", {20, 96, 130, 20});
   mostrado("TXT-PLACA", {150, 94, 150, 22});
@@ -89,16 +92,19 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   etiqueta("LBL-COLOR", "Color", {20, top, 130, 20});
   mostrado("TXT-COLOR", {150, top - 2, 150, 22});
   etiqueta("LBL-ANOM", "Año Modelo", {320, top, 100, 20});
-  mostrado("TXT-ANOM", {430, top - 2, 60, 22});
+  mostrado("TXT-ANOM", {430, top - 2, 60, 22}).setEditMask("9999");
   top += 28;
   etiqueta("LBL-FECG", "Vencimiento Garantía", {20, top, 130, 20});
   mostrado("TXT-FECG", {150, top - 2, 100, 22}).setText("0001/01/01");
   etiqueta("LBL-KM", "Kilómetros", {320, top, 100, 20});
   auto& km = add<TextBox>("TXT-KM", {430, top - 2, 190, 22});
   km.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  km.setText("0");
   top += 28;
   etiqueta("LBL-NITING", "Responsable ", {20, top, 130, 20});
-  add<TextBox>("TXT-NITING", {150, top - 2, 150, 22}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
+  niting.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  niting.setText("0");
   mostrado("TXT-NOMING", {305, top - 2, 315, 22});
 
   add<Shape>("CmShape2", {640, 10, 350, 150});
@@ -344,7 +350,8 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
           "(?, ?, ?, TIME(CONVERT_TZ(SYSDATE(), @@session.time_zone, '-05:00')), ?, ?, ?, ?, ?)",
           {empresa, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
       evento = static_cast<std::int64_t>(conexion_.lastIdentity());
-      if (!partes.empty()) paso = "Almacenar Partes";
+      // The parts' step runs with any grid row, accepted or not.
+      if (tabla.rows() > 1) paso = "Almacenar Partes";
       for (const Parte& p : partes)
         conexion_.execute(
             "INSERT INTO taller_lpartes (empresa, lpar_mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
@@ -371,7 +378,8 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
 }
 
 void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato);
+  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato,
+                            &get<DataExchange>("CmDDE1"));
 }
 
 void FRMCOMEN::limpiar() {

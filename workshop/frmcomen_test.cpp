@@ -35,6 +35,10 @@ TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsT
     SCOPED_TRACE(c.nombre);
     linkageEmpresa().codigo = c.empresa;
     auto f = abrirForma("FRMCOMEN");
+    for (const char* caja : {"TXT-NITCLI", "TXT-KM", "TXT-NITING"})
+      EXPECT_EQ(f->text(caja).text(), "0") << caja;
+    EXPECT_EQ(f->text("TXT-ANOM").editMask(), "9999");
+    EXPECT_FALSE(f->control("CmDDE1").visible());
     hl::type(*f, "TXT-COM", "Lo que se escribía");
     hl::focus(*f, "TXT-ORDEN");
     hl::type(*f, "TXT-ORDEN", c.orden);
