@@ -224,12 +224,16 @@ struct CasoFallaComen {
   const char* nombre;
   const char* disparador;  // where the injected failure strikes
   const char* paso;
+  const char* cantidad;    // of the grid's row: 0 is no part to store
+  const char* partesTras;  // parts stored once the retry succeeds
 };
 
 TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStoresOnce) {
   const CasoFallaComen casos[] = {
-      {"tras el evento", "BEFORE INSERT ON taller_lpartes", "Almacenar Partes"},
-      {"tras una parte", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes"},
+      {"tras el evento", "BEFORE INSERT ON taller_lpartes", "Almacenar Partes", "1", "3"},
+      {"tras una parte", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes", "1", "3"},
+      // The parts' step runs with a grid row that stores nothing.
+      {"sin parte aceptada", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes", "0", "2"},
   };
   for (const CasoFallaComen& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -238,7 +242,7 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
     auto f = comentarios();
     hl::type(*f, "TXT-COM", "Con falla");
     hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
-    hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+    hl::editCell(*f, "TAB-PARTE", 1, 1, c.cantidad);
     hl::click(*f, "cmd-salida");
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
@@ -257,7 +261,7 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
     h.answers.push_back(forms::mb::kNo);
     hl::click(*f, "cmd-salvar");
     EXPECT_EQ(cuenta("taller_lmovimiento"), "8");
-    EXPECT_EQ(cuenta("taller_lpartes"), "3");
+    EXPECT_EQ(cuenta("taller_lpartes"), c.partesTras);
     EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
               "Entregado");
     root().execute("DELETE FROM taller_lpartes WHERE lpar_lmov_id > " + std::to_string(ultimo_));
