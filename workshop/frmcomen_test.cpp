@@ -72,6 +72,34 @@ TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsT
   }
 }
 
+// An order named by its number from another company's session: its events
+// and parts carry the order's own company, so its history and vouchers show
+// them, and its delivery closes that order.
+TEST_F(SalidaTallerTest, ACommentOnAnotherCompanysOrderIsStoredUnderTheOrdersCompany) {
+  linkageEmpresa().codigo = 2;
+  auto f = comentarios(1);
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  hl::type(*f, "TXT-COM", "Desde la otra empresa");
+  hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
+  hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+  hl::click(*f, "cmd-salida");
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, lmov_id, lmov_tipomov) FROM "
+                  "taller_lmovimiento WHERE " +
+                  nuevos()),
+            "1|1|S");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, lpar_mov_id, lpar_cod) FROM taller_lpartes "
+                  "WHERE lpar_lmov_id > " +
+                  std::to_string(ultimo_)),
+            "1|1|REP-1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, ':', mov_id, ':', mov_estado) ORDER BY "
+                  "empresa, mov_id) FROM taller_movimiento WHERE mov_id IN (1, 2)"),
+            "1:1:Entregado,2:2:Entregado");
+  EXPECT_EQ(cuenta("taller_lmovimiento", 2), "2");
+}
+
 TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheForm) {
   auto f = comentarios();
   h.standIn("SEEKFORM.dll", "SEEKFORM");
