@@ -19,16 +19,16 @@ bool soloDigitos(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
-                                           std::uint64_t documento, std::uint64_t nit) {
+std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint64_t documento,
+                                           std::uint64_t nit) {
   // A third party numbered 0 would be no one's: the master keeps none.
   if (nit == 0) return "El NIT del tercero debe ser diferente de 0";
   data::runUnitOfWork(conexion, [&](data::Transaction& tx) {
     data::Recordset rs(conexion,
                        "SELECT edsc_document_type, edsc_name, edsc_last_name, edsc_address, "
                        "edsc_phone, edsc_city_code, edsc_email FROM eds_clients "
-                       "WHERE empresa = ? AND edsc_document = ?",
-                       {empresa, documento});
+                       "WHERE edsc_document = ? ORDER BY empresa LIMIT 1",
+                       {documento});
     if (rs.eof()) return;  // no such client: nothing to write
     const std::string tipo = rs["edsc_document_type"].str();
     const std::string nombre = rs["edsc_name"].str();

@@ -14,9 +14,10 @@
 
 namespace teskal::fuel {
 
-// Nothing when the third party was written or there is no such client;
+// Nothing when the third party was written or there is no station client of
+// that document (of any company; the first company's where several have it);
 // otherwise why it was refused. A failure throws data::DbError.
-std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint32_t empresa,
-                                           std::uint64_t documento, std::uint64_t nit);
+std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint64_t documento,
+                                           std::uint64_t nit);
 
 }  // namespace teskal::fuel

@@ -64,9 +64,12 @@ class FRMEDS : public forms::Form {
 
   data::Connection conexion_;  // the desk's one connection
   std::uint32_t empresa_ = 0;  // LINKAGE-EMPRESA
-  std::string ruta_;           // RUTA-NODO: the current view's node path
-  std::string servicio_;       // SERVICIO-CONSULTA
-  int anoBusqueda_ = 0;        // ANO-BUSQUEDA
+  // The method text the clients' procedures report under: the column the
+  // imported clients view read last, which the imports leave in force.
+  std::string metodo_;
+  std::string ruta_;      // RUTA-NODO: the current view's node path
+  std::string servicio_;  // SERVICIO-CONSULTA
+  int anoBusqueda_ = 0;   // ANO-BUSQUEDA
 };
 
 }  // namespace teskal::fuel

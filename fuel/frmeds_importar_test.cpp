@@ -82,9 +82,10 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroIsToldAsItFails
     h.messages.clear();
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
     ASSERT_EQ(h.messages.size(), 1u);
-    // Client 0's NIT 0 is told as it fails; the other two are written.
+    // Client 0's NIT 0 is told as it fails, under the method text the view
+    // left; the other two are written.
     EXPECT_EQ(h.messages[0].text,
-              "Se generó error en el Método IMPORTA-TERCEROS    -  Error Id. El NIT del tercero "
+              "Se generó error en el Método edsc_teskalnombre   -  Error Id. El NIT del tercero "
               "debe ser diferente de 0");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
@@ -107,6 +108,30 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroIsToldAsItFails
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1032456782"),
             "CARLOS MEJÍA");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1032456782");
+}
+
+// The clients' calls name no company: the view lists the station clients of
+// every company of the database, and one of another company becomes a third
+// party as any other.
+TEST_F(FrmedsImportarTest, TheClientsOfEveryCompanyAreListedAndCarriedToTheThirdParties) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
+  root().execute(
+      "INSERT INTO eds_clients (empresa, edsc_document, edsc_document_type, edsc_name, "
+      "edsc_last_name, edsc_address, edsc_phone, edsc_city_code, edsc_email) VALUES "
+      "(2, 800111222, '13', 'LUCÍA', 'PRADA', 'CALLE 1', '3001112233', '05001', '')");
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_EQ(g.value(1, 0).toInt64(), 800111222);
+  EXPECT_EQ(g.textMatrix(1, 2), "LUCÍA");
+  elegir(*f, {1});
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(valor("SELECT CONCAT(TER_NOMBRE, '|', TER_DEPTO, TER_MUNI) FROM mae_terceros "
+                  "WHERE TER_NIT = 800111222"),
+            "LUCÍA PRADA|05001");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
 }
 
 TEST_F(FrmedsImportarTest, SalesAreImportedOnceWithTheirProductsAndPayments) {

@@ -86,9 +86,10 @@ void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
 void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
   auto& g = grid("TABMOV");
   g.setRows(1);
-  std::string metodo = "MOSTRAR-CLIENTS";
+  // The open is reported under the method text left in force; each column
+  // read under its own name, which stays after the view.
   try {
-    data::Recordset rs(conexion_, "CALL sp_eds_consulta_clients(?)", {empresa_});
+    data::Recordset rs(conexion_, "CALL sp_eds_consulta_clients()");
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);
@@ -96,7 +97,7 @@ void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
       for (const char* col :
            {"edsc_document", "edsc_document_type", "edsc_name", "edsc_last_name", "edsc_address",
             "edsc_phone", "edsc_city_code", "edsc_email", "edsc_teskalnit", "edsc_teskalnombre"}) {
-        metodo = col;
+        metodo_ = col;
         if (c == 0 || c == 8)
           g.setValue(n, c++, Decimal(catorceDigitos(rs[col].int64())));
         else
@@ -104,7 +105,7 @@ void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(metodo_, e);
   }
 }
 
@@ -231,10 +232,15 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
   const bool clientes = std::string_view(procedimiento) == "sp_eds_clients";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute(std::string("CALL ") + procedimiento + "(?, ?)", {empresa_, id});
+      // The clients' import names the query only: its company is the query's.
+      if (clientes)
+        conexion_.execute("CALL sp_eds_clients(?)", {id});
+      else
+        conexion_.execute(std::string("CALL ") + procedimiento + "(?, ?)", {empresa_, id});
     });
   } catch (const data::DbError& e) {
-    common::reportDbError(clientes ? "IMPORTA-CLIENTES" : "IMPORTA-CONSULTA", e);
+    // The clients' import sets no method name: the text in force is told.
+    common::reportDbError(clientes ? metodo_ : std::string("IMPORTA-CONSULTA"), e);
     if (e.isClientKind()) return;  // the label shown stays; the list is not read again
   }
   MOSTRAR_CONSULTAS();
@@ -251,12 +257,12 @@ void FRMEDS::importarTerceros() {
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
     try {
-      if (auto motivo = clienteATercero(conexion_, empresa_, documento, nit))
-        msgBox("Se generó error en el Método " + data::fitText("IMPORTA-TERCEROS", 20) +
-                   "-  Error Id. " + *motivo,
+      if (auto motivo = clienteATercero(conexion_, documento, nit))
+        msgBox("Se generó error en el Método " + data::fitText(metodo_, 20) + "-  Error Id. " +
+                   *motivo,
                common::kTituloBaseDatos, mb::kCritical);
     } catch (const data::DbError& e) {
-      common::reportDbError("IMPORTA-TERCEROS", e);
+      common::reportDbError(metodo_, e);
       if (e.isClientKind()) return;  // the labels shown stay; the other clients are not sent
     }
   }

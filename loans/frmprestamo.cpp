@@ -305,9 +305,12 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
 // shows nothing.
 constexpr common::DbErrorReport kInforme{.title = common::kTituloBaseDato, .passOverCode1 = true};
 
-common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e) {
+common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e,
+                                            bool tablaAusenteCalla) {
   setMousePointer(pointer::kDefault);
-  return common::reportDbError(kInforme, metodo, e);
+  common::DbErrorReport informe = kInforme;
+  informe.silentMissingTable = tablaAusenteCalla;
+  return common::reportDbError(informe, metodo, e);
 }
 
 // The connection, the server's date, the lists and the accounts; then, for
@@ -342,6 +345,7 @@ void FRMPRESTAMO::abrir() {
   // low four bits as the caller's digits are: a blank counts as 0.
   std::uint64_t numero = 0;
   for (unsigned char c : solicitud_.sub(11, 11)) numero = numero * 10 + (c & 0x0F);
+  idCredito_ = numero;
   text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-NUMID").setReadOnly(true);
   MOSTRAR_PRESTAMO(numero);

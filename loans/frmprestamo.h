@@ -68,7 +68,10 @@ class FRMPRESTAMO : public forms::Form {
   void TXT_SERIE_Confirmar();
   void CMD_REFIN_Click();
 
-  common::DbErrorCourse reportar(const std::string& metodo, const data::DbError& e);
+  // `tablaAusenteCalla`: a table that is not there ends the procedure with no
+  // message (the schedule's click).
+  common::DbErrorCourse reportar(const std::string& metodo, const data::DbError& e,
+                                 bool tablaAusenteCalla = false);
 
   // The inputs of a schedule: the whole amount, the count, the rate cut to
   // three decimals and the date as yyyy/mm/dd.

@@ -59,7 +59,7 @@ void FRMPRESTAMO::CMD_CALC_Click() {
   try {
     rs.emplace(conexion_, c.llamada());
   } catch (const data::DbError& e) {
-    reportar(metodo, e);
+    reportar(metodo, e, true);
     return;
   }
   static constexpr const char* kColumnas[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
@@ -79,7 +79,7 @@ void FRMPRESTAMO::CMD_CALC_Click() {
           else
             campos[k] = (*rs)[kColumnas[k]].int64() % kCatorceCifras;
         } catch (const data::DbError& e) {
-          if (reportar(metodo, e) != common::DbErrorCourse::GoOn) return;
+          if (reportar(metodo, e, true) != common::DbErrorCourse::GoOn) return;
         }
       }
       const int r = g.rows();
@@ -95,7 +95,7 @@ void FRMPRESTAMO::CMD_CALC_Click() {
       }
     }
   } catch (const data::DbError& e) {
-    reportar(metodo, e);
+    reportar(metodo, e, true);
   }
 }
 

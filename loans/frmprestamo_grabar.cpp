@@ -350,6 +350,10 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
                 calc.tasa,
                 text("TXT-MORA").value().truncate(3)};
   leerGarantiaYCuotas(*this, g);
+  // The credit is the one whose number the box shows, whatever the loading
+  // reached: a load that ended on a failure still saves over the credit shown.
+  idCredito_ =
+      static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64() % 100000000000LL);
   const std::uint64_t numeroMostrado = idCredito_;
 
   std::uint64_t numero = 0;

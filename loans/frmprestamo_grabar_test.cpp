@@ -219,6 +219,20 @@ TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_acumval", 0), 0u)
       << h.messages[0].text;
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+
+  // A table the routine reads that is not there ends the click with no
+  // message.
+  root().execute(cabecera + "SELECT * FROM cred_creditos_det");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  root().execute("RENAME TABLE cred_creditos_det TO cred_creditos_det_fuera");
+  struct VolverDet {
+    data::Connection& c;
+    ~VolverDet() { c.execute("RENAME TABLE cred_creditos_det_fuera TO cred_creditos_det"); }
+  } volverDet{root()};
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
 }
 
 // A stored credit removed meanwhile by another session is written again under
@@ -236,6 +250,52 @@ TEST_F(FrmPrestamoGrabarTest, AStoredCreditGoneMeanwhileIsWrittenAgainUnderItsNu
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(cred_valcred), MAX(cred_ctbid) > 0) FROM "
                   "cred_creditos_cab WHERE empresa = 1 AND id1 = 12"),
             "1|7400000|1");
+}
+
+// The save is over the credit whose number the box shows: after a load that
+// ended on a failure (the schedule could not be read) the credit shown is
+// updated, and a number typed into a new credit's box names the credit saved.
+TEST_F(FrmPrestamoGrabarTest, TheSaveIsOverTheCreditTheNumberBoxShows) {
+  const std::string creditos = "SELECT COUNT(*) FROM cred_creditos_cab WHERE empresa = 1";
+  const std::string antes = valor(creditos);
+  const std::string deudor = valor("SELECT cred_deudor FROM cred_creditos_cab WHERE id1 = 12");
+  std::shared_ptr<Form> cargado;
+  {
+    root().execute("RENAME TABLE cred_creditos_det TO cred_creditos_det_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE cred_creditos_det_fuera TO cred_creditos_det"); }
+    } volver{root()};
+    cargado = abrir("E", codigo(12));
+    ASSERT_TRUE(cargado && cargado->isOpen());
+    ASSERT_EQ(h.messages.size(), 1u);
+  }
+  // The table is back; the form still shows credit 12 with no schedule.
+  auto& f = *cargado;
+  hl::selectTab(f, "FrmTab", 2);
+  hl::chooseIndex(f, "CBO-TIPOGAR", 1);
+  hl::type(f, "TXT-CUOTAS", "6");
+  hl::click(f, "CMD-CALC");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor(creditos), antes);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cred_cuotas, cred_deudor) FROM cred_creditos_cab "
+                  "WHERE empresa = 1 AND id1 = 12"),
+            "6|" + deudor);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_det WHERE cred_id = 12"), "6");
+
+  auto n = nuevoCalculado();
+  hl::type(*n, "TXT-NUMID", "12");
+  h.messages.clear();
+  hl::click(*n, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(valor(creditos), antes);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cred_deudor, cred_cuotas) FROM cred_creditos_cab "
+                  "WHERE empresa = 1 AND id1 = 12"),
+            "1144556677|12");
 }
 
 // The save checks the identification and the state only; what the voucher

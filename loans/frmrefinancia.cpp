@@ -255,11 +255,12 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
       {"cuenta_inter", "mp.puc_tipo_interesd = 1 AND SUBSTRING(mp.puc_cod, 1, 1) = '2'",
        &cuentaInt_},
   };
-  // A failure the server did not answer ends the lookup; any other, or a
-  // table that is not there, lets it go on with the next account. An account
-  // whose lookup failed keeps what it held.
+  // A failure the server did not answer ends the lookup; any other, a table
+  // that is not there included, is told and the lookup goes on with the next
+  // account. An account whose lookup failed keeps what it held.
+  constexpr common::DbErrorReport kInformeCuentas{.passOverCode1 = true};
   for (const auto& b : busquedas) {
-    metodo_ = b.columna;
+    metodo_ = "OpenRS";
     try {
       data::Recordset rs(conexion_,
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
@@ -267,9 +268,13 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
                              "AND mp.puc_ma = 'Aux' AND " +
                              b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
                          {empresa_, ano_});
-      *b.cuenta = rs.eof() ? std::string() : recortado(cortar(rs[b.columna].str(), 20));
+      if (!rs.eof()) {
+        metodo_ = b.columna;
+        *b.cuenta = recortado(cortar(rs[b.columna].str(), 20));
+      }
     } catch (const data::DbError& e) {
-      reportar(metodo_, e);
+      setMousePointer(pointer::kDefault);
+      common::reportDbError(kInformeCuentas, metodo_, e);
       if (e.isClientKind()) return;
     }
   }

@@ -162,6 +162,27 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
   EXPECT_EQ(sin->text("txtNumid").text(), "");
 }
 
+// The accounts' lookup has no course of its own for a missing table: with the
+// chart gone each of its two queries is told under "OpenRS" and the opening
+// goes on; the listing, which reads the chart too, then ends quietly.
+TEST_F(FrmRefinanciaTest, WithoutTheChartEachAccountLookupIsToldAndTheOpeningGoesOn) {
+  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE mae_puc_fuera TO mae_puc"); }
+  } volver{root()};
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  ASSERT_EQ(h.messages.size(), 2u);
+  for (const auto& m : h.messages) {
+    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(m.text.rfind("Se generó error en el Método OpenRS", 0), 0u) << m.text;
+    EXPECT_NE(m.text.find("-  Error Id."), std::string::npos) << m.text;
+  }
+  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
+  EXPECT_EQ(f->grid("TABDOC").rows(), 1);
+}
+
 // Only the payment is checked; the count is sent by its last four digits
 // (10012 as 12), 0 giving no instalment.
 // The routine of each document, stood in for: it gives as capital the

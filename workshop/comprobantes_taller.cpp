@@ -155,7 +155,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
   data::Recordset p(conexion,
                     "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL(l.lepar_com, '') AS "
                     "lepar_com FROM taller_partes_estado e LEFT JOIN taller_lestpar l ON "
-                    "l.empresa = e.empresa AND l.lepar_cod = e.epar_id AND l.lepar_id = ? "
+                    "l.lepar_cod = e.epar_id AND l.lepar_id = ? "
                     "WHERE e.empresa = ? ORDER BY e.epar_id",
                     {orden, empresa});
   if (p.eof()) return;
@@ -197,6 +197,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
               const char* plantilla, const char* metodo, std::string_view tituloError,
+              const forms::DataExchange* cmdde,
               const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
   const std::filesystem::path ruta = common::nombreArchivoInforme('R');
@@ -210,10 +211,8 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
   {
     common::ArchivoInforme archivo;
     try {
-      data::Recordset ot(conexion,
-                         "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                         "ORDER BY lmov_reg",
-                         {empresa, orden});
+      data::Recordset ot(conexion, "SELECT * FROM vtaller_mov WHERE mov_id = ? ORDER BY lmov_reg",
+                         {orden});
       if (ot.eof()) return;
       if (!archivo.crear(ruta, {.ancho = RegistroInforme::kArea}, error)) {
         forms::msgBox(error, common::kTituloReportes, forms::mb::kCritical);
@@ -234,19 +233,24 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       return;
     }
   }
-  common::iniciarProgramaReportes(ruta.string());
+  if (cmdde)
+    common::iniciarProgramaReportes(*cmdde, ruta.string());
+  else
+    common::iniciarProgramaReportes(ruta.string());
 }
 
 }  // namespace
 
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false);
+  imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false,
+                             &get<forms::DataExchange>("CmDDE1"));
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
-                                std::int64_t orden, std::size_t anchoHora, bool cerosTerKm) {
+                                std::int64_t orden, std::size_t anchoHora, bool cerosTerKm,
+                                const forms::DataExchange* cmdde) {
   imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
-           common::kTituloBaseDatos,
+           common::kTituloBaseDatos, cmdde,
            [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
@@ -284,9 +288,10 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 }
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
-                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError) {
+                               std::int64_t orden, bool cerosTerKm, std::string_view tituloError,
+                               const forms::DataExchange* cmdde) {
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError,
+      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError, cmdde,
       [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

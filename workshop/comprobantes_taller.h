@@ -14,18 +14,25 @@
 #include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 
+namespace teskal::forms {
+class DataExchange;
+}
+
 namespace teskal::workshop {
 
 // The delivery hour takes `anchoHora` characters in the order record: 8 at
 // reception, 20 in the reprint (hh:mm and blanks either way). `cerosTerKm`:
 // the customer's id and the kilometres with leading zeros (the query form's
-// prints), else with blanks.
+// prints), else with blanks. `cmdde`: the form's data-exchange control that
+// starts the report program, where the form has one.
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
-                                std::int64_t numero, std::size_t anchoHora, bool cerosTerKm);
+                                std::int64_t numero, std::size_t anchoHora, bool cerosTerKm,
+                                const forms::DataExchange* cmdde = nullptr);
 // `tituloError` heads a database failure's message (the comments form's
 // title field holds 25 characters).
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
                                std::int64_t numero, bool cerosTerKm,
-                               std::string_view tituloError = common::kTituloBaseDatos);
+                               std::string_view tituloError = common::kTituloBaseDatos,
+                               const forms::DataExchange* cmdde = nullptr);
 
 }  // namespace teskal::workshop

@@ -41,6 +41,7 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   setIcon("Icotaller");
   setSize(1000, 640);
   add<Image>("CmImage1", {0, 0, 1000, 640}).setPicture("FONDOTALLER3");
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
   // On the form's menu bar, where a person finds the commands and their keys.
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
@@ -70,7 +71,9 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   add<TextBox>("TXT-FECHA", {330, 38, 100, 22});
   add<CheckBox>("CHK-ENTREGA", {440, 38, 185, 22}).setCaption("Entrega - Salida del Vehículo");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
-  mostrado("TXT-NITCLI", {150, 66, 150, 22}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  auto& nitcli = mostrado("TXT-NITCLI", {150, 66, 150, 22});
+  nitcli.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  nitcli.setText("0");
   mostrado("TXT-NOMCLI", {305, 66, 315, 22});
   etiqueta("LBL-PLACA", "Placa Vehiculo / Equipo", {20, 96, 130, 20});
   mostrado("TXT-PLACA", {150, 94, 150, 22});
@@ -89,16 +92,19 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   etiqueta("LBL-COLOR", "Color", {20, top, 130, 20});
   mostrado("TXT-COLOR", {150, top - 2, 150, 22});
   etiqueta("LBL-ANOM", "Año Modelo", {320, top, 100, 20});
-  mostrado("TXT-ANOM", {430, top - 2, 60, 22});
+  mostrado("TXT-ANOM", {430, top - 2, 60, 22}).setEditMask("9999");
   top += 28;
   etiqueta("LBL-FECG", "Vencimiento Garantía", {20, top, 130, 20});
   mostrado("TXT-FECG", {150, top - 2, 100, 22}).setText("0001/01/01");
   etiqueta("LBL-KM", "Kilómetros", {320, top, 100, 20});
   auto& km = add<TextBox>("TXT-KM", {430, top - 2, 190, 22});
   km.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  km.setText("0");
   top += 28;
   etiqueta("LBL-NITING", "Responsable ", {20, top, 130, 20});
-  add<TextBox>("TXT-NITING", {150, top - 2, 150, 22}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
+  niting.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
+  niting.setText("0");
   mostrado("TXT-NOMING", {305, top - 2, 315, 22});
 
   add<Shape>("CmShape2", {640, 10, 350, 150});
@@ -212,9 +218,9 @@ void FRMCOMEN::cargarOrden() {
   }
   try {
     data::Recordset rs(conexion_,
-                       "SELECT 1 FROM taller_movimiento WHERE empresa = ? AND mov_id = ? AND "
-                       "mov_estado = 'Entregado'",
-                       {empresa_, n});
+                       "SELECT 1 FROM taller_movimiento WHERE mov_estado = 'Entregado' AND "
+                       "mov_id = ?",
+                       {n});
     if (!rs.eof()) {
       msgBox("Este Equipo / Vehículo ya fue entregado", "Teskal - Valida Entregado", mb::kCritical);
       text("TXT-ORDEN").setFocus();
@@ -235,9 +241,9 @@ void FRMCOMEN::MOSTRAR_DATOS_OT() {
                        "SELECT mov_ter, ter_nombre, mov_placa, gru_nombre, eq_serie, eq_marca, "
                        "eq_motor, eq_chasis, eq_color, eq_anom, "
                        "IFNULL(DATE_FORMAT(eq_fecg, '%Y/%m/%d'), '0001/01/01') AS eq_fecg, "
-                       "lmov_comenta FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
+                       "lmov_comenta FROM vtaller_mov WHERE mov_id = ? "
                        "ORDER BY lmov_reg LIMIT 1",
-                       {empresa_, numeroOT_});
+                       {numeroOT_});
     if (rs.eof()) {
       msgBox("No existe la Orden de Taller", kTituloOT, mb::kCritical);
       text("TXT-ORDEN").setFocus();
@@ -326,25 +332,36 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       paso = "Almacenar Detalle";
+      // The rows carry the order's own company, which the database checks the
+      // user may write in (the session's company for an order not stored).
+      std::uint32_t empresa = empresa_;
+      {
+        data::Recordset rs(conexion_,
+                           "SELECT empresa FROM taller_movimiento WHERE mov_id = ? "
+                           "ORDER BY empresa LIMIT 1",
+                           {orden});
+        if (!rs.eof()) empresa = static_cast<std::uint32_t>(rs["empresa"].int64());
+      }
       // The event's time is Colombian legal time of the server's real clock,
       // which neither the workstation nor the session's own clock moves.
       conexion_.execute(
           "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_km, "
           "lmov_comenta, lmov_ing, lmov_tipomov, crea_usuario) VALUES "
           "(?, ?, ?, TIME(CONVERT_TZ(SYSDATE(), @@session.time_zone, '-05:00')), ?, ?, ?, ?, ?)",
-          {empresa_, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
+          {empresa, orden, fecha, km, comentario, responsable, entrega ? "S" : "C", usuario});
       evento = static_cast<std::int64_t>(conexion_.lastIdentity());
-      if (!partes.empty()) paso = "Almacenar Partes";
+      // The parts' step runs with any grid row, accepted or not.
+      if (tabla.rows() > 1) paso = "Almacenar Partes";
       for (const Parte& p : partes)
         conexion_.execute(
-            "INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
+            "INSERT INTO taller_lpartes (empresa, lpar_mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
             "lpar_vru) VALUES (?, ?, ?, ?, ?, ?)",
-            {empresa_, orden, evento, p.codigo, p.cantidad, p.valor});
+            {empresa, orden, evento, p.codigo, p.cantidad, p.valor});
       if (entrega)
         conexion_.execute(
             "UPDATE taller_movimiento SET mov_estado = 'Entregado', mov_fecrealentrega = NOW() "
             "WHERE empresa = ? AND mov_id = ?",
-            {empresa_, orden});
+            {empresa, orden});
     });
   } catch (const data::DbError& e) {
     // Nothing stays; the form keeps what was typed.
@@ -361,7 +378,8 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
 }
 
 void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
-  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato);
+  imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato,
+                            &get<DataExchange>("CmDDE1"));
 }
 
 void FRMCOMEN::limpiar() {

@@ -33,7 +33,11 @@ TEST_F(SalidaTallerTest, TheExitVoucherHoldsTheOrderItsPartsAndEveryEvent) {
   hl::focus(*f, "TXT-FECINI");
   hl::type(*f, "TXT-FECINI", "2024/01/01");
   hl::press(*f, forms::vk::kReturn);
-  hl::chooseIndex(*f, "LST-PLACAS", 1);  // order 1, after order 7
+  // Order 1, wherever the server's order puts it in the list.
+  const auto& listadas = f->list("LST-PLACAS").items();
+  for (std::size_t i = 0; i < listadas.size(); ++i)
+    if (std::stoll(listadas[i].substr(47)) == 1)
+      hl::chooseIndex(*f, "LST-PLACAS", static_cast<int>(i));
   ASSERT_EQ(f->text("TXT-NUMOT").text(), "1");
   EXPECT_EQ(f->label("LBL-ESTADO").caption(), "ENTREGADO");
   hl::click(*f, "CMD-IMPRIME");

@@ -42,7 +42,7 @@ class SalidaTallerTest : public TallerTest {
         "(1, 1, '2024-03-05', 22, 52413987, 32, 52413987, 'Activo', '2024-03-08', '17:30:00', "
         "'Ana Ruiz', '/fotos/frente.jpg'), "
         "(1, 3, '2024-03-05', 21, 901245873, 31, 52413987, 'Anulado', NULL, NULL, '', ''), "
-        "(2, 1, '2024-03-05', 0, 901245873, 33, 0, 'Entregado', NULL, NULL, '', '')");
+        "(2, 2, '2024-03-05', 0, 901245873, 33, 0, 'Entregado', NULL, NULL, '', '')");
     root().execute(
         "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, "
         "lmov_km, lmov_comenta, lmov_ing, lmov_tipomov) VALUES "
@@ -51,9 +51,9 @@ class SalidaTallerTest : public TallerTest {
         "'cambiado'), 52413987, 'C'), "
         "(1, 1, '2024-03-06', '09:00:00', 3125, 'Prueba de ruta', 0, 'C'), "
         "(1, 3, '2024-03-05', '10:00:00', 0, 'Anulada', 0, 'E'), "
-        "(2, 1, '2024-03-05', '11:00:00', 0, 'De la otra empresa', 0, 'E')");
+        "(2, 2, '2024-03-05', '11:00:00', 0, 'De la otra empresa', 0, 'E')");
     root().execute(
-        "INSERT INTO taller_lpartes (empresa, mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
+        "INSERT INTO taller_lpartes (empresa, lpar_mov_id, lpar_lmov_id, lpar_cod, lpar_can, "
         "lpar_vru) SELECT 1, 1, lmov_reg, p.cod, p.can, p.vru FROM taller_lmovimiento, "
         "(SELECT 'REP-1' AS cod, 2 AS can, 18000 AS vru UNION ALL SELECT 'M-200', 1, 0) p "
         "WHERE empresa = 1 AND lmov_id = 1 AND lmov_tipomov = 'C' ORDER BY lmov_reg LIMIT 2");

@@ -22,18 +22,23 @@ struct CasoCarga {
   const char* titulo;
 };
 
-TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
+TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsTold) {
   const CasoCarga casos[] = {
       {"vacía", 1, "", "Debe digitar el No. de Orden de Taller", "Teskal - Valida OT"},
       {"la orden 1 de la empresa", 1, "1", "", ""},
-      {"entregada en la otra empresa", 2, "1", "Este Equipo / Vehículo ya fue entregado",
-       "Teskal - Valida Entregado"},
+      {"la orden 1 desde la otra empresa", 2, "1", "", ""},
+      {"la orden 2 de la otra empresa, entregada", 1, "2",
+       "Este Equipo / Vehículo ya fue entregado", "Teskal - Valida Entregado"},
       {"inexistente", 1, "99", "No existe la Orden de Taller", "Teskal - Valida OT"},
   };
   for (const CasoCarga& c : casos) {
     SCOPED_TRACE(c.nombre);
     linkageEmpresa().codigo = c.empresa;
     auto f = abrirForma("FRMCOMEN");
+    for (const char* caja : {"TXT-NITCLI", "TXT-KM", "TXT-NITING"})
+      EXPECT_EQ(f->text(caja).text(), "0") << caja;
+    EXPECT_EQ(f->text("TXT-ANOM").editMask(), "9999");
+    EXPECT_FALSE(f->control("CmDDE1").visible());
     hl::type(*f, "TXT-COM", "Lo que se escribía");
     hl::focus(*f, "TXT-ORDEN");
     hl::type(*f, "TXT-ORDEN", c.orden);
@@ -47,7 +52,8 @@ TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
       EXPECT_FALSE(f->button("CMD-ADD").enabled());
     } else {
       EXPECT_TRUE(h.messages.empty());
-      // Company 1's order 1, never company 2's.
+      // Order 1 is company 1's, whichever company the form is in: a number
+      // names one order of the database.
       EXPECT_EQ(f->text("TXT-NOMCLI").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
       EXPECT_EQ(f->text("TXT-PLACA").text(), "XYZ12F");
       EXPECT_EQ(f->text("TXT-GRUPO").text(), "PARTICULARES");
@@ -64,6 +70,34 @@ TEST_F(SalidaTallerTest, TheCompanysOrderLoadsAndADeliveredOrAbsentOneIsTold) {
     h.messages.clear();
     f->close();
   }
+}
+
+// An order named by its number from another company's session: its events
+// and parts carry the order's own company, so its history and vouchers show
+// them, and its delivery closes that order.
+TEST_F(SalidaTallerTest, ACommentOnAnotherCompanysOrderIsStoredUnderTheOrdersCompany) {
+  linkageEmpresa().codigo = 2;
+  auto f = comentarios(1);
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  hl::type(*f, "TXT-COM", "Desde la otra empresa");
+  hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
+  hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+  hl::click(*f, "cmd-salida");
+  h.answers.push_back(forms::mb::kNo);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, lmov_id, lmov_tipomov) FROM "
+                  "taller_lmovimiento WHERE " +
+                  nuevos()),
+            "1|1|S");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, lpar_mov_id, lpar_cod) FROM taller_lpartes "
+                  "WHERE lpar_lmov_id > " +
+                  std::to_string(ultimo_)),
+            "1|1|REP-1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, ':', mov_id, ':', mov_estado) ORDER BY "
+                  "empresa, mov_id) FROM taller_movimiento WHERE mov_id IN (1, 2)"),
+            "1:1:Entregado,2:2:Entregado");
+  EXPECT_EQ(cuenta("taller_lmovimiento", 2), "2");
 }
 
 TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheForm) {
@@ -107,11 +141,11 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
                   "WHERE empresa = 1 AND lmov_id = 1 AND " +
                   nuevos()),
             "2024-03-07|3130|Cambio de filtro|52413987|C|" + usuario_ + "|1");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_cod, lpar_can, lpar_vru, "
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(':', lpar_mov_id, lpar_cod, lpar_can, lpar_vru, "
                   "lpar_lmov_id = (SELECT MAX(lmov_reg) FROM taller_lmovimiento)) ORDER BY "
                   "lpar_id) FROM taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
                   std::to_string(ultimo_)),
-            "REP-1:2.00:15000.45:1,REP-1:1.00:0.00:1");
+            "1:REP-1:2.00:15000.45:1,1:REP-1:1.00:0.00:1");
   EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
             "Activo");
   // Cleared for the next event; the order, date and responsible stay.
@@ -202,7 +236,7 @@ TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVo
                   "ABS(TIMESTAMPDIFF(SECOND, mov_fecrealentrega, NOW())) < 60) FROM "
                   "taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
             "Entregado||1");
-  // Company 2's order 1 is not touched; the box is unticked, the button keeps its colour.
+  // Company 2's order is not touched; the box is unticked, the button keeps its colour.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE empresa = 2"), "2");
   EXPECT_EQ(f->check("CHK-ENTREGA").value(), 0);
   EXPECT_EQ(f->button("cmd-salida").backColor(), f->label("lblColSi").backColor());
@@ -218,12 +252,16 @@ struct CasoFallaComen {
   const char* nombre;
   const char* disparador;  // where the injected failure strikes
   const char* paso;
+  const char* cantidad;    // of the grid's row: 0 is no part to store
+  const char* partesTras;  // parts stored once the retry succeeds
 };
 
 TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStoresOnce) {
   const CasoFallaComen casos[] = {
-      {"tras el evento", "BEFORE INSERT ON taller_lpartes", "Almacenar Partes"},
-      {"tras una parte", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes"},
+      {"tras el evento", "BEFORE INSERT ON taller_lpartes", "Almacenar Partes", "1", "3"},
+      {"tras una parte", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes", "1", "3"},
+      // The parts' step runs with a grid row that stores nothing.
+      {"sin parte aceptada", "BEFORE UPDATE ON taller_movimiento", "Almacenar Partes", "0", "2"},
   };
   for (const CasoFallaComen& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -232,7 +270,7 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
     auto f = comentarios();
     hl::type(*f, "TXT-COM", "Con falla");
     hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
-    hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+    hl::editCell(*f, "TAB-PARTE", 1, 1, c.cantidad);
     hl::click(*f, "cmd-salida");
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);
@@ -251,7 +289,7 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
     h.answers.push_back(forms::mb::kNo);
     hl::click(*f, "cmd-salvar");
     EXPECT_EQ(cuenta("taller_lmovimiento"), "8");
-    EXPECT_EQ(cuenta("taller_lpartes"), "3");
+    EXPECT_EQ(cuenta("taller_lpartes"), c.partesTras);
     EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
               "Entregado");
     root().execute("DELETE FROM taller_lpartes WHERE lpar_lmov_id > " + std::to_string(ultimo_));

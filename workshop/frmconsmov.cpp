@@ -27,7 +27,7 @@ constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 constexpr const char* kImagenes[] = {"Img1", "img2", "img3", "img4", "img5"};
 // The order's boxes, in the order they are filled, with their view columns.
 constexpr std::pair<const char*, const char*> kDatosPlaca[] = {
-    {"TXT-PLACA", "mov_placa"},  {"TXT-DESTINO", "mot_motivo"}, {"LBL-NOM-CLI", "ter_nombre"},
+    {"TXT-PLACA", "mov_placa"},  {"TXT-DESTINO", "mov_motivo"}, {"LBL-NOM-CLI", "ter_nombre"},
     {"TXT-SERIE", "eq_serie"},   {"TXT-MARCA", "eq_marca"},     {"TXT-MOTOR", "eq_motor"},
     {"TXT-CHASIS", "eq_chasis"}, {"TXT-COLOR", "eq_color"},     {"TXT-GRUPO", "gru_nombre"}};
 
@@ -37,20 +37,17 @@ std::string sinFinalesConsulta(std::string s) {
 }
 
 // A history line: date (10), hour (5), kind (9) and the comment's first 150
-// characters, each carriage return and line feed pair a slash and a blank.
+// characters, each carriage return and line feed pair within them a slash and
+// a blank.
 std::string lineaHistoria(const std::string& fecha, const std::string& hora,
                           const std::string& tipo, std::string comenta) {
-  std::string limpio;
-  for (std::size_t i = 0; i < comenta.size(); ++i) {
-    if (comenta[i] == '\r' && i + 1 < comenta.size() && comenta[i + 1] == '\n') {
-      limpio += "/ ";
+  std::string limpio = records::Text<150>(comenta).str();
+  for (std::size_t i = 0; i + 1 < limpio.size(); ++i)
+    if (limpio[i] == '\r' && limpio[i + 1] == '\n') {
+      limpio[i] = '/';
+      limpio[i + 1] = ' ';
       ++i;
-    } else if (comenta[i] == '\r' || comenta[i] == '\n') {
-      limpio += '/';
-    } else {
-      limpio += comenta[i];
     }
-  }
   const char inicial = tipo.empty() ? ' ' : tipo.front();
   const char* clase = inicial == 'E'   ? "Ingreso"
                       : inicial == 'C' ? "Comenta"
@@ -210,10 +207,11 @@ void FRMCONSMOV::abrir() {
                       "SELECT gru_id, gru_nombre FROM taller_grupos WHERE empresa = ? "
                       "ORDER BY gru_nombre, gru_id",
                       {empresa_});
-    // Shown by name (its first 50 characters), the id kept with the item.
+    // The name in 50 characters, then the id in 10 digits, which the list
+    // reads back at characters 51 to 60.
     for (; !g.eof(); g.moveNext())
-      grupos.addNamed(records::Text<50>(g["gru_nombre"].str()).trimmed(),
-                      std::to_string(g["gru_id"].int64()));
+      grupos.addItem(records::Text<50>(g["gru_nombre"].str()).str() +
+                     textoConCeros(g["gru_id"].int64(), 10));
     g.close();
     MOSTRAR_LISTA_PLACAS();
     auto& partes = grid("TABEPAR");
@@ -225,9 +223,9 @@ void FRMCONSMOV::abrir() {
     for (; !p.eof(); p.moveNext()) {
       const int fila = partes.rows();
       partes.setRows(fila + 1);
-      partes.setTextMatrix(fila, 0, std::to_string(p["epar_id"].int64()));
+      partes.setValue(fila, 0, Decimal(p["epar_id"].int64()));
       partes.setTextMatrix(fila, 1, records::Text<30>(p["epar_nom"].str()).trimmed());
-      partes.setTextMatrix(fila, 2, std::to_string(p["epar_can"].int64()));
+      partes.setValue(fila, 2, Decimal(p["epar_can"].int64()));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Listas", e);
@@ -253,17 +251,15 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   const std::string desde = text("TXT-FECINI").text();
   const bool vacia = desde.find_first_not_of(' ') == std::string::npos;
   const std::string fecha = vacia ? "0000/00/00" : fechaTaller(desde);
-  if (fecha.empty()) {
-    msgBox("La fecha digitada no es válida", "Teskal - Valida Fecha", mb::kCritical);
-    return;
-  }
+  if (fecha.empty()) return;  // no day of the calendar: nothing is listed
   fechaDesde_ = fecha;
   std::string sql =
       "SELECT DATE_FORMAT(m.crea_fecha, '%Y/%m/%d %H:%i:%s') AS crea_fecha, "
       "IFNULL(e.eq_placa, '') AS eq_placa, m.mov_id FROM taller_movimiento m "
       "LEFT JOIN taller_equipos e ON e.empresa = m.empresa AND e.eq_id = m.mov_placa "
-      "WHERE m.empresa = ? AND m.mov_estado IN ('Activo', 'Entregado')";
-  std::vector<data::Value> valores{empresa_};
+      "WHERE m.mov_estado IN ('Activo', 'Entregado')";
+  // Every company's orders: a number names one order of the database.
+  std::vector<data::Value> valores;
   if (!vacia) {
     sql += " AND m.mov_fecha >= ?";
     valores.emplace_back(fecha);
@@ -271,7 +267,10 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   const ComboBox& grupo = combo("CBO-GRUPO");
   if (grupo.listIndex() >= 0) {
     sql += " AND CAST(NULLIF(e.eq_grupo, '') AS UNSIGNED) = ?";
-    valores.emplace_back(std::stoll("0" + grupo.selectedCode()));
+    const std::string item = records::Text<60>(grupo.text()).str();
+    const std::string id = item.substr(50, 10);
+    valores.emplace_back(id.find_first_not_of("0123456789") == std::string::npos ? std::stoll(id)
+                                                                                 : 0LL);
   }
   const std::string placa = records::Text<20>(text("TXT-VPLACA").text()).trimmed();
   if (!placa.empty()) {
@@ -287,7 +286,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   }
   try {
     data::Recordset rs;
-    rs.open(conexion_, sql + " ORDER BY m.mov_fecha, m.mov_id", valores);
+    rs.open(conexion_, sql, valores);
     for (; !rs.eof(); rs.moveNext()) {
       ordenes_.push_back(rs["mov_id"].int64());
       list("LST-PLACAS")
@@ -306,10 +305,8 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
   const std::int64_t orden = ordenes_[static_cast<std::size_t>(i)];
   for (const char* img : kImagenes) image(img).setPicture("");
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT * FROM vtaller_mov WHERE empresa = ? AND mov_id = ? "
-                       "ORDER BY lmov_reg",
-                       {empresa_, orden});
+    data::Recordset rs(conexion_, "SELECT * FROM vtaller_mov WHERE mov_id = ? ORDER BY lmov_reg",
+                       {orden});
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
@@ -339,13 +336,11 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
     rs.close();
     Grid& partes = grid("TABEPAR");
     for (int r = 1; r < partes.rows(); ++r) partes.setTextMatrix(r, 3, "");
-    data::Recordset obs(conexion_,
-                        "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE empresa = ? AND "
-                        "lepar_id = ?",
-                        {empresa_, orden});
+    data::Recordset obs(
+        conexion_, "SELECT lepar_cod, lepar_com FROM taller_lestpar WHERE lepar_id = ?", {orden});
     for (; !obs.eof(); obs.moveNext())
       for (int r = 1; r < partes.rows(); ++r)
-        if (partes.textMatrix(r, 0) == std::to_string(obs["lepar_cod"].int64()))
+        if (partes.value(r, 0).toInt64() == obs["lepar_cod"].int64())
           partes.setTextMatrix(r, 3, records::Text<50>(obs["lepar_com"].str()).trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Orden", e);
@@ -414,9 +409,8 @@ void FRMCONSMOV::ANULA_COMPROBANTE() {
   // refresh.
   try {
     conexion_.execute(
-        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
-        "WHERE empresa = ? AND mov_id = ?",
-        {linkageUsuario().usuario.trimmed(), empresa_, orden});
+        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? WHERE mov_id = ?",
+        {linkageUsuario().usuario.trimmed(), orden});
   } catch (const data::DbError& e) {
     common::reportDbError("Anula Orden", e);
   }

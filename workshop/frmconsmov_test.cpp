@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "common/records/production_records.h"
 #include "platform/forms/grid.h"
@@ -26,11 +28,15 @@ class ConsultaTallerTest : public SalidaTallerTest {
     hl::press(*f, forms::vk::kReturn);
     return f;
   }
-  // The orders listed, by the number that ends each line.
+  // The orders listed, by the number that ends each line, from the lowest:
+  // the list comes in the server's order, which the form does not fix.
   static std::string ordenes(forms::Form& f) {
-    std::string s;
+    std::vector<long long> numeros;
     for (const std::string& l : f.list("LST-PLACAS").items())
-      s += (s.empty() ? "" : ",") + std::to_string(std::stoll(l.substr(47)));
+      numeros.push_back(std::stoll(l.substr(47)));
+    std::sort(numeros.begin(), numeros.end());
+    std::string s;
+    for (long long n : numeros) s += (s.empty() ? "" : ",") + std::to_string(n);
     return s;
   }
   // Shows the listed order `orden`.
@@ -54,10 +60,10 @@ struct CasoFiltro {
   const char* listadas;
 };
 
-TEST_F(ConsultaTallerTest, TheListShowsTheCompanysActiveAndDeliveredOrdersByItsFilters) {
+TEST_F(ConsultaTallerTest, TheListShowsEveryCompanysActiveAndDeliveredOrdersByItsFilters) {
   const CasoFiltro casos[] = {
-      {"solo la fecha", "2024/01/01", -1, "", "", "7,1"},
-      {"desde el 5 de marzo", "2024/03/05", -1, "", "", "1"},
+      {"solo la fecha: las órdenes de todas las empresas", "2024/01/01", -1, "", "", "1,2,7,8"},
+      {"desde el 5 de marzo", "2024/03/05", -1, "", "", "1,2"},
       {"grupo REPARTO", "2024/01/01", 1, "", "", "7"},
       {"placa con blancos", "2024/01/01", -1, "XYZ12F   ", "", "1"},
       {"un motor no es una placa", "2024/01/01", -1, "MOT-32", "", ""},
@@ -82,12 +88,17 @@ TEST_F(ConsultaTallerTest, TheListShowsTheCompanysActiveAndDeliveredOrdersByItsF
 }
 
 TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerReceivableLine) {
+  // A line feed alone is no line break of the history.
+  root().execute(
+      "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "lmov_ing, lmov_tipomov) VALUES (1, 1, '2024-03-07', '10:00:00', CONCAT('Solo', "
+      "CHAR(10), 'salto', CHAR(13)), 0, 'C')");
   auto f = consulta();
   EXPECT_EQ(f->grid("TABEPAR").rows(), 5);  // the title and the company's four parts
   mostrar(*f, "1");
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
   EXPECT_EQ(f->label("TXT-PLACA").caption(), "XYZ12F");
-  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "GARANTÍA");
+  EXPECT_EQ(f->label("TXT-DESTINO").caption(), "22");  // the order's reason as the view gives it
   EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");
   EXPECT_EQ(f->label("TXT-GRUPO").caption(), "PARTICULARES");
   // The hour's characters 21 to 24 follow its hours and minutes: blank here.
@@ -101,6 +112,8 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
       "2024/03/05 15:45 Comenta  Piñón/ cambiado",
       std::string(26, ' ') + "GÓMEZ RESTREPO MARÍA FERNANDA",
       "2024/03/06 09:00 Comenta  Prueba de ruta",
+      "",
+      "2024/03/07 10:00 Comenta  Solo\nsalto\r",
       "",
   };
   EXPECT_EQ(f->list("LST-DETALLE").items(), historia);
@@ -134,7 +147,7 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
 TEST_F(ConsultaTallerTest, TheOpeningListsFromAnEmptyStartDate) {
   auto f = abrirForma("FRMCONSMOV");
   EXPECT_EQ(f->text("TXT-FECINI").text(), "");
-  EXPECT_EQ(ordenes(*f), "7,1");
+  EXPECT_EQ(ordenes(*f), "1,2,7,8");
   mostrar(*f, "1");
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
   EXPECT_EQ(f->grid("TABFAC").rows(), 1);
@@ -203,10 +216,10 @@ TEST_F(ConsultaTallerTest, TheShownOrderIsVoidedWhateverItsStateAndTheListStays)
                     "WHERE empresa = 1 AND mov_id = 1"),
               "Anulado|" + usuario_);
     // Nothing is read again until the next refresh.
-    EXPECT_EQ(ordenes(*f), "7,1");
+    EXPECT_EQ(ordenes(*f), "1,2,7,8");
     EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
-    // Company 2's order 1 stays as it was.
-    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 1"),
+    // Company 2's order stays as it was.
+    EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 2"),
               "Entregado");
     h.messages.clear();
     f->close();

@@ -146,6 +146,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   setIcon("Icotaller");
   setSize(1000, 790);
   add<Image>("CmImage1", {0, 0, 1000, 790}).setPicture("FONDOTALLER3");
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
   // On the form's menu bar, where a person finds the commands and their keys.
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
@@ -168,7 +169,8 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   auto& nitcli = add<TextBox>("TXT-NITCLI", {150, 66, 150, 22});
   nitcli.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   nitcli.setToolTip("Digite el Nit del Cliente o Ubpiquelo en la Lista de Búsqueda");
-  add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22}).setReadOnly(true);
+  nitcli.setText("0");
+  add<TextBox>("TXT-NOMCLI", {305, 66, 315, 22});
   etiqueta("LBL-PLACAID", "Motor / Placa / Serie", {20, 96, 130, 20});
   auto& placaId = add<TextBox>("TXT-PLACAID", {150, 94, 150, 22});
   placaId.setToolTip("Digite el No. de Placa, Motor o Serie del vehículo o equipo que ingresa");
@@ -180,48 +182,49 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   etiqueta("LBL-EQID", "ID", {310, 96, 30, 20});
   auto& eqid = add<TextBox>("TXT-EQID", {340, 94, 90, 22});
   eqid.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  // Only the lookup fills it: a typed id would store an order naming an
+  // equipment that is not there.
   eqid.setReadOnly(true);
   etiqueta("LBL-GRUPO", "Grupo", {440, 96, 50, 20});
-  add<TextBox>("TXT-GRUPO", {490, 94, 130, 22}).setReadOnly(true);
+  add<TextBox>("TXT-GRUPO", {490, 94, 130, 22});
   int top = 124;
   for (const auto& [lbl, caja, texto, lbl2, caja2, texto2] :
        {std::tuple{"LBL-SERIE", "TXT-SERIE", "Serie", "LBL-PLACA", "TXT-PLACA", "Placa"},
         {"LBL-MARCA", "TXT-MARCA", "Marca", "LBL-MOTOR", "TXT-MOTOR", "Motor"},
         {"LBL-CHASIS", "TXT-CHASIS", "Chasis", "LBL-COLOR", "TXT-COLOR", "Color"}}) {
     etiqueta(lbl, texto, {20, top, 130, 20});
-    add<TextBox>(caja, {150, top - 2, 150, 22}).setReadOnly(true);
+    add<TextBox>(caja, {150, top - 2, 150, 22});
     etiqueta(lbl2, texto2, {320, top, 110, 20});
-    add<TextBox>(caja2, {430, top - 2, 190, 22}).setReadOnly(true);
+    add<TextBox>(caja2, {430, top - 2, 190, 22});
     top += 28;
   }
   etiqueta("LBL-ANOM", "Año Modelo", {20, top, 130, 20});
   auto& anom = add<TextBox>("TXT-ANOM", {150, top - 2, 60, 22});
   anom.setEditMask("9999");
-  anom.setReadOnly(true);
   etiqueta("LBL-FECG", "Vencimiento Garantía", {220, top, 140, 20});
   auto& fecg = add<TextBox>("TXT-FECG", {360, top - 2, 90, 22});
   fecg.setEditMask("9999/99/99");
-  fecg.setReadOnly(true);
   fecg.setText("0000/00/00");
   etiqueta("LBL-KMG", "Kilómetros Gar.", {460, top, 100, 20});
   auto& kmg = add<TextBox>("TXT-KMG", {560, top - 2, 60, 22});
   kmg.setNumeric("Z,ZZZ,ZZZ,ZZ9");
-  kmg.setReadOnly(true);
   top += 28;
   etiqueta("LBL-REF", "Referencia", {20, top, 130, 20});
-  add<TextBox>("TXT-REF", {150, top - 2, 470, 22}).setReadOnly(true);
+  add<TextBox>("TXT-REF", {150, top - 2, 470, 22});
   top += 28;
   etiqueta("LBL-KM", "Contador Kilómetros", {20, top, 130, 20});
   auto& km = add<TextBox>("TXT-KM", {150, top - 2, 150, 22});
   km.setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   km.setToolTip("Digite el contador actual de kilometraje si aplica");
+  km.setText("0");
   top += 28;
   etiqueta("LBL-NITING", "Responsable de Recibo", {20, top, 130, 20});
   auto& niting = add<TextBox>("TXT-NITING", {150, top - 2, 150, 22});
   niting.setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   niting.setToolTip(
       "Digite el Nit de la persona que hace el ingreso o ubíquelo en la lista de Búsqueda");
-  add<TextBox>("TXT-NOMING", {305, top - 2, 315, 22}).setReadOnly(true);
+  niting.setText("0");
+  add<TextBox>("TXT-NOMING", {305, top - 2, 315, 22});
   top += 28;
   etiqueta("LBL-ENTREGA", "Posible Entrega", {20, top, 130, 20});
   etiqueta("LBL-FECE", "Fecha", {150, top, 50, 20});
@@ -281,7 +284,7 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   label("colSelFoto").setVisible(false);
   label("colNoSelFoto").setVisible(false);
   auto& cam = add<CommandButton>("CmdCam", {20, 675, 120, 36});
-  cam.setCaption("Fotografía");
+  cam.setPicture(common::picture("taller_camara.png"));
   cam.setToolTip("Presione para tomar fotografía");
   cam.setEnabled(false);
   auto& salvar = add<CommandButton>("cmd-salvar", {870, 735, 120, 44});

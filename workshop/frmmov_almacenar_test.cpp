@@ -212,43 +212,50 @@ TEST_F(FrmMovTest, AFailureLeavesNothingAndTheCounterUnchangedAndARetryStoresOne
   }
 }
 
-TEST_F(FrmMovTest, EachCompanyNumbersItsOwnOrdersAndACompanyWithoutCounterStartsAtOne) {
-  // Company 2 has no counter row: its first reception makes it, number 1.
+// A number names one order of the database: the companies' receptions take
+// their numbers in turn from one sequence, a company's own counter set ahead
+// of it moving it on; a company without a counter row gets one at its first
+// reception, holding the next number.
+TEST_F(FrmMovTest, EveryOrderOfTheDatabaseHasItsOwnNumberWhicheverCompanyReceivesIt) {
   enterCompany(usuario_, 2);
-  linkageEmpresa().codigo = 2;
   root().execute(
       "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");
   root().execute("UPDATE taller_equipos SET eq_placa = 'KLM45F' WHERE eq_id = 33");
-  {
+  const auto recibir = [&](int empresa) {
+    linkageEmpresa().codigo = empresa;
     auto f = recepcion();
-    digitar(*f, "TXT-NITCLI", "901245873");
-    digitar(*f, "TXT-NITING", "52413987");
-    digitar(*f, "TXT-PLACAID", "KLM45F");
-    hl::chooseIndex(*f, "CBO-DESTINO", 0);
-    hl::type(*f, "TXT-MOTIVO", "Revisión");
+    if (empresa == 2) {
+      digitar(*f, "TXT-NITCLI", "901245873");
+      digitar(*f, "TXT-NITING", "52413987");
+      digitar(*f, "TXT-PLACAID", "KLM45F");
+      hl::chooseIndex(*f, "CBO-DESTINO", 0);
+      hl::type(*f, "TXT-MOTIVO", "Revisión");
+    } else {
+      preparar(*f);
+    }
+    h.messages.clear();
     h.answers.push_back(forms::mb::kNo);
     hl::click(*f, "cmd-salvar");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              "Se ha Generado la Orden de Taller No. 00000000000001. Desea Imprimirla ?");
-    EXPECT_EQ(contador(2), "2");
+    EXPECT_EQ(h.messages.size(), 1u);
+    const std::string texto = h.messages.empty() ? "" : h.messages[0].text;
     h.messages.clear();
-  }
-  // Company 1 gets 125 and 126; order 7 of each company stays its own.
-  root().execute("UPDATE taller_consecutivos SET con_entrada = 7 WHERE empresa = 2");
-  linkageEmpresa().codigo = 1;
-  root().execute("UPDATE taller_consecutivos SET con_entrada = 1 WHERE empresa = 1");
-  auto f = recepcion();
-  preparar(*f);
-  h.answers.push_back(forms::mb::kNo);
-  hl::click(*f, "cmd-salvar");
+    f->close();
+    return texto;
+  };
+  // Company 2 has no counter row; company 1's stands at 125.
+  EXPECT_EQ(recibir(2), "Se ha Generado la Orden de Taller No. 00000000000125. Desea Imprimirla ?");
+  EXPECT_EQ(contador(2), "126");
+  EXPECT_EQ(recibir(1), "Se ha Generado la Orden de Taller No. 00000000000126. Desea Imprimirla ?");
+  EXPECT_EQ(contador(1), "127");
+  // Company 2's counter set ahead: its number, and company 1 follows it.
+  root().execute("UPDATE taller_consecutivos SET con_entrada = 200 WHERE empresa = 2");
+  recibir(2);
+  recibir(1);
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, ':', mov_id, ':', mov_placa) ORDER BY "
-                  "empresa, mov_id) FROM taller_movimiento"),
-            "1:1:31,1:7:31,2:1:33,2:7:33");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM vtaller_mov WHERE empresa = 1 AND mov_id = 1"), "1");
-  EXPECT_EQ(valor("SELECT lmov_comenta FROM vtaller_mov WHERE empresa = 2 AND mov_id = 1"),
-            "Revisión");
-  EXPECT_EQ(valor("SELECT lmov_comenta FROM vmov WHERE empresa = 1 AND mov_id = 1"),
+                  "mov_id) FROM taller_movimiento WHERE mov_id > 100"),
+            "2:125:33,1:126:31,2:200:33,1:201:31");
+  EXPECT_EQ(valor("SELECT lmov_comenta FROM vtaller_mov WHERE mov_id = 125"), "Revisión");
+  EXPECT_EQ(valor("SELECT lmov_comenta FROM vtaller_mov WHERE mov_id = 126"),
             "Ruido en la transmisión");
 }
 

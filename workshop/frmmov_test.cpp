@@ -53,6 +53,18 @@ TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate
   for (int c = 0; c < 3; ++c) EXPECT_FALSE(hl::editCell(*f, "TABEPAR", 1, c, "x")) << c;
   EXPECT_TRUE(hl::editCell(*f, "TABEPAR", 4, 3, "Rayado"));
   EXPECT_FALSE(f->button("CmdCam").enabled());
+  // The camera is a picture button with no caption; the three numbers open
+  // at 0; the equipment's data takes typing, its id only the lookup.
+  EXPECT_EQ(f->button("CmdCam").caption(), "");
+  EXPECT_FALSE(f->button("CmdCam").picture().empty());
+  for (const char* caja : {"TXT-NITCLI", "TXT-KM", "TXT-NITING"})
+    EXPECT_EQ(f->text(caja).text(), "0") << caja;
+  for (const char* caja :
+       {"TXT-NOMCLI", "TXT-NOMING", "TXT-GRUPO", "TXT-SERIE", "TXT-MARCA", "TXT-MOTOR",
+        "TXT-CHASIS", "TXT-COLOR", "TXT-ANOM", "TXT-FECG", "TXT-KMG", "TXT-PLACA", "TXT-REF"})
+    EXPECT_FALSE(f->text(caja).readOnly()) << caja;
+  EXPECT_TRUE(f->text("TXT-EQID").readOnly());
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   // The menus stand on the form's menu bar, where a person finds them.
   for (const char* m : {"MNU-SALVAR", "MNU-SALIR", "MNU-VERLMAE"})
     EXPECT_EQ(teskal::testing::barraDelMenu(f->menu(m)), "CfMenu1") << m;

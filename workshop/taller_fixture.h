@@ -63,7 +63,7 @@ class TallerTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
         "mov_placa, mov_ing) VALUES (1, 7, '2024-03-04', 21, 901245873, 31, 52413987), "
-        "(2, 7, '2024-03-04', 0, 901245873, 33, 0)");
+        "(2, 8, '2024-03-04', 0, 901245873, 33, 0)");
     root().execute(
         "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
         "lmov_ing, lmov_tipomov) VALUES "
@@ -71,7 +71,7 @@ class TallerTest : public teskal::testing::SessionTest {
         "(1, 7, '2024-03-04', '14:30:00', CONCAT('Primera línea', CHAR(13), CHAR(10), "
         "'segunda'), 52413987, 'C'), "
         "(1, 7, '2024-03-06', '08:00:00', 'Listo', 52413987, 'C'), "
-        "(2, 7, '2024-03-04', '10:00:00', 'De la otra empresa', 0, 'E')");
+        "(2, 8, '2024-03-04', '10:00:00', 'De la otra empresa', 0, 'E')");
     root().execute(
         "INSERT INTO taller_lestpar (empresa, lepar_id, lepar_cod, lepar_com) VALUES "
         "(1, 7, 41, 'Rayado')");

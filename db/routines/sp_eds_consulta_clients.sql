@@ -1,8 +1,8 @@
--- The company's station clients by document, each with the third party of
+-- The station clients of every company of the database, by document, each with the third party of
 -- the system it is: edsc_teskalnit is the third party's id, or the document
 -- itself (the id proposed for a new one) with a blank name while there is
 -- none.
-CREATE OR REPLACE PROCEDURE sp_eds_consulta_clients(IN p_empresa INT UNSIGNED)
+CREATE OR REPLACE PROCEDURE sp_eds_consulta_clients()
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -12,6 +12,5 @@ BEGIN
          IFNULL(t.TER_NOMBRE, '') AS edsc_teskalnombre
     FROM eds_clients c
     LEFT JOIN mae_terceros t ON t.TER_NIT = c.edsc_document
-   WHERE c.empresa = p_empresa
-   ORDER BY c.edsc_document;
+   ORDER BY c.edsc_document, c.empresa;
 END;

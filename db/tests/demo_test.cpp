@@ -195,11 +195,12 @@ TEST_F(Demo, HasAWorkshopWithItsMastersAndTwoOrders) {
 TEST_F(Demo, HasAWorkshopPartInstalledOnTheDeliveredOrder) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
-  EXPECT_EQ(sql.value("SELECT CONCAT_WS('|', p.mov_id, l.lmov_tipomov, p.lpar_cod, p.lpar_can, "
-                      "(SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = "
-                      "2)) FROM taller_lpartes p JOIN taller_lmovimiento l ON l.lmov_reg = "
-                      "p.lpar_lmov_id WHERE p.empresa = 1"),
-            "1|C|AS-002|1.00|Activo");
+  EXPECT_EQ(
+      sql.value("SELECT CONCAT_WS('|', p.lpar_mov_id, l.lmov_tipomov, p.lpar_cod, p.lpar_can, "
+                "(SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = "
+                "2)) FROM taller_lpartes p JOIN taller_lmovimiento l ON l.lmov_reg = "
+                "p.lpar_lmov_id WHERE p.empresa = 1"),
+      "1|C|AS-002|1.00|Activo");
 }
 
 // A company of each trade whose masters the browser shows by company kind,

@@ -142,7 +142,7 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
                   "(SELECT GROUP_CONCAT(l.lmov_tipomov ORDER BY l.lmov_reg SEPARATOR '') FROM "
                   "taller_lmovimiento l WHERE l.empresa = 1 AND l.lmov_id = 2), (SELECT "
                   "GROUP_CONCAT(CONCAT(p.lpar_cod, ':', p.lpar_can)) FROM taller_lpartes p "
-                  "WHERE p.empresa = 1 AND p.mov_id = 2)) FROM taller_movimiento m "
+                  "WHERE p.empresa = 1 AND p.lpar_mov_id = 2)) FROM taller_movimiento m "
                   "WHERE m.empresa = 1 AND m.mov_id = 2"),
             "Entregado|1|ECCS|AS-002:1.00");
   const fs::path carpeta = perfil_ / "temp" / "teskalkwx";

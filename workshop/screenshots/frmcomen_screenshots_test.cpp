@@ -135,8 +135,12 @@ TEST_F(SalidaTallerScreens, TheQueryShowsAnOrderWithItsHistoryAndInvoice) {
   forms::Form& f = *r.form;
   hl::type(f, "TXT-FECINI", "2024/01/01");
   hl::press(f, forms::vk::kReturn);
-  ASSERT_EQ(f.list("LST-PLACAS").listCount(), 2);
-  hl::chooseIndex(f, "LST-PLACAS", 1);
+  // Every company's orders, in the server's order: order 1 is chosen.
+  ASSERT_EQ(f.list("LST-PLACAS").listCount(), 4);
+  const auto& lineas = f.list("LST-PLACAS").items();
+  for (std::size_t i = 0; i < lineas.size(); ++i)
+    if (std::stoll(lineas[i].substr(47)) == 1)
+      hl::chooseIndex(f, "LST-PLACAS", static_cast<int>(i));
   QTest::qWait(200);
   EXPECT_EQ(f.grid("TABFAC").rows(), 3) << ::testing::PrintToString(mensajes_);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_consulta")));
