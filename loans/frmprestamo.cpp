@@ -303,12 +303,13 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
 
 // The form's title field holds 25 characters; a server warning (code 1)
 // shows nothing.
-constexpr common::DbErrorReport kInforme{.title = common::kTituloBaseDato, .passOverCode1 = true};
+constexpr common::DbErrorReport kInformePrestamo{.title = common::kTituloBaseDato,
+                                                 .passOverCode1 = true};
 
 common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e,
                                             bool tablaAusenteCalla) {
   setMousePointer(pointer::kDefault);
-  common::DbErrorReport informe = kInforme;
+  common::DbErrorReport informe = kInformePrestamo;
   informe.silentMissingTable = tablaAusenteCalla;
   return common::reportDbError(informe, metodo, e);
 }

@@ -193,11 +193,12 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
 
 // A server warning (code 1) shows nothing and the procedure goes on; a table
 // that is not there ends it without a message.
-constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+constexpr common::DbErrorReport kInformeRefinancia{.passOverCode1 = true,
+                                                   .silentMissingTable = true};
 
 common::DbErrorCourse FRMREFINANCIA::reportar(const std::string& metodo, const data::DbError& e) {
   setMousePointer(pointer::kDefault);
-  return common::reportDbError(kInforme, metodo, e);
+  return common::reportDbError(kInformeRefinancia, metodo, e);
 }
 
 void FRMREFINANCIA::abrir() {

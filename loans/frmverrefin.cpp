@@ -58,7 +58,7 @@ FRMVERREFIN::FRMVERREFIN() : Form("FRMVERREFIN") {
 
 // A server warning (code 1) shows nothing and a table that is not there ends
 // the procedure without a message.
-constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+constexpr common::DbErrorReport kInformeVista{.passOverCode1 = true, .silentMissingTable = true};
 
 // No connection: the standard message, no query, no credit number, and the
 // view stays open with its headings until the user closes it.
@@ -71,7 +71,7 @@ void FRMVERREFIN::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError(kInforme, "Conecta al Servidor", e);
+    common::reportDbError(kInformeVista, "Conecta al Servidor", e);
     return;
   }
   text("txtNumid").setValue(Decimal(static_cast<long long>(credito_)));
@@ -133,7 +133,7 @@ void FRMVERREFIN::MOSTRAR_DOCUMENTOS() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(kInforme, metodo, e);
+    common::reportDbError(kInformeVista, metodo, e);
     return;
   }
   text("txtNumid").setFocus();
