@@ -612,6 +612,42 @@ TEST_F(ImportarMovimientosTest, TavrellineARowWithoutLotNumberIsTaken) {
   EXPECT_EQ(valor("SELECT CONCAT('[', l.lot_lote, ']') FROM movinv_lot_2016 l"), "[]");
 }
 
+// The lot dates go as the cells' first ten characters: the date column
+// takes a text it reads as a date, in either of its forms, and the strict
+// server refuses any other, so the voucher is not written and the database
+// report tells it.
+TEST_F(ImportarMovimientosTest, TavrellineLotDatesGoAsWrittenAndTheServerRefusesOthers) {
+  struct Caso {
+    const char* produccion;
+    const char* vence;
+    const char* guardado;  // "" : refused
+  };
+  const Caso casos[] = {
+      {"2016/01/31", "2017-12-31 10:30", "2016-01-31 2017-12-31"},
+      {"", "", "- -"},
+      {"2016/01/31", "31/12/2017", ""},
+      {"enero 2016", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.produccion) + " / " + c.vence);
+    for (const char* t : {"movinv_lot_2016", "movinv_det_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = importar(importarSaldoInicialTavrelline,
+                            {filaTavrelline("VAC", 1.0, 1.0, 1.0),
+                             filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-2", c.produccion, c.vence)});
+    if (*c.guardado) {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT CONCAT_WS(' ', IFNULL(l.lot_fecprod, '-'), IFNULL(l.lot_fecven, "
+                      "'-')) FROM movinv_lot_2016 l WHERE l.lot_lote = 'L-2'"),
+                c.guardado);
+    } else {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0].rfind("Se generó error en el Método ", 0), 0u) << m[0];
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0) << "nothing of the voucher";
+    }
+  }
+}
+
 // A refused row is left out and listed; the voucher goes in with the others.
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockLeavesOutABadRow) {
   struct Caso {
@@ -620,8 +656,6 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockLeavesOutABadRow) {
     const char* razon;
   };
   const Caso casos[] = {
-      {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
-       "Fecha no válida en la columna 9"},
       {"producto", filaTavrelline("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
       {"bodega", filaTavrelline("SAL", 9.0, 1.0, 1.0), "La bodega 9 no existe"},
   };
