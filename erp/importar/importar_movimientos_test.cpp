@@ -644,13 +644,14 @@ TEST_F(ImportarMovimientosTest, TavrellineLotDatesGoAsWrittenAndTheServerRefuses
   struct Caso {
     const char* produccion;
     const char* vence;
-    const char* guardado;  // "" : refused
+    const char* guardado;  // nullptr: refused with `campo` named
+    const char* campo;
   };
   const Caso casos[] = {
-      {"2016/01/31", "2017-12-31 10:30", "2016-01-31 2017-12-31"},
-      {"", "", "- -"},
-      {"2016/01/31", "31/12/2017", ""},
-      {"enero 2016", "", ""},
+      {"2016/01/31", "2017-12-31 10:30", "2016-01-31 2017-12-31", nullptr},
+      {"", "", "- -", nullptr},
+      {"2016/01/31", "31/12/2017", nullptr, "Fecven"},
+      {"enero 2016", "", nullptr, "Fecprod"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.produccion) + " / " + c.vence);
@@ -659,14 +660,17 @@ TEST_F(ImportarMovimientosTest, TavrellineLotDatesGoAsWrittenAndTheServerRefuses
     const auto m = importar(importarSaldoInicialTavrelline,
                             {filaTavrelline("VAC", 1.0, 1.0, 1.0),
                              filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-2", c.produccion, c.vence)});
-    if (*c.guardado) {
+    if (c.guardado) {
       EXPECT_TRUE(m.empty()) << m[0];
       EXPECT_EQ(valor("SELECT CONCAT_WS(' ', IFNULL(l.lot_fecprod, '-'), IFNULL(l.lot_fecven, "
                       "'-')) FROM movinv_lot_2016 l WHERE l.lot_lote = 'L-2'"),
                 c.guardado);
     } else {
       ASSERT_EQ(m.size(), 1u);
-      EXPECT_EQ(m[0].rfind("Se generó error en el Método ", 0), 0u) << m[0];
+      EXPECT_EQ(m[0], std::string("Se generó error en el Método ALMACENAR-LOTES     -  Error Id. "
+                                  "El valor del campo \"") +
+                          c.campo + "\" no es válido");
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
       EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0) << "nothing of the voucher";
     }
   }
