@@ -164,10 +164,9 @@ void FRMMAE::cambiarCategoria(char letra) {
   label("LBL-COD").setCaption("Código");
   label("LBL-NOM").setCaption(c.encabezado);
   label("LBL-MAE").setCaption(c.titulo);
-  // The current category's button stays lit, the others plain.
-  for (const Categoria& o : kCategorias)
-    if (*o.boton)
-      get<PictureButton>(o.boton).setPictures(o.letra == letra ? imagenSobre(o) : imagenPlana(o));
+  // The current category's button stays lit; the others keep their pictures
+  // until the pointer next moves (VALIDAR_MOUSE_OVER).
+  if (*c.boton) get<PictureButton>(c.boton).setPictures(imagenSobre(c));
   llenarLista();
 }
 

@@ -228,6 +228,14 @@ TEST_F(FrmmaeTallerTest, AHoveredButtonIsLitUntilThePointerLeavesIt) {
   hl::mouseMove(*f, "LST-MAE");
   EXPECT_EQ(dibujo("BTN-MOT"), common::picture("taller_motivos.png"));
   EXPECT_EQ(dibujo("BTN-GRU"), common::picture("taller_grupos_over.png"));
+  // A category change lights its own button; the one left keeps its picture
+  // until the pointer next moves.
+  hl::click(*f, "BTN-MOT");
+  EXPECT_EQ(dibujo("BTN-MOT"), common::picture("taller_motivos_over.png"));
+  EXPECT_EQ(dibujo("BTN-GRU"), common::picture("taller_grupos_over.png"));
+  hl::mouseMove(*f, "LST-MAE");
+  EXPECT_EQ(dibujo("BTN-GRU"), common::picture("taller_grupos.png"));
+  EXPECT_EQ(dibujo("BTN-MOT"), common::picture("taller_motivos_over.png"));
   // In the parts category every button is plain once the pointer leaves.
   hl::click(*f, "BTN-PARTES");
   hl::mouseMove(*f, "BTN-EQU");

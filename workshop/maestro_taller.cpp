@@ -41,12 +41,15 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
   });
 }
 
-void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
+void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left, Encabezado encabezado) {
   // Behind the boxes: the workshop's background picture, a shape and the
-  // frame "Información General".
+  // heading "Información General".
   add<Image>("CmImage1", {0, 0, width(), height()}).setPicture("FONDOTALLER3");
   add<Shape>("CmShape1", {6, 4, width() - 12, height() - 40});
-  add<Frame>("CmStatic1", {12, 8, width() - 24, height() - 60}).setCaption("Información General");
+  if (encabezado == Encabezado::Marco)
+    add<Frame>("CmStatic1", {12, 8, width() - 24, height() - 60}).setCaption("Información General");
+  else
+    add<Label>("CmStatic1", {24, 12, 200, 20}).setCaption("Información General");
   add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
   auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
   cod.setMaxLength(20);
@@ -54,8 +57,9 @@ void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left) {
   cod.setBackColor(0xBED2D8);  // red 190, green 210, blue 216
 }
 
-void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre) {
-  declararCodigo(top, "Código", 160);
+void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre,
+                                         Encabezado encabezado) {
+  declararCodigo(top, "Código", 160, encabezado);
   add<Label>("LBL-NOM", {24, top + 30, 130, 20}).setCaption(etiquetaNombre);
   add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
 }

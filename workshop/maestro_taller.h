@@ -42,10 +42,15 @@ class MaestroTaller : public forms::Form {
   };
   MaestroTaller(std::string nombre, std::string titulo, Tabla tabla, common::Columns columnas);
 
-  // Declares the frame's heading and the code box, its box starting at `left`.
-  void declararCodigo(int top, const char* etiqueta, int left);
+  // The heading "Información General" of the field area: the title of a
+  // frame round the boxes, or a label above them where the form has one.
+  enum class Encabezado { Marco, Etiqueta };
+  // Declares the heading and the code box, its box starting at `left`.
+  void declararCodigo(int top, const char* etiqueta, int left,
+                      Encabezado encabezado = Encabezado::Marco);
   // The same with the name box below it, under the name's caption.
-  void declararCodigoNombre(int top, const char* etiquetaNombre);
+  void declararCodigoNombre(int top, const char* etiquetaNombre,
+                            Encabezado encabezado = Encabezado::Marco);
   // Declares the save button, at the given row: a command button showing a
   // picture, or a picture button where the form has one.
   enum class Salvar { BotonComando, BotonImagen };

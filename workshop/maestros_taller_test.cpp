@@ -379,19 +379,23 @@ TEST_F(TallerTest, AUserWithoutTheWorkshopsRightCannotWriteItsMasters) {
 }
 
 // The masters' save button shows its picture alone (the groups' one a
-// picture button), and their menu items carry no shortcut key.
+// picture button), their heading "Información General" is a frame's title
+// (the groups' a label), and their menu items carry no shortcut key.
 TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuNoShortcuts) {
   const struct {
     const char* forma;
     forms::Kind boton;
-  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton},
-               {"FRMESTPAR", forms::Kind::CommandButton},
-               {"FRMMOTIVO", forms::Kind::CommandButton},
-               {"FRMGRUTAL", forms::Kind::PictureButton}};
+    forms::Kind encabezado;
+  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton, forms::Kind::Frame},
+               {"FRMESTPAR", forms::Kind::CommandButton, forms::Kind::Frame},
+               {"FRMMOTIVO", forms::Kind::CommandButton, forms::Kind::Frame},
+               {"FRMGRUTAL", forms::Kind::PictureButton, forms::Kind::Label}};
   for (const auto& c : casos) {
     auto f = abrir(c.forma);
     EXPECT_EQ(f->button("cmd-salvar").caption(), "") << c.forma;
     EXPECT_EQ(f->button("cmd-salvar").kind(), c.boton) << c.forma;
+    EXPECT_EQ(f->control("CmStatic1").kind(), c.encabezado) << c.forma;
+    EXPECT_EQ(f->control("CmStatic1").caption(), "Información General") << c.forma;
     for (const char* item : {"MNU-SALVAR", "MNU-SALIR"})
       EXPECT_EQ(f->menu(item).shortcutKey(), 0) << c.forma << " " << item;
     f->close();

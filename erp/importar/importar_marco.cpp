@@ -329,6 +329,11 @@ bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const Product
                        {empresa, p.codigo})
            .eof())
     return false;
+  insertarProducto(tx, empresa, p);
+  return true;
+}
+
+void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {
   tx.connection().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_gru, art_sub, "
       "art_presentacion, art_controlex, art_lote, art_can_min, art_can_max, art_costo, "
@@ -336,7 +341,6 @@ bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const Product
       "?, ?, 1, 0, ?, ?, ?, 0, 0, 0, ?, ?)",
       {empresa, p.codigo, p.nombre, p.familia, p.grupo, p.subgrupo, p.presentacion, p.minimo,
        p.maximo, p.costo, p.iva, p.ivaIncluido});
-  return true;
 }
 
 }  // namespace teskal::erp::importar

@@ -181,5 +181,8 @@ struct ProductoNuevo {
 // prices 0, naming no audit column (the server's stamps fill
 // them); false, writing nothing, when the company already has the code.
 bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p);
+// The same without looking first: a code the company has is refused by the
+// table's key as a failure of the database.
+void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p);
 
 }  // namespace teskal::erp::importar

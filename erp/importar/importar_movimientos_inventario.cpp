@@ -1,9 +1,9 @@
 // The customers' inventory movements, each in its own layout, grouped into
 // documents and written as the standard import writes them
 // (erp/importar/importar_inventario.h); nothing is costed: issues keep the
-// workbook's unit cost as entries do.
-// The workbooks bring no lot or serial, so a product kept by either is
-// refused rather than stored with flags its rows would not match.
+// workbook's unit cost as entries do. The workbooks bring no lot or serial:
+// a line copies the product's lot and serial marks and gets no lot or serial
+// row.
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_inventario.h"
 
@@ -17,13 +17,12 @@ namespace {
 
 int enteroDeCelda(const Decimal& d) { return static_cast<int>(d.toInt64()); }
 
-// The product of a line, which must keep neither lots nor serials.
-Maestros::Producto productoDeMovimiento(Maestros& m, const std::string& cod) {
-  const Maestros::Producto p = m.producto(cod);
-  if (p.lote) throw RechazoFila("El producto " + cod + " maneja lotes y el libro no trae lote");
-  if (p.serie)
-    throw RechazoFila("El producto " + cod + " maneja seriales y el libro no trae serial");
-  return p;
+// The product's stock, lot and serial marks onto its line.
+void marcasDelProducto(Maestros& m, common::LineaDocumento& l) {
+  const Maestros::Producto p = m.producto(l.cod);
+  l.inv = p.existencias ? 1 : 0;
+  l.lot = p.lote ? 1 : 0;
+  l.ser = p.serie ? 1 : 0;
 }
 
 // The header of both layouts: its own type, number and date as the control
@@ -82,7 +81,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     l.bod = enteroDeCelda(importar::magnitud(h, f, 7, 4, 0));
     m.bodega(l.bod);
     l.cod = importar::texto(h, f, 5, 20);
-    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
+    marcasDelProducto(m, l);
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
     if (!l.cantidad.isZero()) {
@@ -125,7 +124,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     common::LineaDocumento l;
     l.bod = d.bodega;
     l.cod = importar::texto(h, f, 21, 20);
-    l.inv = productoDeMovimiento(m, l.cod).existencias ? 1 : 0;
+    marcasDelProducto(m, l);
     l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
     l.cosuni = importar::magnitud(h, f, 23, 14, 2);
     l.total = importar::numeroConSigno(h, f, 24, 14, 2);

@@ -204,10 +204,6 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
        }),
        "La bodega 9 no existe"},
       {"bodega de cinco cifras", con([](Omb& o) { o.bodega = 10007.0; }), "La bodega 7 no existe"},
-      {"lotes", con([](Omb& o) { o.producto = "LOTE"; }),
-       "El producto LOTE maneja lotes y el libro no trae lote"},
-      {"series", con([](Omb& o) { o.producto = "SERI"; }),
-       "El producto SERI maneja seriales y el libro no trae serial"},
       {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
       {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
       {"año", con([](Omb& o) { o.fecha = "2088/03/05"; }), "Año Sin Tablas de Movimiento"},
@@ -405,6 +401,37 @@ TEST_F(ImportarMovimientosTest, QuorvantisKindLetterReadsColumnIAsWarehouseOrThi
   }
 }
 
+// The workbooks bring no lot or serial: a line copies the product's lot and
+// serial marks, and no lot or serial row is written.
+TEST_F(ImportarMovimientosTest, ALineCopiesItsProductsLotAndSerialMarksAndGetsNoLotRow) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+  };
+  const Caso casos[] = {
+      {"Ombrevia",
+       importarMovimientoInventarioOmbrevia,
+       {fila(omb("1", "LOTE")), fila(omb("1", "SERI")), fila(omb("1", "LS")), fila(omb("1"))}},
+      {"Quorvantis",
+       importarMovimientoInventarioQuorvantis,
+       {fila(quo("1", "LOTE")), fila(quo("1", "SERI")), fila(quo("1", "LS")), fila(quo("1"))}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t :
+         {"movinv_lot_2019", "movinv_ser_2019", "movinv_det_2019", "movinv_cab_2019"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', det_cod, det_inv, det_lot, det_ser) ORDER "
+                    "BY det_id SEPARATOR '; ') FROM movinv_det_2019"),
+              "LOTE 1 1 0; SERI 1 0 1; LS 1 1 1; SAL 1 0 0");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2019"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ser_2019"), 0);
+  }
+}
+
 TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothingBetweenRuns) {
   // A first run leaves a header warehouse, a third party and a product's flags behind.
   Quo primero = quo("60", "SERV");
@@ -417,17 +444,14 @@ TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothing
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 3: El producto NADA no existe (documento EN 62)"), std::string::npos)
       << m[0];
-  EXPECT_NE(m[0].find("Fila 4: El producto LS maneja lotes"), std::string::npos) << m[0];
-  EXPECT_NE(m[0].find("Fila 5: El producto LOTE maneja lotes y el libro no trae lote"),
-            std::string::npos)
-      << m[0];
   EXPECT_NE(m[0].find("Fila 7: El Tipo y Número de comprobante ya existe"), std::string::npos)
       << m[0];
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_num, cab_bod1, cab_nit) ORDER BY cab_id "
                   "SEPARATOR '; ') FROM movinv_cab_2019"),
-            "60 2 0; 61 0 0; 65 0 0");
+            "60 2 0; 61 0 0; 63 0 0; 64 0 0; 65 0 0");
   EXPECT_EQ(lineas(2019),
-            "60 SERV 1 5.0000 20.0000 100.00 0; 61 SAL 1 5.0000 20.0000 100.00 1; 65 SAL 1 "
+            "60 SERV 1 5.0000 20.0000 100.00 0; 61 SAL 1 5.0000 20.0000 100.00 1; 63 LS 1 "
+            "5.0000 20.0000 100.00 1; 64 LOTE 1 5.0000 20.0000 100.00 1; 65 SAL 1 "
             "5.0000 20.0000 100.00 1");
 }
 
@@ -612,6 +636,46 @@ TEST_F(ImportarMovimientosTest, TavrellineARowWithoutLotNumberIsTaken) {
   EXPECT_EQ(valor("SELECT CONCAT('[', l.lot_lote, ']') FROM movinv_lot_2016 l"), "[]");
 }
 
+// The lot dates go as the cells' first ten characters: the date column
+// takes a text it reads as a date, in either of its forms, and the strict
+// server refuses any other, so the voucher is not written and the database
+// report tells it.
+TEST_F(ImportarMovimientosTest, TavrellineLotDatesGoAsWrittenAndTheServerRefusesOthers) {
+  struct Caso {
+    const char* produccion;
+    const char* vence;
+    const char* guardado;  // nullptr: refused with `campo` named
+    const char* campo;
+  };
+  const Caso casos[] = {
+      {"2016/01/31", "2017-12-31 10:30", "2016-01-31 2017-12-31", nullptr},
+      {"", "", "- -", nullptr},
+      {"2016/01/31", "31/12/2017", nullptr, "Fecven"},
+      {"enero 2016", "", nullptr, "Fecprod"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.produccion) + " / " + c.vence);
+    for (const char* t : {"movinv_lot_2016", "movinv_det_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = importar(importarSaldoInicialTavrelline,
+                            {filaTavrelline("VAC", 1.0, 1.0, 1.0),
+                             filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-2", c.produccion, c.vence)});
+    if (c.guardado) {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT CONCAT_WS(' ', IFNULL(l.lot_fecprod, '-'), IFNULL(l.lot_fecven, "
+                      "'-')) FROM movinv_lot_2016 l WHERE l.lot_lote = 'L-2'"),
+                c.guardado);
+    } else {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_EQ(m[0], std::string("Se generó error en el Método ALMACENAR-LOTES     -  Error Id. "
+                                  "El valor del campo \"") +
+                          c.campo + "\" no es válido");
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0) << "nothing of the voucher";
+    }
+  }
+}
+
 // A refused row is left out and listed; the voucher goes in with the others.
 TEST_F(ImportarMovimientosTest, TavrellineOpeningStockLeavesOutABadRow) {
   struct Caso {
@@ -620,8 +684,6 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockLeavesOutABadRow) {
     const char* razon;
   };
   const Caso casos[] = {
-      {"fecha al revés", filaTavrelline("SAL", 1.0, 1.0, 1.0, "L-1", "2016/01/31", "31/12/2017"),
-       "Fecha no válida en la columna 9"},
       {"producto", filaTavrelline("NADA", 1.0, 1.0, 1.0), "El producto NADA no existe"},
       {"bodega", filaTavrelline("SAL", 9.0, 1.0, 1.0), "La bodega 9 no existe"},
   };

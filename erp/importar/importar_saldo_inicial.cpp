@@ -173,10 +173,18 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
         l.lot = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
-        // A blank lot number is a lot of its own, as the sheet gives it.
+        // A blank lot number is a lot of its own, as the sheet gives it. The
+        // dates go as the cells' first ten characters, in whatever form they
+        // are written: the date column takes what it can read as a date and
+        // the server refuses the rest; a blank one is none.
+        const auto fechaComoSeLee = [&](int columna) -> data::Value {
+          std::string t = importar::texto(h, fila, columna, 10);
+          if (t.empty()) return {};
+          return t;
+        };
         const std::string lote = importar::texto(h, fila, 7, 20);
-        d.lotes.push_back({d.lineas.size(), lote, importar::fechaLote(h, fila, 8),
-                           importar::fechaLote(h, fila, 9), l.cantidad});
+        d.lotes.push_back(
+            {d.lineas.size(), lote, fechaComoSeLee(8), fechaComoSeLee(9), l.cantidad});
         d.lineas.push_back(std::move(l));
         return true;
       });

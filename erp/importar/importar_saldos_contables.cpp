@@ -1,8 +1,6 @@
 // "Veterinaria Tavrelline" > "Saldo Inicial Contable": the opening balances
 // as one voucher, its type, number and date in row 2, a line a row; written
 // whole through the voucher writer only when it balances.
-#include <algorithm>
-
 #include "common/forms/db_error_message.h"
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_comprobantes.h"
@@ -32,10 +30,8 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .pasoDetalle = "ALMACENAR-DETALLE-IN",
 };
 
-struct LineaOrdenada {
-  Decimal orden{};
-  importar::LineaLeida linea{};
-};
+// The widest order the lines' column takes (lmov_orden, nine digits).
+constexpr int kOrdenMaximo = 999999999;
 
 importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   const common::HojaCalculo& h = marco.libro();
@@ -53,27 +49,25 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
     v.rechazos.push_back({2, e.what()});
     return v;
   }
-  // The lines in the order column 1 gives them; rows of one order as they come.
-  std::vector<LineaOrdenada> lineas;
+  Decimal debitos, creditos;
   for (int f = 2;; ++f) {
     marco.mostrarFila(f);
     if (importar::texto(h, f, 5, 20).empty()) break;  // the end of the data
     try {
+      // Column A numbers the line as the workbook does (rows may share one);
+      // the lines themselves go in the sheet's order.
       const Decimal orden = importar::magnitud(h, f, 1, 10, 0);
-      lineas.push_back(
-          {orden, {f, importar::leerLineaContable(h, f, v.fecha, m, kLineasSaldoContable)}});
+      if (orden.toInt64() > kOrdenMaximo)
+        throw RechazoFila("El orden " + orden.toString(0) + " no cabe en el campo Orden");
+      common::LineaComprobante linea =
+          importar::leerLineaContable(h, f, v.fecha, m, kLineasSaldoContable);
+      linea.orden = static_cast<int>(orden.toInt64());
+      debitos += linea.debito;
+      creditos += linea.credito;
+      v.lineas.push_back({f, std::move(linea)});
     } catch (const RechazoFila& e) {
       v.rechazos.push_back({f, e.what()});
     }
-  }
-  std::stable_sort(
-      lineas.begin(), lineas.end(),
-      [](const LineaOrdenada& a, const LineaOrdenada& b) { return a.orden < b.orden; });
-  Decimal debitos, creditos;
-  for (const LineaOrdenada& o : lineas) {
-    v.lineas.push_back(o.linea);
-    debitos += o.linea.linea.debito;
-    creditos += o.linea.linea.credito;
   }
   if (v.rechazos.empty() && debitos != creditos)
     v.rechazos.push_back({2, "El saldo inicial no cuadra: débitos " + debitos.toString(2) +

@@ -1,7 +1,9 @@
 // The veterinary customer Tavrelline's master workbooks ("Importar Datos" >
 // "Veterinaria Tavrelline"): its products into the session company's
 // catalogue, its third parties into the master all companies share. Each
-// row is a unit of its own; a row already stored is passed over and listed.
+// row is a unit of its own; a third party already stored is passed over and
+// listed, a product code already stored stops the run at the database's
+// refusal.
 #include <algorithm>
 #include <array>
 
@@ -93,8 +95,9 @@ void importarProductosTavrelline(forms::Form& menu) {
           claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
           claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
           claseExiste(c, "mae_prod_sub", "El subgrupo", marco.empresa(), p.subgrupo);
-          if (!importar::agregarProducto(tx, marco.empresa(), p))
-            throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
+          // A code the company has is refused by the table's key and told by
+          // the database report, which ends the run; the rows before stay.
+          importar::insertarProducto(tx, marco.empresa(), p);
         });
     if (!seguir) return;
   }

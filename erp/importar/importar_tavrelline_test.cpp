@@ -164,8 +164,6 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
       {producto("C10", "EXCLUIDOS", 1.0, "MED", "ANTI", "NADA"), "El subgrupo NADA no existe"},
       {producto("C11", "EXCLUIDOS", 1.0, "ALI", "", ""), ""},
       {producto("", "EXCLUIDOS"), ""},  // a product with a blank code
-      {producto("YA"), "El producto YA ya existe"},
-      {producto("C5"), "El producto C5 ya existe"},
   };
   FilasLibro filas;
   for (const Caso& c : casos) filas.push_back(c.fila);
@@ -188,6 +186,34 @@ TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
          "product already stored kept";
 }
 
+// A code the company has, stored before or by a row above, is refused by the
+// table's key: the database report names the step and the run ends there,
+// keeping the rows written before it.
+TEST_F(ImportarTavrellineTest, ARepeatedProductCodeIsToldByTheDatabaseReportAndEndsTheRun) {
+  struct Caso {
+    const char* que;
+    FilasLibro filas;
+    const char* escritos;
+  };
+  const Caso casos[] = {
+      {"stored before", {producto("R1"), producto("YA"), producto("R2")}, "R1,YA"},
+      {"twice in the sheet", {producto("R1"), producto("R1"), producto("R2")}, "R1,YA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo LIKE 'R%'");
+    const auto m = productos(c.filas);
+    ASSERT_EQ(m.size(), 1u) << soloRechazo(m);
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método PROCESAR-IMFORMACION", 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos "
+                    "WHERE empresa = 1"),
+              c.escritos);
+    EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'YA'"),
+              "YA ESTABA");
+  }
+}
+
 TEST_F(ImportarTavrellineTest, ProductTextsAreCutAndTheRowsEndAtTheFirstBlankFamily) {
   FilasLibro filas = {producto(std::string(25, 'C'), "EXCLUIDOS", 1.0, "MED", "ANTI", "INY",
                                std::string(120, 'N'), std::string(22, 'K')),
@@ -200,13 +226,7 @@ TEST_F(ImportarTavrellineTest, ProductTextsAreCutAndTheRowsEndAtTheFirstBlankFam
             "100|" + std::string(20, 'K'));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo LIKE 'D%'"),
             0);
-  // A second run adds nothing and lists what it passed over; a later run's
-  // row takes nothing of the earlier one's.
-  const long long antes = contar("SELECT COUNT(*) FROM mae_productos");
-  EXPECT_NE(soloRechazo(productos(filas))
-                .find("Fila 2: El producto " + std::string(20, 'C') + " ya existe"),
-            std::string::npos);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos"), antes);
+  // A later run's row takes nothing of the earlier one's.
   EXPECT_TRUE(
       productos({producto("E1", "EXCLUIDOS", std::string(), "ALI", "", "", "", "")}).empty());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', art_nombre, art_gru, art_sub, art_presentacion, "
