@@ -55,7 +55,7 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 
   std::string paso;
   std::optional<std::string> cambiada;  // the order changed under the entry: why
-  if (!grabarProduccion(paso, {e.fecha / 10000, e.ordenAno}, {"movinv_cab_", "movinv_det_"}, [&] {
+  if (!grabarProduccion(paso, [&] {
         try {
           grabarEntradaProduccion(conexion_, e, paso);
         } catch (const OrdenCambiada& x) {
