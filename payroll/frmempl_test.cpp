@@ -98,6 +98,9 @@ TEST_F(FrmEmplTest, AbreParaUnNuevo) {
     EXPECT_EQ(f->text("TXT-1AP").text(), "");
     EXPECT_EQ(f->combo("CBO-TIPOCTO").listIndex(), -1);
     EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    // The image bank's control, never seen.
+    EXPECT_EQ(f->control("Img2Sql21").kind(), forms::Kind::ImageTransfer);
+    EXPECT_FALSE(f->control("Img2Sql21").visible());
     // The two pages; the other tabs of the strip are not offered.
     EXPECT_TRUE(f->tabs("FrmTab").tabVisible(1));
     for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
