@@ -3,6 +3,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/orden_tabulacion.h"
 #include "common/forms/pictures.h"
+#include "common/forms/transferencia_imagen.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -203,6 +204,9 @@ FRMEMPL::FRMEMPL() : Form("FRMEMPL") {
               "CBO-CESA", "CBO-TIPSAL", "TxtValSal", "CBO-ARL", "CBO-SUC", "CBO-BCO", "CBO-TIPBCO",
               "TxtNumBco", "CBO-ESTLAB", "chkEspecial"});
 
+  // The photographs move between the image bank and files through it; never
+  // seen by the user.
+  add<common::TransferenciaImagen>("Img2Sql21").setVisible(false);
   auto& salvar = add<PictureButton>("CMD-SALVAR1", {10, 452, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "common/forms/db_error_message.h"
-#include "common/forms/image_bank.h"
+#include "common/forms/transferencia_imagen.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "payroll/frmempl.h"
@@ -268,7 +268,12 @@ void FRMEMPL::elegirFoto() {
                   forms::mb::kCritical);
     return;
   }
-  const auto archivo = common::exportImage(imagenes_, carpeta, idFoto_);
+  std::filesystem::path archivo;
+  try {
+    archivo = get<common::TransferenciaImagen>("Img2Sql21").extraer(imagenes_, carpeta, idFoto_);
+  } catch (const data::DbError&) {
+    // A bank that fails shows no picture, as one that does not hold it.
+  }
   get<forms::Image>("imgFoto").setPicture(archivo.empty() ? std::string() : archivo.string());
 }
 

@@ -248,6 +248,17 @@ void grabarEmpleadoNomina(data::Connection& con, const std::vector<data::Value>&
       empleado);
 }
 
+// A text box takes its field's whole width: the value cut to it, blanks
+// after it.
+void alAncho(Form& f, const char* caja, const std::string& valor) {
+  auto& t = f.text(caja);
+  std::string s = common::primeros(valor, static_cast<std::size_t>(t.maxLength()));
+  std::size_t caracteres = 0;
+  for (unsigned char c : s) caracteres += (c & 0xC0) != 0x80;
+  s.append(static_cast<std::size_t>(t.maxLength()) - caracteres, ' ');
+  t.setText(s);
+}
+
 // Why a save stops before it writes: the message and the control to go to.
 struct Rehusado {
   std::string mensaje;
@@ -329,11 +340,11 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
                                           {"TXT-DIR", "TER_DIR"},
                                           {"TXT-TEL", "TER_TEL"},
                                           {"TXT-TEL2", "TER_TEL2"}})
-        text(caja).setText(v[columna]);
+        alAncho(*this, caja, v[columna]);
       elegirPorCodigo(combo("CBO-PAISR"), 60, 3, v["TER_PAIS"]);
       elegirPorCodigo(combo("CBO-DEPR"), 60, 2, v["TER_DEPTO"]);
       elegirPorCodigo(combo("CBO-MUNR"), 60, 3, v["TER_MUNI"]);
-      text("TXT-EMAIL").setText(v["TER_EMAIL"]);
+      alAncho(*this, "TXT-EMAIL", v["TER_EMAIL"]);
       // The number of a stored person is not changed here.
       auto& nit = text("TXT-NIT");
       nit.setEnabled(false);
@@ -392,13 +403,13 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     }
     elegirPalabra(combo("CBO-TIPSAL"), palabraDe(kTipoSalario, txt("tip_sal")));
     text("TxtValSal").setValue(Decimal(static_cast<std::int64_t>(ultimos14(txt("val_sal")))));
-    check("chkEspecial").setValue(num("liq_especial") % 10 == 1 ? 1 : 0);
+    check("chkEspecial").setValue(static_cast<int>(num("liq_especial") % 10));
     elegirPorCodigo(combo("CBO-ARL"), 1, 1, txt("cat_arl"));
     records::Digits<11> banco;
     banco = num("bco_bco");
     elegirPorCodigo(combo("CBO-BCO"), 200, 11, banco.str());
     elegirPalabraSeleccionando(combo("CBO-TIPBCO"), palabraDe(kTipoCuenta, txt("bco_tip")));
-    text("TxtNumBco").setText(txt("bco_num"));
+    alAncho(*this, "TxtNumBco", txt("bco_num"));
   } catch (const Fin&) {
   }
 }

@@ -15,6 +15,14 @@
 namespace teskal::payroll {
 namespace {
 
+// A value as a text box of `ancho` characters shows a stored one: blanks
+// after it up to the field's width.
+std::string alAncho(const std::string& valor, std::size_t ancho) {
+  std::size_t caracteres = 0;
+  for (unsigned char c : valor) caracteres += (c & 0xC0) != 0x80;
+  return valor + std::string(ancho - caracteres, ' ');
+}
+
 using namespace forms;
 namespace hl = forms::headless;
 using common::Item;
@@ -90,6 +98,9 @@ TEST_F(FrmEmplTest, AbreParaUnNuevo) {
     EXPECT_EQ(f->text("TXT-1AP").text(), "");
     EXPECT_EQ(f->combo("CBO-TIPOCTO").listIndex(), -1);
     EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+    // The image bank's control, never seen.
+    EXPECT_EQ(f->control("Img2Sql21").kind(), forms::Kind::ImageTransfer);
+    EXPECT_FALSE(f->control("Img2Sql21").visible());
     // The two pages; the other tabs of the strip are not offered.
     EXPECT_TRUE(f->tabs("FrmTab").tabVisible(1));
     for (int t = 2; t < 5; ++t) EXPECT_FALSE(f->tabs("FrmTab").tabVisible(t));
@@ -122,11 +133,11 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_EQ(f->text("TXT-NIT").text(), "52000111");
     EXPECT_FALSE(f->text("TXT-NIT").enabled());
     EXPECT_EQ(posiciones(f->combo("CBO-TIPO").text(), 1, 2), "13");
-    EXPECT_EQ(f->text("TXT-1N").text(), "ANDREA");
-    EXPECT_EQ(f->text("TXT-1AP").text(), "GÓMEZ");
-    EXPECT_EQ(f->text("TXT-2AP").text(), "ROJAS");
-    EXPECT_EQ(f->text("TXT-TEL2").text(), "3001112233");
-    EXPECT_EQ(f->text("TXT-EMAIL").text(), "andrea@correo.co");
+    EXPECT_EQ(f->text("TXT-1N").text(), alAncho("ANDREA", 60));
+    EXPECT_EQ(f->text("TXT-1AP").text(), alAncho("GÓMEZ", 60));
+    EXPECT_EQ(f->text("TXT-2AP").text(), alAncho("ROJAS", 60));
+    EXPECT_EQ(f->text("TXT-TEL2").text(), alAncho("3001112233", 20));
+    EXPECT_EQ(f->text("TXT-EMAIL").text(), alAncho("andrea@correo.co", 50));
     EXPECT_TRUE(f->option("OpgenF").value());
     EXPECT_EQ(f->datePicker("FecNac").value(), "1980/03/05");
     // Residence: the country's departments, then the department's towns.
@@ -151,7 +162,7 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
     EXPECT_EQ(posiciones(f->combo("CBO-ARL").text(), 1, 1), "3");
     EXPECT_EQ(f->combo("CBO-BCO").text(), entradaLista("DAVIVIENDA", 200, "00000001051"));
     EXPECT_EQ(f->combo("CBO-TIPBCO").text(), "Corriente");
-    EXPECT_EQ(f->text("TxtNumBco").text(), "0550-1234");
+    EXPECT_EQ(f->text("TxtNumBco").text(), alAncho("0550-1234", 50));
     EXPECT_EQ(f->combo("CBO-ESTLAB").text(), "Vigente");
     f->close();
   }
@@ -163,7 +174,7 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
 TEST_F(FrmEmplTest, ElTerceroDeOtraEmpresaSinSuEmpleado) {
   auto f = abrir("E", "900500600");
   ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(f->text("TXT-1N").text(), "MARTA");
+  EXPECT_EQ(f->text("TXT-1N").text(), alAncho("MARTA", 60));
   EXPECT_FALSE(f->text("TXT-NIT").enabled());
   EXPECT_EQ(f->text("TxtNumBco").text(), "");
   EXPECT_EQ(f->text("TxtValSal").text(), "0");
@@ -409,7 +420,7 @@ TEST_F(FrmEmplTest, UnaFallaDeCodigoUnoNoSeDice) {
     auto f = abrir("E", "52000111");
     ASSERT_TRUE(f->isOpen());
     // The person is shown either way; the employee is not.
-    EXPECT_EQ(f->text("TXT-1N").text(), "ANDREA");
+    EXPECT_EQ(f->text("TXT-1N").text(), alAncho("ANDREA", 60));
     EXPECT_EQ(f->text("TxtNumBco").text(), "");
     if (!c.mensaje) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -431,7 +442,7 @@ TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "900500600");
   hl::focus(*f, "CBO-TIPO");  // leaving the number shows the stored person
-  EXPECT_EQ(f->text("TXT-1N").text(), "MARTA");
+  EXPECT_EQ(f->text("TXT-1N").text(), alAncho("MARTA", 60));
   EXPECT_FALSE(f->text("TXT-NIT").enabled());
   hl::type(*f, "TXT-TEL", "6025551212");
   hl::selectTab(*f, "FrmTab", 1);

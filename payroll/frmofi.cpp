@@ -539,13 +539,12 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     close();
   });
   on("TxtAno", Event::LostFocus, &FRMOFI::validarAno);
-  on("TxtAno", Event::Return, &FRMOFI::validarAno);
   on("CMD-SALVAR1", Event::Click, &FRMOFI::fechasDePago);
   on("TABINCAP", Event::AfterEdit, &FRMOFI::filaIncapacidad);
 }
 
 void FRMOFI::abrir() {
-  bloqueado_ = claveGuardada_ = false;
+  claveGuardada_ = false;
   if (!common::abrirConexion(*this, conexion_)) return;
   const auto& enviar = variablesAEnviar();
   if (enviar.modo.str() == "E" && enviar.ano.value() > 0)
@@ -553,10 +552,9 @@ void FRMOFI::abrir() {
 }
 
 // The typed year, as a number without its fraction or sign, its last four
-// digits (24 is 0024, 12024 is 2024): a stored one is shown and fixed; one
-// without a row leaves the form as it is.
+// digits (24 is 0024, 12024 is 2024): a stored one is shown; one without a
+// row leaves the form as it is.
 void FRMOFI::validarAno() {
-  if (bloqueado_) return;
   const auto n = readNumber(text("TxtAno").text());
   if (!n.value) return;
   MOSTRAR_REGISTRO(static_cast<int>(n.value->abs().toInt64() % 10000));
@@ -579,11 +577,7 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
       text(c.caja).setText(texto);
     }
     cargarIncapacidades(ano);
-    bloqueado_ = true;
-    auto& t = text("TxtAno");
-    t.setReadOnly(true);
-    t.setTabStop(false);
-    t.setBackColor(label("LblAno").backColor());
+    text("TxtAno").setBackColor(label("LblAno").backColor());
     text("TxtHI").setFocus();
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Datos Oficiales", e);

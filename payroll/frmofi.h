@@ -26,8 +26,7 @@ class FRMOFI : public forms::Form {
   void filaIncapacidad();
 
   data::Connection conexion_;
-  bool bloqueado_ = false;                       // a stored year is shown
-  bool claveGuardada_ = false;                   // the row holds a mail password
+  bool claveGuardada_ = false;  // the row holds a mail password
 };
 
 }  // namespace teskal::payroll

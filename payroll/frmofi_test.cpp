@@ -112,7 +112,7 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   struct Caso {
     const char* escrito;
     const char* salario;  // TxtSM afterwards; "" the design value
-    bool fijo;            // the year is locked
+    bool fijo;            // a stored row is shown
   };
   for (const Caso& c :
        {Caso{"2026", "", false}, Caso{"12025", "1423500", true}, Caso{"-2025", "1423500", true},
@@ -127,12 +127,21 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
     EXPECT_TRUE(h.messages.empty());
     EXPECT_FALSE(f->has("LblOfTxtsena"));
     EXPECT_EQ(f->text("TxtSM").text(), c.salario);
-    EXPECT_EQ(f->text("TxtAno").readOnly(), c.fijo);
     if (!c.fijo) {
       EXPECT_EQ(pantalla(*f), antes);
     }
     f->close();
   }
+  // A year shown stays the user's to type: another stored year replaces it
+  // on leaving the box; Return alone reads nothing.
+  auto f = abrir("E", 2025);
+  EXPECT_FALSE(f->text("TxtAno").readOnly());
+  hl::type(*f, "TxtAno", "24");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtSM").text(), "1423500");
+  hl::focus(*f, "TxtHI");
+  EXPECT_EQ(f->text("TxtAno").text(), "24");
+  EXPECT_EQ(f->text("TxtSM").text(), "1000");
 }
 
 // What a save wrote, a reload shows as it was shown; a stored rate's six
@@ -141,7 +150,6 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   root().execute("UPDATE nom_fijos SET cp_ces = 8.333333 WHERE empresa = 1 AND ano = 2025");
   auto f = abrir("E", 2025);
   EXPECT_EQ(f->text("TxtAno").text(), "2025");
-  EXPECT_TRUE(f->text("TxtAno").readOnly());
   EXPECT_EQ(f->text("Txtces").text(), "8.3333");
   EXPECT_EQ(f->text("Txtces").displayText(), " 8.333300");
   EXPECT_EQ(f->text("TxtNitSena").text(), "899999034");

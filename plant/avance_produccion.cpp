@@ -103,7 +103,7 @@ std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea
                        {l.empresa, anoPosteo, l.idDet, fechaTexto});
     if (rs.eof()) return std::nullopt;
     t.producto = common::sinBlancosFinales(rs["tmp_cod_pf"].str());
-    t.cantidad = rs["tmp_can_mp"].decimal().abs().truncate(4);
+    t.cantidad = rs["tmp_can_mp"].decimal();
     t.costo = rs["tmp_costo"].decimal().truncate(2);
     t.lote = rs["tmp_lote"].str();
     t.fecprod = rs["tmp_lotf"].str();
@@ -111,9 +111,6 @@ std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea
     t.tipoOdp = common::sinBlancosFinales(rs["tmp_cab_tip"].str());
     t.numeroOdp = common::recortar(rs["tmp_cab_num"].str());
   }
-  if (t.cantidad.isZero())
-    throw ComprobanteRechazado("La fila " + std::to_string(l.fila) + " (" + t.producto +
-                               ") no tiene cantidad a producir");
   data::Recordset rs(conn,
                      "SELECT tmp_cod_mp, tmp_bod, tmp_can_mp, tmp_cost_mp, tmp_lot, tmp_lotf, "
                      "tmp_lotv, tmp_simp FROM tmp_fab_monitor WHERE empresa = ? AND "
@@ -182,14 +179,17 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                              .fecprod = fechaLote(t.fecprod),
                              .fecven = fechaLote(t.fecven),
                              .cantidad = t.cantidad});
-    entrada.lineas.push_back({.cod = t.producto,
-                              .bod = t.l->bodegaPt,
-                              .cantidad = t.cantidad,
-                              .cosuni = t.costo.div(t.cantidad, Decimal::kScale).truncate(2).abs(),
-                              .total = t.costo,
-                              .lot = 1,
-                              .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
-                                        {"det_num_leg", data::Value(t.numeroOdp)}}});
+    entrada.lineas.push_back(
+        {.cod = t.producto,
+         .bod = t.l->bodegaPt,
+         .cantidad = t.cantidad,
+         // A product of no quantity enters at no unit cost.
+         .cosuni = t.cantidad.isZero() ? Decimal()
+                                       : t.costo.div(t.cantidad, Decimal::kScale).truncate(2).abs(),
+         .total = t.costo,
+         .lot = 1,
+         .otros = {{"det_com_leg", data::Value(t.tipoOdp)},
+                   {"det_num_leg", data::Value(t.numeroOdp)}}});
   }
   // No finished goods to enter: the entry keeps its header alone.
   entrada.sinLineas = entrada.lineas.empty();

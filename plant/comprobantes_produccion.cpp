@@ -188,9 +188,7 @@ std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, con
   return resultado.str();
 }
 
-bool grabarProduccion(std::string& paso, std::initializer_list<int> anos,
-                      std::initializer_list<std::string_view> bases,
-                      const std::function<void()>& grabar) {
+bool grabarProduccion(std::string& paso, const std::function<void()>& grabar) {
   forms::setMousePointer(forms::pointer::kHourglass);
   try {
     grabar();
@@ -200,12 +198,7 @@ bool grabarProduccion(std::string& paso, std::initializer_list<int> anos,
     return false;
   } catch (const data::DbError& x) {
     forms::setMousePointer(forms::pointer::kDefault);
-    bool sinTablas = false;
-    for (int ano : anos) sinTablas = sinTablas || common::faltaTablaDelAno(x, ano, bases);
-    if (sinTablas)
-      forms::msgBox("Año Sin Tablas de Movimiento", kTituloEntrada, forms::mb::kCritical);
-    else
-      common::reportDbError(paso, x);
+    common::reportDbError(paso, x);
     return false;
   }
   forms::setMousePointer(forms::pointer::kDefault);

@@ -77,13 +77,10 @@ std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, con
                               const std::string& que, const std::string& codigo);
 
 // A production save `grabar` run under the hourglass. A refusal
-// (common::ComprobanteRechazado) is told under kTituloEntrada, and so is a
-// failure of the database: "Año Sin Tablas de Movimiento" when the table
-// missing is one of `bases` of a year of `anos`, else the failure of the step
-// `paso` names. False when it did not write.
-bool grabarProduccion(std::string& paso, std::initializer_list<int> anos,
-                      std::initializer_list<std::string_view> bases,
-                      const std::function<void()>& grabar);
+// (common::ComprobanteRechazado) is told under kTituloEntrada; a failure of
+// the database, a missing year table included, by the standard report of the
+// step `paso` names. False when it did not write.
+bool grabarProduccion(std::string& paso, const std::function<void()>& grabar);
 
 // A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from
 // its type's counter inside the save's transaction by the document kernel:

@@ -132,6 +132,14 @@ FRMEDP::FRMEDP(bool chk) : Form(chk ? "FRMCHKEDP" : "FRMEDP"), chk_(chk) {
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) {
     if (a.row == 0 || a.col < 4) a.cancel = true;
   });
+  // A tick in "Fab" reads "-1", as the posting takes it; a tick on a marked
+  // row clears it.
+  on("TABMOV", Event::ValidateEdit, [this](EventArgs& a) {
+    if (a.col != 5) return;
+    auto& tab = grid("TABMOV");
+    if (tab.editText() != "1") return;
+    tab.setEditText(tab.textMatrix(a.row, 5) == "-1" ? "0" : "-1");
+  });
   on("TABMOV", Event::AfterEdit, [this](EventArgs& a) {
     filaActual_ = a.row;
     MUESTRA_MATERIAS_PRIMAS();
@@ -252,7 +260,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS() {
   mp.setRows(1);
   const std::string producto = common::sinBlancosFinales(tab.textMatrix(fila, 1));
   const Decimal producida = tab.value(fila, 4);
-  if (producida > Decimal()) tab.setTextMatrix(fila, 5, "1");
+  if (producida > Decimal()) tab.setTextMatrix(fila, 5, "-1");
   fechaTrabajo_ = fechaDelSelector();
   const int bodega = bodegaDeEntrada(combo("cbobods").text());
   Decimal costoProduccion;
@@ -281,7 +289,7 @@ void FRMEDP::MUESTRA_MATERIAS_PRIMAS() {
       costoProduccion += consumido;
       // Only a stock-controlled material short of stock stops the product.
       const bool falta = utilizar > s.cantidad && m.controla == 1;
-      mp.setTextMatrix(r, 8, falta ? "0" : "1");
+      mp.setTextMatrix(r, 8, falta ? "0" : "-1");
       if (falta) tab.setTextMatrix(fila, 5, "0");
     }
   } catch (const data::DbError& e) {

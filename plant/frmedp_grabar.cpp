@@ -32,8 +32,7 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   e.bodegaMaterias = elegidos->bodegaSalida;
   const auto& tab = grid("TABMOV");
   for (int r = 1; r < tab.rows(); ++r) {
-    const std::string fab = common::recortar(tab.textMatrix(r, 5));
-    if (fab != "1" && fab != "-1") continue;
+    if (common::sinBlancosFinales(tab.textMatrix(r, 5)) != "-1") continue;
     e.productos.push_back({.fila = r,
                            .codigo = common::sinBlancosFinales(tab.textMatrix(r, 1)),
                            .cantidad = tab.value(r, 4),
@@ -56,7 +55,7 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 
   std::string paso;
   std::optional<std::string> cambiada;  // the order changed under the entry: why
-  if (!grabarProduccion(paso, {e.fecha / 10000, e.ordenAno}, {"movinv_cab_", "movinv_det_"}, [&] {
+  if (!grabarProduccion(paso, [&] {
         try {
           grabarEntradaProduccion(conexion_, e, paso);
         } catch (const OrdenCambiada& x) {

@@ -442,4 +442,22 @@ TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
 }
 
 }  // namespace
+
+// A date of a year without tables is refused by the documents' kernel before
+// it writes: nothing is written, no number taken, and the form stays.
+TEST_F(FrmedpGrabarTest, AYearWithoutTablesIsRefusedAndNothingIsWritten) {
+  auto f = abrir();
+  elegirOrden(*f, "125");
+  hl::pickDate(*f, "fecha", "2031/01/05");
+  producir(*f, 3, "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(estadoOrden(), "Proceso");
+  EXPECT_EQ(prox("EP"), 1);
+  EXPECT_EQ(prox("SP"), 1);
+}
+
 }  // namespace teskal::plant

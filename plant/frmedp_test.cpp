@@ -187,16 +187,16 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
       // Flour summed over its two lines; water is not stock-controlled.
       {1,
        "10",
-       {{"MP-AGU", "0", "1.0000", "10.0000", "0.0000", "1", "0.0000", "0.0000"},
-        {"MP-HAR", "1", "0.7500", "7.5000", "100.0000", "1", "2.5000", "18.7500"},
-        {"MP-SAL", "1", "0.0100", "0.1000", "10.0000", "1", "1.0000", "0.1000"}},
-       "1",
+       {{"MP-AGU", "0", "1.0000", "10.0000", "0.0000", "-1", "0.0000", "0.0000"},
+        {"MP-HAR", "1", "0.7500", "7.5000", "100.0000", "-1", "2.5000", "18.7500"},
+        {"MP-SAL", "1", "0.0100", "0.1000", "10.0000", "-1", "1.0000", "0.1000"}},
+       "-1",
        "18.8500"},
       // Cacao short of stock clears the product's mark; flour is still costed.
       {2,
        "4",
        {{"MP-CAC", "1", "0.2000", "0.8000", "0.5000", "0", "16.0000", "12.8000"},
-        {"MP-HAR", "1", "0.3000", "1.2000", "100.0000", "1", "2.5000", "3.0000"}},
+        {"MP-HAR", "1", "0.3000", "1.2000", "100.0000", "-1", "2.5000", "3.0000"}},
        "0",
        "15.8000"},
       // No formula: nothing to show, no mark, no cost.
@@ -223,10 +223,11 @@ TEST_F(FrmedpTest, TheRequirementGridNeedStockFabAndCost) {
   }
   EXPECT_EQ(mp.textMatrix(1, 3), "");
   // A tick taken off by hand comes back while the row has a quantity and its
-  // materials; a tick put by hand on a row short of them goes.
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "0"));
-  EXPECT_EQ(tab.textMatrix(1, 5), "1");
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "1"));
+  // materials; a tick put by hand on a row short of them goes. A tick reads
+  // "-1", as the posting takes it.
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", 1, 5));
+  EXPECT_EQ(tab.textMatrix(1, 5), "-1");
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", 2, 5));
   EXPECT_EQ(tab.textMatrix(2, 5), "0");
   // Moving back to a row shows its materials again; the comment column too.
   hl::clickCell(*f, "TABMOV", 1, 6);

@@ -138,7 +138,7 @@ class FRMIMPOR : public forms::Form {
   void CARGAR_BODEGAS();
   // The reading (frmimpor_lectura.cpp).
   void leerLibro();
-  bool encabezados(const common::HojaCalculo& hoja, std::string& falta);
+  void encabezados(const common::HojaCalculo& hoja);
   void filas(const common::HojaCalculo& hoja);
   void SACAR_TMP_XLS(int fila);
   void ADICIONAR_REGISTRO();

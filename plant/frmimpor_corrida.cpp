@@ -172,18 +172,16 @@ FRMIMPOR::Articulo FRMIMPOR::VALIDA_ARTICULO(const std::string& codigo) {
   common::Mensaje mensaje;
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
          mensaje);
-  const auto inexistente = [&] {
-    return FilaRechazada{"Producto no existe o está inactivo: " +
-                         common::sinBlancosFinales(codigo)};
-  };
-  if (valido.str() == "N") throw inexistente();
+  // Only a code the master does not hold refuses the row; a product out of
+  // use is written as the check left it.
+  if (valido.str() == "N" && mensaje.trimmed() == "** No Existe el Producto **")
+    throw FilaRechazada{"Producto no existe: " + common::sinBlancosFinales(codigo)};
   a.codigo = cod.trimmed();
   a.datos.assign(resultado.str());
   records::Text<20> propio(a.codigo);
   records::Text<500> cuentas;
   VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, propio, cuentas, valido,
          mensaje);
-  if (valido.str() == "N") throw inexistente();
   a.cuentas.assign(cuentas.str());
   if (a.cuentas.puc_inv.trimmed().empty())
     throw FilaRechazada{"** Producto sin parámetros contables **"};

@@ -132,9 +132,9 @@ TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRo
   EXPECT_TRUE(llamadas_.empty());
 }
 
-// R-0001 and the long remission import; R-0003's unit fails at the server,
-// R-0008's product is discontinued and R-0010's has no inventory account:
-// each rolls back alone and is listed. R-0009, without code, is passed over
+// R-0001, the long remission and R-0008, whose product is out of use,
+// import; R-0003's unit fails at the server and R-0010's product has no
+// inventory account: each rolls back alone and is listed. R-0009, without code, is passed over
 // silently and stays in the grid for its product.
 TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
@@ -149,20 +149,16 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(llamadas_,
             (std::vector<int>{filaDe(*f, "R-0001"), filaDe(*f, "R-0003"), filaDe(*f, kLarga),
                               filaDe(*f, "R-0008"), filaDe(*f, "R-0010")}));
-  EXPECT_EQ(marcadas(), (Textos{"R-0001", kLarga}));
+  EXPECT_EQ(marcadas(), (Textos{"R-0001", "R-0008", kLarga}));
   // The server's failure is told when it happens, in the standard box.
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("-  Error Id. Falla de prueba"), std::string::npos)
       << h.messages[0].text;
   const std::string& t = h.messages[1].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\nR-0003: ", 0), 0u) << t;
+  EXPECT_EQ(t.rfind("Remisiones importadas: 3. Remisiones rechazadas: 2\nR-0003: ", 0), 0u) << t;
   EXPECT_NE(t.find("Falla de prueba"), std::string::npos) << t;
-  EXPECT_NE(
-      t.find("\nR-0008: Producto no existe o está inactivo: CON-4000\nR-0010: ** Producto sin "
-             "parámetros contables **"),
-      std::string::npos)
-      << t;
+  EXPECT_NE(t.find("\nR-0010: ** Producto sin parámetros contables **"), std::string::npos) << t;
   EXPECT_EQ(t.find("con éxito"), std::string::npos);
   EXPECT_EQ(h.messages[1].title, "Teskal - Importación de información");
   EXPECT_EQ(h.messages[1].style, mb::kExclamation);
@@ -174,10 +170,9 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
 
   // A new reading leaves out what was imported; the rest run again.
   llamadas_.clear();
-  root().execute("UPDATE mae_productos SET art_descontinuado = 0 WHERE art_codigo = 'CON-4000'");
   root().execute("UPDATE mae_productos SET art_fam = 'CON' WHERE art_codigo = 'CON-5000'");
   leer(*f, escribir(libro()));
-  EXPECT_EQ(remisiones(*f), (Textos{"R-0003", "R-0008", "R-0009", "R-0010"}));
+  EXPECT_EQ(remisiones(*f), (Textos{"R-0003", "R-0009", "R-0010"}));
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -275,10 +275,9 @@ TEST_P(RechazoDespachoTest, TheRowIsListedWithItsReasonAndTheOtherCommits) {
 INSTANTIATE_TEST_SUITE_P(
     Planta, RechazoDespachoTest,
     ::testing::Values(
-        Rechazo{
-            "producto", "Producto no existe o está inactivo: CON-4000", {}, {}, false, "CON-4000"},
+        Rechazo{"producto", "Producto no existe: CON-9999", {}, {}, false, "CON-9999"},
         Rechazo{"materia",
-                "Producto no existe o está inactivo: MP-NOEX",
+                "Producto no existe: MP-NOEX",
                 {},
                 {"INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
                  "art_fam, art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', "
@@ -297,18 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "1)"},
                 false,
                 "CON-3500"},
-        Rechazo{"metros",
-                "La remisión no tiene metros cúbicos",
-                [](auto& l) { l[1][10] = 0.0; },
-                {},
-                false,
-                nullptr},
-        Rechazo{"metrosEnBlanco",
-                "La remisión no tiene metros cúbicos",
-                [](auto& l) { l[1][10] = std::string(""); },
-                {},
-                false,
-                nullptr},
         // A cell without "_" is read whole: no number, no customer.
         Rechazo{"nit",
                 "El cliente de la remisión no existe",
@@ -316,8 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 false,
                 nullptr},
+        // A real quantity that is no number fails as the step in force.
         Rechazo{"cantidadReal",
-                "La cantidad real de MP-ARE no es un número: mucha",
+                "Se generó error en el Método det_cod             -  Error No. 13 No coinciden "
+                "los tipos: mucha",
                 [](auto& l) { l[1][11] = std::string("mucha"); },
                 {},
                 false,
@@ -344,6 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The material's credit comes back to the grid it found empty, so the
 // voucher step refuses a grid the issue and entry did not fill.
+// A material out of use is written as the check left it: the row imports.
+TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
+  root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'MP-ARE'");
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje().rfind("El proceso de importación se ha realizado con éxito", 0), 0u)
+      << mensaje();
+  EXPECT_EQ(cuenta("movinv_fab_importa WHERE num = 'R-0001'"), 1);
+  EXPECT_EQ(cuenta("movinv_det_2025 WHERE det_cod = 'MP-ARE' AND cab_id <> 9001"), 1);
+}
+
 TEST_F(DespachoPlantaTest, AnEmptyAccountGridIsNoVoucher) {
   FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
     hl::setup::rows(f.grid("TABMOV3"), 1);

@@ -49,7 +49,6 @@ FRMIMPOR::Despacho FRMIMPOR::despacho(int fila) {
   d.codigo = common::cortar(celda(fila, m.codigo), 20);
   d.metros =
       Decimal::parse(common::recortar(celda(fila, m.metros))).value_or(Decimal(0)).truncate(4);
-  if (d.metros == Decimal(0)) throw FilaRechazada{"La remisión no tiene metros cúbicos"};
   d.cliente = common::cortar(celda(fila, m.idCliente), 100);
   d.mixer = common::cortar(celda(fila, m.idMixer), 500);
   return d;
@@ -164,11 +163,11 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
   for (int r = 1; r < comp.rows(); ++r) {
     paso_ = "det_cod";
     const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
-    // A real quantity that is no number fails its read: the row is refused.
+    // A real quantity that is no number fails its read, told as any failure
+    // of the step in force.
     const std::string real = common::recortar(comp.textMatrix(r, kCompReal));
     const auto leida = Decimal::parse(real);
-    if (!leida && !real.empty())
-      throw FilaRechazada{"La cantidad real de " + a.codigo + " no es un número: " + real};
+    if (!leida && !real.empty()) throw data::DbError::client(13, "No coinciden los tipos: " + real);
     const Decimal cantidad = -leida.value_or(Decimal(0)).truncate(4);
     Decimal cosuni, total;
     if (a.datos.art_controlex.value() == 1) {
@@ -205,8 +204,11 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
       .otros = {{"cab_odc", d.remision},
                 {"cab_bod1", bodegaMaterias_},
                 {"cab_estado", std::string("Activo")}},
-      .lineas = {a.linea(bodegaTerminado_, d.metros, t.costo.div(d.metros, 6).truncate(4).abs(),
-                         t.costo, comentario)},
+      // A dispatch of no cubic metres enters at no unit cost.
+      .lineas = {a.linea(
+          bodegaTerminado_, d.metros,
+          d.metros.isZero() ? Decimal(0) : t.costo.div(d.metros, 6).truncate(4).abs(), t.costo,
+          comentario)},
       .pasos = {.cabeza = "ESCRIBIR-CABEZA EPT", .lineas = "ESCRIBIR-DETALLES EP"}};
   t.entrada = grabar(tx, doc);
   acumular(a.cuentas.puc_inv.trimmed(), t.costo, Decimal(0));

@@ -103,7 +103,7 @@ TEST_F(DocumentosImportacionTest, TheOrderOfADispatchFieldByField) {
 }
 
 // Each refusal rolls its row back with the counter where it was; the clean
-// row commits.
+// rows commit: a dispatch of no cubic metres and a product out of use too.
 TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   conOrden();
   numerada();
@@ -113,14 +113,11 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   correr(l);
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& t = h.messages[0].text;
-  EXPECT_EQ(t.rfind("Remisiones importadas: 2. Remisiones rechazadas: 3\n", 0), 0u) << t;
-  for (const std::string& linea :
-       {std::string(kLarga) + ": La remisión no tiene metros cúbicos",
-        std::string("R-0008: Producto no existe o está inactivo: CON-4000"),
-        std::string("R-0010: ** Producto sin parámetros contables **")})
-    EXPECT_NE(t.find("\n" + linea), std::string::npos) << linea << "\n" << t;
-  EXPECT_EQ(proximo(), 43);
-  EXPECT_EQ(ordenes(), 2);
+  EXPECT_EQ(t,
+            "Remisiones importadas: 4. Remisiones rechazadas: 1\nR-0010: ** Producto sin "
+            "parámetros contables **");
+  EXPECT_EQ(proximo(), 45);
+  EXPECT_EQ(ordenes(), 4);
 }
 
 // A type not numbered takes the remission; a mark deleted and the workbook

@@ -27,10 +27,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kTituloLectura = "Teskal - Importación de información";
-// The headers the run reads: a workbook without one of them is refused.
-constexpr std::array<const char*, 8> kObligatorias = {
-    "Id", "Remision", "BatchStatus", "Fecha", "NIT", "idCliente", "NombreFormula", "MetrosCubicos"};
 constexpr std::array<const char*, 6> kPropias = {"CodigoTeskal", "TipoTeskal",  "Hora Salida",
                                                  "Hora Llegada", "Hora Inicio", "Hora Fin"};
 
@@ -60,22 +56,17 @@ void FRMIMPOR::leerLibro() {
   BusyPointer espera;
   // A workbook that cannot be opened leaves everything as it was, silently.
   if (!hoja.abrir(ruta)) return;
-  std::string falta;
-  if (!encabezados(hoja, falta)) {
-    msgBox("El libro no tiene la columna " + falta, kTituloLectura, mb::kCritical);
-    return;
-  }
+  encabezados(hoja);
   ocupado_ = true;
   filas(hoja);
   ocupado_ = false;
   hoja.cerrar();
 }
 
-// The header scan. The grid is rebuilt only for a workbook that has every
-// header the run reads; otherwise the grid and its map stay as they were.
-// The map keeps what an earlier reading set for a header this workbook
-// lacks, but for the workbook columns of "BatchStatus" and "Remision".
-bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) {
+// The header scan rebuilds the grid from the workbook's headers. The map
+// keeps what an earlier reading set for a header this workbook lacks, but
+// for the workbook columns of "BatchStatus" and "Remision".
+void FRMIMPOR::encabezados(const common::HojaCalculo& hoja) {
   Columnas m = columnas_;
   m.libroEstado = 0;
   m.libroRemision = 0;
@@ -110,11 +101,6 @@ bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) 
       for (const char* p : kPropias) titulos.push_back(p);
     }
   }
-  for (const char* h : kObligatorias)
-    if (std::find(titulos.begin(), titulos.end(), h) == titulos.end()) {
-      falta = h;
-      return false;
-    }
   columnas_ = m;
   auto& g = grid("TABMOV");
   g.setRows(1);
@@ -126,7 +112,6 @@ bool FRMIMPOR::encabezados(const common::HojaCalculo& hoja, std::string& falta) 
   }
   for (int k : {m.salida, m.llegada, m.inicio, m.fin}) g.setColFormat(k, "#0:00");
   g.setRow(0);
-  return true;
 }
 
 // The data pass, up to the first row whose first cell is blank.
@@ -136,7 +121,9 @@ void FRMIMPOR::filas(const common::HojaCalculo& hoja) {
   std::map<std::string, std::pair<std::string, std::string>> productos;  // formula: code, type
   const char* paso = "SACAR-FAB-IMPORTA";
   try {
-    for (int r = 2; !common::enBlanco(common::primeros(hoja.texto(r, 1), 500)); ++r) {
+    // Without a remission or a status column no row is taken.
+    const bool leibles = m.libroRemision > 0 && m.libroEstado > 0;
+    for (int r = 2; leibles && !common::enBlanco(common::primeros(hoja.texto(r, 1), 500)); ++r) {
       const std::string remision = common::cortar(hoja.texto(r, m.libroRemision), 25);
       label("LblRem").setCaption(remision);
       // Imported already, then not finished: skipped, in this order.

@@ -155,32 +155,34 @@ TEST_F(ImportacionPlantaTest, TheCommittedXlsReadsAsItsXlsxTwin) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, importa(*f).columnas().fecha), "2025-03-18");
 }
 
-// A workbook without a header the run reads is told and leaves the grid as
-// the last reading loaded it; one that cannot be opened leaves it silently.
-TEST_F(ImportacionPlantaTest, AWorkbookItCannotUseIsToldAndLoadsNothing) {
+// A workbook without its remission or status column loads no row; one
+// without another header the run reads loads its rows; none is told. A
+// workbook that cannot be opened leaves the grid as it was, silently.
+TEST_F(ImportacionPlantaTest, AWorkbookWithoutAHeaderLoadsWhatItCanUntold) {
   auto f = abrir();
   leer(*f, escribir(libro()));
   const auto antes = remisiones(*f);
-  for (const char* falta : {"Id", "Remision", "BatchStatus", "Fecha", "NIT", "idCliente",
-                            "NombreFormula", "MetrosCubicos"}) {
-    SCOPED_TRACE(falta);
+  struct Caso {
+    const char* falta;
+    const char* escrito;  // what the header reads instead
+    bool carga;
+  };
+  for (const Caso& c :
+       {Caso{"Remision", "Otra", false}, Caso{"BatchStatus", "Otra", false},
+        Caso{"Remision", "remision", false},  // compared as written
+        Caso{"Id", "Otra", true}, Caso{"Fecha", "Otra", true}, Caso{"NIT", "Otra", true},
+        Caso{"idCliente", "Otra", true}, Caso{"MetrosCubicos", "Otra", true}}) {
+    SCOPED_TRACE(std::string(c.falta) + " " + c.escrito);
     auto filas = libro();
     for (auto& celda : filas[0])
-      if (std::get<std::string>(celda) == falta) celda = std::string("Otra");
+      if (std::get<std::string>(celda) == c.falta) celda = std::string(c.escrito);
     h.messages.clear();
     leer(*f, escribir(filas, "sin.xlsx"));
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, std::string("El libro no tiene la columna ") + falta);
-    EXPECT_EQ(h.messages[0].title, "Teskal - Importación de información");
-    EXPECT_EQ(remisiones(*f), antes);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->grid("TABMOV").rows(), c.carga ? static_cast<int>(antes.size()) + 1 : 1);
   }
-  // Headers are compared as written.
-  auto minusculas = libro();
-  minusculas[0][1] = std::string("remision");
-  h.messages.clear();
-  leer(*f, escribir(minusculas, "min.xlsx"));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El libro no tiene la columna Remision");
+  leer(*f, escribir(libro()));
+  ASSERT_EQ(remisiones(*f), antes);
 
   const std::string roto = (dir_ / "roto.xlsx").string();
   std::ofstream(roto) << "no es un libro";

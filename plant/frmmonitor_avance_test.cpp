@@ -342,6 +342,21 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineWithoutComponentsLeavesAnEmptyIssue) {
   EXPECT_EQ(contar("movctb_cab_2025", "1 = 1"), 0);
 }
 
+// A finished line whose order line holds no quantity enters at no unit cost,
+// its components issued as recorded; the advance goes through.
+TEST_F(FrmMonitorAvanceTest, AFinishedProductOfNoQuantityEntersAtNoUnitCost) {
+  auto f = abrirMarcando({905});
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 0 WHERE det_id = 905");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_cosuni, d.det_total) "
+                  "FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
+                  "c.cab_tip = 'EP'"),
+            (std::vector<std::string>{"TOR-02|0.0000|0.0000|24.92"}));
+  EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 905 AND tmp_terminado = 1"), 2);
+  EXPECT_EQ(historia(905).back(), "OP||50|999999");
+}
+
 TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   struct Caso {
     const char* nombre;

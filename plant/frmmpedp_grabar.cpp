@@ -84,9 +84,7 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
 
   std::string paso;
   TransformacionGrabada g;
-  if (!grabarProduccion(paso, {t.fecha / 10000}, {"movinv_cab_", "movinv_det_", "movinv_lot_"},
-                        [&] { g = grabarTransformacion(conexion_, t, paso); }))
-    return;
+  if (!grabarProduccion(paso, [&] { g = grabarTransformacion(conexion_, t, paso); })) return;
   if (msgBox("Desea imprimir las etiquetas del producto fabricado ?", kTituloEntrada,
              mb::kYesNo | mb::kQuestion | mb::kDefaultButton2) == mb::kYes)
     imprimirEtiquetas(g.entradaId);

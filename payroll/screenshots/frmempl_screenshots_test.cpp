@@ -148,7 +148,7 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
   guardar(w, "nomina_empleado_lista");
   AlAbrirse cambio("FRMEMPL", [&](qt::FormWindow* e) {
     forms::Form& f = e->form();
-    EXPECT_EQ(f.text("TXT-1N").text(), "DIANA");
+    EXPECT_EQ(f.text("TXT-1N").text(), "DIANA" + std::string(55, ' '));  // the field's width
     guardar(e, "nomina_empleado_cambio");
     hl::selectTab(f, "FrmTab", 1);
     hl::type(f, "TxtValSal", "2150000");

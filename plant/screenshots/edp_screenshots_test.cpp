@@ -63,7 +63,7 @@ TEST_F(EntradaProduccionScreens, TheDemoOrderWithItsRawMaterials) {
   ASSERT_EQ(edp->grid("TABMOV").rows(), 3);
   hl::editCell(*edp, "TABMOV", 2, 4, "24");
   hl::editCell(*edp, "TABMOV", 1, 4, "40");
-  EXPECT_EQ(edp->grid("TABMOV").textMatrix(1, 5), "1");
+  EXPECT_EQ(edp->grid("TABMOV").textMatrix(1, 5), "-1");
   EXPECT_EQ(edp->grid("TABMP").rows(), 3);
   guardar(*edp, backend, "produccion_entrada");
   edp->close();

@@ -46,8 +46,8 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
     hl::type(edp, "TxtConcepto", "Jabones del turno de la mañana");
     hl::editCell(edp, "TABMOV", 1, 4, "40");
     hl::editCell(edp, "TABMOV", 2, 4, "24");
-    EXPECT_EQ(edp.grid("TABMOV").textMatrix(1, 5), "1");
-    EXPECT_EQ(edp.grid("TABMOV").textMatrix(2, 5), "1");
+    EXPECT_EQ(edp.grid("TABMOV").textMatrix(1, 5), "-1");
+    EXPECT_EQ(edp.grid("TABMOV").textMatrix(2, 5), "-1");
     const auto antes = h.messages.size();
     hl::click(edp, "CMD-SALVAR");
     // Posted, the entry just closes.
