@@ -4,9 +4,10 @@
 -- triggers). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
 -- starts nor commits. Refused, changing nothing: a voided voucher or header,
--- a voucher of a locked month or a new date in one (sp_kernel_cabezas), a new
--- date of another year (the document's rows are that year's tables), or a
--- document whose electronic record the authority was sent. Answers one row:
+-- a voucher of a locked month or a new date in one (sp_kernel_cabezas), or a
+-- document whose electronic record the authority was sent (it holds the
+-- date). A new date of another year is written as picked; the rows stay in
+-- the tables of p_anio. Answers one row:
 -- filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_fecha(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                     IN p_tipo VARCHAR(5),
@@ -38,10 +39,6 @@ BEGIN
   END IF;
   IF p_fecha IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha inválida';
-  END IF;
-  IF YEAR(p_fecha) <> p_anio THEN
-    SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'La nueva fecha debe estar en el mismo año del comprobante';
   END IF;
   CALL sp_kernel_cabezas(p_empresa, p_anio, p_tipo, p_numero, 'ctb', TRUE);
   IF teskalfbloqueo(p_empresa, YEAR(p_fecha), MONTH(p_fecha)) = 1 THEN

@@ -3,11 +3,11 @@
 -- again without its invoice, and its lines without what was legalised of
 -- them, so it can be invoiced anew. For a user with the tools' right in that
 -- company (fn_kernel_derecho, "Y"), inside the caller's transaction, which it
--- neither starts nor commits. Refused, changing nothing: a header whose type
--- is no delivery note's (com_rem, as the form lists them), a voided note (its
--- reactivation brings it back with its voucher), a note of a locked month, or
--- one still legalised in an invoice that is not voided. Answers one row:
--- filas, the rows changed.
+-- neither starts nor commits. A note in any state is re-enabled, whatever
+-- its invoices; the invoice, its registry row, stock and accounting stay as
+-- they are. Refused, changing nothing: a header whose type is no delivery
+-- note's (com_rem, as the form lists them) or a note of a locked month.
+-- Answers one row: filas, the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_habilitar_remision(IN p_empresa INT UNSIGNED,
                                                          IN p_anio INT, IN p_tipo VARCHAR(5),
                                                          IN p_id INT UNSIGNED)
@@ -15,13 +15,6 @@ CREATE OR REPLACE PROCEDURE sp_kernel_habilitar_remision(IN p_empresa INT UNSIGN
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_filas BIGINT DEFAULT 0;
-  DECLARE v_fin BOOLEAN DEFAULT FALSE;
-  DECLARE v_ano INT;
-  DECLARE v_cab INT UNSIGNED;
-  DECLARE c_facturas CURSOR FOR
-    SELECT DISTINCT cab_ano, cab_id FROM movinv_leg
-     WHERE empresa = p_empresa AND leg_ano = p_anio AND leg_cab_id = p_id;
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_fin = TRUE;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -62,31 +55,9 @@ BEGIN
   IF @kh_estado IS NULL THEN
     SELECT 0 AS filas;
   ELSE
-    IF TRIM(TRAILING ' ' FROM @kh_estado) = 'Anulado' THEN
-      SIGNAL SQLSTATE '45000'
-        SET MESSAGE_TEXT = 'El comprobante está anulado: no se puede modificar';
-    END IF;
     IF @kh_bloqueo = 1 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del comprobante está bloqueado';
     END IF;
-    OPEN c_facturas;
-    facturas: LOOP
-      FETCH c_facturas INTO v_ano, v_cab;
-      IF v_fin THEN
-        LEAVE facturas;
-      END IF;
-      IF v_ano BETWEEN 1900 AND 9999 THEN
-        SET @kh_activas = 0;
-        EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kh_activas FROM movinv_cab_', v_ano,
-                                 ' WHERE empresa = ? AND cab_id = ? AND cab_estado <> ''Anulado''')
-          USING p_empresa, v_cab;
-        IF @kh_activas > 0 THEN
-          SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT =
-            'La remisión está legalizada en una factura activa; anule la factura primero';
-        END IF;
-      END IF;
-    END LOOP;
-    CLOSE c_facturas;
     EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
                              ' SET cab_estado = ''Activo'', cab_num_fac = ''''',
                              ' WHERE empresa = ? AND cab_id = ?')

@@ -2963,11 +2963,10 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
 // document of an open month brought back, a delivery note re-enabled, a
 // sale's active voucher given its cost lines in plain figures that fit. The
 // user commits after each refusal: nothing changed.
-TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
+TEST_F(SesionHostil, TheToolsCorrectionsKeepTheMonthAndTheClass) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio,
                     ctb = "movctb_cab_" + anio, lineas = "movctb_det_" + anio;
-  const std::string otroAnio = std::to_string(std::stoi(anio) + 1);
   entradas(u_);
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', 'Y'), (1, " + root.quote(u_) + ", 'op', '2'), (1, " +
@@ -3068,9 +3067,9 @@ TEST_F(SesionHostil, TheToolsCorrectionsKeepTheYearTheMonthAndTheClass) {
     const char* que;
     std::string sql, mensaje;
   } casos[] = {
-      {"a voucher re-dated into the next year",
-       "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + otroAnio + "-03-01')",
-       "La nueva fecha debe estar en el mismo año del comprobante"},
+      {"a voucher re-dated into a locked month",
+       "CALL sp_kernel_cambiar_fecha(1, " + anio + ", 'CG', 'T1', '" + anio + "-06-10')",
+       "El mes de la nueva fecha está bloqueado"},
       {"a voided stock entry of a locked month brought back",
        "CALL sp_kernel_reactivar(1, " + anio + ", 'EA', 'T1')",
        "El mes del comprobante está bloqueado"},

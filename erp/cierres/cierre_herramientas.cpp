@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "common/comprobante/periodo_contable.h"
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/pictures.h"
 #include "platform/forms/backend.h"
 
@@ -21,21 +19,6 @@ void dibujarCierre(Form& f) {
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   auto& aceptar = f.add<PictureButton>("CMD-ACEPTAR", {230, 84, 90, 32});
   aceptar.setPictures(common::picture("aceptar.png"), common::picture("aceptar_sobre.png"));
-}
-
-bool exigirAnoAbierto(data::Connection& c, std::uint32_t empresa, int ano) {
-  if (common::periodoContable(c, empresa, ano * 10000 + 1231) != common::Periodo::AnoCerrado)
-    return true;
-  msgBox("El año está cerrado; no se puede generar el cierre", kTituloCierre, mb::kCritical);
-  return false;
-}
-
-bool exigirTablas(data::Connection& c, int ano, std::initializer_list<std::string_view> bases) {
-  if (common::hayTablas(c, ano, bases)) return true;
-  msgBox("No existen las tablas del año " + std::to_string(ano) +
-             "; deben crearse con la actualización de la base de datos",
-         kTituloCierre, mb::kCritical);
-  return false;
 }
 
 void crearTablasSiguiente(data::Connection& c, const char* rutina, int siguiente) {

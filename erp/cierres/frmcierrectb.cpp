@@ -5,8 +5,6 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
-#include "common/comprobante/periodo_contable.h"
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
@@ -94,10 +92,10 @@ void FRMCIERRECTB::aceptar() {
   close();
 }
 
-// Makes the next year's tables, then reads and checks, so a refused closing
-// leaves the earlier run's vouchers in place; then one unit: the earlier vouchers removed, the
-// closing voucher and the opening voucher written, the audit row. Any failure rolls the whole unit
-// back.
+// Makes the next year's tables and reads what the closing needs; then one
+// unit: the earlier run's vouchers removed, the checks (a failed one keeps
+// the removal and ends), the closing voucher and the opening voucher
+// written, the audit row. A database failure rolls the whole unit back.
 bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
@@ -124,18 +122,13 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
                         : utilidad.empty() ? "No existe una cuenta para contabilizar utilidaes"
                         : perdida.empty()  ? "No existe una cuenta para contabilizar pérdidas"
                                            : nullptr;
-    if (falla) {
-      msgBox(falla, kTituloCierre, mb::kCritical);
-      return false;
-    }
-    if (!exigirAnoAbierto(conexion_, empresa, ano) ||
-        !exigirTablas(conexion_, ano, {"movctb_cab_", "movctb_det_"}))
-      return false;
 
     paso = "CREAR CIERRE AÑO";
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       borrarDeOrigen(tx, empresa, ano, common::origen::kCierre);
       borrarDeOrigen(tx, empresa, siguiente, common::origen::kSaldos);
+      // A failed check keeps the removal: the year is left with no closing.
+      if (falla) return;
 
       common::Comprobante cierre;
       cierre.empresa = empresa;
@@ -195,6 +188,10 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
                         {empresa, "FRMCIERRECTB", resumen,
                          static_cast<std::int64_t>(cierre.lineas.size() + saldos.lineas.size())});
     });
+    if (falla) {
+      msgBox(falla, kTituloCierre, mb::kCritical);
+      return false;
+    }
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloCierre, mb::kCritical);
     return false;

@@ -180,32 +180,38 @@ TEST_F(CierreContable, ALossYearDebitsTheLossAccount) {
   EXPECT_EQ(lineas(2025, "saldo").back(), "361005|" + std::to_string(kNit) + "|||1000.00|0.00");
 }
 
-TEST_F(CierreContable, ChecksComeFirstAndRemoveNothing) {
-  ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+// The earlier run's vouchers go before the checks: a failed check leaves the
+// year with neither voucher. A closed year is the kernel's to refuse: its
+// vouchers stay.
+TEST_F(CierreContable, AFailedCheckEndsWithTheEarlierRunsVouchersRemoved) {
   struct Caso {
     const char* cambio;
     const char* mensaje;
+    bool quedan;  // the earlier run's vouchers stay
   } casos[] = {
       {"UPDATE mae_comprobantes SET com_ctb_mov = 'M' WHERE com_cod = 'CI'",
-       "No existe un comprobante para procesar cierre de año"},
+       "No existe un comprobante para procesar cierre de año", false},
       {"UPDATE mae_comprobantes SET com_ctb_mov = 'M' WHERE com_cod = 'SI'",
-       "No existe un comprobante para procesar saldos del nuevo año"},
+       "No existe un comprobante para procesar saldos del nuevo año", false},
       {"UPDATE empresas SET nit = 0",
-       "No existe número de nit en la compañía para el proceso de cierre"},
+       "No existe número de nit en la compañía para el proceso de cierre", false},
       {"UPDATE mae_puc SET puc_tipo_utilidad = 0",
-       "No existe una cuenta para contabilizar utilidaes"},
+       "No existe una cuenta para contabilizar utilidaes", false},
       // A descriptor beginning with 0 gives no code: as if there were no account.
       {"UPDATE mae_puc SET puc_desc = '0122' WHERE puc_tipo_perdida = 1",
-       "No existe una cuenta para contabilizar pérdidas"},
+       "No existe una cuenta para contabilizar pérdidas", false},
       {"INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)",
-       "El año está cerrado; no se puede generar el cierre"},
+       "El año 2024 está cerrado", true},
   };
   for (const auto& c : casos) {
+    ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+    const std::string cierre = cabeceras(2024, "cierr");
+    const std::string saldos = cabeceras(2025, "saldo");
     root().execute(c.cambio);
     EXPECT_EQ(cerrar("2024"), c.mensaje);
     EXPECT_FALSE(abierto_);
-    EXPECT_EQ(cabeceras(2024, "cierr"), "CI 15 2024-12-31") << c.mensaje;
-    EXPECT_EQ(cabeceras(2025, "saldo"), "SI 3 2025-01-01") << c.mensaje;
+    EXPECT_EQ(cabeceras(2024, "cierr"), c.quedan ? cierre : "") << c.mensaje;
+    EXPECT_EQ(cabeceras(2025, "saldo"), c.quedan ? saldos : "") << c.mensaje;
     root().execute("UPDATE mae_comprobantes SET com_ctb_mov = 'C' WHERE com_cod = 'CI'");
     root().execute("UPDATE mae_comprobantes SET com_ctb_mov = 'S' WHERE com_cod = 'SI'");
     root().execute("UPDATE empresas SET nit = ?", {kNit});
@@ -239,7 +245,7 @@ TEST_F(CierreContable, LockedMonthsPassAndASecondRunReplacesTheFirst) {
 }
 
 // The next year's tables are made by the closing; the closed year's own are
-// not, and a closed year without them is refused by name.
+// not.
 TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
   for (const char* ano : {"2088", "2089", "2090"})
     root().execute(
@@ -256,9 +262,11 @@ TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
   };
   EXPECT_EQ(cerrar("2090"), "El proceso de cierre contable se ha ejecutado con éxito");
   EXPECT_EQ(tablas("2091"), "2");
-  EXPECT_EQ(cerrar("2088"),
-            "No existen las tablas del año 2088; deben crearse con la actualización de la base "
-            "de datos");
+  // A closed year without its tables fails as any database step, and is not
+  // told as done.
+  EXPECT_NE(cerrar("2088").find("Se generó error en el Método CREAR CIERRE AÑO"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.size(), 2u);  // the question, then the failure
   EXPECT_EQ(tablas("2088"), "0");
   EXPECT_EQ(tablas("2089"), "2");  // made before the checks, as the closing's first step
   // The question comes first; then the box is read as a number, and a year

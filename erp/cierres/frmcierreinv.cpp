@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/comprobante/tablas_anio.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
@@ -81,7 +82,7 @@ void FRMCIERREINV::aceptar() {
 bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  const int siguiente = ano + 1;
+  const int siguiente = (ano + 1) % 10000;  // 9999 gives 0000
   std::string paso = "com_cod";
   try {
     crearTablasSiguiente(conexion_, "sp_crea_tablas_inv", siguiente);
@@ -93,15 +94,6 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
                          {empresa});
       if (!rs.eof()) tipo = rs["com_cod"].str();
     }
-    if (tipo.empty()) {
-      msgBox(kSinComprobanteSaldos, kTituloCierre, mb::kCritical);
-      return false;
-    }
-    // The closing year is only read; the opening's period is the kernel's
-    // to check.
-    if (!exigirTablas(conexion_, ano, {"movinv_cab_", "movinv_det_", "movinv_lot_", "movinv_ser_"}))
-      return false;
-
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       paso = "CREAR-CABECERA-SALDO";
       std::vector<std::uint32_t> anteriores;
@@ -123,6 +115,8 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
         anterior.usuario = usuario;
         common::eliminarDocumento(tx, anterior, paso);
       }
+      // No opening type keeps the removal: the new year is left with no opening.
+      if (tipo.empty()) return;
 
       common::Documento doc;
       doc.empresa = empresa;
@@ -176,11 +170,16 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
                              tipo + " " + g.numero,
                          static_cast<std::int64_t>(doc.lineas.size())});
     });
+    if (tipo.empty()) {
+      msgBox(kSinComprobanteSaldos, kTituloCierre, mb::kCritical);
+      return false;
+    }
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloCierre, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    // A year without its tables ends the closing with nothing shown.
+    if (!common::faltaTabla(e)) common::reportDbError(paso, e);
     return false;
   }
   return true;

@@ -239,9 +239,25 @@ TEST_F(CierreInventarios, MakesTheNextYearsTablesAndRefusesWithoutTheOpeningType
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)");
   EXPECT_EQ(cerrar("2024"), kExito);
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2025"), "25");
+  // No opening type: the earlier opening is removed all the same, no number
+  // is taken.
   root().execute("UPDATE mae_comprobantes SET com_inv_saldo = 0");
   EXPECT_EQ(cerrar("2024"), "No existe un comprobante para procesar saldos del nuevo año");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_aprobo = 'cierr'"), "0");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
+  // A closing year without its tables ends with nothing shown.
+  root().execute("UPDATE mae_comprobantes SET com_inv_saldo = 1");
+  EXPECT_EQ(cerrar("2086"), "Desea generar el cierre de inventarios para el año dado ?");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
+  {
+    std::vector<std::string> hechas;
+    data::Recordset rs(root(),
+                       "SELECT table_name FROM information_schema.tables WHERE "
+                       "table_schema = DATABASE() AND table_name LIKE '%\\_2087'");
+    for (; !rs.eof(); rs.moveNext()) hechas.push_back(rs[0].str());
+    rs.close();
+    for (const auto& t : hechas) root().execute("DROP TABLE `" + t + "`");
+  }
 }
 
 }  // namespace

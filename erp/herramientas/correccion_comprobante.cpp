@@ -16,22 +16,17 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/number_text.h"
 
 namespace teskal::erp {
 
 using namespace forms;
 
 std::optional<long long> idDigitado(const std::string& texto) {
-  std::string digitos;
-  for (char c : texto) {
-    if (std::isdigit(static_cast<unsigned char>(c)))
-      digitos += c;
-    else if (c != ' ' && c != ',' && c != '.')
-      return std::nullopt;
-  }
-  digitos.erase(0, std::min(digitos.find_first_not_of('0'), digitos.size()));
-  if (digitos.empty()) return 0;
-  if (digitos.size() > 14) return std::nullopt;
+  const auto n = forms::readNumber(texto);
+  if (!n.value) return std::nullopt;
+  std::string digitos = n.value->abs().truncate(0).toString(0);
+  if (digitos.size() > 14) digitos.erase(0, digitos.size() - 14);
   return std::stoll(digitos);
 }
 

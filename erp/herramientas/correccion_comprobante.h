@@ -41,8 +41,9 @@ class CambioRechazado : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The number typed in an id box ("800,100,200"): its digits, 0 when empty;
-// nothing when it holds anything but digits, blanks, dots and commas.
+// The number typed in an id box as the box reads it ("800,100,200"): its
+// whole part without sign, the last 14 digits; 0 when empty, nothing when
+// the text is no number.
 std::optional<long long> idDigitado(const std::string& texto);
 
 // The text without its blanks at either end.

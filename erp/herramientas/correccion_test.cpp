@@ -167,22 +167,34 @@ TEST_F(CorreccionTest, WithoutTheToolsRightNoMemberChangesAnything) {
 // A voucher removed meanwhile, or none chosen, matches no row: nothing
 // changes, and the change ends as any other, with the success and the boxes
 // blank.
-TEST_F(CorreccionTest, AVoucherRemovedMeanwhileOrNoneChosenChangesNothingAndEndsAsAnyChange) {
+// Each statement runs whatever it finds: a header gone meanwhile leaves the
+// registry and the accounting lines to the change; with no voucher chosen
+// nothing matches, and both end as any change.
+TEST_F(CorreccionTest, AHeaderGoneMeanwhileLeavesTheOtherRowsToTheChangeAndNoneChosenNothing) {
   auto f = abrir<FRMCAMSUC>("2024", "FV");
   hl::type(*f, "TXT-SUC2", "02");
+  auto s = abrir<FRMCAMVEND>("2024", "FV");
+  hl::type(*s, "TXT-NIT2", "333");
   root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {factura_});
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
-  EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "01");
+  EXPECT_EQ(valor("SELECT fac_suc FROM movinv_rel_facturas"), "02");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(DISTINCT lmov_suc) FROM movctb_det_2024 WHERE mov_id = ?", {fv1_}),
+      "02");
   EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
   EXPECT_EQ(f->text("TXT-SUC1").text(), "");
   EXPECT_EQ(f->text("TXT-SUC2").text(), "");
+  EXPECT_EQ(aceptar(*s), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "333");
+  EXPECT_EQ(auditoria().size(), 2u);
   const std::string vendedores = valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024");
   auto v = abrir<FRMCAMVEND>("2024", "FV", -1);
   hl::type(*v, "TXT-NIT2", "222");
   EXPECT_EQ(aceptar(*v), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024"), vendedores);
+  EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "333");
   EXPECT_EQ(v->text("TXT-NIT2").text(), "");
-  EXPECT_TRUE(auditoria().empty());
+  EXPECT_EQ(auditoria().size(), 2u);
 }
 
 // A statement that fails after the first leaves the first undone too.
@@ -200,8 +212,9 @@ TEST_F(CorreccionTest, AFailureAfterTheFirstStatementLeavesNothing) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-// Every member with a voucher: gone meanwhile, nothing changes and the
-// success is told; a failure of the last statement leaves the first undone.
+// Every member with a voucher: its header gone meanwhile, the success is
+// told (what its other statements still find changes); a failure of the
+// last statement leaves the first undone.
 TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
   const struct {
     const char* form;
@@ -210,29 +223,37 @@ TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
     std::string quitar;   // the voucher's header removed by another session
     std::string falla;    // the table of the statement made to fail
     std::string intacto;  // what the first statement would have changed
+    std::string otras;    // with the header gone: what the other statements write
+    std::string despues;  // its value then
   } casos[] = {
       {"FRMCAMSUC", "FV", [this] { return abrir<FRMCAMSUC>("2024", "FV"); },
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movctb_det_2024",
-       "SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+       "SELECT GROUP_CONCAT(cab_suc) FROM movinv_cab_2024 WHERE cab_tip = 'FV'",
+       "SELECT CONCAT(fac_suc, '|', (SELECT GROUP_CONCAT(DISTINCT lmov_suc) FROM "
+       "movctb_det_2024 WHERE mov_id = " +
+           std::to_string(fv1_) + ")) FROM movinv_rel_facturas",
+       "02|02"},
       {"FRMCAMVEND", "FV", [this] { return abrir<FRMCAMVEND>("2024", "FV"); },
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'FV'", "movinv_rel_facturas",
-       "SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024 WHERE cab_tip = 'FV'"},
+       "SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024 WHERE cab_tip = 'FV'",
+       "SELECT fac_vendedor FROM movinv_rel_facturas", "222"},
       {"FRMCAMEST", "FV", [this] { return abrir<FRMCAMEST>("2024", "FV"); },
        "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
-       "SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+       "SELECT GROUP_CONCAT(mov_estado) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'", "", ""},
       {"FRMCAMFEC", "FV", [this] { return abrir<FRMCAMFEC>("2024", "FV"); },
        "movctb_cab_2024 SET mov_tipo = 'ZZ' WHERE mov_tipo = 'FV'", "movinv_cab_2024",
-       "SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'"},
+       "SELECT GROUP_CONCAT(mov_fec) FROM movctb_cab_2024 WHERE mov_tipo = 'FV'",
+       "SELECT cab_fec FROM movinv_cab_2024 WHERE cab_id = " + std::to_string(factura_),
+       "2024-04-15"},
       {"FRMHABREM", "RM", [this] { return abrir<FRMHABREM>("2024", "RM"); },
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
-       "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'"},
+       "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'", "", ""},
   };
+  std::size_t auditados = 0;
   for (const auto& c : casos) {
-    // The reactivation and the note's re-enabling need the invoice annulled;
-    // the others refuse an annulled one.
-    const std::string estado =
-        c.form == std::string("FRMCAMEST") || c.form == std::string("FRMHABREM") ? "Anulado"
-                                                                                 : "Activo";
+    // The reactivation needs the invoice annulled; the others refuse an
+    // annulled one.
+    const std::string estado = c.form == std::string("FRMCAMEST") ? "Anulado" : "Activo";
     root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
                    {estado, factura_});
     root().execute("UPDATE movctb_cab_2024 SET mov_estado = ? WHERE id = ?", {estado, fv1_});
@@ -256,6 +277,11 @@ TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
     preparar(*g);
     root().execute("UPDATE " + c.quitar);
     EXPECT_EQ(aceptar(*g), "El proceso se ha ejecutado con éxito") << c.form;
+    if (!c.otras.empty()) {
+      EXPECT_EQ(valor(c.otras), c.despues) << c.form;
+      ++auditados;
+    }
+    EXPECT_EQ(auditoria().size(), auditados) << c.form;
     // Put back for the next member: the type taken away is the first word.
     const std::string tabla = c.quitar.substr(0, c.quitar.find(' '));
     const std::string columna = tabla.rfind("movinv", 0) == 0 ? "cab_tip" : "mov_tipo";
@@ -263,31 +289,38 @@ TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
                    {std::string(c.tipo)});
     g->close();
   }
-  EXPECT_TRUE(auditoria().empty());
 }
 
-TEST_F(CorreccionTest, SellerChangeAndItsRefusals) {
+// The new id is the box read as a number: its whole part without sign, the
+// last 14 digits; only an empty id is refused. The current seller's box
+// takes no part.
+TEST_F(CorreccionTest, SellerChangeReadsTheIdAsANumber) {
   auto f = abrir<FRMCAMVEND>("2024", "FV");
   EXPECT_EQ(f->text("TXT-NIT1").text(), "111");
-  const struct {
-    const char* id;
-    const char* mensaje;
-  } rechazos[] = {{"", "Debe digitar el ID del vendedor a colocar"},
-                  {"0", "Debe digitar el ID del vendedor a colocar"},
-                  // More digits than an id holds (text that is no number the
-                  // box itself refuses).
-                  {"123456789012345", "El ID del vendedor debe ser un número"}};
-  for (const auto& c : rechazos) {
-    hl::type(*f, "TXT-NIT2", c.id);
-    EXPECT_EQ(aceptar(*f), c.mensaje) << c.id;  // refused after the question
+  hl::type(*f, "TXT-NIT1", "999");  // an ordinary box
+  for (const char* vacio : {"", "0"}) {
+    hl::type(*f, "TXT-NIT2", vacio);
+    EXPECT_EQ(aceptar(*f), "Debe digitar el ID del vendedor a colocar") << vacio;
   }
-  hl::type(*f, "TXT-NIT2", "222,333");
-  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
-  EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}), "222333");
-  EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "222333");
+  const struct {
+    const char* tecleado;
+    const char* guardado;
+  } casos[] = {
+      {"222,333", "222333"},
+      {"-444555.9", "444555"},
+      {"123456789012345", "23456789012345"},
+  };
+  for (const auto& c : casos) {
+    if (f->combo("CboNDoc").listIndex() < 0) hl::chooseIndex(*f, "CboNDoc", 0);
+    hl::type(*f, "TXT-NIT2", c.tecleado);
+    EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito") << c.tecleado;
+    EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}),
+              c.guardado);
+    EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), c.guardado);
+  }
   EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2023"), "111");
-  EXPECT_EQ(auditoria(), (std::vector<std::string>{
-                             "FRMCAMVEND|Vendedor 111 por 222333 en FV 1 de 2024|2|" + usuario_}));
+  EXPECT_EQ(auditoria().front(),
+            "FRMCAMVEND|Vendedor 111 por 222333 en FV 1 de 2024|2|" + usuario_);
 }
 
 TEST_F(CorreccionTest, ALockedMonthRefusesEveryMember) {
@@ -308,46 +341,55 @@ TEST_F(CorreccionTest, ALockedMonthRefusesEveryMember) {
   EXPECT_TRUE(auditoria().empty());
 }
 
-TEST_F(CorreccionTest, DeliveryNoteReenabledOnlyOnceItsInvoiceIsAnnulled) {
-  auto f = abrir<FRMHABREM>("2024", "RM");
-  ASSERT_EQ(f->combo("CboNDoc").listCount(), 1);
-  const std::string item = f->combo("CboNDoc").list(0);
-  EXPECT_EQ(item.substr(99, 10), "2024/03/05");
-  EXPECT_EQ(std::stoull(item.substr(119, 11)), remision_);
-  EXPECT_EQ(aceptar(*f), kRemisionLegalizada);
-  EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_2024 WHERE cab_id = ?", {remision_}),
-            "Factura");
-  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
-  hl::chooseIndex(*f, "CboNDoc", 0);
-  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
-  EXPECT_EQ(valor("SELECT CONCAT(cab_estado, '|', cab_num_fac) FROM movinv_cab_2024 WHERE "
-                  "cab_id = ?",
-                  {remision_}),
-            "Activo|");
-  EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_leg_tip, '|', det_leg_num) FROM "
-                  "movinv_det_2024 WHERE cab_id = ?",
-                  {remision_}),
-            "0.0000||");
-  EXPECT_EQ(auditoria(),
-            (std::vector<std::string>{
-                "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_}));
-}
-
-TEST_F(CorreccionTest, AnAnnulledDeliveryNoteIsNotReenabled) {
-  // Its invoice annulled too: only the note's own state refuses it.
-  root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id IN (?, ?)",
-                 {factura_, remision_});
-  const std::string nota =
-      "SELECT CONCAT(c.cab_estado, '|', c.cab_num_fac, '|', SUM(d.det_cantidad_leg)) FROM "
-      "movinv_cab_2024 c JOIN movinv_det_2024 d ON d.cab_id = c.cab_id WHERE c.cab_id = ? "
-      "GROUP BY c.cab_id";
-  const std::string antes = valor(nota, {remision_});
-  auto f = abrir<FRMHABREM>("2024", "RM");
-  ASSERT_EQ(f->combo("CboNDoc").listCount(), 1);  // listed whatever its state
-  EXPECT_EQ(aceptar(*f), kComprobanteAnulado);
-  EXPECT_EQ(valor(nota, {remision_}), antes);
-  EXPECT_EQ(antes.substr(0, 8), "Anulado|");
-  EXPECT_TRUE(auditoria().empty());
+// The note becomes invoiceable again whatever its state and whatever its
+// invoice: the invoice and its own state are not looked at nor written.
+TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
+  const struct {
+    const char* caso;
+    const char* nota;     // the note's state before
+    const char* factura;  // the invoice's state, kept
+  } casos[] = {
+      {"invoiced by a standing invoice", "Factura", "Activo"},
+      {"invoiced, its invoice annulled", "Factura", "Anulado"},
+      {"annulled", "Anulado", "Anulado"},
+  };
+  for (const auto& c : casos) {
+    root().execute(
+        "UPDATE movinv_cab_2024 SET cab_estado = ?, cab_num_fac = 'FV 1' "
+        "WHERE cab_id = ?",
+        {std::string(c.nota), remision_});
+    root().execute(
+        "UPDATE movinv_det_2024 SET det_cantidad_leg = -2, det_leg_tip = 'FV', "
+        "det_leg_num = '1' WHERE cab_id = ?",
+        {remision_});
+    root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
+                   {std::string(c.factura), factura_});
+    const std::size_t auditados = auditoria().size();
+    auto f = abrir<FRMHABREM>("2024", "RM");
+    ASSERT_EQ(f->combo("CboNDoc").listCount(), 1) << c.caso;  // listed whatever its state
+    const std::string item = f->combo("CboNDoc").list(0);
+    EXPECT_EQ(item.substr(99, 10), "2024/03/05");
+    EXPECT_EQ(std::stoull(item.substr(119, 11)), remision_);
+    EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito") << c.caso;
+    EXPECT_EQ(valor("SELECT CONCAT(cab_estado, '|', cab_num_fac) FROM movinv_cab_2024 WHERE "
+                    "cab_id = ?",
+                    {remision_}),
+              "Activo|")
+        << c.caso;
+    EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_leg_tip, '|', det_leg_num) "
+                    "FROM movinv_det_2024 WHERE cab_id = ?",
+                    {remision_}),
+              "0.0000||")
+        << c.caso;
+    EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}),
+              c.factura)
+        << c.caso;
+    const auto filas = auditoria();
+    ASSERT_EQ(filas.size(), auditados + 1) << c.caso;
+    EXPECT_EQ(filas.back(),
+              "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_);
+    f->close();
+  }
 }
 
 TEST_F(CorreccionTest, AccountChangeRefusals) {
@@ -489,7 +531,16 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   auto f = abrir<FRMCAMFEC>("2024", "FV");
   EXPECT_EQ(f->text("TXT-FECMOV").text(), "2024/03/10");
   EXPECT_EQ(f->datePicker("DTfec").value(), "2017/09/20");
-  EXPECT_EQ(aceptar(*f), kFechaOtroAno);
+  // A date of another year is written as picked; the rows stay in the
+  // year's tables.
+  hl::pickDate(*f, "DTfec", "2025/01/20");
+  hl::type(*f, "TXT-FECMOV", "2030/01/01");  // an ordinary box: it plays no part
+  EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(valor("SELECT CONCAT(c.mov_fec, '|', i.cab_fec) FROM movctb_cab_2024 c, "
+                  "movinv_cab_2024 i WHERE c.id = ? AND i.cab_id = ?",
+                  {fv1_, factura_}),
+            "2025-01-20|2025-01-20");
+  hl::chooseIndex(*f, "CboNDoc", 0);
   hl::pickDate(*f, "DTfec", "2024/04/15");
   EXPECT_EQ(aceptar(*f), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE id = ?", {fv1_}), "2024-04-15");
@@ -504,7 +555,8 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
             "70.00|1");
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
   EXPECT_EQ(auditoria(), (std::vector<std::string>{
-                             "FRMCAMFEC|Fecha 2024/03/10 por 2024/04/15 en FV 1|2|" + usuario_}));
+                             "FRMCAMFEC|Fecha 2024/03/10 por 2025/01/20 en FV 1|2|" + usuario_,
+                             "FRMCAMFEC|Fecha 2025/01/20 por 2024/04/15 en FV 1|2|" + usuario_}));
   // The electronic invoice; a locked target month.
   hl::choose(*f, "CboTDoc", "FV");
   hl::chooseIndex(*f, "CboNDoc", 1);
@@ -514,7 +566,7 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   bloquearMes("blq_abr");
   aceptar(*f);
   EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE mov_num = '3'"), "2024-02-14");
-  EXPECT_EQ(auditoria().size(), 1u);
+  EXPECT_EQ(auditoria().size(), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "erp/herramientas/frmbortmp.h"
 
 #include <string>
-#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/session/abrir_conexion.h"
@@ -115,9 +114,9 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
   setMousePointer(0);
 }
 
-// Each ticked header in a unit of its own with the work rows keyed by its id
-// (the tables that point at the headers; their own rows go by cascade),
-// whatever its day or user: the mark of today's captures starts clear. A
+// Each ticked header in a unit of its own, whatever its day or user; the form
+// names tmp_cabeza only (the work rows keyed by the header go with it by the
+// schema's cascade): the mark of today's captures starts clear. A
 // user writes only in the companies it may enter (an administrator in
 // every one): a ticked header of another company stays, and is listed again.
 // A header gone meanwhile deletes nothing.
@@ -127,15 +126,6 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
   const auto& usuario = linkageUsuario();
   std::uint64_t borrados = 0;
   try {
-    std::vector<std::string> hijas;
-    {
-      data::Recordset rs(
-          conexion_,
-          "SELECT DISTINCT table_name AS tabla FROM information_schema.key_column_usage "
-          "WHERE table_schema = DATABASE() AND referenced_table_name = 'tmp_cabeza' "
-          "AND referenced_column_name = 'tmp_id' ORDER BY table_name");
-      for (; !rs.eof(); rs.moveNext()) hijas.push_back(rs["tabla"].str());
-    }
     for (int fila = 1; fila < g.rows(); ++fila) {
       if (g.textMatrix(fila, kColBorrar) != "1") continue;
       const auto id = static_cast<std::uint32_t>(std::stoul("0" + g.textMatrix(fila, kColId)));
@@ -149,8 +139,6 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
               {id, usuario.tipo.str(), common::normalUserId(usuario.usuario.str())});
           if (rs.eof()) return;
         }
-        for (const auto& t : hijas)
-          conexion_.execute("DELETE FROM `" + t + "` WHERE tmp_id = ?", {id});
         borrados += conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
       });
     }

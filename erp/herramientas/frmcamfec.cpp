@@ -1,5 +1,6 @@
 #include "erp/herramientas/frmcamfec.h"
 
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 
@@ -16,7 +17,6 @@ FRMCAMFEC::FRMCAMFEC()
       "Seleccione el número de comprobante en el que desea hacer el cambio ");
   add<Label>("LABEL6", {24, 92, 150, 20}).setCaption("Fecha Actual");
   auto& actual = add<TextBox>("TXT-FECMOV", {180, 88, 120, 24});
-  actual.setReadOnly(true);
   actual.setToolTip("Fecha actual del comprobante");
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("Fecha Nueva");
   auto& nueva = add<DatePicker>("DTfec", {180, 118, 140, 24});
@@ -28,21 +28,12 @@ void FRMCAMFEC::elegido(const std::string& item) {
   text("TXT-FECMOV").setText(campo(item, 99, 10));
 }
 
-bool FRMCAMFEC::revisar(int ano) {
-  if (datePicker("DTfec").year() != ano) {
-    msgBox(kFechaOtroAno, kTituloValidaDatos, mb::kCritical);
-    return false;
-  }
-  return true;
-}
-
 Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
   if (numero.empty()) return {};
   const auto& d = datePicker("DTfec");
   const int nueva = d.year() * 10000 + d.month() * 100 + d.day();
   const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
-  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   periodoAbierto(nueva);
@@ -64,9 +55,11 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero, fecha});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  const std::string antes = std::to_string(cabezas.front().fecha);
-  c.descripcion = "Fecha " + antes.substr(0, 4) + "/" + antes.substr(4, 2) + "/" +
-                  antes.substr(6, 2) + " por " + fecha + " en " + tipo + " " + numero;
+  const int antes = !cabezas.empty()      ? cabezas.front().fecha
+                    : !documentos.empty() ? documentos.front().fecha
+                                          : 0;
+  c.descripcion =
+      "Fecha " + common::textoFecha(antes) + " por " + fecha + " en " + tipo + " " + numero;
   return c;
 }
 

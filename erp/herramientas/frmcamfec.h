@@ -1,15 +1,13 @@
 #pragma once
 // FRMCAMFEC, "Cambio de Fecha de Comprobantes": an accounting voucher of a
 // year and the inventory or sales document of the same type and number given
-// another date of the same year, in one unit. Refused when the old or the new
+// another date, as picked, in one unit. Refused when the old or the new
 // month is locked, and for a document whose electronic record was already
 // sent (its CUFE is stored).
 #include "erp/herramientas/correccion_comprobante.h"
 
 namespace teskal::erp {
 
-inline constexpr const char* kFechaOtroAno =
-    "La nueva fecha debe estar en el mismo año del comprobante";
 inline constexpr const char* kDocumentoEnviado =
     "El documento electrónico ya fue enviado; no se puede cambiar la fecha";
 
@@ -22,7 +20,6 @@ class FRMCAMFEC : public CorreccionComprobante {
     return comprobantesConFecha(ano, tipo);
   }
   void elegido(const std::string& item) override;
-  bool revisar(int ano) override;
   Cambio cambiar(int ano, const std::string& tipo, const std::string& item) override;
   void limpiar() override;
 };

@@ -41,7 +41,6 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
   std::string suc = text("TXT-SUC2").text().substr(0, 5);
   suc.erase(suc.find_last_not_of(' ') + 1);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_suc");
-  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   // The header, the invoice registry and the vouchers' lines, by the
@@ -52,8 +51,8 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero, suc});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Sucursal " + cabezas.front().valor + " por " + suc + " en " + tipo + " " +
-                  numero + " de " + std::to_string(ano);
+  c.descripcion = "Sucursal " + (cabezas.empty() ? std::string() : cabezas.front().valor) +
+                  " por " + suc + " en " + tipo + " " + numero + " de " + std::to_string(ano);
   return c;
 }
 

@@ -16,7 +16,6 @@ FRMCAMVEND::FRMCAMVEND()
   auto& actual = add<TextBox>("TXT-NIT1", {180, 88, 160, 24});
   actual.setNumeric("zz,zzz,zzz,zzz,zz9");
   actual.setMaxLength(20);
-  actual.setReadOnly(true);
   add<Label>("LABEL8", {24, 122, 150, 20}).setCaption("ID Vendedor ");
   auto& nuevo = add<TextBox>("TXT-NIT2", {180, 118, 160, 24});
   nuevo.setNumeric("zz,zzz,zzz,zzz,zz9");
@@ -39,12 +38,7 @@ std::vector<std::string> FRMCAMVEND::comprobantes(int ano, const std::string& ti
 void FRMCAMVEND::elegido(const std::string& item) { text("TXT-NIT1").setText(campo(item, 29, 14)); }
 
 bool FRMCAMVEND::revisar(int) {
-  const auto id = idDigitado(text("TXT-NIT2").text());
-  if (!id) {
-    msgBox(kVendedorInvalido, kTituloValidaDatos, mb::kCritical);
-    return false;
-  }
-  if (*id == 0) {
+  if (idDigitado(text("TXT-NIT2").text()).value_or(0) == 0) {
     msgBox(kSinVendedor, kTituloValidaDatos, mb::kCritical);
     return false;
   }
@@ -56,7 +50,6 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
   if (numero.empty()) return {};
   const long long vendedor = idDigitado(text("TXT-NIT2").text()).value_or(0);
   const auto cabezas = cabezasInventario(ano, tipo, numero, "cab_ven");
-  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
   noAnulado(cabezas);
   for (const auto& h : cabezas) periodoAbierto(h.fecha);
   // The headers and the invoice registry, by the kernel's operation, which
@@ -67,8 +60,9 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
                        {empresa_, ano, tipo, numero, vendedor});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Vendedor " + cabezas.front().valor + " por " + std::to_string(vendedor) +
-                  " en " + tipo + " " + numero + " de " + std::to_string(ano);
+  c.descripcion = "Vendedor " + (cabezas.empty() ? std::string() : cabezas.front().valor) +
+                  " por " + std::to_string(vendedor) + " en " + tipo + " " + numero + " de " +
+                  std::to_string(ano);
   return c;
 }
 

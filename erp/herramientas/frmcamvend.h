@@ -6,7 +6,6 @@
 namespace teskal::erp {
 
 inline constexpr const char* kSinVendedor = "Debe digitar el ID del vendedor a colocar";
-inline constexpr const char* kVendedorInvalido = "El ID del vendedor debe ser un número";
 
 class FRMCAMVEND : public CorreccionComprobante {
  public:

@@ -47,39 +47,16 @@ Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& i
   std::string numero;
   {
     data::Recordset rs(conexion_,
-                       "SELECT cab_num, cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " +
-                           cab + " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
+                       "SELECT cab_num, DATE_FORMAT(cab_fec, '%Y%m%d') AS fecha FROM " + cab +
+                           " WHERE empresa = ? AND cab_id = ? AND cab_tip = ? FOR UPDATE",
                        {empresa_, id, tipo});
     if (rs.eof()) return {};  // gone meanwhile: nothing to change
-    // Only an invoiced note is re-enabled: an annulled one stays annulled,
-    // since bringing it back is the reactivation's work, which restores its
-    // accounting voucher with it.
-    if (campo(rs["cab_estado"].str(), 0, 20) == "Anulado")
-      throw CambioRechazado(kComprobanteAnulado);
     fecha = static_cast<int>(rs["fecha"].int64());
     numero = rs["cab_num"].str();
   }
   periodoAbierto(fecha);
-  // The invoices whose save legalised the note, each in its own year's table.
-  std::vector<std::pair<int, std::uint32_t>> facturas;
-  {
-    data::Recordset rs(conexion_,
-                       "SELECT DISTINCT cab_ano, cab_id FROM movinv_leg WHERE empresa = ? AND "
-                       "leg_ano = ? AND leg_cab_id = ?",
-                       {empresa_, ano, id});
-    for (; !rs.eof(); rs.moveNext())
-      facturas.emplace_back(static_cast<int>(rs["cab_ano"].int64()),
-                            static_cast<std::uint32_t>(rs["cab_id"].int64()));
-  }
-  for (const auto& [a, f] : facturas) {
-    data::Recordset rs(conexion_,
-                       "SELECT 1 FROM " + data::yearTable("movinv_cab_", a) +
-                           " WHERE empresa = ? AND cab_id = ? AND cab_estado <> 'Anulado'",
-                       {empresa_, f});
-    if (!rs.eof()) throw CambioRechazado(kRemisionLegalizada);
-  }
-  // The header and its lines, by the kernel's operation, which checks the
-  // right, the void, the month and the invoices again.
+  // The header and its lines, whatever the note's state and its invoices,
+  // by the kernel's operation, which checks the right and the month again.
   Cambio c;
   {
     data::Recordset rs(conexion_, "CALL sp_kernel_habilitar_remision(?, ?, ?, ?)",

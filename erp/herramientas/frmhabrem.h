@@ -7,9 +7,6 @@
 
 namespace teskal::erp {
 
-inline constexpr const char* kRemisionLegalizada =
-    "La remisión está legalizada en una factura activa; anule la factura primero";
-
 class FRMHABREM : public CorreccionComprobante {
  public:
   FRMHABREM();
