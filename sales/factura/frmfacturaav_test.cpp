@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/documento/linea_previa.h"
@@ -857,6 +858,11 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
     EXPECT_FALSE(f->text(n).enabled()) << n;
   }
   EXPECT_TRUE(f->text("txtVen").picture().empty());
+  for (auto [n, texto, mascara] :
+       {std::tuple{"LblLpNum", "0", "9"}, std::tuple{"LblDias", "000", "999"}}) {
+    EXPECT_EQ(f->label(n).caption(), texto) << n;
+    EXPECT_EQ(f->label(n).picture(), mascara) << n;
+  }
   for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"})
     EXPECT_FALSE(f->text(n).visible()) << n;
   EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");
