@@ -416,7 +416,11 @@ int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int ba
   auto& g = grid("TABMOV");
   const int r = g.rows();
   g.setRows(r + 1);
-  mostrarEnGrid(r, p, conTercero, banco);
+  // An added line's control document is its type, one blank and its number,
+  // whatever stands between them in the box.
+  LineaPanel nueva = p;
+  nueva.docTexto.clear();
+  mostrarEnGrid(r, nueva, conTercero, banco);
   g.setValue(r, 11, Decimal(id));
   return r;
 }
