@@ -416,10 +416,8 @@ int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int ba
   auto& g = grid("TABMOV");
   const int r = g.rows();
   g.setRows(r + 1);
-  // An added line's control document is its type, one blank and its number,
-  // whatever stands between them in the box.
   LineaPanel nueva = p;
-  nueva.docTexto.clear();
+  if (documentoUnido_) nueva.docTexto.clear();
   mostrarEnGrid(r, nueva, conTercero, banco);
   g.setValue(r, 11, Decimal(id));
   return r;
