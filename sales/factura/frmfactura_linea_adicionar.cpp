@@ -251,8 +251,13 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
 }
 
 void FRMFACTURA::totalizarCambioViajes(linea::FilaTmp& f) {
-  const Decimal neto = st.precio.valorNetoUnitario;
+  const PrecioLinea revisado = st.precio;
   TOTALIZAR_PRODUCTO();
+  // A line without a cost of its own keeps the stock's its check gave it.
+  if (st.precio.costoUnitario.isZero()) {
+    st.precio.costoUnitario = revisado.costoUnitario;
+    st.precio.costoTotal = revisado.costoTotal;
+  }
   const PrecioLinea& p = st.precio;
   f.cantidad = p.cantidad;
   f.valoru = p.valorUnitario;
@@ -262,7 +267,7 @@ void FRMFACTURA::totalizarCambioViajes(linea::FilaTmp& f) {
   f.cosuni = p.costoUnitario;
   f.total = p.costoTotal;
   // The base and the net unit value stay those its checks worked out.
-  st.precio.valorNetoUnitario = neto;
+  st.precio.valorNetoUnitario = revisado.valorNetoUnitario;
 }
 
 void FRMFACTURA::validarTopeDescuento(const Decimal& porcentaje, bool cambio) {

@@ -136,8 +136,9 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
         valida = true;
       }
     }
-    // A changed travel line keeps the cost its box holds.
-    if (st.precio.costoUnitario.isZero() && !cambioViajes) {
+    // A line without a cost takes the stock's, or its sale would cost
+    // nothing; a changed travel line's box keeps what it holds.
+    if (st.precio.costoUnitario.isZero()) {
       st.precio.costoUnitario = costo.truncate(2);
       st.precio.costoTotal =
           st.precio.cantidad.mul(st.precio.costoUnitario, 6).truncate(2).round(0);
