@@ -316,6 +316,9 @@ class CapturaTesoreria : public forms::Form {
   bool busquedaAvisaFalla_ = false;
   // A search closed without a pick still fills the box from its record.
   bool busquedaSinEleccion_ = false;
+  // An added line's grid shows its control document as its type, one blank
+  // and its number (the payable); otherwise as its box holds it.
+  bool documentoUnido_ = false;
   // The characters of TxtProy a line keeps.
   int anchoProyecto_ = 10;
   // A loaded line's base is shown without the "$" (the payable).

@@ -416,7 +416,9 @@ int CapturaTesoreria::agregarAlGrid(const LineaPanel& p, bool conTercero, int ba
   auto& g = grid("TABMOV");
   const int r = g.rows();
   g.setRows(r + 1);
-  mostrarEnGrid(r, p, conTercero, banco);
+  LineaPanel nueva = p;
+  if (documentoUnido_) nueva.docTexto.clear();
+  mostrarEnGrid(r, nueva, conTercero, banco);
   g.setValue(r, 11, Decimal(id));
   return r;
 }

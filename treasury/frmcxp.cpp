@@ -58,6 +58,7 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   baseSinSigno_ = false;
   busquedaAvisaFalla_ = true;
   busquedaSinEleccion_ = true;
+  documentoUnido_ = true;
   montar("Captura/Modifica Cuentas por Pagar");
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }

@@ -803,6 +803,38 @@ TEST_F(CxpTest, ElDocumentoElegidoLlenaLaLinea) {
   EXPECT_EQ(f->text("TxtDocCtr").text(), "FP    501                 ");
 }
 
+// The grid shows an added line's control document as its type, one blank and
+// its number, whatever the box holds between them; a changed line as the box
+// holds it.
+TEST_F(CxpTest, ElDocumentoDeControlDeLaRejillaAlAgregarYAlCambiar) {
+  root().execute("UPDATE mae_puc SET puc_doc = 1 WHERE puc_cod LIKE '220505%'");
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "220505");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(f->text("TxtDocCtr").enabled());
+  hl::focus(*f, "TxtDocCtr");
+  hl::type(*f, "TxtDocCtr", "FP-01X501");
+  hl::type(*f, "TxtValor", "100");
+  hl::type(*f, "TxtConc", "Factura");
+  hl::click(*f, "CMDADD");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << ultimoMensaje();
+  EXPECT_EQ(g.textMatrix(1, 6), documentoControl("FP-01", "501"));
+  EXPECT_EQ(trabajo("tmp_doc_tipdoc = 'FP-01' AND tmp_doc_num = '501'"), 1);
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  // The account entered again opens the boxes it asks for.
+  hl::focus(*f, "TxtCta");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "TxtDocCtr");
+  hl::type(*f, "TxtDocCtr", "FP-01X777");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(g.textMatrix(1, 6), "FP-01X777" + std::string(17, ' '));
+  EXPECT_EQ(trabajo("tmp_doc_tipdoc = 'FP-01' AND tmp_doc_num = '777'"), 1);
+}
+
 // The previous line keeps what the checks of each line read before the one
 // that refused it: the account always, the third party only from a line
 // whose box was open.

@@ -235,7 +235,7 @@ BEGIN
     'sp_reporte_niif_balprucomp', 'sp_reporte_niif_esfa', 'sp_reporte_niif_pucrecl',
     'fn_niif_gemela', 'fn_niif_codigo', 'fn_niif_cortes',
     -- receivables, payables and the account annexes
-    'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_tessaldoc_caja', 'sp_reporte_anexos',
+    'sp_reporte_tesauxdoc', 'sp_reporte_tessaldoc', 'sp_reporte_anexos',
     -- the tax reports: withholding certificates, tax forms and exogenous formats
     'sp_reporte_certificados', 'sp_formatos_dian', 'sp_exogenos2019',
     -- the daily fiscal sales report

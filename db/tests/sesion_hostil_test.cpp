@@ -5275,7 +5275,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"fn_niif_cortes", kNinguno, ""},
       {"sp_reporte_tesauxdoc", kNinguno, ""},
       {"sp_reporte_tessaldoc", kNinguno, ""},
-      {"sp_reporte_tessaldoc_caja", kNinguno, ""},
       {"sp_reporte_anexos", kNinguno, ""},
       {"sp_reporte_certificados", kNinguno, ""},
       {"sp_formatos_dian", kNinguno, ""},

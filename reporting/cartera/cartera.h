@@ -96,7 +96,7 @@ struct FormaCartera {
   bool documentoDeVenta = false;    // receivables' balances: every line, with or without a
                                     // control document, the branch, centre, project, zone and
                                     // seller of its sales document, filtered through it
-                                    // (sp_reporte_tessaldoc_caja)
+                                    // (sentenciaSaldoCxcTes)
   const char* metodo = "OpenRS";    // METODO-ERROR of the run; empty: left as it was
   // Payables' balances: the rows of third party 0 that open the listing get
   // no heading (the current third party starts at 0), only their subtotal.

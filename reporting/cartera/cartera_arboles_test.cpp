@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "common/session/session_records.h"
+#include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
 #include "reporting/arboles_test.h"
 #include "reporting/cartera/cartera.h"
+#include "reporting/cartera/cartera_punto_venta.h"
 #include "reporting/controles_informes.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
@@ -372,20 +374,32 @@ TEST_F(CarteraArboles, BothTreesListTheReceivablesBalancesToTheSameDocuments) {
   EXPECT_EQ(erp.filas.at("cliente 2"), pos.filas.at("cliente 2"));
 }
 
-// The point of sale's receivables' balances are one call of
-// sp_reporte_tessaldoc_caja, which an ordinary user runs on their own
-// account: the ids typed narrow the third parties, the link kind by its name,
-// the account range, and a year without tables is refused.
-TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneCallAnOrdinaryUserRuns) {
+// The point of sale's receivables' balances are one statement of the form,
+// which an ordinary user runs on their own account: the ids typed narrow the
+// third parties, the link kind by its name, the account range, and a year
+// without tables fails.
+TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneStatementAnOrdinaryUserRuns) {
   signIn("cajera", "U");
   grant("cajera", "op", "P", "");
   data::Connection c(userConnectionText("cajera", "Clave.2024"));
-  const auto filas = [&](std::initializer_list<data::Value> v) {
+  const auto sentencia = [](const char* corte, data::Value ini, data::Value fin,
+                            const char* terceros, data::Value vinculo) {
+    FiltrosSaldoCxcTes f;
+    f.empresa = 1;
+    f.corte = corte;
+    f.cuentaIni = std::move(ini);
+    f.cuentaFin = std::move(fin);
+    f.terceros = terceros;
+    f.vinculo = std::move(vinculo);
+    return sentenciaSaldoCxcTes(f);
+  };
+  const auto filas = [&](data::Value ini, data::Value fin, const char* terceros,
+                         data::Value vinculo) {
+    const auto [sql, valores] =
+        sentencia("2024/03/31", std::move(ini), std::move(fin), terceros, std::move(vinculo));
     std::vector<std::string> r;
-    data::Recordset rs(c,
-                       "CALL sp_reporte_tessaldoc_caja(1, '2024/03/31', ?, ?, ?, ?, NULL, NULL, "
-                       "NULL, NULL, NULL, 'C', 0)",
-                       v);
+    data::Recordset rs;
+    rs.open(c, data::substituteYear(sql, 2024), valores);
     for (; !rs.eof(); rs.moveNext())
       r.push_back(rs["lmov_ter"].str() + " " + rs["ldoc_tipdoc"].str() + rs["ldoc_num"].str() +
                   " " + rs["saldo"].decimal().toString(2));
@@ -393,15 +407,13 @@ TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneCallAnOrdinaryUse
   };
   const std::vector<std::string> todos = {"3  5.00", "3 FV1 600.00", "7 FV2 1234.50",
                                           "7 FV3 80.00"};
-  EXPECT_EQ(filas({nullptr, nullptr, "", nullptr}), todos);
-  EXPECT_EQ(filas({nullptr, nullptr, "7", nullptr}),
-            (std::vector<std::string>{todos[2], todos[3]}));
-  EXPECT_EQ(filas({"13", "1305", "", nullptr}), std::vector<std::string>{});
-  EXPECT_EQ(filas({nullptr, nullptr, "", "Sin Tal Vinculo"}), std::vector<std::string>{});
-  EXPECT_THROW(data::Recordset(c,
-                               "CALL sp_reporte_tessaldoc_caja(1, '2019/03/31', NULL, NULL, '', "
-                               "NULL, NULL, NULL, NULL, NULL, NULL, 'C', 0)"),
-               data::DbError);
+  EXPECT_EQ(filas(nullptr, nullptr, "", nullptr), todos);
+  EXPECT_EQ(filas(nullptr, nullptr, "7", nullptr), (std::vector<std::string>{todos[2], todos[3]}));
+  EXPECT_EQ(filas("13", "1305", "", nullptr), std::vector<std::string>{});
+  EXPECT_EQ(filas(nullptr, nullptr, "", "Sin Tal Vinculo"), std::vector<std::string>{});
+  const auto [sql, valores] = sentencia("2019/03/31", nullptr, nullptr, "", nullptr);
+  data::Recordset rs;
+  EXPECT_THROW(rs.open(c, data::substituteYear(sql, 2019), valores), data::DbError);
 }
 
 // A balance of more than 14 integer digits (two lines of the most a line

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/report/informe_comun.h"
@@ -47,6 +48,24 @@ struct CarteraTes {
   bool desdeEmision = false;  // the company kind "Tavrelline"
 };
 CarteraTes leerCarteraTes(PanelInformes& p);
+
+// The receivables' balances (TESCXCSALDO) at a cut-off date: every line of a
+// receivable account (chart flag puc_tipo_cxc of the line's year) of
+// 'Activo' vouchers of the cut-off's year dated up to it, with or without a
+// control document, one row per account, third party and document, with its
+// balance (debits less credits), zero balances left out. The sales document
+// of the control document gives the branch, centre, project, zone and
+// seller, read once per document so its lines are never counted twice.
+// A NULL filter is no filter; `terceros` holds ids separated by commas,
+// blank for every one; `vinculo` a link kind's name.
+struct FiltrosSaldoCxcTes {
+  data::Value empresa, corte, cuentaIni, cuentaFin, terceros, vinculo;
+  data::Value suc, cen, proy, zon, ven;
+  bool porCodigo = true;
+  bool desdeEmision = false;  // days from the issue date, else from the due date
+};
+// The statement ("YYYY" where the year goes) and its values in order.
+std::pair<std::string, std::vector<data::Value>> sentenciaSaldoCxcTes(const FiltrosSaldoCxcTes& f);
 
 // One report: the statement opened on the panel's connection with the
 // year put in, `escribir` given the rows when there are any; no rows end

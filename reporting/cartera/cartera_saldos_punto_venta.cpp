@@ -1,5 +1,5 @@
 // The balances of receivables ("Saldo de Cuentas por Cobrar", TESCXCSALDO)
-// as TeskalPOS's tree prints them, from sp_reporte_tessaldoc_caja: per third
+// as TeskalPOS's tree prints them, from one statement of its own: per third
 // party its documents with a balance, a total per third party and one of the
 // portfolio. They carry the branch, centre, project, zone and seller of the
 // sales document and filter by them.
@@ -138,20 +138,83 @@ RegistroInforme& fechasSaldo(RegistroInforme& r, ConsultaVentas& q) {
 
 }  // namespace
 
+std::pair<std::string, std::vector<data::Value>> sentenciaSaldoCxcTes(const FiltrosSaldoCxcTes& f) {
+  std::string sql =
+      "SELECT d.lmov_cta AS lmov_cta, k.puc_nom AS puc_nom, d.lmov_ter AS lmov_ter, "
+      "IFNULL(t.ter_nombre, '') AS ter_nombre, IFNULL(t.ter_dir, '') AS ter_dir, "
+      "IFNULL(t.ter_tel, '') AS ter_tel, IFNULL(t.mun_nombre, '') AS ter_mun, "
+      "SUM(d.lmov_debito - d.lmov_credito) AS saldo, "
+      "IFNULL(o.ldoc_tipdoc, '') AS ldoc_tipdoc, IFNULL(o.ldoc_num, '') AS ldoc_num, "
+      "DATE_FORMAT(IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec)), '%Y/%m/%d') AS ldoc_fecemi, "
+      "IFNULL(MAX(CASE WHEN d.lmov_debito > 0 THEN DATE_FORMAT(o.ldoc_vence, '%y/%m/%d') "
+      "ELSE '0001/01/01' END), '0001/01/01') AS ldoc_vence, "
+      "IFNULL(DATEDIFF(STR_TO_DATE(?, '%Y/%m/%d'), MIN(o.";
+  sql += f.desdeEmision ? "ldoc_fecemi" : "ldoc_vence";
+  sql +=
+      ")), 0) AS dias, "
+      "IFNULL(MAX(fac.cab_suc), '0') AS cab_suc, IFNULL(MAX(s.nombre), '') AS suc_nom, "
+      "IFNULL(MAX(fac.cab_cen), '0') AS cab_cen, IFNULL(MAX(n.nombre), '') AS cen_nom, "
+      "IFNULL(MAX(fac.cab_proy), '0') AS cab_proy, IFNULL(MAX(p.nombre), '') AS proy_nom, "
+      "IFNULL(MAX(fac.cab_ven), 0) AS cab_ven, IFNULL(MAX(v.ter_nombre), '') AS ven_nom, "
+      "IFNULL(MAX(fac.cab_zon), '') AS cab_zon, IFNULL(MAX(z.nombre), '') AS zon_nom "
+      "FROM movctb_det_YYYY d JOIN movctb_cab_YYYY c ON d.mov_id = c.id "
+      "LEFT JOIN movctb_doc_YYYY o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id "
+      "JOIN mae_puc k ON c.empresa = k.empresa AND RPAD(d.lmov_cta, 20, '0') = k.puc_cod "
+      "LEFT JOIN vterceros t ON d.lmov_ter = t.ter_nit "
+      "LEFT JOIN (SELECT cab_tip, cab_num, MAX(cab_suc) AS cab_suc, MAX(cab_cen) AS cab_cen, "
+      "MAX(cab_proy) AS cab_proy, MAX(cab_zon) AS cab_zon, MAX(cab_ven) AS cab_ven "
+      "FROM movinv_cab_YYYY WHERE empresa = ? GROUP BY cab_tip, cab_num) fac "
+      "ON fac.cab_tip = o.ldoc_tipdoc AND fac.cab_num = o.ldoc_num "
+      "LEFT JOIN mae_sucursales s ON s.empresa = c.empresa AND s.cod = fac.cab_suc "
+      "LEFT JOIN mae_centros n ON n.empresa = c.empresa AND n.cod = fac.cab_cen "
+      "LEFT JOIN mae_proyectos p ON p.empresa = c.empresa AND p.cod = fac.cab_proy "
+      "LEFT JOIN mae_zonas z ON z.empresa = c.empresa AND z.cod = fac.cab_zon "
+      "LEFT JOIN vterceros v ON fac.cab_ven = v.ter_nit "
+      "WHERE c.empresa = ? AND c.mov_fec <= STR_TO_DATE(?, '%Y/%m/%d') "
+      "AND c.mov_estado = 'Activo' AND k.puc_ano = YEAR(c.mov_fec) AND k.puc_tipo_cxc = TRUE "
+      "AND (? IS NULL OR d.lmov_cta >= ?) AND (? IS NULL OR d.lmov_cta <= ?) "
+      "AND (? IS NULL OR EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.ter_nit = d.lmov_ter "
+      "AND w.vinc_nombre = ?)) "
+      "AND (? = '' OR FIND_IN_SET(CAST(d.lmov_ter AS CHAR), ?) > 0) "
+      "AND (? IS NULL OR fac.cab_suc = ?) AND (? IS NULL OR fac.cab_cen = ?) "
+      "AND (? IS NULL OR fac.cab_proy = ?) AND (? IS NULL OR fac.cab_zon = ?) "
+      "AND (? IS NULL OR fac.cab_ven = ?) "
+      "GROUP BY d.lmov_cta, k.puc_nom, d.lmov_ter, t.ter_nombre, t.ter_dir, t.ter_tel, "
+      "t.mun_nombre, o.ldoc_tipdoc, o.ldoc_num HAVING saldo <> 0 ORDER BY ";
+  sql += f.porCodigo ? "" : "ter_nombre, ";
+  sql += "lmov_ter, lmov_cta, ldoc_tipdoc, ldoc_num";
+  std::vector<data::Value> v = {f.corte, f.empresa, f.empresa, f.corte};
+  for (const data::Value* x : {&f.cuentaIni, &f.cuentaFin, &f.vinculo, &f.terceros, &f.suc, &f.cen,
+                               &f.proy, &f.zon, &f.ven}) {
+    v.push_back(*x);
+    v.push_back(*x);
+  }
+  return {std::move(sql), std::move(v)};
+}
+
 bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
   const CarteraTes c = leerCarteraTes(p);
   std::string rotulos;
-  std::vector<data::Value> valores = {linkageEmpresa().codigo.value(), c.corte};
-  valores.push_back(c.conCuentas ? data::Value(c.cuentaIni) : data::Value());
-  valores.push_back(c.conCuentas ? data::Value(c.cuentaFin) : data::Value());
-  valores.emplace_back(idsSaldo(p));
+  FiltrosSaldoCxcTes f;
+  f.empresa = linkageEmpresa().codigo.value();
+  f.corte = c.corte;
+  if (c.conCuentas) {
+    f.cuentaIni = c.cuentaIni;
+    f.cuentaFin = c.cuentaFin;
+  }
+  f.terceros = idsSaldo(p);
   // The kind by its name, the entry's first 20 characters.
-  const std::string nombreVinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));
-  valores.push_back(c.vinculo.empty() ? data::Value() : data::Value(nombreVinculo));
-  for (data::Value& v : filtrosListasSaldo(p, c, rotulos)) valores.push_back(std::move(v));
-  valores.emplace_back(std::string(c.porCodigo ? "C" : "N"));
-  valores.emplace_back(c.desdeEmision);
-  const std::string sql = "call sp_reporte_tessaldoc_caja(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  if (!c.vinculo.empty())
+    f.vinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));
+  std::vector<data::Value> listas = filtrosListasSaldo(p, c, rotulos);
+  f.suc = listas[0];
+  f.cen = listas[1];
+  f.proy = listas[2];
+  f.zon = listas[3];
+  f.ven = listas[4];
+  f.porCodigo = c.porCodigo;
+  f.desdeEmision = c.desdeEmision;
+  const auto [sql, valores] = sentenciaSaldoCxcTes(f);
   return correrTes(p, "", "TESCXCSALDO", sql, valores, c.ano,
                    [&](common::ArchivoInforme& a, ConsultaVentas& q) {
                      a.escribir(RegistroInforme()

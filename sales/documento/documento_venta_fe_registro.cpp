@@ -66,11 +66,12 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   }
   paso("Generando CUFE");
   {
-    // A note's failing step stays the one before it while the call runs;
-    // its columns are named as they are read.
-    if (!nota) contexto = "cufe";
-    const auto codigo =
-        common::fe::calcularCodigo(conn, empresa, ano, cabId, nota, nota ? &contexto : nullptr);
+    // A note's (and the travel invoice's) failing step stays the one before
+    // it while the call runs; its columns are named as they are read.
+    const bool nombraColumnas = nota || registroPrimero;
+    if (!nombraColumnas) contexto = "cufe";
+    const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota,
+                                                   nombraColumnas ? &contexto : nullptr);
     // A note (and the travel invoice) without its code fails as reading the
     // first row of an empty answer does: the database-error report, a note's
     // under the column being read, the travel invoice's under the step in

@@ -173,7 +173,6 @@ std::pair<int, Decimal> FRMFACTURA::rangoDeLinea(const std::string& codigo,
 }
 
 void FRMFACTURA::TOTALIZAR_PRODUCTO() {
-  const ARTICULO_VAL_T& a = st.articulo;
   // The travel invoice holds the quantity with three decimals, the fourth
   // dropped before every use; the invoice keeps four.
   Decimal cantidad = text("TxtCantidad").value().truncate(viajes() ? 3 : 4);
@@ -201,6 +200,14 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   }
   if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
 
+  st.entrada = entradaDeCajas(cantidad);
+  st.precio = precioLinea(st.entrada);
+  text("TxtValor").setText(st.precio.valorBruto.toString(2));
+  text("TxtValDesc").setText(st.precio.descuento.toString(2));
+}
+
+EntradaLinea FRMFACTURA::entradaDeCajas(const Decimal& cantidad) const {
+  const ARTICULO_VAL_T& a = st.articulo;
   EntradaLinea e;
   e.cantidad = cantidad;
   e.valorUnitario = text("TxtValUni4").value();
@@ -217,10 +224,7 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   // as it is.
   e.ventaPorPeso = a.art_fab_peso.value() == 1 && !(viajes() && e.pesoReferencia.isZero());
   e.pesoCapturado = lkPesoProducto().peso.value();
-  st.entrada = e;
-  st.precio = precioLinea(e);
-  text("TxtValor").setText(st.precio.valorBruto.toString(2));
-  text("TxtValDesc").setText(st.precio.descuento.toString(2));
+  return e;
 }
 
 void FRMFACTURA::lineaCantidad() {

@@ -186,9 +186,15 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !organizacionLista(cambio)) return false;
   // The figures the stock, the cost and the tax are checked on are those the
-  // line stores, which are totalled again before it is written.
-  TOTALIZAR_PRODUCTO();
-  if (cambioViajes) text("TxtValDesc").setValue(dc.caja);
+  // line stores, which are totalled again before it is written. A changed
+  // travel line is totalled only once its checks and its serials and lots
+  // passed: a change they refuse keeps its boxes as typed.
+  if (cambioViajes) {
+    st.entrada = entradaDeCajas(text("TxtCantidad").value().truncate(3));
+    st.precio = precioLinea(st.entrada);
+  } else {
+    TOTALIZAR_PRODUCTO();
+  }
   // The tax left out has its rate counted as zero, before the included taxes
   // are taken out; the boxes keep what was typed.
   if (eligeImpuesto) {
@@ -242,6 +248,26 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.cosuni = st.precio.costoUnitario;
   f.total = st.precio.costoTotal;
   return true;
+}
+
+void FRMFACTURA::totalizarCambioViajes(linea::FilaTmp& f) {
+  const PrecioLinea revisado = st.precio;
+  TOTALIZAR_PRODUCTO();
+  // A line without a cost of its own keeps the stock's its check gave it.
+  if (st.precio.costoUnitario.isZero()) {
+    st.precio.costoUnitario = revisado.costoUnitario;
+    st.precio.costoTotal = revisado.costoTotal;
+  }
+  const PrecioLinea& p = st.precio;
+  f.cantidad = p.cantidad;
+  f.valoru = p.valorUnitario;
+  f.valort = p.valorBruto;
+  f.pordesc = porcentajeEditado(p.porcentajeDesc);
+  f.valdesc = p.descuento;
+  f.cosuni = p.costoUnitario;
+  f.total = p.costoTotal;
+  // The base and the net unit value stay those its checks worked out.
+  st.precio.valorNetoUnitario = revisado.valorNetoUnitario;
 }
 
 void FRMFACTURA::validarTopeDescuento(const Decimal& porcentaje, bool cambio) {

@@ -86,6 +86,10 @@ void FRMFACTURA::declararControlesViajes() {
   }
   text("txtVen").setNumeric({});
   text("TxtDate").setText("2024/04/08");
+  label("LblLpNum").setCaption("0");
+  label("LblLpNum").setNumeric("9");
+  label("LblDias").setCaption("000");
+  label("LblDias").setNumeric("999");
   // Tab visits the boxes the clerk types in, not the buttons of prior
   // documents, the switches or the figures the procedures write.
   for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR",      "ChkEnteros", "ChkExcluido",

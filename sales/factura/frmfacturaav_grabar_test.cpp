@@ -1083,25 +1083,51 @@ exit 0
 }
 
 // A CUFE the database does not give fails as reading an empty answer does:
-// the database-error report, and nothing stored.
-TEST_F(FacturaViajesGrabarTest, WithoutACufeTheSaveFailsAsAnEmptyAnswer) {
-  root().execute(
-      "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
-      "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) SELECT 1 FROM DUAL WHERE "
-      "FALSE");
-  testing::nitFeDePrueba();
-  h.messages.clear();
-  auto f = capturar();
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages.back().text.find("No se obtuvo el CUFE"), std::string::npos)
-      << h.messages.back().text;
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
-  restoreRoutines({"sp_fe_cufe"});
+// the database-error report, and nothing stored. The report names the column
+// read last: while the CUFE's call runs, the step before it; then "cufe",
+// "codqr", and "codqr" still while the record is inserted.
+TEST_F(FacturaViajesGrabarTest, AFailingCufeOrRecordIsToldUnderTheColumnReadLast) {
+  struct Caso {
+    const char* caso;
+    const char* cufe;     // body of sp_fe_cufe
+    const char* trigger;  // a failure of the record's insert, or none
+    const char* contexto;
+  };
+  const Caso kCasos[] = {
+      {"sin cufe", "SELECT 1 FROM DUAL WHERE FALSE", nullptr, "OBTENER TIEMPOS FE"},
+      {"sin codqr", "SELECT CONCAT('cufe-', id) AS cufe", nullptr, "codqr"},
+      {"registro", "SELECT CONCAT('cufe-', id) AS cufe, CONCAT('NumFac: ', id) AS codqr",
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'registro rechazado'", "codqr"},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
+        "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_cufe(e INT, a INT, id INT) ") +
+                   c.cufe);
+    if (c.trigger)
+      root().execute(
+          std::string("CREATE TRIGGER tr_falla_fe BEFORE INSERT ON movinv_cab_fe FOR EACH ROW ") +
+          c.trigger);
+    testing::nitFeDePrueba();
+    h.messages.clear();
+    auto f = capturar();
+    hl::click(*f, "CMD-SALVAR");
+    if (c.trigger) root().execute("DROP TRIGGER tr_falla_fe");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages.front().text.rfind(
+                  std::string("Se generó error en el Método ") + c.contexto + " ", 0),
+              0u)
+        << h.messages.front().text;
+    EXPECT_EQ(h.messages.front().text.find("No se obtuvo el CUFE"), std::string::npos);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 0);
+    restoreRoutines({"sp_fe_cufe"});
+    TearDown();
+  }
+  SetUp();
 }
 
 // The real thing: the database's CUFE and XML, XSIGNER, TAXWIRE against the

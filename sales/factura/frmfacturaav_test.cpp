@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/documento/linea_previa.h"
@@ -757,6 +758,54 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
+// A changed stock line is totalled only after its stock check: a quantity
+// the stock refuses leaves the boxes as typed (the line value as it was),
+// one it allows is totalled and written with the cost its box holds.
+TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PINV', 1, 50, 100)");
+  auto f = abrir();
+  legalizar(*f, "PINV", 1, "1", "2.5");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const auto linea = [this] {
+    data::Recordset rs(root(), "SELECT tmp_cantidad, tmp_valort, tmp_cosuni FROM tmp_detalle_inv");
+    return rs[0].decimal().toString(3) + "|" + rs[1].decimal().toString(2) + "|" +
+           rs[2].decimal().toString(2);
+  };
+  const std::string antes = linea();
+  const std::string costo = antes.substr(antes.rfind('|') + 1);
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  struct Caso {
+    const char* cantidad;
+    bool negada;
+    const char* valor;  // TxtValor after the change is refused, or the line's stored value
+  };
+  const Caso kCasos[] = {{"60", true, "2.50"}, {"2", false, "5.00"}};
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.cantidad);
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", c.cantidad);  // no Enter: the line value box is not totalled
+    h.messages.clear();
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+    if (c.negada) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages.back().text.rfind("Cantidad Insuficiente. Saldo actual = ", 0), 0u)
+          << h.messages.back().text;
+      EXPECT_EQ(f->text("TxtValor").value().toString(2), c.valor);
+      EXPECT_EQ(f->text("TxtCantidad").text(), c.cantidad);
+      EXPECT_EQ(linea(), antes);
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << ultimo();
+      EXPECT_EQ(linea(), std::string("2.000|") + c.valor + "|" + costo);
+    }
+  }
+}
+
 // Every opening gives the delivery record the document's date at 08:00,
 // whatever an earlier invoice left in it; the delivery button keeps them.
 TEST_F(FacturaViajesTest, TheOpeningDatesTheDeliveryAtEightOnTheDocumentsDay) {
@@ -857,6 +906,11 @@ TEST_F(FacturaViajesTest, TheTravelBoxesAreStoredAsTheFormHasThem) {
     EXPECT_FALSE(f->text(n).enabled()) << n;
   }
   EXPECT_TRUE(f->text("txtVen").picture().empty());
+  for (auto [n, texto, mascara] :
+       {std::tuple{"LblLpNum", "0", "9"}, std::tuple{"LblDias", "000", "999"}}) {
+    EXPECT_EQ(f->label(n).caption(), texto) << n;
+    EXPECT_EQ(f->label(n).picture(), mascara) << n;
+  }
   for (const char* n : {"txtIncIva", "TxtCodIco", "TxtPorIco"})
     EXPECT_FALSE(f->text(n).visible()) << n;
   EXPECT_EQ(f->combo("CboCom").font().name, "Courier New");

@@ -347,8 +347,6 @@ void FRMREMISIONAV::limpiarLinea() {
     text(n).setEnabled(tipo_.descuento == 1);
     text(n).setTransparent(tipo_.descuento != 1);
   }
-  linkageAvTkt().clear();
-  linkageAvTkt().grabado = "N";
   text("TxtCod").setFocus();
 }
 

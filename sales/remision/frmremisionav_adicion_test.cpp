@@ -523,7 +523,14 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 29), std::to_string(tkt));
   EXPECT_EQ(f->grid("TABMOV").displayText(1, 26), "Aerolínea del Sur");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900333444");
+  // The ticket stays in its record after the line; the next product's check
+  // is what starts it afresh.
+  EXPECT_EQ(linkageAvTkt().grabado.str(), "S");
+  EXPECT_EQ(linkageAvTkt().idTiquete.value(), static_cast<unsigned long long>(tkt));
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
+  EXPECT_EQ(linkageAvTkt().idTiquete.value(), 0u);
 }
 
 // A line that cannot be written leaves no work row, no header row and no
