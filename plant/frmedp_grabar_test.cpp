@@ -448,7 +448,7 @@ TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
 TEST_F(FrmedpGrabarTest, AYearWithoutTablesIsRefusedAndNothingIsWritten) {
   auto f = abrir();
   elegirOrden(*f, "125");
-  hl::pickDate(*f, "fecha", "2031/01/05");
+  hl::pickDate(*f, "fecha", "2019/01/05");
   producir(*f, 3, "6");
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
