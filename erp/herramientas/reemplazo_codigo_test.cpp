@@ -76,7 +76,7 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
   EXPECT_EQ(auditoria().size(), 2u);
   // A year without tables, an empty box (the year 0000) among them: nothing
   // to replace, no failure told.
-  for (const char* ano : {"2031", "", "24"}) {
+  for (const char* ano : {"2019", "", "24"}) {
     digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", ano);
     h.answers.push_back(forms::mb::kYes);
     hl::click(*f, "CMD-ACEPTAR");
