@@ -2,9 +2,8 @@
 // What the reports TeskalPOS's tree prints in its own form share: the
 // recordset of a report's statement, whose every step names its column (or
 // "NoveNext", unless its report keeps the last column's) in METODO-ERROR
-// before it runs and may go on after a failure
-// of word code 00 01; the period of the date pickers; and the edited number
-// columns.
+// before it runs and may go on after a failure of word code 00 01; the
+// period of the date pickers; and the edited number columns.
 #include <cstddef>
 #include <cstdint>
 #include <string>
