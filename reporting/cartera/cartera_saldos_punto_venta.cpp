@@ -3,7 +3,7 @@
 // party its documents with a balance, a total per third party and one of the
 // portfolio. They carry the branch, centre, project, zone and seller of the
 // sales document and filter by them.
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,28 +61,60 @@ std::string idsSaldo(PanelInformes& p) {
   return ids;
 }
 
-// The listing shared by both: a heading when the third party changes (the
-// current one starts at 0, so rows of third party 0 that open it get none),
-// a record per row and the third party's total once the next row is read.
-std::size_t escribirSaldos(common::ArchivoInforme& a, ConsultaVentas& q,
-                           const std::function<RegistroInforme()>& detalle) {
+// One row of the result, its columns read in the statement's order (each
+// naming itself in METODO-ERROR), then the values made from them.
+struct FilaSaldo {
+  Decimal id, saldo;
+  std::int64_t dias = 0;
+  std::string cta, puc, nit, nombre, dir, tel, mun, vendedor, venNom, tip, num, emision, vence;
+  std::vector<std::string> dimensiones;
+};
+
+FilaSaldo leerFilaSaldo(ConsultaVentas& q) {
+  FilaSaldo f;
+  f.cta = q.texto("lmov_cta", 20);
+  f.puc = q.texto("puc_nom", 50);
+  f.id = q.numero("lmov_ter").truncate(0);
+  f.nombre = q.texto("ter_nombre", 50);
+  f.dir = q.texto("ter_dir", 30);
+  f.tel = q.texto("ter_tel", 20);
+  f.mun = q.texto("ter_mun", 20);
+  for (auto [columna, ancho] : kDimensionesCxc) f.dimensiones.push_back(q.texto(columna, ancho));
+  f.vendedor = records::formatMask(q.numero("cab_ven").truncate(0), "9(16)");
+  f.venNom = common::posiciones(q.texto("ven_nom", 50), 1, 15);
+  f.tip = q.texto("ldoc_tipdoc", 5);
+  f.num = q.texto("ldoc_num", 18);
+  f.emision = q.texto("ldoc_fecemi", 10);
+  f.vence = q.texto("ldoc_vence", 10);
+  f.dias = q.numero("dias").truncate(0).toInt64();
+  f.saldo = q.numero("saldo").truncate(2);
+  f.nit = nitTes(f.id);
+  return f;
+}
+
+RegistroInforme detalleSaldo(const FilaSaldo& f) {
+  RegistroInforme r;
+  r.agregar("¬detalle¬");
+  for (const std::string* x : {&f.cta, &f.puc, &f.nit, &f.nombre}) r.agregar(*x).agregar(kSepTes);
+  for (const std::string& x : f.dimensiones) r.agregar(x).agregar(kSepTes);
+  for (const std::string* x : {&f.vendedor, &f.venNom, &f.tip, &f.num, &f.emision, &f.vence})
+    r.agregar(*x).agregar(kSepTes);
+  return r.agregar(diasTes(f.dias))
+      .agregar(kSepTes)
+      .agregar(marcaTes(f.dias))
+      .agregar(kSepTes)
+      .agregar(montoTes(f.saldo))
+      .agregar(kSepTes);
+}
+
+// The listing: a heading when the third party changes (the current one
+// starts at 0, so rows of third party 0 that open it get none), a record per
+// row and the third party's total once the next row is read. A move names no
+// step, so a failure there is told under the last column read, "saldo".
+std::size_t escribirSaldos(common::ArchivoInforme& a, ConsultaVentas& q) {
   Decimal actual, totalTercero, totalCartera;
   std::size_t filas = 0;
-  struct Tercero {
-    Decimal id;
-    std::string nit, nombre, dir, tel, mun;
-  } t;
-  auto leer = [&] {
-    t.id = q.numero("lmov_ter").truncate(0);
-    t.nit = nitTes(t.id);
-    t.nombre = q.texto("ter_nombre", 50);
-    t.dir = q.texto("ter_dir", 30);
-    t.tel = q.texto("ter_tel", 20);
-    t.mun = q.texto("ter_mun", 20);
-  };
-  leer();
-  RegistroInforme fila = detalle();
-  Decimal saldo = q.numero("saldo").truncate(2);
+  FilaSaldo t = leerFilaSaldo(q);
   while (true) {
     if (!(t.id == actual)) {
       a.escribir(RegistroInforme()
@@ -100,17 +132,13 @@ std::size_t escribirSaldos(common::ArchivoInforme& a, ConsultaVentas& q,
       actual = t.id;
       totalTercero = Decimal();
     }
-    a.escribir(fila.agregar(montoTes(saldo)).agregar(kSepTes));
-    totalTercero = totalTercero + saldo;
-    totalCartera = totalCartera + saldo;
+    a.escribir(detalleSaldo(t));
+    totalTercero = totalTercero + t.saldo;
+    totalCartera = totalCartera + t.saldo;
     ++filas;
-    q.siguiente();
+    q.siguiente(nullptr);
     const bool fin = q.fin();
-    if (!fin) {
-      leer();
-      fila = detalle();
-      saldo = q.numero("saldo").truncate(2);
-    }
+    if (!fin) t = leerFilaSaldo(q);
     if (fin || !(t.id == actual))
       a.escribir(RegistroInforme()
                      .agregar("¬totcliente¬")
@@ -121,19 +149,6 @@ std::size_t escribirSaldos(common::ArchivoInforme& a, ConsultaVentas& q,
   a.escribir(
       RegistroInforme().agregar("¬totcartera¬").agregar(montoTes(totalCartera)).agregar(kSepTes));
   return filas;
-}
-
-RegistroInforme& camposTes(RegistroInforme& r, ConsultaVentas& q,
-                           std::initializer_list<std::pair<const char*, std::size_t>> columnas) {
-  for (auto [columna, ancho] : columnas) r.agregar(q.texto(columna, ancho)).agregar(kSepTes);
-  return r;
-}
-
-// The document's dates and days, up to the balance the listing adds.
-RegistroInforme& fechasSaldo(RegistroInforme& r, ConsultaVentas& q) {
-  camposTes(r, q, {{"ldoc_tipdoc", 5}, {"ldoc_num", 18}, {"ldoc_fecemi", 10}, {"ldoc_vence", 10}});
-  const std::int64_t dias = q.numero("dias").truncate(0).toInt64();
-  return r.agregar(diasTes(dias)).agregar(kSepTes).agregar(marcaTes(dias)).agregar(kSepTes);
 }
 
 }  // namespace
@@ -225,20 +240,7 @@ bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
                                     .agregar(kSepTes)
                                     .agregar(rotulos + " ")
                                     .agregar(kSepTes));
-                     return escribirSaldos(a, q, [&] {
-                       RegistroInforme r;
-                       r.agregar("¬detalle¬");
-                       camposTes(r, q, {{"lmov_cta", 20}, {"puc_nom", 50}});
-                       r.agregar(nitTes(q.numero("lmov_ter").truncate(0))).agregar(kSepTes);
-                       camposTes(r, q, {{"ter_nombre", 50}});
-                       for (auto [columna, ancho] : kDimensionesCxc)
-                         r.agregar(q.texto(columna, ancho)).agregar(kSepTes);
-                       r.agregar(records::formatMask(q.numero("cab_ven").truncate(0), "9(16)"))
-                           .agregar(kSepTes)
-                           .agregar(q.texto("ven_nom", 15))
-                           .agregar(kSepTes);
-                       return fechasSaldo(r, q);
-                     });
+                     return escribirSaldos(a, q);
                    });
 }
 

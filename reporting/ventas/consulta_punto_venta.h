@@ -1,9 +1,9 @@
 #pragma once
 // What the reports TeskalPOS's tree prints in its own form share: the
 // recordset of a report's statement, whose every step names its column (or
-// "NoveNext") in METODO-ERROR before it runs and may go on after a failure
-// of word code 00 01; the period of the date pickers; and the edited number
-// columns.
+// "NoveNext", unless its report keeps the last column's) in METODO-ERROR
+// before it runs and may go on after a failure of word code 00 01; the
+// period of the date pickers; and the edited number columns.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,8 +52,9 @@ class ConsultaVentas {
     pasoVentas([&] { f = !rs_.isOpen() || rs_.eof(); });
     return f;
   }
-  void siguiente() {
-    camposInformes().metodoError = "NoveNext";
+  // `nombre` null: the move keeps the name of the last column read.
+  void siguiente(const char* nombre = "NoveNext") {
+    if (nombre) camposInformes().metodoError = nombre;
     pasoVentas([&] { rs_.moveNext(); });
   }
   std::string texto(const char* columna, std::size_t ancho) const {
