@@ -319,9 +319,11 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 5", "ALMACENAR-DETALLE-IN"},
            {"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'SP'", "SACAR-PROXIMO-COMPRO"},
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 1", "ALMACENAR-DETALLE-MP"},
-           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'", "ACTUALIZAR-ORDEN"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'",
+            "ALMACENAR-DETALLE-MP"},
            // The order's mark and the entry's link are one kernel operation.
-           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2", "ACTUALIZAR-ORDEN"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2",
+            "ALMACENAR-DETALLE-MP"},
        }) {
     SCOPED_TRACE(c.paso + std::string(" ") + c.condicion);
     root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.cuando +
@@ -341,12 +343,14 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
     EXPECT_EQ(prox("EP"), 1);
     EXPECT_EQ(prox("SP"), 1);
     EXPECT_EQ(estadoOrden(), "Proceso");
-    EXPECT_EQ(h.pointers.back(), pointer::kDefault);
+    // A stop leaves the hourglass; only the normal end sets it back.
+    EXPECT_EQ(h.pointers.back(), pointer::kHourglass);
     // Tried again once the failure is gone, the form's grid posts once.
     sinFallas();
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(h.pointers.back(), pointer::kDefault);
     EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
     EXPECT_EQ(prox("EP"), 2);
     deshacerPosteo();
@@ -454,6 +458,7 @@ TEST_F(FrmedpGrabarTest, AYearWithoutTablesIsRefusedAndNothingIsWritten) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.pointers.back(), pointer::kHourglass);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(estadoOrden(), "Proceso");
   EXPECT_EQ(prox("EP"), 1);
