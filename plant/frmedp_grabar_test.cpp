@@ -403,6 +403,27 @@ TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
 
 // The same at the same moment, each user on a connection of their own: the
 // order's lock lets one through, the other finds it made.
+// With nothing consumed, the last line written is the entry's: the order's
+// mark is told under its name.
+TEST_F(FrmedpGrabarTest, TheOrdersMarkIsToldUnderTheLastLineWritten) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE UPDATE ON movinv_cab_2025 FOR EACH ROW BEGIN IF "
+      "NEW.cab_estado = 'Fabrica' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
+      "prueba'; END IF; END");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EQ", "SQ");
+  producir(*f, 3, "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ALMACENAR-DETALLE-IN"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(prox("EQ"), 57);
+  sinFallas();
+}
+
 TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
   EntradaProduccion e;
   e.empresa = 1;
