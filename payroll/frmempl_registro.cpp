@@ -47,8 +47,6 @@ constexpr Palabra kContrato[] = {{"I", "Término Indefinido"},
                                  {"R", "Aprendizaje Práctica SENA"},
                                  {"U", "Aprendizaje Formación o Práctica Universitaria"},
                                  {"Y", "Término Indefinido sin ST"}};
-// Rows written before the contract kept its letter name it by a word.
-constexpr Palabra kContratoAntiguo[] = {{"INDEF", "Término Indefinido"}, {"FIJO", "Término Fijo"}};
 constexpr Palabra kEstado[] = {
     {"A", "Activo"}, {"L", "Licencia"}, {"V", "Vacaciones"}, {"R", "Retirado"}};
 constexpr Palabra kEstadoLab[] = {{"V", "Vigente"}, {"P", "Pensionado"}};
@@ -384,10 +382,7 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     elegirPorCodigo(combo("CBO-PAISN"), 60, 3, txt("nac_pais"));
     elegirPorCodigo(combo("CBO-DEPN"), 60, 2, txt("nac_dep"));
     elegirPorCodigo(combo("CBO-MUNN"), 60, 3, txt("nac_mun"));
-    const std::string contrato = txt("tip_contrato");
-    const char* palabra = palabraDe(kContrato, contrato);
-    elegirPalabraSeleccionando(combo("CBO-TIPOCTO"),
-                               palabra ? palabra : palabraDe(kContratoAntiguo, contrato));
+    elegirPalabraSeleccionando(combo("CBO-TIPOCTO"), palabraDe(kContrato, txt("tip_contrato")));
     elegirPalabraSeleccionando(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, txt("estado_lab")));
     elegirPalabraSeleccionando(combo("CBO-ESTADO"), palabraDe(kEstado, txt("estado")));
     ponerFecha(datePicker("FecIni"), v["fec_ini"]);

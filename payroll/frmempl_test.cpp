@@ -370,22 +370,29 @@ TEST_F(FrmEmplTest, LosCodigosQueNingunaEntradaTiene) {
   root().execute(
       "INSERT INTO nom_mae_empleados (empresa, nit, tip_contrato, cod_suc, val_sal) VALUES (1, "
       "12345678, 'Q', 'NADA', 1500000)");
-  auto f = abrir("E", "12345678");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  struct Caso {
-    const char* lista;
-    int indice;  // -1: no entry selected, as the form opened
-  };
-  const auto ultima = [&](const char* l) { return f->combo(l).listCount() - 1; };
-  const Caso casos[] = {
-      {"CBO-TIPO", ultima("CBO-TIPO")},
-      {"CBO-TIPOCTO", ultima("CBO-TIPOCTO")},
-      {"CBO-SUC", -1},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(f->combo(c.lista).listIndex(), c.indice) << c.lista;
-  EXPECT_EQ(f->text("TXT-NIT").text(), "12345678");
-  EXPECT_EQ(f->text("TxtValSal").text(), "1500000");
+  // A letter no entry has, and a word of the contract's old names: neither
+  // is a caption of the list.
+  for (const char* contrato : {"Q", "INDEF"}) {
+    root().execute("UPDATE nom_mae_empleados SET tip_contrato = ? WHERE nit = 12345678",
+                   {std::string(contrato)});
+    auto f = abrir("E", "12345678");
+    ASSERT_TRUE(f->isOpen());
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    struct Caso {
+      const char* lista;
+      int indice;  // -1: no entry selected, as the form opened
+    };
+    const auto ultima = [&](const char* l) { return f->combo(l).listCount() - 1; };
+    const Caso casos[] = {
+        {"CBO-TIPO", ultima("CBO-TIPO")},
+        {"CBO-TIPOCTO", ultima("CBO-TIPOCTO")},
+        {"CBO-SUC", -1},
+    };
+    for (const Caso& c : casos)
+      EXPECT_EQ(f->combo(c.lista).listIndex(), c.indice) << contrato << " " << c.lista;
+    EXPECT_EQ(f->text("TXT-NIT").text(), "12345678");
+    EXPECT_EQ(f->text("TxtValSal").text(), "1500000");
+  }
 }
 
 // A failed read of the employee whose code word is 1 is passed over without

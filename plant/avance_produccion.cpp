@@ -41,12 +41,21 @@ std::set<std::string> existentes(data::Connection& conn, std::uint32_t empresa,
   return hallados;
 }
 
-// The account of a product's accounts record, refused when blank.
+// The account of a product's accounts record as VALART "PUC" leaves it, its
+// answer not examined; a blank one is refused, as the ledger takes no line
+// without an account.
 std::string cuentaDe(data::Connection& conn, std::uint32_t empresa, const std::string& que,
                      const std::string& codigo, records::Text<20> CUENTAS_ART_T::*campo,
                      const char* nombreCuenta) {
+  records::Digits<9> emp;
+  emp = empresa;
+  records::Text<20> cod(codigo);
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("PUC"), conn, emp, cod, resultado, valido, mensaje);
   CUENTAS_ART_T c;
-  c.assign(consultarArticulo(conn, empresa, "PUC", que, codigo));
+  c.assign(resultado.str());
   std::string cuenta = common::sinBlancosFinales((c.*campo).str());
   if (cuenta.empty())
     throw ComprobanteRechazado(que + " " + codigo + ": no tiene cuenta de " + nombreCuenta);

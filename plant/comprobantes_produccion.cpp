@@ -193,11 +193,10 @@ bool grabarProduccion(std::string& paso, const std::function<void()>& grabar) {
   try {
     grabar();
   } catch (const common::ComprobanteRechazado& x) {
-    forms::setMousePointer(forms::pointer::kDefault);
+    // A stop leaves the hourglass: only the normal end sets it back.
     forms::msgBox(x.what(), kTituloEntrada, forms::mb::kCritical);
     return false;
   } catch (const data::DbError& x) {
-    forms::setMousePointer(forms::pointer::kDefault);
     common::reportDbError(paso, x);
     return false;
   }

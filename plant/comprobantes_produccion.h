@@ -79,7 +79,8 @@ std::string consultarArticulo(data::Connection& conn, std::uint32_t empresa, con
 // A production save `grabar` run under the hourglass. A refusal
 // (common::ComprobanteRechazado) is told under kTituloEntrada; a failure of
 // the database, a missing year table included, by the standard report of the
-// step `paso` names. False when it did not write.
+// step `paso` names. False when it did not write; the hourglass then stays,
+// as only a normal end sets the pointer back.
 bool grabarProduccion(std::string& paso, const std::function<void()>& grabar);
 
 // A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from

@@ -45,6 +45,9 @@ class FRMEDP : public forms::Form {
   unsigned ordenId_ = 0;
   int anoOrden_ = 0;
   int filaActual_ = 0;
+  // The failure context the last posting left: a failure before the first
+  // header of the next one is reported under it.
+  std::string pasoFalla_;
   // Reached as FRMCHKEDP: the raw materials leave any warehouse the user was
   // granted, not only a raw-material one.
   bool chk_ = false;

@@ -53,11 +53,10 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   e.fecha = fechaDelSelector();
   e.concepto = common::sinBlancosFinales(text("TxtConcepto").text());
 
-  std::string paso;
   std::optional<std::string> cambiada;  // the order changed under the entry: why
-  if (!grabarProduccion(paso, [&] {
+  if (!grabarProduccion(pasoFalla_, [&] {
         try {
-          grabarEntradaProduccion(conexion_, e, paso);
+          grabarEntradaProduccion(conexion_, e, pasoFalla_);
         } catch (const OrdenCambiada& x) {
           cambiada = x.what();
         }

@@ -319,9 +319,11 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 5", "ALMACENAR-DETALLE-IN"},
            {"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'SP'", "SACAR-PROXIMO-COMPRO"},
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 1", "ALMACENAR-DETALLE-MP"},
-           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'", "ACTUALIZAR-ORDEN"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'",
+            "ALMACENAR-DETALLE-MP"},
            // The order's mark and the entry's link are one kernel operation.
-           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2", "ACTUALIZAR-ORDEN"},
+           {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2",
+            "ALMACENAR-DETALLE-MP"},
        }) {
     SCOPED_TRACE(c.paso + std::string(" ") + c.condicion);
     root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.cuando +
@@ -341,12 +343,14 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
     EXPECT_EQ(prox("EP"), 1);
     EXPECT_EQ(prox("SP"), 1);
     EXPECT_EQ(estadoOrden(), "Proceso");
-    EXPECT_EQ(h.pointers.back(), pointer::kDefault);
+    // A stop leaves the hourglass; only the normal end sets it back.
+    EXPECT_EQ(h.pointers.back(), pointer::kHourglass);
     // Tried again once the failure is gone, the form's grid posts once.
     sinFallas();
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(h.pointers.back(), pointer::kDefault);
     EXPECT_EQ(cuenta("movinv_cab_2025"), 6);
     EXPECT_EQ(prox("EP"), 2);
     deshacerPosteo();
@@ -399,6 +403,27 @@ TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
 
 // The same at the same moment, each user on a connection of their own: the
 // order's lock lets one through, the other finds it made.
+// With nothing consumed, the last line written is the entry's: the order's
+// mark is told under its name.
+TEST_F(FrmedpGrabarTest, TheOrdersMarkIsToldUnderTheLastLineWritten) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE UPDATE ON movinv_cab_2025 FOR EACH ROW BEGIN IF "
+      "NEW.cab_estado = 'Fabrica' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
+      "prueba'; END IF; END");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EQ", "SQ");
+  producir(*f, 3, "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ALMACENAR-DETALLE-IN"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(prox("EQ"), 57);
+  sinFallas();
+}
+
 TEST_F(FrmedpGrabarTest, TwoSessionsPostingOneOrderAtOnce) {
   EntradaProduccion e;
   e.empresa = 1;
@@ -454,6 +479,7 @@ TEST_F(FrmedpGrabarTest, AYearWithoutTablesIsRefusedAndNothingIsWritten) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.pointers.back(), pointer::kHourglass);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(estadoOrden(), "Proceso");
   EXPECT_EQ(prox("EP"), 1);

@@ -445,6 +445,22 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   }
 }
 
+// The accounts check's answer is not examined: an accounts record it could
+// not read leaves the account blank, and only the blank account is told.
+TEST_F(FrmMonitorAvanceTest, TheAccountsAnswerIsNotExaminedOnlyABlankAccount) {
+  auto f = abrirMarcando({905});
+  root().execute("RENAME TABLE mae_prod_fam TO mae_prod_fam_prueba");
+  struct Restaurar {
+    data::Connection& r;
+    ~Restaurar() { r.execute("RENAME TABLE mae_prod_fam_prueba TO mae_prod_fam"); }
+  } restaurar{root()};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Producto TOR-02: no tiene cuenta de producto terminado");
+  EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 0);
+  EXPECT_EQ(historia(905).back(), "OP|77|30|50");
+}
+
 // A failure of the database ends the run at its line: the lines before keep
 // their advance, the later ones are not handled.
 TEST_F(FrmMonitorAvanceTest, ADatabaseFailureEndsTheRunAtItsLine) {

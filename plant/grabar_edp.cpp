@@ -112,8 +112,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     g = {};
     // The order is locked and read again: the one posting that finds it in
-    // process legalises it; a second one waits, then is told.
-    paso = "LEER-ORDEN";
+    // process legalises it; a second one waits, then is told. Until the
+    // first header, a failure keeps the name the last posting left.
     {
       data::Recordset rs(conn,
                          data::substituteYear("SELECT cab_estado FROM movinv_cab_YYYY WHERE "
@@ -131,7 +131,6 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
           "No hay producción en la entrada. Revise cantidad producida y existencias en materias "
           "primas");
 
-    paso = "VALIDA-ARTICULOS";
     struct Producido {
       const ProductoProducido* p;
       Decimal cantidad;
@@ -235,7 +234,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     g.salidaId = hechaSalida.cabId;
     g.salidaNumero = hechaSalida.numero;
 
-    paso = "ACTUALIZAR-ORDEN";
+    // The order's mark and link are told under the last line written.
+    paso = salida.sinLineas ? "ALMACENAR-DETALLE-IN" : "ALMACENAR-DETALLE-MP";
     const std::string formaPago = tipoYNumero(e.tipoEntrada, g.entradaNumero) + "|" +
                                   tipoYNumero(e.tipoSalida, g.salidaNumero);
     // The order marked and the entry linked to its exit, by the kernel's
