@@ -68,7 +68,8 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   auto& orden = add<TextBox>("TXT-ORDEN", {150, 38, 110, 22});
   orden.setNumeric("ZZZZZZZZZZZ9");
   etiqueta("LBL-FECHA", "Fecha", {280, 40, 50, 20});
-  add<TextBox>("TXT-FECHA", {330, 38, 100, 22});
+  // The day is held as yyyymmdd and shown year/month/day.
+  add<TextBox>("TXT-FECHA", {330, 38, 100, 22}).setDateFormats("yyyy/MM/dd", "yyyyMMdd");
   add<CheckBox>("CHK-ENTREGA", {440, 38, 185, 22}).setCaption("Entrega - Salida del Vehículo");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
   auto& nitcli = mostrado("TXT-NITCLI", {150, 66, 150, 22});
@@ -178,7 +179,7 @@ void FRMCOMEN::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   try {
-    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
     text("TXT-FECHA").setText(hoy[0].str());
   } catch (const data::DbError& e) {
     common::reportDbError("Conecta al Servidor", e);

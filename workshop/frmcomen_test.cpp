@@ -65,6 +65,11 @@ TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsT
       EXPECT_EQ(f->text("TXT-NOMCLI").backColor(),
                 forms::systemColor(forms::SystemColor::ButtonFace));
       EXPECT_EQ(f->text("TXT-FECHA").toolTip(), "");
+      // The server's day held as yyyymmdd, shown year/month/day.
+      const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
+      EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
+      EXPECT_EQ(f->text("TXT-FECHA").displayText(),
+                hoy.substr(0, 4) + "/" + hoy.substr(4, 2) + "/" + hoy.substr(6, 2));
     }
     EXPECT_EQ(f->text("TXT-COM").text(), "Lo que se escribía");
     h.messages.clear();
