@@ -89,8 +89,9 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   add<TextBox>("TXT-VPLACA", {140, 62, 160, 22})
       .setToolTip("Digite un No. de Placa, Motor o No. de Serie para filtrar movimientos");
   etiqueta("LBL-FECINI", "Ver desde Fecha...", {20, 92, 120, 20});
-  add<TextBox>("TXT-FECINI", {140, 90, 100, 22})
-      .setToolTip("Digite la fecha inicial desde la que desea ver movimientos hasta hoy");
+  auto& fecini = add<TextBox>("TXT-FECINI", {140, 90, 100, 22});
+  fecini.setToolTip("Digite la fecha inicial desde la que desea ver movimientos hasta hoy");
+  fecini.setDateMode(true);
   etiqueta("LBL-ORDEN", "Orden", {20, 120, 120, 20});
   add<TextBox>("TXT-ORDEN", {140, 118, 100, 22})
       .setToolTip("Digite un número de orden de servicio para buscar");
@@ -127,7 +128,9 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   anom.setReadOnly(true);
   dato("LBL-GRUPO", "Grupo", "TXT-GRUPO", {540, 204, 150, 22});
   etiqueta("LBL-FECG", "Fecha Garantía", {700, 206, 105, 20});
-  add<TextBox>("TXT-FECG", {810, 204, 100, 22}).setReadOnly(true);
+  auto& fecg = add<TextBox>("TXT-FECG", {810, 204, 100, 22});
+  fecg.setDateMode(true);
+  fecg.setReadOnly(true);
   dato("LBL-ENTREGA", "Entrega", "TXT-ENTREGA", {540, 232, 200, 22});
   etiqueta("LBL-DETALLE", "    Fecha      Hora   Tipo Mov.   Comentarios", {430, 262, 500, 18});
   add<ListBox>("LST-DETALLE", {430, 280, 730, 150}).setFont({"Courier New", 8, false});
