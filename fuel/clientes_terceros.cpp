@@ -19,10 +19,10 @@ bool soloDigitos(const std::string& s) {
 
 }  // namespace
 
-std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint64_t documento,
-                                           std::uint64_t nit) {
-  // A third party numbered 0 would be no one's: the master keeps none.
-  if (nit == 0) return "El NIT del tercero debe ser diferente de 0";
+void clienteATercero(data::Connection& conexion, std::uint64_t documento, std::uint64_t nit) {
+  // A third party numbered 0 would be no one's: the master keeps none, and
+  // nothing is written for it.
+  if (nit == 0) return;
   data::runUnitOfWork(conexion, [&](data::Transaction& tx) {
     data::Recordset rs(conexion,
                        "SELECT edsc_document_type, edsc_name, edsc_last_name, edsc_address, "
@@ -53,7 +53,6 @@ std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint
     rs.close();
     common::grabarTercero(tx, fila, {});
   });
-  return std::nullopt;
 }
 
 }  // namespace teskal::fuel

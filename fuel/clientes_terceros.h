@@ -7,17 +7,14 @@
 // takes only the client's names, address, phone, city and email; its id
 // type stays.
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "platform/data/connection.h"
 
 namespace teskal::fuel {
 
-// Nothing when the third party was written or there is no station client of
-// that document (of any company; the first company's where several have it);
-// otherwise why it was refused. A failure throws data::DbError.
-std::optional<std::string> clienteATercero(data::Connection& conexion, std::uint64_t documento,
-                                           std::uint64_t nit);
+// Nothing is written for a NIT of 0 or when there is no station client of
+// that document (of any company; the first company's where several have it).
+// A failure throws data::DbError.
+void clienteATercero(data::Connection& conexion, std::uint64_t documento, std::uint64_t nit);
 
 }  // namespace teskal::fuel

@@ -61,7 +61,7 @@ TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
   EXPECT_EQ(g.textMatrix(1, 4), "");
 }
 
-TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroIsToldAsItFails) {
+TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroWritesNothingQuietly) {
   auto f = escritorio();
   importar(*f, "SIA-CLI", "mnuClientes");
   EXPECT_EQ(cuenta("eds_clients"), "3");
@@ -81,13 +81,9 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroIsToldAsItFails
     elegir(*f, {1, 2, 3});
     h.messages.clear();
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
-    ASSERT_EQ(h.messages.size(), 1u);
-    // Client 0's NIT 0 is told as it fails, under the method text the view
-    // left; the other two are written.
-    EXPECT_EQ(h.messages[0].text,
-              "Se generó error en el Método edsc_teskalnombre   -  Error Id. El NIT del tercero "
-              "debe ser diferente de 0");
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    // Client 0's NIT 0 writes nothing and says nothing; the other two are
+    // written.
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   }
   EXPECT_FALSE(f->control("lblestadoproc").visible());
   // A known third party takes the client's data but keeps its id type and check digit.

@@ -247,20 +247,16 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
   finEstado();
 }
 
-// A refusal or a failure is told as a database failure and the run goes on
-// with the next client, unless the server did not answer.
+// A failure is told as a database failure and the run goes on with the next
+// client, unless the server did not answer.
 void FRMEDS::importarTerceros() {
   auto& g = grid("TABMOV");
   estado("Importando Terceros");
   for (const int r : g.selectedRows()) {
-    if (r <= 0 || r >= g.rows()) continue;
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
     try {
-      if (auto motivo = clienteATercero(conexion_, documento, nit))
-        msgBox("Se generó error en el Método " + data::fitText(metodo_, 20) + "-  Error Id. " +
-                   *motivo,
-               common::kTituloBaseDatos, mb::kCritical);
+      clienteATercero(conexion_, documento, nit);
     } catch (const data::DbError& e) {
       common::reportDbError(metodo_, e);
       if (e.isClientKind()) return;  // the labels shown stay; the other clients are not sent

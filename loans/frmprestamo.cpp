@@ -182,7 +182,6 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   common::cabecera::columnas(codeudores, kColumnasCodeudores);
   codeudores.setRows(4);
   codeudores.setFixedCols(1);
-  for (int r = 1; r <= 3; ++r) codeudores.setValue(r, 2, Decimal(0));
 
   // Page "Préstamo": the vehicle, the investor, the amounts and the schedule.
   const char* g3 = "GrpTab3";
@@ -270,10 +269,8 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
   common::cabecera::columnas(tabcuotas, kColumnasCuotas);
 
   on(Event::Opened, &FRMPRESTAMO::abrir);
-  on(Event::Closed, &FRMPRESTAMO::cerrar);
   for (Pagina p : {Pagina::Deudor, Pagina::Codeudor}) {
     on(nombre(p, "TXT-NIT"), Event::Return, [this, p] { buscarTercero(p); });
-    on(nombre(p, "TXT-NIT"), Event::LostFocus, [this, p] { buscarTercero(p); });
     on(nombre(p, "CBO-PAISR"), Event::SelChange, [this, p] { COMBODEPTO(p); });
     on(nombre(p, "CBO-DEPR"), Event::SelChange, [this, p] { LISTA_MUNICIPIOS(p); });
   }
@@ -290,7 +287,6 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
       CALCULAR_DESEMBOLSO();
     };
     on(v.caja, Event::Return, confirmar);
-    on(v.caja, Event::LostFocus, confirmar);
     on(check, Event::Click, &FRMPRESTAMO::CALCULAR_DESEMBOLSO);
   }
   on("TXT-TOTAL", Event::GotFocus, &FRMPRESTAMO::TXT_TOTAL_GotFocus);
@@ -318,7 +314,6 @@ common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const dat
 // "E", the credit. A failure is told and the form stays open: one the server
 // did not answer ends the opening, any other lets it go on with its next step.
 void FRMPRESTAMO::abrir() {
-  variablesExternas().assign(std::string(87, ' '));
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   solicitud_ = variablesAEnviar().str();
   const auto sigue = [this](const data::DbError& e) {
@@ -341,6 +336,7 @@ void FRMPRESTAMO::abrir() {
     if (!sigue(e)) return;
   }
   llenarListas();
+  variablesExternas().assign(std::string(87, ' '));
   if (solicitud_.sub(1, 1) != "E") return;
   // The credit number is the code's last 11 characters, each counted by its
   // low four bits as the caller's digits are: a blank counts as 0.
@@ -350,11 +346,6 @@ void FRMPRESTAMO::abrir() {
   text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-NUMID").setReadOnly(true);
   MOSTRAR_PRESTAMO(numero);
-}
-
-void FRMPRESTAMO::cerrar() {
-  variablesExternas().assign(std::string(87, ' '));
-  conexion_.close();
 }
 
 void FRMPRESTAMO::CMD_REFIN_Click() {

@@ -35,7 +35,6 @@ class FRMPRESTAMO : public forms::Form {
   };
 
   void abrir();
-  void cerrar();
   // The lists of the opening; false, after the message, when one failed.
   void llenarListas();
   void COMBOTIPOID();

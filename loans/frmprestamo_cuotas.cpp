@@ -18,6 +18,7 @@ using namespace forms;
 namespace {
 
 constexpr std::int64_t kCatorceCifras = 100000000000000LL;
+constexpr std::int64_t kSeisCifras = 1000000;
 
 std::string alineado(const std::string& s, std::size_t ancho) {
   return s.size() >= ancho ? s : std::string(ancho - s.size(), ' ') + s;
@@ -65,37 +66,47 @@ void FRMPRESTAMO::CMD_CALC_Click() {
   static constexpr const char* kColumnas[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
                                               "tmp_cap",     "tmp_int",    "tmp_sf",  "tmp_acumcap",
                                               "tmp_acumint", "tmp_acumval"};
-  // The row's ten fields, read before its row is added: a warning passed
-  // over leaves a field as the row before left it.
+  // Every step takes the report's courses: a warning passed over goes on
+  // with the next step, any other failure ends the click. The row's ten
+  // fields are read before its row is added, so a field passed over keeps
+  // what the row before left in it.
+  const auto paso = [&](auto&& hacer) {
+    try {
+      hacer();
+      return true;
+    } catch (const data::DbError& e) {
+      return reportar(metodo, e, true) == common::DbErrorCourse::GoOn;
+    }
+  };
   std::string fecha;
   std::int64_t campos[10] = {};
-  try {
-    for (; !rs->eof(); rs->moveNext()) {
-      for (int k = 0; k < 10; ++k) {
-        metodo = kColumnas[k];
-        try {
-          if (k == 2)
-            fecha = (*rs)[kColumnas[k]].str();
-          else
-            campos[k] = (*rs)[kColumnas[k]].int64() % kCatorceCifras;
-        } catch (const data::DbError& e) {
-          if (reportar(metodo, e, true) != common::DbErrorCourse::GoOn) return;
-        }
-      }
-      const int r = g.rows();
-      g.setRows(r + 1);
-      for (int k = 0; k < 10; ++k) {
-        if (k == 2) {
-          g.setTextMatrix(r, k, fecha);
-          continue;
-        }
-        // Only the balances before and after the instalment keep a sign.
-        const std::int64_t n = campos[k];
-        g.setValue(r, k, Decimal(k == 3 || k == 6 || n >= 0 ? n : -n));
-      }
+  bool fin = false;
+  if (!paso([&] { fin = rs->eof(); })) return;
+  while (!fin) {
+    for (int k = 0; k < 10; ++k) {
+      metodo = kColumnas[k];
+      // The instalment number has six digits, the amounts fourteen.
+      const bool leido = paso([&] {
+        if (k == 2)
+          fecha = (*rs)[kColumnas[k]].str();
+        else
+          campos[k] = (*rs)[kColumnas[k]].int64() % (k == 0 ? kSeisCifras : kCatorceCifras);
+      });
+      if (!leido) return;
     }
-  } catch (const data::DbError& e) {
-    reportar(metodo, e, true);
+    const int r = g.rows();
+    g.setRows(r + 1);
+    for (int k = 0; k < 10; ++k) {
+      if (k == 2) {
+        g.setTextMatrix(r, k, fecha);
+        continue;
+      }
+      // Only the balances before and after the instalment keep a sign.
+      const std::int64_t n = campos[k];
+      g.setValue(r, k, Decimal(k == 3 || k == 6 || n >= 0 ? n : -n));
+    }
+    if (!paso([&] { rs->moveNext(); })) return;
+    if (!paso([&] { fin = rs->eof(); })) return;
   }
 }
 

@@ -220,6 +220,21 @@ TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
       << h.messages[0].text;
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
 
+  // A whole row: the instalment number keeps its last six digits, an amount
+  // its last fourteen.
+  root().execute(cabecera +
+                 "SELECT 1234567 AS tmp_num, 123456789012345678 AS tmp_cuota, '2024/04/15' AS "
+                 "tmp_fec, 5 AS tmp_si, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, "
+                 "10 AS tmp_acumint, 11 AS tmp_acumval");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  h.messages.clear();
+  hl::click(*f, "CMD-CALC");
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(f->grid("TABCUOTAS").rows(), 2);
+  EXPECT_EQ(f->grid("TABCUOTAS").value(1, 0), Decimal(234567));
+  EXPECT_EQ(f->grid("TABCUOTAS").value(1, 1), Decimal(56789012345678));
+  EXPECT_EQ(f->grid("TABCUOTAS").textMatrix(1, 2), "2024/04/15");
+
   // A table the routine reads that is not there ends the click with no
   // message.
   root().execute(cabecera + "SELECT * FROM cred_creditos_det");

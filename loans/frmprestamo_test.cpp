@@ -125,8 +125,10 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_EQ(fila(*f, "TABCODEUDORES", 0)[2], "Num ID");
   EXPECT_EQ(externas(), std::string(87, ' '));
   EXPECT_TRUE(h.messages.empty());
+  // Closing the form leaves the exchange area as the form left it.
+  variablesExternas().assign("RESULTADO" + std::string(78, ' '));
   hl::closeBox(*f);
-  EXPECT_EQ(externas(), std::string(87, ' '));
+  EXPECT_EQ(externas(), "RESULTADO" + std::string(78, ' '));
 
   // A lower-case "e" or a blank mode is a new credit too; company 2 has its own lists.
   for (const char* modo : {"e", " "}) {
@@ -434,6 +436,37 @@ TEST_F(FrmPrestamoTest, AConfirmedIdFillsItsOwnPageOrLeavesItForANewParty) {
   confirmar(*g, "TXT-NIT-COD", "99887766");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_TRUE(g->isOpen());
+}
+
+// Only a confirmed entry works: leaving a box with the focus looks nothing up,
+// ticks nothing and recomputes nothing.
+TEST_F(FrmPrestamoTest, LeavingABoxWithoutConfirmingItDoesNothing) {
+  auto f = abrir("N");
+  hl::type(*f, "TXT-NIT", "52413987");
+  hl::focus(*f, "TXT-1AP");
+  EXPECT_EQ(f->text("TXT-1N").text(), "");
+  EXPECT_EQ(f->text("TXT-EMAIL").text(), "");
+
+  hl::selectTab(*f, "FrmTab", 2);
+  struct Caso {
+    const char* caja;
+    const char* check;
+  };
+  const Caso casos[] = {{"TXT-VALOR1", "chkvalor1"},
+                        {"TXT-GASMAT", "chkgasmat"},
+                        {"TXT-CTAINI", "chkctaini"},
+                        {"TXT-OTROS", "chkotros"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::type(*f, "TXT-TOTAL", "123");
+    hl::type(*f, c.caja, "7000000");
+    hl::focus(*f, "TXT-CUOTAS");
+    EXPECT_EQ(f->check(c.check).value(), 0);
+    EXPECT_EQ(f->text("TXT-TOTAL").value(), Decimal(123));
+  }
+  EXPECT_TRUE(h.messages.empty());
+  // The co-debtors' rows open empty.
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(f->grid("TABCODEUDORES").textMatrix(r, 2), "") << r;
 }
 
 TEST_F(FrmPrestamoTest, CoDebtorsGoToTheChosenRowWithTheirChecks) {

@@ -267,7 +267,7 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
                              " FROM mae_puc mp WHERE mp.empresa = ? AND mp.puc_ano = ? "
                              "AND mp.puc_ma = 'Aux' AND " +
-                             b.filtro + " ORDER BY mp.puc_cod LIMIT 1",
+                             b.filtro,
                          {empresa_, ano_});
       if (!rs.eof()) {
         metodo_ = b.columna;
@@ -474,24 +474,34 @@ void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
   calculado_ = c;
   Decimal capitalNuevo;
   std::string metodo = "OpenRS";
+  // Each step of the reading takes the report's courses: a server warning
+  // leaves what the step would have set and the reading goes on.
+  const auto paso = [](auto&& leer) { common::runStep(kInformeRefinancia, leer); };
   try {
     BusyPointer ocupado;
     data::Recordset rs(conexion_, llamadaCuotas(c.valor, c.cuotas, c.tasa, c.fecha));
-    for (; !rs.eof(); rs.moveNext()) {
+    bool fin = false;
+    paso([&] { fin = rs.eof(); });
+    while (!fin) {
       Cuota q;
-      metodo = kColumnasRutina[0];
-      q.numero = rs["tmp_num"].int64() % 1000000;
-      Decimal* montos[] = {&q.valor,      &q.saldoAnterior, &q.capital,     &q.interes,
-                           &q.saldoFinal, &q.acumCapital,   &q.acumInteres, &q.acumPagos};
-      const char* columnas[] = {"tmp_cuota", "tmp_si",      "tmp_cap",     "tmp_int",
-                                "tmp_sf",    "tmp_acumcap", "tmp_acumint", "tmp_acumval"};
-      for (int k = 0; k < 8; ++k) {
-        metodo = columnas[k];
-        // Only the balances before and after the instalment keep their sign.
-        *montos[k] = monto(rs[columnas[k]], k == 1 || k == 4);
+      // The ten columns in grid order; only the balances before and after
+      // the instalment keep their sign.
+      Decimal* montos[] = {&q.saldoAnterior, &q.capital,     &q.interes,  &q.saldoFinal,
+                           &q.acumCapital,   &q.acumInteres, &q.acumPagos};
+      for (int k = 0; k < 10; ++k) {
+        metodo = kColumnasRutina[k];
+        paso([&] {
+          const data::Field f = rs[kColumnasRutina[k]];
+          if (k == 0)
+            q.numero = f.int64() % 1000000;
+          else if (k == 1)
+            q.valor = monto(f, false);
+          else if (k == 2)
+            q.fecha = cortar(f.str(), 10);
+          else
+            *montos[k - 3] = monto(f, k == 3 || k == 6);
+        });
       }
-      metodo = "tmp_fec";
-      q.fecha = cortar(rs["tmp_fec"].str(), 10);
       const int r = g.rows();
       g.setRows(r + 1);
       capitalNuevo += q.valor - q.interes;
@@ -503,10 +513,13 @@ void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
       g.setValue(r, 0, Decimal(q.numero));
       g.setValue(r, 1, q.valor);
       g.setTextMatrix(r, 2, q.fecha);
-      const Decimal* resto[] = {&q.saldoAnterior, &q.capital,     &q.interes,  &q.saldoFinal,
-                                &q.acumCapital,   &q.acumInteres, &q.acumPagos};
-      for (int k = 0; k < 7; ++k) g.setValue(r, 3 + k, *resto[k]);
+      for (int k = 0; k < 7; ++k) g.setValue(r, 3 + k, *montos[k]);
+      paso([&] { rs.moveNext(); });
+      paso([&] { fin = rs.eof(); });
     }
+  } catch (const common::QuietEnd&) {
+    setMousePointer(pointer::kDefault);
+    return;
   } catch (const data::DbError& e) {
     reportar(metodo, e);
     return;

@@ -318,6 +318,39 @@ TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesAPositiveClosingDifference) {
   }
 }
 
+// The schedule's columns are read in the grid's order: of two columns the
+// routine does not return, the failure names the first of them in that order.
+TEST_F(FrmRefinanciaTest, TheScheduleIsReadInGridOrder) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  // No date and no balance before the instalment.
+  root().execute(cabecera +
+                 "SELECT 1 AS tmp_num, 100 AS tmp_cuota, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, "
+                 "9 AS tmp_acumcap, 10 AS tmp_acumint, 11 AS tmp_acumval");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir();
+  h.messages.clear();
+  abonar(*f, "100000", "12");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_fec", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 1);
+}
+
 // The schedule is in whole pesos: the cents of the amount refinanced stay in
 // the control figure, and a voucher they would leave unbalanced is refused,
 // nothing stored.

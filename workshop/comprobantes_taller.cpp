@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/forms/db_error_message.h"
 #include "common/report/informe_comun.h"
@@ -91,31 +92,45 @@ RegistroInforme inicioOrden(const LectorOrden& ot, std::int64_t orden, bool cero
   const auto doce = [cerosTerKm](std::int64_t n) {
     return cerosTerKm ? textoConCeros(n, 12) : textoSinCeros(n, 12);
   };
+  // The columns are read in the order of the order's record, the address
+  // and the phone after the group, and then laid out in the voucher's.
+  const std::string fecha = ot["mov_fecha"].str();
+  const std::int64_t tercero = ot["mov_ter"].int64();
+  const std::string nombre = ot["ter_nombre"].str();
+  std::vector<std::string> equipo;
+  for (const char* c : {"mov_placa", "eq_serie", "eq_marca", "eq_motor", "eq_chasis", "eq_color"})
+    equipo.push_back(ot[c].str());
+  const std::string anom = ot["eq_anom"].str();
+  const std::int64_t km = ot["lmov_km"].int64();
+  const std::string motivo = ot["mov_motivo"].str();
+  const std::string ingreso = ot["ing_nombre"].str();
+  const std::string grupo = ot["gru_nombre"].str();
+  const std::string direccion = ot["TER_DIR"].str();
+  const std::string telefono = ot["TER_TEL"].str();
   RegistroInforme r;
   r.agregar("|lineadat|")
       .agregar(textoSinCeros(orden, 14), 14)
       .agregar("|")
-      .agregar(ot["mov_fecha"].str(), 10)
+      .agregar(fecha, 10)
       .agregar("||")
-      .agregar(doce(ot["mov_ter"].int64()), 12)
+      .agregar(doce(tercero), 12)
       .agregar("|")
-      .agregar(ot["ter_nombre"].str(), 50)
+      .agregar(nombre, 50)
       .agregar("|")
-      .agregar(ot["TER_DIR"].str(), 30)
+      .agregar(direccion, 30)
       .agregar("|")
-      .agregar(ot["TER_TEL"].str(), 20)
+      .agregar(telefono, 20)
       .agregar("|");
-  for (const char* c : {"mov_placa", "eq_serie", "eq_marca", "eq_motor", "eq_chasis", "eq_color"})
-    r.agregar(ot[c].str(), 20).agregar("|");
-  r.agregar(textoConCeros(ot["eq_anom"].str(), 4), 4)
+  for (const std::string& v : equipo) r.agregar(v, 20).agregar("|");
+  r.agregar(textoConCeros(anom, 4), 4)
       .agregar("|")
-      .agregar(doce(ot["lmov_km"].int64()), 12)
+      .agregar(doce(km), 12)
       .agregar("|")
-      .agregar(ot["mov_motivo"].str(), 20)
+      .agregar(motivo, 20)
       .agregar("|")
-      .agregar(ot["ing_nombre"].str(), 50)
+      .agregar(ingreso, 50)
       .agregar("|")
-      .agregar(ot["gru_nombre"].str(), 20)
+      .agregar(grupo, 20)
       .agregar("|");
   return r;
 }
@@ -153,10 +168,9 @@ bool lineaEnBlanco(const std::string& s) { return s.find_first_not_of(' ') == st
 void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
                     std::uint32_t empresa, std::int64_t orden, const std::function<void()>& fin) {
   data::Recordset p(conexion,
-                    "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL(l.lepar_com, '') AS "
-                    "lepar_com FROM taller_partes_estado e LEFT JOIN taller_lestpar l ON "
-                    "l.lepar_cod = e.epar_id AND l.lepar_id = ? "
-                    "WHERE e.empresa = ? ORDER BY e.epar_id",
+                    "SELECT e.epar_id, e.epar_nom, e.epar_can, IFNULL((SELECT l.lepar_com FROM "
+                    "taller_lestpar l WHERE e.epar_id = l.lepar_cod AND l.lepar_id = ?), '') AS "
+                    "lepar_com FROM taller_partes_estado e WHERE e.empresa = ?",
                     {orden, empresa});
   if (p.eof()) return;
   archivo.escribirEntero(RegistroInforme().agregar("|iniepar|"));
@@ -302,17 +316,18 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
                        [&] { archivo.escribirEntero(RegistroInforme().agregar("|finepar|")); });
         archivo.escribirEntero(RegistroInforme().agregar("|inicom|"));
         for (; !ot.eof(); ot.moveNext()) {
+          const std::string fecha = ot["lmov_fecha"].str();
+          const std::string hora = ot["lmov_hora"].str();
+          const std::string tipo = ot["lmov_tipomov"].str();
           const auto lineas = lineasComentario(ot["lmov_comenta"].str());
-          archivo.escribirEntero(
-              RegistroInforme()
-                  .agregar("|lineacom1|")
-                  .agregar(ot["lmov_fecha"].str() + " " + horaComprobante(ot["lmov_hora"].str()),
-                           16)
-                  .agregar("|")
-                  .agregar(ot["lmov_tipomov"].str(), 10)
-                  .agregar("|")
-                  .agregar(lineas[0], 100)
-                  .agregar("|"));
+          archivo.escribirEntero(RegistroInforme()
+                                     .agregar("|lineacom1|")
+                                     .agregar(fecha + " " + horaComprobante(hora), 16)
+                                     .agregar("|")
+                                     .agregar(tipo, 10)
+                                     .agregar("|")
+                                     .agregar(lineas[0], 100)
+                                     .agregar("|"));
           for (std::size_t i = 1; i < lineas.size(); ++i)
             if (!lineaEnBlanco(lineas[i]))
               archivo.escribirEntero(

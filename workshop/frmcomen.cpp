@@ -68,7 +68,8 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   auto& orden = add<TextBox>("TXT-ORDEN", {150, 38, 110, 22});
   orden.setNumeric("ZZZZZZZZZZZ9");
   etiqueta("LBL-FECHA", "Fecha", {280, 40, 50, 20});
-  add<TextBox>("TXT-FECHA", {330, 38, 100, 22});
+  // The day is held as yyyymmdd and shown year/month/day.
+  add<TextBox>("TXT-FECHA", {330, 38, 100, 22}).setDateFormats("yyyy/MM/dd", "yyyyMMdd");
   add<CheckBox>("CHK-ENTREGA", {440, 38, 185, 22}).setCaption("Entrega - Salida del Vehículo");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
   auto& nitcli = mostrado("TXT-NITCLI", {150, 66, 150, 22});
@@ -121,19 +122,21 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   add<Shape>("CmShape4", {10, 320, 980, 250});
   add<Label>("CmStatic4", {20, 324, 300, 18}).setCaption("Partes Instaladas");
   auto& partes = add<Grid>("TAB-PARTE", {20, 346, 700, 214});
-  partes.setCols(3);
+  // Column 0 is the grid's own; the part, its quantity and its unit value
+  // are columns 1 to 3.
+  partes.setCols(4);
   partes.setRows(2);
   partes.setFixedRows(1);
-  partes.setFixedCols(0);
+  partes.setFixedCols(1);
   partes.setEditable(true);
   const std::pair<const char*, int> columnas[] = {
       {"Parte", 3000}, {"Cantidad", 2000}, {"Vr Unitario", 2500}};
   for (int c = 0; c < 3; ++c) {
-    partes.setTextMatrix(0, c, columnas[c].first);
-    partes.setColWidth(c, columnas[c].second);
+    partes.setTextMatrix(0, c + 1, columnas[c].first);
+    partes.setColWidth(c + 1, columnas[c].second);
   }
-  partes.setColFormat(1, "#,##0");
-  partes.setColFormat(2, "$#,##0");
+  partes.setColFormat(2, "#,##0");
+  partes.setColFormat(3, "$#,##0");
   auto& mas = add<CommandButton>("CMD-ADD", {730, 346, 30, 30});
   mas.setCaption("+");
   mas.setEnabled(false);
@@ -178,7 +181,7 @@ void FRMCOMEN::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   try {
-    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
     text("TXT-FECHA").setText(hoy[0].str());
   } catch (const data::DbError& e) {
     common::reportDbError("Conecta al Servidor", e);
@@ -196,7 +199,7 @@ void FRMCOMEN::activado() {
     // emptied) would land on the headings or outside the grid: ignored.
     Grid& partes = grid("TAB-PARTE");
     if (filaParte_ >= 1 && filaParte_ < partes.rows())
-      partes.setTextMatrix(filaParte_, 0, r.codigo.trimmed());
+      partes.setTextMatrix(filaParte_, 1, r.codigo.trimmed());
   } else if (tipo == "ING  ") {
     text("TXT-NITING").setValue(Decimal(static_cast<std::int64_t>(r.nit.value())));
   }
@@ -288,7 +291,7 @@ void FRMCOMEN::validarResponsable() {
 void FRMCOMEN::agregarFila() {
   Grid& partes = grid("TAB-PARTE");
   partes.setRows(partes.rows() + 1);
-  partes.setRowCol(partes.rows() - 1, 0);
+  partes.setRowCol(partes.rows() - 1, 1);
 }
 
 void FRMCOMEN::cambiarSalida() {
@@ -317,10 +320,10 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
   std::vector<Parte> partes;
   const Grid& tabla = grid("TAB-PARTE");
   for (int r = 1; r < tabla.rows(); ++r) {
-    const std::string codigo = records::Text<20>(tabla.textMatrix(r, 0)).trimmed();
-    const Decimal cantidad = tabla.value(r, 1).truncate(0).abs();
+    const std::string codigo = records::Text<20>(tabla.textMatrix(r, 1)).trimmed();
+    const Decimal cantidad = tabla.value(r, 2).truncate(0).abs();
     if (codigo.empty() || cantidad < Decimal(1)) continue;
-    partes.push_back({codigo, cantidad, tabla.value(r, 2).truncate(2).abs()});
+    partes.push_back({codigo, cantidad, tabla.value(r, 3).truncate(2).abs()});
   }
   const bool entrega = check("CHK-ENTREGA").value() == 1;
   const std::string usuario = linkageUsuario().usuario.trimmed();

@@ -65,6 +65,19 @@ TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsT
       EXPECT_EQ(f->text("TXT-NOMCLI").backColor(),
                 forms::systemColor(forms::SystemColor::ButtonFace));
       EXPECT_EQ(f->text("TXT-FECHA").toolTip(), "");
+      // The parts grid's column 0 is its own; the part, quantity and value
+      // are columns 1 to 3.
+      const auto& partes = f->grid("TAB-PARTE");
+      EXPECT_EQ(partes.cols(), 4);
+      EXPECT_EQ(partes.fixedCols(), 1);
+      EXPECT_EQ(
+          partes.textMatrix(0, 1) + "|" + partes.textMatrix(0, 2) + "|" + partes.textMatrix(0, 3),
+          "Parte|Cantidad|Vr Unitario");
+      // The server's day held as yyyymmdd, shown year/month/day.
+      const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
+      EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
+      EXPECT_EQ(f->text("TXT-FECHA").displayText(),
+                hoy.substr(0, 4) + "/" + hoy.substr(4, 2) + "/" + hoy.substr(6, 2));
     }
     EXPECT_EQ(f->text("TXT-COM").text(), "Lo que se escribía");
     h.messages.clear();
@@ -80,8 +93,8 @@ TEST_F(SalidaTallerTest, ACommentOnAnotherCompanysOrderIsStoredUnderTheOrdersCom
   auto f = comentarios(1);
   ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
   hl::type(*f, "TXT-COM", "Desde la otra empresa");
-  hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
-  hl::editCell(*f, "TAB-PARTE", 1, 1, "1");
+  hl::editCell(*f, "TAB-PARTE", 1, 1, "REP-1");
+  hl::editCell(*f, "TAB-PARTE", 1, 2, "1");
   hl::click(*f, "cmd-salida");
   h.answers.push_back(forms::mb::kNo);
   hl::click(*f, "cmd-salvar");
@@ -106,7 +119,7 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   hl::type(*f, "TXT-COM", "Cambio de filtro");
   hl::type(*f, "TXT-KM", "3130");
   // Row 1 from the product search, F7 in the grid.
-  hl::clickCell(*f, "TAB-PARTE", 1, 0);
+  hl::clickCell(*f, "TAB-PARTE", 1, 1);
   h.script("SEEKFORM", [](forms::Form& s) {
     EXPECT_EQ(seekformEntrada().tipo.str(), "ART  ");
     seekformSalida().tipo = "ART";
@@ -114,24 +127,24 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
     s.close();
   });
   hl::press(*f, forms::vk::kF7);
-  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
-  hl::editCell(*f, "TAB-PARTE", 1, 1, "2.75");
-  hl::editCell(*f, "TAB-PARTE", 1, 2, "15000.456");
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 1), "REP-1");
+  hl::editCell(*f, "TAB-PARTE", 1, 2, "2.75");
+  hl::editCell(*f, "TAB-PARTE", 1, 3, "15000.456");
   // A search closed without a choice writes the last choice again, into the
   // row last clicked (that row, with no quantity, is not stored).
   hl::click(*f, "CMD-ADD");
-  hl::clickCell(*f, "TAB-PARTE", 2, 0);
+  hl::clickCell(*f, "TAB-PARTE", 2, 1);
   hl::press(*f, forms::vk::kF7);
-  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(2, 0), "REP-1");
-  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 0), "REP-1");
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(2, 1), "REP-1");
+  EXPECT_EQ(f->grid("TAB-PARTE").textMatrix(1, 1), "REP-1");
   // Rows without a code or a whole unit are left out; a unit value of 0 is kept.
   for (const auto& [codigo, cantidad, valor] :
        {std::tuple{"", "3", "10"}, {"M-150", "0.5", "10"}, {"REP-1", "1", "0"}}) {
     hl::click(*f, "CMD-ADD");
     const int r = f->grid("TAB-PARTE").rows() - 1;
-    hl::editCell(*f, "TAB-PARTE", r, 0, codigo);
-    hl::editCell(*f, "TAB-PARTE", r, 1, cantidad);
-    hl::editCell(*f, "TAB-PARTE", r, 2, valor);
+    hl::editCell(*f, "TAB-PARTE", r, 1, codigo);
+    hl::editCell(*f, "TAB-PARTE", r, 2, cantidad);
+    hl::editCell(*f, "TAB-PARTE", r, 3, valor);
   }
   hl::click(*f, "cmd-salvar");
   // A plain comment asks nothing and says nothing: the form clears.
@@ -269,8 +282,8 @@ TEST_F(SalidaTallerTest, AFailureAfterTheEventOrAPartLeavesNothingAndARetryStore
                    " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
     auto f = comentarios();
     hl::type(*f, "TXT-COM", "Con falla");
-    hl::editCell(*f, "TAB-PARTE", 1, 0, "REP-1");
-    hl::editCell(*f, "TAB-PARTE", 1, 1, c.cantidad);
+    hl::editCell(*f, "TAB-PARTE", 1, 1, "REP-1");
+    hl::editCell(*f, "TAB-PARTE", 1, 2, c.cantidad);
     hl::click(*f, "cmd-salida");
     hl::click(*f, "cmd-salvar");
     ASSERT_EQ(h.messages.size(), 1u);

@@ -89,8 +89,9 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   add<TextBox>("TXT-VPLACA", {140, 62, 160, 22})
       .setToolTip("Digite un No. de Placa, Motor o No. de Serie para filtrar movimientos");
   etiqueta("LBL-FECINI", "Ver desde Fecha...", {20, 92, 120, 20});
-  add<TextBox>("TXT-FECINI", {140, 90, 100, 22})
-      .setToolTip("Digite la fecha inicial desde la que desea ver movimientos hasta hoy");
+  auto& fecini = add<TextBox>("TXT-FECINI", {140, 90, 100, 22});
+  fecini.setToolTip("Digite la fecha inicial desde la que desea ver movimientos hasta hoy");
+  fecini.setDateMode(true);
   etiqueta("LBL-ORDEN", "Orden", {20, 120, 120, 20});
   add<TextBox>("TXT-ORDEN", {140, 118, 100, 22})
       .setToolTip("Digite un número de orden de servicio para buscar");
@@ -109,7 +110,9 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
     add<Label>(caja, r).setBackColor(0xFFFFFF);
   };
   etiqueta("LBL-NUMOT", "No.Orden", {430, 38, 105, 20});
-  add<TextBox>("TXT-NUMOT", {540, 36, 100, 22}).setReadOnly(true);
+  auto& numot = add<TextBox>("TXT-NUMOT", {540, 36, 100, 22});
+  numot.setNumeric("ZZZZZZZZ9");
+  numot.setReadOnly(true);
   dato("LBL-PLACA", "Placa o Serie", "TXT-PLACA", {760, 36, 150, 22});
   add<Label>("LBL-ESTADO", {930, 36, 230, 22}).setForeColor(0xC00000);
   dato("LBL-DESTINO", "Motivo Ingreso", "TXT-DESTINO", {540, 64, 370, 22});
@@ -120,10 +123,14 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   dato("LBL-CHASIS", "Chasis", "TXT-CHASIS", {810, 148, 150, 22});
   dato("LBL-COLOR", "Color", "TXT-COLOR", {540, 176, 150, 22});
   etiqueta("LBL-ANOM", "Año Modelo", {700, 178, 105, 20});
-  add<TextBox>("TXT-ANOM", {810, 176, 60, 22}).setReadOnly(true);
+  auto& anom = add<TextBox>("TXT-ANOM", {810, 176, 60, 22});
+  anom.setNumeric("9999");
+  anom.setReadOnly(true);
   dato("LBL-GRUPO", "Grupo", "TXT-GRUPO", {540, 204, 150, 22});
   etiqueta("LBL-FECG", "Fecha Garantía", {700, 206, 105, 20});
-  add<TextBox>("TXT-FECG", {810, 204, 100, 22}).setReadOnly(true);
+  auto& fecg = add<TextBox>("TXT-FECG", {810, 204, 100, 22});
+  fecg.setDateMode(true);
+  fecg.setReadOnly(true);
   dato("LBL-ENTREGA", "Entrega", "TXT-ENTREGA", {540, 232, 200, 22});
   etiqueta("LBL-DETALLE", "    Fecha      Hora   Tipo Mov.   Comentarios", {430, 262, 500, 18});
   add<ListBox>("LST-DETALLE", {430, 280, 730, 150}).setFont({"Courier New", 8, false});
@@ -162,13 +169,11 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
     facturas.setTextMatrix(0, c, columnasFacturas[c].first);
     facturas.setColWidth(c, columnasFacturas[c].second);
   }
-  facturas.setColFormat(3, "#,##0.00");
+  facturas.setColFormat(3, "#,###.##");
   auto& imprime = add<CommandButton>("CMD-IMPRIME", {860, 705, 120, 44});
-  imprime.setCaption("Imprimir");
   imprime.setPicture("BTN-IMPRESORA");
   imprime.setToolTip("Seleccione un registro de Movimiento y presione para Imprimir");
   auto& anula = add<CommandButton>("CMD-ANULA", {990, 705, 120, 44});
-  anula.setCaption("Anular");
   anula.setPicture("BTN-ANULADO");
   anula.setToolTip("Anular Movimiento");
 

@@ -97,6 +97,18 @@ TEST_F(ConsultaTallerTest, AnOrderShowsItsHistoryRemarksAndInvoicesOneRowPerRece
   EXPECT_EQ(f->grid("TABEPAR").rows(), 5);  // the title and the company's four parts
   mostrar(*f, "1");
   EXPECT_EQ(f->text("TXT-NUMOT").text(), "1");
+  EXPECT_EQ(f->text("TXT-NUMOT").displayText(), "        1");
+  EXPECT_EQ(f->text("TXT-ANOM").picture(), "9999");
+  // Both dates are date boxes: the start date takes a date typed year first
+  // and refuses other characters.
+  EXPECT_TRUE(f->text("TXT-FECG").dateMode());
+  EXPECT_TRUE(f->text("TXT-FECINI").dateMode());
+  EXPECT_THROW(hl::type(*f, "TXT-FECINI", "01-ene-2024"), std::logic_error);
+  EXPECT_EQ(f->text("TXT-FECINI").text(), "2024/01/01");
+  // The two picture buttons carry no caption; the invoices' values "#,###.##".
+  EXPECT_EQ(f->control("CMD-IMPRIME").caption(), "");
+  EXPECT_EQ(f->control("CMD-ANULA").caption(), "");
+  EXPECT_EQ(f->grid("TABFAC").colFormat(3), "#,###.##");
   EXPECT_EQ(f->label("TXT-PLACA").caption(), "XYZ12F");
   EXPECT_EQ(f->label("TXT-DESTINO").caption(), "22");  // the order's reason as the view gives it
   EXPECT_EQ(f->label("LBL-NOM-CLI").caption(), "GÓMEZ RESTREPO MARÍA FERNANDA");

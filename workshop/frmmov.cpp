@@ -162,7 +162,9 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
     add<Label>(nombre, r).setCaption(texto);
   };
   etiqueta("LBL-FECHA", "Fecha de Ingreso", {20, 40, 130, 20});
-  add<TextBox>("TXT-FECHA", {150, 38, 100, 22}).setToolTip("Digite la Fecha del Movimiento");
+  auto& fecha = add<TextBox>("TXT-FECHA", {150, 38, 100, 22});
+  fecha.setToolTip("Digite la Fecha del Movimiento");
+  fecha.setDateFormats("yyyyMMdd", "yyyyMMdd");
   etiqueta("LBL-DESTINO", "Motivo", {270, 40, 60, 20});
   add<ComboBox>("CBO-DESTINO", {330, 38, 290, 22}).setToolTip("Seleccione el Motivo de Ingreso");
   etiqueta("LBL-NITCLI", "Cliente", {20, 68, 130, 20});
@@ -228,8 +230,9 @@ FRMMOV::FRMMOV() : Form("FRMMOV") {
   top += 28;
   etiqueta("LBL-ENTREGA", "Posible Entrega", {20, top, 130, 20});
   etiqueta("LBL-FECE", "Fecha", {150, top, 50, 20});
-  add<TextBox>("TXT-FECE", {200, top - 2, 100, 22})
-      .setToolTip("Digite la fecha posble para la entrega");
+  auto& fece = add<TextBox>("TXT-FECE", {200, top - 2, 100, 22});
+  fece.setToolTip("Digite la fecha posble para la entrega");
+  fece.setDateFormats("yyyyMMdd", "yyyyMMdd");
   etiqueta("LBL-HORE", "Hora", {320, top, 40, 20});
   auto& hore = add<TextBox>("TXT-HORE", {360, top - 2, 60, 22});
   hore.setText("00.00");
@@ -312,7 +315,7 @@ void FRMMOV::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   try {
-    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
     text("TXT-FECHA").setText(hoy[0].str());
     text("TXT-FECE").setText(hoy[0].str());
     hoy.close();

@@ -23,9 +23,13 @@ TEST_F(FrmMovTest, OpensWithEveryCompanysReasonsTheCompanysPartsAndTheServerDate
       "INSERT INTO taller_motivos (mot_id, empresa, mot_motivo) VALUES (24, 2, 'REVISIÓN')");
   auto f = recepcion();
   EXPECT_EQ(f->caption(), "Movimiento Ingreso a Concesionario");
-  const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
-  EXPECT_EQ(f->text("TXT-FECHA").text(), hoy);
-  EXPECT_EQ(f->text("TXT-FECE").text(), hoy);
+  // Both dates are the server's day as yyyymmdd, shown as they are held.
+  const std::string hoy = valor("SELECT DATE_FORMAT(CURDATE(), '%Y%m%d')");
+  for (const char* caja : {"TXT-FECHA", "TXT-FECE"}) {
+    EXPECT_EQ(f->text(caja).text(), hoy) << caja;
+    EXPECT_EQ(f->text(caja).displayText(), hoy) << caja;
+    EXPECT_EQ(f->text(caja).dateValueFormat(), "yyyyMMdd") << caja;
+  }
   EXPECT_EQ(f->text("TXT-HORE").text(), "00.00");
   for (const auto& [caja, mascara] :
        {std::pair{"TXT-ANOM", "9999"}, {"TXT-FECG", "9999/99/99"}, {"TXT-HORE", "99.99"}})

@@ -117,9 +117,9 @@ TEST_F(DiaTallerTest, ADemoOrderCommentedWithAPartDeliveredAndFoundInTheQuery) {
   hl::type(*c, "TXT-NITING", "52413987");
   hl::focus(*c, "TXT-COM");
   hl::type(*c, "TXT-COM", "Repuesto de la garantía instalado");
-  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 0, "AS-002"));
-  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 1, "1"));
-  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 2, "7900"));
+  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 1, "AS-002"));
+  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 2, "1"));
+  ASSERT_TRUE(hl::editCell(*c, "TAB-PARTE", 1, 3, "7900"));
   h.messages.clear();
   hl::click(*c, "cmd-salvar");
   EXPECT_TRUE(h.messages.empty()) << mensajes();

@@ -80,9 +80,9 @@ TEST_F(SalidaTallerScreens, ADeliveryWithAPartAndItsExitVoucher) {
   hl::type(f, "TXT-KM", "3140");
   hl::type(f, "TXT-COM",
            "Se cambió el filtro de aceite y se ajustó la cadena. Prueba de ruta sin ruidos.");
-  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 0, "REP-1"));
-  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 1, "1"));
-  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 2, "18000"));
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 1, "REP-1"));
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 2, "1"));
+  EXPECT_TRUE(hl::editCell(f, "TAB-PARTE", 1, 3, "18000"));
   f.raise(&f.control("cmd-salida"), forms::Event::Click);
   QTest::qWait(200);
   EXPECT_TRUE(qt::saveScreenshot(backend.windowOf(f), shot("taller_comentarios")));
