@@ -90,7 +90,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle) {
+                        const char* pasoDetalle, bool repetidos) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -103,11 +103,14 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     c.numero = v.numero;
     c.fecha = v.fecha;
     c.usuario = marco.usuario();
+    c.numeroRepetido = repetidos;
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
-          if (const auto usado = common::fechaDeNumero(tx.connection(), c.empresa, c.tipo, c.numero,
-                                                       c.fecha / 10000))
+          if (const auto usado = repetidos
+                                     ? std::nullopt
+                                     : common::fechaDeNumero(tx.connection(), c.empresa, c.tipo,
+                                                             c.numero, c.fecha / 10000))
             throw RechazoFila("El comprobante " + c.tipo + " " + c.numero +
                               " ya existe con fecha " + *usado);
           paso = pasoDetalle;

@@ -107,6 +107,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     return tipo.empty() ? tipo : tipo + '\n' + importar::texto(h, f, 2, 18);
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),

@@ -444,15 +444,14 @@ TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothing
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 3: El producto NADA no existe (documento EN 62)"), std::string::npos)
       << m[0];
-  EXPECT_NE(m[0].find("Fila 7: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m[0];
+  // The first run's document comes again: written again, number repeated.
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_num, cab_bod1, cab_nit) ORDER BY cab_id "
                   "SEPARATOR '; ') FROM movinv_cab_2019"),
-            "60 2 0; 61 0 0; 63 0 0; 64 0 0; 65 0 0");
+            "60 2 0; 61 0 0; 63 0 0; 64 0 0; 65 0 0; 60 2 0");
   EXPECT_EQ(lineas(2019),
             "60 SERV 1 5.0000 20.0000 100.00 0; 61 SAL 1 5.0000 20.0000 100.00 1; 63 LS 1 "
             "5.0000 20.0000 100.00 1; 64 LOTE 1 5.0000 20.0000 100.00 1; 65 SAL 1 "
-            "5.0000 20.0000 100.00 1");
+            "5.0000 20.0000 100.00 1; 60 SERV 1 5.0000 20.0000 100.00 0");
 }
 
 TEST_F(ImportarMovimientosTest, QuorvantisIssuesKeepTheSheetsCostAndAFailureStopsTheRun) {
@@ -623,9 +622,10 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
             "SAL L-1 2016-01-31 2017-12-31 2.3400; VAC L-2 2016-02-01 - 3.0000");
   const auto otra =
       importar(importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 1.0, 1.0)});
-  ASSERT_EQ(otra.size(), 1u) << "a second run";
-  EXPECT_NE(otra[0].find("ya existe"), std::string::npos) << otra[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 2);
+  EXPECT_TRUE(otra.empty()) << "a second run writes a second SINV 1";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'SINV' AND cab_num = '1'"),
+            2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 3);
 }
 
 // A row without lot number is taken: its lot row carries a blank lot.

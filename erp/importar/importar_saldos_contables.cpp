@@ -90,7 +90,9 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     common::reportDbError("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
+  // A second run writes a second voucher of the same type and number.
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle, true))
+    marco.terminar();
 }
 
 }  // namespace teskal::erp
