@@ -67,7 +67,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 3),
                        importar::texto(h, f, 4, 100));
     const std::string clase = importar::texto(h, f, 13, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
@@ -110,7 +110,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 5),
                        importar::texto(h, f, 14, 100));
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);

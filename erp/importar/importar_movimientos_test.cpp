@@ -227,6 +227,24 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
   }
 }
 
+// A date is the digits at its positions, whatever separates them.
+TEST_F(ImportarMovimientosTest, OmbreviaDatesAreTheDigitsAtTheirPositions) {
+  const struct {
+    const char* celda;
+    const char* fecha;
+  } casos[] = {{"2019.03.05", "20190305"}, {"2019x03y06 10:00", "20190306"}};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    Omb o = omb(std::to_string(40 + i));
+    o.fecha = casos[i].celda;
+    const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(o)});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(valor("SELECT DATE_FORMAT(cab_fec, '%Y%m%d') FROM movinv_cab_2019 WHERE cab_num = '" +
+                    std::to_string(40 + i) + "'"),
+              casos[i].fecha)
+        << casos[i].celda;
+  }
+}
+
 // The type is looked up only for being the company's: one that is not of
 // inventories writes its document all the same.
 TEST_F(ImportarMovimientosTest, OmbreviaWritesADocumentOfAnyTypeOfTheCompany) {
