@@ -26,10 +26,10 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   const auto a = m.atributos(l.cuenta, ano);
   if (a.documento && c.docTipo) {
     common::DocumentoControl d{texto(h, f, c.docTipo, 5), texto(h, f, c.docNumero, 20)};
-    if (c.docVence && !texto(h, f, c.docVence, 10).empty())
-      d.vence = importar::fecha(h, f, c.docVence);
+    const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
+    if (c.docVence && !texto(h, f, c.docVence, 10).empty()) d.vence = leerFecha(h, f, c.docVence);
     if (c.docEmision && !texto(h, f, c.docEmision, 10).empty())
-      d.emision = importar::fecha(h, f, c.docEmision);
+      d.emision = leerFecha(h, f, c.docEmision);
     l.documento = d;
   }
   if (a.base && c.base)

@@ -24,6 +24,9 @@ struct ColumnasContables {
   int anulado = 0;  // "N" on the voucher's first row voids it
   // The step a failure while the lines are written is reported under.
   const char* pasoDetalle = "ALMACENAR-DETALLE-CT";
+  // The document dates are the digits at their positions (fechaPorPosiciones),
+  // not checked dates written year first.
+  bool fechasPorPosiciones = false;
 };
 
 struct LineaLeida {
