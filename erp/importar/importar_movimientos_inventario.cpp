@@ -67,8 +67,13 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
+    // The comment goes as the cell has it, blank-filled to its 100 characters.
+    std::string comenta = importar::primeros(h.texto(f, 4), 100);
+    std::size_t letras = 0;
+    for (const unsigned char c : comenta) letras += (c & 0xC0) != 0x80;
+    comenta.append(100 - letras, ' ');
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 3),
-                       importar::texto(h, f, 4, 100));
+                       std::move(comenta));
     const std::string clase = importar::texto(h, f, 13, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {

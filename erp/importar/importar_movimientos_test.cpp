@@ -115,12 +115,15 @@ TEST_F(ImportarMovimientosTest, OmbreviaDocumentsAreRunsOfOneTypeNumberDateAndWa
   EXPECT_TRUE(m.empty()) << m[0];
   ASSERT_EQ(h.dialogs.size(), 1u);
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, "
-                  "'%Y%m%d'), cab_comenta, cab_ctrl_doc, cab_ctrl_num, DATE_FORMAT(cab_ctrl_ven, "
-                  "'%Y%m%d'), (SELECT COUNT(*) FROM movinv_det_2019 d WHERE d.cab_id = "
-                  "c.cab_id)) ORDER BY cab_id SEPARATOR '; ') FROM movinv_cab_2019 c"),
-            "EN|1|20190305|COMPRA|EN|1|20190305|2; EN|1|20190305|COMPRA|EN|1|20190305|1; "
-            "EN|1|20190306|COMPRA|EN|1|20190306|1; EN|2|20190305|COMPRA|EN|2|20190305|2");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, "
+            "'%Y%m%d'), CONCAT(TRIM(TRAILING ' ' FROM cab_comenta), '/', "
+            "CHAR_LENGTH(cab_comenta)), cab_ctrl_doc, cab_ctrl_num, DATE_FORMAT(cab_ctrl_ven, "
+            "'%Y%m%d'), (SELECT COUNT(*) FROM movinv_det_2019 d WHERE d.cab_id = "
+            "c.cab_id)) ORDER BY cab_id SEPARATOR '; ') FROM movinv_cab_2019 c"),
+      "EN|1|20190305|COMPRA/100|EN|1|20190305|2; EN|1|20190305|COMPRA/100|EN|1|20190305|1; "
+      "EN|1|20190306|COMPRA/100|EN|1|20190306|1; EN|2|20190305|COMPRA/100|EN|2|20190305|2")
+      << "the comment blank-filled to its width";
   // Row 8 is the end: row 9 is not read.
   EXPECT_EQ(lineas(2019),
             "1 SAL 1 3.0000 2.5000 7.50 1; 1 VAC 1 3.0000 2.5000 7.50 1; 1 SAL 2 3.0000 2.5000 "
