@@ -19,7 +19,7 @@ FRMGRUTAL::FRMGRUTAL()
     : MaestroTaller("FRMGRUTAL", "Maestro de Grupos",
                     {"taller_grupos", "gru_id", "SALVAR-REGISTRO"}, kColumnasGrupo) {
   setSize(620, 230);
-  declararCodigoNombre(40, "Nombre", Encabezado::Etiqueta);
+  declararCodigoNombre(40, "Nombre", Encabezado::Etiqueta, false);
   add<Label>("LBL-PATH", {24, 100, 130, 20}).setCaption("Ruta Imágenes");
   add<TextBox>("TXT-PATH", {160, 100, 420, 22})
       .setToolTip(

@@ -41,7 +41,8 @@ MaestroTaller::MaestroTaller(std::string nombre, std::string titulo, Tabla tabla
   });
 }
 
-void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left, Encabezado encabezado) {
+void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left, Encabezado encabezado,
+                                   bool resaltado) {
   // Behind the boxes: the workshop's background picture, a shape and the
   // heading "Información General".
   add<Image>("CmImage1", {0, 0, width(), height()}).setPicture("FONDOTALLER3");
@@ -53,13 +54,14 @@ void MaestroTaller::declararCodigo(int top, const char* etiqueta, int left, Enca
   add<Label>("LBL-COD", {24, top, left - 30, 20}).setCaption(etiqueta);
   auto& cod = add<TextBox>("TXT-COD", {left, top, 160, 22});
   cod.setMaxLength(20);
+  if (!resaltado) return;
   cod.setFontBold(true);
   cod.setBackColor(0xBED2D8);  // red 190, green 210, blue 216
 }
 
-void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre,
-                                         Encabezado encabezado) {
-  declararCodigo(top, "Código", 160, encabezado);
+void MaestroTaller::declararCodigoNombre(int top, const char* etiquetaNombre, Encabezado encabezado,
+                                         bool resaltado) {
+  declararCodigo(top, "Código", 160, encabezado, resaltado);
   add<Label>("LBL-NOM", {24, top + 30, 130, 20}).setCaption(etiquetaNombre);
   add<TextBox>("TXT-NOM", {160, top + 30, 420, 22});
 }

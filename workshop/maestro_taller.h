@@ -45,12 +45,13 @@ class MaestroTaller : public forms::Form {
   // The heading "Información General" of the field area: the title of a
   // frame round the boxes, or a label above them where the form has one.
   enum class Encabezado { Marco, Etiqueta };
-  // Declares the heading and the code box, its box starting at `left`.
+  // Declares the heading and the code box, its box starting at `left`;
+  // `resaltado`: the code bold on a tinted background, where the form has it.
   void declararCodigo(int top, const char* etiqueta, int left,
-                      Encabezado encabezado = Encabezado::Marco);
+                      Encabezado encabezado = Encabezado::Marco, bool resaltado = true);
   // The same with the name box below it, under the name's caption.
   void declararCodigoNombre(int top, const char* etiquetaNombre,
-                            Encabezado encabezado = Encabezado::Marco);
+                            Encabezado encabezado = Encabezado::Marco, bool resaltado = true);
   // Declares the save button, at the given row: a command button showing a
   // picture, or a picture button where the form has one.
   enum class Salvar { BotonComando, BotonImagen };

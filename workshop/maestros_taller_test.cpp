@@ -386,16 +386,19 @@ TEST_F(TallerTest, TheMastersSaveButtonHasNoCaptionAndTheirMenuNoShortcuts) {
     const char* forma;
     forms::Kind boton;
     forms::Kind encabezado;
-  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton, forms::Kind::Frame},
-               {"FRMESTPAR", forms::Kind::CommandButton, forms::Kind::Frame},
-               {"FRMMOTIVO", forms::Kind::CommandButton, forms::Kind::Frame},
-               {"FRMGRUTAL", forms::Kind::PictureButton, forms::Kind::Label}};
+    bool codigoResaltado;  // bold on the tinted background
+  } casos[] = {{"FRMEQUIPO", forms::Kind::CommandButton, forms::Kind::Frame, true},
+               {"FRMESTPAR", forms::Kind::CommandButton, forms::Kind::Frame, true},
+               {"FRMMOTIVO", forms::Kind::CommandButton, forms::Kind::Frame, true},
+               {"FRMGRUTAL", forms::Kind::PictureButton, forms::Kind::Label, false}};
   for (const auto& c : casos) {
     auto f = abrir(c.forma);
     EXPECT_EQ(f->button("cmd-salvar").caption(), "") << c.forma;
     EXPECT_EQ(f->button("cmd-salvar").kind(), c.boton) << c.forma;
     EXPECT_EQ(f->control("CmStatic1").kind(), c.encabezado) << c.forma;
     EXPECT_EQ(f->control("CmStatic1").caption(), "Información General") << c.forma;
+    EXPECT_EQ(f->control("TXT-COD").font().bold, c.codigoResaltado) << c.forma;
+    EXPECT_EQ(f->control("TXT-COD").backColor() == 0xBED2D8, c.codigoResaltado) << c.forma;
     for (const char* item : {"MNU-SALVAR", "MNU-SALIR"})
       EXPECT_EQ(f->menu(item).shortcutKey(), 0) << c.forma << " " << item;
     f->close();

@@ -184,6 +184,7 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
   // Always given, ahead of the lines: a key the JSON lacks is looked for to
   // its end.
   j.numero("plan", c.todasAlPlan ? 1 : 0);
+  j.numero("sin_lineas", c.sinLineas ? 1 : 0);
   j.texto("fecha", fechaIso(c.fecha), "mov_fec");
   j.numero("id", c.id);
   if (c.id != 0) j.texto("fecha_original", fechaIso(c.fechaOriginal), "mov_fec");
@@ -308,7 +309,8 @@ std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t e
 static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Comprobante& c) {
   data::Connection& conn = tx.connection();
   if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
-  if (c.lineas.empty()) throw ComprobanteRechazado("La grilla debe contener al menos un registro");
+  if (c.lineas.empty() && !(c.sinLineas && c.id == 0))
+    throw ComprobanteRechazado("La grilla debe contener al menos un registro");
   if (!fechaValida(c.fecha)) throw ComprobanteRechazado("Día fuera del rango permitido");
   // The year tables are named by four digits.
   if (c.fecha / 10000 > 9999) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");

@@ -107,6 +107,9 @@ struct Comprobante {
   // A change that posts its source again: every line's account is checked
   // against the chart, those given back as stored too.
   bool todasAlPlan = false;
+  // A new voucher that may have no lines: its header alone (a closing of a
+  // year that leaves no balance).
+  bool sinLineas = false;
 };
 
 struct ComprobanteGrabado {

@@ -24,6 +24,8 @@ BEGIN
     END IF;
     RESIGNAL;
   END;
+  -- The step reached, for the caller's message of a failure.
+  SET @kt_paso = 'CAMBIAR CAB CONTABIL';
   BEGIN
     DECLARE CONTINUE HANDLER FOR 1178 SET @k_kernel_cambiar_tercero = FALSE;
     SET @k_kernel_cambiar_tercero = TRUE;
@@ -45,11 +47,13 @@ BEGIN
                            ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')
     USING p_nuevo, p_empresa, p_viejo;
   SET v_filas = v_filas + ROW_COUNT();
+  SET @kt_paso = 'CAMBIAR DET CONTABIL';
   EXECUTE IMMEDIATE CONCAT('UPDATE movctb_det_', p_anio, ' d JOIN movctb_cab_', p_anio,
                            ' c ON d.mov_id = c.id SET d.lmov_ter = ?',
                            ' WHERE c.empresa = ? AND d.lmov_ter = ?')
     USING p_nuevo, p_empresa, p_viejo;
   SET v_filas = v_filas + ROW_COUNT();
+  SET @kt_paso = 'CAMBIAR CAB INVENTAR';
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
                            ' SET cab_nit = ? WHERE empresa = ? AND cab_nit = ?')
     USING p_nuevo, p_empresa, p_viejo;

@@ -3,7 +3,8 @@
 -- common::grabarComprobante sends the whole voucher as one bound JSON value:
 --   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "libre"
 --    (0: a typed number another voucher carries is stored again), "blanco"
---    (1: a counter of 0 gives a blank number and moves to 1), "plan"
+--    (1: a counter of 0 gives a blank number and moves to 1), "sin_lineas"
+--    (1: a new voucher may have no lines, its header alone), "plan"
 --    (1: every line's account checked against the chart, a stored line
 --    given back as it is stored too), "fecha"
 --    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
@@ -128,7 +129,8 @@ BEGIN
   SET v_nuevo = v_id = 0;
   SET v_ano = YEAR(IF(v_nuevo, v_fecha, JSON_VALUE(p_comprobante, '$.fecha_original')));
   IF v_empresa IS NULL OR v_fecha IS NULL OR v_ano IS NULL OR v_ano NOT BETWEEN 1000 AND 9999
-     OR IFNULL(JSON_LENGTH(p_comprobante, '$.lineas'), 0) = 0 THEN
+     OR (IFNULL(JSON_LENGTH(p_comprobante, '$.lineas'), 0) = 0
+         AND NOT (v_nuevo AND IFNULL(JSON_VALUE(p_comprobante, '$.sin_lineas'), 0) = 1)) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante no es válido';
   END IF;
 
@@ -301,7 +303,7 @@ BEGIN
     'SELECT MIN(IF(CAST(j.debito AS DECIMAL(38,10)) < 0 OR CAST(j.credito AS DECIMAL(38,10)) < 0, ',
     'j.lugar, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
     'MIN(IF(TRIM(j.cuenta) = '''', j.lugar, NULL)), ',
-    'SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), ',
+    'IFNULL(SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), 0), ',
     'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco), ',
     'MIN(IF(ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
     'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
@@ -603,11 +605,16 @@ BEGIN
     END FOR;
   END IF;
 
-  -- The voucher's id and number and each line's id, in the lines' order.
-  EXECUTE IMMEDIATE CONCAT(
-    'SELECT ? AS id, ? AS numero, j.lugar, j.fila AS lmov_id FROM ', v_lineas,
-    ' WHERE j.fila IS NOT NULL ORDER BY j.lugar')
-    USING v_id, v_numero;
+  -- The voucher's id and number and each line's id, in the lines' order; a
+  -- voucher of no lines, its id and number alone.
+  IF EXISTS (SELECT 1 FROM tt_kernel_lineas) THEN
+    EXECUTE IMMEDIATE CONCAT(
+      'SELECT ? AS id, ? AS numero, j.lugar, j.fila AS lmov_id FROM ', v_lineas,
+      ' WHERE j.fila IS NOT NULL ORDER BY j.lugar')
+      USING v_id, v_numero;
+  ELSE
+    SELECT v_id AS id, v_numero AS numero, NULL AS lugar, NULL AS lmov_id;
+  END IF;
   DELETE FROM tt_kernel_lineas;
 END;
 

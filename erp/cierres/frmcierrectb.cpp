@@ -136,6 +136,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       cierre.tipo = tipoC;
       cierre.numerar = true;
       cierre.numeroEnBlanco = true;  // a counter of 0: a blank number
+      cierre.sinLineas = true;       // the header is written whatever the lines
       cierre.fecha = ano * 10000 + 1231;
       cierre.usuario = usuario;
       // The header carries its type, origin, number and date only; the
@@ -155,7 +156,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
         }
       }
       std::string resumen = "Cierre contable " + std::to_string(ano);
-      if (!cierre.lineas.empty()) {
+      {
         const auto g = common::grabarComprobante(tx, cierre);
         resumen += ": cierre " + tipoC + " " + g.numero;
       }
@@ -180,7 +181,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           saldos.lineas.push_back(std::move(l));
         }
       }
-      if (!saldos.lineas.empty()) {
+      {
         const auto g = common::grabarComprobante(tx, saldos);
         resumen += ", saldos " + tipoS + " " + g.numero;
       }

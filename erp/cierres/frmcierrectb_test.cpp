@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "erp/erp_forms.h"
@@ -262,6 +263,14 @@ TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
   };
   EXPECT_EQ(cerrar("2090"), "El proceso de cierre contable se ha ejecutado con éxito");
   EXPECT_EQ(tablas("2091"), "2");
+  // A year of no movements still gets both headers, each with its number,
+  // and no line.
+  for (const auto& [ano, origen, dia] :
+       {std::tuple{2090, "cierr", "2090-12-31"}, std::tuple{2091, "saldo", "2091-01-01"}}) {
+    const std::string c = cabeceras(ano, origen);
+    EXPECT_TRUE(c.size() > 11 && c.substr(c.size() - 11) == std::string(" ") + dia) << c;
+    EXPECT_TRUE(lineas(ano, origen).empty()) << origen;
+  }
   // A closed year without its tables fails as any database step, and is not
   // told as done.
   EXPECT_NE(cerrar("2088").find("Se generó error en el Método CREAR CIERRE AÑO"), std::string::npos)

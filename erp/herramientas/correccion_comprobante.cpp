@@ -222,7 +222,7 @@ void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
 }
 
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio) {
+                   const std::function<Cambio()>& cambio, const std::string* paso) {
   Cambio hecho;
   try {
     data::runUnitOfWork(conn, [&](data::Transaction& tx) {
@@ -238,7 +238,7 @@ bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empr
     msgBox(e.what(), kTituloValidaDatos, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    common::reportDbError("PROCESO-CAMBIO", e);
+    common::reportDbError(paso && !paso->empty() ? *paso : std::string("PROCESO-CAMBIO"), e);
     return false;
   }
   msgBox(kCambioExitoso, kTituloResultadoCambio, mb::kInformation);

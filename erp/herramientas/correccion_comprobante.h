@@ -58,9 +58,10 @@ struct Cambio {
 // Runs `cambio` in one unit of work with the tools' audit row of `form`, and
 // tells the user the outcome: a refusal, the standard database message, or
 // the success (a change that touched nothing too, without audit row). True
-// only after the success.
+// only after the success. `paso`, when given, names the step the change had
+// reached in the database message; otherwise it is "PROCESO-CAMBIO".
 bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio);
+                   const std::function<Cambio()>& cambio, const std::string* paso = nullptr);
 
 class CorreccionComprobante : public forms::Form {
  public:

@@ -66,6 +66,7 @@ bool FRMCAMPROD::revisar(int) {
 Cambio FRMCAMPROD::cambiar(int ano) {
   const std::string viejo = codigoDigitado(text("TXT-cod1").text());
   const std::string nuevo = codigoDigitado(text("TXT-COD2").text());
+  paso_ = "Cambio en Maestro";
   if (!existe(viejo, true)) throw CambioRechazado("El producto " + viejo + " no existe");
   if (existe(nuevo, true)) throw CambioRechazado(kProductoDestinoExiste);
   Cambio c;
@@ -73,6 +74,7 @@ Cambio FRMCAMPROD::cambiar(int ano) {
       "UPDATE mae_productos SET art_codigo = ? WHERE empresa = ? AND art_codigo = ?",
       {nuevo, empresa_, viejo});
   // The year's lines, by the kernel's operation, which checks the right again.
+  paso_ = "Cambio en Detalle";
   {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_producto(?, ?, ?, ?)",
                        {empresa_, ano, viejo, nuevo});

@@ -64,7 +64,11 @@ Cambio FRMCAMTER::cambiar(int ano) {
                        {empresa_, ano, viejo, nuevo});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   } catch (const data::DbError& e) {
-    if (!common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movinv_cab_"})) throw;
+    if (common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movinv_cab_"})) return c;
+    // The kernel leaves the step it had reached in the session.
+    data::Recordset rs(conexion_, "SELECT @kt_paso AS paso");
+    paso_ = rs["paso"].str();
+    throw;
   }
   return c;
 }

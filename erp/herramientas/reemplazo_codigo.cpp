@@ -45,7 +45,10 @@ void ReemplazoCodigo::aceptar() {
   const int ano = anoDigitado(text("TXT-ANO").text());
   if (!revisar(ano)) return;
   // Nothing left to replace ends as any replacement: the success, boxes blank.
-  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(ano); })) return;
+  paso_.clear();
+  if (!aplicarCambio(
+          *this, conexion_, empresa_, [&] { return cambiar(ano); }, &paso_))
+    return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }
 

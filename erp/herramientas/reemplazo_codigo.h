@@ -25,6 +25,8 @@ class ReemplazoCodigo : public forms::Form {
   data::Connection conexion_;
   std::uint32_t empresa_ = 0;
   std::string uno_, dos_;
+  // The step `cambiar` has reached, named in the message of a failure.
+  std::string paso_;
 
  private:
   void abrir();

@@ -2,10 +2,13 @@
 // user's session.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "erp/erp_forms.h"
 #include "erp/herramientas/correccion_fixture.h"
 #include "erp/herramientas/frmcamprod.h"
 #include "erp/herramientas/frmcamter.h"
+#include "platform/data/fixed_text.h"
 #include "platform/forms/headless/headless.h"
 
 using namespace teskal;
@@ -122,6 +125,42 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
   h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, kProductoDestinoExiste);
+}
+
+// A statement the server refuses is told under the step the change had
+// reached, and nothing of the change stays.
+TEST_F(CorreccionTest, AReplacementRefusedNamesTheStepItReached) {
+  const struct {
+    bool tercero;
+    const char* tabla;
+    const char* paso;
+  } casos[] = {{true, "movctb_cab_2024", "CAMBIAR CAB CONTABIL"},
+               {true, "movctb_det_2024", "CAMBIAR DET CONTABIL"},
+               {true, "movinv_cab_2024", "CAMBIAR CAB INVENTAR"},
+               {false, "mae_productos", "Cambio en Maestro"},
+               {false, "movinv_det_2024", "Cambio en Detalle"}};
+  for (const auto& c : casos) {
+    root().execute(std::string("CREATE TRIGGER t_rehusa BEFORE UPDATE ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rehusado'");
+    std::shared_ptr<forms::Form> f;
+    if (c.tercero) {
+      f = h.open<FRMCAMTER>();
+      digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2024");
+    } else {
+      f = h.open<FRMCAMPROD>();
+      digitar(*f, "TXT-cod1", "TXT-COD2", "P1", "P3", "2024");
+    }
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMD-ACEPTAR");
+    root().execute("DROP TRIGGER t_rehusa");
+    EXPECT_EQ(h.messages.back().text.rfind(
+                  "Se generó error en el Método " + data::fitText(c.paso, 20) + "-  Error", 0),
+              0u)
+        << c.tabla << ": " << h.messages.back().text;
+  }
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_ter_id = 900"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_productos WHERE art_codigo = 'P3'"), "0");
+  EXPECT_TRUE(auditoria().empty());
 }
 
 // Both replace the codes through the kernel's operations, which check the

@@ -26,10 +26,10 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   const auto a = m.atributos(l.cuenta, ano);
   if (a.documento && c.docTipo) {
     common::DocumentoControl d{texto(h, f, c.docTipo, 5), texto(h, f, c.docNumero, 20)};
-    if (c.docVence && !texto(h, f, c.docVence, 10).empty())
-      d.vence = importar::fecha(h, f, c.docVence);
+    const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
+    if (c.docVence && !texto(h, f, c.docVence, 10).empty()) d.vence = leerFecha(h, f, c.docVence);
     if (c.docEmision && !texto(h, f, c.docEmision, 10).empty())
-      d.emision = importar::fecha(h, f, c.docEmision);
+      d.emision = leerFecha(h, f, c.docEmision);
     l.documento = d;
   }
   if (a.base && c.base)
@@ -90,7 +90,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle) {
+                        const char* pasoDetalle, bool repetidos) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -103,11 +103,14 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     c.numero = v.numero;
     c.fecha = v.fecha;
     c.usuario = marco.usuario();
+    c.numeroRepetido = repetidos;
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
-          if (const auto usado = common::fechaDeNumero(tx.connection(), c.empresa, c.tipo, c.numero,
-                                                       c.fecha / 10000))
+          if (const auto usado = repetidos
+                                     ? std::nullopt
+                                     : common::fechaDeNumero(tx.connection(), c.empresa, c.tipo,
+                                                             c.numero, c.fecha / 10000))
             throw RechazoFila("El comprobante " + c.tipo + " " + c.numero +
                               " ya existe con fecha " + *usado);
           paso = pasoDetalle;

@@ -24,6 +24,9 @@ struct ColumnasContables {
   int anulado = 0;  // "N" on the voucher's first row voids it
   // The step a failure while the lines are written is reported under.
   const char* pasoDetalle = "ALMACENAR-DETALLE-CT";
+  // The document dates are the digits at their positions (fechaPorPosiciones),
+  // not checked dates written year first.
+  bool fechasPorPosiciones = false;
 };
 
 struct LineaLeida {
@@ -46,10 +49,10 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int fil
                                            Maestros& m, const ColumnasContables& c);
 
 // Each voucher written in a unit of its own, refused when one of its rows
-// was or when its type and number are in the year already. False when a
-// failure of the database stopped the run.
+// was or, unless `repetidos`, when its type and number are in the year
+// already. False when a failure of the database stopped the run.
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle);
+                        const char* pasoDetalle, bool repetidos = false);
 
 // The run once the workbook is chosen: every voucher from row 2 to the first
 // blank type, consecutive rows of one type, number and date one voucher in

@@ -528,9 +528,24 @@ TEST_F(ImportarComprobantesTest, TavrellineOpeningBalancesAreOneVoucherFromRowTw
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2030"), 1);
 
   const auto otra = tavrelline({saldo(1, "130505", 150.5, 0), saldo(2, "110505", 0, 150.5)});
-  EXPECT_TRUE(contiene(otra, "Fila 2: El comprobante SI 1 ya existe con fecha 2030/01/01"))
-      << unido(otra);
-  EXPECT_EQ(comprobantes(), "SI 1: 3") << "a second run adds nothing";
+  EXPECT_TRUE(otra.empty()) << unido(otra);
+  EXPECT_EQ(comprobantes(), "SI 1: 3, SI 1: 2") << "a second run writes a second voucher";
+}
+
+// D2 and the control document's dates are the digits at their positions,
+// whatever separates them.
+TEST_F(ImportarComprobantesTest, TavrellineDatesAreTheDigitsAtTheirPositions) {
+  FilasLibro filas = {saldo(1, "130505", 150.5, 0, "SI", "1", "2030.01.01"),
+                      saldo(2, "110505", 0, 10), saldo(3, "236540", 0, 140.5)};
+  for (auto& f : filas) {
+    f[14] = std::string("2029.12.01");
+    f[15] = std::string("2030x02x28");
+  }
+  const auto m = tavrelline(filas);
+  ASSERT_TRUE(m.empty()) << unido(m);
+  EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2030"), "2030-01-01");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', ldoc_fecemi, ldoc_vence) FROM movctb_doc_2030"),
+            "2029-12-01|2030-02-28");
 }
 
 TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoBalance) {

@@ -185,6 +185,24 @@ int fecha(const common::HojaCalculo& h, int fila, int columna) {
   return d.year * 10000 + d.month * 100 + d.day;
 }
 
+int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna) {
+  std::string t = primeros(h.texto(fila, columna), 10);
+  t.resize(10, ' ');
+  const auto cifras = [&t](std::size_t desde, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = desde; i < desde + n; ++i) {
+      if (t[i] < '0' || t[i] > '9') return -1;
+      v = v * 10 + (t[i] - '0');
+    }
+    return v;
+  };
+  const int ano = cifras(0, 4);
+  if (ano < 0)
+    throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
+                      " (año, mes y día: aaaa/mm/dd)");
+  return ano * 10000 + std::max(cifras(5, 2), 0) * 100 + std::max(cifras(8, 2), 0);
+}
+
 // The average unit cost of the product in the warehouse at the date.
 Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
   records::Num<16, 2> saldo, costo;

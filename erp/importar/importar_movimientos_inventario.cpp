@@ -67,8 +67,13 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 3),
-                       importar::texto(h, f, 4, 100));
+    // The comment goes as the cell has it, blank-filled to its 100 characters.
+    std::string comenta = importar::primeros(h.texto(f, 4), 100);
+    std::size_t letras = 0;
+    for (const unsigned char c : comenta) letras += (c & 0xC0) != 0x80;
+    comenta.append(100 - letras, ' ');
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 3),
+                       std::move(comenta));
     const std::string clase = importar::texto(h, f, 13, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
@@ -107,9 +112,10 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     return tipo.empty() ? tipo : tipo + '\n' + importar::texto(h, f, 2, 18);
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
+    d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fecha(h, f, 5),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 5),
                        importar::texto(h, f, 14, 100));
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);

@@ -115,12 +115,15 @@ TEST_F(ImportarMovimientosTest, OmbreviaDocumentsAreRunsOfOneTypeNumberDateAndWa
   EXPECT_TRUE(m.empty()) << m[0];
   ASSERT_EQ(h.dialogs.size(), 1u);
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, "
-                  "'%Y%m%d'), cab_comenta, cab_ctrl_doc, cab_ctrl_num, DATE_FORMAT(cab_ctrl_ven, "
-                  "'%Y%m%d'), (SELECT COUNT(*) FROM movinv_det_2019 d WHERE d.cab_id = "
-                  "c.cab_id)) ORDER BY cab_id SEPARATOR '; ') FROM movinv_cab_2019 c"),
-            "EN|1|20190305|COMPRA|EN|1|20190305|2; EN|1|20190305|COMPRA|EN|1|20190305|1; "
-            "EN|1|20190306|COMPRA|EN|1|20190306|1; EN|2|20190305|COMPRA|EN|2|20190305|2");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, "
+            "'%Y%m%d'), CONCAT(TRIM(TRAILING ' ' FROM cab_comenta), '/', "
+            "CHAR_LENGTH(cab_comenta)), cab_ctrl_doc, cab_ctrl_num, DATE_FORMAT(cab_ctrl_ven, "
+            "'%Y%m%d'), (SELECT COUNT(*) FROM movinv_det_2019 d WHERE d.cab_id = "
+            "c.cab_id)) ORDER BY cab_id SEPARATOR '; ') FROM movinv_cab_2019 c"),
+      "EN|1|20190305|COMPRA/100|EN|1|20190305|2; EN|1|20190305|COMPRA/100|EN|1|20190305|1; "
+      "EN|1|20190306|COMPRA/100|EN|1|20190306|1; EN|2|20190305|COMPRA/100|EN|2|20190305|2")
+      << "the comment blank-filled to its width";
   // Row 8 is the end: row 9 is not read.
   EXPECT_EQ(lineas(2019),
             "1 SAL 1 3.0000 2.5000 7.50 1; 1 VAC 1 3.0000 2.5000 7.50 1; 1 SAL 2 3.0000 2.5000 "
@@ -224,6 +227,24 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
     EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
     EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
     EXPECT_EQ(lineas(2019), "1 SAL 1 3.0000 2.5000 7.50 1");
+  }
+}
+
+// A date is the digits at its positions, whatever separates them.
+TEST_F(ImportarMovimientosTest, OmbreviaDatesAreTheDigitsAtTheirPositions) {
+  const struct {
+    const char* celda;
+    const char* fecha;
+  } casos[] = {{"2019.03.05", "20190305"}, {"2019x03y06 10:00", "20190306"}};
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    Omb o = omb(std::to_string(40 + i));
+    o.fecha = casos[i].celda;
+    const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(o)});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(valor("SELECT DATE_FORMAT(cab_fec, '%Y%m%d') FROM movinv_cab_2019 WHERE cab_num = '" +
+                    std::to_string(40 + i) + "'"),
+              casos[i].fecha)
+        << casos[i].celda;
   }
 }
 
@@ -444,15 +465,14 @@ TEST_F(ImportarMovimientosTest, QuorvantisRefusesUnknownMastersAndCarriesNothing
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 3: El producto NADA no existe (documento EN 62)"), std::string::npos)
       << m[0];
-  EXPECT_NE(m[0].find("Fila 7: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m[0];
+  // The first run's document comes again: written again, number repeated.
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', cab_num, cab_bod1, cab_nit) ORDER BY cab_id "
                   "SEPARATOR '; ') FROM movinv_cab_2019"),
-            "60 2 0; 61 0 0; 63 0 0; 64 0 0; 65 0 0");
+            "60 2 0; 61 0 0; 63 0 0; 64 0 0; 65 0 0; 60 2 0");
   EXPECT_EQ(lineas(2019),
             "60 SERV 1 5.0000 20.0000 100.00 0; 61 SAL 1 5.0000 20.0000 100.00 1; 63 LS 1 "
             "5.0000 20.0000 100.00 1; 64 LOTE 1 5.0000 20.0000 100.00 1; 65 SAL 1 "
-            "5.0000 20.0000 100.00 1");
+            "5.0000 20.0000 100.00 1; 60 SERV 1 5.0000 20.0000 100.00 0");
 }
 
 TEST_F(ImportarMovimientosTest, QuorvantisIssuesKeepTheSheetsCostAndAFailureStopsTheRun) {
@@ -623,9 +643,10 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
             "SAL L-1 2016-01-31 2017-12-31 2.3400; VAC L-2 2016-02-01 - 3.0000");
   const auto otra =
       importar(importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 1.0, 1.0)});
-  ASSERT_EQ(otra.size(), 1u) << "a second run";
-  EXPECT_NE(otra[0].find("ya existe"), std::string::npos) << otra[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 2);
+  EXPECT_TRUE(otra.empty()) << "a second run writes a second SINV 1";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'SINV' AND cab_num = '1'"),
+            2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 3);
 }
 
 // A row without lot number is taken: its lot row carries a blank lot.

@@ -157,6 +157,7 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
   common::Documento doc;
   doc.tipo = "SINV";
   doc.numero = "1";
+  doc.numeroLibre = false;  // a second run writes a second SINV 1
   doc.fecha = 20161008;
   doc.comenta = "SALDO INICIAL DE INVENTARIOS";
   importarSaldoInicial(

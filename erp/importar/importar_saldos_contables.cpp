@@ -28,6 +28,7 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .docVence = 16,
     .docEmision = 15,
     .pasoDetalle = "ALMACENAR-DETALLE-IN",
+    .fechasPorPosiciones = true,
 };
 
 // The widest order the lines' column takes (lmov_orden, nine digits).
@@ -42,7 +43,7 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   v.numero = importar::texto(h, 2, 3, 18);
   v.fechaTexto = importar::texto(h, 2, 4, 10);
   try {
-    v.fecha = importar::fecha(h, 2, 4);
+    v.fecha = importar::fechaPorPosiciones(h, 2, 4);
     m.anoConTablas(v.fecha / 10000, "movctb");
     m.tipoComprobante(v.tipo);
   } catch (const RechazoFila& e) {
@@ -90,7 +91,9 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     common::reportDbError("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
+  // A second run writes a second voucher of the same type and number.
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle, true))
+    marco.terminar();
 }
 
 }  // namespace teskal::erp
