@@ -63,15 +63,15 @@ std::string idsSaldo(PanelInformes& p) {
 
 // One row of the result, its columns read in the statement's order (each
 // naming itself in METODO-ERROR), then the values made from them.
-struct FilaSaldo {
+struct FilaSaldoCaja {
   Decimal id, saldo;
   std::int64_t dias = 0;
   std::string cta, puc, nit, nombre, dir, tel, mun, vendedor, venNom, tip, num, emision, vence;
   std::vector<std::string> dimensiones;
 };
 
-FilaSaldo leerFilaSaldo(ConsultaVentas& q) {
-  FilaSaldo f;
+FilaSaldoCaja leerFilaSaldo(ConsultaVentas& q) {
+  FilaSaldoCaja f;
   f.cta = q.texto("lmov_cta", 20);
   f.puc = q.texto("puc_nom", 50);
   f.id = q.numero("lmov_ter").truncate(0);
@@ -92,7 +92,7 @@ FilaSaldo leerFilaSaldo(ConsultaVentas& q) {
   return f;
 }
 
-RegistroInforme detalleSaldo(const FilaSaldo& f) {
+RegistroInforme detalleSaldo(const FilaSaldoCaja& f) {
   RegistroInforme r;
   r.agregar("¬detalle¬");
   for (const std::string* x : {&f.cta, &f.puc, &f.nit, &f.nombre}) r.agregar(*x).agregar(kSepTes);
@@ -114,7 +114,7 @@ RegistroInforme detalleSaldo(const FilaSaldo& f) {
 std::size_t escribirSaldos(common::ArchivoInforme& a, ConsultaVentas& q) {
   Decimal actual, totalTercero, totalCartera;
   std::size_t filas = 0;
-  FilaSaldo t = leerFilaSaldo(q);
+  FilaSaldoCaja t = leerFilaSaldo(q);
   while (true) {
     if (!(t.id == actual)) {
       a.escribir(RegistroInforme()
