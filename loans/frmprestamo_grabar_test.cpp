@@ -379,10 +379,10 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
                   "cred_fecha, cred_accionista) FROM cred_creditos_cab WHERE id1 = " +
                   id),
             "A|10000000|12|24.000|2024/03/15|2");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_1APELLIDO, TER_1NOMBRE, TER_EMAIL, TER_DV) "
-                  "FROM mae_terceros WHERE TER_NIT = 1144556677"),
-            "ZAPATA|LUISA|lzapata@correo.co|" +
-                valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 1144556677"));
+  // A new party is stored with its check digit and the name the lists show.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_1APELLIDO, TER_1NOMBRE, TER_EMAIL, TER_DV, "
+                  "TER_NOMBRE) FROM mae_terceros WHERE TER_NIT = 1144556677"),
+            "ZAPATA|LUISA|lzapata@correo.co|6|ZAPATA LUISA");
   EXPECT_EQ(
       valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 1144556677 AND tvinc_vincid = 22"),
       "1");

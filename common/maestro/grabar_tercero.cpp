@@ -2,6 +2,8 @@
 
 #include "common/validacion/calcular_dv.h"
 #include "platform/data/recordset.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
 
 namespace teskal::common {
 
@@ -19,6 +21,17 @@ bool tiene(const ColumnasTercero& columnas, const std::string& nombre) {
   return false;
 }
 
+// Surnames first, then names, one blank between parts, as the third-party
+// form composes it.
+std::string nombreVisible(const TerceroCapturado& t) {
+  auto rutinas = objects::create("PARTYFORM.CLSRUTINAS");
+  if (!rutinas) throw objects::ObjectError(objects::lastObjectError());
+  records::Text<60> ap1(t.apellido1), ap2(t.apellido2), no1(t.nombre1), no2(t.nombre2);
+  records::Text<100> nombre;
+  rutinas->invoke("TERVER", {ap1, ap2, no1, no2, nombre});
+  return nombre.trimmed();
+}
+
 }  // namespace
 
 bool grabarTercero(data::Transaction& tx, const FilaTercero& fila,
@@ -33,7 +46,7 @@ bool grabarTercero(data::Transaction& tx, const FilaTercero& fila,
   if (fila.conNombre) columnas.emplace_back("TER_NOMBRE", fila.nombre);
   if (nuevo) {
     columnas.insert(columnas.begin(), fila.alCrear.begin(), fila.alCrear.end());
-    if (fila.conDv && !tiene(columnas, "TER_DV")) {
+    if (!tiene(columnas, "TER_DV")) {
       records::Digits<15> nit;
       nit = static_cast<long long>(fila.nit % 1000000000000000ULL);
       records::Digits<1> dv;
@@ -75,7 +88,9 @@ void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vi
       recortado(t.fecnac).empty() || t.fecnac == "0000/00/00" ? "0000-00-00" : recortado(t.fecnac);
   FilaTercero fila;
   fila.nit = t.nit;
-  fila.alCrear = {{"TER_CLASE_NIT", r(t.clase)}};
+  // A new party also gets the display name every list and search shows (and,
+  // as every new one, its check digit); a stored one keeps both.
+  fila.alCrear = {{"TER_CLASE_NIT", r(t.clase)}, {"TER_NOMBRE", nombreVisible(t)}};
   fila.columnas = {{"TER_1NOMBRE", r(t.nombre1)},
                    {"TER_2NOMBRE", r(t.nombre2)},
                    {"TER_1APELLIDO", r(t.apellido1)},
@@ -89,7 +104,6 @@ void grabarTercero(data::Transaction& tx, const TerceroCapturado& t, unsigned vi
                    {"TER_EMAIL", r(t.email)},
                    {"ter_fecnac", fecnac}};
   fila.conNombre = false;
-  fila.conDv = false;
   VinculosTercero vinculos;
   if (vinculo != 0) vinculos.ids.push_back(vinculo);
   grabarTercero(tx, fila, vinculos);

@@ -24,7 +24,6 @@ struct FilaTercero {
   ColumnasTercero alCrear{};   // written only when new (a stored one keeps them)
   std::string nombre{};        // TER_NOMBRE, the display name the lists read
   bool conNombre = true;       // false: TER_NOMBRE is not written
-  bool conDv = true;           // false: a new one's check digit is not computed
 };
 
 struct VinculosTercero {
@@ -36,9 +35,10 @@ struct VinculosTercero {
 bool grabarTercero(data::Transaction& tx, const FilaTercero& fila, const VinculosTercero& vinculos);
 
 // A third party captured by a document, with its names, address and birth
-// date, each text without its trailing blanks; a stored one keeps its id type
-// and every column the capture does not hold (its display name and check
-// digit included), and takes the rest (an empty field empties the stored one).
+// date, each text without its trailing blanks. A new one also gets its check
+// digit and display name; a stored one keeps its id type and every column the
+// capture does not hold (display name and check digit included), and takes the
+// rest (an empty field empties the stored one).
 struct TerceroCapturado {
   std::uint64_t nit = 0;
   std::string clase{};  // TER_CLASE_NIT, for a new one
