@@ -4,7 +4,8 @@
 // the documents that capture a person (a credit's debtor and co-debtors)
 // write through it. The row is locked first; a new one is inserted with its
 // check digit (computed unless the caller gives it) and creation stamp, a
-// stored one updated in the columns the caller writes and its change stamp.
+// stored one updated in the columns the caller writes (the table's triggers
+// stamp a change only where the statement names a change column).
 #include <cstdint>
 #include <string>
 #include <utility>
