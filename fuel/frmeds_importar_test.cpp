@@ -131,6 +131,30 @@ TEST_F(FrmedsImportarTest, TheClientsOfEveryCompanyAreListedAndCarriedToTheThird
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
 }
 
+// A client the master refuses (an address longer than the third party's) is
+// told as a database failure and leaves nothing; the run goes on with the
+// next selected client and ends with its labels hidden.
+TEST_F(FrmedsImportarTest, AClientTheMasterRefusesIsToldAndTheNextIsStillCarried) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (800111221, 800111222)");
+  root().execute(
+      "INSERT INTO eds_clients (empresa, edsc_document, edsc_document_type, edsc_name, "
+      "edsc_last_name, edsc_address) VALUES (1, 800111221, '13', 'LARGA', 'DIRECCIÓN', ?), "
+      "(1, 800111222, '13', 'LUCÍA', 'PRADA', 'CALLE 1')",
+      {std::string(51, 'x')});
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  elegir(*f, {1, 2});
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 800111221"), "0");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 800111222"), "LUCÍA PRADA");
+  for (const char* l : {"lblestadoproc", "lblLotes", "lblConteo"})
+    EXPECT_FALSE(f->control(l).visible()) << l;
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
+}
+
 // sp_eds_clients2terceros on an ordinary user's own session: the client of
 // the document (the first company's) carried to the NIT given, a stored
 // third party keeping its id type and check digit, nothing for a NIT of 0 or
