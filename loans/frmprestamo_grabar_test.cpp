@@ -10,6 +10,7 @@
 #include "common/records/lookup_records.h"
 #include "loans/frmprestamo.h"
 #include "loans/prestamo_fixture.h"
+#include "loans/rutina_sustituta.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::loans {
@@ -121,28 +122,11 @@ TEST_F(FrmPrestamoGrabarTest, TheScheduleIsAskedWithoutChecksAndShownAsTheRoutin
 // The routine's rows as the grid holds them: the two balances keep their
 // sign, every other amount and the instalment number are shown without it.
 TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
-      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
-      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  // The routine made again drops its grants: the account gets them back.
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
-  root().execute(cabecera +
-                 "SELECT -1 AS tmp_num, -100 AS tmp_cuota, '2024/04/15' AS tmp_fec, -5 AS tmp_si, "
-                 "-6 AS tmp_cap, -7 AS tmp_int, -8 AS tmp_sf, -9 AS tmp_acumcap, -10 AS "
-                 "tmp_acumint, -11 AS tmp_acumval");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
+  calculo.sustituir(
+      "SELECT -1 AS tmp_num, -100 AS tmp_cuota, '2024/04/15' AS tmp_fec, -5 AS tmp_si, "
+      "-6 AS tmp_cap, -7 AS tmp_int, -8 AS tmp_sf, -9 AS tmp_acumcap, -10 AS "
+      "tmp_acumint, -11 AS tmp_acumval");
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", 2);
   hl::type(*f, "TXT-TOTAL", "1000");
@@ -160,22 +144,13 @@ TEST_F(FrmPrestamoGrabarTest, OnlyTheBalancesOfTheRoutinesRowsKeepTheirSign) {
 // column's name and the lookup goes on with the other account; the opening
 // goes on and the form stays open.
 TEST_F(FrmPrestamoGrabarTest, AnAccountLookupThatFailsIsToldAndTheOtherIsStillLookedUp) {
-  const std::string cabecera =
+  RutinaSustituta cuenta{
+      root(), usuario_, "teskalmskcod2",
       "CREATE OR REPLACE FUNCTION teskalmskcod2(p_cod VARCHAR(20), p_desc VARCHAR(20)) RETURNS "
-      "VARCHAR(20) DETERMINISTIC SQL SECURITY INVOKER ";
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + "RETURN LEFT(REPLACE(teskalmskcod(p_cod, p_desc), ' ', ''), 20)",
-           usuario_};
-  root().execute(cabecera +
-                 "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
-                 "RETURN p_cod; END");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+      "VARCHAR(20) DETERMINISTIC SQL SECURITY INVOKER "};
+  cuenta.sustituir(
+      "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
+      "RETURN p_cod; END");
   auto f = abrir("N");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cuenta_cxc", 0), 0u)
@@ -189,26 +164,10 @@ TEST_F(FrmPrestamoGrabarTest, AnAccountLookupThatFailsIsToldAndTheOtherIsStillLo
 // The schedule's row is added once its ten fields are read: a routine's row
 // missing a column adds nothing.
 TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
-      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
-      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
-  root().execute(cabecera +
-                 "SELECT 1 AS tmp_num, 100 AS tmp_cuota, '2024/04/15' AS tmp_fec, 5 AS tmp_si, "
-                 "6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, 10 AS tmp_acumint");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
+  calculo.sustituir(
+      "SELECT 1 AS tmp_num, 100 AS tmp_cuota, '2024/04/15' AS tmp_fec, 5 AS tmp_si, "
+      "6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, 10 AS tmp_acumint");
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", 2);
   hl::type(*f, "TXT-TOTAL", "1000");
@@ -222,11 +181,10 @@ TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
 
   // A whole row: the instalment number keeps its last six digits, an amount
   // its last fourteen.
-  root().execute(cabecera +
-                 "SELECT 1234567 AS tmp_num, 123456789012345678 AS tmp_cuota, '2024/04/15' AS "
-                 "tmp_fec, 5 AS tmp_si, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, "
-                 "10 AS tmp_acumint, 11 AS tmp_acumval");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  calculo.sustituir(
+      "SELECT 1234567 AS tmp_num, 123456789012345678 AS tmp_cuota, '2024/04/15' AS "
+      "tmp_fec, 5 AS tmp_si, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS tmp_acumcap, "
+      "10 AS tmp_acumint, 11 AS tmp_acumval");
   h.messages.clear();
   hl::click(*f, "CMD-CALC");
   EXPECT_TRUE(h.messages.empty());
@@ -237,8 +195,7 @@ TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
 
   // A table the routine reads that is not there ends the click with no
   // message.
-  root().execute(cabecera + "SELECT * FROM cred_creditos_det");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  calculo.sustituir("SELECT * FROM cred_creditos_det");
   root().execute("RENAME TABLE cred_creditos_det TO cred_creditos_det_fuera");
   struct VolverDet {
     data::Connection& c;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "loans/refinancia_fixture.h"
+#include "loans/rutina_sustituta.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::loans {
@@ -192,28 +193,15 @@ TEST_F(FrmRefinanciaTest, WithoutTheChartEachAccountLookupIsToldAndTheOpeningGoe
 // routine as its 13 low-order ones.
 TEST_F(FrmRefinanciaTest, AFailingDocumentStopsTheListingWithTheRowsBeforeItShown) {
   voucher(ano_, 904, y() + "-01-01", {{"7-0", "12345678901234.50", "0"}});
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_consulta_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
+  RutinaSustituta consulta{
+      root(), usuario_, "sp_consulta_cuotascredito",
       "CREATE OR REPLACE PROCEDURE sp_consulta_cuotascredito(p_empresa INT UNSIGNED, p_numero "
       "VARCHAR(20), p_tercero BIGINT UNSIGNED, p_saldo DECIMAL(18,2)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  // The routine made again drops its grants: the account gets them back.
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
-  root().execute(cabecera +
-                 "BEGIN IF p_numero = '7-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-                 "'falla de prueba'; END IF; SELECT p_saldo AS reg_capital, 0 AS reg_intereses, "
-                 "0 AS reg_tasamora, 0 AS reg_tasa, 0 AS reg_id; END");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+      "SECURITY INVOKER "};
+  consulta.sustituir(
+      "BEGIN IF p_numero = '7-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF; SELECT p_saldo AS reg_capital, 0 AS reg_intereses, "
+      "0 AS reg_tasamora, 0 AS reg_tasa, 0 AS reg_id; END");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
@@ -321,27 +309,11 @@ TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesAPositiveClosingDifference) {
 // The schedule's columns are read in the grid's order: of two columns the
 // routine does not return, the failure names the first of them in that order.
 TEST_F(FrmRefinanciaTest, TheScheduleIsReadInGridOrder) {
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
-      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
-      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
   // No date and no balance before the instalment.
-  root().execute(cabecera +
-                 "SELECT 1 AS tmp_num, 100 AS tmp_cuota, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, "
-                 "9 AS tmp_acumcap, 10 AS tmp_acumint, 11 AS tmp_acumval");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  calculo.sustituir(
+      "SELECT 1 AS tmp_num, 100 AS tmp_cuota, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, "
+      "9 AS tmp_acumcap, 10 AS tmp_acumint, 11 AS tmp_acumval");
   auto f = abrir();
   h.messages.clear();
   abonar(*f, "100000", "12");

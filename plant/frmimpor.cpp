@@ -12,6 +12,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/spreadsheet/control_hoja.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -65,6 +66,8 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas")->setEnabled(false);
   boton("CMD-DISK", 118, "guardar.png", "Salvar datos provisional");
   add<CommandButton>("CmdRefresh", {172, 20, 24, 24});
+  // The workbook is read through it; never seen by the user.
+  add<common::ControlHoja>("Excel1").setVisible(false);
   add<Label>("LblRem", {210, 24, 300, 17});
 
   add<Frame>("CmShape3", {530, 6, 710, 54});
@@ -101,8 +104,8 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   common::cabecera::columnas(ctb, kColsCuentasImporta);
 
   common::ordenTabulacion(
-      *this, {"CmShape3", "CmStatic3", "TABMOV", "CmdRefresh", "CMD-EXCEL", "CMD-SALVAR", "LblRem",
-              "LblCompo", "TABMOV1", "LblCliente", "TABMOV2", "TxtDate", "LBL-IDCLIENTE6",
+      *this, {"CmShape3", "CmStatic3", "TABMOV", "CmdRefresh", "Excel1", "CMD-EXCEL", "CMD-SALVAR",
+              "LblRem", "LblCompo", "TABMOV1", "LblCliente", "TABMOV2", "TxtDate", "LBL-IDCLIENTE6",
               "cbobode", "LBL-IDCLIENTE5", "cbobods", "TABMOV3", "CMD-DISK"});
 
   on(Event::Opened, &FRMIMPOR::abrir);

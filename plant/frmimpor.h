@@ -2,10 +2,11 @@
 // FRMIMPOR, "Importación de Ordenes de Producción": the dispatches a batch
 // plant reports in a workbook, turned into the system's production documents.
 // FRMFAB's menu item "Importar ODP Velmoris" opens it. The reading
-// (frmimpor_lectura.cpp) loads the "Realizado" rows not yet imported, with
-// the product named by their formula and the values kept provisionally for
-// them; the user completes each row's product code and times and may keep
-// them in tmp_fab_importa ("Salvar datos provisional"); the run
+// (frmimpor_lectura.cpp), through the form's hidden spreadsheet control
+// Excel1, loads the "Realizado" rows not yet imported, with the product
+// named by their formula and the values kept provisionally for them; the
+// user completes each row's product code and times and may keep them in
+// tmp_fab_importa ("Salvar datos provisional"); the run
 // (frmimpor_corrida.cpp) writes each coded row's documents in one unit of
 // work of its own and tells how many remissions were imported and which were
 // refused and why. The composition panel (frmimpor_composicion.cpp) shows the

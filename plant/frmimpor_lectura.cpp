@@ -12,6 +12,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "common/spreadsheet/control_hoja.h"
 #include "common/spreadsheet/elegir_libro.h"
 #include "common/spreadsheet/hoja_calculo.h"
 #include "common/text/text_routines.h"
@@ -52,15 +53,19 @@ void FRMIMPOR::leerLibro() {
   const std::string ruta =
       common::elegirLibroExcel("Archivos para Importación Excel a Teskal Producción", archivo_);
   if (ruta.empty()) return;
-  common::HojaCalculo hoja;
+  auto& excel = get<common::ControlHoja>("Excel1");
+  // Excel1 lets the workbook go on every way out.
+  struct Cierre {
+    common::ControlHoja& excel;
+    ~Cierre() { excel.cerrar(); }
+  } cierre{excel};
   BusyPointer espera;
   // A workbook that cannot be opened leaves everything as it was, silently.
-  if (!hoja.abrir(ruta)) return;
-  encabezados(hoja);
+  if (!excel.abrir(ruta)) return;
+  encabezados(excel.hoja());
   ocupado_ = true;
-  filas(hoja);
+  filas(excel.hoja());
   ocupado_ = false;
-  hoja.cerrar();
 }
 
 // The header scan rebuilds the grid from the workbook's headers. The map

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/spreadsheet/control_hoja.h"
 #include "plant/frmimpor_fixture.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -58,10 +60,10 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
   // The tab order is the form's.
-  const char* orden[] = {
-      "CmShape3",       "CmStatic3", "TABMOV",         "CmdRefresh", "CMD-EXCEL", "CMD-SALVAR",
-      "LblRem",         "LblCompo",  "TABMOV1",        "LblCliente", "TABMOV2",   "TxtDate",
-      "LBL-IDCLIENTE6", "cbobode",   "LBL-IDCLIENTE5", "cbobods",    "TABMOV3",   "CMD-DISK"};
+  const char* orden[] = {"CmShape3",       "CmStatic3",  "TABMOV",  "CmdRefresh",     "Excel1",
+                         "CMD-EXCEL",      "CMD-SALVAR", "LblRem",  "LblCompo",       "TABMOV1",
+                         "LblCliente",     "TABMOV2",    "TxtDate", "LBL-IDCLIENTE6", "cbobode",
+                         "LBL-IDCLIENTE5", "cbobods",    "TABMOV3", "CMD-DISK"};
   for (std::size_t i = 1; i < std::size(orden); ++i)
     EXPECT_LT(f->control(orden[i - 1]).tabIndex(), f->control(orden[i]).tabIndex()) << orden[i];
 }
@@ -195,6 +197,46 @@ TEST_F(ImportacionPlantaTest, AWorkbookWithoutAHeaderLoadsWhatItCanUntold) {
   hl::click(*f, "CMD-EXCEL");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(remisiones(*f), antes);
+}
+
+// The workbook is read through the form's spreadsheet control, which the
+// user never sees nor reaches, and which holds no workbook once the reading
+// ends, however it ends.
+TEST_F(ImportacionPlantaTest, TheWorkbookIsReadThroughTheHiddenExcel1) {
+  auto f = abrir();
+  const auto& excel = f->get<common::ControlHoja>("Excel1");
+  EXPECT_EQ(excel.kind(), Kind::Spreadsheet);
+  EXPECT_FALSE(excel.visible());
+  EXPECT_FALSE(excel.tabStop());
+  EXPECT_THROW(hl::click(*f, "Excel1"), std::logic_error);
+
+  const std::string roto = (dir_ / "roto.xlsx").string();
+  std::ofstream(roto) << "no es un libro";
+  struct Caso {
+    const char* como;
+    std::string ruta;
+    const char* tablaAparte;  // a table gone while it reads
+    std::size_t mensajes;
+  };
+  const Caso casos[] = {
+      {"whole", escribir(libro()), nullptr, 0},
+      {"unreadable", roto, nullptr, 0},
+      {"failing", escribir(libro(), "falla.xlsx"), "tmp_fab_importa", 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.como);
+    h.messages.clear();
+    if (c.tablaAparte)
+      root().execute(std::string("RENAME TABLE ") + c.tablaAparte + " TO prueba_aparte");
+    leer(*f, c.ruta);
+    if (c.tablaAparte)
+      root().execute(std::string("RENAME TABLE prueba_aparte TO ") + c.tablaAparte);
+    EXPECT_EQ(h.messages.size(), c.mensajes);
+    EXPECT_FALSE(excel.hoja().abierta());
+    EXPECT_EQ(excel.hoja().ultimaFila(), 0);
+    EXPECT_FALSE(importa(*f).ocupado());
+  }
+  EXPECT_EQ(remisiones(*f).size(), 1u);  // the failing reading stopped at its first row
 }
 
 // Each row is looked for among the imported ones before its state is read:

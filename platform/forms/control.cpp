@@ -64,6 +64,8 @@ std::string_view kindName(Kind kind) {
       return "data-exchange control";
     case Kind::ImageTransfer:
       return "image transfer control";
+    case Kind::Spreadsheet:
+      return "spreadsheet control";
   }
   return "?";
 }

@@ -38,6 +38,7 @@ enum class Kind {
   DataExchange,  // never shown: starts outside programs for its form
   // Never shown: moves pictures between files and an image bank.
   ImageTransfer,
+  Spreadsheet,  // never shown: opens workbooks and gives their cells to its form
 };
 
 std::string_view kindName(Kind kind);

@@ -143,6 +143,7 @@ std::unique_ptr<ControlView> makeView(FormWindow& w, forms::Control& c, QWidget*
       return nullptr;  // the window's menus
     case Kind::DataExchange:
     case Kind::ImageTransfer:
+    case Kind::Spreadsheet:
       return nullptr;  // nothing on screen
     case Kind::ReportViewer:
       return makeReportViewerView(w, static_cast<ReportViewer&>(c), parent);
