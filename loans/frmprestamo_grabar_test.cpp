@@ -10,7 +10,7 @@
 #include "common/records/lookup_records.h"
 #include "loans/frmprestamo.h"
 #include "loans/prestamo_fixture.h"
-#include "loans/rutina_sustituta.h"
+#include "loans/rutina_sustituta_fixture.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::loans {

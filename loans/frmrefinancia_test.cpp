@@ -10,7 +10,7 @@
 #include <string>
 
 #include "loans/refinancia_fixture.h"
-#include "loans/rutina_sustituta.h"
+#include "loans/rutina_sustituta_fixture.h"
 #include "platform/forms/headless/headless.h"
 
 namespace teskal::loans {
