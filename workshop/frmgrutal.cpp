@@ -19,6 +19,9 @@ FRMGRUTAL::FRMGRUTAL()
     : MaestroTaller("FRMGRUTAL", "Maestro de Grupos",
                     {"taller_grupos", "gru_id", "SALVAR-REGISTRO"}, kColumnasGrupo) {
   setSize(620, 230);
+  // The name and the folder take any length; the save keeps their first 100
+  // and 256 characters.
+  limitaTextos_ = false;
   declararCodigoNombre(40, "Nombre", Encabezado::Etiqueta, false);
   add<Label>("LBL-PATH", {24, 100, 130, 20}).setCaption("Ruta Imágenes");
   add<TextBox>("TXT-PATH", {160, 100, 420, 22})
@@ -35,8 +38,8 @@ void FRMGRUTAL::UBICAR_PATH(EventArgs& e) {
   if (e.keyCode != vk::kF7) return;
   const std::string carpeta = folderDialog("Ruta archivos fotográficos", carpeta_);
   if (carpeta.empty()) return;
-  carpeta_ = carpeta;
-  text("TXT-PATH").setText(carpeta);
+  carpeta_ = carpeta.substr(0, 256);
+  text("TXT-PATH").setText(carpeta_);
 }
 
 }  // namespace teskal::workshop

@@ -83,7 +83,7 @@ void MaestroTaller::abrir() {
   fila_ = variablesAEnviar().ano.str();
   sinResultado();
   if (!common::abrirConexion(*this, conexion_)) return;
-  common::limitLengths(*this, columnas_);
+  if (limitaTextos_) common::limitLengths(*this, columnas_);
   alAbrir();
   if (!isOpen()) return;
   control(primerCampo()).setFocus();

@@ -79,6 +79,9 @@ class MaestroTaller : public forms::Form {
   // The id typed in the code box; -1 when it holds no id (blank, or not a
   // whole number).
   std::int64_t id() const;
+  // The list's text boxes take no more characters than their columns keep;
+  // false where the form takes any text and saves its first characters.
+  bool limitaTextos_ = true;
 
  private:
   void abrir();

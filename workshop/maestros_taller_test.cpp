@@ -44,6 +44,20 @@ TEST_F(TallerTest, AGroupIsAddedChangedAndATypedIdOfTheCompanyIsChanged) {
   EXPECT_EQ(devuelto(), "E|0000|11|REPARTO URBANO");
   EXPECT_EQ(valor("SELECT gru_nombre FROM taller_grupos WHERE gru_id = 11"), "REPARTO URBANO");
 
+  // The boxes take any length; the save keeps the first 100 and 256
+  // characters.
+  f = abrir("FRMGRUTAL");
+  hl::type(*f, "TXT-COD", "11");
+  hl::type(*f, "TXT-NOM", std::string(100, 'N') + "CORTADO");
+  hl::type(*f, "TXT-PATH", "/" + std::string(255, 'p') + "/cortado");
+  EXPECT_EQ(f->text("TXT-NOM").text().size(), 107u);
+  EXPECT_EQ(f->text("TXT-PATH").text().size(), 264u);
+  hl::click(*f, "cmd-salvar");
+  guardado();
+  EXPECT_EQ(valor("SELECT CONCAT(LENGTH(gru_nombre), '|', gru_path) FROM taller_grupos "
+                  "WHERE gru_id = 11"),
+            "100|/" + std::string(255, 'p'));
+
   // Shown again from the browser's third row, changed in place.
   f = abrir("FRMGRUTAL", "E", id, 3);
   EXPECT_EQ(f->text("TXT-COD").text(), id);

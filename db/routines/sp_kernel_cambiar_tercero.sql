@@ -4,7 +4,10 @@
 -- their seller). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
 -- starts nor commits; refused, changing nothing, when p_nuevo is no party of
--- the masters (as the form asks). Answers one row: filas, the rows changed.
+-- the masters (as the form asks). Each statement runs whatever the one
+-- before found: a table the year lacks is passed over and the next statement
+-- runs, so what the others changed stays. Answers one row: filas, the rows
+-- changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_tercero(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_viejo BIGINT UNSIGNED,
                                                       IN p_nuevo BIGINT UNSIGNED)
@@ -43,24 +46,30 @@ BEGIN
     SET @kt_texto = CONCAT('El tercero ', IFNULL(p_nuevo, ''), ' no existe');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @kt_texto;
   END IF;
-  EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio,
-                           ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')
-    USING p_nuevo, p_empresa, p_viejo;
-  SET v_filas = v_filas + ROW_COUNT();
-  SET @kt_paso = 'CAMBIAR DET CONTABIL';
-  EXECUTE IMMEDIATE CONCAT('UPDATE movctb_det_', p_anio, ' d JOIN movctb_cab_', p_anio,
-                           ' c ON d.mov_id = c.id SET d.lmov_ter = ?',
-                           ' WHERE c.empresa = ? AND d.lmov_ter = ?')
-    USING p_nuevo, p_empresa, p_viejo;
-  SET v_filas = v_filas + ROW_COUNT();
-  SET @kt_paso = 'CAMBIAR CAB INVENTAR';
-  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
-                           ' SET cab_nit = ? WHERE empresa = ? AND cab_nit = ?')
-    USING p_nuevo, p_empresa, p_viejo;
-  SET v_filas = v_filas + ROW_COUNT();
-  EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
-                           ' SET cab_ven = ? WHERE empresa = ? AND cab_ven = ?')
-    USING p_nuevo, p_empresa, p_viejo;
-  SET v_filas = v_filas + ROW_COUNT();
+  -- A table the year lacks: that statement is passed over (1146).
+  BEGIN
+    DECLARE v_falta BOOL DEFAULT FALSE;
+    DECLARE CONTINUE HANDLER FOR 1146 SET v_falta = TRUE;
+    EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio,
+                             ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')
+      USING p_nuevo, p_empresa, p_viejo;
+    SET v_filas = v_filas + IF(v_falta, 0, ROW_COUNT());
+    SET @kt_paso = 'CAMBIAR DET CONTABIL', v_falta = FALSE;
+    EXECUTE IMMEDIATE CONCAT('UPDATE movctb_det_', p_anio, ' d JOIN movctb_cab_', p_anio,
+                             ' c ON d.mov_id = c.id SET d.lmov_ter = ?',
+                             ' WHERE c.empresa = ? AND d.lmov_ter = ?')
+      USING p_nuevo, p_empresa, p_viejo;
+    SET v_filas = v_filas + IF(v_falta, 0, ROW_COUNT());
+    SET @kt_paso = 'CAMBIAR CAB INVENTAR', v_falta = FALSE;
+    EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
+                             ' SET cab_nit = ? WHERE empresa = ? AND cab_nit = ?')
+      USING p_nuevo, p_empresa, p_viejo;
+    SET v_filas = v_filas + IF(v_falta, 0, ROW_COUNT());
+    SET v_falta = FALSE;
+    EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio,
+                             ' SET cab_ven = ? WHERE empresa = ? AND cab_ven = ?')
+      USING p_nuevo, p_empresa, p_viejo;
+    SET v_filas = v_filas + IF(v_falta, 0, ROW_COUNT());
+  END;
   SELECT v_filas AS filas;
 END;

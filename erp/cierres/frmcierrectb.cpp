@@ -95,7 +95,7 @@ void FRMCIERRECTB::aceptar() {
 // Makes the next year's tables and reads what the closing needs; then one
 // unit: the earlier run's vouchers removed, the checks (a failed one keeps
 // the removal and ends), the closing voucher and the opening voucher
-// written, the audit row. A database failure rolls the whole unit back.
+// written. A database failure rolls the whole unit back.
 bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
@@ -155,11 +155,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           cierre.lineas.push_back(std::move(l));
         }
       }
-      std::string resumen = "Cierre contable " + std::to_string(ano);
-      {
-        const auto g = common::grabarComprobante(tx, cierre);
-        resumen += ": cierre " + tipoC + " " + g.numero;
-      }
+      common::grabarComprobante(tx, cierre);
 
       common::Comprobante saldos = cierre;
       saldos.origen = common::origen::kSaldos;
@@ -181,13 +177,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           saldos.lineas.push_back(std::move(l));
         }
       }
-      {
-        const auto g = common::grabarComprobante(tx, saldos);
-        resumen += ", saldos " + tipoS + " " + g.numero;
-      }
-      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                        {empresa, "FRMCIERRECTB", resumen,
-                         static_cast<std::int64_t>(cierre.lineas.size() + saldos.lineas.size())});
+      common::grabarComprobante(tx, saldos);
     });
     if (falla) {
       msgBox(falla, kTituloCierre, mb::kCritical);

@@ -152,9 +152,8 @@ TEST_F(CierreContable, ClosesAProfitYearAndOpensTheNext) {
             valor("SELECT SUM(d.lmov_debito - d.lmov_credito) FROM movctb_det_2024 d "
                   "JOIN movctb_cab_2024 c ON c.id = d.mov_id AND c.mov_estado = 'Activo' "
                   "WHERE LEFT(d.lmov_cta, 1) = '1'"));
-  EXPECT_EQ(valor("SELECT CONCAT(evento, ' ', tabla, ' ', reg_id) FROM aud_log "
-                  "WHERE evento = 'HERRAMIENTA'"),
-            "HERRAMIENTA FRMCIERRECTB 9");
+  // The vouchers' own audit rows tell the closing; it writes no row of its own.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
   // The closing and the opening kept in both years' totals by day.
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2025")), "0");
@@ -365,7 +364,6 @@ TEST_F(CierreContable, AFailureInTheOpeningVoucherLeavesNothing) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(com_prox ORDER BY com_cod) FROM mae_comprobantes "
                   "WHERE com_cod IN ('CI', 'SI')"),
             "16,4");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "1");
 }
 
 }  // namespace

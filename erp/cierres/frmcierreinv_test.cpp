@@ -210,6 +210,9 @@ TEST_F(CierreInventarios, ALinesCostIsItsTotalLessItsDiscountAndACounterOfZeroGi
 // year tables cannot have is refused by the database's message.
 TEST_F(CierreInventarios, TheQuestionComesBeforeTheYearIsRead) {
   auto f = h.open<erp::FRMCIERREINV>();
+  // The box takes four digits, as its mask "9999" lets them be typed.
+  for (const char* tecleado : {"20x4", "20245", "-24"})
+    EXPECT_ANY_THROW(type(*f, "TXT-ANO", tecleado)) << tecleado;
   type(*f, "TXT-ANO", "24");
   h.answers.push_back(forms::mb::kNo);
   click(*f, "CMD-ACEPTAR");

@@ -210,29 +210,23 @@ void CorreccionComprobante::periodoAbierto(int fecha) {
   if (p != common::Periodo::Abierto) throw CambioRechazado(common::mensajePeriodo(p, fecha));
 }
 
-// The member's statements and the audit row commit together, or nothing
-// stays. A failure shows the standard message and the form keeps what was
-// typed; a change that matched no row ends as any other.
+// The member's statements commit together, or nothing stays. A failure shows the standard message
+// and the form keeps what was typed; a change that matched no row ends as any other.
 void CorreccionComprobante::PROCESO_CAMBIO(int ano) {
   const std::string tipo = recortado(combo("CboTDoc").text());
   const std::string item = combo("CboNDoc").listIndex() >= 0 ? combo("CboNDoc").text() : "";
-  if (!aplicarCambio(*this, conexion_, empresa_, [&] { return cambiar(ano, tipo, item); })) return;
+  if (!aplicarCambio(conexion_, [&] { return cambiar(ano, tipo, item); })) return;
   combo("CboNDoc").setListIndex(-1);
   limpiar();
 }
 
-bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio, const std::string* paso) {
+bool aplicarCambio(data::Connection& conn, const std::function<Cambio()>& cambio,
+                   const std::string* paso) {
   Cambio hecho;
   try {
     data::runUnitOfWork(conn, [&](data::Transaction& tx) {
       hecho = cambio();
-      if (hecho.filas == 0) {
-        tx.rollback();
-        return;
-      }
-      conn.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                   {empresa, form.name(), common::primeros(hecho.descripcion, 500), hecho.filas});
+      if (hecho.filas == 0) tx.rollback();
     });
   } catch (const CambioRechazado& e) {
     msgBox(e.what(), kTituloValidaDatos, mb::kCritical);

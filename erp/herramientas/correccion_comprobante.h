@@ -4,8 +4,7 @@
 // member's kinds and one voucher of that type from the year's headers; the
 // member's new value; a confirmation, the member's checks, then its change in one unit of
 // work, with the voucher read again and locked, its accounting period
-// checked, the rows it touched counted and the tools' audit row
-// (sp_aud_herramienta) written in the same unit. A change that matched no row
+// checked and the rows it touched counted. A change that matched no row
 // (no voucher chosen, one gone meanwhile) writes nothing and ends with the
 // success as any other. Another year refills the types and leaves the
 // vouchers listed, unless the member empties them.
@@ -49,19 +48,17 @@ std::optional<long long> idDigitado(const std::string& texto);
 // The text without its blanks at either end.
 std::string recortado(const std::string& s);
 
-// What a change did, for the result and the audit row.
+// What a change did: the rows its statements touched.
 struct Cambio {
   std::uint64_t filas = 0;
-  std::string descripcion;
 };
 
-// Runs `cambio` in one unit of work with the tools' audit row of `form`, and
-// tells the user the outcome: a refusal, the standard database message, or
-// the success (a change that touched nothing too, without audit row). True
-// only after the success. `paso`, when given, names the step the change had
-// reached in the database message; otherwise it is "PROCESO-CAMBIO".
-bool aplicarCambio(forms::Form& form, data::Connection& conn, std::uint32_t empresa,
-                   const std::function<Cambio()>& cambio, const std::string* paso = nullptr);
+// Runs `cambio` in one unit of work and tells the user the outcome: a
+// refusal, the standard database message, or the success (a change that
+// touched nothing too). True only after the success. `paso`, when given, names the step the change
+// had reached in the database message; otherwise it is "PROCESO-CAMBIO".
+bool aplicarCambio(data::Connection& conn, const std::function<Cambio()>& cambio,
+                   const std::string* paso = nullptr);
 
 class CorreccionComprobante : public forms::Form {
  public:

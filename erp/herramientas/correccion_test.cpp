@@ -94,9 +94,6 @@ TEST_F(CorreccionTest, BranchChangeWritesHeaderRegistryAndLinesTogether) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2023 WHERE lmov_suc = '01'"), "1");
   EXPECT_EQ(f->combo("CboNDoc").listIndex(), -1);
   EXPECT_EQ(f->text("TXT-SUC2").text(), "");
-  EXPECT_EQ(
-      auditoria(),
-      (std::vector<std::string>{"FRMCAMSUC|Sucursal 01 por 02 en FV 1 de 2024|4|" + usuario_}));
 
   // A branch typed longer than five characters is cut to its first five.
   hl::chooseIndex(*f, "CboNDoc", 0);
@@ -186,7 +183,6 @@ TEST_F(CorreccionTest, AHeaderGoneMeanwhileLeavesTheOtherRowsToTheChangeAndNoneC
   EXPECT_EQ(f->text("TXT-SUC2").text(), "");
   EXPECT_EQ(aceptar(*s), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "333");
-  EXPECT_EQ(auditoria().size(), 2u);
   const std::string vendedores = valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024");
   auto v = abrir<FRMCAMVEND>("2024", "FV", -1);
   hl::type(*v, "TXT-NIT2", "222");
@@ -194,7 +190,6 @@ TEST_F(CorreccionTest, AHeaderGoneMeanwhileLeavesTheOtherRowsToTheChangeAndNoneC
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_ven) FROM movinv_cab_2024"), vendedores);
   EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), "333");
   EXPECT_EQ(v->text("TXT-NIT2").text(), "");
-  EXPECT_EQ(auditoria().size(), 2u);
 }
 
 // A statement that fails after the first leaves the first undone too.
@@ -249,7 +244,6 @@ TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
        "movinv_cab_2024 SET cab_tip = 'ZZ' WHERE cab_tip = 'RM'", "movinv_det_2024",
        "SELECT GROUP_CONCAT(cab_estado) FROM movinv_cab_2024 WHERE cab_tip = 'RM'", "", ""},
   };
-  std::size_t auditados = 0;
   for (const auto& c : casos) {
     // The reactivation needs the invoice annulled; the others refuse an
     // annulled one.
@@ -279,9 +273,7 @@ TEST_F(CorreccionTest, EachMemberPassesOverAVoucherGoneAndUndoesAFailure) {
     EXPECT_EQ(aceptar(*g), "El proceso se ha ejecutado con éxito") << c.form;
     if (!c.otras.empty()) {
       EXPECT_EQ(valor(c.otras), c.despues) << c.form;
-      ++auditados;
     }
-    EXPECT_EQ(auditoria().size(), auditados) << c.form;
     // Put back for the next member: the type taken away is the first word.
     const std::string tabla = c.quitar.substr(0, c.quitar.find(' '));
     const std::string columna = tabla.rfind("movinv", 0) == 0 ? "cab_tip" : "mov_tipo";
@@ -319,8 +311,6 @@ TEST_F(CorreccionTest, SellerChangeReadsTheIdAsANumber) {
     EXPECT_EQ(valor("SELECT fac_vendedor FROM movinv_rel_facturas"), c.guardado);
   }
   EXPECT_EQ(valor("SELECT cab_ven FROM movinv_cab_2023"), "111");
-  EXPECT_EQ(auditoria().front(),
-            "FRMCAMVEND|Vendedor 111 por 222333 en FV 1 de 2024|2|" + usuario_);
 }
 
 TEST_F(CorreccionTest, ALockedMonthRefusesEveryMember) {
@@ -364,7 +354,6 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
         {remision_});
     root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
                    {std::string(c.factura), factura_});
-    const std::size_t auditados = auditoria().size();
     auto f = abrir<FRMHABREM>("2024", "RM");
     ASSERT_EQ(f->combo("CboNDoc").listCount(), 1) << c.caso;  // listed whatever its state
     const std::string item = f->combo("CboNDoc").list(0);
@@ -384,10 +373,6 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
     EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_2024 WHERE cab_id = ?", {factura_}),
               c.factura)
         << c.caso;
-    const auto filas = auditoria();
-    ASSERT_EQ(filas.size(), auditados + 1) << c.caso;
-    EXPECT_EQ(filas.back(),
-              "FRMHABREM|Remisión RM 7 de 2024 habilitada para facturar|2|" + usuario_);
     f->close();
   }
 }
@@ -467,12 +452,6 @@ TEST_F(CorreccionTest, AccountChangeReachesAVoucherATypeOrTheYearAndMovesTheTota
   hl::type(*todo, "TXT-CTA2", "130505");
   EXPECT_EQ(aceptar(*todo), "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE lmov_cta = '110510'"), "0");
-  EXPECT_EQ(
-      auditoria(),
-      (std::vector<std::string>{
-          "FRMCAMCTA|Cuenta 130505 por 110510 en FV 1 de 2024|1|" + usuario_,
-          "FRMCAMCTA|Cuenta 130505 por 110510 en los comprobantes CG de 2024|2|" + usuario_,
-          "FRMCAMCTA|Cuenta 110510 por 130505 en todos los comprobantes de 2024|3|" + usuario_}));
 }
 
 TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
@@ -489,8 +468,6 @@ TEST_F(CorreccionTest, ReactivationBringsTheTotalsBack) {
                   "cuenta = '110505' AND mes = 5 AND mov_tipo = 'CG'"),
             "50.00|1");
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
-  EXPECT_EQ(auditoria(), (std::vector<std::string>{
-                             "FRMCAMEST|Estado Anulado por Activo en CG 5 de 2024|1|" + usuario_}));
   // The sales document of the same type and number too; a locked month not.
   root().execute("UPDATE movctb_cab_2024 SET mov_estado = 'Anulado'");
   root().execute("UPDATE movinv_cab_2024 SET cab_estado = 'Anulado' WHERE cab_id = ?", {factura_});
@@ -554,9 +531,6 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
                   "cuenta = '130505' AND mes = 3 AND mov_tipo = 'FV'"),
             "70.00|1");
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
-  EXPECT_EQ(auditoria(), (std::vector<std::string>{
-                             "FRMCAMFEC|Fecha 2024/03/10 por 2025/01/20 en FV 1|2|" + usuario_,
-                             "FRMCAMFEC|Fecha 2025/01/20 por 2024/04/15 en FV 1|2|" + usuario_}));
   // The electronic invoice; a locked target month.
   hl::choose(*f, "CboTDoc", "FV");
   hl::chooseIndex(*f, "CboNDoc", 1);
@@ -566,7 +540,6 @@ TEST_F(CorreccionTest, DateChangeAcrossMonthsAndItsRefusals) {
   bloquearMes("blq_abr");
   aceptar(*f);
   EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2024 WHERE mov_num = '3'"), "2024-02-14");
-  EXPECT_EQ(auditoria().size(), 2u);
 }
 
 }  // namespace

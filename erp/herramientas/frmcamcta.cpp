@@ -117,11 +117,6 @@ Cambio FRMCAMCTA::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero, actual, nueva});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Cuenta " + actual + " por " + nueva + " en " +
-                  (numero.empty() ? (tipo.empty() ? std::string("todos los comprobantes")
-                                                  : "los comprobantes " + tipo)
-                                  : tipo + " " + numero) +
-                  " de " + std::to_string(ano);
   return c;
 }
 

@@ -25,8 +25,6 @@ Cambio FRMCAMEST::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Estado " + cabezas.front().valor + " por Activo en " + tipo + " " + numero +
-                  " de " + std::to_string(ano);
   return c;
 }
 

@@ -1,6 +1,5 @@
 #include "erp/herramientas/frmcamfec.h"
 
-#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 
@@ -55,11 +54,6 @@ Cambio FRMCAMFEC::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero, fecha});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  const int antes = !cabezas.empty()      ? cabezas.front().fecha
-                    : !documentos.empty() ? documentos.front().fecha
-                                          : 0;
-  c.descripcion =
-      "Fecha " + common::textoFecha(antes) + " por " + fecha + " en " + tipo + " " + numero;
   return c;
 }
 

@@ -13,9 +13,7 @@ FRMCAMPROD::FRMCAMPROD()
     : ReemplazoCodigo("FRMCAMPROD", "Cambio Código de Producto", "TXT-cod1", "TXT-COD2") {
   label("LABEL5").setCaption("Código a Reemplazar");
   label("LABEL6").setCaption("Código a colocar");
-  text("TXT-cod1").setMaxLength(20);
   text("TXT-cod1").setToolTip("Digite el código de producto que desea reemplazar");
-  text("TXT-COD2").setMaxLength(20);
   text("TXT-COD2").setToolTip("Digite el código que desea colocar a cambio");
 }
 
@@ -80,7 +78,6 @@ Cambio FRMCAMPROD::cambiar(int ano) {
                        {empresa_, ano, viejo, nuevo});
     c.filas += static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Producto " + viejo + " por " + nuevo + " en " + std::to_string(ano);
   return c;
 }
 

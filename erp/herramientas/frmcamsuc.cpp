@@ -51,8 +51,6 @@ Cambio FRMCAMSUC::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, numero, suc});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Sucursal " + (cabezas.empty() ? std::string() : cabezas.front().valor) +
-                  " por " + suc + " en " + tipo + " " + numero + " de " + std::to_string(ano);
   return c;
 }
 

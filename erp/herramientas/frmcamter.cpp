@@ -1,6 +1,5 @@
 #include "erp/herramientas/frmcamter.h"
 
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -53,18 +52,15 @@ Cambio FRMCAMTER::cambiar(int ano) {
   const long long viejo = idDigitado(text("TXT-nit1").text()).value_or(0);
   const long long nuevo = idDigitado(text("TXT-NIT2").text()).value_or(0);
   // The vouchers and the documents, by the kernel's operation, which checks
-  // the right again.
-  // A year without its tables has nothing to replace: no failure is told.
+  // the right again and passes over a table the year lacks: a year without
+  // its tables has nothing to replace, and no failure is told.
   Cambio c;
-  c.descripcion = "Tercero " + std::to_string(viejo) + " por " + std::to_string(nuevo) + " en " +
-                  std::to_string(ano);
   if (ano < 1900) return c;  // no year of tables
   try {
     data::Recordset rs(conexion_, "CALL sp_kernel_cambiar_tercero(?, ?, ?, ?)",
                        {empresa_, ano, viejo, nuevo});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano, {"movctb_cab_", "movctb_det_", "movinv_cab_"})) return c;
     // The kernel leaves the step it had reached in the session.
     data::Recordset rs(conexion_, "SELECT @kt_paso AS paso");
     paso_ = rs["paso"].str();

@@ -60,9 +60,6 @@ Cambio FRMCAMVEND::cambiar(int ano, const std::string& tipo, const std::string& 
                        {empresa_, ano, tipo, numero, vendedor});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Vendedor " + (cabezas.empty() ? std::string() : cabezas.front().valor) +
-                  " por " + std::to_string(vendedor) + " en " + tipo + " " + numero + " de " +
-                  std::to_string(ano);
   return c;
 }
 

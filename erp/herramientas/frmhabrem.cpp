@@ -63,8 +63,6 @@ Cambio FRMHABREM::cambiar(int ano, const std::string& tipo, const std::string& i
                        {empresa_, ano, tipo, id});
     c.filas = static_cast<std::uint64_t>(rs["filas"].int64());
   }
-  c.descripcion = "Remisión " + tipo + " " + numero + " de " + std::to_string(ano) +
-                  " habilitada para facturar";
   return c;
 }
 

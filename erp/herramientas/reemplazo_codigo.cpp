@@ -24,7 +24,7 @@ ReemplazoCodigo::ReemplazoCodigo(std::string name, std::string caption, std::str
   add<TextBox>(dos_, {190, 52, 220, 24});
   add<Label>("LABEL7", {20, 90, 160, 20}).setCaption("Año del Movimiento");
   auto& ano = add<TextBox>("TXT-ANO", {190, 86, 60, 24});
-  ano.setMaxLength(4);
+  ano.setEditMask("9999");
   ano.setToolTip("Digite el año de los movimientos en que desea cambiar el tercero");
   add<CommandButton>("CMD-ACEPTAR", {340, 140, 90, 34}).setPicture(common::picture("aceptar.png"));
   on(Event::Opened, &ReemplazoCodigo::abrir);
@@ -47,7 +47,7 @@ void ReemplazoCodigo::aceptar() {
   // Nothing left to replace ends as any replacement: the success, boxes blank.
   paso_.clear();
   if (!aplicarCambio(
-          *this, conexion_, empresa_, [&] { return cambiar(ano); }, &paso_))
+          conexion_, [&] { return cambiar(ano); }, &paso_))
     return;
   for (const auto& t : {uno_, dos_, std::string("TXT-ANO")}) text(t).setText("");
 }

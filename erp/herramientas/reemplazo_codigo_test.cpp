@@ -63,9 +63,14 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_nit = 800 OR cab_ven = 800"),
             "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2023 WHERE mov_ter_id = 800"), "1");
-  // 4 headers and 7 lines of company 1; 3 documents as third party, 1 as seller.
-  EXPECT_EQ(auditoria(),
-            (std::vector<std::string>{"FRMCAMTER|Tercero 800 por 900 en 2024|15|" + usuario_}));
+  // The tables' own audit rows tell the change under the session's account;
+  // the tool writes no row of its own.
+  for (const char* tabla : {"movctb_cab_2024", "movctb_det_2024", "movinv_cab_2024"})
+    EXPECT_NE(
+        valor("SELECT COUNT(*) FROM aud_log WHERE tabla = ? AND usuario = ?", {tabla, usuario_}),
+        "0")
+        << tabla;
+  EXPECT_TRUE(auditoria().empty());
   digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2023");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*f, "CMD-ACEPTAR");
@@ -76,7 +81,6 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(f->text("TXT-ANO").text(), "");
-  EXPECT_EQ(auditoria().size(), 2u);
   // A year without tables, an empty box (the year 0000) among them: nothing
   // to replace, no failure told.
   for (const char* ano : {"2019", "", "24"}) {
@@ -86,9 +90,31 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
     EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito") << ano;
     EXPECT_EQ(f->text("TXT-nit1").text(), "") << ano;
   }
-  EXPECT_EQ(auditoria().size(), 2u);
+  for (const char* tecleado : {"20x4", "20245"})
+    EXPECT_ANY_THROW(hl::type(*f, "TXT-ANO", tecleado)) << tecleado;
   EXPECT_EQ(f->text("TXT-nit1").picture(), "ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
   EXPECT_EQ(f->text("TXT-NIT2").picture(), "zz,zzz,zzz,zzz,zz9");
+}
+
+// A year whose tables are only partly there: each statement runs on what
+// the year has, a missing table is passed over, and what the others changed
+// stays.
+TEST_F(CorreccionTest, AYearWithoutItsStockTablesStillReplacesInTheAccounting) {
+  for (const char* t : {"movctb_cab_", "movctb_det_"})
+    root().execute(std::string("CREATE TABLE ") + t + "2088 LIKE " + t + "2024");
+  contable(2088, "CG", "1", "2088-05-02", "Activo", {{"130505", "1", "0"}});
+  auto f = h.open<FRMCAMTER>();
+  digitar(*f, "TXT-nit1", "TXT-NIT2", "800", "900", "2088");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "CMD-ACEPTAR");
+  const std::string cambiado = valor(
+      "SELECT CONCAT((SELECT mov_ter_id FROM movctb_cab_2088), '|', "
+      "(SELECT lmov_ter FROM movctb_det_2088))");
+  for (const char* t : {"movctb_det_", "movctb_cab_"})
+    root().execute(std::string("DROP TABLE ") + t + "2088");
+  EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
+  EXPECT_EQ(cambiado, "900|900");
+  EXPECT_EQ(f->text("TXT-nit1").text(), "");
 }
 
 TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
@@ -111,15 +137,16 @@ TEST_F(CorreccionTest, ProductRenamedWithItsLinesNeverMerged) {
   }
   root().execute("INSERT INTO mae_productos (empresa, art_codigo) VALUES (1, 'P4')");
   h.answers.push_back(forms::mb::kYes);
-  digitar(*f, "TXT-cod1", "TXT-COD2", "P1  ", "P3  ", "2024");
+  // A code past 20 characters is typed whole and taken by its first 20.
+  digitar(*f, "TXT-cod1", "TXT-COD2", "P1                  X", "P3  ", "2024");
+  EXPECT_EQ(f->text("TXT-cod1").text().size(), 21u);
   hl::click(*f, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(art_codigo ORDER BY art_codigo) FROM mae_productos"),
             "P2,P3,P4");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT det_cod) FROM movinv_det_2024"), "P3");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT det_cod) FROM movinv_det_2023"), "P1");
-  EXPECT_EQ(auditoria(),
-            (std::vector<std::string>{"FRMCAMPROD|Producto P1 por P3 en 2024|3|" + usuario_}));
+  EXPECT_TRUE(auditoria().empty());
   // Onto a code in use, in any year.
   digitar(*f, "TXT-cod1", "TXT-COD2", "P3", "P2", "2023");
   h.answers.push_back(forms::mb::kYes);

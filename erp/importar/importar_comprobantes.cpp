@@ -104,6 +104,8 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     c.fecha = v.fecha;
     c.usuario = marco.usuario();
     c.numeroRepetido = repetidos;
+    c.sinLineas = v.comoViene;
+    c.numeroEnBlanco = v.comoViene;
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {

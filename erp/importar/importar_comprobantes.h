@@ -39,6 +39,9 @@ struct ComprobanteLeido {
   std::string tipo{}, numero{}, fechaTexto{};
   int fecha = 0;
   bool anulado = false;
+  // The voucher is written whatever it holds: its header without lines, a
+  // blank number kept blank.
+  bool comoViene = false;
   std::vector<LineaLeida> lineas{};
   std::vector<Rechazo> rechazos{};
 };

@@ -564,8 +564,6 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
        "Fila 2: El tipo de comprobante XX no existe"},
-      {{saldo(1, "130505", 5, 0, "SI", ""), saldo(2, "110505", 0, 5)},
-       "Fila 2: Debe dar un número de comprobante"},  // the voucher kernel's
       {{saldo(1, "130505", 5, 0), saldo(1234567890, "110505", 0, 5)},
        "Fila 3: El orden 1234567890 no cabe en el campo Orden"},
   };
@@ -575,7 +573,28 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
     EXPECT_TRUE(contiene(m, c.razon)) << unido(m);
     EXPECT_EQ(comprobantes(), "") << "nothing is written";
   }
-  EXPECT_TRUE(tavrelline({}).empty()) << "an empty workbook ends in silence";
+  // An empty workbook names no voucher type or year: told, nothing written.
+  EXPECT_FALSE(tavrelline({}).empty());
+  EXPECT_EQ(comprobantes(), "");
+}
+
+// The voucher is written as row 2 gives it: a blank E2 leaves its header
+// alone, a blank C2 a voucher without a number.
+TEST_F(ImportarComprobantesTest, TavrellineWritesTheHeaderWithoutLinesOrNumber) {
+  const struct {
+    FilasLibro filas;
+    const char* escrito;
+  } casos[] = {
+      {{saldo(1, "", 5, 0, "SI", "7"), saldo(2, "110505", 0, 5)}, "SI 7: 0"},
+      {{saldo(1, "130505", 5, 0, "SI", ""), saldo(2, "110505", 0, 5)}, "SI : 2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrito);
+    root().execute("DELETE FROM movctb_cab_2030");
+    const auto m = tavrelline(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(comprobantes(), c.escrito);
+  }
 }
 
 // Every number cell of the three layouts is kept without sign: a negative

@@ -33,9 +33,9 @@ std::vector<DocumentoLeido> leerDocumentos(Marco& marco, const LectorDocumentos&
   std::vector<DocumentoLeido> docs;
   std::string anterior;
   for (int f = 2;; ++f) {
+    marco.mostrarFila(f);  // the blank row that ends the data too
     const std::string clave = lector.clave(h, f);
     if (clave.empty()) break;  // the end of the data
-    marco.mostrarFila(f);
     if (docs.empty() || clave != anterior) {
       anterior = clave;
       DocumentoLeido d;

@@ -37,6 +37,7 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.ctrlTipo = tipo;
   d.doc.ctrlNumero = numero;
   d.doc.ctrlVence = fecha;
+  d.doc.numeroEnBlanco = true;  // a blank number is stored blank
   m.anoConTablas(fecha / 10000, "movinv");
   m.tipoComprobante(tipo);  // a type that does not exist names no master
 }
@@ -60,8 +61,9 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   lector.clave = [](const common::HojaCalculo& h, int f) {
     const std::string tipo = importar::texto(h, f, 1, 5);
     if (tipo.empty()) return tipo;
+    // The warehouse as the number it is read as: 5 and 5.0 are one.
     return tipo + '\n' + importar::texto(h, f, 2, 18) + '\n' + importar::texto(h, f, 3, 10) + '\n' +
-           importar::texto(h, f, 7, 20);
+           std::to_string(enteroDeCelda(importar::magnitud(h, f, 7, 4, 0)));
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     d.doc.numeroLibre = false;

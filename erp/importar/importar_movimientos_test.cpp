@@ -186,6 +186,24 @@ TEST_F(ImportarMovimientosTest, OmbreviaKindLetterChoosesTheHeaderWarehouseOrThe
   }
 }
 
+// The key's warehouse is the number the cell is read as, a blank number is
+// stored blank, and the row counter shows the blank row that ends the data.
+TEST_F(ImportarMovimientosTest, OmbreviaKeysTheWarehouseAsReadAndKeepsABlankNumber) {
+  Omb cinco = omb("1", "VAC");
+  cinco.bodega = 10001.0;  // its last four digits: warehouse 1
+  const auto m = importar(importarMovimientoInventarioOmbrevia,
+                          {fila(omb("1")), fila(cinco), fila(omb("")), fila(omb("", "VAC"))});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT('[', cab_num, ']:', (SELECT COUNT(*) FROM "
+                  "movinv_det_2019 d WHERE d.cab_id = c.cab_id)) ORDER BY cab_id) FROM "
+                  "movinv_cab_2019 c"),
+            "[1]:2,[]:2");
+  EXPECT_EQ(lineas(2019),
+            "1 SAL 1 3.0000 2.5000 7.50 1; 1 VAC 1 3.0000 2.5000 7.50 1;  SAL 1 3.0000 2.5000 "
+            "7.50 1;  VAC 1 3.0000 2.5000 7.50 1");
+  EXPECT_EQ(menu_->label("LblReg").caption(), "6");
+}
+
 TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) {
   struct Caso {
     const char* que;
@@ -632,6 +650,7 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
                 filaTavrelline("VAC", 12.0, 3.0, 2.0, "L-2", "2016-02-01", ""),
                 filaTavrelline("", 1.0, 1.0, 1.0), filaTavrelline("NADA", 1.0, 1.0, 1.0)});
   EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(menu_->label("LblReg").caption(), "5") << "the blank row that ends the data shown";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
                   "cab_comenta) FROM movinv_cab_2016 WHERE empresa = 1"),
             "SINV|1|20161008|SALDO INICIAL DE INVENTARIOS");

@@ -37,8 +37,9 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
     return;
   }
   try {
-    for (int fila = 2; !importar::texto(h, fila, 1, 20).empty(); ++fila) {
-      marco.mostrarFila(fila);
+    for (int fila = 2;; ++fila) {
+      marco.mostrarFila(fila);  // the blank row that ends the data too
+      if (importar::texto(h, fila, 1, 20).empty()) break;
       const std::size_t lineas = doc.lineas.size(), lotes = doc.lotes.size(),
                         series = doc.series.size();
       try {

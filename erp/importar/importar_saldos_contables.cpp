@@ -39,6 +39,7 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
   importar::Maestros m(marco.conexion(), marco.empresa());
   importar::ComprobanteLeido v;
   v.fila = 2;
+  v.comoViene = true;
   v.tipo = importar::texto(h, 2, 2, 5);
   v.numero = importar::texto(h, 2, 3, 18);
   v.fechaTexto = importar::texto(h, 2, 4, 10);
@@ -81,9 +82,6 @@ importar::ComprobanteLeido leerSaldoInicialContable(importar::Marco& marco) {
 void importarSaldoInicialContableTavrelline(forms::Form& menu) {
   importar::Marco marco(menu, kTituloSaldoContable);
   if (!marco.elegirLibro()) return;
-  const common::HojaCalculo& h = marco.libro();
-  // A workbook without a voucher or a line is nothing to import.
-  if (importar::texto(h, 2, 2, 5).empty() && importar::texto(h, 2, 5, 20).empty()) return;
   importar::ComprobanteLeido v;
   try {
     v = leerSaldoInicialContable(marco);

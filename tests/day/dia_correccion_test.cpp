@@ -57,9 +57,9 @@ TEST_F(DiaCorreccionTest, TheAdministratorChangesASellerAndADateAndReadsTheTrail
       y + "-05-28");
   fec->close();
 
-  // The tools' rows and the header's modification in the audit log.
-  EXPECT_EQ(filas("SELECT tabla FROM aud_log WHERE evento = 'HERRAMIENTA' ORDER BY id"),
-            (std::vector<std::string>{"FRMCAMVEND", "FRMCAMFEC"}));
+  // The header's modification in the audit log, where the tables' own rows
+  // tell the changes; the tools write none of their own.
+  EXPECT_TRUE(filas("SELECT tabla FROM aud_log WHERE evento = 'HERRAMIENTA'").empty());
   const std::size_t antesAud = h.messages.size();
   hl::menu(*menu, "MnuVerLog");
   auto aud = abierto("FRMAUDITVIEW");
