@@ -39,7 +39,7 @@ constexpr forms::GridColumn kColumnasCodeudores[] = {
     {"Fec Nac", 960},
 };
 constexpr forms::GridColumn kColumnasCuotas[] = {
-    {"Cuota", 700},
+    {"Cuota", 700, "#"},
     {"Valor Cuota", 1300, "#,###"},
     {"Fecha Recaudo", 1200, "#,###"},
     {"Saldo Anterior", 1400, "#,###"},
@@ -302,12 +302,25 @@ FRMPRESTAMO::FRMPRESTAMO() : Form("FRMPRESTAMO") {
 constexpr common::DbErrorReport kInformePrestamo{.title = common::kTituloBaseDato,
                                                  .passOverCode1 = true};
 
+FRMPRESTAMO::Programa& FRMPRESTAMO::programa() {
+  static Programa p;
+  return p;
+}
+
+void FRMPRESTAMO::avisar(const std::string& texto, const std::string& titulo, int estilo) {
+  programa().titulo = titulo;
+  msgBox(texto, titulo, estilo);
+}
+
+// A failure passed over keeps the pointer: the procedure goes on.
 common::DbErrorCourse FRMPRESTAMO::reportar(const std::string& metodo, const data::DbError& e,
                                             bool tablaAusenteCalla) {
-  setMousePointer(pointer::kDefault);
   common::DbErrorReport informe = kInformePrestamo;
   informe.silentMissingTable = tablaAusenteCalla;
-  return common::reportDbError(informe, metodo, e);
+  const common::DbErrorCourse curso = common::reportDbError(informe, metodo, e);
+  if (curso != common::DbErrorCourse::GoOn) setMousePointer(pointer::kDefault);
+  if (curso == common::DbErrorCourse::Shown) programa().titulo = std::string(informe.title);
+  return curso;
 }
 
 // The connection, the server's date, the lists and the accounts; then, for
@@ -342,7 +355,7 @@ void FRMPRESTAMO::abrir() {
   // low four bits as the caller's digits are: a blank counts as 0.
   std::uint64_t numero = 0;
   for (unsigned char c : solicitud_.sub(11, 11)) numero = numero * 10 + (c & 0x0F);
-  idCredito_ = numero;
+  programa().idCredito = numero;
   text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-NUMID").setReadOnly(true);
   MOSTRAR_PRESTAMO(numero);
@@ -356,15 +369,16 @@ void FRMPRESTAMO::CMD_REFIN_Click() {
 }
 
 void FRMPRESTAMO::CONTAR_REFINANCIADOS() {
-  idCredito_ = static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64());
+  auto& p = programa();
+  p.idCredito = static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64());
   const char* metodo = "Abre RecordSet refs";
   try {
     data::Recordset rs(conexion_,
                        "SELECT COUNT(id_cred) AS refs FROM cred_creditos_cabr "
                        "WHERE empresa = ? AND id_cred = ?",
-                       {empresa_, idCredito_});
+                       {empresa_, p.idCredito});
     metodo = "refs";
-    if (!rs.eof()) refinanciados_ = static_cast<int>(rs["refs"].int64());
+    if (!rs.eof()) p.refinanciados = static_cast<int>(rs["refs"].int64());
   } catch (const data::DbError& e) {
     reportar(metodo, e);
   }

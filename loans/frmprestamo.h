@@ -26,6 +26,17 @@ class FRMPRESTAMO : public forms::Form {
   enum class Pagina { Deudor, Codeudor };
   static std::string nombre(Pagina p, const char* control);
 
+  // What the form's program keeps from one opening to the next: closing the
+  // form clears none of it, and an opening changes only what it sets.
+  struct Programa {
+    std::uint64_t idCredito = 0;  // ID-CREDITO: the credit shown, 0 for a new one
+    int refinanciados = 0;        // the refinancings of the credit shown
+    // The title of the form's messages: each message that needs one sets it,
+    // the rest show the last one set.
+    std::string titulo = "SALVAR : Mensaje";
+  };
+  static Programa& programa();
+
  private:
   // One third party as mae_terceros holds it (NULL columns read blank).
   struct Tercero {
@@ -71,6 +82,8 @@ class FRMPRESTAMO : public forms::Form {
   // message (the schedule's click).
   common::DbErrorCourse reportar(const std::string& metodo, const data::DbError& e,
                                  bool tablaAusenteCalla = false);
+  // A message under `titulo`, which becomes the form's title.
+  void avisar(const std::string& texto, const std::string& titulo, int estilo);
 
   // The inputs of a schedule: the whole amount, the count, the rate cut to
   // three decimals and the date as yyyy/mm/dd.
@@ -88,9 +101,13 @@ class FRMPRESTAMO : public forms::Form {
   data::Connection conexion_;
   records::Text<25> solicitud_;  // SOLICITUD-PRESTAMO: the caller's request
   std::uint32_t empresa_ = 0;
-  std::uint64_t idCredito_ = 0;      // ID-CREDITO: the credit shown, 0 for a new one
-  int refinanciados_ = 0;            // the refinancings of the credit shown
-  std::string estadoCredito_;        // ESTADO-CREDITO: kept when the list shows no state
+  std::string estadoCredito_;  // ESTADO-CREDITO: kept when the list shows no state
+  // The schedule row fields: one result row at a time, a column passed over
+  // keeping what the row before (or the last schedule) left.
+  struct FilaCuota {
+    std::int64_t campos[10] = {};
+    std::string fecha;
+  } filaCuota_;
   records::Text<20> cuentaCxc_;      // CUENTA-CXC
   records::Text<20> cuentaAntic_;    // CUENTA-ANTIC
   records::Text<20> cuentaIngreso_;  // CUENTA-INGRESO: the last family's, as the fill leaves it

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/text/text_routines.h"
 #include "loans/frmprestamo.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -56,20 +57,13 @@ void FRMPRESTAMO::CMD_CALC_Click() {
   g.setRows(1);
   std::string metodo = "OpenRS";
   BusyPointer ocupado;
-  std::optional<data::Recordset> rs;
-  try {
-    rs.emplace(conexion_, c.llamada());
-  } catch (const data::DbError& e) {
-    reportar(metodo, e, true);
-    return;
-  }
   static constexpr const char* kColumnas[] = {"tmp_num",     "tmp_cuota",  "tmp_fec", "tmp_si",
                                               "tmp_cap",     "tmp_int",    "tmp_sf",  "tmp_acumcap",
                                               "tmp_acumint", "tmp_acumval"};
   // Every step takes the report's courses: a warning passed over goes on
   // with the next step, any other failure ends the click. The row's ten
   // fields are read before its row is added, so a field passed over keeps
-  // what the row before left in it.
+  // what it held before.
   const auto paso = [&](auto&& hacer) {
     try {
       hacer();
@@ -78,19 +72,22 @@ void FRMPRESTAMO::CMD_CALC_Click() {
       return reportar(metodo, e, true) == common::DbErrorCourse::GoOn;
     }
   };
-  std::string fecha;
-  std::int64_t campos[10] = {};
-  bool fin = false;
-  if (!paso([&] { fin = rs->eof(); })) return;
+  std::optional<data::Recordset> rs;
+  if (!paso([&] { rs.emplace(conexion_, c.llamada()); })) return;
+  // A call passed over opened nothing: there is no row to read.
+  bool fin = !rs;
+  if (rs && !paso([&] { fin = rs->eof(); })) return;
+  auto& fila = filaCuota_;
   while (!fin) {
     for (int k = 0; k < 10; ++k) {
       metodo = kColumnas[k];
-      // The instalment number has six digits, the amounts fourteen.
+      // The date is a text of ten characters, the instalment number has six
+      // digits, the amounts fourteen.
       const bool leido = paso([&] {
         if (k == 2)
-          fecha = (*rs)[kColumnas[k]].str();
+          fila.fecha = common::primeros((*rs)[kColumnas[k]].str(), 10);
         else
-          campos[k] = (*rs)[kColumnas[k]].int64() % (k == 0 ? kSeisCifras : kCatorceCifras);
+          fila.campos[k] = (*rs)[kColumnas[k]].int64() % (k == 0 ? kSeisCifras : kCatorceCifras);
       });
       if (!leido) return;
     }
@@ -98,11 +95,11 @@ void FRMPRESTAMO::CMD_CALC_Click() {
     g.setRows(r + 1);
     for (int k = 0; k < 10; ++k) {
       if (k == 2) {
-        g.setTextMatrix(r, k, fecha);
+        g.setTextMatrix(r, k, fila.fecha);
         continue;
       }
       // Only the balances before and after the instalment keep a sign.
-      const std::int64_t n = campos[k];
+      const std::int64_t n = fila.campos[k];
       g.setValue(r, k, Decimal(k == 3 || k == 6 || n >= 0 ? n : -n));
     }
     if (!paso([&] { rs->moveNext(); })) return;

@@ -400,13 +400,13 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
       mostrarTercero(p, *t);
       return;
     }
-    msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
+    avisar("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
     variablesExternas().assign(std::string(87, ' '));
     cerrar = true;
   };
   try {
     if (!leerCabeceraCredito(conexion_, empresa_, numero, c, metodo)) {
-      msgBox("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
+      avisar("No existe el registro solicitado", kTituloRegistro, mb::kCritical);
       variablesExternas().assign(std::string(87, ' '));
       close();
       return;
@@ -500,9 +500,9 @@ void FRMPRESTAMO::MOSTRAR_PRESTAMO(std::uint64_t numero) {
     return;
   }
 
-  refinanciados_ = 0;
+  programa().refinanciados = 0;
   CONTAR_REFINANCIADOS();
-  if (refinanciados_ > 0) pictureButton("CMD-REFIN").setVisible(true);
+  if (programa().refinanciados > 0) pictureButton("CMD-REFIN").setVisible(true);
   if (cerrar) close();
 }
 
@@ -521,7 +521,7 @@ void FRMPRESTAMO::TABCODEUDORES_KeyUp(EventArgs& a) {
 void FRMPRESTAMO::CMD_add_Click() {
   const auto fila = text("TXT-ROW").value().toInt64();
   if (fila < 1 || fila > 3) {
-    msgBox("Debe seleccionar una fila para asignar el codeudor", "TeskalERP - Valida fila code",
+    avisar("Debe seleccionar una fila para asignar el codeudor", "TeskalERP - Valida fila code",
            mb::kCritical);
     return;
   }
@@ -530,7 +530,7 @@ void FRMPRESTAMO::CMD_add_Click() {
     return text(c).text().find_first_not_of(' ') == std::string::npos;
   };
   if (nit == 0 || vacio("TXT-1N-COD") || vacio("TXT-1AP-COD")) {
-    msgBox("Faltan datos para completar la operación", "TeskalERP - Valida datos bás",
+    avisar("Faltan datos para completar la operación", "TeskalERP - Valida datos bás",
            mb::kCritical);
     return;
   }

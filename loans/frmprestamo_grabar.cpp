@@ -25,7 +25,6 @@ using common::posiciones;
 
 namespace {
 
-constexpr const char* kTituloSalvar = "SALVAR : Mensaje";
 constexpr const char* kTituloValida = "TeskalERP - Valida información";
 constexpr unsigned kVinculoDeudor = 22;
 constexpr unsigned kVinculoCodeudor = 23;
@@ -308,7 +307,8 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
 void FRMPRESTAMO::CMD_SALVAR1_Click() {
   const std::int64_t deudor = text("TXT-NIT").value().truncate(0).toInt64();
   if (deudor <= 0) {
-    msgBox("El Número de Identificación debe ser Diferente de 0", kTituloSalvar, mb::kCritical);
+    // Under the title the form's last message left.
+    msgBox("El Número de Identificación debe ser Diferente de 0", programa().titulo, mb::kCritical);
     text("TXT-NIT").setFocus();
     return;
   }
@@ -352,9 +352,9 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   leerGarantiaYCuotas(*this, g);
   // The credit is the one whose number the box shows, whatever the loading
   // reached: a load that ended on a failure still saves over the credit shown.
-  idCredito_ =
+  programa().idCredito =
       static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64() % 100000000000LL);
-  const std::uint64_t numeroMostrado = idCredito_;
+  const std::uint64_t numeroMostrado = programa().idCredito;
 
   std::uint64_t numero = 0;
   std::uint32_t ctbid = 0;
@@ -388,18 +388,20 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
       ctbid = contabilizarPrestamo(tx, empresa_, g, numero);
     });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloValida, mb::kCritical);
+    avisar(e.what(), kTituloValida, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     // Nothing of a failed save is passed over: it is rolled back and told.
     setMousePointer(pointer::kDefault);
-    common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, metodo, e);
+    if (common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, metodo, e) ==
+        common::DbErrorCourse::Shown)
+      programa().titulo = common::kTituloBaseDato;
     return;
   }
-  idCredito_ = numero;
+  programa().idCredito = numero;
   text("TXT-NUMID").setText(std::to_string(numero));
   text("TXT-CTBID").setValue(Decimal(ctbid));
-  msgBox("El registro se ha guardado y contabilizado con éxito", "Teskal - Valida Comando",
+  avisar("El registro se ha guardado y contabilizado con éxito", "Teskal - Valida Comando",
          mb::kInformation);
   close();
 }

@@ -79,9 +79,9 @@ TEST_F(FrmPrestamoTest, ANewCreditOpensOnTheServersDateWithTheCompanysLists) {
   EXPECT_EQ(tabs.tabToolTip(0), "Información del Deudor");
   EXPECT_EQ(tabs.tabToolTip(1), "Información de los Codeudores");
   EXPECT_EQ(tabs.tabToolTip(2), "Información y condiciones del Préstamo");
-  // Every instalment column but "Cuota" carries "#,###".
+  // "Cuota" as "#", every other instalment column "#,###".
   for (int c = 0; c < 10; ++c)
-    EXPECT_EQ(f->grid("TABCUOTAS").colFormat(c), c == 0 ? "" : "#,###") << c;
+    EXPECT_EQ(f->grid("TABCUOTAS").colFormat(c), c == 0 ? "#" : "#,###") << c;
   EXPECT_EQ(f->datePicker("TXT-FECDES").value(),
             valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
   EXPECT_EQ(items(*f, "CBO-ESTADO"), (std::vector<std::string>{"Activo", "Anulado", "Castigado",
@@ -369,6 +369,53 @@ TEST_F(FrmPrestamoTest, AFailureOfTheOpeningIsToldAndTheFormStaysOpen) {
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
   EXPECT_TRUE(g->isOpen());
   hl::closeBox(*g);
+}
+
+// The save's refusal of a debtor id of 0 shows the title of the form's last
+// message, which closing the form does not forget.
+TEST_F(FrmPrestamoTest, TheRefusedSaveShowsTheTitleTheLastMessageLeftThroughLaterOpenings) {
+  const auto rehusado = [this](Form& f) {
+    h.messages.clear();
+    hl::click(f, "CMD-SALVAR1");
+    EXPECT_EQ(h.messages.size(), 1u);
+    if (h.messages.empty()) return std::string();
+    EXPECT_EQ(h.messages[0].text, "El Número de Identificación debe ser Diferente de 0");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+    return h.messages[0].title;
+  };
+  // A co-debtor added with no row chosen.
+  auto f = abrir("N");
+  hl::selectTab(*f, "FrmTab", 1);
+  hl::click(*f, "CMD-add");
+  EXPECT_EQ(rehusado(*f), "TeskalERP - Valida fila code");
+  hl::closeBox(*f);
+  // The next opening still shows it.
+  f = abrir("N");
+  EXPECT_EQ(rehusado(*f), "TeskalERP - Valida fila code");
+  hl::closeBox(*f);
+  // A credit that is not there closes its opening; the next shows its title.
+  h.messages.clear();
+  f = abrir("E", codigo(99));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_FALSE(f->isOpen());
+  f = abrir("N");
+  EXPECT_EQ(rehusado(*f), kRegistro);
+  hl::closeBox(*f);
+  // A database failure reported while opening.
+  {
+    root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
+    struct Volver {
+      data::Connection& c;
+      ~Volver() { c.execute("RENAME TABLE cred_pol_cab_fuera TO cred_pol_cab"); }
+    } volver{root()};
+    h.messages.clear();
+    f = abrir("N");
+    ASSERT_EQ(h.messages.size(), 1u);
+  }
+  EXPECT_EQ(rehusado(*f), common::kTituloBaseDato);
+  hl::closeBox(*f);
+  f = abrir("N");
+  EXPECT_EQ(rehusado(*f), common::kTituloBaseDato);
 }
 
 TEST_F(FrmPrestamoTest, TheRefinancingsAreCountedAndShownForTheCreditOnly) {

@@ -7,6 +7,7 @@
 // is the kernel's to refuse.
 #include "loans/frmrefinancia.h"
 
+#include <optional>
 #include <string>
 
 #include "common/comprobante/tablas_anio.h"
@@ -479,11 +480,15 @@ void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
   const auto paso = [](auto&& leer) { common::runStep(kInformeRefinancia, leer); };
   try {
     BusyPointer ocupado;
-    data::Recordset rs(conexion_, llamadaCuotas(c.valor, c.cuotas, c.tasa, c.fecha));
-    bool fin = false;
-    paso([&] { fin = rs.eof(); });
+    std::optional<data::Recordset> rs;
+    paso([&] { rs.emplace(conexion_, llamadaCuotas(c.valor, c.cuotas, c.tasa, c.fecha)); });
+    // A call passed over opened nothing: there is no row to read.
+    bool fin = !rs;
+    if (rs) paso([&] { fin = rs->eof(); });
+    // The form's row fields: a column passed over keeps what the row before
+    // left in it.
+    Cuota& q = fila_;
     while (!fin) {
-      Cuota q;
       // The ten columns in grid order; only the balances before and after
       // the instalment keep their sign.
       Decimal* montos[] = {&q.saldoAnterior, &q.capital,     &q.interes,  &q.saldoFinal,
@@ -491,7 +496,7 @@ void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
       for (int k = 0; k < 10; ++k) {
         metodo = kColumnasRutina[k];
         paso([&] {
-          const data::Field f = rs[kColumnasRutina[k]];
+          const data::Field f = (*rs)[kColumnasRutina[k]];
           if (k == 0)
             q.numero = f.int64() % 1000000;
           else if (k == 1)
@@ -508,14 +513,16 @@ void FRMREFINANCIA::calcular(const Calculo& c, bool cierre) {
       if (cierre && r == c.cuotas) {
         const Decimal diferencia = text("TxtAbono").value().truncate(2) + difSaldos_ + capitalNuevo;
         text("TxtBalance").setValue(diferencia);
-        if (diferencia > Decimal()) q.valor = (q.valor - diferencia).truncate(0);
+        // The instalment value has no sign: a difference above it leaves
+        // what is left without its sign.
+        if (diferencia > Decimal()) q.valor = (q.valor - diferencia).truncate(0).abs();
       }
       g.setValue(r, 0, Decimal(q.numero));
       g.setValue(r, 1, q.valor);
       g.setTextMatrix(r, 2, q.fecha);
       for (int k = 0; k < 7; ++k) g.setValue(r, 3 + k, *montos[k]);
-      paso([&] { rs.moveNext(); });
-      paso([&] { fin = rs.eof(); });
+      paso([&] { rs->moveNext(); });
+      paso([&] { fin = rs->eof(); });
     }
   } catch (const common::QuietEnd&) {
     setMousePointer(pointer::kDefault);

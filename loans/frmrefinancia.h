@@ -115,6 +115,7 @@ class FRMREFINANCIA : public forms::Form {
   std::uint64_t regId_ = 0;  // W-REG-ID: the refinancing of the last document the routine knew
   Decimal difSaldos_;        // W-DIF-SALDOS
   long long numCuotas_ = 0;  // W-NUM-CUOTAS
+  Cuota fila_;               // the schedule row fields, one result row at a time
   std::string abonoVisto_;   // the payment's text last validated
   std::optional<Calculo> calculado_;
 };

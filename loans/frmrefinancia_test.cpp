@@ -306,6 +306,45 @@ TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesAPositiveClosingDifference) {
   }
 }
 
+// A closing difference above the closing instalment's value leaves that
+// value with what is left, whole pesos, without its sign: the routine's two
+// rows collect 1,000,100 of the 729,205.70 owed, so with a payment of 100,000
+// the difference is 370,894.30 and the instalment of 100 becomes 370,794.
+TEST_F(FrmRefinanciaTest, AClosingDifferenceAboveTheInstalmentLeavesItWithoutSign) {
+  const std::string rutina = valor(
+      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
+  ASSERT_FALSE(rutina.empty());
+  const std::string cabecera =
+      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
+      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
+      "SECURITY INVOKER ";
+  struct Volver {
+    data::Connection& c;
+    std::string texto, usuario;
+    ~Volver() {
+      c.execute(texto);
+      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
+    }
+  } volver{root(), cabecera + rutina, usuario_};
+  root().execute(cabecera +
+                 "SELECT 1 AS tmp_num, 1000000 AS tmp_cuota, '2024/02/15' AS tmp_fec, 1000100 AS "
+                 "tmp_si, 1000000 AS tmp_cap, 0 AS tmp_int, 100 AS tmp_sf, 1000000 AS tmp_acumcap, "
+                 "0 AS tmp_acumint, 1000000 AS tmp_acumval UNION ALL SELECT 2, 100, '2024/03/15', "
+                 "100, 100, 0, 0, 1000100, 0, 1000100");
+  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  auto f = abrir();
+  h.messages.clear();
+  abonar(*f, "100000", "2");
+  ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const auto& g = f->grid("TABCUOTAS");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(f->text("TxtBalance").value().toString(2), "370894.30");
+  EXPECT_EQ(g.value(2, 1), Decimal(370794));
+  EXPECT_EQ(g.value(1, 1), Decimal(1000000));
+  EXPECT_EQ(g.value(2, 4), Decimal(100));
+}
+
 // The schedule's columns are read in the grid's order: of two columns the
 // routine does not return, the failure names the first of them in that order.
 TEST_F(FrmRefinanciaTest, TheScheduleIsReadInGridOrder) {

@@ -77,6 +77,8 @@ class LectorOrden {
     paso_ = columna;
     return rs_[columna];
   }
+  // A column already read: the step stays.
+  data::Field leido(const char* columna) const { return rs_[columna]; }
   bool eof() const { return rs_.eof(); }
   void moveNext() { rs_.moveNext(); }
 
@@ -210,7 +212,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // One voucher's run: the order's events (entry first), the file under a
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
-              const char* plantilla, const char* metodo, std::string_view tituloError,
+              const char* plantilla, std::string& paso, std::string_view tituloError,
               const forms::DataExchange* cmdde,
               const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
@@ -221,7 +223,6 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
     return;
   }
   std::string error;
-  std::string paso = metodo;
   {
     common::ArchivoInforme archivo;
     try {
@@ -255,15 +256,29 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
 
 }  // namespace
 
+constexpr const char* kPasoEntrada = "Imprime Comprobante";
+constexpr const char* kPasoSalida = "Imprime Salida";
+
+std::string& contextoComprobanteEntrada() {
+  static std::string contexto = kPasoEntrada;
+  return contexto;
+}
+
+std::string& contextoComprobanteSalida() {
+  static std::string contexto = kPasoSalida;
+  return contexto;
+}
+
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
   imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false,
-                             &get<forms::DataExchange>("CmDDE1"));
+                             &get<forms::DataExchange>("CmDDE1"), &contextoComprobanteEntrada());
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t orden, std::size_t anchoHora, bool cerosTerKm,
-                                const forms::DataExchange* cmdde) {
-  imprimir(conexion, empresa, orden, "ENTRADATALLER", "Imprime Comprobante",
+                                const forms::DataExchange* cmdde, std::string* contexto) {
+  std::string propio = kPasoEntrada;
+  imprimir(conexion, empresa, orden, "ENTRADATALLER", contexto ? *contexto : propio,
            common::kTituloBaseDatos, cmdde,
            [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
@@ -279,7 +294,8 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
                if (!lineaEnBlanco(l))
                  archivo.escribirEntero(
                      RegistroInforme().agregar("|lineacom|").agregar(l, 100).agregar("|"));
-             const std::string cliente = ot["ter_nombre"].str();
+             // The customer's name as read with the order: no step of its own.
+             const std::string cliente = ot.leido("ter_nombre").str();
              escribirPartes(archivo, conexion, empresa, orden, [&] {
                const EmpresaComprobante vacia;
                const EmpresaComprobante& d = e ? *e : vacia;
@@ -303,9 +319,10 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
 
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
                                std::int64_t orden, bool cerosTerKm, std::string_view tituloError,
-                               const forms::DataExchange* cmdde) {
+                               const forms::DataExchange* cmdde, std::string* contexto) {
+  std::string propio = kPasoSalida;
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", "Imprime Salida", tituloError, cmdde,
+      conexion, empresa, orden, "SALIDATALLER", contexto ? *contexto : propio, tituloError, cmdde,
       [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

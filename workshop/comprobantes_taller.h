@@ -9,6 +9,7 @@
 // told here.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/forms/db_error_message.h"
@@ -24,15 +25,24 @@ namespace teskal::workshop {
 // reception, 20 in the reprint (hh:mm and blanks either way). `cerosTerKm`:
 // the customer's id and the kilometres with leading zeros (the query form's
 // prints), else with blanks. `cmdde`: the form's data-exchange control that
-// starts the report program, where the form has one.
+// starts the report program, where the form has one. `contexto`: the step a
+// failure names, as the form's last voucher left it; without one, each
+// voucher starts from its own name.
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t numero, std::size_t anchoHora, bool cerosTerKm,
-                                const forms::DataExchange* cmdde = nullptr);
+                                const forms::DataExchange* cmdde = nullptr,
+                                std::string* contexto = nullptr);
 // `tituloError` heads a database failure's message (the comments form's
 // title field holds 25 characters).
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,
                                std::int64_t numero, bool cerosTerKm,
                                std::string_view tituloError = common::kTituloBaseDatos,
-                               const forms::DataExchange* cmdde = nullptr);
+                               const forms::DataExchange* cmdde = nullptr,
+                               std::string* contexto = nullptr);
 
+// The error contexts of the reception's entry voucher and of the comments
+// form's exit voucher. They are the library's: each keeps its last value from
+// one voucher to the next, whichever opening of the form printed it.
+std::string& contextoComprobanteEntrada();
+std::string& contextoComprobanteSalida();
 }  // namespace teskal::workshop

@@ -13,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/focus_policy.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
 #include "workshop/comprobantes_taller.h"
@@ -164,6 +165,8 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   on("CHK-ENTREGA", Event::Click, [this] { tipoBusqueda_.clear(); });
   on("TXT-NITING", Event::GotFocus, [this] { tipoBusqueda_ = "ING"; });
   on("TXT-NITING", Event::Change, [this] { tipoBusqueda_ = "ING"; });
+  // The responsible is checked on every exit, its refusal each time.
+  askOnEveryExit(name(), "TXT-NITING");
   on("TXT-NITING", Event::LostFocus, &FRMCOMEN::validarResponsable);
   on("TAB-PARTE", Event::Click, [this] {
     tipoBusqueda_ = "ART";
@@ -208,7 +211,6 @@ void FRMCOMEN::activado() {
 void FRMCOMEN::verListaMaestro() {
   if (tipoBusqueda_ != "ING" && tipoBusqueda_ != "ART") return;
   seekformEntrada().tipo = tipoBusqueda_;
-  seekformEntrada().ano = 0;
   common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
 }
 
@@ -260,11 +262,11 @@ void FRMCOMEN::MOSTRAR_DATOS_OT() {
                                         {"TXT-MARCA", "eq_marca"},
                                         {"TXT-MOTOR", "eq_motor"},
                                         {"TXT-CHASIS", "eq_chasis"},
-                                        {"TXT-COLOR", "eq_color"},
-                                        {"TXT-FECG", "eq_fecg"},
-                                        {"TXT-MOTIVO", "lmov_comenta"}})
+                                        {"TXT-COLOR", "eq_color"}})
       text(caja).setText(rs[columna].str());
     text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
+    text("TXT-FECG").setText(rs["eq_fecg"].str());
+    text("TXT-MOTIVO").setText(rs["lmov_comenta"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Orden", e);
     return;
@@ -382,7 +384,7 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
 
 void FRMCOMEN::IMPRIMIR_COMPROBANTE() {
   imprimirComprobanteSalida(conexion_, empresa_, numeroOT_, false, common::kTituloBaseDato,
-                            &get<DataExchange>("CmDDE1"));
+                            &get<DataExchange>("CmDDE1"), &contextoComprobanteSalida());
 }
 
 void FRMCOMEN::limpiar() {

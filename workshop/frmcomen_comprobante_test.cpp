@@ -111,11 +111,38 @@ TEST_F(SalidaTallerTest, AnExitVoucherThatCannotBeReadIsToldUnderTheFormsTitle) 
   hl::click(*f, "cmd-salvar");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Dato");
-  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método Imprime Salida", 0), 0u)
-      << h.messages[1].text;
+  // The step is the one the library's last voucher left (next test).
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ", 0), 0u) << h.messages[1].text;
   EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
             "Entregado");
   EXPECT_EQ(f->text("TXT-COM").text(), "");
+}
+
+// The step a failure names is the one the last voucher left: after a whole
+// exit voucher, its last comment's column, also in the next opening.
+TEST_F(SalidaTallerTest, AVoucherThatCannotBeReadNamesTheStepTheLastVoucherLeft) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada");
+  hl::click(*f, "cmd-salida");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  ASSERT_FALSE(lineasImpresas().empty());
+  f->close();
+  f = comentarios(3);
+  hl::type(*f, "TXT-COM", "Entregada sin comprobante");
+  hl::click(*f, "cmd-salida");
+  root().execute("RENAME TABLE taller_motivos TO taller_motivos_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE taller_motivos_fuera TO taller_motivos"); }
+  } volver{root()};
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método lmov_comenta", 0), 0u)
+      << h.messages[1].text;
 }
 
 // IMPCOMP called by name, as its callers do.

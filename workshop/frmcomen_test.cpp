@@ -190,8 +190,11 @@ TEST_F(SalidaTallerTest, TheSearchFollowsTheBoxAndTheDeliveryButtonShowsItsMark)
   hl::menu(*f, "MNU-VER");
   EXPECT_EQ(h.count("SEEKFORM"), 0);
   hl::focus(*f, "TXT-NITING");
+  // The request's year is what an earlier search left: only its kind is set.
+  seekformEntrada().ano = 2023;
   h.script("SEEKFORM", [](forms::Form& s) {
     EXPECT_EQ(seekformEntrada().tipo.str(), "ING  ");
+    EXPECT_EQ(seekformEntrada().ano.value(), 2023U);
     seekformSalida().tipo = "ING";
     seekformSalida().nit = 901245873;
     s.close();
@@ -226,6 +229,31 @@ TEST_F(SalidaTallerTest, WithoutResponsibleNothingIsStoredAndTheFormKeepsItsData
   EXPECT_EQ(f->focused()->name(), "TXT-NITING");
   EXPECT_EQ(cuenta("taller_lmovimiento"), "7");
   EXPECT_EQ(f->text("TXT-COM").text(), "Sin responsable");
+}
+
+// A responsible at 0 or naming no third party is told on every exit, and the
+// focus goes back to it each time.
+TEST_F(SalidaTallerTest, AnUnknownResponsibleIsToldOnEveryExit) {
+  for (const char* nit : {"0", "123"}) {
+    SCOPED_TRACE(nit);
+    auto f = abrirForma("FRMCOMEN");
+    h.messages.clear();
+    digitar(*f, "TXT-NITING", nit);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "** No existe el Tercero **");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Dato Maestro");
+    EXPECT_EQ(f->focused()->name(), "TXT-NITING");
+    // Leaving it again, unchanged.
+    EXPECT_THROW(hl::focus(*f, "TXT-COM"), std::logic_error);
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text, "** No existe el Tercero **");
+    EXPECT_EQ(f->focused()->name(), "TXT-NITING");
+    h.messages.clear();
+    digitar(*f, "TXT-NITING", "52413987");
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(f->text("TXT-NOMING").text(), "GÓMEZ RESTREPO MARÍA FERNANDA");
+    f->close();
+  }
 }
 
 TEST_F(SalidaTallerTest, TheDeliveryClosesTheOrderAtTheServersTimeAndOffersTheVoucher) {

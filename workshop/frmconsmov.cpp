@@ -25,11 +25,13 @@ namespace {
 
 constexpr const char* kTituloImpresion = "Teskal - Valida Impresión";
 constexpr const char* kImagenes[] = {"Img1", "img2", "img3", "img4", "img5"};
-// The order's boxes, in the order they are filled, with their view columns.
+// The order's boxes up to the colour, in the order they are filled and
+// blanked, with their view columns; the model year, the group and the
+// guarantee follow.
 constexpr std::pair<const char*, const char*> kDatosPlaca[] = {
     {"TXT-PLACA", "mov_placa"},  {"TXT-DESTINO", "mov_motivo"}, {"LBL-NOM-CLI", "ter_nombre"},
     {"TXT-SERIE", "eq_serie"},   {"TXT-MARCA", "eq_marca"},     {"TXT-MOTOR", "eq_motor"},
-    {"TXT-CHASIS", "eq_chasis"}, {"TXT-COLOR", "eq_color"},     {"TXT-GRUPO", "gru_nombre"}};
+    {"TXT-CHASIS", "eq_chasis"}, {"TXT-COLOR", "eq_color"}};
 
 std::string sinFinalesConsulta(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -95,7 +97,6 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   etiqueta("LBL-ORDEN", "Orden", {20, 120, 120, 20});
   add<TextBox>("TXT-ORDEN", {140, 118, 100, 22})
       .setToolTip("Digite un número de orden de servicio para buscar");
-  text("TXT-ORDEN").setMaxLength(11);
 
   etiqueta("LBL-COLPLACA", "Placa/Motor/Serie", {210, 170, 130, 18});
   etiqueta("LBL-COLORDEN", "Orden", {360, 170, 50, 18});
@@ -243,6 +244,7 @@ void FRMCONSMOV::LIMPIAR_DATOS_PLACA() {
   label("TXT-ENTREGA").setCaption("");
   for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption("");
   text("TXT-ANOM").setText("");
+  label("TXT-GRUPO").setCaption("");
   text("TXT-FECG").setText("");
   for (const char* i : kImagenes) image(i).setPicture("");
   list("LST-DETALLE").clear();
@@ -316,6 +318,7 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
       text("TXT-NUMOT").setText(std::to_string(orden));
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
       text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
+      label("TXT-GRUPO").setCaption(rs["gru_nombre"].str());
       text("TXT-FECG").setText(common::primeros(rs["eq_fecg"].str(), 25));
       for (int n = 0; n < 5; ++n)
         image(kImagenes[n]).setPicture(rs["mov_foto" + std::to_string(n + 1)].str());

@@ -68,6 +68,8 @@ TEST_F(ConsultaTallerTest, TheListShowsEveryCompanysActiveAndDeliveredOrdersByIt
       {"placa con blancos", "2024/01/01", -1, "XYZ12F   ", "", "1"},
       {"un motor no es una placa", "2024/01/01", -1, "MOT-32", "", ""},
       {"número de orden", "2024/01/01", -1, "", "7", "7"},
+      // The box takes any length; the number is its first eleven characters.
+      {"orden con texto detrás", "2024/01/01", -1, "", "00000000007 (revisar)", "7"},
       {"orden anulada", "2024/01/01", -1, "", "3", ""},
       {"después de la última", "2024/04/01", -1, "", "", ""},
   };
@@ -80,6 +82,7 @@ TEST_F(ConsultaTallerTest, TheListShowsEveryCompanysActiveAndDeliveredOrdersByIt
     hl::type(*f, "TXT-VPLACA", c.placa);
     hl::focus(*f, "TXT-ORDEN");
     hl::type(*f, "TXT-ORDEN", c.orden);
+    EXPECT_EQ(f->text("TXT-ORDEN").text(), c.orden);
     hl::press(*f, forms::vk::kReturn);
     EXPECT_EQ(ordenes(*f), c.listadas);
     EXPECT_TRUE(h.messages.empty());

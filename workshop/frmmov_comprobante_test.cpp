@@ -98,6 +98,31 @@ TEST_F(ComprobanteTallerTest, TheVoucherFileHoldsTheOrderItsCommentAndItsParts) 
   EXPECT_EQ(contador(), "126");
 }
 
+// A failure names the step last set: once the order's columns are read, its
+// comment's column, for the parts too; and a voucher whose order cannot be
+// read names what the last voucher left, in another opening too.
+TEST_F(ComprobanteTallerTest, AFailureNamesTheStepTheLastColumnReadLeft) {
+  const auto imprimirSinTabla = [this](const char* tabla) {
+    h.messages.clear();
+    auto f = recepcion();
+    preparar(*f);
+    root().execute(std::string("RENAME TABLE ") + tabla + " TO " + tabla + "_fuera");
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "cmd-salvar");
+    root().execute(std::string("RENAME TABLE ") + tabla + "_fuera TO " + tabla);
+    EXPECT_EQ(h.messages.size(), 2u);
+    f->close();
+    return h.messages.size() < 2 ? std::string() : h.messages.back().text;
+  };
+  // The parts, then the order: the table each voucher cannot read.
+  for (const char* tabla : {"taller_partes_estado", "taller_motivos"}) {
+    SCOPED_TRACE(tabla);
+    const std::string texto = imprimirSinTabla(tabla);
+    EXPECT_EQ(texto.rfind("Se generó error en el Método lmov_comenta", 0), 0u) << texto;
+  }
+}
+
 TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderStays) {
   // The name the voucher will get is taken already.
   const std::filesystem::path antes = common::nombreArchivoInforme('R');
