@@ -10,6 +10,7 @@
 #include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "loans/credit_records.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -150,7 +151,9 @@ void FRMCRED::MOSTRAR_CREDITOS() {
       tabmov.setValue(fila, 3, rs["cred_valcred"].decimal());
       tabmov.setTextMatrix(fila, 4, rs["cred_fecha"].str());
       tabmov.setTextMatrix(fila, 5, std::to_string(rs["cred_cuotas"].int64()));
-      tabmov.setTextMatrix(fila, 6, rs["accionista"].str());
+      // The policy's name is stored blank-filled: shown up to its last
+      // letter, the grid draws no "…" after it.
+      tabmov.setTextMatrix(fila, 6, common::sinBlancosFinales(rs["accionista"].str()));
       tabmov.setTextMatrix(fila, 7, std::to_string(rs["cred_ctbid"].int64()));
       tabmov.setTextMatrix(
           fila, 8, rs["nit_deudor"].isNull() ? "0" : std::to_string(rs["nit_deudor"].int64()));

@@ -62,6 +62,8 @@ class FrmCredTest : public CreditosTest {
 };
 
 TEST_F(FrmCredTest, ListsTheCompanysCreditsByNumberWithEveryColumn) {
+  // The policy's name as the policies form stores it, blank-filled.
+  root().execute("UPDATE cred_pol_cab SET pol_nom = RPAD(pol_nom, 256, ' ') WHERE pol_id = 1");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Créditos");

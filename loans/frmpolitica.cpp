@@ -9,9 +9,11 @@
 #include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 
 namespace teskal::loans {
 
@@ -37,11 +39,6 @@ class PoliticaRechazada : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::string sinBlancosPolitica(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 }  // namespace
 
@@ -126,7 +123,8 @@ void FRMPOLITICA::MOSTRAR_POLITICAS() {
       const int r = g.rows();
       g.setRows(r + 1);
       g.setValue(r, 0, Decimal(static_cast<long long>(rs["pol_id"].int64())));
-      g.setTextMatrix(r, 1, rs["pol_nom"].str());
+      // Up to its last letter, as the save lists it.
+      g.setTextMatrix(r, 1, common::sinBlancosFinales(rs["pol_nom"].str()));
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
@@ -302,7 +300,8 @@ std::string FRMPOLITICA::rechazoLineas() const {
 // work: a failure leaves nothing and the form keeps what was typed, so a
 // retry writes one header.
 void FRMPOLITICA::CMD_SALVAR_Click() {
-  const std::string nombre = sinBlancosPolitica(text("TXTNOM").text());
+  // The name is its whole field: 256 characters, blank-filled.
+  const std::string nombre = records::Text<256>(text("TXTNOM").text()).str();
   const auto& acc = grid("TABACCION");
   auto rehusar = [](const std::string& m, const char* titulo) { msgBox(m, titulo, mb::kCritical); };
   if (nombre.find_first_not_of(' ') == std::string::npos)
@@ -368,7 +367,10 @@ void FRMPOLITICA::CMD_SALVAR_Click() {
     pol.setRows(fila + 1);
   }
   pol.setValue(fila, 0, Decimal(static_cast<long long>(id)));
-  pol.setTextMatrix(fila, 1, nombre);
+  // The list, and the box a double click fills from it, take the name up to
+  // its last letter: the grid would draw the blanks that fill out the field
+  // as "…", and a box already holding 256 characters takes no more typing.
+  pol.setTextMatrix(fila, 1, common::sinBlancosFinales(nombre));
   editar(false);
 }
 

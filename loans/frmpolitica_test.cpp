@@ -31,13 +31,23 @@ class FrmPoliticaTest : public PoliticasTest {
     EXPECT_TRUE(r) << r.message;
     return r.form;
   }
-  // The policy list as "id|name" rows.
+  // The policy list as "id|name" rows, each name up to its last letter.
   static std::vector<std::string> lista(const Form& f) {
     std::vector<std::string> filas;
     const auto& g = f.grid("TABPOL");
-    for (int r = 1; r < g.rows(); ++r)
-      filas.push_back(g.textMatrix(r, 0) + "|" + g.textMatrix(r, 1));
+    for (int r = 1; r < g.rows(); ++r) {
+      std::string nombre = g.textMatrix(r, 1);
+      nombre.erase(nombre.find_last_not_of(' ') + 1);
+      filas.push_back(g.textMatrix(r, 0) + "|" + nombre);
+    }
     return filas;
+  }
+  // A stored name as "characters|name up to its last letter".
+  std::string nombreGuardado(const std::string& id) {
+    return valor(
+        "SELECT CONCAT(CHAR_LENGTH(pol_nom), '|', RTRIM(pol_nom)) FROM cred_pol_cab "
+        "WHERE pol_id = " +
+        id);
   }
   // The shareholder lines as "shown name|share" rows.
   static std::vector<std::string> accionistas(const Form& f) {
@@ -223,6 +233,21 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
        nullptr,
        "",
        "900100003:100.0000"},
+      // The name goes as its whole field, blank-filled to 256 characters
+      // (letters, not bytes); blanks in front stay.
+      {"letras con tilde",
+       "ÑANDÚ, PEÑA Y CÍA",
+       {{"900100003", "100"}},
+       nullptr,
+       "",
+       "900100003:100.0000"},
+      {"blancos delante", "  SANGRÍA", {{"900100003", "100"}}, nullptr, "", "900100003:100.0000"},
+      {"el campo lleno",
+       std::string(255, 'X') + "Á",
+       {{"900100003", "100"}},
+       nullptr,
+       "",
+       "900100003:100.0000"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -248,6 +273,7 @@ TEST_F(FrmPoliticaTest, TheSaveChecksTheNameTheLinesAndTheHundredPerCent) {
       EXPECT_EQ(politicas(),
                 "1:ACCIONISTAS FUNDADORES,2:SOCIOS MINORITARIOS," + id + ":" + c.politica);
       EXPECT_EQ(lineas(std::stoll(id)), c.guardadas);
+      EXPECT_EQ(nombreGuardado(id), "256|" + c.politica);
       // Added at the end of the list with its id; the editing area locked and blank.
       EXPECT_EQ(lista(*f).back(), id + "|" + c.politica);
       EXPECT_TRUE(f->text("TXTNOM").readOnly());
@@ -290,6 +316,22 @@ TEST_F(FrmPoliticaTest, AnOpenedPolicyIsChangedInPlaceOrCopiedWithInsert) {
             "2");
   EXPECT_EQ(lista(*f),
             (std::vector<std::string>{"1|ACCIONISTAS FUNDADORES", "2|SOCIOS MINORITARIOS II"}));
+  EXPECT_EQ(nombreGuardado("2"), "256|SOCIOS MINORITARIOS II");
+  // Opened again, in this list and in a new one: the box shows the name to
+  // its last letter, so more can be typed at its end.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    if (vez == 1) {
+      hl::closeBox(*f);
+      f = abrir();
+    }
+    hl::clickCell(*f, "TABPOL", 2, 1);
+    hl::dblClickCell(*f, "TABPOL", 2, 1);
+    EXPECT_EQ(f->text("TXTNOM").text(), "SOCIOS MINORITARIOS II");
+  }
+  hl::type(*f, "TXTNOM", f->text("TXTNOM").text() + "I");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(nombreGuardado("2"), "256|SOCIOS MINORITARIOS III");
 
   // Insert while a policy is open: saving makes a copy, the opened one unchanged.
   hl::clickCell(*f, "TABPOL", 1, 1);
@@ -437,7 +479,7 @@ TEST_F(FrmPoliticaTest, TheCreditsMenuOpensThePoliciesAndTheLoanFormTheView) {
   ASSERT_TRUE(r) << r.message;
   hl::menu(*r.form, "mnuPol");
   const std::string id = valor("SELECT MAX(pol_id) FROM cred_pol_cab");
-  EXPECT_EQ(valor("SELECT pol_nom FROM cred_pol_cab WHERE pol_id = " + id), "DESDE EL MENU");
+  EXPECT_EQ(nombreGuardado(id), "256|DESDE EL MENU");
   EXPECT_EQ(lineas(std::stoll(id)), "900100001:60.0000,900100002:40.0000");
 
   hl::clickCell(*r.form, "TABMOV", 1, 1);  // credit 7

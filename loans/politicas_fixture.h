@@ -72,10 +72,11 @@ class PoliticasTest : public CreditosTest {
         "FROM cred_pol_det WHERE pol_id = " +
         std::to_string(politica));
   }
-  // The company's policies as "id:name" by id.
+  // The company's policies as "id:name" by id, each name up to its last
+  // letter (the form stores it blank-filled).
   std::string politicas(int empresa = 1) {
     return valor(
-        "SELECT IFNULL(GROUP_CONCAT(CONCAT(pol_id, ':', pol_nom) ORDER BY pol_id), '-') "
+        "SELECT IFNULL(GROUP_CONCAT(CONCAT(pol_id, ':', RTRIM(pol_nom)) ORDER BY pol_id), '-') "
         "FROM cred_pol_cab WHERE empresa = " +
         std::to_string(empresa));
   }

@@ -449,11 +449,14 @@ void FRMMOV::elegirFoto(int n) {
         .setBackColor(label(i == n ? "colSelFoto" : "colNoSelFoto").backColor());
 }
 
+// The dialog starts on the last file chosen, for whichever slot, selected.
 void FRMMOV::archivoFoto(int n) {
-  const std::filesystem::path inicio(archivoFoto_);
-  const std::string ruta =
-      openFileDialog("Archivos de fotografía", "Archivos de Imagen (jpg)|*.jpg",
-                     inicio.has_parent_path() ? inicio.parent_path().string() : std::string{});
+  FileDialog dialogo;
+  dialogo.title = "Archivos de fotografía";
+  dialogo.filter = "Archivos de Imagen (jpg)|*.jpg";
+  dialogo.folder = std::filesystem::path(archivoFoto_).parent_path().string();
+  dialogo.fileName = archivoFoto_;
+  const std::string ruta = backend().fileDialog(dialogo);
   if (ruta.empty()) return;
   if (ruta.size() > kLargoFoto) {
     msgBox("La ruta de la fotografía es demasiado larga (más de 1024 caracteres)", kTituloAlmacena,

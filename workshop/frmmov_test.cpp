@@ -335,6 +335,7 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
   EXPECT_EQ(h.dialogs.back().title, "Archivos de fotografía");
   EXPECT_EQ(h.dialogs.back().filter, "Archivos de Imagen (jpg)|*.jpg");
+  EXPECT_EQ(h.dialogs.back().fileName, "");
   h.files.push_back("");
   hl::dblClick(*f, "Img2");
   EXPECT_EQ(f->image("Img2").picture(), "/fotos/cliente/frente.jpg");
@@ -342,6 +343,22 @@ TEST_F(FrmMovTest, PhotosTakenWithTheCameraOrChosenGoToTheirSlots) {
   hl::dblClick(*f, "Img4");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(f->image("Img4").picture(), "");
+  // Each dialog after a choice starts on the file chosen, selected, in its
+  // folder, whichever slot it is opened for; a cancelled or refused choice
+  // leaves the start as it was.
+  ASSERT_EQ(h.dialogs.size(), 3u);
+  for (std::size_t i : {1u, 2u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(h.dialogs[i].fileName, "/fotos/cliente/frente.jpg");
+    EXPECT_EQ(h.dialogs[i].folder, "/fotos/cliente");
+  }
+  h.files.push_back("/fotos/taller/motor.jpg");
+  hl::dblClick(*f, "Img5");
+  h.files.push_back("");
+  hl::dblClick(*f, "Img1");
+  EXPECT_EQ(h.dialogs.back().fileName, "/fotos/taller/motor.jpg");
+  EXPECT_EQ(f->image("Img5").picture(), "/fotos/taller/motor.jpg");
+  EXPECT_EQ(f->image("Img1").picture(), "");
 }
 
 }  // namespace
