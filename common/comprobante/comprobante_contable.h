@@ -90,7 +90,7 @@ struct Comprobante {
   // again because the user chose to; otherwise the kernel refuses it.
   bool numeroRepetido = false;
   // With `numerar`, a counter of 0 gives a blank number (and moves to 1);
-  // otherwise it is refused.
+  // without it, a blank typed number is kept; otherwise both are refused.
   bool numeroEnBlanco = false;
   int fecha = 0;          // yyyymmdd
   std::uint32_t id = 0;   // the stored voucher being changed; 0 a new one

@@ -3,7 +3,8 @@
 -- common::grabarComprobante sends the whole voucher as one bound JSON value:
 --   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "libre"
 --    (0: a typed number another voucher carries is stored again), "blanco"
---    (1: a counter of 0 gives a blank number and moves to 1), "sin_lineas"
+--    (1: a counter of 0 gives a blank number and moves to 1, and a blank
+--    typed number is kept), "sin_lineas"
 --    (1: a new voucher may have no lines, its header alone), "plan"
 --    (1: every line's account checked against the chart, a stored line
 --    given back as it is stored too), "fecha"
@@ -410,8 +411,10 @@ BEGIN
 
   -- A voucher has a number: the counter's, for a new voucher only (a stored
   -- one keeps its own, renumbered by the renumbering tool alone, which moves
-  -- the counter with it), or the one typed.
-  IF TRIM(v_numero) = '' AND NOT v_numerar THEN
+  -- the counter with it), or the one typed; a blank typed one only where
+  -- its document's counter gave it (blanco).
+  IF TRIM(v_numero) = '' AND NOT v_numerar
+     AND IFNULL(JSON_VALUE(p_comprobante, '$.blanco'), 0) = 0 THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Debe dar un número de comprobante';
   END IF;
   IF TRIM(v_numero) = '' AND NOT v_nuevo THEN
