@@ -18,6 +18,7 @@ namespace teskal::payroll {
 class FRMEMPL : public forms::Form {
  public:
   FRMEMPL();
+  data::Connection& conexion() { return conexion_; }
 
  private:
   // frmempl.cpp: opening, closing, the minimum wage.

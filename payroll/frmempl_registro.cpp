@@ -31,7 +31,7 @@ using common::posiciones;
 namespace {
 
 constexpr const char* kTituloEntradaEmpleado = "Teskal - Valida Entrada";
-constexpr common::DbErrorReport kInformeEmpleado{.passOverCode1 = true};
+constexpr common::DbErrorReport kInformeEmpleado{.passOverCode1 = true, .wideRecord = true};
 
 // A stored letter and the word its fixed list shows; the first is the
 // default a list left without a choice saves.

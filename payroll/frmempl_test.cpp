@@ -1,6 +1,8 @@
 // The employee master: opening new and for a change, the lists and their
 // codes, the place cascade, the minimum wage, the save of the three tables in
 // one transaction, the photograph, and what the server enforces.
+#include "payroll/frmempl.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -433,12 +435,37 @@ TEST_F(FrmEmplTest, UnaFallaDeCodigoUnoNoSeDice) {
       EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RecordSet empl", 0), 0u)
-          << h.messages[0].text;
-      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos) << h.messages[0].text;
+      // The step and the description each at their 256 characters.
+      EXPECT_EQ(h.messages[0].text, "Se generó error en el Método " +
+                                        alAncho("Abre RecordSet empl", 256) + "-  Error Id. " +
+                                        alAncho(c.mensaje, 256));
     }
     f->close();
   }
+}
+
+// A failure before the server answers (a lost connection) names the step at
+// its 256 characters and the whole error record; the display ends there.
+TEST_F(FrmEmplTest, UnaConexionPerdidaDiceElRegistroDeError) {
+  auto f = abrir("N");
+  const auto hilo = static_cast<FRMEMPL&>(*f).conexion().threadId();
+  root().execute("KILL CONNECTION " + std::to_string(hilo));
+  for (;;) {
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?",
+                       {static_cast<long long>(hilo)});
+    if (rs[0].int64() == 0) break;
+  }
+  h.messages.clear();
+  hl::type(*f, "TXT-NIT", "52000111");
+  hl::focus(*f, "CBO-TIPO");
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& texto = h.messages[0].text;
+  const std::string inicio =
+      "Se generó error en el Método " + alAncho("Abre RecordSet", 256) + "-  Error No. 1 ";
+  EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+  EXPECT_NE(texto.find(" HY000 "), std::string::npos) << texto;
+  EXPECT_EQ(f->text("TXT-1N").text(), "");
+  EXPECT_TRUE(f->isOpen());
 }
 
 // The third party of another company: only the form's columns change, its

@@ -74,6 +74,13 @@ std::string hastaBlanco(const std::string& texto, std::size_t max) {
   return t.substr(0, std::min(max, t.find(' ')));
 }
 
+// A header's comment, blank-filled to its 255 characters.
+std::string comentarioAvance(const char* texto) {
+  std::string t(texto);
+  t.resize(255, ' ');
+  return t;
+}
+
 // The state a line's history holds; none: not yet in production.
 long long estadoGuardado(data::Connection& conn, int ano, std::uint32_t idDet) {
   // A line id is unique in its year's tables, whatever the company, as the
@@ -164,7 +171,9 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   // The finished goods enter at what their components cost.
   common::Documento entrada =
       comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoEntrada, primera.fecha);
-  entrada.comenta = "Entrada de producto fabricado";
+  // A counter of 0 gives a blank number; the comment fills its 255.
+  entrada.numeroEnBlanco = true;
+  entrada.comenta = comentarioAvance("Entrada de producto fabricado");
   entrada.otros.push_back({"cab_bod1", data::Value(primera.bodegaProceso)});
   entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf2"))});
   entrada.pasos = {.periodo = "SACAR-PROXIMO-COMPRO",
@@ -213,7 +222,8 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   paso = "SACAR-PROXIMO-COMPRO";
   common::Documento salida =
       comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoSalida, primera.fecha);
-  salida.comenta = "Salida productos en proceso";
+  salida.numeroEnBlanco = true;
+  salida.comenta = comentarioAvance("Salida productos en proceso");
   salida.otros.push_back({"cab_bod1", data::Value(primera.bodegaPt)});
   salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp2"))});
   // The entry it belongs to, by its id in eleven digits.

@@ -86,10 +86,11 @@ bool grabarProduccion(std::string& paso, const std::function<void()>& grabar);
 // A production voucher of type `tipo` dated `fecha` (yyyymmdd), numbered from
 // its type's counter inside the save's transaction by the document kernel:
 // the counter row locked, so two postings never share a number, and given
-// back by a rollback. A type without counter row or whose next number is 0
-// is refused ("El comprobante X no tiene numeración automática"), as is a
-// number the year already holds. Written "Activo", the state the stock
-// counts.
+// back by a rollback. A type without counter row is refused, as is a number
+// the year already holds; a next number of 0 is refused too ("El comprobante
+// X no tiene numeración automática") unless the caller sets numeroEnBlanco,
+// as the production entry and the monitor do (a blank number, the counter
+// moved to 1). Written "Activo", the state the stock counts.
 common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,
                                         const std::string& tipo, int fecha);
 

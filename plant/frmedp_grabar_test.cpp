@@ -187,7 +187,6 @@ TEST_F(FrmedpGrabarTest, RefusalsLeaveNothingWrittenAndTheCountersAsTheyWere) {
     std::string mensaje;  // its beginning
   };
   const Caso casos[] = {
-      {"type without counter", "", "", "EX", "El comprobante EX no tiene numeración automática"},
       {"locked month", "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)",
        "DELETE FROM movctb_bloqueo", "EP", ""},
   };
@@ -230,20 +229,42 @@ TEST_F(FrmedpGrabarTest, MastersOutOfUseOrWithoutAccountsArePosted) {
             (std::vector<std::string>{"MP-SFA", "MP-VIE"}));
 }
 
+// Each voucher takes its type's counter and leaves it one higher; a counter
+// of 0 gives a blank number and leaves 1. Both headers' stamps carry the date
+// alone, the lines' the date and time.
 TEST_F(FrmedpGrabarTest, TheTypesCountersAndAnEntryOfProductsWithoutConsumption) {
-  // 57 and 12: the entry takes 57, the exit 12; the types read 58 and 13.
-  auto f = abrir();
-  elegirOrden(*f, "125", "EQ", "SQ");
-  producir(*f, 3, "6");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(prox("EQ"), 58);
-  EXPECT_EQ(prox("SQ"), 13);
-  // Nothing to consume: the exit voucher is there, without lines.
-  EXPECT_EQ(filas("SELECT c.cab_tip, c.cab_num, COUNT(d.det_id) FROM movinv_cab_2025 c LEFT JOIN "
-                  "movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_id > 503 GROUP BY "
-                  "c.cab_id ORDER BY c.cab_id"),
-            (std::vector<std::string>{"EQ|57|1", "SQ|12|0"}));
+  struct Caso {
+    int entrada, salida;
+    const char* numeros;  // entry's and exit's cab_num with their line counts
+    int proxEntrada, proxSalida;
+  };
+  for (const Caso& c : {Caso{57, 12, "EQ|57|1,SQ|12|0", 58, 13}, Caso{0, 0, "EQ||1,SQ||0", 1, 1}}) {
+    SCOPED_TRACE(c.entrada);
+    root().execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = 'EQ'", {c.entrada});
+    root().execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = 'SQ'", {c.salida});
+    auto f = abrir();
+    elegirOrden(*f, "125", "EQ", "SQ");
+    producir(*f, 3, "6");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    EXPECT_EQ(prox("EQ"), c.proxEntrada);
+    EXPECT_EQ(prox("SQ"), c.proxSalida);
+    // Nothing to consume: the exit voucher is there, without lines.
+    std::string numeros;
+    for (const std::string& r :
+         filas("SELECT c.cab_tip, c.cab_num, COUNT(d.det_id) FROM movinv_cab_2025 c LEFT JOIN "
+               "movinv_det_2025 d ON d.cab_id = c.cab_id WHERE c.cab_id > 503 GROUP BY "
+               "c.cab_id ORDER BY c.cab_id"))
+      numeros += (numeros.empty() ? "" : ",") + r;
+    EXPECT_EQ(numeros, c.numeros);
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE c.cab_id > 503 AND "
+                    "TIME(c.crea_fecha) = '00:00:00' AND c.modif_fecha = c.crea_fecha AND "
+                    "c.crea_fecha = (SELECT DATE(MIN(d.crea_fecha)) FROM movinv_det_2025 d "
+                    "WHERE d.cab_id > 503)"),
+              (std::vector<std::string>{"2"}));
+    deshacerPosteo();
+  }
 }
 
 TEST_F(FrmedpGrabarTest, TwoProductsOfOneMaterialEachAtTheCostFoundForIt) {

@@ -458,10 +458,12 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     std::string paso = "REGISTRAR-SALIDA-PRODUCCION";
     // The busy pointer only while the finished lines are posted.
     setMousePointer(pointer::kHourglass);
+    // A stop leaves the hourglass: only the posting's normal end sets it back.
     try {
       REGISTRAR_SALIDA_PRODUCCION(conexion_, terminan, paso);
       for (std::size_t i = 0; i < terminan.size(); ++i)
         mostrarAvance(filasTerminan[i], terminan[i].siguiente);
+      setMousePointer(pointer::kDefault);
     } catch (const EstadoCambiado& e) {
       msgBox(e.what(), kTituloAvance, mb::kCritical);
       cambiadas = true;
@@ -470,7 +472,6 @@ void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
     } catch (const data::DbError& e) {
       common::reportDbError(paso, e);
     }
-    setMousePointer(pointer::kDefault);
   }
   grid("TABMP").setRows(1);
   for (int fila = mov.rows() - 1; fila >= 1; --fila)

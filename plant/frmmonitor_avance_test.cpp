@@ -248,6 +248,25 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
   EXPECT_EQ(filaDe(*f, 905), -1);
 }
 
+// Counters of 0 give both vouchers, and the issue's accounting voucher, a
+// blank number and leave 1; each header's comment fills its 255 characters.
+TEST_F(FrmMonitorAvanceTest, CountersOfNoNumberGiveBlankNumbersAndTheCommentsFillTheirWidth) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod IN ('EP', 'SQ')");
+  auto f = abrirMarcando({905});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, LENGTH(cab_comenta), "
+                  "RTRIM(cab_comenta)) FROM movinv_cab_2025 WHERE cab_leg_tip IN ('pf2', 'mp2') "
+                  "ORDER BY cab_id"),
+            (std::vector<std::string>{"EP||255|Entrada de producto fabricado",
+                                      "SQ||255|Salida productos en proceso"}));
+  EXPECT_EQ(prox("EP"), 1);
+  EXPECT_EQ(prox("SQ"), 1);
+  // The voucher carries the issue's blank number.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', mov_tipo, mov_num) FROM movctb_cab_2025"),
+            (std::vector<std::string>{"SQ|"}));
+}
+
 // Two lines finished by one advance are listed in TABPF and posted
 // together: one entry with a line each, one issue, one accounting voucher.
 TEST_F(FrmMonitorAvanceTest, TheLinesAnAdvanceFinishesArePostedTogether) {
@@ -402,6 +421,9 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
       EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
           << h.messages[0].text;
     }
+    // The stop leaves the hourglass.
+    ASSERT_FALSE(h.pointers.empty());
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kHourglass);
     // The finished line keeps its state and mark; nothing of it is written.
     EXPECT_EQ(historia(905).back(), "OP|77|30|50");
     EXPECT_EQ(estadoEnGrilla(*f, 905), "50");
@@ -423,6 +445,7 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     EXPECT_EQ(contar("movinv_cab_2025", "cab_tip IN ('EP', 'SQ')"), 2);
     EXPECT_EQ(contar("movctb_cab_2025"), 1);
     EXPECT_EQ(historia(905).back(), "OP||50|999999");
+    EXPECT_EQ(h.pointers.back(), forms::pointer::kDefault);
 
     // Back to before, for the next case.
     h.messages.clear();

@@ -162,6 +162,12 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       producidos.push_back(std::move(x));
     }
 
+    // Both vouchers: a counter of 0 gives a blank number, and the headers'
+    // stamps carry the date alone.
+    const auto deLaEntrada = [](common::Documento& d) {
+      d.numeroEnBlanco = true;
+      d.fechaSola = true;
+    };
     const auto legaliza = [&](common::Documento& d, int bod1) {
       d.otros.push_back({"cab_bod1", data::Value(bod1)});
       d.otros.push_back({"cab_leg_tip", data::Value(e.ordenTipo)});
@@ -170,6 +176,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
 
     // The finished products enter at their production cost.
     common::Documento entrada = comprobanteProduccion(e.empresa, e.usuario, e.tipoEntrada, e.fecha);
+    deLaEntrada(entrada);
     entrada.comenta = e.concepto;
     legaliza(entrada, e.bodegaMaterias);
     entrada.pasos = {.periodo = "ESCRIBIR-CABEZA",
@@ -196,6 +203,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     // each of them.
     paso = "ALMACENAR-DETALLE-MP";
     common::Documento salida = comprobanteProduccion(e.empresa, e.usuario, e.tipoSalida, e.fecha);
+    deLaEntrada(salida);
     salida.comenta = "AUT - CONSUMO DE MATERIAS PRIMAS";
     legaliza(salida, e.bodegaProductos);
     salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",

@@ -402,6 +402,8 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     v.origenId = g.cabId;
     v.tipo = d.tipo;
     v.numero = g.numero;
+    // A blank number the document's counter gave is the voucher's too.
+    v.numeroEnBlanco = d.numeroEnBlanco;
     v.fecha = d.fecha;
     v.usuario = d.usuario;
     v.tercero = d.asiento->tercero;

@@ -21,11 +21,33 @@ DbErrorCourse dbErrorCourse(const DbErrorReport& form, const data::DbError& erro
   return DbErrorCourse::Shown;
 }
 
+namespace {
+
+// The error record after "-  Error No. ": kind, short code, status, the
+// status as a sign and its low nine digits, status text, description.
+std::string registroDeError(const data::DbError& e) {
+  const std::int64_t status = e.status();
+  std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
+  nueve.insert(0, 9 - nueve.size(), '0');
+  return e.kind() + " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
+         (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
+}
+
+}  // namespace
+
+std::string dbErrorMessage(const DbErrorReport& form, std::string_view step,
+                           const data::DbError& error) {
+  if (!form.wideRecord) return data::errorMessage(step, error);
+  const std::string text = "Se generó error en el Método " + data::fitText(step, 256);
+  if (error.isClientKind()) return text + "-  Error No. " + registroDeError(error);
+  return text + "-  Error Id. " + data::fitText(error.description(), 256);
+}
+
 DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
                             const data::DbError& error) {
   const DbErrorCourse course = dbErrorCourse(form, error);
   if (course == DbErrorCourse::Shown)
-    forms::msgBox(data::errorMessage(step, error), std::string(form.title), forms::mb::kCritical);
+    forms::msgBox(dbErrorMessage(form, step, error), std::string(form.title), forms::mb::kCritical);
   return course;
 }
 
@@ -35,12 +57,8 @@ void reportDbError(std::string_view method, const data::DbError& error) {
 
 std::string errorMessageWithRecord(std::string_view method, const data::DbError& e) {
   if (!e.isClientKind()) return data::errorMessage(method, e);
-  const std::int64_t status = e.status();
-  std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
-  nueve.insert(0, 9 - nueve.size(), '0');
-  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " + e.kind() +
-         " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
-         (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
+  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " +
+         registroDeError(e);
 }
 
 DbErrorCourse reportDbErrorWithRecord(const DbErrorReport& form, std::string_view step,

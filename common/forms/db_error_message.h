@@ -43,6 +43,11 @@ struct DbErrorReport {
   // A failure with the unspecified status -2147467259 is passed over too:
   // nothing is shown and the procedure goes on, whoever raised it.
   bool passOverFailedStatus = false;
+  // The message as the forms that hold a 256-character step name word it:
+  // the name at its 256 characters, a failure of kind "1" with the whole
+  // error record after "-  Error No. " (as errorMessageWithRecord), any
+  // other with its description at its 256 characters, blanks included.
+  bool wideRecord = false;
 };
 
 enum class DbErrorCourse {
@@ -75,6 +80,11 @@ void runStep(const DbErrorReport& form, Step&& step) {
     }
   }
 }
+
+// The standard message of the failure under the given step name, as the
+// form words it.
+std::string dbErrorMessage(const DbErrorReport& form, std::string_view step,
+                           const data::DbError& error);
 
 // Shows the standard message under the given step name, title and style 16,
 // unless the form passes the failure over or ends quietly on it.

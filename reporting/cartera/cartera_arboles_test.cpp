@@ -383,17 +383,17 @@ TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneStatementAnOrdina
   grant("cajera", "op", "P", "");
   data::Connection c(userConnectionText("cajera", "Clave.2024"));
   const auto sentencia = [](const char* corte, data::Value ini, data::Value fin,
-                            const char* terceros, data::Value vinculo) {
+                            std::vector<std::string> terceros, data::Value vinculo) {
     FiltrosSaldoCxcTes f;
     f.empresa = 1;
     f.corte = corte;
     f.cuentaIni = std::move(ini);
     f.cuentaFin = std::move(fin);
-    f.terceros = terceros;
+    f.terceros = std::move(terceros);
     f.vinculo = std::move(vinculo);
     return sentenciaSaldoCxcTes(f);
   };
-  const auto filas = [&](data::Value ini, data::Value fin, const char* terceros,
+  const auto filas = [&](data::Value ini, data::Value fin, std::vector<std::string> terceros,
                          data::Value vinculo) {
     const auto [sql, valores] =
         sentencia("2024/03/31", std::move(ini), std::move(fin), terceros, std::move(vinculo));
@@ -407,11 +407,13 @@ TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneStatementAnOrdina
   };
   const std::vector<std::string> todos = {"3  5.00", "3 FV1 600.00", "7 FV2 1234.50",
                                           "7 FV3 80.00"};
-  EXPECT_EQ(filas(nullptr, nullptr, "", nullptr), todos);
-  EXPECT_EQ(filas(nullptr, nullptr, "7", nullptr), (std::vector<std::string>{todos[2], todos[3]}));
-  EXPECT_EQ(filas("13", "1305", "", nullptr), std::vector<std::string>{});
-  EXPECT_EQ(filas(nullptr, nullptr, "", "Sin Tal Vinculo"), std::vector<std::string>{});
-  const auto [sql, valores] = sentencia("2019/03/31", nullptr, nullptr, "", nullptr);
+  EXPECT_EQ(filas(nullptr, nullptr, {}, nullptr), todos);
+  EXPECT_EQ(filas(nullptr, nullptr, {"7"}, nullptr),
+            (std::vector<std::string>{todos[2], todos[3]}));
+  EXPECT_EQ(filas(nullptr, nullptr, {"3", " 7"}, nullptr), todos);
+  EXPECT_EQ(filas("13", "1305", {}, nullptr), std::vector<std::string>{});
+  EXPECT_EQ(filas(nullptr, nullptr, {}, "Sin Tal Vinculo"), std::vector<std::string>{});
+  const auto [sql, valores] = sentencia("2019/03/31", nullptr, nullptr, {}, nullptr);
   data::Recordset rs;
   EXPECT_THROW(rs.open(c, data::substituteYear(sql, 2019), valores), data::DbError);
 }

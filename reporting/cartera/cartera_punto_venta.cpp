@@ -7,8 +7,6 @@
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
-#include "reporting/condicion_terceros.h"
-#include "reporting/entradas_lista.h"
 
 namespace teskal::reporting {
 
@@ -48,8 +46,6 @@ CarteraTes leerCarteraTes(PanelInformes& p) {
   // The texts the panel starts with ask for no range.
   c.conCuentas = !(c.cuentaIni == "1" && c.cuentaFin == std::string(20, '9'));
   c.tipTer = anchoTes(p.combo("CboTipTer").text(), 125);
-  // The entry holds the kind's name in 1-100 and its id in 101-120: the id decides.
-  c.vinculo = entrada::campo(c.tipTer, 101, 20);
   c.porCodigo = p.option("OptCodigo").value();
   c.desdeEmision = linkageEmpresa().tipo.trimmed() == "Tavrelline";
   return c;

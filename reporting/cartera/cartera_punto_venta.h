@@ -36,14 +36,12 @@ std::string anchoTes(const std::string& s, std::size_t ancho);
 std::string empresaTes();
 
 // The panel of the cut-off reports: the cut-off date (DTPicker1), the account
-// range, the link kind chosen (its name for the company record, its id for
-// the condition), the order and the company kind's days basis.
+// range, the link kind's entry, the order and the company kind's days basis.
 struct CarteraTes {
   std::string corte, ano;
   std::string cuentaIni, cuentaFin;
   bool conCuentas = false;
-  std::string tipTer;   // the chosen entry, 125 characters
-  std::string vinculo;  // the kind's id, empty for every kind
+  std::string tipTer;  // the chosen entry, 125 characters
   bool porCodigo = true;
   bool desdeEmision = false;  // the company kind "Tavrelline"
 };
@@ -56,10 +54,12 @@ CarteraTes leerCarteraTes(PanelInformes& p);
 // balance (debits less credits), zero balances left out. The sales document
 // of the control document gives the branch, centre, project, zone and
 // seller, read once per document so its lines are never counted twice.
-// A NULL filter is no filter; `terceros` holds ids separated by commas,
-// blank for every one; `vinculo` a link kind's name.
+// A NULL filter is no filter; `terceros` holds the ids typed, each compared
+// as given with the line's third party, none for every one; `vinculo` a link
+// kind's name.
 struct FiltrosSaldoCxcTes {
-  data::Value empresa, corte, cuentaIni, cuentaFin, terceros, vinculo;
+  data::Value empresa, corte, cuentaIni, cuentaFin, vinculo;
+  std::vector<std::string> terceros;
   data::Value suc, cen, proy, zon, ven;
   bool porCodigo = true;
   bool desdeEmision = false;  // days from the issue date, else from the due date

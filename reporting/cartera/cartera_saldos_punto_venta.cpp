@@ -14,7 +14,6 @@
 #include "platform/records/mask.h"
 #include "reporting/cartera/cartera.h"
 #include "reporting/cartera/cartera_punto_venta.h"
-#include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
 
 namespace teskal::reporting {
@@ -22,27 +21,39 @@ namespace {
 
 using common::RegistroInforme;
 
+// A list's entry counts as chosen when its text, at the list's width, is
+// not blank.
+bool elegidaSaldo(const std::string& entrada) {
+  return entrada.find_first_not_of(' ') != std::string::npos;
+}
+
 // The lists' filters of the sales document, each NULL unless chosen, in the
-// routine's order (branch, centre, project, zone, seller), and their labels
-// for the company record.
+// statement's order (branch, centre, project, zone, seller), and their labels
+// for the company record. The zone's entry is read on its 120 characters,
+// the others' on 125.
 std::vector<data::Value> filtrosListasSaldo(PanelInformes& p, const CarteraTes& c,
                                             std::string& rotulos) {
   std::vector<data::Value> valores;
-  if (!c.vinculo.empty())
+  if (elegidaSaldo(c.tipTer))
     rotulos += "Tipo de Terceros : " + common::posiciones(c.tipTer, 1, 30) + "          ";
-  for (auto [lista, rotulo] :
-       {std::pair{"CboSuc", "Sucursal : "}, std::pair{"CboCen", "Centro de C : "},
-        std::pair{"CboProy", "Proyecto : "}, std::pair{"CboZon", "Zona : "}}) {
-    const std::string e = anchoTes(p.combo(lista).text(), 125);
-    if (e.find_first_not_of(' ') == std::string::npos) {
+  struct Lista {
+    const char* nombre;
+    const char* rotulo;
+    std::size_t ancho;
+  };
+  for (const Lista& l :
+       {Lista{"CboSuc", "Sucursal : ", 125}, Lista{"CboCen", "Centro de C : ", 125},
+        Lista{"CboProy", "Proyecto : ", 125}, Lista{"CboZon", "Zona : ", 120}}) {
+    const std::string e = anchoTes(p.combo(l.nombre).text(), l.ancho);
+    if (!elegidaSaldo(e)) {
       valores.emplace_back();
       continue;
     }
     valores.emplace_back(entrada::campo(e, 1, 5));
-    rotulos += rotulo + common::posiciones(e, 7, 20) + "          ";
+    rotulos += l.rotulo + common::posiciones(e, 7, 20) + "          ";
   }
   const std::string v = anchoTes(p.combo("CboVen").text(), 125);
-  if (v.find_first_not_of(' ') == std::string::npos) {
+  if (!elegidaSaldo(v)) {
     valores.emplace_back();
   } else {
     valores.emplace_back(Decimal::fromString(entrada::campo(v, 101, 18)));
@@ -51,13 +62,23 @@ std::vector<data::Value> filtrosListasSaldo(PanelInformes& p, const CarteraTes& 
   return valores;
 }
 
-// The ids of TxtTer as the routine compares them: digits without leading
-// zeros, separated by commas.
-std::string idsSaldo(PanelInformes& p) {
-  std::string ids;
-  for (const std::string& id :
-       idsTerceros(p.text("TxtTer").text(), EntradasNoNumericas::Omitir).ids)
-    ids += (ids.empty() ? "" : ",") + Decimal::fromString(id).toString(0);
+// The ids of TxtTer's 500 characters: split at each comma, the first ten
+// taken, each cut to 20 characters and up to its last non-blank one (leading
+// blanks as typed); blank ones are left out. Each is the value of its own
+// comparison, whatever it holds: how the server compares one that is no
+// number is the server's.
+std::vector<std::string> idsSaldo(PanelInformes& p) {
+  const std::string texto = anchoTes(p.text("TxtTer").text(), 500);
+  std::vector<std::string> ids;
+  std::size_t desde = 0;
+  for (int n = 0; n < 10; ++n) {
+    const std::size_t coma = texto.find(',', desde);
+    const std::string id = common::sinBlancosFinales(anchoTes(
+        texto.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde), 20));
+    if (!id.empty()) ids.push_back(id);
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
+  }
   return ids;
 }
 
@@ -190,20 +211,24 @@ std::pair<std::string, std::vector<data::Value>> sentenciaSaldoCxcTes(const Filt
       "AND (? IS NULL OR d.lmov_cta >= ?) AND (? IS NULL OR d.lmov_cta <= ?) "
       "AND (? IS NULL OR EXISTS (SELECT 1 FROM vtercerosvinc w WHERE w.ter_nit = d.lmov_ter "
       "AND w.vinc_nombre = ?)) "
-      "AND (? = '' OR FIND_IN_SET(CAST(d.lmov_ter AS CHAR), ?) > 0) "
       "AND (? IS NULL OR fac.cab_suc = ?) AND (? IS NULL OR fac.cab_cen = ?) "
       "AND (? IS NULL OR fac.cab_proy = ?) AND (? IS NULL OR fac.cab_zon = ?) "
-      "AND (? IS NULL OR fac.cab_ven = ?) "
+      "AND (? IS NULL OR fac.cab_ven = ?) ";
+  for (std::size_t i = 0; i < f.terceros.size(); ++i)
+    sql += i == 0 ? "AND (d.lmov_ter = ?" : " OR d.lmov_ter = ?";
+  if (!f.terceros.empty()) sql += ") ";
+  sql +=
       "GROUP BY d.lmov_cta, k.puc_nom, d.lmov_ter, t.ter_nombre, t.ter_dir, t.ter_tel, "
       "t.mun_nombre, o.ldoc_tipdoc, o.ldoc_num HAVING saldo <> 0 ORDER BY ";
   sql += f.porCodigo ? "" : "ter_nombre, ";
   sql += "lmov_ter, lmov_cta, ldoc_tipdoc, ldoc_num";
   std::vector<data::Value> v = {f.corte, f.empresa, f.empresa, f.corte};
-  for (const data::Value* x : {&f.cuentaIni, &f.cuentaFin, &f.vinculo, &f.terceros, &f.suc, &f.cen,
-                               &f.proy, &f.zon, &f.ven}) {
+  for (const data::Value* x :
+       {&f.cuentaIni, &f.cuentaFin, &f.vinculo, &f.suc, &f.cen, &f.proy, &f.zon, &f.ven}) {
     v.push_back(*x);
     v.push_back(*x);
   }
+  for (const std::string& id : f.terceros) v.emplace_back(id);
   return {std::move(sql), std::move(v)};
 }
 
@@ -218,9 +243,10 @@ bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
     f.cuentaFin = c.cuentaFin;
   }
   f.terceros = idsSaldo(p);
-  // The kind by its name, the entry's first 20 characters.
-  if (!c.vinculo.empty())
-    f.vinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));
+  // The kind by its name, the entry's first 20 characters, when they are not
+  // blank.
+  const std::string vinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));
+  if (!vinculo.empty()) f.vinculo = vinculo;
   std::vector<data::Value> listas = filtrosListasSaldo(p, c, rotulos);
   f.suc = listas[0];
   f.cen = listas[1];

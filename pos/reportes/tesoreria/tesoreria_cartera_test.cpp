@@ -290,6 +290,48 @@ TEST_F(CarteraPosReporteTest, ReceivableBalancesWithTheSalesDocumentsFilters) {
   EXPECT_NE(l[1].find("Tipo de Terceros : Proveedor Local"), std::string::npos) << l[1];
 }
 
+// The ids typed in TxtTer are each compared as typed: one that is no number
+// still narrows the list (here to nobody) and leading blanks are kept. A kind
+// of third party whose name is blank is chosen for the label but asks for no
+// kind in the statement.
+TEST_F(CarteraPosReporteTest, ReceivableBalancesTakeEveryIdTypedAndAKindByItsName) {
+  struct CasoTer {
+    std::string texto;
+    std::vector<std::string> docs;  // none: no file, nothing said
+  };
+  for (const CasoTer& c : {CasoTer{"abc", {}}, CasoTer{" " + nitPrueba(3) + ",abc", {"111"}},
+                           CasoTer{" , " + nitPrueba(2), {"109"}}}) {
+    SCOPED_TRACE(c.texto);
+    corte("Saldo de Cuentas por Cobrar");
+    forms::headless::type(*form_, "TxtTer", c.texto);
+    if (c.docs.empty()) {
+      h.messages.clear();
+      generar();
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+      continue;
+    }
+    EXPECT_EQ(documentos(lineasTes(), 16), c.docs);
+  }
+
+  root().execute("INSERT IGNORE INTO ref_tervinculos (vinc_id, vinc_nombre) VALUES (903, '')");
+  root().execute("INSERT INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (?, 903)",
+                 {data::Value::decimal(nitPrueba(2).c_str())});
+  struct Quitar {
+    data::Connection& r;
+    ~Quitar() {
+      r.execute("DELETE FROM tervinculo WHERE tvinc_vincid = 903");
+      r.execute("DELETE FROM ref_tervinculos WHERE vinc_id = 903");
+    }
+  } quitar{root()};
+  corte("Saldo de Cuentas por Cobrar");
+  forms::headless::type(*form_, "TxtTer", "");
+  tipoTercero("", "903");
+  const auto l = lineasTes();
+  EXPECT_EQ(seccion(l, "¬detalle¬").size(), 11u);
+  EXPECT_NE(l[1].find("¬Tipo de Terceros : " + std::string(30, ' ')), std::string::npos) << l[1];
+}
+
 TEST_F(CarteraPosReporteTest, PayableBalancesPerBranchOfTheLineAndOneTemplate) {
   for (auto [exporta, detallado] : {std::pair{0, 1}, {1, 0}, {0, 0}}) {
     corte("Saldo de Cuentas por Pagar", exporta, detallado);
