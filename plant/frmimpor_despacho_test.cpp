@@ -334,7 +334,7 @@ TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
 // The voucher is posted as the account grid stands and the row imports: a
 // grid of no lines gives the header alone, and a formula without materials
 // (its issue the header alone) its one line of no value.
-struct Asiento {
+struct CasoAsiento {
   const char* nombre;
   bool sinCuentas;       // the voucher step finds the grid with its title row only
   const char* esperado;  // the voucher's rows
@@ -342,10 +342,10 @@ struct Asiento {
 };
 
 class AsientoDespachoTest : public DespachoPlantaTest,
-                            public ::testing::WithParamInterface<Asiento> {};
+                            public ::testing::WithParamInterface<CasoAsiento> {};
 
 TEST_P(AsientoDespachoTest, IsPostedAsTheGridStands) {
-  const Asiento& c = GetParam();
+  const CasoAsiento& c = GetParam();
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, "
       "art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', 1)");
@@ -373,9 +373,9 @@ TEST_P(AsientoDespachoTest, IsPostedAsTheGridStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Planta, AsientoDespachoTest,
-    ::testing::Values(Asiento{"sinCuentas", true, "fab|EP|30|2025-03-18|-|-|-|-\n", 0},
-                      Asiento{"sinComposicion", false,
-                              "fab|EP|30|2025-03-18|1|14300501|0.00|0.00\n", 4}),
+    ::testing::Values(CasoAsiento{"sinCuentas", true, "fab|EP|30|2025-03-18|-|-|-|-\n", 0},
+                      CasoAsiento{"sinComposicion", false,
+                                  "fab|EP|30|2025-03-18|1|14300501|0.00|0.00\n", 4}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 // A failure after each document: the row leaves nothing and the counters
