@@ -183,7 +183,6 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                    .idsLineas = "ALMACENAR-DETALLE-PT",
                    .lotes = "ALMACENAR-LOTE-PT"};
   common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
-  Decimal debitos;
   for (const Terminada& t : terminadas) {
     if (!conocidos.count(t.producto))
       consultarArticulo(conn, primera.empresa, "INV", "Producto", t.producto);
@@ -191,7 +190,6 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                                                  &CUENTAS_ART_T::puc_fab_pt, "producto terminado"),
                               .concepto = kConcepto,
                               .debito = t.costo});
-    debitos += t.costo;
     entrada.lotes.push_back({.linea = entrada.lineas.size(),
                              .lote = hastaBlanco(t.lote, 20) + "-" + hastaBlanco(t.numeroOdp, 18),
                              .fecprod = fechaLote(t.fecprod),
@@ -237,7 +235,6 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                   .idsLineas = "ALMACENAR-DETALLE-PP",
                   .lotes = "ALMACENAR-LOTE-PT",
                   .asiento = "CONTABILIZAR REGISTR"};
-  Decimal creditos;
   for (const Terminada& t : terminadas)
     for (const Consumido& c : t.consumidos) {
       if (!conocidos.count(c.codigo))
@@ -263,13 +260,13 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                               c.simp ? "materia prima" : "producto en proceso"),
            .concepto = kConcepto,
            .credito = c.total});
-      creditos += c.total;
     }
-  // Nothing consumed: the issue stands without lines, and nothing is accounted.
-  if (salida.lineas.empty())
-    salida.sinLineas = true;
-  else if (!debitos.isZero() || !creditos.isZero())
-    salida.asiento = std::move(asiento);
+  // Nothing consumed: the issue stands without lines. The voucher is posted
+  // as its lines stand: with none, its header alone; a production that cost
+  // nothing, its lines of no value.
+  if (salida.lineas.empty()) salida.sinLineas = true;
+  asiento.sinLineas = true;
+  salida.asiento = std::move(asiento);
   const common::DocumentoGrabado s = common::grabarDocumento(tx, salida, paso);
   hecho.salidaId = s.cabId;
   hecho.salidaNumero = s.numero;

@@ -55,6 +55,7 @@ bool usuarioAdministrador() { return linkageUsuario().tipo.trimmed() == "A"; }
 FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   setCaption("Importación de Ordenes de Producción");
   setSize(1250, 720);
+  add<MenuBar>("CfMenu1");  // a bar of no entries of its own
 
   const auto boton = [&](const char* nombre, int x, const char* dibujo, const char* ayuda) {
     auto& b = add<PictureButton>(nombre, {x, 8, 48, 48});
@@ -103,10 +104,11 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
   auto& ctb = rejilla(*this, "TABMOV3", {620, 580, 620, 130});
   common::cabecera::columnas(ctb, kColsCuentasImporta);
 
-  common::ordenTabulacion(
-      *this, {"CmShape3", "CmStatic3", "TABMOV", "CmdRefresh", "Excel1", "CMD-EXCEL", "CMD-SALVAR",
-              "LblRem", "LblCompo", "TABMOV1", "LblCliente", "TABMOV2", "TxtDate", "LBL-IDCLIENTE6",
-              "cbobode", "LBL-IDCLIENTE5", "cbobods", "TABMOV3", "CMD-DISK"});
+  common::ordenTabulacion(*this,
+                          {"CfMenu1", "CmShape3",       "CmStatic3",  "TABMOV",  "CmdRefresh",
+                           "Excel1",  "CMD-EXCEL",      "CMD-SALVAR", "LblRem",  "LblCompo",
+                           "TABMOV1", "LblCliente",     "TABMOV2",    "TxtDate", "LBL-IDCLIENTE6",
+                           "cbobode", "LBL-IDCLIENTE5", "cbobods",    "TABMOV3", "CMD-DISK"});
 
   on(Event::Opened, &FRMIMPOR::abrir);
   on(Event::Closed, [this] { conexion_.close(); });

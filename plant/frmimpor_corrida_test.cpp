@@ -180,16 +180,17 @@ TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   EXPECT_EQ(h.messages[0].style, mb::kInformation);
 }
 
-// Until the documents are written, no run tells of a remission it did not
-// import.
-TEST_F(ImportacionPlantaCorridaTest, WithoutItsDocumentsEveryRowIsRefused) {
+// With its own documents the run marks only the remissions it imported:
+// the concrete without a formula, whose issue is its header alone and whose
+// voucher holds its line of no value; the rows it refused stay unmarked.
+TEST_F(ImportacionPlantaCorridaTest, OnlyTheImportedRemissionsAreMarked) {
   auto f = leido();
   bodegas(*f);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 0. Remisiones rechazadas: 5\n", 0), 0u)
+  EXPECT_EQ(h.messages[0].text.rfind("Remisiones importadas: 1. Remisiones rechazadas: 4\n", 0), 0u)
       << h.messages[0].text;
-  EXPECT_TRUE(marcadas().empty());
+  EXPECT_EQ(marcadas(), (Textos{"R-0008"}));
 }
 
 }  // namespace

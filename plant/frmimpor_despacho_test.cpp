@@ -286,16 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "VALUES (1, 'CON-3500', 'MP-CEM', 0.3), (1, 'CON-3500', 'MP-NOEX', 1)"},
                 false,
                 "CON-3500"},
-        // A formula without materials: the issue is its header alone, and
-        // the row's voucher of no value is what refuses it.
-        Rechazo{"sinComposicion",
-                "El comprobante no tiene valores en Débitos ni en Créditos",
-                {},
-                {"INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, "
-                 "art_fam, art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', "
-                 "1)"},
-                false,
-                "CON-3500"},
         // A cell without "_" is read whole: no number, no customer.
         Rechazo{"nit",
                 "El cliente de la remisión no existe",
@@ -331,8 +321,6 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-// The material's credit comes back to the grid it found empty, so the
-// voucher step refuses a grid the issue and entry did not fill.
 // A material out of use is written as the check left it: the row imports.
 TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
   root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'MP-ARE'");
@@ -343,17 +331,52 @@ TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
   EXPECT_EQ(cuenta("movinv_det_2025 WHERE det_cod = 'MP-ARE' AND cab_id <> 9001"), 1);
 }
 
-TEST_F(DespachoPlantaTest, AnEmptyAccountGridIsNoVoucher) {
-  FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
-    hl::setup::rows(f.grid("TABMOV3"), 1);
-    f.CONTABILIZAR_EDP(*f.unidad(), f.despacho(fila), FRMIMPOR::Trabajo{});
+// The voucher is posted as the account grid stands and the row imports: a
+// grid of no lines gives the header alone, and a formula without materials
+// (its issue the header alone) its one line of no value.
+struct CasoAsiento {
+  const char* nombre;
+  bool sinCuentas;       // the voucher step finds the grid with its title row only
+  const char* esperado;  // the voucher's rows
+  long long documentos;  // R-0001's inventory documents
+};
+
+class AsientoDespachoTest : public DespachoPlantaTest,
+                            public ::testing::WithParamInterface<CasoAsiento> {};
+
+TEST_P(AsientoDespachoTest, IsPostedAsTheGridStands) {
+  const CasoAsiento& c = GetParam();
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_fam, "
+      "art_controlex) VALUES (1, 'CON-3500', 'CONCRETO 3500 PSI', '', 'CON', 1)");
+  if (c.sinCuentas)
+    FRMIMPOR::documentosDePrueba([](FRMIMPOR& f, int fila) {
+      hl::setup::rows(f.grid("TABMOV3"), 1);
+      FRMIMPOR::Trabajo t;
+      t.entrada.numero = "30";
+      f.CONTABILIZAR_EDP(*f.unidad(), f.despacho(fila), t);
+      EXPECT_EQ(f.grid("TABMOV3").rows(), 1);
+    });
+  correr(soloPrimera(), [&](FRMIMPOR& f) {
+    if (!c.sinCuentas) {
+      EXPECT_TRUE(hl::editCell(f, "TABMOV", filaDe(f, "R-0001"), f.columnas().codigo, "CON-3500"));
+    }
   });
-  correr(soloPrimera());
-  EXPECT_EQ(mensaje(),
-            "Remisiones importadas: 0. Remisiones rechazadas: 1\nR-0001: No hay cuentas de "
-            "inventario para contabilizar");
-  EXPECT_EQ(cuenta("movctb_cab_2025"), 0);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  EXPECT_EQ(filasDe("SELECT c.mov_origen, c.mov_tipo, c.mov_num, c.mov_fec, IFNULL(d.lmov_orden, "
+                    "'-'), IFNULL(d.lmov_cta, '-'), IFNULL(d.lmov_debito, '-'), "
+                    "IFNULL(d.lmov_credito, '-') FROM movctb_cab_2025 c LEFT JOIN "
+                    "movctb_det_2025 d ON d.mov_id = c.id ORDER BY d.lmov_orden"),
+            c.esperado);
+  EXPECT_EQ(documentos("cab_odc = 'R-0001'"), c.documentos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Planta, AsientoDespachoTest,
+    ::testing::Values(CasoAsiento{"sinCuentas", true, "fab|EP|30|2025-03-18|-|-|-|-\n", 0},
+                      CasoAsiento{"sinComposicion", false,
+                                  "fab|EP|30|2025-03-18|1|14300501|0.00|0.00\n", 4}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 // A failure after each document: the row leaves nothing and the counters
 // stay where they were.

@@ -94,7 +94,6 @@ common::DocumentoGrabado FRMIMPOR::CREAR_REM(data::Transaction& tx, const Despac
 common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, const Despacho& d,
                                                       const Trabajo& t) {
   auto& g = grid("TABMOV3");
-  if (g.rows() <= 1) throw FilaRechazada{"No hay cuentas de inventario para contabilizar"};
   const std::string concepto = "AUT - ENTRADA PRODUCTO FABRICADO S/ODP No. " + d.remision;
   common::Comprobante v{.empresa = empresaNota(),
                         .origen = common::origen::kFabricacion,
@@ -103,7 +102,11 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
                         .numero = t.entrada.numero,
                         .fecha = d.fecha,
                         .usuario = linkageUsuario().usuario.trimmed(),
-                        .concepto = concepto};
+                        .concepto = concepto,
+                        // The grid's lines as they stand: none, the header
+                        // alone; a material that cost nothing, a line of no
+                        // value.
+                        .sinLineas = true};
   for (int r = 1; r < g.rows(); ++r)
     v.lineas.push_back({.cuenta = common::cortar(g.textMatrix(r, 0), 20),
                         .concepto = concepto,

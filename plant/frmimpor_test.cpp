@@ -59,11 +59,14 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
+  // The menu bar of no entries, first in the form's order.
+  EXPECT_EQ(f->control("CfMenu1").kind(), forms::Kind::MenuBar);
+  EXPECT_TRUE(f->childrenOf(&f->control("CfMenu1")).empty());
   // The tab order is the form's.
-  const char* orden[] = {"CmShape3",       "CmStatic3",  "TABMOV",  "CmdRefresh",     "Excel1",
-                         "CMD-EXCEL",      "CMD-SALVAR", "LblRem",  "LblCompo",       "TABMOV1",
-                         "LblCliente",     "TABMOV2",    "TxtDate", "LBL-IDCLIENTE6", "cbobode",
-                         "LBL-IDCLIENTE5", "cbobods",    "TABMOV3", "CMD-DISK"};
+  const char* orden[] = {"CfMenu1", "CmShape3",       "CmStatic3",  "TABMOV",  "CmdRefresh",
+                         "Excel1",  "CMD-EXCEL",      "CMD-SALVAR", "LblRem",  "LblCompo",
+                         "TABMOV1", "LblCliente",     "TABMOV2",    "TxtDate", "LBL-IDCLIENTE6",
+                         "cbobode", "LBL-IDCLIENTE5", "cbobods",    "TABMOV3", "CMD-DISK"};
   for (std::size_t i = 1; i < std::size(orden); ++i)
     EXPECT_LT(f->control(orden[i - 1]).tabIndex(), f->control(orden[i]).tabIndex()) << orden[i];
 }

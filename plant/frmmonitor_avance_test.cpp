@@ -328,7 +328,8 @@ TEST_F(FrmMonitorAvanceTest, TheIssueNamesTheLastFinishedOrder) {
 }
 
 // The posting takes the rows of its own year: a line whose rows were
-// recorded under another year enters nothing, and its rows stay.
+// recorded under another year enters nothing, and its rows stay; its
+// accounting voucher is the header alone.
 TEST_F(FrmMonitorAvanceTest, RowsOfAnotherYearAreNotPosted) {
   tablasDelAnio(2026);
   data::fixServerDay("2026-01-05");
@@ -341,12 +342,16 @@ TEST_F(FrmMonitorAvanceTest, RowsOfAnotherYearAreNotPosted) {
             "c LEFT JOIN movinv_det_2026 d ON d.cab_id = c.cab_id WHERE c.cab_leg_tip IN ('pf2', "
             "'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
       (std::vector<std::string>{"EP|2026-01-05|0", "SQ|2026-01-05|0"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_origen, c.mov_tipo, c.mov_num, c.mov_fec, "
+                  "COUNT(d.lmov_id)) FROM movctb_cab_2026 c LEFT JOIN movctb_det_2026 d ON "
+                  "d.mov_id = c.id GROUP BY c.id"),
+            (std::vector<std::string>{"fab|SQ|40|2026-01-05|0"}));
   EXPECT_EQ(contar("tmp_fab_monitor", "tmp_id_det = 905 AND tmp_terminado = 0"), 2);
 }
 
 // A finished line that consumed nothing enters at no cost; its issue voucher
-// stands without lines and nothing is accounted. Both are dated the server's
-// day, whatever the working date.
+// stands without lines, and the accounting voucher holds the product's debit
+// of no value. All are dated the server's day, whatever the working date.
 TEST_F(FrmMonitorAvanceTest, AFinishedLineWithoutComponentsLeavesAnEmptyIssue) {
   root().execute("DELETE FROM tmp_fab_monitor WHERE tmp_id_det = 905");
   data::fixServerDay("2025-03-20");
@@ -358,7 +363,11 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineWithoutComponentsLeavesAnEmptyIssue) {
             "movinv_cab_2025 c LEFT JOIN movinv_det_2025 d ON d.cab_id = c.cab_id WHERE "
             "c.cab_leg_tip IN ('pf2', 'mp2') GROUP BY c.cab_id ORDER BY c.cab_id"),
       (std::vector<std::string>{"EP|2025-03-20|pf2|1", "SQ|2025-03-20|mp2|0"}));
-  EXPECT_EQ(contar("movctb_cab_2025", "1 = 1"), 0);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_origen, c.mov_tipo, c.mov_num, c.mov_fec, "
+                  "d.lmov_orden, d.lmov_cta, d.lmov_debito, d.lmov_credito, d.lmov_concepto) "
+                  "FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON d.mov_id = c.id"),
+            (std::vector<std::string>{
+                "fab|SQ|40|2025-03-20|1|143005|0.00|0.00|CONTABILIZA ENTRADA DE PRODUCCION"}));
 }
 
 // A finished line whose order line holds no quantity enters at no unit cost,

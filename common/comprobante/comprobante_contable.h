@@ -108,8 +108,9 @@ struct Comprobante {
   // A change that posts its source again: every line's account is checked
   // against the chart, those given back as stored too.
   bool todasAlPlan = false;
-  // A new voucher that may have no lines: its header alone (a closing of a
-  // year that leaves no balance).
+  // A new voucher posted as its source left it: with no lines its header
+  // alone (a closing of a year that leaves no balance), and lines of no value
+  // (a production that cost nothing) as they stand.
   bool sinLineas = false;
 };
 

@@ -255,6 +255,39 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CE'"), "57");
 }
 
+// A voucher posted as its source left it (sinLineas): with no lines its
+// header alone, lines of no value as they stand; it must still balance.
+TEST_F(ComprobanteContable, AVoucherAsItsSourceLeftItIsStoredWithoutLinesOrValues) {
+  struct Asiento {
+    const char* nombre;
+    void (*cambiar)(Comprobante&);
+    const char* lineas;  // stored
+  };
+  const Asiento casos[] = {
+      {"no lines", [](Comprobante& k) { k.lineas.clear(); }, "0"},
+      {"lines of no value",
+       [](Comprobante& k) {
+         for (auto& l : k.lineas) l.debito = l.credito = Decimal();
+       },
+       "3"},
+  };
+  Comprobante base = pago();
+  base.sinLineas = true;
+  for (const Asiento& caso : casos) {
+    Comprobante k = base;
+    caso.cambiar(k);
+    const ComprobanteGrabado g = grabar(k);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE id = " + std::to_string(g.id)), "1")
+        << caso.nombre;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_det_2024 WHERE mov_id = " + std::to_string(g.id)),
+              caso.lineas)
+        << caso.nombre;
+  }
+  rechazado(base, {"unbalanced",
+                   [](Comprobante& k) { k.lineas[2].credito = Decimal::fromString("974.99"); },
+                   "El comprobante debe tener sumas iguales en Débitos y Créditos"});
+}
+
 // Each line posts to a movement account of the chart of the voucher's own
 // year and company, matched on the chart's twenty digits: a refusal names the
 // account and the first line that carries it, and writes nothing.

@@ -412,6 +412,7 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     v.reviso = d.reviso;
     v.aprobo = d.aprobo;
     v.lineas = d.asiento->lineas;
+    v.sinLineas = d.asiento->sinLineas;
     for (auto& l : v.lineas)
       if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
     paso = pasos.asiento;

@@ -124,6 +124,7 @@ struct AsientoDocumento {
   std::uint64_t tercero = 0;
   std::string concepto{};
   std::vector<LineaComprobante> lineas{};
+  bool sinLineas = false;  // as Comprobante::sinLineas
 };
 
 // The steps of the save as its failure message names them.

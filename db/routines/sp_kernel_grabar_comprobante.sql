@@ -5,7 +5,8 @@
 --    (0: a typed number another voucher carries is stored again), "blanco"
 --    (1: a counter of 0 gives a blank number and moves to 1; a new voucher's
 --    blank typed number is kept blank), "sin_lineas"
---    (1: a new voucher may have no lines, its header alone), "plan"
+--    (1: a new voucher posted as its source left it: no lines, its header
+--    alone, or lines of no value), "plan"
 --    (1: every line's account checked against the chart, a stored line
 --    given back as it is stored too), "fecha"
 --    (yyyy-mm-dd), "id" (0 new), "fecha_original" (a change: the stored date),
@@ -339,7 +340,8 @@ BEGIN
   END IF;
   -- mae_comprobantes is read by plain SELECTs only: a subquery of a routine's
   -- IF or SET reads with shared locks, and any session may hold a row of it.
-  IF @k_debitos = 0 AND @k_creditos = 0 THEN
+  IF @k_debitos = 0 AND @k_creditos = 0
+     AND NOT (v_nuevo AND IFNULL(JSON_VALUE(p_comprobante, '$.sin_lineas'), 0) = 1) THEN
     SET @k_clase = NULL;
     SELECT com_ctb_mov INTO @k_clase FROM mae_comprobantes
      WHERE empresa = v_empresa AND com_cod = v_tipo LIMIT 1;
