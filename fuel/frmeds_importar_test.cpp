@@ -5,6 +5,7 @@
 
 #include "common/validacion/calcular_dv.h"
 #include "fuel/eds_fixture.h"
+#include "platform/data/transaction.h"
 #include "tests/support/barra_menu.h"
 
 namespace teskal::fuel::testing {
@@ -128,6 +129,119 @@ TEST_F(FrmedsImportarTest, TheClientsOfEveryCompanyAreListedAndCarriedToTheThird
                   "WHERE TER_NIT = 800111222"),
             "LUCÍA PRADA|05001");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
+}
+
+// A client the master refuses (an address longer than the third party's) is
+// told as a database failure and leaves nothing; the run goes on with the
+// next selected client and ends with its labels hidden.
+TEST_F(FrmedsImportarTest, AClientTheMasterRefusesIsToldAndTheNextIsStillCarried) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (800111221, 800111222)");
+  root().execute(
+      "INSERT INTO eds_clients (empresa, edsc_document, edsc_document_type, edsc_name, "
+      "edsc_last_name, edsc_address) VALUES (1, 800111221, '13', 'LARGA', 'DIRECCIÓN', ?), "
+      "(1, 800111222, '13', 'LUCÍA', 'PRADA', 'CALLE 1')",
+      {std::string(51, 'x')});
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  elegir(*f, {1, 2});
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_terceros WHERE TER_NIT = 800111221"), "0");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 800111222"), "LUCÍA PRADA");
+  for (const char* l : {"lblestadoproc", "lblLotes", "lblConteo"})
+    EXPECT_FALSE(f->control(l).visible()) << l;
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 800111222");
+}
+
+// sp_eds_clients2terceros on an ordinary user's own session: the client of
+// the document (the first company's) carried to the NIT given, a stored
+// third party keeping its id type and check digit, nothing for a NIT of 0 or
+// an unknown document; a value the master refuses leaves nothing, audit row
+// included; the caller's transaction stays the caller's; without the
+// station's right the call is refused.
+TEST_F(FrmedsImportarTest, TheClientsRoutineWritesTheThirdPartyOnTheCallersRights) {
+  root().execute(
+      "DELETE FROM mae_terceros WHERE TER_NIT IN (800111333, 800111334, 800111444, 800111555, "
+      "800111666)");
+  root().execute(
+      "INSERT INTO eds_clients (empresa, edsc_document, edsc_document_type, edsc_name, "
+      "edsc_last_name, edsc_address, edsc_phone, edsc_city_code, edsc_email) VALUES "
+      "(1, 800111333, '', 'ANA', 'RÍOS', 'CALLE 2', '300', '05001', 'ana@correo.co'), "
+      "(2, 800111333, '13', 'OTRA', 'EMPRESA', 'CALLE 9', '309', '05002', ''), "
+      "(1, 900321457, '31', 'EL PORVENIR S.A.S.', '', 'CRA 1', '601', 'BOG', 'p@correo.co'), "
+      "(1, 800111444, 'NIT12', 'TIPO', 'LARGO', '', '', '', ''), "
+      "(1, 800111666, '13', 'LUIS', 'PAZ', ?, '', '', '')",
+      {std::string(51, 'x')});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_NOMBRE, TER_DIR) VALUES "
+      "(800111666, 9, 'PREVIO', 'DIR PREVIA')");
+  // Last, whether the creation and the change stamps were set: the table's
+  // triggers stamp a new row's creation with the session's account.
+  const std::string fila =
+      "SELECT CONCAT(TER_DV, '|', TER_CLASE_NIT, '|', TER_RSOCIAL, '|', TER_1NOMBRE, '|', "
+      "TER_1APELLIDO, '|', TER_NOMBRE, '|', TER_DIR, '|', TER_TEL, '|', TER_EMAIL, '|', "
+      "TER_DEPTO, TER_MUNI, '|', crea_usuario <> '', modif_usuario <> '') FROM mae_terceros WHERE "
+      "TER_NIT = ?";
+  const auto auditados = [&] {
+    return valor("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_terceros'");
+  };
+  data::Connection sesion(conexionAdo().texto.trimmed());
+  struct Caso {
+    long long documento, nit;
+    bool refusado;
+    long long leido;  // the third party read after the call
+    std::string fila;
+  };
+  const std::vector<Caso> casos = {
+      {800111333, 800111333, false, 800111333,
+       digitoDe(800111333) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10"},
+      // The NIT the user accepts, not the document, names the third party.
+      {800111333, 800111334, false, 800111334,
+       digitoDe(800111334) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10"},
+      // Stored: the names and contacts only; a city that is not five digits
+      // leaves the stored one.
+      {900321457, 900321457, false, 900321457,
+       "4|31|EL PORVENIR S.A.S.|||EL PORVENIR S.A.S.|CRA 1|601|p@correo.co||00"},
+      {800111333, 0, false, 0, "(ninguna fila)"},
+      {123, 800111555, false, 800111555, "(ninguna fila)"},
+      {800111444, 800111444, true, 800111444, "(ninguna fila)"},
+      {800111666, 800111666, true, 800111666, "9|31||||PREVIO|DIR PREVIA||||00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.documento) + " -> " + std::to_string(c.nit));
+    const std::string antes = auditados();
+    bool refusado = false;
+    try {
+      sesion.execute("CALL sp_eds_clients2terceros(?, ?)", {c.documento, c.nit});
+    } catch (const data::DbError&) {
+      refusado = true;
+    }
+    EXPECT_EQ(refusado, c.refusado);
+    EXPECT_EQ(valor(fila, {c.leido}), c.fila);
+    if (c.refusado) {
+      EXPECT_EQ(auditados(), antes);
+    }
+  }
+  // Inside the caller's unit of work the routine commits nothing of its own.
+  {
+    data::Transaction tx(sesion);
+    sesion.execute("CALL sp_eds_clients2terceros(?, ?)", {800111333LL, 800111555LL});
+  }
+  EXPECT_EQ(valor(fila, {800111555LL}), "(ninguna fila)");
+
+  const std::string otro = uniqueId("sinestacion");
+  signIn(otro, "U");
+  data::Connection ajena(conexionAdo().texto.trimmed());
+  try {
+    ajena.execute("CALL sp_eds_clients2terceros(?, ?)", {800111333LL, 800111555LL});
+    ADD_FAILURE() << "a user without the station's right carried a client";
+  } catch (const data::DbError& e) {
+    EXPECT_EQ(e.code(), 1142);
+  }
+  EXPECT_EQ(valor(fila, {800111555LL}), "(ninguna fila)");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (800111333, 800111334, 800111666)");
 }
 
 TEST_F(FrmedsImportarTest, SalesAreImportedOnceWithTheirProductsAndPayments) {

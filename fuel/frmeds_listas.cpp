@@ -7,7 +7,6 @@
 #include "common/forms/db_error_message.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
-#include "fuel/clientes_terceros.h"
 #include "fuel/frmeds.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/db_error.h"
@@ -247,7 +246,9 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
   finEstado();
 }
 
-// A failure is told as a database failure and the run goes on with the next
+// Each selected client is handed to sp_eds_clients2terceros with its
+// document and the NIT of its column 8, in a unit of work of its own. A
+// failure is told as a database failure and the run goes on with the next
 // client, unless the server did not answer.
 void FRMEDS::importarTerceros() {
   auto& g = grid("TABMOV");
@@ -256,7 +257,9 @@ void FRMEDS::importarTerceros() {
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
     try {
-      clienteATercero(conexion_, documento, nit);
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        conexion_.execute("CALL sp_eds_clients2terceros(?, ?)", {documento, nit});
+      });
     } catch (const data::DbError& e) {
       common::reportDbError(metodo_, e);
       if (e.isClientKind()) return;  // the labels shown stay; the other clients are not sent

@@ -250,8 +250,8 @@ BEGIN
     'sp_aud_herramienta',
     -- the service-station desk's lists and imports
     'sp_eds_consulta_importados', 'sp_eds_consulta_products', 'sp_eds_consulta_clients',
-    'sp_eds_products', 'sp_eds_clients', 'sp_eds_facturas', 'sp_eds_facturas_fe',
-    'sp_eds_importar_ventas',
+    'sp_eds_products', 'sp_eds_clients', 'sp_eds_clients2terceros', 'sp_eds_facturas',
+    'sp_eds_facturas_fe', 'sp_eds_importar_ventas',
     -- the raw-material transformation's lots
     'sp_consulta_saldolote', 'sp_consulta_saldolotecod',
     -- the year-end closings

@@ -5291,6 +5291,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_eds_consulta_clients", del('E'), ""},
       {"sp_eds_products", del('E'), ""},
       {"sp_eds_clients", del('E'), ""},
+      {"sp_eds_clients2terceros", del('E'), "CALL sp_eds_clients2terceros(900321457, 900321457)"},
       {"sp_eds_facturas", kNinguno, ""},
       {"sp_eds_facturas_fe", kNinguno, ""},
       {"sp_eds_importar_ventas", del('E'), ""},
