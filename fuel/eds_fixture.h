@@ -33,9 +33,9 @@ class EdsTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     data::fixServerDay("2026-06-17");
     root().execute("DROP TRIGGER IF EXISTS prueba_falla");
-    for (const char* t :
-         {"eds_consultas", "eds_respuestas", "eds_products", "eds_clients", "eds_sales_cab",
-          "eds_sales_det", "eds_sales_pagos", "eds_cuentas_fpago", "eds_config"})
+    for (const char* t : {"eds_consultas", "eds_respuestas", "eds_products", "eds_clients",
+                          "eds_sales_cab", "eds_sales_det", "eds_sales_pagos", "eds_cuentas_fpago",
+                          "eds_config", "eds_clients_terceros"})
       root().execute(std::string("DELETE FROM ") + t);
     root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900321457, 1032456781)");
     root().execute(

@@ -64,8 +64,9 @@ class FRMEDS : public forms::Form {
 
   data::Connection conexion_;  // the desk's one connection
   std::uint32_t empresa_ = 0;  // LINKAGE-EMPRESA
-  // The method text the clients' procedures report under: the column the
-  // imported clients view read last, which the imports leave in force.
+  // The form's one method text: the listings put into it the column they
+  // are about to read, the F7 link "ACTUALIZA EDSP"; the clients' imports
+  // set none and report under what it holds.
   std::string metodo_;
   std::string ruta_;      // RUTA-NODO: the current view's node path
   std::string servicio_;  // SERVICIO-CONSULTA

@@ -7,6 +7,7 @@
 #include "fuel/eds_fixture.h"
 #include "platform/data/transaction.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/routines.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -72,9 +73,9 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroWritesNothingQu
   EXPECT_EQ(g.value(1, 0).toInt64(), 0);
   EXPECT_EQ(g.value(1, 8).toInt64(), 0);
   EXPECT_EQ(g.value(2, 0).toInt64(), 900321457);
-  EXPECT_EQ(g.textMatrix(2, 9), "EL PORVENIR");
+  EXPECT_EQ(g.textMatrix(2, 9), "EL PORVENIR" + std::string(244, ' '));
   EXPECT_EQ(g.value(3, 8).toInt64(), 1032456781);  // proposed: its own document
-  EXPECT_EQ(g.textMatrix(3, 9), "");
+  EXPECT_EQ(g.textMatrix(3, 9), std::string(255, ' '));
   // Only column 8 of a data row takes what is typed.
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 3, 7, "otro@correo.co"));
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 9, "otro"));
@@ -104,7 +105,112 @@ TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroWritesNothingQu
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1032456782"),
             "CARLOS MEJÍA");
+  // The view read again shows the client as the third party it was carried to.
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.value(3, 0).toInt64(), 1032456781);
+  EXPECT_EQ(g.value(3, 8).toInt64(), 1032456782);
+  EXPECT_EQ(g.textMatrix(3, 9), "CARLOS MEJÍA" + std::string(243, ' '));
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1032456782");
+}
+
+// The imported clients view reads each record whole before it fills its
+// row: the texts at their widths, blank-padded, and the two numbers; a column
+// that cannot be read is told under its name and ends the view, leaving the
+// row it was reading added and blank.
+TEST_F(FrmedsImportarTest, TheClientsViewFillsARowOnlyFromAWholeRecord) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_eds_consulta_clients"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_eds_consulta_clients() SQL SECURITY INVOKER "
+      "SELECT 1234 AS edsc_document, '13' AS edsc_document_type, 'ANA' AS edsc_name, "
+      "'RÍOS' AS edsc_last_name, 'CALLE 2' AS edsc_address, '300' AS edsc_phone, "
+      "'05001' AS edsc_city_code, 'a@b.co' AS edsc_email, '5678' AS edsc_teskalnit, "
+      "'ANA RÍOS' AS edsc_teskalnombre UNION ALL "
+      "SELECT 99, '31', 'LUIS', 'PAZ', 'CRA 1', '301', '05002', 'l@b.co', 'x', 'LUIS PAZ' UNION "
+      "ALL "
+      "SELECT 98, '13', 'EVA', 'SOL', 'CRA 2', '302', '05003', 'e@b.co', '98', 'EVA SOL'");
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método edsc_teskalnit      -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 0).toInt64(), 1234);
+  EXPECT_EQ(g.value(1, 8).toInt64(), 5678);
+  const struct {
+    int col;
+    std::string texto;
+  } textos[] = {{1, "13   "},
+                {2, "ANA" + std::string(252, ' ')},
+                {3, "RÍOS" + std::string(96, ' ')},
+                {4, "CALLE 2" + std::string(93, ' ')},
+                {5, "300" + std::string(47, ' ')},
+                {6, "05001"},
+                {7, "a@b.co" + std::string(94, ' ')},
+                {9, "ANA RÍOS" + std::string(247, ' ')}};
+  for (const auto& t : textos) EXPECT_EQ(g.textMatrix(1, t.col), t.texto) << t.col;
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(g.textMatrix(2, c), "") << c;
+}
+
+// The clients' import of a query: only a current row of 0 or less ends it.
+// It sends the 11 low-order digits of the row's id whatever they are, and a
+// failure is told under the method text the query list left (its last
+// column), after which the list is read again and the label hidden.
+TEST_F(FrmedsImportarTest, TheClientsImportSendsTheRowsIdAndReportsUnderTheListsLastColumn) {
+  root().execute(
+      "INSERT INTO eds_consultas (empresa, eds_servicio, eds_consulta) VALUES "
+      "(1, 'clients', 'sin respuesta')");
+  const std::string suelta = ultima("clients");
+  // Its 11 low-order digits are zeros: the import sends 00000000000. The
+  // counter of ids is put back after it, for the other tests' queries.
+  struct Contador {
+    data::Connection& c;
+    ~Contador() {
+      c.execute("DELETE FROM eds_consultas WHERE id >= 100000000000");
+      c.execute("ALTER TABLE eds_consultas AUTO_INCREMENT = 1");
+    }
+  } contador{root()};
+  root().execute(
+      "INSERT INTO eds_consultas (id, empresa, eds_servicio, eds_consulta) VALUES "
+      "(100000000000, 1, 'clients', 'sin respuesta')");
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "SIA-CLI");
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  for (const std::string& id : {suelta, std::string("100000000000")}) {
+    SCOPED_TRACE(id);
+    const int fila = filaDe(g, id);
+    ASSERT_GT(fila, 0);
+    hl::clickCell(*f, "TABMOV", fila, 0);
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuClientes");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método eds_transfer        -  Error Id. La consulta no es de "
+              "clientes o no tiene respuesta del proveedor");
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
+  }
+}
+
+// With no row selected the carry sends nothing and leaves on screen the row
+// labels an earlier run stopped by a failure of the first kind left there.
+TEST_F(FrmedsImportarTest, WithNoRowSelectedTheCarryLeavesTheRowLabelsAsTheyWere) {
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-CLI");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+  for (const char* l : {"lblLotes", "lblConteo"}) hl::setup::visible(f->control(l), true);
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(f->control("lblestadoproc").visible());
+  for (const char* l : {"lblLotes", "lblConteo"}) EXPECT_TRUE(f->control(l).visible()) << l;
 }
 
 // The clients' calls name no company: the view lists the station clients of
@@ -121,7 +227,7 @@ TEST_F(FrmedsImportarTest, TheClientsOfEveryCompanyAreListedAndCarriedToTheThird
   Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.value(1, 0).toInt64(), 800111222);
-  EXPECT_EQ(g.textMatrix(1, 2), "LUCÍA");
+  EXPECT_EQ(g.textMatrix(1, 2), "LUCÍA" + std::string(250, ' '));
   elegir(*f, {1});
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuTercero");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
@@ -188,26 +294,33 @@ TEST_F(FrmedsImportarTest, TheClientsRoutineWritesTheThirdPartyOnTheCallersRight
     return valor("SELECT COUNT(*) FROM aud_log WHERE tabla = 'mae_terceros'");
   };
   data::Connection sesion(conexionAdo().texto.trimmed());
+  // The third party the client of a document was carried to, as the view
+  // lists it.
+  const std::string enlace =
+      "SELECT edsc_teskalnit FROM eds_clients_terceros WHERE edsc_document = ?";
   struct Caso {
     long long documento, nit;
     bool refusado;
     long long leido;  // the third party read after the call
     std::string fila;
+    std::string enlazado;  // the client's third party after the call
   };
   const std::vector<Caso> casos = {
       {800111333, 800111333, false, 800111333,
-       digitoDe(800111333) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10"},
+       digitoDe(800111333) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10",
+       "800111333"},
       // The NIT the user accepts, not the document, names the third party.
       {800111333, 800111334, false, 800111334,
-       digitoDe(800111334) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10"},
+       digitoDe(800111334) + "|13||ANA|RÍOS|ANA RÍOS|CALLE 2|300|ana@correo.co|05001|10",
+       "800111334"},
       // Stored: the names and contacts only; a city that is not five digits
       // leaves the stored one.
       {900321457, 900321457, false, 900321457,
-       "4|31|EL PORVENIR S.A.S.|||EL PORVENIR S.A.S.|CRA 1|601|p@correo.co||00"},
-      {800111333, 0, false, 0, "(ninguna fila)"},
-      {123, 800111555, false, 800111555, "(ninguna fila)"},
-      {800111444, 800111444, true, 800111444, "(ninguna fila)"},
-      {800111666, 800111666, true, 800111666, "9|31||||PREVIO|DIR PREVIA||||00"},
+       "4|31|EL PORVENIR S.A.S.|||EL PORVENIR S.A.S.|CRA 1|601|p@correo.co||00", "900321457"},
+      {800111333, 0, false, 0, "(ninguna fila)", "800111334"},
+      {123, 800111555, false, 800111555, "(ninguna fila)", "(ninguna fila)"},
+      {800111444, 800111444, true, 800111444, "(ninguna fila)", "(ninguna fila)"},
+      {800111666, 800111666, true, 800111666, "9|31||||PREVIO|DIR PREVIA||||00", "(ninguna fila)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.documento) + " -> " + std::to_string(c.nit));
@@ -220,6 +333,7 @@ TEST_F(FrmedsImportarTest, TheClientsRoutineWritesTheThirdPartyOnTheCallersRight
     }
     EXPECT_EQ(refusado, c.refusado);
     EXPECT_EQ(valor(fila, {c.leido}), c.fila);
+    EXPECT_EQ(valor(enlace, {c.documento}), c.enlazado);
     if (c.refusado) {
       EXPECT_EQ(auditados(), antes);
     }
@@ -230,6 +344,7 @@ TEST_F(FrmedsImportarTest, TheClientsRoutineWritesTheThirdPartyOnTheCallersRight
     sesion.execute("CALL sp_eds_clients2terceros(?, ?)", {800111333LL, 800111555LL});
   }
   EXPECT_EQ(valor(fila, {800111555LL}), "(ninguna fila)");
+  EXPECT_EQ(valor(enlace, {800111333LL}), "800111334");
 
   const std::string otro = uniqueId("sinestacion");
   signIn(otro, "U");

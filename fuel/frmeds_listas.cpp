@@ -1,7 +1,9 @@
 // The desk's lists (the query log of a service, the imported products,
 // clients and sales), its grid keys (Delete of a logged query, F7 linking a
 // station product) and the imports of one logged query.
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -23,6 +25,18 @@ namespace {
 
 constexpr const char* kTituloComando = "TeskalERP - Valida Comando";
 
+// The columns of a station client as the imported clients view reads them,
+// each held at its width (0: a number).
+struct ColumnaCliente {
+  const char* nombre;
+  std::size_t ancho;
+};
+constexpr ColumnaCliente kColumnasCliente[] = {{"edsc_document", 0},  {"edsc_document_type", 5},
+                                               {"edsc_name", 255},    {"edsc_last_name", 100},
+                                               {"edsc_address", 100}, {"edsc_phone", 50},
+                                               {"edsc_city_code", 5}, {"edsc_email", 100},
+                                               {"edsc_teskalnit", 0}, {"edsc_teskalnombre", 255}};
+
 }  // namespace
 
 std::uint64_t FRMEDS::consultaActual() const {
@@ -36,7 +50,6 @@ void FRMEDS::MOSTRAR_CONSULTAS() {
   if (ruta_.rfind("Servicios IA\\", 0) != 0) return;
   auto& g = grid("TABMOV");
   g.setRows(1);
-  std::string metodo = "MOSTRAR-CONSULTAS";
   try {
     data::Recordset rs(conexion_,
                        std::string("SELECT id, eds_fecini, eds_fecfin, "
@@ -49,22 +62,27 @@ void FRMEDS::MOSTRAR_CONSULTAS() {
       const int n = g.rows();
       g.setRows(n + 1);
       int c = 0;
+      const auto texto = [&](const char* col) {
+        metodo_ = col;
+        g.setTextMatrix(n, c++, rs[col].str());
+      };
+      metodo_ = "id";
       g.setValue(n, c++, Decimal(rs["id"].int64()));
-      if (porInicio) g.setTextMatrix(n, c++, rs["eds_fecini"].str());
-      if (servicio_ == "fesales") g.setTextMatrix(n, c++, rs["eds_fecfin"].str());
-      g.setTextMatrix(n, c++, rs["eds_fecha"].str());
-      g.setTextMatrix(n, c++, rs["eds_consulta"].str());
+      if (porInicio) texto("eds_fecini");
+      if (servicio_ == "fesales") texto("eds_fecfin");
+      texto("eds_fecha");
+      texto("eds_consulta");
+      metodo_ = "eds_transfer";
       g.setValue(n, c, Decimal(rs["eds_transfer"].int64()));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(metodo_, e);
   }
 }
 
 void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
   auto& g = grid("TABMOV");
   g.setRows(1);
-  std::string metodo = "MOSTRAR-PRODUCTS";
   try {
     data::Recordset rs(conexion_, "CALL sp_eds_consulta_products(?)", {empresa_});
     for (; !rs.eof(); rs.moveNext()) {
@@ -73,12 +91,12 @@ void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
       int c = 0;
       for (const char* col : {"edsp_ref", "edsp_description", "edsp_category", "edsp_presentation",
                               "edsp_teskalcod", "art_nombre"}) {
-        metodo = col;
+        metodo_ = col;
         g.setTextMatrix(n, c++, rs[col].str());
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(metodo_, e);
   }
 }
 
@@ -86,21 +104,30 @@ void FRMEDS::MOSTRAR_Teskal_CLIENTS() {
   auto& g = grid("TABMOV");
   g.setRows(1);
   // The open is reported under the method text left in force; each column
-  // read under its own name, which stays after the view.
+  // read under its own name, which stays after the view. A record is read
+  // whole before its row is filled, so a read that fails leaves the row
+  // added blank.
   try {
     data::Recordset rs(conexion_, "CALL sp_eds_consulta_clients()");
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);
-      int c = 0;
-      for (const char* col :
-           {"edsc_document", "edsc_document_type", "edsc_name", "edsc_last_name", "edsc_address",
-            "edsc_phone", "edsc_city_code", "edsc_email", "edsc_teskalnit", "edsc_teskalnombre"}) {
-        metodo_ = col;
-        if (c == 0 || c == 8)
-          g.setValue(n, c++, Decimal(catorceDigitos(rs[col].int64())));
+      std::string textos[std::size(kColumnasCliente)];
+      std::int64_t numeros[std::size(kColumnasCliente)] = {};
+      for (std::size_t c = 0; c < std::size(kColumnasCliente); ++c) {
+        const auto& col = kColumnasCliente[c];
+        metodo_ = col.nombre;
+        if (col.ancho == 0)
+          numeros[c] = catorceDigitos(rs[col.nombre].int64());
         else
-          g.setTextMatrix(n, c++, rs[col].str());
+          textos[c] = data::fitText(rs[col.nombre].str(), col.ancho);
+      }
+      for (std::size_t c = 0; c < std::size(kColumnasCliente); ++c) {
+        const int col = static_cast<int>(c);
+        if (kColumnasCliente[c].ancho == 0)
+          g.setValue(n, col, Decimal(numeros[c]));
+        else
+          g.setTextMatrix(n, col, textos[c]);
       }
     }
   } catch (const data::DbError& e) {
@@ -115,41 +142,40 @@ void FRMEDS::MOSTRAR_Teskal_SALES() {
   const std::int64_t nit = catorceDigitos(text("txtNit").value().toInt64());
   seekformSalida().nit = nit;
   g.setRows(1);
-  std::string metodo = "MOSTRAR-SALES";
   try {
     data::Recordset rs(conexion_, "CALL sp_eds_consulta_importados(?, ?, ?, ?)",
                        {empresa_, desde, hasta, nit});
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);
-      metodo = "id";
+      metodo_ = "id";
       g.setValue(n, 0, Decimal(catorceDigitos(rs["id"].int64())));
       int c = 1;
       for (const char* col : {"prefix", "document", "date_sale"}) {
-        metodo = col;
+        metodo_ = col;
         g.setTextMatrix(n, c++, rs[col].str());
       }
-      metodo = "total";
+      metodo_ = "total";
       g.setValue(n, 4, rs["total"].decimal());
       c = 5;
       for (const char* col : {"plate", "terminal_name", "face", "hose"}) {
-        metodo = col;
+        metodo_ = col;
         g.setTextMatrix(n, c++, rs[col].str());
       }
-      metodo = "customer_document";
+      metodo_ = "customer_document";
       g.setValue(n, 9, Decimal(catorceDigitos(rs["customer_document"].int64())));
-      metodo = "customer_first_name";
+      metodo_ = "customer_first_name";
       g.setTextMatrix(n, 10, rs["customer_first_name"].str());
       g.setTextMatrix(n, 11, "...");
-      metodo = "numpagos";
+      metodo_ = "numpagos";
       g.setValue(n, 12, Decimal(rs["numpagos"].int64()));
-      metodo = "teskalid";
+      metodo_ = "teskalid";
       g.setValue(n, 13, Decimal(rs["teskalid"].int64() > 0 ? 1 : 0));
-      metodo = "remisiones";
+      metodo_ = "remisiones";
       g.setTextMatrix(n, 14, rs["remisiones"].str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(metodo_, e);
   }
 }
 
@@ -206,12 +232,13 @@ void FRMEDS::enlazarProducto(int fila) {
   g.setTextMatrix(fila, 4, codigo);
   g.setTextMatrix(fila, 5, seekformSalida().nombre.trimmed());
   const std::string referencia = g.textMatrix(fila, 0).substr(0, 20);
+  metodo_ = "ACTUALIZA EDSP";
   try {
     conexion_.execute(
         "UPDATE eds_products SET edsp_teskalcod = ? WHERE empresa = ? AND edsp_ref = ?",
         {codigo, empresa_, referencia.substr(0, referencia.find_last_not_of(' ') + 1)});
   } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZA EDSP", e);
+    common::reportDbError(metodo_, e);
   }
 }
 
@@ -225,9 +252,9 @@ void FRMEDS::buscarTercero(EventArgs& a) {
 }
 
 void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
-  const std::uint64_t id = consultaActual();
-  if (id == 0) return;
+  if (grid("TABMOV").row() <= 0) return;
   estado(texto);
+  const std::uint64_t id = consultaActual();
   const bool clientes = std::string_view(procedimiento) == "sp_eds_clients";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
@@ -253,7 +280,9 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
 void FRMEDS::importarTerceros() {
   auto& g = grid("TABMOV");
   estado("Importando Terceros");
-  for (const int r : g.selectedRows()) {
+  const auto filas = g.selectedRows();
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const int r = filas[i];
     const std::uint64_t documento = presentarFila(r);
     const auto nit = static_cast<std::uint64_t>(catorceDigitos(g.value(r, 8).toInt64()));
     try {
@@ -264,9 +293,13 @@ void FRMEDS::importarTerceros() {
       common::reportDbError(metodo_, e);
       if (e.isClientKind()) return;  // the labels shown stay; the other clients are not sent
     }
+    // Hidden after the last row only: with none selected, labels an earlier
+    // run left on screen stay.
+    if (i + 1 == filas.size()) {
+      label("lblLotes").setVisible(false);
+      label("lblConteo").setVisible(false);
+    }
   }
-  label("lblLotes").setVisible(false);
-  label("lblConteo").setVisible(false);
   finEstado();
 }
 

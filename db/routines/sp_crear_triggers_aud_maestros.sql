@@ -134,9 +134,10 @@ BEGIN
                  'cred_creditos_cabr', 'cred_creditos_detr',
                  -- the shareholders' policies and their shares
                  'cred_pol_cab', 'cred_pol_det',
-                 -- the service station's clients, sales, payment forms and settings
+                 -- the service station's clients (and the third parties they were
+                 -- carried to), sales, payment forms and settings
                  'eds_clients', 'eds_sales_cab', 'eds_sales_det', 'eds_sales_pagos',
-                 'eds_cuentas_fpago', 'eds_config', 'eds_products')) > 0)
+                 'eds_cuentas_fpago', 'eds_config', 'eds_products', 'eds_clients_terceros')) > 0)
   DO
     CALL sp_crear_triggers_aud_tabla(t.tabla);
   END FOR;

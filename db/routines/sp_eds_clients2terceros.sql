@@ -8,13 +8,16 @@
 -- as the business name, any other as first name and first surname; the city
 -- is written only when it is the authority's five digits (department and
 -- municipality). The display name is the name and the surname with one blank
--- between them. A NIT of 0 (a third party of no one) or no such client
--- writes nothing.
+-- between them. The NIT is then kept as the client's third party
+-- (eds_clients_terceros), which the imported clients view lists. A NIT of 0
+-- (a third party of no one) or no such client writes nothing.
 --
 -- Runs as its caller, in the caller's unit of work: reading the station
 -- clients asks the station's right, writing the third parties the masters'
--- grants; the one write is a single statement, so a refused value leaves
--- nothing, and the table's own triggers stamp and audit it.
+-- grants. The third party is written first, in a single statement, so a
+-- refused value leaves nothing; the link comes after it, on a station table
+-- the caller has just read and so may write. The tables' own triggers audit
+-- both (and stamp the third party).
 CREATE OR REPLACE PROCEDURE sp_eds_clients2terceros(IN p_documento BIGINT UNSIGNED,
                                                     IN p_nit BIGINT UNSIGNED)
   MODIFIES SQL DATA
@@ -71,6 +74,9 @@ BEGIN
                TER_NOMBRE = v_nombre
          WHERE TER_NIT = p_nit;
       END IF;
+      INSERT INTO eds_clients_terceros (edsc_document, edsc_teskalnit)
+      VALUES (p_documento, p_nit)
+      ON DUPLICATE KEY UPDATE edsc_teskalnit = VALUES(edsc_teskalnit);
     END IF;
   END FOR;
 END;
