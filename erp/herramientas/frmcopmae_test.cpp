@@ -106,7 +106,8 @@ class FrmCopMaeTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FrmCopMaeTest, EveryKindAddsWhatTheTargetLacksAndKeepsItsOwn) {
-  signIn(uniqueId("admcop"), "A");
+  const std::string admin = uniqueId("admcop");
+  signIn(admin, "A");
   auto f = h.open<FRMCOPMAE>();
   EXPECT_EQ(f->combo("CboOrigen").items(),
             (std::vector<std::string>{"000000002 Origen", "000000003 Ajena"}));
@@ -138,7 +139,8 @@ TEST_F(FrmCopMaeTest, EveryKindAddsWhatTheTargetLacksAndKeepsItsOwn) {
   // The masters' own triggers log what was added; the form writes no row of its own.
   EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(codigo) FROM aud_log WHERE tabla = 'mae_productos' AND "
-                  "empresa = 1 AND evento = 'Adición'"),
+                  "empresa = 1 AND evento = 'Adición' AND usuario = '" +
+                  admin + "'"),
             "P2");
   // A second run adds nothing more.
   f = h.open<FRMCOPMAE>();

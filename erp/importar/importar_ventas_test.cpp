@@ -201,7 +201,7 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
   }
 }
 
-TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndTheirNumbersAreUsed) {
+TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndARepeatedNumberIsWrittenAgain) {
   const FilasLibro filas = {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
                             filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
   EXPECT_TRUE(importar(importarFacturacionOmbrevia, filas).empty());
@@ -222,13 +222,15 @@ TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndTheirNumbersAreUsed) {
                                    }),
                common::NumeroUsado);
 
-  // A second run adds nothing, each invoice listed.
-  const auto m = importar(importarFacturacionOmbrevia, filas);
-  ASSERT_EQ(m.size(), 1u);
-  for (const char* f : {"Fila 2: El Tipo y Número de comprobante ya existe",
-                        "Fila 3: El Tipo y Número de comprobante ya existe"})
-    EXPECT_NE(m[0].find(f), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 2);
+  // Nothing looks for an earlier invoice: a second run, with a key that
+  // comes back after another, writes each again.
+  FilasLibro otra = filas;
+  otra.push_back(filas[0]);
+  EXPECT_TRUE(importar(importarFacturacionOmbrevia, otra).empty());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'AB' AND cab_num = '500'"),
+            3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 5);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 5);
 }
 
 TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {
@@ -398,8 +400,9 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
     EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
   }
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"), 1)
-      << "written by the first run, refused by the others";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"),
+            static_cast<long long>(std::size(casos)))
+      << "written by every run: nothing looks for an earlier document";
 }
 
 // A row of Quorvantis' invoices and delivery notes workbook.
@@ -602,14 +605,17 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0) << "none is an invoice";
 
-  // A second run adds nothing; an earlier run's header is not carried over.
+  // A second run writes again, and a key that comes back after another is a
+  // document of its own; an earlier run's header is not carried over.
   CotizacionQuov e = a;
   e.numero = "17";
   e.clase = "";
-  const auto m2 = importar(importarCotizacionesQuorvantis, {a.celdas(), e.celdas()});
-  ASSERT_EQ(m2.size(), 1u);
-  EXPECT_NE(m2[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m2[0];
+  const auto m2 = importar(importarCotizacionesQuorvantis, {a.celdas(), e.celdas(), a.celdas()});
+  EXPECT_TRUE(m2.empty()) << m2[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'COTIZ' AND cab_num = "
+                   "'15'"),
+            3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 6);
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
 }
 
