@@ -43,6 +43,7 @@ class ImportarVentasTest : public erp::ImportarFixture {
       root().execute("DELETE FROM movctb_cab_" + std::to_string(ano));
     }
     root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_inv, "
@@ -617,6 +618,44 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
             3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 6);
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
+}
+
+// A locked month is the document writer's refusal, as for every save: the
+// document is listed, the others are written.
+TEST_F(ImportarVentasTest, ALockedMonthRefusesItsDocumentAndTheOthersAreWritten) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, 2016, 1)");
+  CotizacionQuov mayo;
+  mayo.fecha = "2016/05/02";
+  CotizacionQuov octubre;
+  octubre.numero = "16";
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro filas;
+    const char *bloqueado, *abierto;
+  };
+  const Caso casos[] = {
+      {"Ombrevia",
+       importarFacturacionOmbrevia,
+       {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+        filaOmbrevia("AB", "501", "2016/06/01", "P1", 1.0, 1.0, 8.0)},
+       "500",
+       "501"},
+      {"Quorvantis", importarCotizacionesQuorvantis, {mayo.celdas(), octubre.celdas()}, "15", "16"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importa, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 2: "), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find("bloquead"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" +
+                     std::string(c.bloqueado) + "'"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" +
+                     std::string(c.abierto) + "'"),
+              1);
+  }
 }
 
 // The cells of the row by column (1 is A) changed.
