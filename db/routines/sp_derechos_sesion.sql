@@ -246,8 +246,6 @@ BEGIN
     'sp_reporte_ven_vtasvendedor', 'sp_reportecom_vtasmed',
     -- the sales by reference
     'sp_reporte_venutilcod',
-    -- the voucher correction tools' audit row
-    'sp_aud_herramienta',
     -- the service-station desk's lists and imports
     'sp_eds_consulta_importados', 'sp_eds_consulta_products', 'sp_eds_consulta_clients',
     'sp_eds_products', 'sp_eds_clients', 'sp_eds_clients2terceros', 'sp_eds_facturas',

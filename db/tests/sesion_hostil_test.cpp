@@ -490,7 +490,6 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_fe_borrar",
                                            "sp_fe_borrar_recibido",
                                            "sp_fe_recibido",
-                                           "sp_aud_herramienta",
                                            "sp_grabar_clave_proceso",
                                            "sp_clave_proceso",
                                            "sp_audita_proceso",
@@ -1741,8 +1740,8 @@ TEST_F(SesionHostil, TheChangeStampsAreTheSessionsAccount) {
 // leaving nothing: renumbering (administrators), the NIIF copy (both
 // companies; never inside the caller's open transaction, whose work its own
 // commit would take), payroll numbers (the payroll right), a counter moved
-// (an invoice type for the e-invoicing right), another company's signing
-// secrets, and a tool's audit row (the tool's right).
+// (an invoice type for the e-invoicing right) and another company's signing
+// secrets.
 TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
   Sql root(db().name());
   const std::string anio = anioConTablas();
@@ -1763,7 +1762,7 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
     return root.rows(
         "SELECT (SELECT GROUP_CONCAT(com_cod, prox ORDER BY com_cod) FROM sys_numeracion "
         "WHERE empresa = 1), (SELECT COUNT(*) FROM movctb_cab_" +
-        anio + "), (SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA')");
+        anio + ")");
   };
   const Rows antes = estado();
   struct Caso {
@@ -1776,8 +1775,6 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
       {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
       {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
-      {"herramienta ajena", "CALL sp_aud_herramienta(1, 'FRMRENUMCTB', 'sin cambios', 0)"},
-      {"herramienta sin derecho", "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -5285,7 +5282,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_reporte_ven_vtasvendedor", kNinguno, ""},
       {"sp_reportecom_vtasmed", kNinguno, ""},
       {"sp_reporte_venutilcod", kNinguno, ""},
-      {"sp_aud_herramienta", del('Y'), "CALL sp_aud_herramienta(1, 'FRMCIERREINV', 'x', 0)"},
       {"sp_eds_consulta_importados", del('E'), ""},
       {"sp_eds_consulta_products", del('E'), ""},
       {"sp_eds_consulta_clients", del('E'), ""},

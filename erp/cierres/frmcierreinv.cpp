@@ -164,11 +164,6 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
                             {ano, g.cabId, g.lineas[i], l.cod, l.bod, empresa});
         }
       }
-      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                        {empresa, "FRMCIERREINV",
-                         "Cierre de inventarios " + std::to_string(ano) + ": saldo inicial " +
-                             tipo + " " + g.numero,
-                         static_cast<std::int64_t>(doc.lineas.size())});
     });
     if (tipo.empty()) {
       msgBox(kSinComprobanteSaldos, kTituloCierre, mb::kCritical);

@@ -137,9 +137,7 @@ TEST_F(CierreInventarios, WritesTheOpeningDocumentWithItsLotsAndSerials) {
                   "AND d.det_cod = 'S'"),
             "S2 ACME");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'SI'"), "26");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA' "
-                  "AND tabla = 'FRMCIERREINV' AND reg_id = 3"),
-            "1");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
 }
 
 // A delivery note counts its whole issue while in force, invoiced in part or

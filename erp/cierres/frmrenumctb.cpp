@@ -92,21 +92,18 @@ void FRMRENUMCTB::aceptar() {
 }
 
 // One unit: the vouchers renumbered, the counter of a numbered type held and
-// moved past the last number (never back), the audit row.
+// moved past the last number (never back).
 void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long inicio) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string codigo = tipo.substr(0, tipo.find_last_not_of(' ') + 1);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      std::int64_t primero = 0, ultimo = 0, cantidad = 0;
+      std::int64_t ultimo = 0, cantidad = 0;
       {
         data::Recordset rs(conexion_, "CALL sp_kernel_renumerar(?, ?, ?, ?)",
                            {empresa, ano, codigo, static_cast<std::int64_t>(inicio)});
         cantidad = rs["cantidad"].int64();
-        if (cantidad > 0) {
-          primero = rs["primero"].int64();
-          ultimo = rs["ultimo"].int64();
-        }
+        if (cantidad > 0) ultimo = rs["ultimo"].int64();
       }
       // A type that numbers its vouchers keeps its counter past the last.
       bool numerado = false;
@@ -122,12 +119,6 @@ void FRMRENUMCTB::PROCESO_RENUMERA(int ano, const std::string& tipo, long long i
           conexion_.execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
                             {empresa, codigo, std::to_string(ultimo)});
       }
-      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                        {empresa, "FRMRENUMCTB",
-                         "Renumeración " + std::to_string(ano) + " tipo " + codigo + ": " +
-                             std::to_string(primero) + " a " + std::to_string(ultimo) + ", " +
-                             std::to_string(cantidad) + " comprobantes",
-                         cantidad});
     });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloValidaProceso, mb::kCritical);

@@ -116,9 +116,8 @@ TEST_F(Renumeracion, RenumbersInDateOrderAndTheCounterNeverGoesBack) {
   EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC7/7/7");
   EXPECT_EQ(prox("CE"), "24");
   EXPECT_EQ(valor(teskal::testing::totalesDiaDescuadrados("2024")), "0");
-  EXPECT_EQ(valor("SELECT descripcion FROM aud_log WHERE evento = 'HERRAMIENTA' ORDER BY id DESC "
-                  "LIMIT 1"),
-            "Renumeración 2024 tipo CE: 20 a 23, 4 comprobantes");
+  // The vouchers' own triggers log the new numbers; no summary row of the form's.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
   // Answering No changes nothing.
   EXPECT_EQ(renumerar("2024", ce, "1", forms::mb::kNo), "");
   EXPECT_EQ(numeros(), "CE21/21/21,CE20/20/20,CE22/22/22,CE23/23/23,NC7/7/7");

@@ -140,7 +140,7 @@ class CorreccionTest : public teskal::testing::SessionTest {
     root().execute(std::string("INSERT INTO movctb_bloqueo (empresa, blq_ano, ") + columna +
                    ") VALUES (1, 2024, 1)");
   }
-  // The tools' audit rows: "form|description|rows" in order.
+  // Summary rows of a tool in the log ("form|description|rows"): none is written.
   std::vector<std::string> auditoria() {
     std::vector<std::string> r;
     data::Recordset rs(root(),

@@ -69,7 +69,6 @@ FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
 
 void FRMBORTMP::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
-  empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   auto& g = grid("VSFLEXTMP");
   g.setFixedCols(0);
   setColumns(g, kColumnas);
@@ -124,7 +123,6 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
   setMousePointer(11);
   auto& g = grid("VSFLEXTMP");
   const auto& usuario = linkageUsuario();
-  std::uint64_t borrados = 0;
   try {
     for (int fila = 1; fila < g.rows(); ++fila) {
       if (g.textMatrix(fila, kColBorrar) != "1") continue;
@@ -139,20 +137,11 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
               {id, usuario.tipo.str(), common::normalUserId(usuario.usuario.str())});
           if (rs.eof()) return;
         }
-        borrados += conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
+        conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {id});
       });
     }
   } catch (const data::DbError& e) {
     common::reportDbError("tmp_borrar", e);
-  }
-  if (borrados > 0) {
-    try {
-      conexion_.execute("CALL sp_aud_herramienta(?, ?, ?, ?)",
-                        {empresa_, name(),
-                         "Capturas temporales eliminadas: " + std::to_string(borrados), borrados});
-    } catch (const data::DbError& e) {
-      common::reportDbError("tmp_borrar", e);
-    }
   }
   setMousePointer(0);
 }

@@ -24,7 +24,6 @@ class FRMBORTMP : public forms::Form {
   void PROCESAR_BORRADO_TEMPORALES();
 
   data::Connection conexion_;
-  std::uint32_t empresa_ = 0;
 };
 
 }  // namespace teskal::erp

@@ -113,16 +113,14 @@ TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesWhateverTheirDayOrUser) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 1"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle"), "0");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(tabla, ':', reg_id, ':', usuario) ORDER BY id) "
-                  "FROM aud_log WHERE evento = 'HERRAMIENTA'"),
-            "FRMBORTMP:3:" + usuario_ + ",FRMBORTMP:1:" + usuario_);
-  // A pass that removes nothing writes nothing: company 2's header stays,
-  // unticked.
+  // The removal writes the work table only: no summary row of its own.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
+  // Unticked, company 2's header stays.
   hl::click(*f, "CmdF5");
   ASSERT_EQ(f->grid("VSFLEXTMP").rows(), 2);
   ASSERT_TRUE(hl::toggleCell(*f, "VSFLEXTMP", 1, 8));
   hl::click(*f, "AMCButton1");
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
 }
 
 TEST_F(FrmBorTmpTest, AnAdministratorRemovesEveryCompanysCaptures) {

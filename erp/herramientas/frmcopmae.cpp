@@ -111,29 +111,16 @@ void FRMCOPMAE::aceptar() {
   close();
 }
 
-// Each kind in its own unit with its rows counted; a failure stops the kinds
-// after it, those before stay copied, and the summary says which were.
+// Each kind in its own unit; a failure stops the kinds after it, those
+// before stay copied.
 void FRMCOPMAE::PROCESO_COPIADO(std::uint32_t origen) {
-  std::string copiados;
-  std::uint64_t filas = 0;
   try {
     for (const auto& m : kMaestros) {
       if (check(m.control).value() != 1) continue;
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-        filas +=
-            conexion_.execute("CALL sp_copia_maestros(?, ?, ?, 0, 0)", {m.tipo, origen, empresa_});
+        conexion_.execute("CALL sp_copia_maestros(?, ?, ?, 0, 0)", {m.tipo, origen, empresa_});
       });
-      copiados += (copiados.empty() ? "" : ",") + std::string(m.tipo);
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError("PROCESO-COPIADO", e);
-  }
-  if (copiados.empty()) return;
-  try {
-    conexion_.execute(
-        "CALL sp_aud_herramienta(?, ?, ?, ?)",
-        {empresa_, name(),
-         "Maestros " + copiados + " copiados desde la empresa " + std::to_string(origen), filas});
   } catch (const data::DbError& e) {
     common::reportDbError("PROCESO-COPIADO", e);
   }

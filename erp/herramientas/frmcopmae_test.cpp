@@ -106,7 +106,8 @@ class FrmCopMaeTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(FrmCopMaeTest, EveryKindAddsWhatTheTargetLacksAndKeepsItsOwn) {
-  signIn(uniqueId("admcop"), "A");
+  const std::string admin = uniqueId("admcop");
+  signIn(admin, "A");
   auto f = h.open<FRMCOPMAE>();
   EXPECT_EQ(f->combo("CboOrigen").items(),
             (std::vector<std::string>{"000000002 Origen", "000000003 Ajena"}));
@@ -135,9 +136,12 @@ TEST_F(FrmCopMaeTest, EveryKindAddsWhatTheTargetLacksAndKeepsItsOwn) {
             "JOIN mae_trib_det d ON d.trib_id = c.trib_id JOIN mae_trib_cta t ON "
             "t.dtrib_id = d.dtrib_id WHERE c.empresa = 1"),
       "300274135");
-  EXPECT_EQ(valor("SELECT descripcion FROM aud_log WHERE evento = 'HERRAMIENTA' AND tabla = "
-                  "'FRMCOPMAE'"),
-            "Maestros puc,com,suc,cen,pry,dia,fam,gru,sub,pro,iva copiados desde la empresa 2");
+  // The masters' own triggers log what was added; the form writes no row of its own.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(codigo) FROM aud_log WHERE tabla = 'mae_productos' AND "
+                  "empresa = 1 AND evento = 'Adición' AND usuario = '" +
+                  admin + "'"),
+            "P2");
   // A second run adds nothing more.
   f = h.open<FRMCOPMAE>();
   hl::choose(*f, "CboOrigen", "000000002 Origen");
@@ -186,8 +190,7 @@ TEST_F(FrmCopMaeTest, AnOrdinaryUserReachesOnlyItsCompaniesAndNoVoucherTypes) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_puc WHERE empresa = 1"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_comprobantes WHERE empresa = 1"), "1");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_sucursales WHERE empresa = 1"), "1");
-  EXPECT_EQ(valor("SELECT descripcion FROM aud_log WHERE tabla = 'FRMCOPMAE'"),
-            "Maestros puc copiados desde la empresa 2");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM aud_log WHERE evento = 'HERRAMIENTA'"), "0");
   // A company it may not enter, called by hand.
   data::Connection propia(conexionAdo().texto.trimmed());
   EXPECT_THROW(propia.execute("CALL sp_copia_maestros('suc', 3, 1, 0, 0)"), data::DbError);

@@ -90,7 +90,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle, bool repetidos) {
+                        const char* pasoDetalle) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -103,18 +103,14 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     c.numero = v.numero;
     c.fecha = v.fecha;
     c.usuario = marco.usuario();
-    c.numeroRepetido = repetidos;
+    // Nothing looks for an earlier voucher: a second run, or a key that comes
+    // back, writes the number again.
+    c.numeroRepetido = true;
     c.sinLineas = v.comoViene;
     c.numeroEnBlanco = v.comoViene;
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
-          if (const auto usado = repetidos
-                                     ? std::nullopt
-                                     : common::fechaDeNumero(tx.connection(), c.empresa, c.tipo,
-                                                             c.numero, c.fecha / 10000))
-            throw RechazoFila("El comprobante " + c.tipo + " " + c.numero +
-                              " ya existe con fecha " + *usado);
           paso = pasoDetalle;
           const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
           if (v.anulado)

@@ -52,10 +52,10 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int fil
                                            Maestros& m, const ColumnasContables& c);
 
 // Each voucher written in a unit of its own, refused when one of its rows
-// was or, unless `repetidos`, when its type and number are in the year
-// already. False when a failure of the database stopped the run.
+// was; a type and number the year holds already are written again. False
+// when a failure of the database stopped the run.
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle, bool repetidos = false);
+                        const char* pasoDetalle);
 
 // The run once the workbook is chosen: every voucher from row 2 to the first
 // blank type, consecutive rows of one type, number and date one voucher in

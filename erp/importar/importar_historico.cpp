@@ -22,10 +22,10 @@ bool LectorVentas::nuevo(int fila, const std::string& tipo, const std::string& n
   d.doc.usuario = marco_.usuario();
   d.doc.tipo = tipo;
   d.doc.numero = numero;
-  // Historic data: the workbook's number, nothing posted, the number refused
-  // when the year holds it.
+  // Historic data: the workbook's number, nothing posted; nothing looks for
+  // an earlier document, so a second run writes it again.
   d.doc.numerar = false;
-  d.doc.numeroLibre = true;
+  d.doc.numeroLibre = false;
   d.doc.ctrlPropio = true;
   docs_.push_back(std::move(d));
   return true;

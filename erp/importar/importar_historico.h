@@ -3,10 +3,8 @@
 // quotations) from their workbooks: kept as the data they are, each written
 // through the inventory document writer with the workbook's type and number,
 // no voucher posted, no number taken from the type's counter and no
-// electronic document. A type and number the year already holds refuses the
-// document, so a second run adds nothing; an active invoice (a type marked
-// com_fac) gets its row in the registry of invoices as the invoice save
-// writes it, so later captures see its number as used.
+// electronic document. A type and number the year already holds are written
+// again: a second run, or a key that comes back, adds a further document.
 //
 //   importar::LectorVentas lector(marco);
 //   ...for each row: lector.documento(fila, tipo, numero) opens or continues,

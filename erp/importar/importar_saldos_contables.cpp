@@ -90,8 +90,7 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     return;
   }
   // A second run writes a second voucher of the same type and number.
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle, true))
-    marco.terminar();
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
 }
 
 }  // namespace teskal::erp

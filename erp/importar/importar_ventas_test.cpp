@@ -43,6 +43,7 @@ class ImportarVentasTest : public erp::ImportarFixture {
       root().execute("DELETE FROM movctb_cab_" + std::to_string(ano));
     }
     root().execute("DELETE FROM movinv_rel_facturas");
+    root().execute("DELETE FROM movctb_bloqueo");
     root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1");
     root().execute(
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_inv, "
@@ -201,7 +202,7 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
   }
 }
 
-TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndTheirNumbersAreUsed) {
+TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndARepeatedNumberIsWrittenAgain) {
   const FilasLibro filas = {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
                             filaOmbrevia("AC", "501", "2016/05/03", "P1", 1.0, 1.0, 8.0)};
   EXPECT_TRUE(importar(importarFacturacionOmbrevia, filas).empty());
@@ -222,13 +223,15 @@ TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndTheirNumbersAreUsed) {
                                    }),
                common::NumeroUsado);
 
-  // A second run adds nothing, each invoice listed.
-  const auto m = importar(importarFacturacionOmbrevia, filas);
-  ASSERT_EQ(m.size(), 1u);
-  for (const char* f : {"Fila 2: El Tipo y Número de comprobante ya existe",
-                        "Fila 3: El Tipo y Número de comprobante ya existe"})
-    EXPECT_NE(m[0].find(f), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 2);
+  // Nothing looks for an earlier invoice: a second run, with a key that
+  // comes back after another, writes each again.
+  FilasLibro otra = filas;
+  otra.push_back(filas[0]);
+  EXPECT_TRUE(importar(importarFacturacionOmbrevia, otra).empty());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'AB' AND cab_num = '500'"),
+            3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 5);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2016"), 5);
 }
 
 TEST_F(ImportarVentasTest, AFailureAfterAHeaderLeavesThatInvoiceOutAndStopsTheRun) {
@@ -398,8 +401,9 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
     EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
   }
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"), 1)
-      << "written by the first run, refused by the others";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"),
+            static_cast<long long>(std::size(casos)))
+      << "written by every run: nothing looks for an earlier document";
 }
 
 // A row of Quorvantis' invoices and delivery notes workbook.
@@ -602,15 +606,56 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas"), 0) << "none is an invoice";
 
-  // A second run adds nothing; an earlier run's header is not carried over.
+  // A second run writes again, and a key that comes back after another is a
+  // document of its own; an earlier run's header is not carried over.
   CotizacionQuov e = a;
   e.numero = "17";
   e.clase = "";
-  const auto m2 = importar(importarCotizacionesQuorvantis, {a.celdas(), e.celdas()});
-  ASSERT_EQ(m2.size(), 1u);
-  EXPECT_NE(m2[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m2[0];
+  const auto m2 = importar(importarCotizacionesQuorvantis, {a.celdas(), e.celdas(), a.celdas()});
+  EXPECT_TRUE(m2.empty()) << m2[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_tip = 'COTIZ' AND cab_num = "
+                   "'15'"),
+            3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 6);
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
+}
+
+// A locked month is the document writer's refusal, as for every save: the
+// document is listed, the others are written.
+TEST_F(ImportarVentasTest, ALockedMonthRefusesItsDocumentAndTheOthersAreWritten) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_may) VALUES (1, 2016, 1)");
+  CotizacionQuov mayo;
+  mayo.fecha = "2016/05/02";
+  CotizacionQuov octubre;
+  octubre.numero = "16";
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro filas;
+    const char *bloqueado, *abierto;
+  };
+  const Caso casos[] = {
+      {"Ombrevia",
+       importarFacturacionOmbrevia,
+       {filaOmbrevia("AB", "500", "2016/05/02", "P1", 1.0, 1.0, 8.0),
+        filaOmbrevia("AB", "501", "2016/06/01", "P1", 1.0, 1.0, 8.0)},
+       "500",
+       "501"},
+      {"Quorvantis", importarCotizacionesQuorvantis, {mayo.celdas(), octubre.celdas()}, "15", "16"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importa, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 2: "), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find("bloquead"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" +
+                     std::string(c.bloqueado) + "'"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" +
+                     std::string(c.abierto) + "'"),
+              1);
+  }
 }
 
 // The cells of the row by column (1 is A) changed.

@@ -83,10 +83,7 @@ TEST_F(DiaHerramientasTest, TheAdministratorUsesTheProtectedToolsAndTheMaintenan
             std::stoi(antes));
   EXPECT_EQ(valor("SELECT nombre FROM mae_sucursales WHERE empresa = 1 AND cod = ?", {suc}),
             "SEDE PRINCIPAL");
-  EXPECT_EQ(filas("SELECT CONCAT(tabla, '|', descripcion) FROM aud_log WHERE evento = "
-                  "'HERRAMIENTA' ORDER BY id"),
-            (std::vector<std::string>{"FRMBORTMP|Capturas temporales eliminadas: 1",
-                                      "FRMCOPMAE|Maestros suc,iva copiados desde la empresa 11"}));
+  EXPECT_TRUE(filas("SELECT tabla FROM aud_log WHERE evento = 'HERRAMIENTA'").empty());
   EXPECT_EQ(mensajes(), "[Desea copiar los maestros seleccionados ?] ");
   menu->close();
 }
