@@ -200,6 +200,47 @@ TEST_F(FrmedsImportarTest, TheClientsImportSendsTheRowsIdAndReportsUnderTheLists
   }
 }
 
+// The products' and the documents' imports set no method text either: a
+// query the routine refuses is told under the one the query list left (its
+// last column), and the list is read again.
+TEST_F(FrmedsImportarTest, TheOtherImportsReportUnderTheMethodTextTheListLeft) {
+  struct Caso {
+    const char* servicio;
+    const char* nodo;
+    const char* item;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"products", "SIA-PRO", "mnuProductos",
+       "La consulta no es de productos de la empresa o no tiene respuesta del proveedor"},
+      {"sales", "SIA-SAL", "mnuImpor",
+       "La consulta no es de ventas de la empresa o no tiene respuesta del proveedor"},
+      {"fesales", "SIA-FES", "mnuImpor",
+       "La consulta no es de ventas de la empresa o no tiene respuesta del proveedor"},
+  };
+  auto f = escritorio();
+  const Grid& g = f->grid("TABMOV");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.servicio);
+    root().execute(
+        "INSERT INTO eds_consultas (empresa, eds_servicio, eds_consulta) VALUES "
+        "(1, ?, 'sin respuesta')",
+        {c.servicio});
+    hl::clickNode(*f, "tvMenu", c.nodo);
+    ASSERT_EQ(g.rows(), 2);
+    hl::clickCell(*f, "TABMOV", 1, 0);
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", c.item);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(
+        h.messages[0].text,
+        std::string("Se generó error en el Método eds_transfer        -  Error Id. ") + c.motivo);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
+  }
+}
+
 // With no row selected the carry sends nothing and leaves on screen the row
 // labels an earlier run stopped by a failure of the first kind left there.
 TEST_F(FrmedsImportarTest, WithNoRowSelectedTheCarryLeavesTheRowLabelsAsTheyWere) {

@@ -265,8 +265,8 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
         conexion_.execute(std::string("CALL ") + procedimiento + "(?, ?)", {empresa_, id});
     });
   } catch (const data::DbError& e) {
-    // The clients' import sets no method name: the text in force is told.
-    common::reportDbError(clientes ? metodo_ : std::string("IMPORTA-CONSULTA"), e);
+    // The imports set no method name: the text in force is told.
+    common::reportDbError(metodo_, e);
     if (e.isClientKind()) return;  // the label shown stays; the list is not read again
   }
   MOSTRAR_CONSULTAS();
