@@ -4,6 +4,7 @@
 // A refusal or a failure is told as a database failure under the desk's
 // method text, which the run leaves as it was: one the server did not answer
 // ends the run, any other lets it go on with the next sale.
+#include <cstddef>
 #include <string>
 
 #include "common/forms/db_error_message.h"

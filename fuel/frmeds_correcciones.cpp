@@ -7,6 +7,7 @@
 // one the server did not answer ends the run, any other lets it go on. The
 // id is not looked up among the third parties and a sale that already has a
 // document of the system is changed too (only eds_sales_cab changes).
+#include <cstddef>
 #include <string>
 
 #include "common/forms/db_error_message.h"
