@@ -71,7 +71,7 @@ TEST_F(FrmedsImportarTest, TheProductsViewFillsARowOnlyFromAWholeRecordAtItsWidt
     data::Connection& c;
     ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_eds_consulta_products"}); }
   } restaurar{root()};
-  const std::string referencia = "REF-DE-VEINTICINCO-LETRA";  // 24, cut to 20
+  const std::string referencia = "REF-DE-VEINTICINCO-LETRA";  // 25 with its S, cut to 20
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_eds_consulta_products(IN p_empresa INT UNSIGNED) SQL "
       "SECURITY INVOKER SELECT CONCAT(?, 'S') AS edsp_ref, 'ACEITE' AS edsp_description, "
