@@ -116,8 +116,10 @@ class EdsTest : public teskal::testing::SessionTest {
 
   // The grid row whose column 0 shows `id`; 0 when none.
   static int filaDe(const forms::Grid& g, const std::string& id) {
-    for (int r = 1; r < g.rows(); ++r)
-      if (g.displayText(r, 0) == id || g.textMatrix(r, 0) == id) return r;
+    for (int r = 1; r < g.rows(); ++r) {
+      const std::string& t = g.textMatrix(r, 0);  // a text at its width
+      if (g.displayText(r, 0) == id || t.substr(0, t.find_last_not_of(' ') + 1) == id) return r;
+    }
     return 0;
   }
 

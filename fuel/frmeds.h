@@ -46,13 +46,12 @@ class FRMEDS : public forms::Form {
   void cambiarFecha();
   void formaPago();
   // One unit per selected sale, in the grid's order: its document made
-  // (fuel/convertir_ventas.h) and its row checked in "CTB Teskal"; the
-  // closing message counts the converted and refused sales, listing each
-  // refused one with its reason.
+  // (fuel/convertir_ventas.h) and its row checked in "CTB Teskal"; a refused
+  // or failed sale is told as it comes and left unchecked.
   void convertirVentas(Conversion c, const char* estadoTexto);
-  // One unit per selected sale: `cambio` (a statement on the sale, its
-  // value first and the company and sale id after) once the sale is locked
-  // and found without a document. The refused sales are told at the end.
+  // One statement per selected sale: `cambio` (its value first and the
+  // company and sale id after), each row checked in "CTB Teskal"; then the
+  // sales listed again.
   void corregirVentas(const char* estadoTexto, const std::string& cambio, const data::Value& valor);
   void estado(const std::string& texto);
   // A selected row's turn in a run: "Presentando Fila" and its number shown
@@ -65,8 +64,8 @@ class FRMEDS : public forms::Form {
   data::Connection conexion_;  // the desk's one connection
   std::uint32_t empresa_ = 0;  // LINKAGE-EMPRESA
   // The form's one method text: the listings put into it the column they
-  // are about to read, the F7 link "ACTUALIZA EDSP"; the clients' imports
-  // set none and report under what it holds.
+  // are about to read, the F7 link "ACTUALIZA EDSP"; the imports, the
+  // conversions and the corrections set none and report under what it holds.
   std::string metodo_;
   std::string ruta_;      // RUTA-NODO: the current view's node path
   std::string servicio_;  // SERVICIO-CONSULTA

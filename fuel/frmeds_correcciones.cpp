@@ -3,10 +3,11 @@
 // ("Cambiar Fecha", asked with FRMPIDEFECHA, the day at 23:59:59), and the
 // payment forms of the current sale (FRMPIDEPAGO). One statement per sale,
 // each committed on its own; a sale no longer there changes nothing. A
-// failure the server did not answer ends the run; any other is told and the
-// run goes on. The id is not looked up among the third parties and a sale
-// that already has a document of the system is changed too (only
-// eds_sales_cab changes).
+// failure is told under the desk's method text, which the run does not set;
+// one the server did not answer ends the run, any other lets it go on. The
+// id is not looked up among the third parties and a sale that already has a
+// document of the system is changed too (only eds_sales_cab changes).
+#include <cstddef>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -75,19 +76,24 @@ void FRMEDS::corregirVentas(const char* estadoTexto, const std::string& cambio,
                             const data::Value& valor) {
   auto& g = grid("TABMOV");
   estado(estadoTexto);
-  for (const int r : g.selectedRows()) {
-    if (r <= 0 || r >= g.rows()) continue;
+  const auto filas = g.selectedRows();
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    const int r = filas[i];
     const std::uint64_t venta = presentarFila(r);
     try {
       conexion_.execute(cambio, {valor, empresa_, venta});
     } catch (const data::DbError& e) {
-      common::reportDbError("Cambia Ventas", e);
+      common::reportDbError(metodo_, e);
       if (e.isClientKind()) return;  // the labels shown stay; nothing is listed again
     }
     g.setValue(r, 13, Decimal(1));
+    // Hidden after the last row only: with none selected, labels an earlier
+    // run left on screen stay.
+    if (i + 1 == filas.size()) {
+      label("lblLotes").setVisible(false);
+      label("lblConteo").setVisible(false);
+    }
   }
-  label("lblLotes").setVisible(false);
-  label("lblConteo").setVisible(false);
   MOSTRAR_Teskal_SALES();
   finEstado();
 }

@@ -1,9 +1,13 @@
 // The corrections of the imported sales: the customer asked with
-// FRMPIDENIT and the date with FRMPIDEFECHA, each sale its own unit; a sale
-// gone is refused and listed, the others changed, one with a document too
-// too; an id of 0, a No to the question or a failure change
-// nothing; an id is not looked up among the third parties.
+// FRMPIDENIT and the date with FRMPIDEFECHA, one statement per sale; a sale
+// gone changes nothing and is not told, the others are changed, one with a
+// document too; an id of 0, a No to the question or a failure change
+// nothing; an id is not looked up among the third parties. The runs of the
+// sales' menu, the conversions too, report under the listing's method text
+// and hide the row labels after the last row only.
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "fuel/eds_fixture.h"
 #include "fuel/frmpide.h"
@@ -157,14 +161,86 @@ TEST_F(CorreccionesTest, AVanishedSaleIsPassedOverAndAFailedOneToldAndTheRestCha
   h.answers.push_back(forms::mb::kYes);
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuCambiaFec");
   ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ", 0), 0u);
-  EXPECT_NE(h.messages[1].text.find("-  Error Id. falla de prueba"), std::string::npos)
-      << h.messages[1].text;
+  EXPECT_EQ(h.messages[1].text,
+            "Se generó error en el Método remisiones          -  Error Id. falla de prueba");
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT date_sale FROM eds_sales_cab WHERE empresa = 1 AND id = 102"),
             "2026-06-17 09:00:00");
   EXPECT_EQ(valor("SELECT date_sale FROM eds_sales_cab WHERE empresa = 1 AND id = 103"),
             "2026-06-20 23:59:59");
+}
+
+// The five runs of the imported sales' menu set no method text of their
+// own: a refused or failed sale is told under the one the listing left (the
+// last column it read), and the run goes on after it.
+TEST_F(CorreccionesTest, EveryRunOfTheSalesMenuReportsUnderTheMethodTextTheListingLeft) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE UPDATE ON eds_sales_cab FOR EACH ROW "
+      "IF NEW.id = 102 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; "
+      "END IF");
+  struct Caso {
+    const char* item;
+    const char* venta;  // the sale refused or failed
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"mnuContab", "103", "La venta ya tiene documento FV 1234"},
+      {"mnuInvSal", "103", "La venta ya tiene documento FV 1234"},
+      {"mnuRem", "103", "La venta ya tiene documento FV 1234"},
+      {"mnuCambiaTer", "102", "falla de prueba"},
+      {"mnuCambiaFec", "102", "falla de prueba"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.item);
+    auto f = ventas();
+    const auto& g = f->grid("TABMOV");
+    elegir(*f, {filaDe(g, c.venta)});
+    h.messages.clear();
+    if (std::string_view(c.item) == "mnuCambiaTer") nit("900321457");
+    if (std::string_view(c.item) == "mnuCambiaFec") fecha("2026/06/17");
+    h.answers.push_back(forms::mb::kYes);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", c.item);
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(
+        h.messages[1].text,
+        std::string("Se generó error en el Método remisiones          -  Error Id. ") + c.motivo);
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
+    EXPECT_FALSE(f->control("lblConteo").visible());
+    f->close();
+  }
+  EXPECT_EQ(clientes(), clientesAntes_);
+  EXPECT_EQ(fechas(), fechasAntes_);
+}
+
+// With no row selected a run shows its status label and hides it again,
+// sends nothing and leaves on screen the row labels an earlier run stopped
+// by a failure of the first kind left there; the corrections list again.
+TEST_F(CorreccionesTest, WithNoRowSelectedARunOfTheSalesMenuLeavesTheRowLabelsAsTheyWere) {
+  for (const char* item : {"mnuContab", "mnuInvSal", "mnuRem", "mnuCambiaTer", "mnuCambiaFec"}) {
+    SCOPED_TRACE(item);
+    auto f = escritorio();
+    hl::clickNode(*f, "tvMenu", "IMP-SAL");
+    hl::click(*f, "CMD-EJECUTA");
+    auto& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 4);
+    ASSERT_TRUE(g.selectedRows().empty());
+    for (const char* l : {"lblLotes", "lblConteo"}) hl::setup::visible(f->control(l), true);
+    h.messages.clear();
+    if (std::string_view(item) == "mnuCambiaTer") nit("900321457");
+    if (std::string_view(item) == "mnuCambiaFec") fecha("2024/01/05");
+    h.answers.push_back(forms::mb::kYes);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", item);
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+    EXPECT_EQ(h.messages[0].text, "Está seguro de ejecutar el proceso");
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
+    for (const char* l : {"lblLotes", "lblConteo"}) EXPECT_TRUE(f->control(l).visible()) << l;
+    EXPECT_EQ(g.rows(), 4);
+    f->close();
+  }
+  EXPECT_EQ(clientes(), clientesAntes_);
+  EXPECT_EQ(fechas(), fechasAntes_);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_sales_cab WHERE teskalid > 0"), "1");
 }
 
 TEST_F(CorreccionesTest, TheDialogsShowTheirDesign) {

@@ -55,12 +55,55 @@ TEST_F(FrmedsImportarTest, ProductsAreImportedOnceAndListedWithTheirLink) {
   hl::clickNode(*f, "tvMenu", "IMP-PRO");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 5);
-  EXPECT_EQ(g.textMatrix(1, 0), "ACPM");
-  EXPECT_EQ(g.textMatrix(2, 0), "GAS-CORR");
-  EXPECT_EQ(g.textMatrix(2, 1), "GASOLINA CORRIENTE");
-  EXPECT_EQ(g.textMatrix(2, 4), "GAS-01");
-  EXPECT_EQ(g.textMatrix(2, 5), "GASOLINA CORRIENTE GALÓN");
-  EXPECT_EQ(g.textMatrix(1, 4), "");
+  EXPECT_EQ(g.textMatrix(1, 0), "ACPM" + std::string(16, ' '));
+  EXPECT_EQ(g.textMatrix(2, 0), "GAS-CORR" + std::string(12, ' '));
+  EXPECT_EQ(g.textMatrix(2, 1), "GASOLINA CORRIENTE" + std::string(237, ' '));
+  EXPECT_EQ(g.textMatrix(2, 4), "GAS-01" + std::string(14, ' '));
+  EXPECT_EQ(g.textMatrix(2, 5), "GASOLINA CORRIENTE GALÓN" + std::string(231, ' '));
+  EXPECT_EQ(g.textMatrix(1, 4), std::string(20, ' '));
+}
+
+// The imported products view reads a record whole, each text at its width,
+// before it fills the record's row: a column it cannot read is told under
+// its name and leaves that row added and blank.
+TEST_F(FrmedsImportarTest, TheProductsViewFillsARowOnlyFromAWholeRecordAtItsWidths) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_eds_consulta_products"}); }
+  } restaurar{root()};
+  const std::string referencia = "REF-DE-VEINTICINCO-LETRA";  // 25 with its S, cut to 20
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_eds_consulta_products(IN p_empresa INT UNSIGNED) SQL "
+      "SECURITY INVOKER SELECT CONCAT(?, 'S') AS edsp_ref, 'ACEITE' AS edsp_description, "
+      "'LUBRICANTES' AS edsp_category, 'GALÓN' AS edsp_presentation, 'ACE-01' AS "
+      "edsp_teskalcod, 'ACEITE MOTOR' AS art_nombre",
+      {referencia});
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "IMP-PRO");
+  const Grid& g = f->grid("TABMOV");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_EQ(g.rows(), 2);
+  const std::string textos[] = {"REF-DE-VEINTICINCO-L",
+                                "ACEITE" + std::string(249, ' '),
+                                "LUBRICANTES" + std::string(19, ' '),
+                                "GALÓN" + std::string(15, ' '),
+                                "ACE-01" + std::string(14, ' '),
+                                "ACEITE MOTOR" + std::string(243, ' ')};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.textMatrix(1, c), textos[c]) << c;
+
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_eds_consulta_products(IN p_empresa INT UNSIGNED) SQL "
+      "SECURITY INVOKER SELECT 'ACPM' AS edsp_ref, 'DIESEL' AS edsp_description, "
+      "'COMBUSTIBLES' AS edsp_category, 'GALÓN' AS edsp_presentation, '' AS edsp_teskalcod");
+  hl::clickNode(*f, "tvMenu", "IMP-PRO");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método art_nombre          -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  ASSERT_EQ(g.rows(), 2);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(g.textMatrix(1, c), "") << c;
 }
 
 TEST_F(FrmedsImportarTest, ClientsBecomeThirdPartiesAndANitOfZeroWritesNothingQuietly) {
@@ -196,6 +239,47 @@ TEST_F(FrmedsImportarTest, TheClientsImportSendsTheRowsIdAndReportsUnderTheLists
               "Se generó error en el Método eds_transfer        -  Error Id. La consulta no es de "
               "clientes o no tiene respuesta del proveedor");
     EXPECT_EQ(g.rows(), 3);
+    EXPECT_FALSE(f->control("lblestadoproc").visible());
+  }
+}
+
+// The products' and the documents' imports set no method text either: a
+// query the routine refuses is told under the one the query list left (its
+// last column), and the list is read again.
+TEST_F(FrmedsImportarTest, TheOtherImportsReportUnderTheMethodTextTheListLeft) {
+  struct Caso {
+    const char* servicio;
+    const char* nodo;
+    const char* item;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"products", "SIA-PRO", "mnuProductos",
+       "La consulta no es de productos de la empresa o no tiene respuesta del proveedor"},
+      {"sales", "SIA-SAL", "mnuImpor",
+       "La consulta no es de ventas de la empresa o no tiene respuesta del proveedor"},
+      {"fesales", "SIA-FES", "mnuImpor",
+       "La consulta no es de ventas de la empresa o no tiene respuesta del proveedor"},
+  };
+  auto f = escritorio();
+  const Grid& g = f->grid("TABMOV");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.servicio);
+    root().execute(
+        "INSERT INTO eds_consultas (empresa, eds_servicio, eds_consulta) VALUES "
+        "(1, ?, 'sin respuesta')",
+        {c.servicio});
+    hl::clickNode(*f, "tvMenu", c.nodo);
+    ASSERT_EQ(g.rows(), 2);
+    hl::clickCell(*f, "TABMOV", 1, 0);
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", c.item);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(
+        h.messages[0].text,
+        std::string("Se generó error en el Método eds_transfer        -  Error Id. ") + c.motivo);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(g.rows(), 2);
     EXPECT_FALSE(f->control("lblestadoproc").visible());
   }
 }

@@ -25,17 +25,20 @@ namespace {
 
 constexpr const char* kTituloComando = "TeskalERP - Valida Comando";
 
-// The columns of a station client as the imported clients view reads them,
-// each held at its width (0: a number).
-struct ColumnaCliente {
+// A column of an imported view as it is read, held at its width (0: a
+// number).
+struct ColumnaLeida {
   const char* nombre;
   std::size_t ancho;
 };
-constexpr ColumnaCliente kColumnasCliente[] = {{"edsc_document", 0},  {"edsc_document_type", 5},
-                                               {"edsc_name", 255},    {"edsc_last_name", 100},
-                                               {"edsc_address", 100}, {"edsc_phone", 50},
-                                               {"edsc_city_code", 5}, {"edsc_email", 100},
-                                               {"edsc_teskalnit", 0}, {"edsc_teskalnombre", 255}};
+constexpr ColumnaLeida kColumnasEdsp[] = {{"edsp_ref", 20},       {"edsp_description", 255},
+                                          {"edsp_category", 30},  {"edsp_presentation", 20},
+                                          {"edsp_teskalcod", 20}, {"art_nombre", 255}};
+constexpr ColumnaLeida kColumnasCliente[] = {{"edsc_document", 0},  {"edsc_document_type", 5},
+                                             {"edsc_name", 255},    {"edsc_last_name", 100},
+                                             {"edsc_address", 100}, {"edsc_phone", 50},
+                                             {"edsc_city_code", 5}, {"edsc_email", 100},
+                                             {"edsc_teskalnit", 0}, {"edsc_teskalnombre", 255}};
 
 }  // namespace
 
@@ -85,15 +88,18 @@ void FRMEDS::MOSTRAR_Teskal_PRODUCTS() {
   g.setRows(1);
   try {
     data::Recordset rs(conexion_, "CALL sp_eds_consulta_products(?)", {empresa_});
+    // A record is read whole, each text at its width, before its row is
+    // filled: a read that fails leaves the row added blank.
     for (; !rs.eof(); rs.moveNext()) {
       const int n = g.rows();
       g.setRows(n + 1);
-      int c = 0;
-      for (const char* col : {"edsp_ref", "edsp_description", "edsp_category", "edsp_presentation",
-                              "edsp_teskalcod", "art_nombre"}) {
-        metodo_ = col;
-        g.setTextMatrix(n, c++, rs[col].str());
+      std::string textos[std::size(kColumnasEdsp)];
+      for (std::size_t c = 0; c < std::size(kColumnasEdsp); ++c) {
+        metodo_ = kColumnasEdsp[c].nombre;
+        textos[c] = data::fitText(rs[kColumnasEdsp[c].nombre].str(), kColumnasEdsp[c].ancho);
       }
+      for (std::size_t c = 0; c < std::size(kColumnasEdsp); ++c)
+        g.setTextMatrix(n, static_cast<int>(c), textos[c]);
     }
   } catch (const data::DbError& e) {
     common::reportDbError(metodo_, e);
@@ -265,8 +271,8 @@ void FRMEDS::importarConsulta(const char* procedimiento, const char* texto) {
         conexion_.execute(std::string("CALL ") + procedimiento + "(?, ?)", {empresa_, id});
     });
   } catch (const data::DbError& e) {
-    // The clients' import sets no method name: the text in force is told.
-    common::reportDbError(clientes ? metodo_ : std::string("IMPORTA-CONSULTA"), e);
+    // The imports set no method name: the text in force is told.
+    common::reportDbError(metodo_, e);
     if (e.isClientKind()) return;  // the label shown stays; the list is not read again
   }
   MOSTRAR_CONSULTAS();

@@ -335,7 +335,7 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
   h.standIn("SEEKFORM.dll", "SEEKFORM",
             [] { return std::make_unique<teskal::testing::Busqueda>(false); });
   tecla(*f, forms::vk::kF7);
-  EXPECT_EQ(g.textMatrix(fila, 4), "");
+  EXPECT_EQ(g.textMatrix(fila, 4), std::string(20, ' '));
   h.standIn("SEEKFORM.dll", "SEEKFORM",
             [] { return std::make_unique<teskal::testing::Busqueda>(true); });
   h.script("SEEKFORM", [](forms::Form& s) {
@@ -353,7 +353,8 @@ TEST_F(FrmedsTest, F7LinksAStationProductToTheChosenProduct) {
             "GAS-01");
   // Read back with the product's name of its own company.
   hl::clickNode(*f, "tvMenu", "IMP-PRO");
-  EXPECT_EQ(g.textMatrix(filaDe(g, "GAS-CORR"), 5), "GASOLINA CORRIENTE GALÓN");
+  EXPECT_EQ(g.textMatrix(filaDe(g, "GAS-CORR"), 5),
+            "GASOLINA CORRIENTE GALÓN" + std::string(231, ' '));
   // A product gone meanwhile: the row shows the choice, nothing is told.
   root().execute("DELETE FROM eds_products WHERE edsp_ref = 'ACPM'");
   hl::clickCell(*f, "TABMOV", filaDe(g, "ACPM"), 0);
