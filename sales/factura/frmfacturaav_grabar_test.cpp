@@ -906,9 +906,8 @@ exit 0
   };
   // An answer without a row: the move to it fails under the wait's name,
   // and so does each read after it, under its column's.
-  const std::vector<std::string> lecturas = {"wok_campo",     "IsValid",       "StatusCode",
-                                             "StatusDescription", "StatusMessage",
-                                             "XmlDocumentKey"};
+  const std::vector<std::string> lecturas = {
+      "wok_campo", "IsValid", "StatusCode", "StatusDescription", "StatusMessage", "XmlDocumentKey"};
   const std::vector<std::string> seisFallas(6, "FALLA");
   const auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -814,7 +814,7 @@ TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
 TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
   struct Caso {
     const char* producto;
-    const char* codigo;    // typed over the product's code once checked, or none
+    const char* codigo;  // typed over the product's code once checked, or none
     const char* cantidad;
     const char* mensaje;   // the refusal, or none
     const char* guardada;  // value|base of the stored line
