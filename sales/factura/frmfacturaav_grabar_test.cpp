@@ -1085,11 +1085,11 @@ exit 0
         "UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano "
         "= a AND cab_id = id");
     root().execute(
+        // The five columns the answer needs, no more.
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado "
         "Correctamente' AS StatusDescription, 'Regla 90' AS StatusMessage, fe_cufe AS "
-        "XmlDocumentKey, '' AS XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta "
-        "FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kFirmaFalsa);
     std::filesystem::remove(folder() / "corridas.log");

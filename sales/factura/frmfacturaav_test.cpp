@@ -169,7 +169,8 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
   // checked there; a lot product's line with its lot `lote`; a line sold with
   // a discount with the note's discount value `descuento`.
   void legalizar(FRMFACTURA& f, const char* cod, int bod, const char* cant, const char* precio,
-                 const char* lote = nullptr, const char* descuento = nullptr) {
+                 const char* lote = nullptr, const char* descuento = nullptr,
+                 const char* costo = "0") {
     static long long det = 900;
     ++det;
     const long long lot = lote ? det : 0;
@@ -179,8 +180,8 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
                    {kCliente});
     root().execute("INSERT INTO movinv_det_" + ano_ +
                        " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
-                       "(?, 90, ?, ?, ?, 0)",
-                   {det, cod, bod, data::Value::decimal(cant)});
+                       "(?, 90, ?, ?, ?, ?)",
+                   {det, cod, bod, data::Value::decimal(cant), data::Value::decimal(costo)});
     if (descuento) {
       root().execute("INSERT INTO movinv_ven_" + ano_ +
                          " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
@@ -861,6 +862,18 @@ TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
     TearDown();
   }
   SetUp();
+}
+
+// A line without stock control keeps the cost its box holds: one brought in
+// from a delivery note stores the note's cost.
+TEST_F(FacturaViajesTest, ALineWithoutStockControlKeepsTheCostItCameWith) {
+  auto f = abrir();
+  legalizar(*f, "HTL", 2, "1", "119000", nullptr, nullptr, "80000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(), "SELECT tmp_cosuni FROM tmp_detalle_inv WHERE tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].decimal().toString(2), "80000.00");
 }
 
 // Every opening gives the delivery record the document's date at 08:00,
