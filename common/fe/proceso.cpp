@@ -276,6 +276,60 @@ void paso(const Entrega& e, const char* texto) {
   if (e.progreso) e.progreso(texto);
 }
 
+// The travel invoice's reading (Entrega::soloValidez): the answer's first
+// row, its five columns each named as it is read. A failure the form lets
+// go on is followed by the next step: a recordset that did not open, or has
+// no row, fails each move and read after it, each under its own name.
+Estado evaluarValidez(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
+                      std::string& metodo) {
+  Respuesta r;
+  data::Recordset rs;
+  const auto intento = [&](const std::function<void()>& accion) {
+    try {
+      accion();
+    } catch (const data::DbError& falla) {
+      if (!e.fallaDeDatos(metodo, falla)) return false;
+    }
+    return true;
+  };
+  const auto sinFila = [&] {
+    throw data::DbError("02", 0, "02000", 0,
+                        rs.isOpen() ? "No hay registro actual: fin del conjunto de registros"
+                                    : "El conjunto de registros no está abierto");
+  };
+  hayRespuesta = false;
+  if (!intento([&] { rs.open(conn, "CALL sp_fe_soapresponse(?)", {e.registro.id}); }) ||
+      !intento([&] {
+        if (rs.eof()) sinFila();
+      }))
+    return Estado::Reintentar;
+  struct Columna {
+    const char* nombre;
+    std::size_t ancho;
+    std::string* campo;
+  };
+  const Columna columnas[] = {{"IsValid", 10, &r.valido},
+                              {"StatusCode", 10, &r.codigo},
+                              {"StatusDescription", 512, &r.descripcion},
+                              {"StatusMessage", 1024, &r.mensaje},
+                              {"XmlDocumentKey", 256, &r.clave}};
+  for (const Columna& c : columnas) {
+    metodo = c.nombre;
+    if (!intento([&] {
+          if (rs.eof()) sinFila();
+          *c.campo = corte(rs[c.nombre].str(), c.ancho);
+        }))
+      return Estado::Reintentar;
+  }
+  rs = data::Recordset();
+  hayRespuesta = true;
+  msgBox(textoRespuestaAncho(r), kTitulo, mb::kInformation);
+  if (sinBlancosFinales(r.valido) == "false") return Estado::Rechazado;
+  // Whatever else it says, the steps go on; an answer "00" is the acceptance.
+  const Estado estado = juzgar(r, std::string());
+  return estado == Estado::Rechazado ? Estado::Reintentar : estado;
+}
+
 // The invoice's reading: the answer's first row read column by column, a
 // failure told under the column about to be read (`metodo`: before the
 // first read, blank, the form's own name set last). hayRespuesta false ends
@@ -334,6 +388,7 @@ Estado evaluarRespuestaFactura(data::Connection& conn, const Entrega& e, bool& h
 Estado evaluarRespuesta(data::Connection& conn, const Entrega& e, bool& hayRespuesta,
                         std::string& metodo) {
   paso(e, "Evaluando SoapResponse");
+  if (e.fallaDeDatos && e.soloValidez) return evaluarValidez(conn, e, hayRespuesta, metodo);
   if (e.fallaDeDatos) return evaluarRespuestaFactura(conn, e, hayRespuesta, metodo);
   Evaluacion ev;
   try {
@@ -479,13 +534,14 @@ bool soloFirmado(data::Connection& conn, Entrega& e, const std::string& archivo)
 // to `espera` ms. sp_fe_verifica answers at once (the notes' saves ask it
 // once, after their signer has ended), so it is asked again until the
 // column is set or the wait has passed. False: a failure ended the save.
-bool esperarColumna(data::Connection& conn, Entrega& e, const char* columna, long long espera) {
+// `metodo` is the name in force, "wok_campo" once the column is read.
+bool esperarColumna(data::Connection& conn, Entrega& e, const char* columna, long long espera,
+                    std::string& metodo) {
   std::string campo(columna);
   campo.resize(25, ' ');
   const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(espera);
   for (;;) {
     std::string hecho;
-    std::string metodo;
     try {
       data::Recordset rs(conn, "CALL sp_fe_verifica(?, RTRIM(?), ?)",
                          {e.registro.id, campo, espera});
@@ -511,25 +567,27 @@ bool entregarEsperandoRegistro(data::Connection& conn, Entrega& e, std::string& 
                     argumentos(c, e.empresa, digitos(r.id, 11), operacion, extra),
                     {{"TESKAL_DB_PASSWORD", c.clave}}, e.cmdde);
   };
+  // The name in force for the save's database-error report.
+  std::string metodo;
   const auto etapa = [&](Programa programa, const char* operacion,
                          const std::vector<std::string>& extra, const char* texto,
                          const char* columna, long long espera) {
     arrancar(programa, operacion, extra);
     paso(e, texto);
-    return esperarColumna(conn, e, columna, espera);
+    return esperarColumna(conn, e, columna, espera, metodo);
   };
   if (!etapa(Programa::Xsigner, "Firmar", {archivo},
              "Firmando Documento Electrónico y Empaquetando en Zip", "fe_firma_ok",
              r.esperaFirma) ||
       !zipHallado(conn, e))
     return false;
+  metodo = "rutanomzip";
   if (!etapa(Programa::Taxwire, "valida", {}, "Enviando documento vía WebService DIAN",
              "fe_dian_ok", r.esperaDian) ||
       !etapa(Programa::Taxwire, "consulta", {}, "Validando documento en WebService DIAN",
              "fe_dian_ok_consulta", r.esperaDian))
     return false;
   bool hayRespuesta = false;
-  std::string metodo;
   e.estado = evaluarRespuesta(conn, e, hayRespuesta, metodo);
   if (e.estado == Estado::Rechazado || !hayRespuesta) return false;
   if (!etapa(Programa::Xsigner, "GenerarQr", {archivo}, "Generando código QR", "fe_qr_ok",

@@ -207,6 +207,12 @@ struct Entrega {
   // through fallaDeDatos under "nomfe.xml", and when that ends the steps the
   // document is left pending.
   bool nombresConReporte = false;
+  // With fallaDeDatos, the travel invoice's reading of the answer: the five
+  // columns of its answer, each naming itself as it is read, a failure that
+  // goes on followed by the next read (none of a row that is not there), an
+  // answer without a row told under the name in force, and only a validity
+  // of exactly "false" ends the steps.
+  bool soloValidez = false;
   Estado estado = Estado::Reintentar;  // the authority's answer, once judged
 };
 

@@ -105,6 +105,31 @@ DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaj
   return d;
 }
 
+ImportesAdicion importesDeAdicion(const Decimal& valor, const Decimal& descuento,
+                                  const Decimal& cantidad, const Decimal& porIva, bool incluyeIva,
+                                  const Decimal& porIco, bool incluyeIco) {
+  const auto dosEnteros = [](const Decimal& t) {
+    const Decimal x = t.abs().truncate(2);
+    return x - Decimal(x.truncate(0).toInt64() / 100 * 100);
+  };
+  const Decimal v = valor.truncate(2);
+  const Decimal d = descuento.abs().truncate(2);
+  ImportesAdicion r;
+  r.netoUnitario = divideCorta(v - d, cantidad.truncate(3), 2).abs();
+  r.base = v.abs();
+  const Decimal iva = dosEnteros(porIva), ico = dosEnteros(porIco);
+  const bool conIva = incluyeIva && iva > Decimal(0);
+  const bool conIco = incluyeIco && ico > Decimal(0);
+  if (conIva || conIco) {
+    const Decimal incluida = dosEnteros((conIva ? iva : Decimal(0)) + (conIco ? ico : Decimal(0)));
+    const Decimal divisor = Decimal(100) + incluida.truncate(0);
+    r.base = (divideCorta(multiplicaCorta(v, Decimal(100), 2), divisor, 2) -
+              divideCorta(multiplicaCorta(d, Decimal(100), 2), divisor, 2))
+                 .abs();
+  }
+  return r;
+}
+
 RangoPrecio rangoPrecio(data::Connection& conexion, long long empresa, std::string codigo,
                         const Decimal& cantidad) {
   codigo.erase(codigo.find_last_not_of(' ') + 1);

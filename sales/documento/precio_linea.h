@@ -62,6 +62,20 @@ struct DescuentoCambio {
 DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaje,
                                   const Decimal& cantidad, const Decimal& tasaIncluida);
 
+// An added travel line's amounts for its checks, from the boxes as they
+// stand: the net unit price, the signed value less the discount by the
+// signed quantity, cut to the cent, without sign; and the taxable base, the
+// value's magnitude or, when the price includes a tax (a rate above zero),
+// the magnitude of value less discount, each first divided by 100 plus the
+// whole part of the included rates. Each rate, and their sum, keeps two
+// whole digits and no sign.
+struct ImportesAdicion {
+  Decimal netoUnitario, base;
+};
+ImportesAdicion importesDeAdicion(const Decimal& valor, const Decimal& descuento,
+                                  const Decimal& cantidad, const Decimal& porIva, bool incluyeIva,
+                                  const Decimal& porIco, bool incluyeIco);
+
 // The price a product takes for a quantity by the company's ranges
 // (sp_consulta_rangopv, the code without its trailing blanks): the last row
 // answered wins; none leaves both zero. A range id above 1 carries no

@@ -130,3 +130,38 @@ TEST(porcentajeEditado, BlanksLeadingZerosOfTheWholePart) {
   EXPECT_EQ(" 12.5000000000", porcentajeEditado(d("12.5")));
   EXPECT_EQ("100.0000000000", porcentajeEditado(d("100")));
 }
+
+// An added travel line's net price and base, from its value and discount
+// boxes as they stand: the value keeps its sign until the end, and each rate
+// keeps two whole digits and no sign.
+TEST(importesDeAdicion, TakeTheValueAndDiscountAsTheBoxesHoldThem) {
+  struct CasoAdicion {
+    const char* nombre;
+    const char *valor, *descuento, *cantidad, *iva;
+    bool incIva;
+    const char* ico;
+    bool incIco;
+    const char *neto, *base;
+  };
+  const CasoAdicion casos[] = {
+      {"no tax: the base keeps the discount", "100", "10", "3", "19", false, "0", false, "30",
+       "100"},
+      {"the net price is cut", "100", "0", "3", "0", false, "0", false, "33.33", "100"},
+      {"a negative line: its discount adds to the price", "-100", "10", "-2", "0", false, "0",
+       false, "55", "100"},
+      {"a negative line with its VAT included", "-119", "11.90", "-1", "19", true, "0", false,
+       "130.90", "110"},
+      {"a rate typed negative is included by its magnitude", "119", "0", "1", "-19", true, "0",
+       false, "119", "100"},
+      {"a rate of 119 keeps its last two whole digits", "119", "0", "1", "119", true, "0", false,
+       "119", "100"},
+      {"a sum of 119 loses its hundreds", "119", "0", "1", "60", true, "59", true, "119", "100"},
+      {"8.50 % divides by 108", "10850", "0", "1", "8.5", true, "0", false, "10850", "10046.29"},
+  };
+  for (const CasoAdicion& c : casos) {
+    const auto r = teskal::sales::importesDeAdicion(d(c.valor), d(c.descuento), d(c.cantidad),
+                                                    d(c.iva), c.incIva, d(c.ico), c.incIco);
+    EXPECT_EQ(d(c.neto), r.netoUnitario) << c.nombre;
+    EXPECT_EQ(d(c.base), r.base) << c.nombre;
+  }
+}

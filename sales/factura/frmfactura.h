@@ -350,9 +350,9 @@ class FRMFACTURA : public forms::Form {
   bool chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo);
   // The line figures worked out from the boxes as they stand, none written.
   EntradaLinea entradaDeCajas(const Decimal& cantidad) const;
-  // A changed travel line, once its checks and its serials and lots passed:
-  // totalled from its boxes, and its figures taken into `fila`.
-  void totalizarCambioViajes(linea::FilaTmp& fila);
+  // A travel line added or changed, once its checks and its serials and lots
+  // passed: totalled from its boxes, and its figures taken into `fila`.
+  void totalizarLineaViajes(linea::FilaTmp& fila);
   // The document's checks a line needs: its number and customer, then its
   // branch, salesperson and project; false when one stopped it with its
   // message (faltaDato's, naming the box when adding).

@@ -29,6 +29,11 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   e.respuestaAncha = true;
   e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
     if (!metodo.empty()) st.metodo = metodo;
+    // The travel invoice's save passes over, unsaid, a failure whose code
+    // word is 1 and a table that does not exist, and goes on.
+    if (viajes() && !falla.isClientKind() &&
+        (falla.code() == 1 || falla.status() == data::kStatusTableMissing))
+      return true;
     forms::msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos,
                   forms::mb::kCritical);
     if (falla.isClientKind() && viajes()) st.feTerminada = true;
@@ -42,6 +47,7 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
     e.cmdde = &get<forms::DataExchange>("CmDDE1");
     e.pendienteSinXml = false;
     e.nombresConReporte = true;
+    e.soloValidez = true;
   }
 }
 

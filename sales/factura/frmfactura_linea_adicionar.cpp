@@ -146,11 +146,16 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (!documentoListo(cambio)) return false;
   if (!cambio) {
     if (!organizacionLista(cambio)) return false;
-    if (enBlanco(text("Txtzon").text())) text("Txtzon").setText(st.sucursal.zona.trimmed());
+    // The travel invoice gives the box the branch's zone as its five
+    // characters hold it.
+    if (enBlanco(text("Txtzon").text()))
+      text("Txtzon").setText(viajes() ? st.sucursal.zona.str() : st.sucursal.zona.trimmed());
     if (text("Txtzon").enabled() && enBlanco(cortar(text("Txtzon").text(), 5)))
       return falta("Txtzon");
   }
-  if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
+  // The travel invoice reads the product's code in its first 20 characters.
+  if (enBlanco(viajes() ? cortar(text("TxtCod").text(), 20) : text("TxtCod").text()))
+    return falta("TxtCod");
   // The travel invoice keeps the quantity with three decimals: a fourth
   // alone is no quantity.
   const Decimal cantidad = text("TxtCantidad").value();
@@ -186,10 +191,10 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (text("TxtBod").enabled() && text("TxtBod").value().isZero()) return falta("TxtBod");
   if (cambio && !organizacionLista(cambio)) return false;
   // The figures the stock, the cost and the tax are checked on are those the
-  // line stores, which are totalled again before it is written. A changed
-  // travel line is totalled only once its checks and its serials and lots
-  // passed: a change they refuse keeps its boxes as typed.
-  if (cambioViajes) {
+  // line stores, which are totalled again before it is written. A travel
+  // line is totalled only once its checks and its serials and lots passed:
+  // a line they refuse keeps its boxes as typed.
+  if (viajes()) {
     st.entrada = entradaDeCajas(text("TxtCantidad").value().truncate(3));
     st.precio = precioLinea(st.entrada);
   } else {
@@ -237,6 +242,15 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   if (cambioViajes) {
     st.precio.valorNetoUnitario = dc.netoUnitario;
     f.baseimp = dc.base;
+  } else if (viajes()) {
+    // An added travel line's net price and base come from its value and
+    // discount boxes as they stand, the tax left out counting as zero.
+    const ImportesAdicion ia = importesDeAdicion(
+        text("TxtValor").value(), text("TxtValDesc").value(), text("TxtCantidad").value(),
+        sinIva ? Decimal(0) : text("TxtPorIva").value(), st.articulo.art_inc_iva.value() == 1,
+        sinIco ? Decimal(0) : text("TxtPorIco").value(), st.articulo.art_inc_ico.value() == 1);
+    st.precio.valorNetoUnitario = ia.netoUnitario;
+    f.baseimp = ia.base;
   }
   // The principal of a product sold for third parties is taken before the
   // stock is checked. A line taken over from a travel note keeps the
@@ -250,7 +264,7 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   return true;
 }
 
-void FRMFACTURA::totalizarCambioViajes(linea::FilaTmp& f) {
+void FRMFACTURA::totalizarLineaViajes(linea::FilaTmp& f) {
   const PrecioLinea revisado = st.precio;
   TOTALIZAR_PRODUCTO();
   // A line without a cost of its own keeps the stock's its check gave it.
@@ -372,6 +386,8 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     }
   }
   st.agregando = true;
+  // The travel line is totalled once its checks and pickers passed.
+  if (viajes()) totalizarLineaViajes(f);
   f.idLdet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
   const long long anterior = tmpId();
   linea::Guardado g;

@@ -154,7 +154,8 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
       common::callForm(*this, "FrmVCostoVenta");
       valida = d.respuesta.str() == "S";
     }
-  } else if (!cambioViajes) {
+  } else if (!viajes()) {
+    // The travel line keeps the cost its box holds.
     st.precio.costoUnitario = 0;
     st.precio.costoTotal = 0;
     text("TxtCosUni").setText("0");

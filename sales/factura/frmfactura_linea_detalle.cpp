@@ -202,7 +202,7 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     linea::descartarSeleccion(conexion(), claveLote);
   };
   if (!seriesYLotesDeCambio(f, idDet, claveSerie, claveLote)) return;
-  if (viajes()) totalizarCambioViajes(f);
+  if (viajes()) totalizarLineaViajes(f);
   try {
     linea::modificar(conexion(), tmpId(), idDet, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {

@@ -432,7 +432,7 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
       tabmov.setTextMatrix(r, 13, celdas[13]);
       continue;
     }
-    if (viajes()) totalizarCambioViajes(f);
+    if (viajes()) totalizarLineaViajes(f);
     escribirFila(r, f, idDet, false);
     lineas.emplace_back(idDet, std::move(f));
     antes.emplace_back(r, std::move(celdas));

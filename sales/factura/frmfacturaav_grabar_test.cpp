@@ -893,6 +893,22 @@ exit 0
   // No container is signed: the chain asks the answer right after the query.
   const std::vector<std::string> firmaYEnvio = {"XSIGNER Firmar", "TAXWIRE valida",
                                                 "TAXWIRE consulta"};
+  // The names the database-error reports gave, in order.
+  const auto nombres = [this] {
+    std::vector<std::string> v;
+    const std::string inicio = "Se generó error en el Método ";
+    for (const auto& m : h.messages)
+      if (m.text.starts_with(inicio)) {
+        std::string n = m.text.substr(inicio.size(), 20);
+        v.push_back(n.erase(n.find_last_not_of(' ') + 1));
+      }
+    return v;
+  };
+  // An answer without a row: the move to it fails under the wait's name,
+  // and so does each read after it, under its column's.
+  const std::vector<std::string> lecturas = {
+      "wok_campo", "IsValid", "StatusCode", "StatusDescription", "StatusMessage", "XmlDocumentKey"};
+  const std::vector<std::string> seisFallas(6, "FALLA");
   const auto mas = [](std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -956,28 +972,76 @@ exit 0
        {"FALLA", respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true,
        [this] { restoreRoutines({"sp_fe_estado"}); }},
-      // A mailing log that cannot be read is the save's database failure,
-      // told under the step in force as the standard report; the chain then
-      // ends as usual.
+      // A mailing log whose table does not exist is passed over unsaid by
+      // the save's database-error handling; the chain then ends as usual.
       {"log ilegible",
        [this] { root().execute("RENAME TABLE tmp_fe_log TO tmp_fe_log_oculta"); },
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
-       {respuesta("true", "00"), "FALLA", "Respuesta " + std::string(1024, ' ')},
+       {respuesta("true", "00"), "Respuesta " + std::string(1024, ' ')},
        true,
        [this] { root().execute("RENAME TABLE tmp_fe_log_oculta TO tmp_fe_log"); }},
-      // No answer stored: its read is the save's database failure, and as
-      // it is no rejection the QR, the PDF and the mail follow.
+      // No answer stored: its move and reads are the save's database
+      // failures, each going on, and as a blank answer is no rejection the
+      // QR, the PDF and the mail follow.
       {"sin respuesta",
        [this] {
          root().execute(
              "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT '' AS IsValid, '' "
              "AS StatusCode, '' AS StatusDescription, '' AS StatusMessage, '' AS "
-             "XmlDocumentKey, '' AS XmlRegla, '' AS fe_app_response, '' AS "
-             "fe_dian_resp_consulta FROM movinv_cab_fe WHERE 1 = 0");
+             "XmlDocumentKey FROM movinv_cab_fe WHERE 1 = 0");
        },
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
-       {"FALLA", sinRespuesta, "Respuesta Envio: enviado a cliente"},
-       true},
+       mas(seisFallas, {sinRespuesta, "Respuesta Envio: enviado a cliente"}),
+       true,
+       {},
+       false,
+       [&] { EXPECT_EQ(nombres(), lecturas); }},
+      // A table that does not exist is passed over unsaid: the answer did
+      // not open, and what follows fails as with no row.
+      {"tabla ausente",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT IsValid FROM "
+             "respuesta_que_no_existe");
+       },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       mas(seisFallas, {sinRespuesta, "Respuesta Envio: enviado a cliente"}),
+       true,
+       {},
+       false,
+       [&] { EXPECT_EQ(nombres(), lecturas); }},
+      // Only the validity decides: a refusal as processed before, of this
+      // very document whose acceptance the record holds, still ends the
+      // save unprinted.
+      {"regla 90",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT 'false' AS IsValid, "
+             "'99' AS StatusCode, 'Procesado Correctamente' AS StatusDescription, 'Regla 90' AS "
+             "StatusMessage, fe_cufe AS XmlDocumentKey, 'Regla: 90, Rechazo: Documento "
+             "procesado anteriormente.' AS XmlRegla, '<ApplicationResponse/>' AS "
+             "fe_app_response, '' AS fe_dian_resp_consulta FROM movinv_cab_fe WHERE "
+             "movinv_cab_fe.id = id");
+       },
+       firmaYEnvio,
+       {respuesta("false", "99")},
+       false},
+      // The answer needs its five columns, the key read last under its own
+      // name: without it the read fails before the server (kind "1") and the
+      // save ends there, unprinted, with the form left open.
+      {"sin clave",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT 'true' AS IsValid, "
+             "'00' AS StatusCode, 'Procesado Correctamente' AS StatusDescription, 'Regla 90' AS "
+             "StatusMessage FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+       },
+       firmaYEnvio,
+       {"FALLA 1"},
+       false,
+       {},
+       true,
+       [&] { EXPECT_EQ(nombres(), std::vector<std::string>{"XmlDocumentKey"}); }},
       // The connection lost under the mailing outcome's read: a failure of
       // kind "1" ends the save there, unprinted, with the form left open.
       {"conexion perdida",
@@ -1021,11 +1085,11 @@ exit 0
         "UPDATE movinv_cab_fe SET fe_xml = '<Invoice/>', fe_xml_ok = 1 WHERE cab_ano "
         "= a AND cab_id = id");
     root().execute(
+        // The five columns the answer needs, no more.
         "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SELECT fe_dian_resp_envio AS "
         "IsValid, IF(fe_dian_resp_envio = 'true', '00', '99') AS StatusCode, 'Procesado "
         "Correctamente' AS StatusDescription, 'Regla 90' AS StatusMessage, fe_cufe AS "
-        "XmlDocumentKey, '' AS XmlRegla, '' AS fe_app_response, '' AS fe_dian_resp_consulta "
-        "FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
+        "XmlDocumentKey FROM movinv_cab_fe WHERE movinv_cab_fe.id = id");
     testing::nitFeDePrueba();
     testing::programasFeFalsos(folder(), kFirmaFalsa);
     std::filesystem::remove(folder() / "corridas.log");

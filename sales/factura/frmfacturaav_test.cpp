@@ -169,7 +169,8 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
   // checked there; a lot product's line with its lot `lote`; a line sold with
   // a discount with the note's discount value `descuento`.
   void legalizar(FRMFACTURA& f, const char* cod, int bod, const char* cant, const char* precio,
-                 const char* lote = nullptr, const char* descuento = nullptr) {
+                 const char* lote = nullptr, const char* descuento = nullptr,
+                 const char* costo = "0") {
     static long long det = 900;
     ++det;
     const long long lot = lote ? det : 0;
@@ -179,8 +180,8 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
                    {kCliente});
     root().execute("INSERT INTO movinv_det_" + ano_ +
                        " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
-                       "(?, 90, ?, ?, ?, 0)",
-                   {det, cod, bod, data::Value::decimal(cant)});
+                       "(?, 90, ?, ?, ?, ?)",
+                   {det, cod, bod, data::Value::decimal(cant), data::Value::decimal(costo)});
     if (descuento) {
       root().execute("INSERT INTO movinv_ven_" + ano_ +
                          " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
@@ -804,6 +805,75 @@ TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
       EXPECT_EQ(linea(), std::string("2.000|") + c.valor + "|" + costo);
     }
   }
+}
+
+// An added line is checked on its boxes as they stand and totalled only once
+// its checks and pickers passed: a line refused after its checks keeps the
+// value box as typed, and an added one is stored totalled, with the base its
+// checks worked out from the value box (a quantity typed over without Enter).
+// The code is its first 20 characters.
+TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
+  struct Caso {
+    const char* producto;
+    const char* codigo;  // typed over the product's code once checked, or none
+    const char* cantidad;
+    const char* mensaje;   // the refusal, or none
+    const char* guardada;  // value|base of the stored line
+  };
+  const Caso casos[] = {
+      {"PSER", nullptr, "3",
+       "Para controlar Series, el producto debe controlar Inventarios. Informe al Administrador.",
+       ""},
+      {"HTL", nullptr, "2", nullptr, "238000.00|100000.00"},
+      {"HTL", "                    HTL", "2", "Faltan datos para completar la operación", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo ? c.codigo : c.producto);
+    SetUp();
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_serie, "
+        "art_lote, art_iva, art_pre_vta1, art_tope_desc) VALUES "
+        "(1, 'PSER', 'MALETA CON SERIE', 0, 1, 0, '', 20, 100)");
+    auto f = abrir();
+    hl::type(*f, "TxtCod", c.producto);
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    if (c.codigo) hl::type(*f, "TxtCod", c.codigo);
+    // No Enter: the value box keeps the one unit's value.
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    const std::string valor = f->text("TxtValor").text();
+    h.messages.clear();
+    ASSERT_TRUE(input::focus(f->control("CMDADD")));
+    if (c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+      EXPECT_EQ(h.messages.back().text, c.mensaje);
+      EXPECT_EQ(f->text("TxtValor").text(), valor);
+      EXPECT_EQ(f->text("TxtCantidad").text(), c.cantidad);
+      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+      if (c.codigo) {
+        EXPECT_TRUE(f->control("TxtCod").hasFocus());
+      }
+    } else {
+      data::Recordset rs(root(), "SELECT tmp_valort, tmp_baseimp FROM tmp_detalle_inv");
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs[0].decimal().toString(2) + "|" + rs[1].decimal().toString(2), c.guardada);
+    }
+    TearDown();
+  }
+  SetUp();
+}
+
+// A line without stock control keeps the cost its box holds: one brought in
+// from a delivery note stores the note's cost.
+TEST_F(FacturaViajesTest, ALineWithoutStockControlKeepsTheCostItCameWith) {
+  auto f = abrir();
+  legalizar(*f, "HTL", 2, "1", "119000", nullptr, nullptr, "80000");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(), "SELECT tmp_cosuni FROM tmp_detalle_inv WHERE tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].decimal().toString(2), "80000.00");
 }
 
 // Every opening gives the delivery record the document's date at 08:00,
