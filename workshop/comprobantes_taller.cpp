@@ -211,8 +211,10 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 
 // One voucher's run: the order's events (entry first), the file under a
 // TRAETEMP name, `escribir` filling it, the program started on it whole.
+// A failure is told as `informe` words it and ends the run: the file keeps
+// what was written, closed, and no program starts.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
-              const char* plantilla, std::string& paso, std::string_view tituloError,
+              const char* plantilla, std::string& paso, const common::DbErrorReport& informe,
               const forms::DataExchange* cmdde,
               const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
@@ -239,8 +241,8 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       LectorOrden lector(ot, paso);
       escribir(archivo, lector, e);
     } catch (const data::DbError& ex) {
-      // The file is removed with `archivo`.
-      common::reportDbError(common::DbErrorReport{.title = tituloError}, paso, ex);
+      archivo.terminar(error);
+      common::reportDbError(informe, paso, ex);
       return;
     }
     if (!archivo.terminar(error)) {
@@ -271,15 +273,16 @@ std::string& contextoComprobanteSalida() {
 
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
   imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false,
-                             &get<forms::DataExchange>("CmDDE1"), &contextoComprobanteEntrada());
+                             &get<forms::DataExchange>("CmDDE1"), &contextoComprobanteEntrada(),
+                             {.kindAfterErrorNo = true});
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t orden, std::size_t anchoHora, bool cerosTerKm,
-                                const forms::DataExchange* cmdde, std::string* contexto) {
+                                const forms::DataExchange* cmdde, std::string* contexto,
+                                const common::DbErrorReport& informe) {
   std::string propio = kPasoEntrada;
-  imprimir(conexion, empresa, orden, "ENTRADATALLER", contexto ? *contexto : propio,
-           common::kTituloBaseDatos, cmdde,
+  imprimir(conexion, empresa, orden, "ENTRADATALLER", contexto ? *contexto : propio, informe, cmdde,
            [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
@@ -322,7 +325,8 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
                                const forms::DataExchange* cmdde, std::string* contexto) {
   std::string propio = kPasoSalida;
   imprimir(
-      conexion, empresa, orden, "SALIDATALLER", contexto ? *contexto : propio, tituloError, cmdde,
+      conexion, empresa, orden, "SALIDATALLER", contexto ? *contexto : propio,
+      common::DbErrorReport{.title = tituloError}, cmdde,
       [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

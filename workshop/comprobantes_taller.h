@@ -3,10 +3,10 @@
 // connection and handed to the report program: the entry voucher
 // (ENTRADATALLER), printed at reception and reprinted from the query of
 // orders, and the exit voucher (SALIDATALLER), printed at the delivery and
-// from the query. Each data file is written whole under a TRAETEMP name or
-// removed, and the report program starts only on a complete file; an order
-// the company does not have prints nothing and says nothing. A failure is
-// told here.
+// from the query. Each data file is written under a TRAETEMP name and the
+// report program starts only on a complete file; an order the company does
+// not have prints nothing and says nothing. A failure is told here and ends
+// the print: the file is closed with what it holds, and nothing starts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,11 +27,13 @@ namespace teskal::workshop {
 // prints), else with blanks. `cmdde`: the form's data-exchange control that
 // starts the report program, where the form has one. `contexto`: the step a
 // failure names, as the form's last voucher left it; without one, each
-// voucher starts from its own name.
+// voucher starts from its own name. `informe`: how a failure is worded (the
+// reception names only the kind of a failure of kind "1").
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t numero, std::size_t anchoHora, bool cerosTerKm,
                                 const forms::DataExchange* cmdde = nullptr,
-                                std::string* contexto = nullptr);
+                                std::string* contexto = nullptr,
+                                const common::DbErrorReport& informe = {});
 // `tituloError` heads a database failure's message (the comments form's
 // title field holds 25 characters).
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,

@@ -2,8 +2,10 @@
 // delivery), and the print routine IMPCOMP's file and answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/data/connection.h"
 #include "platform/objects/object.h"
@@ -143,6 +145,36 @@ TEST_F(SalidaTallerTest, AVoucherThatCannotBeReadNamesTheStepTheLastVoucherLeft)
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método lmov_comenta", 0), 0u)
       << h.messages[1].text;
+}
+
+// A failure ends the exit voucher with the standard message under the form's
+// title; the file keeps, closed, what was written before it, and no program
+// starts.
+TEST_F(SalidaTallerTest, AFailedExitVoucherLeavesItsFileAsWritten) {
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada");
+  hl::click(*f, "cmd-salida");
+  const std::filesystem::path ruta = nombreSiguiente();
+  ASSERT_FALSE(ruta.empty());
+  {
+    const VistaSinColumna sinGrupo(root(), "gru_nombre");
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "cmd-salvar");
+  }
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Dato");
+  const std::string& texto = h.messages[1].text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método gru_nombre          -  Error No. ", 0), 0u)
+      << texto;
+  EXPECT_NE(texto.find("gru_nombre", 40), std::string::npos) << texto;  // the description
+  const auto lineas = lineasDe(ruta);
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\SALIDATALLER.KWX");
+  EXPECT_EQ(lineas[1].rfind("|empresa|TALLER ANDINO S.A.S.", 0), 0u) << lineas[1];
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado");
 }
 
 // IMPCOMP called by name, as its callers do.

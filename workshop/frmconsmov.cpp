@@ -177,6 +177,7 @@ FRMCONSMOV::FRMCONSMOV() : Form("FRMCONSMOV") {
   auto& anula = add<CommandButton>("CMD-ANULA", {990, 705, 120, 44});
   anula.setPicture("BTN-ANULADO");
   anula.setToolTip("Anular Movimiento");
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
   on(Event::Opened, &FRMCONSMOV::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -286,10 +287,9 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
   }
   const std::string orden = records::Text<11>(text("TXT-ORDEN").text()).trimmed();
   if (!orden.empty()) {
-    // A number that is not one lists nothing.
-    const bool digitos = orden.find_first_not_of("0123456789") == std::string::npos;
+    // The text as typed: the server reads the number it begins with.
     sql += " AND m.mov_id = ?";
-    valores.emplace_back(digitos ? std::stoll(orden) : -1LL);
+    valores.emplace_back(orden);
   }
   try {
     data::Recordset rs;
@@ -432,10 +432,11 @@ void FRMCONSMOV::imprimir() {
     return;
   }
   const std::string tipo = lineaDetalle_.size() > 17 ? lineaDetalle_.substr(17, 9) : "";
+  const DataExchange* cmdde = &get<DataExchange>("CmDDE1");
   if (records::Text<9>(tipo).str() == "Ingreso  ")
-    imprimirComprobanteEntrada(conexion_, empresa_, orden, 20, true);
+    imprimirComprobanteEntrada(conexion_, empresa_, orden, 20, true, cmdde);
   else
-    imprimirComprobanteSalida(conexion_, empresa_, orden, true);
+    imprimirComprobanteSalida(conexion_, empresa_, orden, true, common::kTituloBaseDatos, cmdde);
 }
 
 void FRMCONSMOV::verFoto(const std::string& imagen) {

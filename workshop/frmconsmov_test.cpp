@@ -70,6 +70,10 @@ TEST_F(ConsultaTallerTest, TheListShowsEveryCompanysActiveAndDeliveredOrdersByIt
       {"número de orden", "2024/01/01", -1, "", "7", "7"},
       // The box takes any length; the number is its first eleven characters.
       {"orden con texto detrás", "2024/01/01", -1, "", "00000000007 (revisar)", "7"},
+      // Sent as typed: the server compares the number the text begins with.
+      {"orden con un blanco delante", "2024/01/01", -1, "", " 7", "7"},
+      {"orden con una letra detrás", "2024/01/01", -1, "", "7x", "7"},
+      {"orden sin número", "2024/01/01", -1, "", "x7", ""},
       {"orden anulada", "2024/01/01", -1, "", "3", ""},
       {"después de la última", "2024/04/01", -1, "", "", ""},
   };
@@ -243,6 +247,9 @@ TEST_F(ConsultaTallerTest, TheShownOrderIsVoidedWhateverItsStateAndTheListStays)
 
 TEST_F(ConsultaTallerTest, TheEntryLineReprintsTheEntryVoucherAnyOtherPrintsTheExit) {
   auto f = consulta();
+  // The report program is started through the form's hidden data-exchange control.
+  EXPECT_EQ(f->control("CmDDE1").kind(), forms::Kind::DataExchange);
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   hl::click(*f, "CMD-IMPRIME");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la lista para imprimir");

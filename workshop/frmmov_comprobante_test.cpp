@@ -123,14 +123,36 @@ TEST_F(ComprobanteTallerTest, AFailureNamesTheStepTheLastColumnReadLeft) {
   }
 }
 
+// A failure raised before the server answered names the column and only the
+// error's kind; the file keeps, closed, what was written before it, and no
+// program starts.
+TEST_F(ComprobanteTallerTest, AFailureOfKindOneNamesItsKindAndLeavesTheFileAsWritten) {
+  auto f = recepcion();
+  preparar(*f);
+  const std::filesystem::path ruta = nombreSiguiente();
+  ASSERT_FALSE(ruta.empty());
+  {
+    const VistaSinColumna sinGrupo(root(), "gru_nombre");
+    h.messages.clear();
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "cmd-salvar");
+  }
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text, "Se generó error en el Método gru_nombre          -  Error No. 1");
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  const auto lineas = lineasDe(ruta);
+  ASSERT_EQ(lineas.size(), 2u);
+  EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
+  EXPECT_EQ(lineas[1].rfind("|empresa|TALLER ANDINO S.A.S.", 0), 0u) << lineas[1];
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+}
+
 TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderStays) {
   // The name the voucher will get is taken already.
-  const std::filesystem::path antes = common::nombreArchivoInforme('R');
-  ASSERT_FALSE(antes.empty());
-  char siguiente[32];
-  std::snprintf(siguiente, sizeof siguiente, "$%07d.KWD",
-                std::stoi(antes.filename().string().substr(1, 7)) + 1);
-  std::ofstream(antes.parent_path() / siguiente) << "ocupado";
+  const std::filesystem::path ocupado = nombreSiguiente();
+  ASSERT_FALSE(ocupado.empty());
+  std::ofstream(ocupado) << "ocupado";
   auto f = recepcion();
   preparar(*f);
   h.answers.push_back(forms::mb::kYes);
@@ -139,8 +161,8 @@ TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderSt
   EXPECT_EQ(h.messages[1].title, "Teskal - Generación de Informes");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
-  std::ifstream ocupado(antes.parent_path() / siguiente);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ocupado), {}), "ocupado");
+  std::ifstream escrito(ocupado);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(escrito), {}), "ocupado");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_movimiento WHERE empresa = 1 AND mov_id = 125"),
             "1");
   EXPECT_EQ(f->text("TXT-MOTIVO").text(), "");

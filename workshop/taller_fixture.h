@@ -11,10 +11,15 @@
 // nothing but 32's group.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/records/lookup_records.h"
+#include "common/report/informe_comun.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
@@ -24,6 +29,53 @@
 namespace teskal::workshop::testing {
 
 namespace hl = forms::headless;
+
+// The name the next voucher will get from TRAETEMP (one is taken to know it).
+inline std::filesystem::path nombreSiguiente() {
+  const std::filesystem::path antes = common::nombreArchivoInforme('R');
+  if (antes.empty()) return {};
+  char siguiente[32];
+  std::snprintf(siguiente, sizeof siguiente, "$%07d.KWD",
+                std::stoi(antes.filename().string().substr(1, 7)) + 1);
+  return antes.parent_path() / siguiente;
+}
+
+// A data file's lines, their trailing blanks dropped (none: no file).
+inline std::vector<std::string> lineasDe(const std::filesystem::path& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(in, l);)
+    lineas.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
+  return lineas;
+}
+
+// For the object's life the view vtaller_mov lacks `columna` (the whole view
+// stands aside under another name): a voucher reading that column fails
+// before the server is asked, with a failure of kind "1".
+class VistaSinColumna {
+ public:
+  VistaSinColumna(data::Connection& root, const std::string& columna) : root_(root) {
+    std::string columnas;
+    data::Recordset rs(root,
+                       "SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                       "DATABASE() AND TABLE_NAME = 'vtaller_mov' AND COLUMN_NAME <> ? "
+                       "ORDER BY ORDINAL_POSITION",
+                       {columna});
+    for (; !rs.eof(); rs.moveNext())
+      columnas += (columnas.empty() ? "`" : ", `") + rs[0].str() + "`";
+    root.execute("RENAME TABLE vtaller_mov TO vtaller_mov_entera");
+    root.execute("CREATE VIEW vtaller_mov AS SELECT " + columnas + " FROM vtaller_mov_entera");
+  }
+  ~VistaSinColumna() {
+    root_.execute("DROP VIEW vtaller_mov");
+    root_.execute("RENAME TABLE vtaller_mov_entera TO vtaller_mov");
+  }
+  VistaSinColumna(const VistaSinColumna&) = delete;
+  VistaSinColumna& operator=(const VistaSinColumna&) = delete;
+
+ private:
+  data::Connection& root_;
+};
 
 class TallerTest : public teskal::testing::SessionTest {
  protected:

@@ -37,6 +37,9 @@ std::string registroDeError(const data::DbError& e) {
 
 std::string dbErrorMessage(const DbErrorReport& form, std::string_view step,
                            const data::DbError& error) {
+  if (form.kindAfterErrorNo && error.isClientKind())
+    return "Se generó error en el Método " + data::fitText(step, 20) + "-  Error No. " +
+           error.kind();
   if (!form.wideRecord) return data::errorMessage(step, error);
   const std::string text = "Se generó error en el Método " + data::fitText(step, 256);
   if (error.isClientKind()) return text + "-  Error No. " + registroDeError(error);

@@ -48,6 +48,9 @@ struct DbErrorReport {
   // error record after "-  Error No. " (as errorMessageWithRecord), any
   // other with its description at its 256 characters, blanks included.
   bool wideRecord = false;
+  // A failure of kind "1" names only its kind after "-  Error No. " (the
+  // workshop reception's entry voucher); any other, the standard message.
+  bool kindAfterErrorNo = false;
 };
 
 enum class DbErrorCourse {

@@ -31,6 +31,18 @@ TEST(DbErrorMessage, TheWholeRecordWhereTheFormAsksForIt) {
   EXPECT_EQ(h.messages[0].text, errorMessageWithRecord("m", kSinConexion));
 }
 
+// A form that names only the kind of a failure of kind "1" shows "1" after
+// "-  Error No. "; a failure the server answered keeps the standard text.
+TEST(DbErrorMessage, TheKindAloneWhereTheFormAsksForIt) {
+  const DbErrorReport tipo{.kindAfterErrorNo = true};
+  EXPECT_EQ(dbErrorMessage(tipo, "gru_nombre", kSinConexion),
+            "Se generó error en el Método gru_nombre          -  Error No. 1");
+  EXPECT_EQ(dbErrorMessage(tipo, "gru_nombre", kDuplicado),
+            data::errorMessage("gru_nombre", kDuplicado));
+  EXPECT_EQ(dbErrorMessage({}, "gru_nombre", kSinConexion),
+            data::errorMessage("gru_nombre", kSinConexion));
+}
+
 TEST(DbErrorMessage, ShowsTheStandardMessageWhateverTheError) {
   forms::headless::Headless h;
   // Without a form's choices every failure is shown, code 1 and missing tables too.
