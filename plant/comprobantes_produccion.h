@@ -89,8 +89,8 @@ bool grabarProduccion(std::string& paso, const std::function<void()>& grabar);
 // back by a rollback. A type without counter row is refused, as is a number
 // the year already holds; a next number of 0 is refused too ("El comprobante
 // X no tiene numeración automática") unless the caller sets numeroEnBlanco,
-// as the production entry and the monitor do (a blank number, the counter
-// moved to 1). Written "Activo", the state the stock counts.
+// as the production entry, the monitor and the transformation do (a blank
+// number, the counter moved to 1). Written "Activo", the state the stock counts.
 common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,
                                         const std::string& tipo, int fecha);
 

@@ -70,7 +70,7 @@ void FRMMPEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
                           .nombre = mp.textMatrix(r, 1),
                           .presentacion = mp.textMatrix(r, 2),
                           .cantidad = cantidad,
-                          .lote = common::sinBlancosFinales(mp.textMatrix(r, 6)),
+                          .lote = records::Text<30>(mp.textMatrix(r, 6)).str(),
                           .fecprod = mp.textMatrix(r, 7),
                           .fecven = mp.textMatrix(r, 8),
                           .cosuni = mp.value(r, 10).abs().truncate(2),

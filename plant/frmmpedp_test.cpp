@@ -474,13 +474,18 @@ TEST_F(FrmMpedpTest, PostingWritesTheEntryTheExitAndTheirVoucher) {
             "8|mp1|" + entrada + "|Activo|CONSUMO DE MATERIAS PRIMAS");
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
-            "d.det_total, l.lot_lote, l.lot_fecprod, l.lot_fecven, l.lot_cantidad) FROM "
+            "d.det_total, RTRIM(l.lot_lote), l.lot_fecprod, l.lot_fecven, l.lot_cantidad) FROM "
             "movinv_det_2025 d JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE "
             "d.cab_id = " +
             salida + " ORDER BY d.det_id"),
       (std::vector<std::string>{"MP-CAC|1|-3.0000|3.3300|-10.00|CA|2025-01-10|2025-05-31|3.0000",
                                 "MP-HAR|1|-20.0000|2.5000|-50.00|HA|2025-01-30|2025-06-30|20.0000",
                                 "MP-SAL|1|-2.5000|1.0000|-2.50|SA|2025-01-05|2025-12-31|2.5000"}));
+  // The consumed lots keep the grid's text blank-filled to 30.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(DISTINCT LENGTH(lot_lote)) FROM movinv_lot_2025 WHERE "
+                  "cab_id = " +
+                  salida),
+            "30");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_origen, mov_origen_id, mov_tipo, mov_num, mov_fec, "
                   "mov_estado) FROM movctb_cab_2025"),
             "fab|" + entrada + "|SP|1|2025-03-18|Activo");
@@ -495,6 +500,54 @@ TEST_F(FrmMpedpTest, PostingWritesTheEntryTheExitAndTheirVoucher) {
   // The lots consumed are gone from the balance; the products' lot is there.
   data::Recordset rs(root(), "CALL sp_consulta_saldolotecod(1, 2025, 'MP-CAC', 1)");
   EXPECT_TRUE(rs.eof());
+}
+
+// Each inventory voucher takes its type's counter and leaves it one higher; a
+// counter of 0 gives a blank number, leaves 1, names the products' lot after
+// the blank number and gives the accounting voucher the exit's blank number.
+// Both inventory headers' stamps carry the date alone.
+TEST_F(FrmMpedpTest, TheCountersNumberTheVouchersAndTheHeadersCarryTheDateAlone) {
+  struct Caso {
+    int entrada, salida;
+    const char* numeros;  // entry's and exit's cab_num, the products' lot, mov_num
+    int proxEntrada, proxSalida;
+  };
+  for (const Caso& c :
+       {Caso{41, 7, "EP|41,SP|7|EP-41|7", 42, 8}, Caso{0, 0, "EP|,SP||EP-|", 1, 1}}) {
+    SCOPED_TRACE(c.entrada);
+    root().execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = 'EP'", {c.entrada});
+    root().execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = 'SP'", {c.salida});
+    auto f = transformacion();
+    h.messages.clear();
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+    EXPECT_EQ(prox("EP"), c.proxEntrada);
+    EXPECT_EQ(prox("SP"), c.proxSalida);
+    std::string numeros;
+    {
+      data::Recordset rs(root(),
+                         "SELECT CONCAT(cab_tip, '|', cab_num) FROM movinv_cab_2025 WHERE cab_id > "
+                         "603 ORDER BY cab_id");
+      for (; !rs.eof(); rs.moveNext()) numeros += (numeros.empty() ? "" : ",") + rs[0].str();
+    }
+    numeros += "|" + valor(
+                         "SELECT MIN(l.lot_lote) FROM movinv_lot_2025 l JOIN movinv_cab_2025 c "
+                         "ON c.cab_id = l.cab_id WHERE c.cab_id > 603 AND c.cab_tip = 'EP'");
+    numeros += "|" + valor("SELECT mov_num FROM movctb_cab_2025");
+    EXPECT_EQ(numeros, c.numeros);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE c.cab_id > 603 AND "
+                    "TIME(c.crea_fecha) = '00:00:00' AND c.modif_fecha = c.crea_fecha AND "
+                    "c.crea_fecha = (SELECT DATE(MIN(d.crea_fecha)) FROM movinv_det_2025 d "
+                    "WHERE d.cab_id > 603)"),
+              "2");
+    root().execute("DELETE FROM movinv_lot_2025 WHERE cab_id NOT IN (601, 602, 603)");
+    root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 603");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 603");
+    root().execute("DELETE FROM movctb_det_2025");
+    root().execute("DELETE FROM movctb_cab_2025");
+    h.messages.clear();
+  }
 }
 
 TEST_F(FrmMpedpTest, TheConceptOfALine) {

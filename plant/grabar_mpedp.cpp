@@ -39,14 +39,15 @@ data::Value fechaLote(const std::string& texto) {
 // The lots to consume, locked, and their balance read again: a lot another
 // user consumed since it was listed refuses the posting. The locking read
 // comes first in the unit of work, so the balance is read after whoever
-// held the lots committed.
+// held the lots committed. Lots are compared without their trailing blanks,
+// as the server compares them.
 void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
   using Clave = std::tuple<std::string, int, std::string, std::string, std::string>;
   std::map<Clave, Decimal> consumo;
   std::set<std::pair<std::string, int>> materiales;
   for (const MateriaConsumida& m : t.materias) {
     if (m.cantidad <= Decimal()) continue;
-    consumo[{m.codigo, m.bodega, m.lote, common::recortar(m.fecprod),
+    consumo[{m.codigo, m.bodega, common::sinBlancosFinales(m.lote), common::recortar(m.fecprod),
              common::recortar(m.fecven)}] += m.cantidad;
     materiales.insert({m.codigo, m.bodega});
   }
@@ -62,8 +63,8 @@ void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
     data::Recordset rs(conn, "CALL sp_consulta_saldolotecod(?, ?, ?, ?)",
                        {t.empresa, ano, material.first, material.second});
     for (; !rs.eof(); rs.moveNext())
-      saldos[{material.first, material.second, rs["tmp_lote"].str(), rs["tmp_fecp"].str(),
-              rs["tmp_fecv"].str()}] = rs["tmp_lcan"].decimal();
+      saldos[{material.first, material.second, common::sinBlancosFinales(rs["tmp_lote"].str()),
+              rs["tmp_fecp"].str(), rs["tmp_fecv"].str()}] = rs["tmp_lcan"].decimal();
   }
   for (const auto& [clave, cantidad] : consumo) {
     const auto s = saldos.find(clave);
@@ -75,6 +76,24 @@ void verificarLotes(data::Connection& conn, const Transformacion& t, int ano) {
                                  ". Otro usuario lo consumió; retire la materia prima y "
                                  "agréguela de nuevo");
   }
+}
+
+// The number the entry takes from its type's counter, the counter locked
+// until the posting ends so the kernel gives it the same: a counter of 0 gives
+// a blank number (and moves to 1). Its lots are named after it.
+std::string numeroDeLaTransformacion(data::Transaction& tx, std::uint32_t empresa,
+                                     const std::string& tipo) {
+  {
+    data::Recordset rs(tx.connection(),
+                       "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
+                       {empresa, tipo});
+    if (rs.eof())
+      throw ComprobanteRechazado("El comprobante " + common::sinBlancosFinales(tipo) +
+                                 " no existe en la empresa");
+  }
+  data::Recordset rs(tx.connection(), "CALL SP_NUMERO_COMPROBANTE(?, ?)", {empresa, tipo});
+  const std::int64_t n = rs["numero"].int64();
+  return n == 0 ? std::string() : std::to_string(n);
 }
 
 // The part of a voucher type or number before its first blank.
@@ -121,8 +140,14 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     // with its lot named after the entry, expiring after its shelf life.
     paso = "SACAR-PROXIMO-COMPRO";
     common::Documento entrada = comprobanteProduccion(t.empresa, t.usuario, t.tipoEntrada, t.fecha);
-    entrada.numero = common::numerarDocumento(tx, t.empresa, t.tipoEntrada, "", true, true, ano);
-    entrada.numerar = false;
+    const std::string numeroEntrada = numeroDeLaTransformacion(tx, t.empresa, t.tipoEntrada);
+    // Both inventory vouchers: a counter of 0 gives a blank number, and the
+    // headers' stamps carry the date alone.
+    const auto deLaTransformacion = [](common::Documento& d) {
+      d.numeroEnBlanco = true;
+      d.fechaSola = true;
+    };
+    deLaTransformacion(entrada);
     entrada.comenta = "Proceso de producción";
     entrada.otros.push_back({"cab_bod1", data::Value(t.bodegaMaterias)});
     entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf1"))});
@@ -130,7 +155,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
                      .cabeza = "SACAR-PROXIMO-COMPRO",
                      .lineas = "ALMACENAR-DETALLE-IN",
                      .lotes = "ALMACENAR-LOTE-PT"};
-    const std::string lote = hastaBlanco(t.tipoEntrada) + "-" + hastaBlanco(entrada.numero);
+    const std::string lote = hastaBlanco(t.tipoEntrada) + "-" + hastaBlanco(numeroEntrada);
     // The expiry by shelf life, read once a shelf life.
     std::map<int, std::string> vencimientos;
     for (const ProductoTransformado& p : t.productos) {
@@ -161,6 +186,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
 
     // The raw materials leave by lot, at the cost the form gave them.
     common::Documento salida = comprobanteProduccion(t.empresa, t.usuario, t.tipoSalida, t.fecha);
+    deLaTransformacion(salida);
     salida.comenta = "CONSUMO DE MATERIAS PRIMAS";
     salida.otros.push_back({"cab_bod1", data::Value(t.bodegaEntrada)});
     salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp1"))});
@@ -198,6 +224,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     c.origenId = g.entradaId;
     c.tipo = t.tipoSalida;
     c.numero = g.salidaNumero;
+    c.numeroEnBlanco = true;  // the exit's blank number is the voucher's too
     c.fecha = t.fecha;
     c.usuario = t.usuario;
     for (std::size_t i = 0; i < t.productos.size(); ++i) {

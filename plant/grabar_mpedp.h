@@ -32,8 +32,10 @@ struct ProductoTransformado {
 struct MateriaConsumida {
   int fila = 0;
   std::string codigo, nombre, presentacion;
-  Decimal cantidad;                   // to consume, as the grid holds it
-  std::string lote, fecprod, fecven;  // as the lot query gave them ('yyyy/mm/dd' or blank)
+  Decimal cantidad;  // to consume, as the grid holds it
+  // As the lot query gave them ('yyyy/mm/dd' or blank); the lot blank-filled
+  // to 30, as its lot row keeps it.
+  std::string lote, fecprod, fecven;
   Decimal cosuni, total;
   int bodega = 0;
   std::string cuenta;  // the row's "Cuenta MP": the credit line's account

@@ -92,7 +92,7 @@ TEST_F(DiaTransformacionTest, BothSoapsAreMadeFromTheBulkLotsAndTheirLabelsPrint
   // The lots consumed leave the raw-material warehouse.
   EXPECT_EQ(
       valor("SELECT GROUP_CONCAT(CONCAT_WS(':', d.det_cod, d.det_bod, d.det_cantidad, "
-            "d.det_total, l.lot_lote) ORDER BY d.det_id) FROM movinv_det_" +
+            "d.det_total, RTRIM(l.lot_lote)) ORDER BY d.det_id) FROM movinv_det_" +
                 y + " d JOIN movinv_cab_" + y + " c ON c.cab_id = d.cab_id JOIN movinv_lot_" + y +
                 " l ON l.det_id = d.det_id WHERE c.cab_leg_tip = 'mp1' AND c.cab_leg_num = ?",
             {id}),
