@@ -322,8 +322,10 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
   EXPECT_EQ(valor("SELECT CONCAT('[', lot_lote, ']/', lot_cantidad) FROM movinv_lot_2030 ORDER BY "
                   "lot_cantidad LIMIT 1"),
             "[]/-1.2300");
-  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_marca, '/', ser_anom) FROM movinv_ser_2030"),
-            "SER-1/YAMAHA/2031");
+  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', RTRIM(ser_marca), '/', CHAR_LENGTH(ser_marca), "
+                  "'/', CHAR_LENGTH(ser_color), '/', ser_anom) FROM movinv_ser_2030"),
+            "SER-1/YAMAHA/20/20/2031")
+      << "make and colour at their width";
   EXPECT_EQ(valor("SELECT CONCAT(TRIM(TRAILING ' ' FROM cab_comenta), '/', "
                   "CHAR_LENGTH(cab_comenta)) FROM movinv_cab_2030 LIMIT 1"),
             "COMPROBANTE IMPORTADO/100")

@@ -108,9 +108,11 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
   l.lot = p.lote ? 1 : 0;
   const std::size_t linea = d.doc.lineas.size();
   if (p.serie)
-    d.doc.series.push_back({linea, importar::texto(h, f, 12, 30), importar::texto(h, f, 13, 20),
-                            importar::texto(h, f, 14, 20), importar::texto(h, f, 15, 20),
-                            importar::texto(h, f, 16, 20),
+    // The make and colour at their width; the serial, engine and chassis
+    // numbers are codes, kept as a capture compares them.
+    d.doc.series.push_back({linea, importar::texto(h, f, 12, 30),
+                            importar::aSuAncho(h.texto(f, 13), 20), importar::texto(h, f, 14, 20),
+                            importar::texto(h, f, 15, 20), importar::aSuAncho(h.texto(f, 16), 20),
                             importar::magnitud(h, f, 17, 4, 0).toInt64(),
                             importar::magnitud(h, f, 18, 4, 0).toInt64()});
   if (p.lote)

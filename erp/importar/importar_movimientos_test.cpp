@@ -841,6 +841,37 @@ TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLas
 namespace teskal::erp {
 namespace {
 
+// A failure of the database while a row's product is read is told under the
+// step each import gives that read.
+TEST_F(ImportarMovimientosTest, AFailedProductReadIsToldUnderItsImportsStep) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"movimientos Ombrevia",
+       importarMovimientoInventarioOmbrevia,
+       {fila(omb("1"))},
+       "TRAER-COSTO-COMPRA"},
+      {"saldo Quorvantis",
+       importarSaldoInicialQuorvantis,
+       {filaQuorvantis("SAL", 1.0, 1.0, 1.0)},
+       "TRAER-COSTO-COMPRA"},
+  };
+  root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importacion, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso + " "),
+              std::string::npos)
+        << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  }
+}
+
 TEST(ImportarMovimientosMenu, TheCustomersMovementItemsRunTheirImports) {
   forms::headless::Headless h;
   abrirImportaciones(h, {"MnuOmbrevia", "MnuQuov", "MnuVetTavrelline"},

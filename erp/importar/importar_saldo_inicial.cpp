@@ -115,9 +115,11 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
         l.ser = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
+        // The make and colour at their width; serial, engine and chassis are codes.
         d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
-                            importar::texto(h, fila, 10, 20), importar::texto(h, fila, 11, 20),
-                            importar::texto(h, fila, 12, 20), importar::texto(h, fila, 13, 20),
+                            importar::aSuAncho(h.texto(fila, 10), 20),
+                            importar::texto(h, fila, 11, 20), importar::texto(h, fila, 12, 20),
+                            importar::aSuAncho(h.texto(fila, 13), 20),
                             importar::magnitud(h, fila, 14, 4, 0).toInt64(),
                             importar::magnitud(h, fila, 15, 4, 0).toInt64()});
         d.lineas.push_back(std::move(l));
