@@ -26,7 +26,7 @@ namespace {
 
 // A document read whole: written in its unit of work, or listed with the rows
 // that refused it. False when the database failed: the run stops there.
-bool escribirDocumento(Marco& marco, const LectorDocumentos& lector, DocumentoLeido& d) {
+bool grabarLeido(Marco& marco, const LectorDocumentos& lector, DocumentoLeido& d) {
   if (!d.rechazos.empty()) {
     for (const auto& r : d.rechazos)
       marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
@@ -54,7 +54,7 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
       if (!lector.contarFilaFinal) marco.mostrarFila(f);
       if (!d || clave != anterior) {
         // The document before is whole: it goes before this one is read.
-        if (d && !escribirDocumento(marco, lector, *d)) return;
+        if (d && !grabarLeido(marco, lector, *d)) return;
         anterior = clave;
         d.emplace();
         d->fila = f;
@@ -81,7 +81,7 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
     common::reportDbError(paso, e);
     return;
   }
-  if (d && !escribirDocumento(marco, lector, *d)) return;
+  if (d && !grabarLeido(marco, lector, *d)) return;
   marco.terminar();
 }
 
