@@ -326,19 +326,64 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
   EXPECT_EQ(valor("SELECT CONCAT('[', lot_lote, ']/', lot_cantidad) FROM movinv_lot_2030 ORDER BY "
                   "lot_cantidad LIMIT 1"),
             "[]/-1.2300");
-  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_marca, '/', ser_anom) FROM movinv_ser_2030"),
-            "SER-1/YAMAHA/2031");
-  EXPECT_EQ(valor("SELECT cab_comenta FROM movinv_cab_2030 LIMIT 1"), "COMPROBANTE IMPORTADO");
+  EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', RTRIM(ser_marca), '/', CHAR_LENGTH(ser_marca), "
+                  "'/', CHAR_LENGTH(ser_color), '/', ser_anom) FROM movinv_ser_2030"),
+            "SER-1/YAMAHA/20/20/2031")
+      << "make and colour at their width";
+  EXPECT_EQ(valor("SELECT CONCAT(TRIM(TRAILING ' ' FROM cab_comenta), '/', "
+                  "CHAR_LENGTH(cab_comenta)) FROM movinv_cab_2030 LIMIT 1"),
+            "COMPROBANTE IMPORTADO/100")
+      << "the comment at its width";
 
+  // A second run writes its document again; a product the company lacks
+  // still refuses its own.
   h.files.push_back(libro(
       {filaInventario("EI", "10", "TORN", 1, 1, 1), filaInventario("EI", "11", "NADA", 1, 1, 1)}));
   importarMovimientoInventario(*menu_);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("Fila 2: El Tipo y Número de comprobante ya existe"),
+  EXPECT_EQ(h.messages[0].text.find("ya existe"), std::string::npos) << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("Fila 3: El producto NADA no existe"), std::string::npos);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_tip = 'EI' AND cab_num = '10'"),
+            2);
+}
+
+// Documents are runs of one type and number, written as they come: a blank
+// number is kept, a run coming back is a header of its own, the date is the
+// digits at their positions and a lot's dates go as written. LblReg shows
+// the rows that give a line, not the blank one that ends the data.
+TEST_F(ImportacionesTest, DocumentsAreWrittenAsTheyComeWithTheirNumberAsTyped) {
+  auto primera = filaInventario("EI", "", "TORN", 1, 1, 1);
+  primera[2] = std::string("2030.06.10 08:00");
+  auto lote = filaInventario("EI", "", "LECHE", 2, 1, 2, "L-7");
+  lote[9] = std::string("2030-05-01 07:00");
+  lote[10] = std::string();
+  h.files.push_back(libro({primera, lote, filaInventario("SI", "5", "TORN", -1, 1, -1),
+                           filaInventario("EI", "", "TORN", 3, 1, 3)}));
+  importarMovimientoInventario(*menu_);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']', DATE_FORMAT(cab_fec, "
+                  "'%Y%m%d'), ':', (SELECT COUNT(*) FROM movinv_det_2030 d WHERE d.cab_id = "
+                  "c.cab_id)) ORDER BY cab_id) FROM movinv_cab_2030 c"),
+            "EI[]20300610:2,SI[5]20300610:1,EI[]20300610:1");
+  EXPECT_EQ(valor("SELECT CONCAT(lot_lote, ' ', lot_fecprod, ' ', IFNULL(lot_fecven, 'ninguna')) "
+                  "FROM movinv_lot_2030"),
+            "L-7 2030-05-01 ninguna");
+  EXPECT_EQ(menu_->label("LblReg").caption(), "5");
+}
+
+// A failure of the database while a serial row is written names its step.
+TEST_F(ImportacionesTest, AFailedSerialRowIsToldUnderItsStep) {
+  root().execute(
+      "CREATE TRIGGER movinv_ser_2030_falla BEFORE INSERT ON movinv_ser_2030 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  h.files.push_back(libro({filaInventario("EI", "40", "MOTO", 1, 900, 900, "", "SER-1")}));
+  importarMovimientoInventario(*menu_);
+  root().execute("DROP TRIGGER movinv_ser_2030_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ALMACENAR-SERIES "),
             std::string::npos)
       << h.messages[0].text;
-  EXPECT_NE(h.messages[0].text.find("Fila 3: El producto NADA no existe"), std::string::npos);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
 }
 
 // The unit cost, the warehouse and the serial's years are kept without sign,

@@ -216,7 +216,7 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockIsOneVoucherOf2012WithItsUnitCo
   EXPECT_EQ(h.dialogs[0].title, "Archivos para Importación Excel a Teskal Inventarios");
   EXPECT_EQ(valor("SELECT CONCAT(cab_tip, '|', cab_num, '|', DATE_FORMAT(cab_fec, '%Y%m%d'), '|', "
                   "cab_comenta) FROM movinv_cab_2012 WHERE empresa = 1"),
-            "SINV|1|20120101|SALDO INICIAL EN INVENTARIO FISICO");
+            "SINV|1|20120101|" + std::string("SALDO INICIAL EN INVENTARIO FISICO").append(66, ' '));
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, ' ', det_bod, ' ', det_cantidad, ' ', "
                   "det_cosuni, ' ', det_total) ORDER BY det_id SEPARATOR '; ') FROM "
                   "movinv_det_2012"),
@@ -269,15 +269,14 @@ TEST_F(ImportarClientesTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVouch
   }
 }
 
-TEST_F(ImportarClientesTest, OmbreviaOpeningStockASecondRunAddsNothing) {
+TEST_F(ImportarClientesTest, OmbreviaOpeningStockASecondRunWritesASecondVoucher) {
   const FilasLibro filas = {filaSaldo("SAL", 1.0, 4.0, 10.0)};
   EXPECT_TRUE(importar(importarSaldoInicialOmbrevia, filas).empty());
   const auto m = importar(importarSaldoInicialOmbrevia, filas);
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012"), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 1);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012 WHERE cab_tip = 'SINV' AND cab_num = '1'"),
+            2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 2);
 }
 
 TEST_F(ImportarClientesTest, OmbreviaOpeningStockFailureLeavesNothing) {
@@ -328,18 +327,34 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockIsOneVoucherOf2018WithASerial
   EXPECT_TRUE(importar(importarSaldoInicialPentaloria, filas).empty());
   EXPECT_EQ(valor("SELECT CONCAT(cab_tip, '|', cab_num, '|', DATE_FORMAT(cab_fec, '%Y%m%d'), '|', "
                   "cab_comenta) FROM movinv_cab_2018 WHERE empresa = 1"),
-            "EE|SER01-20180521|20180521|inventario provisional serializados");
+            "EE|SER01-20180521|20180521|" +
+                std::string("inventario provisional serializados").append(65, ' '));
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ' ', d.det_bod, ' ', d.det_cosuni, ' ', "
-                  "d.det_total, ' ', d.det_ser, ' ', s.ser_serie, ' ', s.ser_marca, ' ', "
-                  "s.ser_motor, ' ', s.ser_chasis, ' ', s.ser_color, ' ', s.ser_anof, ' ', "
+                  "d.det_total, ' ', d.det_ser, ' ', s.ser_serie, ' ', RTRIM(s.ser_marca), '/', "
+                  "CHAR_LENGTH(s.ser_marca), ' ', s.ser_motor, ' ', s.ser_chasis, ' ', "
+                  "RTRIM(s.ser_color), '/', CHAR_LENGTH(s.ser_color), ' ', s.ser_anof, ' ', "
                   "s.ser_anom) ORDER BY d.det_id SEPARATOR '; ') FROM movinv_det_2018 d JOIN "
                   "movinv_ser_2018 s ON s.det_id = d.det_id"),
-            "MOTO 1 100.0000 100.00 1 S-1 HONDA MT1 CH1 ROJO 2017 2018; MOTO 2 250.5000 250.50 1 "
-            "S-2 HONDA MT1 CH1 ROJO 2017 2018");
+            "MOTO 1 100.0000 100.00 1 S-1 HONDA/20 MT1 CH1 ROJO/20 2017 2018; MOTO 2 250.5000 "
+            "250.50 1 S-2 HONDA/20 MT1 CH1 ROJO/20 2017 2018");
   const auto m = importar(importarSaldoInicialPentaloria, filas);
-  ASSERT_EQ(m.size(), 1u) << "a second run";
-  EXPECT_NE(m[0].find("ya existe"), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 2);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018 WHERE cab_tip = 'EE'"), 2)
+      << "a second run writes a second voucher";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 4);
+}
+
+// A failure of the database while a serial row is written names its step and
+// leaves nothing of the voucher.
+TEST_F(ImportarClientesTest, PentaloriaAFailedSerialRowIsToldUnderItsStep) {
+  root().execute(
+      "CREATE TRIGGER movinv_ser_2018_falla BEFORE INSERT ON movinv_ser_2018 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  const auto m = importar(importarSaldoInicialPentaloria, {filaSerie("MOTO", "S-1")});
+  root().execute("DROP TRIGGER movinv_ser_2018_falla");
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Se generó error en el Método ALMACENAR-SERIES "), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
 }
 
 // The rows naming masters the company lacks are left out; the good one goes in.

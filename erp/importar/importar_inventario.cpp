@@ -5,85 +5,83 @@
 // written: nothing is costed.
 #include "erp/importar/importar_inventario.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "erp/importar/importaciones.h"
 #include "platform/data/db_error.h"
-#include "platform/forms/controls.h"
 
 namespace teskal::erp {
 
 namespace importar {
 
 data::Value fechaLote(const common::HojaCalculo& h, int f, int columna) {
-  if (texto(h, f, columna, 10).empty()) return {};
-  const int d = fecha(h, f, columna);
-  std::string t = forms::Date{d / 10000, d / 100 % 100, d % 100}.text();
-  std::replace(t.begin(), t.end(), '/', '-');
+  std::string t = texto(h, f, columna, 10);
+  if (t.empty()) return {};
   return t;
 }
 
 namespace {
 
-std::vector<DocumentoLeido> leerDocumentos(Marco& marco, const LectorDocumentos& lector) {
-  const common::HojaCalculo& h = marco.libro();
-  Maestros m(marco.conexion(), marco.empresa());
-  std::vector<DocumentoLeido> docs;
-  std::string anterior;
-  for (int f = 2;; ++f) {
-    marco.mostrarFila(f);  // the blank row that ends the data too
-    const std::string clave = lector.clave(h, f);
-    if (clave.empty()) break;  // the end of the data
-    if (docs.empty() || clave != anterior) {
-      anterior = clave;
-      DocumentoLeido d;
-      d.fila = f;
-      d.doc.empresa = marco.empresa();
-      d.doc.usuario = marco.usuario();
-      try {
-        lector.cabeza(h, f, d, m);
-      } catch (const RechazoFila& e) {
-        d.rechazos.push_back({f, e.what()});
-        d.cabezaRechazada = true;
-      }
-      docs.push_back(std::move(d));
-    }
-    DocumentoLeido& d = docs.back();
-    if (d.cabezaRechazada) continue;
-    try {
-      lector.linea(h, f, d, m);
-    } catch (const RechazoFila& e) {
-      d.rechazos.push_back({f, e.what()});
-    }
+// A document read whole: written in its unit of work, or listed with the rows
+// that refused it. False when the database failed: the run stops there.
+bool grabarLeido(Marco& marco, const LectorDocumentos& lector, DocumentoLeido& d) {
+  if (!d.rechazos.empty()) {
+    for (const auto& r : d.rechazos)
+      marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
+    return true;
   }
-  return docs;
+  return marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
+    const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
+    if (lector.despues) lector.despues(tx, d, g);
+  });
 }
 
 }  // namespace
 
 void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
-  std::vector<DocumentoLeido> docs;
+  const common::HojaCalculo& h = marco.libro();
+  Maestros m(marco.conexion(), marco.empresa());
+  std::optional<DocumentoLeido> d;
+  std::string anterior;
+  const char* paso = "ESCRIBIR-CABEZA";
   try {
-    docs = leerDocumentos(marco, lector);
+    for (int f = 2;; ++f) {
+      if (lector.contarFilaFinal) marco.mostrarFila(f);
+      const std::string clave = lector.clave(h, f);
+      if (clave.empty()) break;  // the end of the data
+      if (!lector.contarFilaFinal) marco.mostrarFila(f);
+      if (!d || clave != anterior) {
+        // The document before is whole: it goes before this one is read.
+        if (d && !grabarLeido(marco, lector, *d)) return;
+        anterior = clave;
+        d.emplace();
+        d->fila = f;
+        d->doc.empresa = marco.empresa();
+        d->doc.usuario = marco.usuario();
+        paso = "ESCRIBIR-CABEZA";
+        try {
+          lector.cabeza(h, f, *d, m);
+        } catch (const RechazoFila& e) {
+          d->rechazos.push_back({f, e.what()});
+          d->cabezaRechazada = true;
+        }
+      }
+      if (d->cabezaRechazada) continue;
+      paso = lector.pasoLinea;
+      try {
+        lector.linea(h, f, *d, m);
+      } catch (const RechazoFila& e) {
+        d->rechazos.push_back({f, e.what()});
+      }
+    }
   } catch (const data::DbError& e) {
-    common::reportDbError("VALIDA PRODUCTO", e);
+    // The documents written before stay; the one being read is not written.
+    common::reportDbError(paso, e);
     return;
   }
-  for (DocumentoLeido& d : docs) {
-    if (!d.rechazos.empty()) {
-      for (const auto& r : d.rechazos)
-        marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
-      continue;
-    }
-    const bool seguir =
-        marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
-          const common::DocumentoGrabado g = common::grabarDocumento(tx, d.doc, paso);
-          if (lector.despues) lector.despues(tx, d, g);
-        });
-    if (!seguir) return;
-  }
+  if (d && !grabarLeido(marco, lector, *d)) return;
   marco.terminar();
 }
 
@@ -110,9 +108,11 @@ void leerLineaInventario(const common::HojaCalculo& h, int f, importar::Document
   l.lot = p.lote ? 1 : 0;
   const std::size_t linea = d.doc.lineas.size();
   if (p.serie)
-    d.doc.series.push_back({linea, importar::texto(h, f, 12, 30), importar::texto(h, f, 13, 20),
-                            importar::texto(h, f, 14, 20), importar::texto(h, f, 15, 20),
-                            importar::texto(h, f, 16, 20),
+    // The make and colour at their width; the serial, engine and chassis
+    // numbers are codes, kept as a capture compares them.
+    d.doc.series.push_back({linea, importar::texto(h, f, 12, 30),
+                            importar::aSuAncho(h.texto(f, 13), 20), importar::texto(h, f, 14, 20),
+                            importar::texto(h, f, 15, 20), importar::aSuAncho(h.texto(f, 16), 20),
                             importar::magnitud(h, f, 17, 4, 0).toInt64(),
                             importar::magnitud(h, f, 18, 4, 0).toInt64()});
   if (p.lote)
@@ -133,14 +133,21 @@ void importarMovimientoInventario(forms::Form& menu) {
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
                      importar::Maestros& m) {
+    // A type and number the year holds, or a blank number, is written again
+    // as it stands: nothing marks a workbook as imported.
+    d.doc.numeroLibre = false;
+    d.doc.numeroEnBlanco = true;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 20);
-    d.doc.comenta = kComentario;
-    d.doc.fecha = importar::fecha(h, f, 3);
+    d.doc.comenta = importar::aSuAncho(kComentario, 100);
+    d.doc.fecha = importar::fechaPorPosiciones(h, f, 3);
+    d.doc.pasos.series = "ALMACENAR-SERIES";
     m.anoConTablas(d.doc.fecha / 10000, "movinv");
     m.tipoComprobante(d.doc.tipo);  // a type that does not exist names no master
   };
   lector.linea = leerLineaInventario;
+  lector.contarFilaFinal = false;
+  lector.pasoLinea = "VALIDA PRODUCTO";
   importar::importarDocumentos(marco, lector);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the inventory movement imports share (erp/importar/importar_inventario.cpp and
-// the customers' layouts): rows grouped into documents by a key, every row
-// read and checked first, then each document written whole through
-// common::grabarDocumento or listed with the rows that refused it.
+// the customers' layouts): rows grouped into documents by a key, each document
+// read and checked whole, then written through common::grabarDocumento (or
+// listed with the rows that refused it) before the next one is read.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,13 +35,18 @@ struct LectorDocumentos {
   // layout's own (RechazoFila refuses the document).
   std::function<void(data::Transaction&, const DocumentoLeido&, const common::DocumentoGrabado&)>
       despues{};
+  // LblReg shows each row before its end test, so the blank row that ends
+  // the data too; false: only the rows that give a line.
+  bool contarFilaFinal = true;
+  // The step a failure of the database while a line is read is reported under.
+  const char* pasoLinea = "TRAER-COSTO-COMPRA";
 };
 
 // The whole run on a chosen workbook: reading, writing, the refused list.
 void importarDocumentos(Marco& marco, const LectorDocumentos& lector);
 
-// A lot's date cell: blank is none; otherwise a date written year first, as
-// 'yyyy-mm-dd'.
+// A lot's date cell: blank is none; otherwise its first ten characters as
+// written, for the date column to read (the server refuses what it cannot).
 data::Value fechaLote(const common::HojaCalculo& h, int fila, int columna);
 
 }  // namespace teskal::erp::importar

@@ -135,6 +135,14 @@ std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size
   return common::sinBlancosFinales(primeros(h.texto(fila, columna), ancho));
 }
 
+std::string aSuAncho(const std::string& t, std::size_t ancho) {
+  std::string r = primeros(t, ancho);
+  std::size_t letras = 0;
+  for (const unsigned char c : r) letras += (c & 0xC0) != 0x80;
+  r.append(ancho - letras, ' ');
+  return r;
+}
+
 namespace {
 
 Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,

@@ -104,6 +104,9 @@ class Marco {
 // A text cell: its first `ancho` characters, trailing blanks dropped (the
 // stored form of every text column).
 std::string texto(const common::HojaCalculo& h, int fila, int columna, std::size_t ancho);
+// A text at its fixed width: its first `ancho` characters, blank-filled
+// when shorter.
+std::string aSuAncho(const std::string& t, std::size_t ancho);
 // A number cell, read from its text with four decimals (never through
 // double), then cut, not rounded, to `decimales`; a value with more than
 // `enteros` integer digits keeps the last ones (12345 in four digits is

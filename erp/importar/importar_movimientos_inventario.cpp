@@ -17,6 +17,14 @@ namespace {
 
 int enteroDeCelda(const Decimal& d) { return static_cast<int>(d.toInt64()); }
 
+// The line's warehouse cell read as currency, as every sheet reader of the
+// program reads one: a text that is no number is 0; the magnitude's whole
+// part, its last four digits.
+int bodegaDeLinea(const common::HojaCalculo& h, int f, int columna) {
+  const Decimal v = Decimal::parse(h.cifra(f, columna).value_or("0")).value_or(Decimal());
+  return enteroDeCelda(importar::ultimasCifras(v.abs().truncate(0), 4));
+}
+
 // The product's stock, lot and serial marks onto its line.
 void marcasDelProducto(Maestros& m, common::LineaDocumento& l) {
   const Maestros::Producto p = m.producto(l.cod);
@@ -63,19 +71,15 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     if (tipo.empty()) return tipo;
     // The warehouse as the number it is read as: 5 and 5.0 are one.
     return tipo + '\n' + importar::texto(h, f, 2, 18) + '\n' + importar::texto(h, f, 3, 10) + '\n' +
-           std::to_string(enteroDeCelda(importar::magnitud(h, f, 7, 4, 0)));
+           std::to_string(bodegaDeLinea(h, f, 7));
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
     // The comment goes as the cell has it, blank-filled to its 100 characters.
-    std::string comenta = importar::primeros(h.texto(f, 4), 100);
-    std::size_t letras = 0;
-    for (const unsigned char c : comenta) letras += (c & 0xC0) != 0x80;
-    comenta.append(100 - letras, ' ');
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 3),
-                       std::move(comenta));
+                       importar::aSuAncho(h.texto(f, 4), 100));
     const std::string clase = importar::texto(h, f, 13, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
@@ -85,7 +89,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
-    l.bod = enteroDeCelda(importar::magnitud(h, f, 7, 4, 0));
+    l.bod = bodegaDeLinea(h, f, 7);
     m.bodega(l.bod);
     l.cod = importar::texto(h, f, 5, 20);
     marcasDelProducto(m, l);

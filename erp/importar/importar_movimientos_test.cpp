@@ -225,6 +225,9 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
        }),
        "La bodega 9 no existe"},
       {"bodega de cinco cifras", con([](Omb& o) { o.bodega = 10007.0; }), "La bodega 7 no existe"},
+      // A text read as the warehouse number is 0: the key of a document of its own.
+      {"bodega en texto", con([](Omb& o) { o.bodega = std::string("BOD"); }),
+       "La bodega 0 no existe"},
       {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
       {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
       {"año", con([](Omb& o) { o.fecha = "2088/03/05"; }), "Año Sin Tablas de Movimiento"},
@@ -321,6 +324,26 @@ TEST_F(ImportarMovimientosTest, OmbreviaAFailureStopsTheRunKeepingTheEarlierDocu
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 1);
+}
+
+// A failure of the database while a document is read stops the run under
+// the step being read; the documents before it are already written.
+TEST_F(ImportarMovimientosTest, AFailureWhileReadingKeepsTheDocumentsBefore) {
+  // A year whose header table the server cannot read: a view left without its table.
+  root().execute("DROP TABLE IF EXISTS movinv_cab_2017");
+  root().execute("CREATE TABLE prueba_cab_2017 (cab_id INT PRIMARY KEY)");
+  root().execute("CREATE VIEW movinv_cab_2017 AS SELECT cab_id FROM prueba_cab_2017");
+  entrar("lec");  // its rights reach the view
+  root().execute("DROP TABLE prueba_cab_2017");
+  Omb rota = omb("2");
+  rota.fecha = "2017/03/05";
+  const auto m =
+      importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(rota), fila(omb("3"))});
+  root().execute("DROP VIEW movinv_cab_2017");
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Se generó error en el Método ESCRIBIR-CABEZA "), std::string::npos) << m[0];
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
 }
 
 // ---- Quorvantis's movements ----
@@ -573,7 +596,7 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
 }
 
 // A row naming a master the company lacks is left out and listed, the voucher
-// goes in with the others; a second run finds its number used.
+// goes in with the others; a second run writes a second voucher.
 TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockLeavesOutARowNamingAMissingMaster) {
   struct Caso {
     const char* que;
@@ -602,10 +625,11 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockLeavesOutARowNamingAMissin
   const FilasLibro filas = {filaQuorvantis("SAL", 1.0, 1.0, 1.0)};
   EXPECT_TRUE(importar(importarSaldoInicialQuorvantis, filas).empty());
   const auto m = importar(importarSaldoInicialQuorvantis, filas);
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 2: El Tipo y Número de comprobante ya existe"), std::string::npos)
-      << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015"), 1);
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_cab_2015 WHERE cab_tip = 'SALIV' AND cab_num = '1'"), 2)
+      << "a second run writes a second voucher";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015"), 2);
 
   root().execute("DROP TABLE movinv_cab_2015");
   const auto sin = importar(importarSaldoInicialQuorvantis, filas);
@@ -816,6 +840,37 @@ TEST_F(ImportarMovimientosTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLas
 
 namespace teskal::erp {
 namespace {
+
+// A failure of the database while a row's product is read is told under the
+// step each import gives that read.
+TEST_F(ImportarMovimientosTest, AFailedProductReadIsToldUnderItsImportsStep) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"movimientos Ombrevia",
+       importarMovimientoInventarioOmbrevia,
+       {fila(omb("1"))},
+       "TRAER-COSTO-COMPRA"},
+      {"saldo Quorvantis",
+       importarSaldoInicialQuorvantis,
+       {filaQuorvantis("SAL", 1.0, 1.0, 1.0)},
+       "TRAER-COSTO-COMPRA"},
+  };
+  root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importacion, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso + " "),
+              std::string::npos)
+        << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  }
+}
 
 TEST(ImportarMovimientosMenu, TheCustomersMovementItemsRunTheirImports) {
   forms::headless::Headless h;

@@ -1,7 +1,7 @@
 // The customers' opening stocks: the whole workbook is one inventory voucher
-// of a fixed year, type, number and date, so a second run finds its number
-// used. Every row is read first; a row naming a product or warehouse the
-// company does not have is left out of the voucher and listed, the others go in.
+// of a fixed year, type, number and date; a second run writes a second one. Every row is read
+// first; a row naming a product or warehouse the company does not have is left out of the voucher
+// and listed, the others go in.
 #include <functional>
 
 #include "common/documento/documento_inventario.h"
@@ -21,8 +21,10 @@ constexpr const char* kTituloSaldoInicial = "Archivos para Importación Excel a 
 using LeerSaldo = std::function<bool(const common::HojaCalculo&, int fila, importar::Maestros&,
                                      common::Documento&)>;
 
-// Rows from 2 to the first blank cell of column 1.
-void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSaldo& leer) {
+// Rows from 2 to the first blank cell of column 1; a failure of the database
+// while they are read is reported under `pasoLectura`.
+void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSaldo& leer,
+                          const char* pasoLectura = "VALIDA PRODUCTO") {
   importar::Marco marco(menu, kTituloSaldoInicial);
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
@@ -52,7 +54,7 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("VALIDA PRODUCTO", e);
+    common::reportDbError(pasoLectura, e);
     return;
   }
   // The header goes in even when no row gave a line.
@@ -70,8 +72,9 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
   common::Documento doc;
   doc.tipo = "SINV";
   doc.numero = "1";
+  doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20120101;
-  doc.comenta = "SALDO INICIAL EN INVENTARIO FISICO";
+  doc.comenta = importar::aSuAncho("SALDO INICIAL EN INVENTARIO FISICO", 100);
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
@@ -96,8 +99,10 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
   common::Documento doc;
   doc.tipo = "EE";
   doc.numero = "SER01-20180521";
+  doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20180521;
-  doc.comenta = "inventario provisional serializados";
+  doc.comenta = importar::aSuAncho("inventario provisional serializados", 100);
+  doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
@@ -110,9 +115,11 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
         l.ser = 1;
         m.bodega(l.bod);
         m.producto(l.cod);
+        // The make and colour at their width; serial, engine and chassis are codes.
         d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
-                            importar::texto(h, fila, 10, 20), importar::texto(h, fila, 11, 20),
-                            importar::texto(h, fila, 12, 20), importar::texto(h, fila, 13, 20),
+                            importar::aSuAncho(h.texto(fila, 10), 20),
+                            importar::texto(h, fila, 11, 20), importar::texto(h, fila, 12, 20),
+                            importar::aSuAncho(h.texto(fila, 13), 20),
                             importar::magnitud(h, fila, 14, 4, 0).toInt64(),
                             importar::magnitud(h, fila, 15, 4, 0).toInt64()});
         d.lineas.push_back(std::move(l));
@@ -124,8 +131,10 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
   common::Documento doc;
   doc.tipo = "SALIV";
   doc.numero = "1";
+  doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20150101;
   doc.comenta = "SALDO INICIAL DE LA BODEGA 1";
+  doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
@@ -151,14 +160,15 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
             d.series.push_back({linea, "", "", "", "", "", 2015, 2015});
         d.lineas.push_back(std::move(l));
         return true;
-      });
+      },
+      "TRAER-COSTO-COMPRA");
 }
 
 void importarSaldoInicialTavrelline(forms::Form& menu) {
   common::Documento doc;
   doc.tipo = "SINV";
   doc.numero = "1";
-  doc.numeroLibre = false;  // a second run writes a second SINV 1
+  doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20161008;
   doc.comenta = "SALDO INICIAL DE INVENTARIOS";
   importarSaldoInicial(
