@@ -1,5 +1,6 @@
 #include "plant/grabar_edp.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -138,6 +139,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     };
     std::vector<std::string> codigos;
     for (const ProductoProducido& p : e.productos) codigos.push_back(p.codigo);
+    // A product's formula is read under its entry line's name.
+    paso = "ALMACENAR-DETALLE-IN";
     std::map<std::string, std::vector<MateriaFormula>> formulas =
         formulasDe(conn, e.empresa, codigos);
     std::set<std::string> aValidar(codigos.begin(), codigos.end());
@@ -204,7 +207,7 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     paso = "ALMACENAR-DETALLE-MP";
     common::Documento salida = comprobanteProduccion(e.empresa, e.usuario, e.tipoSalida, e.fecha);
     deLaEntrada(salida);
-    salida.comenta = "AUT - CONSUMO DE MATERIAS PRIMAS";
+    salida.comenta = comentarioCabeza("AUT - CONSUMO DE MATERIAS PRIMAS");
     legaliza(salida, e.bodegaProductos);
     salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
                     .cabeza = "SACAR-PROXIMO-COMPRO",
@@ -242,8 +245,13 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     g.salidaId = hechaSalida.cabId;
     g.salidaNumero = hechaSalida.numero;
 
-    // The order's mark and link are told under the last line written.
-    paso = salida.sinLineas ? "ALMACENAR-DETALLE-IN" : "ALMACENAR-DETALLE-MP";
+    // The order's mark and link are told under the last product's last line:
+    // its exit line when it consumed stock, else its entry line.
+    const auto consumeStock = [](const Producido& x) {
+      return std::any_of(x.formula.begin(), x.formula.end(),
+                         [](const MateriaFormula& m) { return m.controla == 1; });
+    };
+    paso = consumeStock(producidos.back()) ? "ALMACENAR-DETALLE-MP" : "ALMACENAR-DETALLE-IN";
     const std::string formaPago = tipoYNumero(e.tipoEntrada, g.entradaNumero) + "|" +
                                   tipoYNumero(e.tipoSalida, g.salidaNumero);
     // The order marked and the entry linked to its exit, by the kernel's
