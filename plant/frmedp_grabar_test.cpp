@@ -117,6 +117,21 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
 }
 
+// The exit header carries the entry header's time, however long the
+// entry's lines take to write.
+TEST_F(FrmedpGrabarTest, BothHeadersCarryTheEntrysTime) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_det_2025 FOR EACH ROW BEGIN IF "
+      "NEW.det_bod = 5 THEN DO SLEEP(1.1); END IF; END");
+  auto f = preparar();
+  hl::click(*f, "CMD-SALVAR");
+  sinFallas();
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT COUNT(*), COUNT(DISTINCT cab_hor) FROM movinv_cab_2025 WHERE cab_id > "
+                  "503"),
+            (std::vector<std::string>{"2|1"}));
+}
+
 // A material two products use is costed for the second at the balance the
 // stock routine gives after the first, its quantity and cost held with two
 // decimals: 0.03 over 0.02 (not 0.025) is 1.50.

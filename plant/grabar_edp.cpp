@@ -240,6 +240,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
       }
     // Products with nothing to consume still leave their exit voucher, empty.
     if (salida.lineas.empty()) salida.sinLineas = true;
+    // Both headers carry the entry's time.
+    salida.horaDe = hechaEntrada.cabId;
     paso = "ESCRIBIR-CABEZA SALI";
     const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
     g.salidaId = hechaSalida.cabId;
