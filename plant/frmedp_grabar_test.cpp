@@ -117,6 +117,31 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
 }
 
+// Rows are posted in turn, each product's entry line then its exit lines:
+// with one warehouse for both, a material an earlier row consumes and a
+// later row produces is costed at its balance before the later row enters.
+// GAL-03 (row 3) enters 6 at no cost; PAN-01 (row 1) takes 0.5 of it a unit
+// from its 10 costing 30.00: 3.00 a unit, not 30.00 over 16.
+TEST_F(FrmedpGrabarTest, AMaterialALaterRowProducesIsCostedBeforeItEnters) {
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'PAN-01', 0, 'GAL-03', 0.5)");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (301, 'GAL-03', 1, 10, 3, 30)");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EP", "SP", "0001", "0001");
+  producir(*f, 1, "10");
+  producir(*f, 3, "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cantidad, d.det_cosuni, d.det_total) FROM "
+                  "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+                  "c.cab_tip = 'SP' AND d.det_cod = 'GAL-03'"),
+            (std::vector<std::string>{"-5.0000|3.0000|-15.00"}));
+}
+
 // The exit header carries the entry header's time, however long the
 // entry's lines take to write.
 TEST_F(FrmedpGrabarTest, BothHeadersCarryTheEntrysTime) {
