@@ -10,6 +10,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/formafec.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/calcular_dv.h"
@@ -106,11 +107,28 @@ void elegirPalabraSeleccionando(ComboBox& c, const char* palabra) {
   });
 }
 
-void ponerFecha(DatePicker& d, const std::optional<std::string>& campo) {
-  if (!campo) return;
-  const Date f = Date::parse(campo->substr(0, std::min<std::size_t>(10, campo->size())));
-  if (!f.valid()) return;
-  d.setDate(f);
+// A date column as the display holds it: its 10 characters in the session's
+// order, a day-first one turned year first.
+records::Text<10> fechaLeida(const std::optional<std::string>& campo) {
+  records::Text<10> f(campo.value_or(""));
+  if (linkageFormatoFec().orden.trimmed() == "DMA") FORMAFEC(f);
+  return f;
+}
+
+// The picker takes the date when year (1-4), month (6-7) and day (9-10) are
+// each a number above zero; otherwise it keeps what it showed.
+void ponerFecha(DatePicker& d, const records::Text<10>& campo) {
+  const std::string t = campo.str();
+  const auto parte = [&](std::size_t desde, std::size_t largo) {
+    int v = 0;
+    for (std::size_t i = desde; i < desde + largo; ++i) {
+      if (t[i] < '0' || t[i] > '9') return 0;
+      v = v * 10 + (t[i] - '0');
+    }
+    return v;
+  };
+  const Date f{parte(0, 4), parte(5, 2), parte(8, 2)};
+  if (f.year > 0 && f.month > 0 && f.day > 0 && f.valid()) d.setDate(f);
 }
 
 std::optional<std::string> fechaDe(const DatePicker& d) {
@@ -305,50 +323,54 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     return v;
   };
   try {
-    data::Recordset t;
-    paso("Abre RecordSet", [&] {
-      t.open(conexion_,
-             "SELECT TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
-             "TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, TER_MUNI, "
-             "TER_EMAIL FROM mae_terceros WHERE TER_NIT = ?",
-             {nit_});
-    });
-    if (t.isOpen() && t.eof()) {
-      if (modo_ == 'E') {
-        msgBox("No existe el registro solicitado", "Teskal - Valida Registro", mb::kCritical);
-        variablesExternas().assign(std::string(87, ' '));
-        close();
-        return;
-      }
-    } else if (t.isOpen()) {
-      constexpr const char* kColumnas[] = {
-          "TER_NIT",       "TER_CLASE_NIT", "TER_1NOMBRE", "TER_2NOMBRE", "TER_1APELLIDO",
-          "TER_2APELLIDO", "TER_DIR",       "TER_TEL",     "TER_TEL2",    "TER_PAIS",
-          "TER_DEPTO",     "TER_MUNI",      "TER_EMAIL"};
-      std::map<std::string_view, std::string> v;
-      for (const char* c : kColumnas) v[c] = leer(t, c).value_or("");
-      elegirSeleccionando(combo("CBO-TIPO"), [&](const std::string& entrada) {
-        return posiciones(entrada, 1, 2) == records::Text<64>(v["TER_CLASE_NIT"]).sub(1, 2);
+    // One recordset at a time: the third party's is released before the
+    // employee's is made.
+    {
+      data::Recordset t;
+      paso("Abre RecordSet", [&] {
+        t.open(conexion_,
+               "SELECT TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
+               "TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, TER_MUNI, "
+               "TER_EMAIL FROM mae_terceros WHERE TER_NIT = ?",
+               {nit_});
       });
-      text("TXT-NIT").setValue(Decimal(static_cast<std::int64_t>(ultimos14(v["TER_NIT"]))));
-      for (const auto& [caja, columna] : {std::pair{"TXT-1N", "TER_1NOMBRE"},
-                                          {"TXT-2N", "TER_2NOMBRE"},
-                                          {"TXT-1AP", "TER_1APELLIDO"},
-                                          {"TXT-2AP", "TER_2APELLIDO"},
-                                          {"TXT-DIR", "TER_DIR"},
-                                          {"TXT-TEL", "TER_TEL"},
-                                          {"TXT-TEL2", "TER_TEL2"}})
-        alAncho(*this, caja, v[columna]);
-      elegirPorCodigo(combo("CBO-PAISR"), 60, 3, v["TER_PAIS"]);
-      elegirPorCodigo(combo("CBO-DEPR"), 60, 2, v["TER_DEPTO"]);
-      elegirPorCodigo(combo("CBO-MUNR"), 60, 3, v["TER_MUNI"]);
-      alAncho(*this, "TXT-EMAIL", v["TER_EMAIL"]);
-      // The number of a stored person is not changed here.
-      auto& nit = text("TXT-NIT");
-      nit.setEnabled(false);
-      nit.setForeColor(label("LBL-NIT").foreColor());
-      nit.setBackColor(label("LBL-NIT").backColor());
-      combo("CBO-TIPO").setFocus();
+      if (t.isOpen() && t.eof()) {
+        if (modo_ == 'E') {
+          msgBox("No existe el registro solicitado", "Teskal - Valida Registro", mb::kCritical);
+          variablesExternas().assign(std::string(87, ' '));
+          close();
+          return;
+        }
+      } else if (t.isOpen()) {
+        constexpr const char* kColumnas[] = {
+            "TER_NIT",       "TER_CLASE_NIT", "TER_1NOMBRE", "TER_2NOMBRE", "TER_1APELLIDO",
+            "TER_2APELLIDO", "TER_DIR",       "TER_TEL",     "TER_TEL2",    "TER_PAIS",
+            "TER_DEPTO",     "TER_MUNI",      "TER_EMAIL"};
+        std::map<std::string_view, std::string> v;
+        for (const char* c : kColumnas) v[c] = leer(t, c).value_or("");
+        elegirSeleccionando(combo("CBO-TIPO"), [&](const std::string& entrada) {
+          return posiciones(entrada, 1, 2) == records::Text<64>(v["TER_CLASE_NIT"]).sub(1, 2);
+        });
+        text("TXT-NIT").setValue(Decimal(static_cast<std::int64_t>(ultimos14(v["TER_NIT"]))));
+        for (const auto& [caja, columna] : {std::pair{"TXT-1N", "TER_1NOMBRE"},
+                                            {"TXT-2N", "TER_2NOMBRE"},
+                                            {"TXT-1AP", "TER_1APELLIDO"},
+                                            {"TXT-2AP", "TER_2APELLIDO"},
+                                            {"TXT-DIR", "TER_DIR"},
+                                            {"TXT-TEL", "TER_TEL"},
+                                            {"TXT-TEL2", "TER_TEL2"}})
+          alAncho(*this, caja, v[columna]);
+        elegirPorCodigo(combo("CBO-PAISR"), 60, 3, v["TER_PAIS"]);
+        elegirPorCodigo(combo("CBO-DEPR"), 60, 2, v["TER_DEPTO"]);
+        elegirPorCodigo(combo("CBO-MUNR"), 60, 3, v["TER_MUNI"]);
+        alAncho(*this, "TXT-EMAIL", v["TER_EMAIL"]);
+        // The number of a stored person is not changed here.
+        auto& nit = text("TXT-NIT");
+        nit.setEnabled(false);
+        nit.setForeColor(label("LBL-NIT").foreColor());
+        nit.setBackColor(label("LBL-NIT").backColor());
+        combo("CBO-TIPO").setFocus();
+      }
     }
 
     data::Recordset e;
@@ -360,6 +382,8 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
              "liq_especial, cat_arl, bco_bco, bco_tip, bco_num "
              "FROM nom_mae_empleados WHERE nit = ? AND empresa = ?",
              {nit_, linkageEmpresa().codigo.value()});
+      // Dates come in the session's order.
+      e.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
     });
     if (!e.isOpen() || e.eof()) return;
     // Every column read first, each under its name; then the controls.
@@ -370,10 +394,12 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
         "val_sal",      "liq_especial", "cat_arl", "bco_bco",  "bco_tip", "bco_num"};
     std::map<std::string_view, std::optional<std::string>> v;
     for (const char* c : kColumnas) v[c] = leer(e, c);
+    std::map<std::string_view, records::Text<10>> fechas;
+    for (const char* c : {"nac_fec", "fec_ini", "fec_fin"}) fechas[c] = fechaLeida(v[c]);
     const auto txt = [&](const char* c) { return v[c].value_or(""); };
     const auto num = [&](const char* c) { return static_cast<std::uint64_t>(numero(txt(c))); };
     option(txt("sexo") == "F" ? "OpgenF" : "OpgenM").setValue(true);
-    ponerFecha(datePicker("FecNac"), v["nac_fec"]);
+    ponerFecha(datePicker("FecNac"), fechas["nac_fec"]);
     idFoto_ = static_cast<std::uint32_t>(num("foto") % 100000000000ULL);
     records::Digits<11> foto;
     foto = idFoto_;
@@ -385,8 +411,8 @@ void FRMEMPL::MOSTRAR_REGISTRO() {
     elegirPalabraSeleccionando(combo("CBO-TIPOCTO"), palabraDe(kContrato, txt("tip_contrato")));
     elegirPalabraSeleccionando(combo("CBO-ESTLAB"), palabraDe(kEstadoLab, txt("estado_lab")));
     elegirPalabraSeleccionando(combo("CBO-ESTADO"), palabraDe(kEstado, txt("estado")));
-    ponerFecha(datePicker("FecIni"), v["fec_ini"]);
-    ponerFecha(datePicker("FecFin"), v["fec_fin"]);
+    ponerFecha(datePicker("FecIni"), fechas["fec_ini"]);
+    ponerFecha(datePicker("FecFin"), fechas["fec_fin"]);
     elegirPalabraSeleccionando(combo("CBO-PERP"), palabraDe(kFrecuencia, txt("per_pago")));
     elegirPorCodigo(combo("CBO-SUC"), 200, 5, txt("cod_suc"));
     elegirPorCodigo(combo("CBO-CENC"), 200, 5, txt("cod_cen"));

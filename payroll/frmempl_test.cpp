@@ -171,6 +171,23 @@ TEST_F(FrmEmplTest, AbreUnEmpleadoParaCambiar) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// The dates come in the session's order: a day-first session has them
+// turned year first before the pickers take them.
+TEST_F(FrmEmplTest, LasFechasSiguenElOrdenDeLaSesion) {
+  for (const char* orden : {"AMD", "DMA"}) {
+    SCOPED_TRACE(orden);
+    linkageFormatoFec().orden = orden;
+    auto f = abrir("E", "52000111");
+    ASSERT_TRUE(f->isOpen());
+    EXPECT_EQ(f->datePicker("FecNac").value(), "1980/03/05");
+    EXPECT_EQ(f->datePicker("FecIni").value(), "2023/02/01");
+    EXPECT_EQ(f->datePicker("FecFin").value(), "2025/12/31");
+    f->close();
+  }
+  linkageFormatoFec().orden = "AMD";
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 // A third party employed by another company only: its person shows, no
 // employee data of the other company.
 TEST_F(FrmEmplTest, ElTerceroDeOtraEmpresaSinSuEmpleado) {

@@ -74,13 +74,6 @@ std::string hastaBlanco(const std::string& texto, std::size_t max) {
   return t.substr(0, std::min(max, t.find(' ')));
 }
 
-// A header's comment, blank-filled to its 255 characters.
-std::string comentarioAvance(const char* texto) {
-  std::string t(texto);
-  t.resize(255, ' ');
-  return t;
-}
-
 // The state a line's history holds; none: not yet in production.
 long long estadoGuardado(data::Connection& conn, int ano, std::uint32_t idDet) {
   // A line id is unique in its year's tables, whatever the company, as the
@@ -119,7 +112,8 @@ std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea
                        {l.empresa, anoPosteo, l.idDet, fechaTexto});
     if (rs.eof()) return std::nullopt;
     t.producto = common::sinBlancosFinales(rs["tmp_cod_pf"].str());
-    t.cantidad = rs["tmp_can_mp"].decimal();
+    // Quantities are read in cents, as the posting's field holds them.
+    t.cantidad = rs["tmp_can_mp"].decimal().truncate(2);
     t.costo = rs["tmp_costo"].decimal().truncate(2);
     t.lote = rs["tmp_lote"].str();
     t.fecprod = rs["tmp_lotf"].str();
@@ -139,7 +133,7 @@ std::optional<Terminada> leerTerminada(data::Connection& conn, const AvanceLinea
                 .lotf = rs["tmp_lotf"].str(),
                 .lotv = rs["tmp_lotv"].str(),
                 .bodega = static_cast<int>(rs["tmp_bod"].int64()),
-                .cantidad = rs["tmp_can_mp"].decimal().truncate(4),
+                .cantidad = rs["tmp_can_mp"].decimal().truncate(2),
                 .total = rs["tmp_cost_mp"].decimal().truncate(2),
                 .simp = rs["tmp_simp"].int64() == 1};
     // A component of no quantity has no unit cost: it is left out.
@@ -173,7 +167,7 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
       comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoEntrada, primera.fecha);
   // A counter of 0 gives a blank number; the comment fills its 255.
   entrada.numeroEnBlanco = true;
-  entrada.comenta = comentarioAvance("Entrada de producto fabricado");
+  entrada.comenta = comentarioCabeza("Entrada de producto fabricado");
   entrada.otros.push_back({"cab_bod1", data::Value(primera.bodegaProceso)});
   entrada.otros.push_back({"cab_leg_tip", data::Value(std::string("pf2"))});
   entrada.pasos = {.periodo = "SACAR-PROXIMO-COMPRO",
@@ -221,7 +215,7 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
   common::Documento salida =
       comprobanteProduccion(primera.empresa, primera.usuario, primera.tipoSalida, primera.fecha);
   salida.numeroEnBlanco = true;
-  salida.comenta = comentarioAvance("Salida productos en proceso");
+  salida.comenta = comentarioCabeza("Salida productos en proceso");
   salida.otros.push_back({"cab_bod1", data::Value(primera.bodegaPt)});
   salida.otros.push_back({"cab_leg_tip", data::Value(std::string("mp2"))});
   // The entry it belongs to, by its id in eleven digits.

@@ -217,4 +217,10 @@ common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string
   return d;
 }
 
+std::string comentarioCabeza(const char* texto) {
+  std::string t(texto);
+  t.resize(255, ' ');
+  return t;
+}
+
 }  // namespace teskal::plant

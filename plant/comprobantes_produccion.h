@@ -94,4 +94,7 @@ bool grabarProduccion(std::string& paso, const std::function<void()>& grabar);
 common::Documento comprobanteProduccion(std::uint32_t empresa, const std::string& usuario,
                                         const std::string& tipo, int fecha);
 
+// A production header's own comment, blank-filled to its 255 characters.
+std::string comentarioCabeza(const char* texto);
+
 }  // namespace teskal::plant

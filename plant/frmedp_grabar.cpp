@@ -51,7 +51,7 @@ void FRMEDP::GENERAR_MOVIMIENTO_INVENTARIOS() {
   e.ordenTipo = tipoOrden_;
   e.ordenNumero = numeroOrden_;
   e.fecha = fechaDelSelector();
-  e.concepto = common::sinBlancosFinales(text("TxtConcepto").text());
+  e.concepto = text("TxtConcepto").text();
 
   std::optional<std::string> cambiada;  // the order changed under the entry: why
   if (!grabarProduccion(pasoFalla_, [&] {

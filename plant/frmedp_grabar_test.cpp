@@ -41,7 +41,7 @@ class FrmedpGrabarTest : public testing::EntradaProduccionTest {
     elegirOrden(*f, "125", entrada, salida);
     producir(*f, 1, "10");
     producir(*f, 3, "6");
-    hl::type(*f, "TxtConcepto", "Producción turno mañana");
+    hl::type(*f, "TxtConcepto", "Producción turno mañana  ");
     h.messages.clear();
     return f;
   }
@@ -88,12 +88,15 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
 
   const std::string cab =
       "SELECT cab_tip, cab_num, CAST(cab_fec AS CHAR), cab_estado, cab_bod1, cab_leg_tip, "
-      "cab_leg_num, cab_comenta, crea_usuario FROM movinv_cab_2025 WHERE cab_id > 503 "
-      "ORDER BY cab_id";
-  EXPECT_EQ(filas(cab),
-            (std::vector<std::string>{
-                "EP|1|2025-03-18|Activo|1|OP|125|Producción turno mañana|" + usuario_,
-                "SP|1|2025-03-18|Activo|5|OP|125|AUT - CONSUMO DE MATERIAS PRIMAS|" + usuario_}));
+      "cab_leg_num, RTRIM(cab_comenta), CHAR_LENGTH(cab_comenta), crea_usuario FROM "
+      "movinv_cab_2025 WHERE cab_id > 503 ORDER BY cab_id";
+  // The entry's comment as typed, its trailing blanks kept; the exit's
+  // blank-filled to the column's width.
+  EXPECT_EQ(
+      filas(cab),
+      (std::vector<std::string>{
+          "EP|1|2025-03-18|Activo|1|OP|125|Producción turno mañana|25|" + usuario_,
+          "SP|1|2025-03-18|Activo|5|OP|125|AUT - CONSUMO DE MATERIAS PRIMAS|255|" + usuario_}));
   EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
                   "d.det_total FROM movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = "
                   "d.cab_id WHERE c.cab_id > 503 ORDER BY d.det_id"),
@@ -112,6 +115,46 @@ TEST_F(FrmedpGrabarTest, TheVouchersTheirCostsLinksAndTheOrderState) {
   // The order leaves the list of a new entry.
   auto g = abrir();
   EXPECT_EQ(g->combo("cboodp").listCount(), 1);
+}
+
+// Rows are posted in turn, each product's entry line then its exit lines:
+// with one warehouse for both, a material an earlier row consumes and a
+// later row produces is costed at its balance before the later row enters.
+// GAL-03 (row 3) enters 6 at no cost; PAN-01 (row 1) takes 0.5 of it a unit
+// from its 10 costing 30.00: 3.00 a unit, not 30.00 over 16.
+TEST_F(FrmedpGrabarTest, AMaterialALaterRowProducesIsCostedBeforeItEnters) {
+  root().execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_estp, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, 'PAN-01', 0, 'GAL-03', 0.5)");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (301, 'GAL-03', 1, 10, 3, 30)");
+  auto f = abrir();
+  elegirOrden(*f, "125", "EP", "SP", "0001", "0001");
+  producir(*f, 1, "10");
+  producir(*f, 3, "6");
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cantidad, d.det_cosuni, d.det_total) FROM "
+                  "movinv_det_2025 d JOIN movinv_cab_2025 c ON c.cab_id = d.cab_id WHERE "
+                  "c.cab_tip = 'SP' AND d.det_cod = 'GAL-03'"),
+            (std::vector<std::string>{"-5.0000|3.0000|-15.00"}));
+}
+
+// The exit header carries the entry header's time, however long the
+// entry's lines take to write.
+TEST_F(FrmedpGrabarTest, BothHeadersCarryTheEntrysTime) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON movinv_det_2025 FOR EACH ROW BEGIN IF "
+      "NEW.det_bod = 5 THEN DO SLEEP(1.1); END IF; END");
+  auto f = preparar();
+  hl::click(*f, "CMD-SALVAR");
+  sinFallas();
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(filas("SELECT COUNT(*), COUNT(DISTINCT cab_hor) FROM movinv_cab_2025 WHERE cab_id > "
+                  "503"),
+            (std::vector<std::string>{"2|1"}));
 }
 
 // A material two products use is costed for the second at the balance the
@@ -340,11 +383,12 @@ TEST_F(FrmedpGrabarTest, AFailureAfterEachStatementLeavesNothingAndARetryPostsOn
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 5", "ALMACENAR-DETALLE-IN"},
            {"BEFORE INSERT ON movinv_cab_2025", "NEW.cab_tip = 'SP'", "SACAR-PROXIMO-COMPRO"},
            {"BEFORE INSERT ON movinv_det_2025", "NEW.det_bod = 1", "ALMACENAR-DETALLE-MP"},
+           // The last product (GAL-03) consumed no stock: its entry line's name.
            {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_estado = 'Fabrica'",
-            "ALMACENAR-DETALLE-MP"},
+            "ALMACENAR-DETALLE-IN"},
            // The order's mark and the entry's link are one kernel operation.
            {"BEFORE UPDATE ON movinv_cab_2025", "NEW.cab_bod2 <> OLD.cab_bod2",
-            "ALMACENAR-DETALLE-MP"},
+            "ALMACENAR-DETALLE-IN"},
        }) {
     SCOPED_TRACE(c.paso + std::string(" ") + c.condicion);
     root().execute(std::string("CREATE TRIGGER prueba_falla ") + c.cuando +
@@ -424,24 +468,36 @@ TEST_F(FrmedpGrabarTest, TwoUsersPostingOneOrderOnePostsTheOtherIsTold) {
 
 // The same at the same moment, each user on a connection of their own: the
 // order's lock lets one through, the other finds it made.
-// With nothing consumed, the last line written is the entry's: the order's
-// mark is told under its name.
+// The order's mark is told under the last product's last line: its exit
+// line when it consumed stock, else its entry line, whatever the products
+// before it consumed. PAN-01 (row 1) takes flour and salt; GAL-03 (row 3)
+// only water, which is not stock-controlled.
 TEST_F(FrmedpGrabarTest, TheOrdersMarkIsToldUnderTheLastLineWritten) {
   root().execute(
       "CREATE TRIGGER prueba_falla BEFORE UPDATE ON movinv_cab_2025 FOR EACH ROW BEGIN IF "
       "NEW.cab_estado = 'Fabrica' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
       "prueba'; END IF; END");
-  auto f = abrir();
-  elegirOrden(*f, "125", "EQ", "SQ");
-  producir(*f, 3, "6");
-  h.messages.clear();
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ALMACENAR-DETALLE-IN"),
-            std::string::npos)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(prox("EQ"), 57);
+  struct Caso {
+    std::vector<int> filas;
+    const char* metodo;
+  };
+  for (const Caso& c : {Caso{{3}, "ALMACENAR-DETALLE-IN"},
+                        {{1, 3}, "ALMACENAR-DETALLE-IN"},
+                        {{1}, "ALMACENAR-DETALLE-MP"}}) {
+    SCOPED_TRACE(c.metodo + std::to_string(c.filas.size()));
+    auto f = abrir();
+    elegirOrden(*f, "125", "EQ", "SQ");
+    for (int fila : c.filas) producir(*f, fila, fila == 1 ? "10" : "6");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") + c.metodo),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(prox("EQ"), 57);
+    f->close();
+  }
   sinFallas();
 }
 

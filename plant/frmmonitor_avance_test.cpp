@@ -385,6 +385,25 @@ TEST_F(FrmMonitorAvanceTest, AFinishedProductOfNoQuantityEntersAtNoUnitCost) {
   EXPECT_EQ(historia(905).back(), "OP||50|999999");
 }
 
+// Quantities reach the posting in cents: the third and fourth decimals of
+// the order line and of each component are dropped before the lines, their
+// unit costs and their lots are worked from them.
+TEST_F(FrmMonitorAvanceTest, QuantitiesArePostedInCents) {
+  auto f = abrirMarcando({905});
+  root().execute("UPDATE movinv_det_2025 SET det_cantidad = 4.0055 WHERE det_id = 905");
+  root().execute(
+      "UPDATE tmp_fab_monitor SET tmp_can_mp = tmp_can_mp + 0.0099 WHERE tmp_id_det = 905");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, d.det_cod, d.det_cantidad, d.det_cosuni, "
+                  "d.det_total, l.lot_cantidad) FROM movinv_cab_2025 c JOIN movinv_det_2025 d ON "
+                  "d.cab_id = c.cab_id JOIN movinv_lot_2025 l ON l.det_id = d.det_id WHERE "
+                  "c.cab_tip IN ('EP', 'SQ') ORDER BY d.det_id"),
+            (std::vector<std::string>{"EP|TOR-02|4.0000|6.2300|24.92|4.0000",
+                                      "SQ|MP-AZU|-0.8000|10.0000|-8.00|0.8000",
+                                      "SQ|MP-HAR|-2.0000|8.4600|-16.92|2.0000"}));
+}
+
 TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
   struct Caso {
     const char* nombre;

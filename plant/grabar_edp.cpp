@@ -1,5 +1,6 @@
 #include "plant/grabar_edp.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -138,6 +139,8 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     };
     std::vector<std::string> codigos;
     for (const ProductoProducido& p : e.productos) codigos.push_back(p.codigo);
+    // A product's formula is read under its entry line's name.
+    paso = "ALMACENAR-DETALLE-IN";
     std::map<std::string, std::vector<MateriaFormula>> formulas =
         formulasDe(conn, e.empresa, codigos);
     std::set<std::string> aValidar(codigos.begin(), codigos.end());
@@ -193,6 +196,29 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
                                               : costo.div(x.cantidad, Decimal::kScale).truncate(2),
                                 .total = costo});
     }
+    // A material this posting also enters into the warehouse it leaves from:
+    // its balance before the entry, to tell whether the entry's lines count
+    // in it. A product's exit lines see the entry lines of the rows up to its
+    // own, as when each row's lines are written in turn.
+    struct Pendiente {
+      Saldo antes{}, despues{};
+      Decimal cantidad{}, costo{};  // entry lines of the rows not reached yet
+    };
+    std::map<std::string, Pendiente> pendientes;
+    if (e.bodegaProductos == e.bodegaMaterias)
+      for (const Producido& x : producidos)
+        for (const MateriaFormula& m : x.formula)
+          if (m.controla == 1 && !pendientes.count(m.codigo) &&
+              std::any_of(producidos.begin(), producidos.end(),
+                          [&](const Producido& y) { return y.p->codigo == m.codigo; }))
+            pendientes[m.codigo].antes =
+                saldoDe(conn, e.empresa, e.fecha, m.codigo, e.bodegaMaterias);
+    for (std::size_t k = 0; k < producidos.size(); ++k) {
+      const auto it = pendientes.find(producidos[k].p->codigo);
+      if (it == pendientes.end()) continue;
+      it->second.cantidad += entrada.lineas[k].cantidad;
+      it->second.costo += entrada.lineas[k].total;
+    }
     const common::DocumentoGrabado hechaEntrada = common::grabarDocumento(tx, entrada, paso);
     g.entradaId = hechaEntrada.cabId;
     g.entradaNumero = hechaEntrada.numero;
@@ -200,25 +226,42 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
     // The stock-controlled raw materials leave at their average cost. The
     // balance of each is read once, after the entry's lines, and carried past
     // this posting's own lines, as the stock routine would read it before
-    // each of them.
+    // each of them (less the entry lines of the rows after it).
     paso = "ALMACENAR-DETALLE-MP";
     common::Documento salida = comprobanteProduccion(e.empresa, e.usuario, e.tipoSalida, e.fecha);
     deLaEntrada(salida);
-    salida.comenta = "AUT - CONSUMO DE MATERIAS PRIMAS";
+    salida.comenta = comentarioCabeza("AUT - CONSUMO DE MATERIAS PRIMAS");
     legaliza(salida, e.bodegaProductos);
     salida.pasos = {.periodo = "ESCRIBIR-CABEZA SALI",
                     .cabeza = "SACAR-PROXIMO-COMPRO",
                     .lineas = "ALMACENAR-DETALLE-MP"};
     std::map<std::string, Saldo> saldos;
-    for (const Producido& x : producidos)
+    for (std::size_t k = 0; k < producidos.size(); ++k) {
+      const Producido& x = producidos[k];
+      // This row's entry line is written before its exit lines.
+      if (auto p = pendientes.find(x.p->codigo); p != pendientes.end()) {
+        p->second.cantidad -= entrada.lineas[k].cantidad;
+        p->second.costo -= entrada.lineas[k].total;
+      }
       for (const MateriaFormula& m : x.formula) {
         if (m.controla != 1) continue;
         auto it = saldos.find(m.codigo);
-        if (it == saldos.end())
+        if (it == saldos.end()) {
           it = saldos
                    .emplace(m.codigo, saldoDe(conn, e.empresa, e.fecha, m.codigo, e.bodegaMaterias))
                    .first;
-        Saldo& s = it->second;
+          if (auto p = pendientes.find(m.codigo); p != pendientes.end())
+            p->second.despues = it->second;
+        }
+        Saldo s = it->second;
+        // The entry lines of later rows are not there yet, when the stock
+        // counts the entry's lines at all.
+        if (auto p = pendientes.find(m.codigo);
+            p != pendientes.end() && (p->second.despues.cantidad != p->second.antes.cantidad ||
+                                      p->second.despues.costo != p->second.antes.costo)) {
+          s.cantidad -= p->second.cantidad;
+          s.costo -= p->second.costo;
+        }
         const Decimal consumo = -x.cantidad.mul(m.cantidad, Decimal::kScale).truncate(4);
         // As the stock routine gives it: quantity and cost in cents.
         const Decimal cantidadSaldo = s.cantidad.truncate(2);
@@ -232,18 +275,26 @@ EntradaGrabada grabarEntradaProduccion(data::Connection& conn, const EntradaProd
                                  .cantidad = consumo,
                                  .cosuni = unitario,
                                  .total = total});
-        s.cantidad += consumo;
-        s.costo += total;
+        it->second.cantidad += consumo;
+        it->second.costo += total;
       }
+    }
     // Products with nothing to consume still leave their exit voucher, empty.
     if (salida.lineas.empty()) salida.sinLineas = true;
+    // Both headers carry the entry's time.
+    salida.horaDe = hechaEntrada.cabId;
     paso = "ESCRIBIR-CABEZA SALI";
     const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
     g.salidaId = hechaSalida.cabId;
     g.salidaNumero = hechaSalida.numero;
 
-    // The order's mark and link are told under the last line written.
-    paso = salida.sinLineas ? "ALMACENAR-DETALLE-IN" : "ALMACENAR-DETALLE-MP";
+    // The order's mark and link are told under the last product's last line:
+    // its exit line when it consumed stock, else its entry line.
+    const auto consumeStock = [](const Producido& x) {
+      return std::any_of(x.formula.begin(), x.formula.end(),
+                         [](const MateriaFormula& m) { return m.controla == 1; });
+    };
+    paso = consumeStock(producidos.back()) ? "ALMACENAR-DETALLE-MP" : "ALMACENAR-DETALLE-IN";
     const std::string formaPago = tipoYNumero(e.tipoEntrada, g.entradaNumero) + "|" +
                                   tipoYNumero(e.tipoSalida, g.salidaNumero);
     // The order marked and the entry linked to its exit, by the kernel's

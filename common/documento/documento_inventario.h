@@ -151,6 +151,9 @@ struct Documento {
   bool numeroEnBlanco = false;
   // The header's crea_fecha and modif_fecha carry the stamp's date only.
   bool fechaSola = false;
+  // A header of the same unit of work, company and year whose time this one
+  // takes (a production exit shares its entry's); 0: the clock's.
+  std::uint32_t horaDe = 0;
   int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::string comenta{};

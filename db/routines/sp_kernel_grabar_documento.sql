@@ -5,7 +5,9 @@
 --   {"empresa", "tipo", "numero", "numerar", "libre", "blanco" (1: a counter
 --    of 0 gives a blank number and moves to 1, and a blank typed number is
 --    kept), "fecha_sola" (1: the header's crea_fecha and modif_fecha take
---    the stamp's date, with no time), "fecha" (yyyy-mm-dd),
+--    the stamp's date, with no time), "hora_de" (null, or the cab_id of a
+--    header of the company and year, written before in the caller's unit of
+--    work, whose cab_hor this header takes), "fecha" (yyyy-mm-dd),
 --    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
 --    number), "ctrl_vence" (null: none),
 --    "suc", "cen", "proy", "elaboro", "reviso", "aprobo", "usuario",
@@ -66,6 +68,7 @@ BEGIN
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_sello_cab DATETIME
     DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
+  DECLARE v_hora TIME;
   DECLARE v_lineas INT;
   DECLARE v_cols, v_sel, v_sql LONGTEXT DEFAULT '';
   -- A set INSERT waits for its table's auto-increment lock; chosen as a
@@ -122,8 +125,20 @@ BEGIN
                                    IFNULL(JSON_VALUE(p_doc, '$.libre'), 0) <> 0,
                                    IFNULL(JSON_VALUE(p_doc, '$.blanco'), 0) <> 0, v_ano, v_numero);
 
-  -- The header, with the columns of its kind.
+  -- The header, with the columns of its kind. Its time is the clock's, or
+  -- the one a header written before it carries, read from that stored row.
   SET @kernel_paso = 'cabeza';
+  SET v_hora = TIME(v_sello);
+  IF JSON_VALUE(p_doc, '$.hora_de') IS NOT NULL THEN
+    SET @k_hora_de = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT cab_hor INTO @k_hora_de FROM movinv_cab_', v_ano,
+                             ' WHERE cab_id = ? AND empresa = ?')
+      USING JSON_VALUE(p_doc, '$.hora_de'), v_empresa;
+    IF @k_hora_de IS NULL THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El documento no es válido';
+    END IF;
+    SET v_hora = @k_hora_de;
+  END IF;
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
                                       COLUMNS (n VARCHAR(64) PATH '$')) k) DO
     SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
@@ -135,7 +150,7 @@ BEGIN
     'cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, ',
     'cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario',
     v_cols,
-    ') SELECT ?, ?, ?, ?, TIME(?), h.nit, h.comenta, h.ctrl_tipo, IFNULL(h.ctrl_numero, ?), ',
+    ') SELECT ?, ?, ?, ?, ?, h.nit, h.comenta, h.ctrl_tipo, IFNULL(h.ctrl_numero, ?), ',
     'h.ctrl_vence, ',
     'h.suc, h.cen, h.proy, h.elaboro, h.reviso, h.aprobo, ?, h.usuario, ?, h.usuario', v_sel,
     ' FROM JSON_TABLE(?, ''$'' COLUMNS (nit BIGINT UNSIGNED PATH ''$.nit'', ',
@@ -145,7 +160,7 @@ BEGIN
     'proy VARCHAR(400) PATH ''$.proy'', elaboro VARCHAR(400) PATH ''$.elaboro'', ',
     'reviso VARCHAR(400) PATH ''$.reviso'', aprobo VARCHAR(400) PATH ''$.aprobo'', ',
     'usuario VARCHAR(400) PATH ''$.usuario''', v_sql, ')) h')
-    USING v_empresa, v_tipo, v_numero, v_fecha, v_sello, v_numero, v_sello_cab, v_sello_cab,
+    USING v_empresa, v_tipo, v_numero, v_fecha, v_hora, v_numero, v_sello_cab, v_sello_cab,
           p_doc;
   SET v_cab = LAST_INSERT_ID();
 
