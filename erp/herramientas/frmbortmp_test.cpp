@@ -46,7 +46,7 @@ class FrmBorTmpTest : public teskal::testing::SessionTest {
                         const std::string& creado, const char* tipo, const char* numero) {
     root().execute(
         "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-        "tmp_fecha, tmp_creado) VALUES (?, 'CTB', ?, ?, ?, '2025-03-10', NULLIF(?, ''))",
+        "tmp_fecha, tmp_hoy) VALUES (?, 'CTB', ?, ?, ?, '2025-03-10', NULLIF(?, ''))",
         {empresa, usuario, tipo, numero, creado});
     return root().lastIdentity();
   }
