@@ -3,7 +3,7 @@
 -- removal of stale captures ("Herramientas", "Eliminar Comprobantes
 -- Temporales de Intercambio").
 INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, tmp_fecha,
-                        tmp_creado)
+                        tmp_hoy)
 VALUES (1, 'CTB', 'auxiliar', 'CG', '', CURDATE() - INTERVAL 2 DAY, NOW() - INTERVAL 2 DAY);
 SET @demo_captura = LAST_INSERT_ID();
 INSERT INTO tmp_detalle (tmp_id, tmp_cta, tmp_comenta, tmp_debito, tmp_credito)

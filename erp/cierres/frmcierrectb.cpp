@@ -36,14 +36,19 @@ std::string tipoCierre(data::Connection& c, std::uint32_t empresa, const char* c
 // The account of the year flagged by `marca`, the first the database
 // returns, cut to its code's length by its level descriptor; blank when none
 // or when the descriptor gives no length.
-std::string cuentaResultado(data::Connection& c, std::uint32_t empresa, int ano,
-                            const char* marca) {
+// `paso` names the columns read, and stays as it was when no row comes back.
+std::string cuentaResultado(data::Connection& c, std::uint32_t empresa, int ano, const char* marca,
+                            const char*& paso) {
   data::Recordset rs(c,
                      std::string("SELECT LEFT(puc_cod, teskallenpuc(puc_desc)) AS cuenta "
                                  "FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND ") +
                          marca + " = 1 LIMIT 1",
                      {empresa, ano});
-  return rs.eof() ? std::string() : rs["cuenta"].str();
+  if (rs.eof()) return {};
+  paso = "puc_cod";
+  std::string cuenta = rs["cuenta"].str();
+  paso = "puc_desc";
+  return cuenta;
 }
 
 // The vouchers of an earlier run, whole, each by its id.
@@ -100,9 +105,12 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const int siguiente = ano + 1;
-  const char* paso = "com_cod";
+  // The step a failure names; making the tables and removing an earlier
+  // run name none of their own.
+  const char* paso = "";
   try {
     crearTablasSiguiente(conexion_, "sp_crea_tablas_ctb", siguiente);
+    paso = "com_cod";
     const std::string tipoC = tipoCierre(conexion_, empresa, "C");
     const std::string tipoS = tipoCierre(conexion_, empresa, "S");
     paso = "nit";
@@ -111,9 +119,9 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       data::Recordset rs(conexion_, "SELECT nit FROM empresas WHERE cod = ?", {empresa});
       if (!rs.eof()) nit = static_cast<std::uint64_t>(rs["nit"].int64());
     }
-    paso = "puc_cod";
-    const std::string utilidad = cuentaResultado(conexion_, empresa, ano, "puc_tipo_utilidad");
-    const std::string perdida = cuentaResultado(conexion_, empresa, ano, "puc_tipo_perdida");
+    const std::string utilidad =
+        cuentaResultado(conexion_, empresa, ano, "puc_tipo_utilidad", paso);
+    const std::string perdida = cuentaResultado(conexion_, empresa, ano, "puc_tipo_perdida", paso);
 
     const char* falla = tipoC.empty()      ? "No existe un comprobante para procesar cierre de año"
                         : tipoS.empty()    ? kSinComprobanteSaldos
@@ -123,12 +131,12 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
                         : perdida.empty()  ? "No existe una cuenta para contabilizar pérdidas"
                                            : nullptr;
 
-    paso = "CREAR CIERRE AÑO";
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       borrarDeOrigen(tx, empresa, ano, common::origen::kCierre);
       borrarDeOrigen(tx, empresa, siguiente, common::origen::kSaldos);
       // A failed check keeps the removal: the year is left with no closing.
       if (falla) return;
+      paso = "CREAR CIERRE AÑO";
 
       common::Comprobante cierre;
       cierre.empresa = empresa;

@@ -271,8 +271,9 @@ TEST_F(CierreContable, TheClosingMakesTheNextYearsTables) {
     EXPECT_TRUE(lineas(ano, origen).empty()) << origen;
   }
   // A closed year without its tables fails as any database step, and is not
-  // told as done.
-  EXPECT_NE(cerrar("2088").find("Se generó error en el Método CREAR CIERRE AÑO"), std::string::npos)
+  // told as done; the removal of the earlier run names no step of its own,
+  // so the last column read (the loss account's descriptor) is named.
+  EXPECT_NE(cerrar("2088").find("Se generó error en el Método puc_desc"), std::string::npos)
       << h.messages.back().text;
   EXPECT_EQ(h.messages.size(), 2u);  // the question, then the failure
   EXPECT_EQ(tablas("2088"), "0");

@@ -83,7 +83,9 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
   const std::uint32_t empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const int siguiente = (ano + 1) % 10000;  // 9999 gives 0000
-  std::string paso = "com_cod";
+  // The step a failure names: making the tables, the queries and the
+  // removal of an earlier run name none of their own.
+  std::string paso;
   try {
     crearTablasSiguiente(conexion_, "sp_crea_tablas_inv", siguiente);
     std::string tipo;
@@ -92,10 +94,12 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
                          "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? "
                          "AND com_inv_saldo = 1 LIMIT 1",
                          {empresa});
-      if (!rs.eof()) tipo = rs["com_cod"].str();
+      if (!rs.eof()) {
+        paso = "com_cod";
+        tipo = rs["com_cod"].str();
+      }
     }
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      paso = "CREAR-CABECERA-SALDO";
       std::vector<std::uint32_t> anteriores;
       {
         data::Recordset rs(conexion_,
@@ -131,21 +135,25 @@ bool FRMCIERREINV::PROCESAR_CIERRE_INVENTARIOS(int ano) {
       doc.pasos.cabeza = "CREAR-CABECERA-SALDO";
       doc.pasos.lineas = "CREAR DETALLE SALDOS";
       {
-        paso = "saldo";
         data::Recordset rs(conexion_, data::substituteYear(kSaldos, ano),
                            {empresa, std::to_string(ano) + "-12-31"});
+        // Each column named while it is read.
+        const auto leer = [&](const char* columna) {
+          paso = columna;
+          return rs[columna];
+        };
         for (; !rs.eof(); rs.moveNext()) {
           common::LineaDocumento l;
-          l.bod = static_cast<int>(rs["det_bod"].int64());
-          l.cod = rs["det_cod"].str();
-          l.cantidad = rs["saldo"].decimal();
-          l.total = rs["costot"].decimal();
+          l.bod = static_cast<int>(leer("det_bod").int64());
+          l.cod = leer("det_cod").str();
+          l.cantidad = leer("saldo").decimal();
+          l.total = leer("costot").decimal();
           // A balance of no units keeps its value as the line's total; its
           // unit cost is none, never another line's.
           if (!l.cantidad.isZero()) l.cosuni = l.total.abs().div(l.cantidad.abs(), 6).truncate(2);
           l.comenta = kComentario;
-          l.lot = rs["art_lote"].boolean() ? 1 : 0;
-          l.ser = rs["art_serie"].boolean() ? 1 : 0;
+          l.lot = leer("art_lote").boolean() ? 1 : 0;
+          l.ser = leer("art_serie").boolean() ? 1 : 0;
           doc.lineas.push_back(std::move(l));
         }
       }

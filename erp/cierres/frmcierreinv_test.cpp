@@ -175,6 +175,16 @@ TEST_F(CierreInventarios, InvoicedDeliveryNotesOpenAtTheStockTheReadingsGive) {
   }
 }
 
+// The balance query names no step of its own: a failure there names the
+// last column read, the opening type's.
+TEST_F(CierreInventarios, AFailedBalanceQueryNamesTheLastColumnRead) {
+  root().execute("ALTER TABLE movinv_det_2024 RENAME COLUMN det_desc_val TO det_desc_fuera");
+  const std::string mensaje = cerrar("2024");
+  root().execute("ALTER TABLE movinv_det_2024 RENAME COLUMN det_desc_fuera TO det_desc_val");
+  EXPECT_NE(mensaje.find("Se generó error en el Método com_cod"), std::string::npos) << mensaje;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_aprobo = 'cierr'"), "0");
+}
+
 TEST_F(CierreInventarios, ARerunReplacesTheEarlierOpeningWhole) {
   ASSERT_EQ(cerrar("2024"), kExito);
   documento("EN", "2024-12-31", "Activo", {{"A", 1, "1", "10"}});

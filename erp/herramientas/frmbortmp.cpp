@@ -34,10 +34,6 @@ constexpr int kColId = 6;
 constexpr int kColEmpresa = 7;
 constexpr int kColBorrar = 8;
 
-// When the capture began: the server's stamp of its creation, or, for a
-// header older than the stamp, the moment its form wrote.
-constexpr const char* kCreado = "COALESCE(tmp_creado, tmp_hoy)";
-
 }  // namespace
 
 FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
@@ -89,19 +85,21 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
   g.setRows(1);
   std::string columna = "tmp_modulo";
   try {
+    // tmp_hoy: when the capture began; the dates come year first whatever
+    // the installation's date order, as the columns hold them.
     data::Recordset rs(
         conexion_,
-        std::string("SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-                    "DATE_FORMAT(tmp_fecha, '%Y/%m/%d') AS fecha, DATE_FORMAT(") +
-            kCreado + ", '%Y/%m/%d %H:%i:%s') AS creado, IF(DATE(" + kCreado +
-            ") < CURDATE(), 1, 0) AS borrar FROM tmp_cabeza");
+        "SELECT tmp_id, tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
+        "DATE_FORMAT(tmp_fecha, '%Y/%m/%d') AS tmp_fecha, DATE_FORMAT(tmp_hoy, "
+        "'%Y/%m/%d %H:%i:%s') AS tmp_hoy, IF(DATE(tmp_hoy) < CURDATE(), 1, 0) AS tmp_borrar "
+        "FROM tmp_cabeza");
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = g.rows();
       g.setRows(fila + 1);
       const std::pair<const char*, int> campos[] = {
           {"tmp_modulo", 0},  {"tmp_usuario", 1}, {"tmp_comp", 2},
-          {"tmp_numero", 3},  {"fecha", 4},       {"creado", 5},
-          {"tmp_id", kColId}, {"tmp_empresa", 7}, {"borrar", kColBorrar}};
+          {"tmp_numero", 3},  {"tmp_fecha", 4},   {"tmp_hoy", 5},
+          {"tmp_id", kColId}, {"tmp_empresa", 7}, {"tmp_borrar", kColBorrar}};
       for (const auto& [nombre, col] : campos) {
         columna = nombre;
         g.setTextMatrix(fila, col, rs[nombre].str());

@@ -14,10 +14,8 @@ FRMCAMTER::FRMCAMTER()
   label("LABEL5").setCaption("ID a Reemplazar");
   label("LABEL6").setCaption("ID a colocar");
   text("TXT-nit1").setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
-  text("TXT-nit1").setMaxLength(20);
   text("TXT-nit1").setToolTip("Digite el ID del tercero que desea reemplazar en los movimientos");
   text("TXT-NIT2").setNumeric("zz,zzz,zzz,zzz,zz9");
-  text("TXT-NIT2").setMaxLength(20);
   text("TXT-NIT2").setToolTip("Digite el número de identificación que desea colocar a cambio");
 }
 

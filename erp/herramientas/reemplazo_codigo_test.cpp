@@ -40,6 +40,8 @@ TEST_F(CorreccionTest, ThirdPartyReplacedYearByYear) {
                   {"801", "900", "El tercero 801 no existe"},
                   // Read as a number: sign and decimals dropped, the last 14 digits.
                   {"100000000000801", "900", "El tercero 801 no existe"},
+                  // No limit of its own on the box: 21 digits typed.
+                  {"100000000000000000801", "900", "El tercero 801 no existe"},
                   {"800", "-901.5", "El tercero 901 no existe"}};
   for (const auto& c : rechazos) {
     digitar(*f, "TXT-nit1", "TXT-NIT2", c.a, c.b, "2024");

@@ -150,6 +150,37 @@ TEST_F(ImportacionesTest, TwoVouchersAreWrittenAndABlankEndCellStopsTheData) {
   EXPECT_EQ(valor("SELECT crea_usuario FROM movctb_cab_2030 LIMIT 1"), usuario_);
 }
 
+// Each line keeps its row as its order; a number of more than twelve
+// characters starts a voucher on every row; a bank line without its number
+// keeps 0; each read of columns 6 to 20 is traced on standard output.
+TEST_F(ImportacionesTest, TheKeyKeepsTwelveCharactersAndEveryReadIsTraced) {
+  const std::string trece(13, '4');
+  ::testing::internal::CaptureStdout();
+  const auto m = contable({filaContable("CC", "1", "2030/06/01", "110505", 100, 0),
+                           filaContable("CC", "1", "2030/06/01", "111005", 0, 100),
+                           filaContable("CC", trece, "2030/06/01", "110505", 5, 5),
+                           filaContable("CC", trece, "2030/06/01", "110505", 5, 5)});
+  const std::string salida = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(c.mov_num, ':', d.lmov_orden) ORDER BY d.lmov_id) "
+                  "FROM movctb_det_2030 d JOIN movctb_cab_2030 c ON c.id = d.mov_id"),
+            "1:2,1:3," + trece + ":4," + trece + ":5");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 3);
+  EXPECT_EQ(valor("SELECT lbco_num FROM movctb_bco_2030"), "0");
+  EXPECT_NE(salida.find("Fila 000000000002 Columna 6 - ?\nFila 000000000002 Columna 6 - Ok\n"
+                        "Fila 000000000002 Columna 7 - ?\n"),
+            std::string::npos)
+      << salida;
+  EXPECT_NE(salida.find("Fila 000000000005 Columna 20 - ?\nFila 000000000005 Columna 20 - Ok\n"),
+            std::string::npos)
+      << salida;
+  std::size_t lineas = 0;
+  for (std::size_t p = salida.find("Fila "); p != std::string::npos;
+       p = salida.find("Fila ", p + 1))
+    ++lineas;
+  EXPECT_EQ(lineas, 4u * 15u * 2u) << "two lines for each of the fifteen columns of each row";
+}
+
 // The control document of an account that asks for one: its type, number,
 // due date and issue date from columns 13 to 16.
 TEST_F(ImportacionesTest, TheControlDocumentKeepsItsDueAndIssueDates) {

@@ -1,45 +1,93 @@
 #include "erp/importar/importar_comprobantes.h"
 
+#include <cstdio>
+#include <initializer_list>
+#include <iostream>
+
 #include "common/forms/db_error_message.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 
 namespace teskal::erp::importar {
 
+namespace {
+
+// The two trace lines around the read of a line's column.
+class Traza {
+ public:
+  Traza(bool activa, int fila) : activa_(activa), fila_(fila) {}
+  template <class Leer>
+  auto operator()(int columna, Leer leer) {
+    escribir(columna, " - ?");
+    auto v = leer();
+    escribir(columna, " - Ok");
+    return v;
+  }
+
+ private:
+  void escribir(int columna, const char* fin) const {
+    if (!activa_ || columna == 0) return;
+    char fila[13];
+    std::snprintf(fila, sizeof fila, "%012d", fila_);
+    std::cout << "Fila " << fila << " Columna " << columna << fin << std::endl;
+  }
+  bool activa_;
+  int fila_;
+};
+
+}  // namespace
+
 common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, int fecha,
                                            Maestros& m, const ColumnasContables& c) {
   const int ano = fecha / 10000;
+  Traza t(c.traza, f);
+  const auto txt = [&](int columna, std::size_t ancho) {
+    return t(columna, [&] { return texto(h, f, columna, ancho); });
+  };
+  const auto num = [&](int columna, int enteros, int decimales) {
+    return t(columna, [&] { return magnitud(h, f, columna, enteros, decimales); });
+  };
   common::LineaComprobante l;
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
-  l.tercero = static_cast<std::uint64_t>(magnitud(h, f, c.tercero, 14, 0).toInt64());
+  const auto a = m.atributos(l.cuenta, ano);
+  l.tercero = static_cast<std::uint64_t>(num(c.tercero, 14, 0).toInt64());
   m.tercero(l.tercero);
-  l.centro = texto(h, f, c.centro, 5);
+  l.centro = txt(c.centro, 5);
   m.centro(l.centro);
-  l.sucursal = texto(h, f, c.sucursal, 5);
+  l.sucursal = txt(c.sucursal, 5);
   m.sucursal(l.sucursal);
   if (c.proyecto) {
-    l.proyecto = texto(h, f, c.proyecto, 5);
+    l.proyecto = txt(c.proyecto, 5);
     m.proyecto(l.proyecto);
   }
-  l.concepto = texto(h, f, c.concepto, 100);
-  l.debito = magnitud(h, f, c.debito, 14, 2);
-  l.credito = magnitud(h, f, c.credito, 14, 2);
-  const auto a = m.atributos(l.cuenta, ano);
-  if (a.documento && c.docTipo) {
-    common::DocumentoControl d{texto(h, f, c.docTipo, 5), texto(h, f, c.docNumero, 20)};
+  l.concepto = txt(c.concepto, 100);
+  l.debito = num(c.debito, 14, 2);
+  l.credito = num(c.credito, 14, 2);
+  // The columns of a row the account keeps no row for are read and traced
+  // all the same, their values left.
+  const auto pasar = [&](std::initializer_list<int> columnas) {
+    for (int columna : columnas)
+      if (columna) txt(columna, 20);
+  };
+  if (c.docTipo && !a.documento) pasar({c.docTipo, c.docNumero, c.docVence, c.docEmision});
+  if (c.docTipo && a.documento) {
+    common::DocumentoControl d{txt(c.docTipo, 5), txt(c.docNumero, 20)};
     const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
-    if (c.docVence && !texto(h, f, c.docVence, 10).empty()) d.vence = leerFecha(h, f, c.docVence);
-    if (c.docEmision && !texto(h, f, c.docEmision, 10).empty())
-      d.emision = leerFecha(h, f, c.docEmision);
+    const auto fechaDe = [&](int columna) {
+      return t(columna,
+               [&] { return texto(h, f, columna, 10).empty() ? 0 : leerFecha(h, f, columna); });
+    };
+    if (c.docVence) d.vence = fechaDe(c.docVence);
+    if (c.docEmision) d.emision = fechaDe(c.docEmision);
     l.documento = d;
   }
-  if (a.base && c.base)
-    l.base =
-        common::BaseRetencion{magnitud(h, f, c.base, 14, 2), magnitud(h, f, c.porcentaje, 3, 3)};
-  if (a.banco && c.bancoTipo) {
+  if (c.base && !a.base) pasar({c.base, c.porcentaje});
+  if (c.base && a.base) l.base = common::BaseRetencion{num(c.base, 14, 2), num(c.porcentaje, 3, 3)};
+  if (c.bancoTipo && !a.banco) pasar({c.bancoTipo, c.bancoNumero});
+  if (c.bancoTipo && a.banco) {
     common::DatosBanco b;
-    b.tipo = texto(h, f, c.bancoTipo, 5);
-    const Decimal num = magnitud(h, f, c.bancoNumero, 14, 0);
-    b.numero = num == Decimal{} ? std::string() : num.toString(0);
+    b.tipo = txt(c.bancoTipo, 5);
+    b.numero = num(c.bancoNumero, 14, 0).toString(0);
     b.fecha = fecha;
     b.beneficiario = l.concepto;
     l.banco = b;
@@ -49,6 +97,19 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
 
 namespace {
 
+// Whether the row continues the last voucher read: its type, its number as
+// far as the key keeps it with nothing after, and its date as the key keeps
+// it.
+bool continua(const std::vector<ComprobanteLeido>& vouchers, const ColumnasContables& c,
+              const std::string& tipo, const std::string& numero, const std::string& fechaTexto) {
+  if (vouchers.empty()) return false;
+  const ComprobanteLeido& v = vouchers.back();
+  const std::string numeroClave = common::sinBlancosFinales(v.numero.substr(0, c.numeroClave));
+  const std::string fechaClave = c.claveFechaEscrita ? common::textoFecha(v.fecha) : v.fechaTexto;
+  return v.tipo == tipo && numero.size() <= c.numeroClave && numero == numeroClave &&
+         fechaTexto == fechaClave;
+}
+
 std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasContables& c) {
   const common::HojaCalculo& h = marco.libro();
   Maestros m(marco.conexion(), marco.empresa());
@@ -56,11 +117,10 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
   for (int f = 2;; ++f) {
     marco.mostrarFila(f);
     const std::string tipo = texto(h, f, c.tipo, 5);
-    if (tipo.empty()) break;  // the end of the data
+    if (!c.finTrasFila && tipo.empty()) break;  // the end of the data
     const std::string numero = texto(h, f, c.numero, 18);
     const std::string fechaTexto = texto(h, f, c.fecha, 10);
-    if (vouchers.empty() || vouchers.back().tipo != tipo || vouchers.back().numero != numero ||
-        vouchers.back().fechaTexto != fechaTexto) {
+    if (!continua(vouchers, c, tipo, numero, fechaTexto)) {
       ComprobanteLeido v;
       v.fila = f;
       v.tipo = tipo;
@@ -79,10 +139,13 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
       v.fecha = fecha(h, f, c.fecha);
       m.anoConTablas(v.fecha / 10000, "movctb");
       m.tipoComprobante(tipo);
-      v.lineas.push_back({f, leerLineaContable(h, f, v.fecha, m, c)});
+      common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
+      linea.orden = f;  // the line's row in the workbook
+      v.lineas.push_back({f, std::move(linea)});
     } catch (const RechazoFila& e) {
       v.rechazos.push_back({f, e.what()});
     }
+    if (c.finTrasFila && texto(h, f + 1, c.tipo, 20).empty()) break;
   }
   return vouchers;
 }

@@ -3,6 +3,7 @@
 // the customers' own ones differ only in where each value of a line stands.
 // Rows are read and checked first; each voucher is then written whole
 // through common::grabarComprobante, or refused and listed.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ struct ColumnasContables {
   // The document dates are the digits at their positions (fechaPorPosiciones),
   // not checked dates written year first.
   bool fechasPorPosiciones = false;
+  // The characters of the number the voucher key keeps: a row whose number
+  // is longer never continues a voucher.
+  std::size_t numeroClave = 18;
+  // The key keeps the voucher's date written year/month/day rather than the
+  // cell's text, so a date written otherwise starts a voucher on every row.
+  bool claveFechaEscrita = false;
+  // Row 2 is always taken; the data end at the first row after one taken
+  // whose type cell holds 20 blanks.
+  bool finTrasFila = false;
+  // Each read of the line's columns is traced on standard output.
+  bool traza = false;
 };
 
 struct LineaLeida {

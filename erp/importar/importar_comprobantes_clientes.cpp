@@ -27,6 +27,9 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .docNumero = 12,
     .docVence = 13,
     .pasoDetalle = "ALMACENAR-DETALLE-IN",
+    .numeroClave = 12,
+    .claveFechaEscrita = true,
+    .finTrasFila = true,
 };
 
 constexpr importar::ColumnasContables kComprobantesQuorvantis{
@@ -49,6 +52,8 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .bancoTipo = 14,
     .bancoNumero = 15,
     .anulado = 19,
+    .claveFechaEscrita = true,
+    .finTrasFila = true,
 };
 
 }  // namespace

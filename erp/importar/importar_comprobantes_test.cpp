@@ -134,13 +134,16 @@ TEST_F(ImportarComprobantesTest, OmbreviaVouchersAreGroupedByTypeNumberAndDate) 
        {ombre("1", "2030/03/15", "110505", 60, 0), ombre("1", "2030/03/15", "110505", 40, 0),
         ombre("1", "2030/03/15", "130505", 0, 100)},
        "CE 1: 3"},
-      {"a date written with dashes groups the same",
-       {ombre("1", "2030-03-15", "110505", 60, 0), ombre("1", "2030-03-15", "110505", 40, 0),
-        ombre("1", "2030-03-15", "130505", 0, 100)},
-       "CE 1: 3"},
-      {"a number of thirteen characters groups as any other",
-       {ombre(trece, "2030/03/15", "110505", 5, 0), ombre(trece, "2030/03/15", "130505", 0, 5)},
-       "CE 7777777777777: 2"},
+      {"a date written with dashes starts a voucher on every row",
+       {ombre("1", "2030-03-15", "110505", 5, 5), ombre("1", "2030-03-15", "130505", 5, 5)},
+       "CE 1: 1, CE 1: 1"},
+      {"a number of thirteen characters starts a voucher on every row",
+       {ombre(trece, "2030/03/15", "110505", 5, 5), ombre(trece, "2030/03/15", "130505", 5, 5)},
+       "CE 7777777777777: 1, CE 7777777777777: 1"},
+      {"a number of twelve characters groups as any other",
+       {ombre(trece.substr(1), "2030/03/15", "110505", 5, 0),
+        ombre(trece.substr(1), "2030/03/15", "130505", 0, 5)},
+       "CE 777777777777: 2"},
       {"a blank type ends the data",
        {ombre("1", "2030/03/15", "110505", 5, 0), ombre("1", "2030/03/15", "130505", 0, 5),
         ombre("2", "2030/03/15", "110505", 5, 0, 900111222.0, ""),
@@ -150,7 +153,8 @@ TEST_F(ImportarComprobantesTest, OmbreviaVouchersAreGroupedByTypeNumberAndDate) 
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     root().execute("DELETE FROM movctb_cab_2030");
-    EXPECT_TRUE(ombrevia(c.filas).empty());
+    const auto m = ombrevia(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
     EXPECT_EQ(comprobantes(), c.esperado);
   }
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', empresa, mov_origen, mov_fec, crea_usuario) FROM "
@@ -376,6 +380,57 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           debito,
           credito,
           estado};
+}
+
+// Ombrevia's and Quorvantis' workbooks: row 2 is always taken, the end is
+// looked for on the row after each one taken, and each line keeps its row
+// as its order.
+TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRow) {
+  struct Caso {
+    const char* nombre;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* ordenes;
+    const char* ultimaFila;
+    const char* rechazo;  // the row listed, or none
+  };
+  const Fila blancoDeCinco{std::string("     x")};
+  const Caso casos[] = {
+      {"Ombrevia: rows 2 to 5, row 6 blank",
+       importarComprobantesOmbrevia,
+       {ombre("1", "2030/03/15", "110505", 5, 0), ombre("1", "2030/03/15", "130505", 0, 5),
+        ombre("2", "2030/03/15", "110505", 4, 0), ombre("2", "2030/03/15", "130505", 0, 4),
+        Fila{std::string()}, ombre("3", "2030/03/15", "110505", 5, 0)},
+       "2,3,4,5",
+       "5",
+       nullptr},
+      {"Quorvantis: a type cell blank only in its first five characters is no end",
+       importarComprobantesQuorvantis,
+       {quorva("101", "2030/03/05", "110505", 2, 0), quorva("101", "2030/03/05", "110505", 3, 0),
+        quorva("101", "2030/03/05", "130505", 0, 5), quorva("102", "2030/03/05", "110505", 4, 0),
+        quorva("102", "2030/03/05", "130505", 0, 4), blancoDeCinco},
+       "2,3,4,5,6",
+       "7",
+       "Fila 7:"},  // text after five blanks: a row of its own, refused
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movctb_cab_2030");
+    root().execute("DELETE FROM movctb_det_2030");
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_orden ORDER BY lmov_id) FROM movctb_det_2030"),
+              c.ordenes);
+    EXPECT_EQ(menu_->label("LblReg").caption(), c.ultimaFila);
+    if (c.rechazo)
+      EXPECT_TRUE(contiene(m, c.rechazo)) << unido(m);
+    else
+      EXPECT_TRUE(m.empty()) << unido(m);
+  }
+  // A blank row 2 is taken as a row: nothing ends the data before row 3.
+  root().execute("DELETE FROM movctb_cab_2030");
+  const auto m = ombrevia({Fila{std::string()}, ombre("1", "2030/03/15", "110505", 5, 5)});
+  EXPECT_TRUE(contiene(m, "Fila 2:")) << unido(m);
+  EXPECT_EQ(comprobantes(), "CE 1: 1");
 }
 
 TEST_F(ImportarComprobantesTest, QuorvantisVouchersAreGroupedByTheirWholeKey) {

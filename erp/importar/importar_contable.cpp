@@ -32,6 +32,8 @@ constexpr importar::ColumnasContables kColumnas{
     .bancoTipo = 19,
     .bancoNumero = 20,
     .anulado = 21,
+    .numeroClave = 12,
+    .traza = true,
 };
 
 }  // namespace

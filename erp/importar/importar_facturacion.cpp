@@ -67,7 +67,7 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   const int fecha = lector.actual().doc.fecha;
   common::LineaDocumento l;
   l.cod = importar::texto(h, f, 5, 20);
-  const importar::ProductoVenta p = lector.producto(l.cod, true);
+  const importar::ProductoVenta p = lector.producto(l.cod);
   l.bod = static_cast<int>(importar::magnitud(h, f, 7, 4, 0).toInt64());
   lector.maestros().bodega(l.bod);
   // A sale: the workbook's quantity leaves the warehouse.
@@ -140,7 +140,7 @@ void lineaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas&
   common::Documento& doc = lector.actual().doc;
   common::LineaDocumento l;
   l.cod = importar::texto(h, f, 22, 20);
-  const importar::ProductoVenta p = lector.producto(l.cod, true);
+  const importar::ProductoVenta p = lector.producto(l.cod);
   l.bod = lector.actual().bodega;
   const Decimal cantidad = importar::numeroConSigno(h, f, 23, 12, 2);
   const Decimal costo = importar::numeroConSigno(h, f, 25, 14, 2);

@@ -44,7 +44,7 @@ void LectorVentas::columna(const char* columna, data::Value valor) {
   actual().doc.otros.push_back({columna, std::move(valor)});
 }
 
-ProductoVenta LectorVentas::producto(const std::string& codigo, bool conLote) {
+ProductoVenta LectorVentas::producto(const std::string& codigo) {
   auto p = productos_.find(codigo);
   if (p == productos_.end()) {
     data::Recordset rs(marco_.conexion(),
@@ -63,8 +63,6 @@ ProductoVenta LectorVentas::producto(const std::string& codigo, bool conLote) {
     v.poriva = rs["por"].decimal();
     p = productos_.emplace(codigo, std::move(v)).first;
   }
-  if (!conLote && p->second.lot == 1)
-    throw RechazoFila("El producto " + codigo + " maneja lotes y el libro no trae lote");
   return p->second;
 }
 
@@ -129,9 +127,9 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
   LectorVentas lector(marco);
   try {
     for (int f = 2;; ++f) {
+      marco.mostrarFila(f);  // the blank row that ends the data is shown too
       const std::string tipo = texto(h, f, 1, 5);
-      if (tipo.empty()) break;  // the end of the data
-      marco.mostrarFila(f);
+      if (tipo.empty()) break;
       if (lector.nuevo(f, tipo, texto(h, f, columnaNumero, 18))) try {
           cabeza(h, f, lector, marco.conexion());
         } catch (const RechazoFila& e) {

@@ -62,9 +62,9 @@ class LectorVentas {
   // A header column of the document's kind.
   void columna(const char* columna, data::Value valor);
 
-  // The product, which must exist in the session company. Refused too: a lot
-  // product when the workbook brings no lot (`conLote` false).
-  ProductoVenta producto(const std::string& codigo, bool conLote);
+  // The product, which must exist in the session company. A lot product's
+  // line is written with its mark even where the workbook brings no lot.
+  ProductoVenta producto(const std::string& codigo);
   // A line's sale values (movinv_ven_YYYY) in the document's currency: the
   // unit price, the total and the concept.
   static std::vector<common::Campo> venta(const Decimal& precio, const Decimal& total,

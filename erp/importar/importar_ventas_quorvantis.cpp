@@ -88,7 +88,7 @@ void lineaFactura(const common::HojaCalculo& h, int f, importar::LectorVentas& l
   common::Documento& doc = lector.actual().doc;
   common::LineaDocumento l;
   l.cod = importar::texto(h, f, 21, 20);
-  const importar::ProductoVenta p = lector.producto(l.cod, false);
+  const importar::ProductoVenta p = lector.producto(l.cod);
   l.bod = lector.actual().bodega;
   l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
   l.cosuni = importar::magnitud(h, f, 23, 14, 2);
@@ -125,7 +125,7 @@ void lineaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVentas
   const std::string& tipo = lector.actual().doc.tipo;
   common::LineaDocumento l;
   l.cod = importar::texto(h, f, 22, 20);
-  const importar::ProductoVenta p = lector.producto(l.cod, false);
+  const importar::ProductoVenta p = lector.producto(l.cod);
   l.bod = lector.actual().bodega;
   l.cantidad = importar::numeroConSigno(h, f, 23, 12, 2);
   const Decimal total = importar::numeroConSigno(h, f, 25, 14, 2);

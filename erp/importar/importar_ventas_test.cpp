@@ -503,7 +503,7 @@ TEST_F(ImportarVentasTest, QuorvantisInvoicesKeepTheirPatientPaymentSerialsAndSi
             "Contado 11050501 0");
 }
 
-TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineAndUnknownMasters) {
+TEST_F(ImportarVentasTest, QuorvantisRefusesUnknownMasters) {
   struct Caso {
     const char* que;
     FacturaQuov fila;
@@ -516,8 +516,6 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesALotLineAndUnknownMasters) {
     return f;
   };
   const Caso casos[] = {
-      {"lote", con([](FacturaQuov& f) { f.producto = "LOTE"; }),
-       "El producto LOTE maneja lotes y el libro no trae lote"},
       {"tercero", con([](FacturaQuov& f) { f.contraparte = 555.0; }), "El tercero 555 no existe"},
       {"producto", con([](FacturaQuov& f) { f.producto = "NADA"; }), "El producto NADA no existe"},
   };
@@ -565,6 +563,35 @@ struct CotizacionQuov {
                  {30, 13.5}});
   }
 };
+
+// Quorvantis' workbooks bring no lot: a lot product's line goes in with its
+// lot mark and no lot row, in the invoices' layout and the quotations' alike.
+TEST_F(ImportarVentasTest, QuorvantisALotProductsLineIsWrittenWithoutItsLot) {
+  FacturaQuov factura;
+  factura.numero = "9";
+  factura.producto = "LOTE";
+  CotizacionQuov cotizacion;
+  cotizacion.producto = "LOTE";
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    const char* tipo;
+    const char* numero;
+  };
+  const Caso casos[] = {
+      {"invoice", importarFacturasQuorvantis, factura.celdas(), "CJ", "9"},
+      {"quotation", importarCotizacionesQuorvantis, cotizacion.celdas(), "COTIZ", "15"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importacion, {c.fila});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(lineas(2016, c.tipo, c.numero, "d.det_cod, d.det_lot"), "LOTE 1");
+    EXPECT_EQ(menu_->label("LblReg").caption(), "3") << "the blank row that ends the data shown";
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2016"), 0);
+}
 
 TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
   CotizacionQuov a;

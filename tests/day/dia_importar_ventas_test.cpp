@@ -158,9 +158,8 @@ TEST_F(DiaImportarVentasTest, FacturasQuorvantisEnLaCentralDeEsterilizacion) {
       {{std::string("Tipo")}, fila("7001", "LS-003", "HL-7001"), fila("7002", "LS-001", "")}));
   const std::size_t antes = h.messages.size();
   MNUCTB::importacion("MnuMovFac")(*menu);
-  EXPECT_NE(mensajes(antes).find("Fila 3: El producto LS-001 maneja lotes y el libro no trae lote"),
-            std::string::npos)
-      << mensajes(antes);
+  // The workbook brings no lot: the lot product's line goes in all the same.
+  EXPECT_EQ(mensajes(antes), "");
   const std::string y = anio();
   EXPECT_EQ(
       valor("SELECT CONCAT_WS('|', q.quov_paciente, q.quov_historia, s.ser_serie, "
@@ -173,7 +172,7 @@ TEST_F(DiaImportarVentasTest, FacturasQuorvantisEnLaCentralDeEsterilizacion) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y +
                   " WHERE empresa = 13 AND cab_num = "
                   "'7002'"),
-            "0");
+            "1");
   EXPECT_EQ(enElNavegador(*menu, "CJ", "7001"), "Activo 1290000.00");
 }
 
