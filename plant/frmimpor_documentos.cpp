@@ -4,7 +4,8 @@
 // delivery note (frmimpor_remisiones.cpp), the mark with the times, the
 // ledger voucher and the mixer-time note (frmimpor_remisiones.cpp). A type
 // numbered by the system takes its counter; one that is not, the remission,
-// refused when the year holds it.
+// refused when the year holds it, but for the issue, which takes either as
+// it is.
 #include <cstdint>
 #include <string>
 
