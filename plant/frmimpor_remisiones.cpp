@@ -127,8 +127,12 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
   } catch (const common::ComprobanteRechazado& e) {
     throw FilaRechazada{e.what()};
   } catch (const data::DbError&) {
-    data::Recordset rs(tx.connection(), "SELECT IFNULL(@kernel_paso, '') AS paso");
-    if (rs["paso"].str() == "lineas") paso_ = "ACTUALIZAR-DETALLE-C";
+    try {
+      data::Recordset rs(tx.connection(), "SELECT IFNULL(@kernel_paso, '') AS paso");
+      if (rs["paso"].str() == "lineas") paso_ = "ACTUALIZAR-DETALLE-C";
+    } catch (const data::DbError&) {
+      // The session can no longer say: the header's step stands.
+    }
     throw;
   }
 }
