@@ -34,6 +34,10 @@ constexpr forms::GridColumn kColumnasPoliticas[] = {{"#", 1050}, {"Descripción"
 constexpr forms::GridColumn kColumnasAccionistas[] = {{"Accionista", 7005},
                                                       {"% Participa", 1005, "#,##0.0000"}};
 
+// The three loads: a server warning (code 1) shows nothing and the load goes
+// on after it, a table that is not there ends the load without a message.
+constexpr common::DbErrorReport kInformeCargas{.passOverCode1 = true, .silentMissingTable = true};
+
 // A refusal found inside the unit of work, after it read the stored rows.
 class PoliticaRechazada : public std::runtime_error {
  public:
@@ -58,7 +62,7 @@ FRMPOLITICA::FRMPOLITICA() : Form("FRMPOLITICA") {
   pol.setSelectionMode(Grid::SelectionMode::ByRow);
   pol.setColAlignment(0, Align::Right);
 
-  auto& t2 = add<Label>("LBL-TIPO2", {20, 284, 497, 22});
+  auto& t2 = add<Label>("LBL-TIPO2", {20, 290, 497, 22});
   t2.setCaption("MANTENER POLITICA CON ACCIONISTAS");
   t2.setFontBold(true);
   t2.setForeColor(kColorEdicion);
@@ -66,7 +70,7 @@ FRMPOLITICA::FRMPOLITICA() : Form("FRMPOLITICA") {
   auto& salvar = add<PictureButton>("CMD-SALVAR", {529, 313, 42, 42});
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
-  add<Label>("LBLNOM", {20, 333, 155, 18}).setCaption("Nombre/Descripción");
+  add<Label>("LBLNOM", {20, 330, 155, 18}).setCaption("Nombre/Descripción");
   add<TextBox>("TXTNOM", {180, 330, 336, 21}).setMaxLength(256);
   auto& acc = add<Grid>("TABACCION", {20, 375, 565, 145});
   common::cabecera::columnas(acc, kColumnasAccionistas);
@@ -128,7 +132,7 @@ void FRMPOLITICA::MOSTRAR_POLITICAS() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
+    common::reportDbError(kInformeCargas, metodo, e);
   }
 }
 
@@ -157,8 +161,9 @@ void FRMPOLITICA::CARGAR_ACCIONISTAS() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
-    return;
+    // Only the query's open reaches the server (the rows are read as it
+    // stored them): a warning passed over leaves the list read so far.
+    if (common::reportDbError(kInformeCargas, metodo, e) != common::DbErrorCourse::GoOn) return;
   }
   grid("TABACCION").setColComboList(0, lista);
 }
@@ -186,7 +191,8 @@ void FRMPOLITICA::editar(bool abierta) {
 }
 
 // The policy of the active row with its lines. A load that fails leaves
-// nothing open: half a policy's lines must not be saved as the whole.
+// nothing open: half a policy's lines must not be saved as the whole. A
+// warning passed over opens it with the lines read until then.
 void FRMPOLITICA::TABPOL_DblClick() {
   const auto& pol = grid("TABPOL");
   const int fila = pol.row();
@@ -208,9 +214,10 @@ void FRMPOLITICA::TABPOL_DblClick() {
       metodo = "MoveNext";
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
-    editar(false);
-    return;
+    if (common::reportDbError(kInformeCargas, metodo, e) != common::DbErrorCourse::GoOn) {
+      editar(false);
+      return;
+    }
   }
   idPolitica_ = id;
   text("TXTROW").setText(pol.textMatrix(fila, 0));

@@ -102,6 +102,26 @@ TEST_F(FrmPoliticaTest, ListsTheCompanysPoliciesAndOnlyShareholdersByName) {
       {"900100001", "INVERSIONES CAUCA S.A.S."},
       {"900100003", "MONTOYA DE O'BRIEN LUCÍA"}};
   EXPECT_EQ(acc.colListItems(0), esperados);
+  // Where the controls stand: left, top, and the size where it is given.
+  struct Lugar {
+    const char* control;
+    int left, top, width, height;  // 0: not given
+  };
+  for (const Lugar& l : {Lugar{"LBL-TIPO1", 20, 15, 0, 0}, Lugar{"TABPOL", 20, 47, 557, 213},
+                         Lugar{"LBL-TIPO2", 20, 290, 0, 0}, Lugar{"CMD-SALVAR", 529, 313, 42, 42},
+                         Lugar{"LBLNOM", 20, 330, 0, 0}, Lugar{"TXTNOM", 180, 330, 336, 0},
+                         Lugar{"TABACCION", 20, 375, 565, 145}}) {
+    SCOPED_TRACE(l.control);
+    const auto& r = f->control(l.control).rect();
+    EXPECT_EQ(r.left, l.left);
+    EXPECT_EQ(r.top, l.top);
+    if (l.width) {
+      EXPECT_EQ(r.width, l.width);
+    }
+    if (l.height) {
+      EXPECT_EQ(r.height, l.height);
+    }
+  }
   // Locked until a policy is opened or started.
   EXPECT_TRUE(f->text("TXTNOM").readOnly());
   EXPECT_FALSE(f->label("LBLNOM").enabled());
@@ -445,21 +465,81 @@ TEST_F(FrmPoliticaTest, APolicyDeletedWhileOpenIsWrittenAgainUnderItsId) {
   EXPECT_TRUE(f->text("TXTNOM").readOnly());
 }
 
-TEST_F(FrmPoliticaTest, AListThatFailsIsSaidAndALineLoadThatFailsOpensNothing) {
-  root().execute("RENAME TABLE cred_pol_det TO cred_pol_det_fuera");
-  struct Volver {
-    data::Connection& c;
-    ~Volver() { c.execute("RENAME TABLE cred_pol_det_fuera TO cred_pol_det"); }
-  } volver{root()};
-  auto f = abrir();
-  EXPECT_TRUE(h.messages.empty());
-  hl::clickCell(*f, "TABPOL", 1, 1);
-  hl::dblClickCell(*f, "TABPOL", 1, 1);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
-  EXPECT_TRUE(f->text("TXTNOM").readOnly());
-  EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
-  EXPECT_TRUE(f->isOpen());
+// Each load takes the report's courses: a server warning (code 1) shows
+// nothing and the load goes on (an opened policy's area is unlocked), a table
+// that is not there ends it quietly, any other failure is told; the form
+// stays open.
+TEST_F(FrmPoliticaTest, EachLoadPassesAWarningOverEndsQuietlyOnAMissingTableAndTellsTheRest) {
+  enum class Falla { Aviso, SinTabla, Otra };
+  struct Caso {
+    const char* objeto;  // the table or view the load reads
+    Falla falla;
+    bool dice;                // one message, with the standard title
+    std::size_t politicas;    // rows in the policy list
+    std::size_t accionistas;  // shareholders offered
+    bool abierta;             // policy 2's double click unlocks its area
+  };
+  const Caso casos[] = {
+      {"cred_pol_cab", Falla::Aviso, false, 0, 4, false},
+      {"cred_pol_cab", Falla::SinTabla, false, 0, 4, false},
+      {"cred_pol_cab", Falla::Otra, true, 0, 4, false},
+      {"vtercerosvinc", Falla::Aviso, false, 2, 0, true},
+      {"vtercerosvinc", Falla::SinTabla, false, 2, 0, true},
+      {"vtercerosvinc", Falla::Otra, true, 2, 0, true},
+      {"cred_pol_det", Falla::Aviso, false, 2, 4, true},
+      {"cred_pol_det", Falla::SinTabla, false, 2, 4, false},
+      {"cred_pol_det", Falla::Otra, true, 2, 4, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.objeto) + " " + std::to_string(static_cast<int>(c.falla)));
+    const std::string objeto = c.objeto, fuera = objeto + "_fuera";
+    root().execute("RENAME TABLE " + objeto + " TO " + fuera);
+    struct Volver {
+      data::Connection& r;
+      std::string objeto, fuera;
+      ~Volver() {
+        r.execute("DROP VIEW IF EXISTS " + objeto);
+        r.execute("DROP FUNCTION IF EXISTS f_falla_politica");
+        r.execute("RENAME TABLE " + fuera + " TO " + objeto);
+      }
+    } volver{root(), objeto, fuera};
+    if (c.falla != Falla::SinTabla) {
+      root().execute(
+          std::string("CREATE FUNCTION f_falla_politica() RETURNS INT NOT DETERMINISTIC BEGIN "
+                      "SIGNAL SQLSTATE '45000' SET ") +
+          (c.falla == Falla::Aviso ? "MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'"
+                                   : "MESSAGE_TEXT = 'falla de prueba'") +
+          "; RETURN 1; END");
+      root().execute("CREATE SQL SECURITY DEFINER VIEW " + objeto + " AS SELECT * FROM " + fuera +
+                     " WHERE f_falla_politica() = 1");
+    }
+    h.messages.clear();
+    auto f = abrir();
+    ASSERT_TRUE(f && f->isOpen());
+    if (f->grid("TABPOL").rows() > 2) {
+      hl::clickCell(*f, "TABPOL", 2, 1);
+      hl::dblClickCell(*f, "TABPOL", 2, 1);
+    }
+    if (c.dice) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
+      EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos)
+          << h.messages[0].text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_EQ(lista(*f).size(), c.politicas);
+    EXPECT_EQ(f->grid("TABACCION").colListItems(0).size(), c.accionistas);
+    EXPECT_EQ(!f->text("TXTNOM").readOnly(), c.abierta);
+    EXPECT_EQ(f->control("CMD-SALVAR").enabled(), c.abierta);
+    if (c.abierta) {
+      EXPECT_EQ(f->text("TXTNOM").text(), "SOCIOS MINORITARIOS");
+      // The warning came at the lines' query: none was read.
+      EXPECT_EQ(f->grid("TABACCION").rows(), objeto == "cred_pol_det" ? 1 : 3);
+    }
+    EXPECT_TRUE(f->isOpen());
+    f->close();
+  }
 }
 
 // The road a user takes: the credits list's "Políticas Accionistas" opens the

@@ -176,14 +176,16 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                    .lineas = "ALMACENAR-DETALLE-PT",
                    .idsLineas = "ALMACENAR-DETALLE-PT",
                    .lotes = "ALMACENAR-LOTE-PT"};
-  common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .concepto = kConcepto};
+  // The voucher carries the issue's type and number as they are, whatever
+  // other voucher carries them, and its concept on the lines alone.
+  common::AsientoDocumento asiento{.origen = common::origen::kFabricacion, .numeroRepetido = true};
   for (const Terminada& t : terminadas) {
     if (!conocidos.count(t.producto))
       consultarArticulo(conn, primera.empresa, "INV", "Producto", t.producto);
     asiento.lineas.push_back({.cuenta = cuentaDe(conn, primera.empresa, "Producto", t.producto,
                                                  &CUENTAS_ART_T::puc_fab_pt, "producto terminado"),
                               .concepto = kConcepto,
-                              .debito = t.costo});
+                              .debito = t.costo.abs()});
     entrada.lotes.push_back({.linea = entrada.lineas.size(),
                              .lote = hastaBlanco(t.lote, 20) + "-" + hastaBlanco(t.numeroOdp, 18),
                              .fecprod = fechaLote(t.fecprod),
@@ -228,7 +230,8 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                   .lineas = "ALMACENAR-DETALLE-PP",
                   .idsLineas = "ALMACENAR-DETALLE-PP",
                   .lotes = "ALMACENAR-LOTE-PT",
-                  .asiento = "CONTABILIZAR REGISTR"};
+                  .asiento = "CONTABILIZAR REGISTR",
+                  .asientoLineas = "ALMACENAR-DETCTB"};
   for (const Terminada& t : terminadas)
     for (const Consumido& c : t.consumidos) {
       if (!conocidos.count(c.codigo))
@@ -253,7 +256,7 @@ void postear(data::Connection& conn, data::Transaction& tx, const std::vector<Av
                               c.simp ? &CUENTAS_ART_T::puc_fab_mp : &CUENTAS_ART_T::puc_fab_pp,
                               c.simp ? "materia prima" : "producto en proceso"),
            .concepto = kConcepto,
-           .credito = c.total});
+           .credito = c.total.abs()});
     }
   // Nothing consumed: the issue stands without lines. The voucher is posted
   // as its lines stand: with none, its header alone; a production that cost

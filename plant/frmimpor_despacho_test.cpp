@@ -293,9 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 false,
                 nullptr},
-        // A real quantity that is no number fails as the step in force.
+        // A real quantity that is no number fails as the step in force, the
+        // warehouse set before it.
         Rechazo{"cantidadReal",
-                "Se generó error en el Método det_cod             -  Error No. 13 No coinciden "
+                "Se generó error en el Método det_bod             -  Error No. 13 No coinciden "
                 "los tipos: mucha",
                 [](auto& l) { l[1][11] = std::string("mucha"); },
                 {},
@@ -320,6 +321,69 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 nullptr}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// The issue takes its number as the counter or the remission gives it and
+// the voucher the entry's, whatever the year already holds: a counter of 0
+// gives a blank number and moves to 1.
+TEST_F(DespachoPlantaTest, TheIssueAndTheVoucherTakeTheirNumbersAsGiven) {
+  struct Caso {
+    const char* nombre;
+    std::vector<const char*> sql;
+    const char* numero;  // the issue's
+    long long proximo;   // SP's counter after the run
+    long long vouchers;  // EP 30 in the year's vouchers
+  };
+  const Caso casos[] = {
+      {"contador en cero",
+       {"UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'SP'"},
+       "",
+       1,
+       1},
+      {"número del contador ya usado",
+       {"INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (9002, 1, 'SP', '7', '2025-03-01', 'Activo')",
+        // Its trigger moved the counter on: set back, as a type's form may.
+        "UPDATE mae_comprobantes SET com_prox = 7 WHERE empresa = 1 AND com_cod = 'SP'"},
+       "7",
+       8,
+       1},
+      {"remisión ya usada",
+       {"UPDATE mae_comprobantes SET com_controla = 0 WHERE empresa = 1 AND com_cod = 'SP'",
+        "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+        "VALUES (9002, 1, 'SP', 'R-0001', '2025-03-01', 'Activo')"},
+       "R-0001",
+       7,
+       1},
+      {"asiento de número usado",
+       {"INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_tipo, mov_num, mov_fec) VALUES "
+        "(1, 'conta', 'EP', '30', '2025-03-01')",
+        "UPDATE mae_comprobantes SET com_prox = 30 WHERE empresa = 1 AND com_cod = 'EP'"},
+       "7",
+       8,
+       2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* q : c.sql) root().execute(q);
+    correr(soloPrimera(), tiempos);
+    EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+    EXPECT_EQ(filasDe("SELECT cab_num FROM movinv_cab_2025 WHERE cab_tip = 'SP' AND cab_odc = "
+                      "'R-0001'"),
+              std::string(c.numero) + "\n");
+    EXPECT_EQ(prox("SP"), c.proximo);
+    EXPECT_EQ(cuenta("movctb_cab_2025 WHERE mov_tipo = 'EP' AND mov_num = '30'"), c.vouchers);
+    // Back to before, for the next case.
+    for (const char* q :
+         {"DELETE FROM movinv_fab_importa WHERE num = 'R-0001'", "DELETE FROM movinv_ven_2025",
+          "DELETE FROM movinv_odp_2025", "DELETE FROM movinv_det_2025 WHERE cab_id <> 9001",
+          "DELETE FROM movinv_cab_2025 WHERE cab_id <> 9001", "DELETE FROM movctb_det_2025",
+          "DELETE FROM movctb_cab_2025",
+          "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 7 WHERE empresa = 1 AND "
+          "com_cod = 'SP'",
+          "UPDATE mae_comprobantes SET com_prox = 30 WHERE empresa = 1 AND com_cod = 'EP'"})
+      root().execute(q);
+  }
+}
 
 // A material out of use is written as the check left it: the row imports.
 TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
@@ -432,9 +496,13 @@ INSTANTIATE_TEST_SUITE_P(
         // After the delivery note: the mark.
         FallaDespacho{"BEFORE INSERT ON movinv_fab_importa FOR EACH ROW IF NEW.num = 'R-0001' THEN",
                       "ACTUALIZAR-FAB-IMPOR"},
-        // After the mark: the voucher's header.
+        // After the mark: the voucher's header, then its line.
         FallaDespacho{
-            "BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW IF NEW.mov_origen = 'fab' THEN"},
+            "BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW IF NEW.mov_origen = 'fab' THEN",
+            "ACTUALIZAR-CABECERA-"},
+        FallaDespacho{
+            "BEFORE INSERT ON movctb_det_2025 FOR EACH ROW IF NEW.lmov_tiplin = 'det' THEN",
+            "ACTUALIZAR-DETALLE-C"},
         // After the voucher: the mixer note's header.
         FallaDespacho{
             "BEFORE INSERT ON movinv_cab_2025 FOR EACH ROW IF NEW.cab_num = 'R-0001-T' THEN"},

@@ -4,7 +4,8 @@
 // delivery note (frmimpor_remisiones.cpp), the mark with the times, the
 // ledger voucher and the mixer-time note (frmimpor_remisiones.cpp). A type
 // numbered by the system takes its counter; one that is not, the remission,
-// refused when the year holds it.
+// refused when the year holds it, but for the issue, which takes either as
+// it is.
 #include <cstdint>
 #include <string>
 
@@ -144,6 +145,11 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
                         .tipo = tipos_.salida.codigo,
                         .numero = d.numero,
                         .numerar = tipos_.salida.controla == 1,
+                        // The number as the counter or the remission gives
+                        // it: whatever the year holds, and blank from a
+                        // counter of 0 or a blank remission.
+                        .numeroLibre = false,
+                        .numeroEnBlanco = true,
                         .fecha = d.fecha,
                         .comenta = "AUT - CONSUMO DE MATERIAS PRIMAS S/REM. No. " + d.remision,
                         .otros = {{"cab_odc", d.remision},
@@ -164,7 +170,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_SMP(data::Transaction& tx, const Despac
     paso_ = "det_cod";
     const Articulo a = VALIDA_ARTICULO(common::cortar(comp.textMatrix(r, kCompCodigo), 20));
     // A real quantity that is no number fails its read, told as any failure
-    // of the step in force.
+    // of the step in force: the warehouse, the last column set before it.
+    paso_ = "det_bod";
     const std::string real = common::recortar(comp.textMatrix(r, kCompReal));
     const auto leida = Decimal::parse(real);
     if (!leida && !real.empty()) throw data::DbError::client(13, "No coinciden los tipos: " + real);

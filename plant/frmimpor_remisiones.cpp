@@ -100,6 +100,9 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
                         .origenId = t.entrada.cabId,
                         .tipo = tipos_.entrada.codigo,
                         .numero = t.entrada.numero,
+                        // The entry's number as it is, whatever other
+                        // voucher of the type carries it.
+                        .numeroRepetido = true,
                         .fecha = d.fecha,
                         .usuario = linkageUsuario().usuario.trimmed(),
                         .concepto = concepto,
@@ -113,13 +116,24 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
                         .debito = g.value(r, 1).truncate(2),
                         .credito = g.value(r, 2).truncate(2),
                         .tipoLinea = "det"});
+  // The header and its id are told under the header's step, a line under
+  // the lines': the voucher's routine says where it failed.
   paso_ = "ACTUALIZAR-CABECERA-";
+  tx.connection().execute("SET @kernel_paso = NULL");
   try {
     const common::ComprobanteGrabado c = common::grabarComprobante(tx, v);
     g.setRows(1);
     return c;
   } catch (const common::ComprobanteRechazado& e) {
     throw FilaRechazada{e.what()};
+  } catch (const data::DbError&) {
+    try {
+      data::Recordset rs(tx.connection(), "SELECT IFNULL(@kernel_paso, '') AS paso");
+      if (rs["paso"].str() == "lineas") paso_ = "ACTUALIZAR-DETALLE-C";
+    } catch (const data::DbError&) {
+      // The session can no longer say: the header's step stands.
+    }
+    throw;
   }
 }
 

@@ -428,10 +428,16 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
             "ROW BEGIN IF NEW.det_cod = 'MP-HAR' THEN SIGNAL SQLSTATE '45000' SET "
             "MESSAGE_TEXT = 'Falla de prueba'; END IF; END",
             "ALMACENAR-DETALLE-PP"},
+           {"voucher header",
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON movctb_cab_2025 FOR "
+            "EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
+            "prueba'; END",
+            "CONTABILIZAR REGISTR"},
            {"voucher line",
             "CREATE TRIGGER prueba_falla BEFORE INSERT ON movctb_det_2025 FOR "
             "EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de "
-            "prueba'; END"},
+            "prueba'; END",
+            "ALMACENAR-DETCTB"},
            {"consumption posted",
             "CREATE TRIGGER prueba_falla BEFORE UPDATE ON tmp_fab_monitor "
             "FOR EACH ROW BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
@@ -491,6 +497,66 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
     root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
     root().execute("DELETE FROM movinv_fab_estados WHERE estp_id_det = 901 AND estp_est_ant = 10");
+    root().execute(
+        "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
+  }
+}
+
+// The voucher writes each amount without its sign, carries the issue's type
+// and number even when another voucher of the year carries them, and keeps
+// its concept to the lines; its origin id names the issue.
+TEST_F(FrmMonitorAvanceTest, TheVoucherPostsItsAmountsUnsignedUnderTheIssuesNumber) {
+  struct Caso {
+    const char* nombre;
+    std::vector<const char*> sql;
+    std::vector<std::string> lineas;  // type|number|concept|origin id|order|debit|credit
+    long long mismoNumero;            // the vouchers SQ 40 of the year
+  };
+  const char* soloHarina =
+      "DELETE FROM tmp_fab_monitor WHERE tmp_id_det = 905 AND tmp_cod_mp = 'MP-AZU'";
+  for (const Caso& c : {
+           // The flour's cost came out negative: the cells hold -50.00.
+           Caso{"negative cost",
+                {soloHarina, "UPDATE tmp_fab_monitor SET tmp_cost_mp = -50 WHERE tmp_id_det = 905"},
+                {"SQ|40||1|1|50.00|0.00", "SQ|40||1|2|0.00|50.00"},
+                1},
+           Caso{
+               "number another voucher carries",
+               {soloHarina, "UPDATE tmp_fab_monitor SET tmp_cost_mp = 16.92 WHERE tmp_id_det = 905",
+                "INSERT INTO movctb_cab_2025 (empresa, mov_origen, mov_tipo, mov_num, mov_fec) "
+                "VALUES (1, 'conta', 'SQ', '40', '2025-03-01')",
+                // Its trigger moved the counter on: set back, as a type's form may.
+                "UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'"},
+               {"SQ|40||1|1|16.92|0.00", "SQ|40||1|2|0.00|16.92"},
+               2},
+       }) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* q : c.sql) root().execute(q);
+    auto f = abrirMarcando({905});
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.mov_tipo, c.mov_num, c.mov_concepto, "
+                    "c.mov_origen_id = s.cab_id, d.lmov_orden, d.lmov_debito, d.lmov_credito) "
+                    "FROM movctb_cab_2025 c JOIN movctb_det_2025 d ON d.mov_id = c.id JOIN "
+                    "movinv_cab_2025 s ON s.cab_tip = 'SQ' WHERE c.mov_origen = 'fab' ORDER BY "
+                    "d.lmov_orden"),
+              c.lineas);
+    EXPECT_EQ(contar("movctb_cab_2025", "mov_tipo = 'SQ' AND mov_num = '40'"), c.mismoNumero);
+    EXPECT_EQ(filaDe(*f, 905), -1);
+    f->close();
+    // Back to before, for the next case.
+    root().execute(
+        "DELETE FROM movinv_lot_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
+        "cab_tip IN ('EP', 'SQ'))");
+    root().execute(
+        "DELETE FROM movinv_det_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
+        "cab_tip IN ('EP', 'SQ'))");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ')");
+    root().execute("DELETE FROM movctb_det_2025");
+    root().execute("DELETE FROM movctb_cab_2025");
+    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
     root().execute(
         "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
   }

@@ -273,6 +273,17 @@ const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
   return p.cabeza;
 }
 
+// Where the voucher's routine failed (it leaves it in @kernel_paso); blank
+// when the session can no longer say.
+std::string pasoDelComprobante(data::Connection& conn) {
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    return rs["paso"].str();
+  } catch (const data::DbError&) {
+    return {};
+  }
+}
+
 // Throws a refusal of the routine as the kernel's own; returns on anything
 // else, for the caller to throw again.
 void rechazo(const data::DbError& e) {
@@ -414,10 +425,19 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     v.aprobo = d.aprobo;
     v.lineas = d.asiento->lineas;
     v.sinLineas = d.asiento->sinLineas;
+    v.numeroRepetido = d.asiento->numeroRepetido;
     for (auto& l : v.lineas)
       if (l.documento && l.documento->numero.empty()) l.documento->numero = g.numero;
     paso = pasos.asiento;
-    g.movId = grabarComprobante(tx, v).id;
+    // The voucher's routine says where it failed; the document's left its
+    // own step behind.
+    if (pasos.asientoLineas) conn.execute("SET @kernel_paso = NULL");
+    try {
+      g.movId = grabarComprobante(tx, v).id;
+    } catch (const data::DbError&) {
+      if (pasos.asientoLineas && pasoDelComprobante(conn) == "lineas") paso = pasos.asientoLineas;
+      throw;
+    }
   }
   return g;
 }

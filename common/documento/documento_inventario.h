@@ -124,7 +124,8 @@ struct AsientoDocumento {
   std::uint64_t tercero = 0;
   std::string concepto{};
   std::vector<LineaComprobante> lineas{};
-  bool sinLineas = false;  // as Comprobante::sinLineas
+  bool sinLineas = false;       // as Comprobante::sinLineas
+  bool numeroRepetido = false;  // as Comprobante::numeroRepetido
 };
 
 // The steps of the save as its failure message names them.
@@ -137,6 +138,9 @@ struct PasosDocumento {
   const char* series = "ALMACENAR-SERIE";
   const char* lotes = "ALMACENAR-LOTES";
   const char* asiento = "ACTUALIZAR-DETALLE-C";
+  // The voucher's lines, where the kind names them apart from its header;
+  // none: as the header.
+  const char* asientoLineas = nullptr;
 };
 
 struct Documento {
