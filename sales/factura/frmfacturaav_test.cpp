@@ -759,6 +759,45 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
+// A changed line's discount is worked out on the line value's magnitude: the
+// invoice discount of 10.25 % takes 12,197.50 off a night of 119,000.00 sold
+// or given back alike (12,198 in the box), and the base, VAT included, is
+// the value less that discount, each divided by 1.19.
+TEST_F(FacturaViajesTest, AChangedLinesDiscountIsWorkedOutOnTheValuesMagnitude) {
+  struct Caso {
+    const char* cantidad;
+    const char* base;
+  };
+  const Caso casos[] = {{"1", "89749.58"}, {"-1", "110250.42"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cantidad);
+    SetUp();
+    root().execute("UPDATE mae_productos SET art_tope_desc = 100 WHERE art_codigo = 'HTL'");
+    auto f = abrir();
+    agregar(*f, "HTL", "", c.cantidad);
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    h.standIn("", "FrmDescuentoFac");
+    h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1025u; });
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+    {
+      data::Recordset rs(root(), "SELECT tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ?",
+                         {f->tmpId()});
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs[0].decimal().toString(2), c.base);
+    }
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::setup::text(f->text("txtVen"), "0");  // the change stops after its discount
+    h.messages.clear();
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+    EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
+    TearDown();
+  }
+  SetUp();
+}
+
 // A changed stock line is totalled only after its stock check: a quantity
 // the stock refuses leaves the boxes as typed (the line value as it was),
 // one it allows is totalled and written with the cost its box holds.
