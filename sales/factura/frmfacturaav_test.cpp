@@ -903,6 +903,37 @@ TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
   SetUp();
 }
 
+// An added stock line's cost box is given the stock's average cost only
+// when it holds none; a cost of its own stays as the box shows it (here
+// while the sale below that cost is being authorised).
+TEST_F(FacturaViajesTest, AnAddedLinesCostBoxTakesTheStocksCostOnlyWhenEmpty) {
+  struct Caso {
+    const char* costo;  // of the delivery note's line
+    const char* caja;   // TxtCosUni while FrmVCostoVenta asks
+  };
+  const Caso casos[] = {{"0", "2.00"}, {"-5", "-5.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.costo);
+    SetUp();
+    root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 1, 100)");
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(7000, 1, 'PINV', 1, 50, 100)");
+    auto f = abrir();
+    std::string caja;
+    h.script("FrmVCostoVenta", [&](Form&) { caja = f->text("TxtCosUni").text(); });
+    const auto antes = h.count("FrmVCostoVenta");
+    legalizar(*f, "PINV", 1, "1", "1", nullptr, nullptr, c.costo);
+    EXPECT_EQ(h.count("FrmVCostoVenta"), antes + 1) << ultimo();
+    EXPECT_EQ(caja, c.caja);
+    TearDown();
+  }
+  SetUp();
+}
+
 // A line without stock control keeps the cost its box holds: one brought in
 // from a delivery note stores the note's cost.
 TEST_F(FacturaViajesTest, ALineWithoutStockControlKeepsTheCostItCameWith) {
