@@ -59,9 +59,7 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   p.costoUnitario = e.costoUnitario.abs().truncate(2);
   p.costoTotal = multiplicaCorta(p.cantidad, p.costoUnitario, 2).round(0);
 
-  // Only the hundreds, tens and units of the percentage count.
-  Decimal porcentaje = e.porcentajeDesc.abs().truncate(4);
-  p.porcentajeDesc = porcentaje - Decimal(porcentaje.truncate(0).toInt64() / 1000 * 1000);
+  p.porcentajeDesc = porcentajeDeCaja(e.porcentajeDesc);
   Decimal valor = p.valorBruto.abs();
   p.descuento = valor.isZero() ? Decimal(0)
                                : valor.mul(p.porcentajeDesc, Decimal::kScale).div(Decimal(100), 2);
@@ -86,18 +84,38 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   return p;
 }
 
+Decimal porcentajeDeCaja(const Decimal& porcentaje) {
+  // Only the hundreds, tens and units of the percentage count.
+  const Decimal x = porcentaje.abs().truncate(4);
+  return x - Decimal(x.truncate(0).toInt64() / 1000 * 1000);
+}
+
+std::optional<Decimal> tasaIncluida(const Decimal& porIva, bool incluyeIva, const Decimal& porIco,
+                                    bool incluyeIco) {
+  const auto dosEnteros = [](const Decimal& t) {
+    const Decimal x = t.abs().truncate(2);
+    return x - Decimal(x.truncate(0).toInt64() / 100 * 100);
+  };
+  const Decimal iva = dosEnteros(porIva), ico = dosEnteros(porIco);
+  const bool conIva = incluyeIva && iva > Decimal(0);
+  const bool conIco = incluyeIco && ico > Decimal(0);
+  if (!conIva && !conIco) return std::nullopt;
+  return dosEnteros((conIva ? iva : Decimal(0)) + (conIco ? ico : Decimal(0)));
+}
+
 DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaje,
-                                  const Decimal& cantidad, const Decimal& tasaIncluida) {
-  // Half up at the cent, the third decimal deciding.
+                                  const Decimal& cantidad, const std::optional<Decimal>& incluida) {
+  // Half up at the cent, the third decimal deciding and those behind it
+  // dropped (12.3449 is 12.34).
   const Decimal descuento =
-      multiplicaCorta(valor, porcentaje, 6).div(Decimal(100), 3).truncate(3).round(2);
+      divideCorta(multiplicaCorta(valor.abs(), porcentaje, 4), Decimal(100), 3).round(2);
   const Decimal conMedio = descuento + Decimal::fromString("0.50");
   DescuentoCambio d;
   d.caja = conMedio.truncate(0);
   d.netoUnitario = divideCorta(valor - conMedio, cantidad, 2);
   d.base = valor.abs();
-  if (tasaIncluida > Decimal(0)) {
-    const Decimal divisor = Decimal(100) + tasaIncluida.truncate(0);
+  if (incluida) {
+    const Decimal divisor = Decimal(100) + incluida->truncate(0);
     d.base = (divideCorta(multiplicaCorta(valor, Decimal(100), 2), divisor, 2) -
               divideCorta(multiplicaCorta(conMedio, Decimal(100), 2), divisor, 2))
                  .abs();
@@ -108,21 +126,14 @@ DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaj
 ImportesAdicion importesDeAdicion(const Decimal& valor, const Decimal& descuento,
                                   const Decimal& cantidad, const Decimal& porIva, bool incluyeIva,
                                   const Decimal& porIco, bool incluyeIco) {
-  const auto dosEnteros = [](const Decimal& t) {
-    const Decimal x = t.abs().truncate(2);
-    return x - Decimal(x.truncate(0).toInt64() / 100 * 100);
-  };
   const Decimal v = valor.truncate(2);
   const Decimal d = descuento.abs().truncate(2);
   ImportesAdicion r;
   r.netoUnitario = divideCorta(v - d, cantidad.truncate(3), 2).abs();
   r.base = v.abs();
-  const Decimal iva = dosEnteros(porIva), ico = dosEnteros(porIco);
-  const bool conIva = incluyeIva && iva > Decimal(0);
-  const bool conIco = incluyeIco && ico > Decimal(0);
-  if (conIva || conIco) {
-    const Decimal incluida = dosEnteros((conIva ? iva : Decimal(0)) + (conIco ? ico : Decimal(0)));
-    const Decimal divisor = Decimal(100) + incluida.truncate(0);
+  const auto incluida = tasaIncluida(porIva, incluyeIva, porIco, incluyeIco);
+  if (incluida) {
+    const Decimal divisor = Decimal(100) + incluida->truncate(0);
     r.base = (divideCorta(multiplicaCorta(v, Decimal(100), 2), divisor, 2) -
               divideCorta(multiplicaCorta(d, Decimal(100), 2), divisor, 2))
                  .abs();

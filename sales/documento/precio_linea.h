@@ -9,6 +9,7 @@
 // rounded half up to the cent, and nothing is added to it. The taxable base is
 // the value net of discount, both without the taxes the price includes.
 
+#include <optional>
 #include <string>
 
 #include "platform/data/connection.h"
@@ -51,16 +52,28 @@ struct PrecioLinea {
 
 PrecioLinea precioLinea(const EntradaLinea& entrada);
 
+// A discount percentage as its box is read: without sign, three whole digits
+// and four decimals, the rest dropped (1010.00005 reads 10.0000).
+Decimal porcentajeDeCaja(const Decimal& porcentaje);
+
+// The rate a price includes: the VAT and the consumption-tax rates, each
+// without sign and with two whole digits, counted when above zero and
+// included, their sum kept to two whole digits too (60 + 59 gives 19);
+// nothing when the price includes neither.
+std::optional<Decimal> tasaIncluida(const Decimal& porIva, bool incluyeIva, const Decimal& porIco,
+                                    bool incluyeIco);
+
 // A changed travel line's discount for its checks, from the line value
-// `valor` its box shows, before the line is totalled again: the discount
+// `valor` its box shows, before the line is totalled again: the discount on
+// the value's magnitude, half up to the cent with the third decimal deciding,
 // plus 0.50 (the box shows its whole part), the net unit price and the
 // taxable base worked out with it, the value and the discount divided by
-// 100 plus the whole part of `tasaIncluida` (the rates its price includes).
+// 100 plus the whole part of `incluida` (the rates its price includes).
 struct DescuentoCambio {
   Decimal caja, netoUnitario, base;
 };
 DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaje,
-                                  const Decimal& cantidad, const Decimal& tasaIncluida);
+                                  const Decimal& cantidad, const std::optional<Decimal>& incluida);
 
 // An added travel line's amounts for its checks, from the boxes as they
 // stand: the net unit price, the signed value less the discount by the

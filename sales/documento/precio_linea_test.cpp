@@ -165,3 +165,55 @@ TEST(importesDeAdicion, TakeTheValueAndDiscountAsTheBoxesHoldThem) {
     EXPECT_EQ(d(c.base), r.base) << c.nombre;
   }
 }
+
+// A changed travel line's discount for its checks: half up at the cent on the
+// third decimal alone, on the value's magnitude, with 0.50 more for the net
+// price and the base; the included rates as the boxes hold them (no sign, two
+// whole digits, their sum too).
+TEST(descuentoDeCambio, RoundsOnTheThirdDecimalOfTheMagnitude) {
+  using teskal::sales::tasaIncluida;
+  struct CasoCambio {
+    const char* nombre;
+    const char *valor, *porcentaje, *cantidad, *iva;
+    bool incIva;
+    const char* ico;
+    bool incIco;
+    const char *caja, *neto, *base;
+  };
+  const CasoCambio casos[] = {
+      {"1000.00 at 10 %", "1000", "10", "1", "0", false, "0", false, "100", "899.50", "1000"},
+      {"the fourth decimal does not carry", "1234.49", "1", "1", "0", false, "0", false, "12",
+       "1221.65", "1234.49"},
+      {"333.329666 rounds to 333.33", "999.99", "33.3333", "1", "0", false, "0", false, "333",
+       "666.16", "999.99"},
+      {"a negative line: its discount has no sign", "-1000", "10", "-10", "0", false, "0", false,
+       "100", "110.05", "1000"},
+      {"a negative line with its VAT included", "-1190", "10", "-1", "19", true, "0", false, "119",
+       "1309.50", "1100.42"},
+      {"VAT 19 and INC 8 divide by 127", "127", "0", "1", "19", true, "8", true, "0", "126.50",
+       "99.61"},
+      {"a rate typed negative is included by its magnitude", "119", "0", "1", "-19", true, "0",
+       false, "0", "118.50", "99.58"},
+      {"a sum of 119 loses its hundreds", "119", "0", "1", "60", true, "59", true, "0", "118.50",
+       "99.58"},
+      {"a sum of 100 divides by 100", "100", "0", "1", "60", true, "40", true, "0", "99.50",
+       "99.50"},
+  };
+  for (const CasoCambio& c : casos) {
+    const auto r =
+        teskal::sales::descuentoDeCambio(d(c.valor), d(c.porcentaje), d(c.cantidad),
+                                         tasaIncluida(d(c.iva), c.incIva, d(c.ico), c.incIco));
+    EXPECT_EQ(d(c.caja).toString(2), r.caja.toString(2)) << c.nombre;
+    EXPECT_EQ(d(c.neto).toString(2), r.netoUnitario.toString(2)) << c.nombre;
+    EXPECT_EQ(d(c.base).toString(2), r.base.toString(2)) << c.nombre;
+  }
+}
+
+// A discount percentage as its box is read: three whole digits, four
+// decimals, no sign.
+TEST(porcentajeDeCaja, KeepsThreeWholeDigitsAndFourDecimals) {
+  using teskal::sales::porcentajeDeCaja;
+  EXPECT_EQ(d("10"), porcentajeDeCaja(d("10.00001")));
+  EXPECT_EQ(d("10.25"), porcentajeDeCaja(d("1010.25")));
+  EXPECT_EQ(d("33.3333"), porcentajeDeCaja(d("-33.33339")));
+}

@@ -161,7 +161,13 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const Decimal cantidad = text("TxtCantidad").value();
   if ((viajes() ? cantidad.truncate(3) : cantidad).isZero()) return falta("TxtCantidad");
 
-  if (cambio) validarTopeDescuento(text("TxtPorDesc").value().abs(), true);
+  // The travel invoice reads the percentage with three whole digits and
+  // four decimals, for its limit and for its discount.
+  const auto porcentajeDesc = [this] {
+    const Decimal p = text("TxtPorDesc").value();
+    return viajes() ? porcentajeDeCaja(p) : p.abs();
+  };
+  if (cambio) validarTopeDescuento(porcentajeDesc(), true);
   // The tax the voucher type lets the user choose for an added line: the
   // product drops the other one's code before the warehouse is checked.
   const bool eligeImpuesto = !cambio && st.comprobante.selimp == 1;
@@ -176,14 +182,11 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   const bool cambioViajes = viajes() && cambio;
   DescuentoCambio dc{};
   if (cambioViajes) {
-    const auto incluida = [this](const char* caja, bool incluye) {
-      const Decimal tasa = text(caja).value().truncate(2);
-      return incluye && tasa > Decimal(0) ? tasa : Decimal(0);
-    };
-    dc = descuentoDeCambio(text("TxtValor").value().truncate(2), text("TxtPorDesc").value().abs(),
-                           text("TxtCantidad").value().truncate(3),
-                           incluida("TxtPorIva", st.articulo.art_inc_iva.value() == 1) +
-                               incluida("TxtPorIco", st.articulo.art_inc_ico.value() == 1));
+    dc = descuentoDeCambio(
+        text("TxtValor").value().truncate(2), porcentajeDesc(),
+        text("TxtCantidad").value().truncate(3),
+        tasaIncluida(text("TxtPorIva").value(), st.articulo.art_inc_iva.value() == 1,
+                     text("TxtPorIco").value(), st.articulo.art_inc_ico.value() == 1));
     text("TxtValDesc").setValue(dc.caja);
   }
   // The warehouse, branch, seller and project are refused before the line

@@ -109,7 +109,6 @@ void FRMFACTURA::VALIDA_BODEGA() {
 // Stock and sale below cost of the line in `fila`; for a changed line its
 // own earlier quantity counts as available.
 bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo) {
-  const bool cambioViajes = viajes() && cambio;
   const bool controla = fila.inv == 1 && st.bodega.controlinv.value() == 1;
   bool valida = true;
   Decimal saldo(999'999'999'999LL);
@@ -137,13 +136,16 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
       }
     }
     // A line without a cost takes the stock's, or its sale would cost
-    // nothing; a changed travel line's box keeps what it holds.
+    // nothing. The invoice's box shows the cost the line takes; the travel
+    // invoice's only the stock's on an addition, a cost of its own staying
+    // as typed.
     if (st.precio.costoUnitario.isZero()) {
       st.precio.costoUnitario = costo.truncate(2);
       st.precio.costoTotal =
           st.precio.cantidad.mul(st.precio.costoUnitario, 6).truncate(2).round(0);
+      if (viajes() && !cambio) text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
     }
-    if (!cambioViajes) text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
+    if (!viajes()) text("TxtCosUni").setText(st.precio.costoUnitario.toString(2));
     // The net unit value against the cost, with whatever taxes the price includes.
     if (valida && st.comprobante.costo == 1 && st.precio.valorNetoUnitario <= costo) {
       prefijo = kNoAutorizada;

@@ -759,6 +759,45 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), antes);
 }
 
+// A changed line's discount is worked out on the line value's magnitude: the
+// invoice discount of 10.25 % takes 12,197.50 off a night of 119,000.00 sold
+// or given back alike (12,198 in the box), and the base, VAT included, is
+// the value less that discount, each divided by 1.19.
+TEST_F(FacturaViajesTest, AChangedLinesDiscountIsWorkedOutOnTheValuesMagnitude) {
+  struct Caso {
+    const char* cantidad;
+    const char* base;
+  };
+  const Caso casos[] = {{"1", "89749.58"}, {"-1", "110250.42"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cantidad);
+    SetUp();
+    root().execute("UPDATE mae_productos SET art_tope_desc = 100 WHERE art_codigo = 'HTL'");
+    auto f = abrir();
+    agregar(*f, "HTL", "", c.cantidad);
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    h.standIn("", "FrmDescuentoFac");
+    h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1025u; });
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+    {
+      data::Recordset rs(root(), "SELECT tmp_baseimp FROM tmp_detalle_inv WHERE tmp_id = ?",
+                         {f->tmpId()});
+      ASSERT_FALSE(rs.eof());
+      EXPECT_EQ(rs[0].decimal().toString(2), c.base);
+    }
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::setup::text(f->text("txtVen"), "0");  // the change stops after its discount
+    h.messages.clear();
+    ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+    EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
+    TearDown();
+  }
+  SetUp();
+}
+
 // A changed stock line is totalled only after its stock check: a quantity
 // the stock refuses leaves the boxes as typed (the line value as it was),
 // one it allows is totalled and written with the cost its box holds.
@@ -859,6 +898,37 @@ TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
       ASSERT_FALSE(rs.eof());
       EXPECT_EQ(rs[0].decimal().toString(2) + "|" + rs[1].decimal().toString(2), c.guardada);
     }
+    TearDown();
+  }
+  SetUp();
+}
+
+// An added stock line's cost box is given the stock's average cost only
+// when it holds none; a cost of its own stays as the box shows it (here
+// while the sale below that cost is being authorised).
+TEST_F(FacturaViajesTest, AnAddedLinesCostBoxTakesTheStocksCostOnlyWhenEmpty) {
+  struct Caso {
+    const char* costo;  // of the delivery note's line
+    const char* caja;   // TxtCosUni while FrmVCostoVenta asks
+  };
+  const Caso casos[] = {{"0", "2.00"}, {"-5", "-5.00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.costo);
+    SetUp();
+    root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+        "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PINV', 'MALETA', 1, 0, '', 1, 100)");
+    root().execute("INSERT INTO movinv_det_" + ano_ +
+                   " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                   "(7000, 1, 'PINV', 1, 50, 100)");
+    auto f = abrir();
+    std::string caja;
+    h.script("FrmVCostoVenta", [&](Form&) { caja = f->text("TxtCosUni").text(); });
+    const auto antes = h.count("FrmVCostoVenta");
+    legalizar(*f, "PINV", 1, "1", "1", nullptr, nullptr, c.costo);
+    EXPECT_EQ(h.count("FrmVCostoVenta"), antes + 1) << ultimo();
+    EXPECT_EQ(caja, c.caja);
     TearDown();
   }
   SetUp();
