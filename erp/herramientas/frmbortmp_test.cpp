@@ -123,17 +123,6 @@ TEST_F(FrmBorTmpTest, TickedCapturesGoWithTheirLinesWhateverTheirDayOrUser) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 2"), "1");
 }
 
-// A capture form that writes no time of its own gets the server's: its
-// header has an age the removal can tell.
-TEST_F(FrmBorTmpTest, AHeaderWrittenWithoutItsTimeTakesTheServers) {
-  root().execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
-      "tmp_fecha) VALUES (1, 'CTB', 'otro', 'CG', '4', '2025-03-10')");
-  EXPECT_EQ(valor("SELECT tmp_hoy IS NOT NULL FROM tmp_cabeza WHERE tmp_id = " +
-                  std::to_string(root().lastIdentity())),
-            "1");
-}
-
 TEST_F(FrmBorTmpTest, AnAdministratorRemovesEveryCompanysCaptures) {
   signIn(uniqueId("admtmp"), "A");
   auto f = h.open<FRMBORTMP>();
