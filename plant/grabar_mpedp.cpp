@@ -209,6 +209,8 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
                                .total = -m.total.truncate(2),
                                .lot = 1});
     }
+    // Without a material to consume the exit is its header alone.
+    salida.sinLineas = salida.lineas.empty();
     paso = "ESCRIBIR-CABEZA SALI";
     const common::DocumentoGrabado hechaSalida = common::grabarDocumento(tx, salida, paso);
     g.salidaId = hechaSalida.cabId;
@@ -225,6 +227,7 @@ TransformacionGrabada grabarTransformacion(data::Connection& conn, const Transfo
     c.tipo = t.tipoSalida;
     c.numero = g.salidaNumero;
     c.numeroEnBlanco = true;  // the exit's blank number is the voucher's too
+    c.sinLineas = true;       // posted as the grids stand, of no value too
     c.fecha = t.fecha;
     c.usuario = t.usuario;
     for (std::size_t i = 0; i < t.productos.size(); ++i) {
