@@ -259,21 +259,27 @@ TEST_F(ConsultaTallerTest, TheVoidingTakesOnlyTheShownOrderOfItsCompany) {
       "lmov_ing, lmov_tipomov) VALUES (2, 1, '2024-03-05', '12:00:00', 'Misma orden', 0, 'E')");
   const struct {
     const char* orden;
+    bool accesoEmpresa2;   // the user's access to company 2
     const char* placa;     // of the order shown
     const char* anuladas;  // company-order voided by this user
   } casos[] = {
-      {"1", "XYZ12F", "1-1"},
+      {"1", false, "XYZ12F", "1-1"},
+      {"1", true, "XYZ12F", "1-1"},
       // Another company's order shown is voided under its own company.
-      {"2", "KLM45E", "1-1,2-2"},
+      {"2", true, "KLM45E", "2-2"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.orden);
+    SCOPED_TRACE(std::string(c.orden) + (c.accesoEmpresa2 ? " con acceso" : " sin acceso"));
+    root().execute(
+        "UPDATE taller_movimiento SET mov_estado = IF(empresa = 2 AND mov_id = 2, 'Entregado', "
+        "'Activo'), mod_usuario = '' WHERE mov_id IN (1, 2)");
+    if (c.accesoEmpresa2) enterCompany(usuario_, 2);
     auto f = consulta();
     mostrar(*f, c.orden);
     EXPECT_EQ(f->label("TXT-PLACA").caption(), c.placa);
     h.answers.push_back(forms::mb::kYes);
     hl::click(*f, "CMD-ANULA");
-    ASSERT_EQ(h.messages.size(), 1u);  // the question alone
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the question alone
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, '-', mov_id) ORDER BY empresa, mov_id) "
                     "FROM taller_movimiento WHERE mov_estado = 'Anulado' AND mod_usuario = ?",
                     {usuario_}),
