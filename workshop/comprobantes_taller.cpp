@@ -215,7 +215,7 @@ void escribirPartes(common::ArchivoInforme& archivo, data::Connection& conexion,
 // what was written, closed, and no program starts.
 void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t orden,
               const char* plantilla, std::string& paso, const common::DbErrorReport& informe,
-              const forms::DataExchange* cmdde,
+              const forms::DataExchange* cmdde, bool avisaSiNoInicia,
               const std::function<void(common::ArchivoInforme&, LectorOrden&,
                                        const std::optional<EmpresaComprobante>&)>& escribir) {
   const std::filesystem::path ruta = common::nombreArchivoInforme('R');
@@ -250,10 +250,16 @@ void imprimir(data::Connection& conexion, std::uint32_t empresa, std::int64_t or
       return;
     }
   }
-  if (cmdde)
+  // Without `avisaSiNoInicia` a program that does not start is not told.
+  const auto sinAviso = [](const std::string&) {};
+  if (avisaSiNoInicia && cmdde)
     common::iniciarProgramaReportes(*cmdde, ruta.string());
-  else
+  else if (avisaSiNoInicia)
     common::iniciarProgramaReportes(ruta.string());
+  else if (cmdde)
+    common::iniciarProgramaReportes(*cmdde, ruta.string(), {}, sinAviso);
+  else
+    common::iniciarProgramaReportes(ruta.string(), {}, sinAviso);
 }
 
 }  // namespace
@@ -274,15 +280,16 @@ std::string& contextoComprobanteSalida() {
 void FRMMOV::IMPRIMIR_COMPROBANTE() {
   imprimirComprobanteEntrada(conexion_, empresa_, numeroOT_, 8, false,
                              &get<forms::DataExchange>("CmDDE1"), &contextoComprobanteEntrada(),
-                             {.kindAfterErrorNo = true});
+                             {.kindAfterErrorNo = true}, true);
 }
 
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t orden, std::size_t anchoHora, bool cerosTerKm,
                                 const forms::DataExchange* cmdde, std::string* contexto,
-                                const common::DbErrorReport& informe) {
+                                const common::DbErrorReport& informe, bool avisaSiNoInicia) {
   std::string propio = kPasoEntrada;
   imprimir(conexion, empresa, orden, "ENTRADATALLER", contexto ? *contexto : propio, informe, cmdde,
+           avisaSiNoInicia,
            [&](common::ArchivoInforme& archivo, LectorOrden& ot,
                const std::optional<EmpresaComprobante>& e) {
              RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);
@@ -291,9 +298,11 @@ void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empres
                  .agregar(horaComprobante(ot["mov_horentrega"].str()), anchoHora)
                  .agregar("|");
              finOrden(r, ot);
+             // Every column is read before the order's record is written.
+             const auto comentario = lineasComentario(ot["lmov_comenta"].str());
              archivo.escribirEntero(r);
              // The entry's comment; a blank line is left out.
-             for (const std::string& l : lineasComentario(ot["lmov_comenta"].str()))
+             for (const std::string& l : comentario)
                if (!lineaEnBlanco(l))
                  archivo.escribirEntero(
                      RegistroInforme().agregar("|lineacom|").agregar(l, 100).agregar("|"));
@@ -326,7 +335,7 @@ void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa
   std::string propio = kPasoSalida;
   imprimir(
       conexion, empresa, orden, "SALIDATALLER", contexto ? *contexto : propio,
-      common::DbErrorReport{.title = tituloError}, cmdde,
+      common::DbErrorReport{.title = tituloError}, cmdde, false,
       [&](common::ArchivoInforme& archivo, LectorOrden& ot,
           const std::optional<EmpresaComprobante>& e) {
         RegistroInforme r = inicioOrden(ot, orden, cerosTerKm);

@@ -7,6 +7,7 @@
 // report program starts only on a complete file; an order the company does
 // not have prints nothing and says nothing. A failure is told here and ends
 // the print: the file is closed with what it holds, and nothing starts.
+// Only the reception tells a report program that does not start.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,12 +29,15 @@ namespace teskal::workshop {
 // starts the report program, where the form has one. `contexto`: the step a
 // failure names, as the form's last voucher left it; without one, each
 // voucher starts from its own name. `informe`: how a failure is worded (the
-// reception names only the kind of a failure of kind "1").
+// reception names only the kind of a failure of kind "1"). `avisaSiNoInicia`:
+// a report program that does not start is told (the reception); the other
+// prints do not use the start's result.
 void imprimirComprobanteEntrada(data::Connection& conexion, std::uint32_t empresa,
                                 std::int64_t numero, std::size_t anchoHora, bool cerosTerKm,
                                 const forms::DataExchange* cmdde = nullptr,
                                 std::string* contexto = nullptr,
-                                const common::DbErrorReport& informe = {});
+                                const common::DbErrorReport& informe = {},
+                                bool avisaSiNoInicia = false);
 // `tituloError` heads a database failure's message (the comments form's
 // title field holds 25 characters).
 void imprimirComprobanteSalida(data::Connection& conexion, std::uint32_t empresa,

@@ -9,6 +9,8 @@
 
 #include "platform/data/connection.h"
 #include "platform/objects/object.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "workshop/frmcomen_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -96,6 +98,26 @@ TEST_F(SalidaTallerTest, ADeliveryAnsweredYesPrintsTheExitVoucherWithTheDelivery
                       nuevos()) +
                 "|S         |");
   EXPECT_EQ(f->text("TXT-COM").text(), "");
+}
+
+// The delivery's print does not use the start's result: a report program
+// that does not start is not told.
+TEST_F(SalidaTallerTest, ADeliveryWhoseReportProgramDoesNotStartTellsNothing) {
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner(
+      "TESKAL_PROGRAM_FILES",
+      ::teskal::testing::carpetaDeProgramas(impresiones_.carpeta() / "no-existe" / "kwx").string());
+  auto f = comentarios();
+  hl::type(*f, "TXT-COM", "Entregada");
+  hl::click(*f, "cmd-salida");
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  const std::string pregunta = h.messages[0].text;  // the save's question alone
+  EXPECT_EQ(pregunta.substr(pregunta.size() - 31), "Desea Imprimir el Comprobante ?");
+  EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 1 AND mov_id = 1"),
+            "Entregado");
 }
 
 // A voucher that cannot be read is told under the comments form's title,

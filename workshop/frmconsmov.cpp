@@ -14,6 +14,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
+#include "platform/records/mask.h"
 #include "workshop/comprobantes_taller.h"
 #include "workshop/frmmov.h"
 
@@ -299,7 +300,7 @@ void FRMCONSMOV::MOSTRAR_LISTA_PLACAS() {
       list("LST-PLACAS")
           .addItem(records::Text<25>(rs["crea_fecha"].str()).str() + " " +
                    records::Text<20>(rs["eq_placa"].str()).str() + " " +
-                   textoSinCeros(ordenes_.back(), 9));
+                   records::formatMask(Decimal(ordenes_.back()), "Z(8)9"));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Ordenes", e);
@@ -316,6 +317,7 @@ void FRMCONSMOV::MOSTRAR_DATOS_PLACA() {
                        {orden});
     if (!rs.eof()) {
       text("TXT-NUMOT").setText(std::to_string(orden));
+      empresaMostrada_ = static_cast<std::uint32_t>(rs["empresa"].int64());
       for (const auto& [caja, columna] : kDatosPlaca) label(caja).setCaption(rs[columna].str());
       text("TXT-ANOM").setText(textoConCeros(rs["eq_anom"].str(), 4));
       label("TXT-GRUPO").setCaption(rs["gru_nombre"].str());
@@ -414,11 +416,13 @@ void FRMCONSMOV::ANULA_COMPROBANTE() {
              mb::kQuestion + mb::kYesNo) != mb::kYes)
     return;
   // Whatever its state; the list and the order shown stay until the next
-  // refresh.
+  // refresh. Only the order shown: its company with its number, as two
+  // companies' orders may carry the same number.
   try {
     conexion_.execute(
-        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? WHERE mov_id = ?",
-        {linkageUsuario().usuario.trimmed(), orden});
+        "UPDATE taller_movimiento SET mov_estado = 'Anulado', mod_usuario = ? "
+        "WHERE empresa = ? AND mov_id = ?",
+        {linkageUsuario().usuario.trimmed(), empresaMostrada_, orden});
   } catch (const data::DbError& e) {
     common::reportDbError("Anula Orden", e);
   }

@@ -37,6 +37,7 @@ class FRMCONSMOV : public forms::Form {
   std::string fechaDesde_;             // FECHA-DESDE: yyyy/mm/dd of the last list
   std::string lineaDetalle_;           // LINEA-DETALLE: the history line last chosen or built
   std::vector<std::int64_t> ordenes_;  // the order of each line of LST-PLACAS
+  std::uint32_t empresaMostrada_ = 0;  // the company of the order shown
 };
 
 }  // namespace teskal::workshop

@@ -13,6 +13,8 @@
 #include "common/records/production_records.h"
 #include "platform/forms/grid.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "workshop/frmcomen_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -240,6 +242,85 @@ TEST_F(ConsultaTallerTest, TheShownOrderIsVoidedWhateverItsStateAndTheListStays)
     // Company 2's order stays as it was.
     EXPECT_EQ(valor("SELECT mov_estado FROM taller_movimiento WHERE empresa = 2 AND mov_id = 2"),
               "Entregado");
+    h.messages.clear();
+    f->close();
+  }
+}
+
+// Two companies' orders may carry one number: the voiding takes the order
+// shown, of its company, and no other company's order of that number.
+TEST_F(ConsultaTallerTest, TheVoidingTakesOnlyTheShownOrderOfItsCompany) {
+  root().execute(
+      "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
+      "mov_placa, mov_ing, mov_estado) VALUES (2, 1, '2024-03-05', 0, 901245873, 33, 0, "
+      "'Activo')");
+  root().execute(
+      "INSERT INTO taller_lmovimiento (empresa, lmov_id, lmov_fecha, lmov_hora, lmov_comenta, "
+      "lmov_ing, lmov_tipomov) VALUES (2, 1, '2024-03-05', '12:00:00', 'Misma orden', 0, 'E')");
+  const struct {
+    const char* orden;
+    bool accesoEmpresa2;   // the user's access to company 2
+    const char* placa;     // of the order shown
+    const char* anuladas;  // company-order voided by this user
+  } casos[] = {
+      {"1", false, "XYZ12F", "1-1"},
+      {"1", true, "XYZ12F", "1-1"},
+      // Another company's order shown is voided under its own company.
+      {"2", true, "KLM45E", "2-2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.orden) + (c.accesoEmpresa2 ? " con acceso" : " sin acceso"));
+    root().execute(
+        "UPDATE taller_movimiento SET mov_estado = IF(empresa = 2 AND mov_id = 2, 'Entregado', "
+        "'Activo'), mod_usuario = '' WHERE mov_id IN (1, 2)");
+    if (c.accesoEmpresa2) enterCompany(usuario_, 2);
+    auto f = consulta();
+    mostrar(*f, c.orden);
+    EXPECT_EQ(f->label("TXT-PLACA").caption(), c.placa);
+    h.answers.push_back(forms::mb::kYes);
+    hl::click(*f, "CMD-ANULA");
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the question alone
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, '-', mov_id) ORDER BY empresa, mov_id) "
+                    "FROM taller_movimiento WHERE mov_estado = 'Anulado' AND mod_usuario = ?",
+                    {usuario_}),
+              c.anuladas);
+    h.messages.clear();
+    f->close();
+  }
+}
+
+// The list line's order is edited Z(8)9: order 0 shows its zero.
+TEST_F(ConsultaTallerTest, TheListLineShowsOrderZeroAsItsDigit) {
+  root().execute(
+      "INSERT INTO taller_movimiento (empresa, mov_id, mov_fecha, mov_motivo, mov_ter, "
+      "mov_placa, mov_ing, mov_estado) VALUES (1, 0, '2024-03-05', 0, 901245873, 31, 0, "
+      "'Activo')");
+  auto f = consulta();
+  std::vector<std::string> finales;
+  for (const std::string& l : f->list("LST-PLACAS").items()) finales.push_back(l.substr(47));
+  std::sort(finales.begin(), finales.end());
+  EXPECT_EQ(finales, (std::vector<std::string>{"        0", "        1", "        2", "        7",
+                                               "        8"}));
+}
+
+// The query's prints do not use the start's result: a report program that
+// does not start is not told.
+TEST_F(ConsultaTallerTest, APrintWhoseReportProgramDoesNotStartTellsNothing) {
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner(
+      "TESKAL_PROGRAM_FILES",
+      ::teskal::testing::carpetaDeProgramas(impresiones_.carpeta() / "no-existe" / "kwx").string());
+  const struct {
+    const char* nombre;
+    int linea;  // of the history chosen
+  } casos[] = {{"comprobante de entrada", 0}, {"comprobante de salida", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = consulta();
+    mostrar(*f, "1");
+    hl::chooseIndex(*f, "LST-DETALLE", c.linea);
+    hl::click(*f, "CMD-IMPRIME");
+    EXPECT_TRUE(h.messages.empty());
     h.messages.clear();
     f->close();
   }

@@ -10,6 +10,8 @@
 #include "common/report/informe_comun.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
 #include "workshop/frmmov.h"
 #include "workshop/frmmov_fixture.h"
 
@@ -125,27 +127,50 @@ TEST_F(ComprobanteTallerTest, AFailureNamesTheStepTheLastColumnReadLeft) {
 
 // A failure raised before the server answered names the column and only the
 // error's kind; the file keeps, closed, what was written before it, and no
-// program starts.
+// program starts. The order's record is written only once every column of
+// it, the comment too, is read.
 TEST_F(ComprobanteTallerTest, AFailureOfKindOneNamesItsKindAndLeavesTheFileAsWritten) {
+  for (const char* columna : {"gru_nombre", "lmov_comenta"}) {
+    SCOPED_TRACE(columna);
+    h.messages.clear();
+    auto f = recepcion();
+    preparar(*f);
+    const std::filesystem::path ruta = nombreSiguiente();
+    ASSERT_FALSE(ruta.empty());
+    {
+      const VistaSinColumna sinColumna(root(), columna);
+      h.messages.clear();
+      h.answers.push_back(forms::mb::kYes);
+      hl::click(*f, "cmd-salvar");
+    }
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text,
+              "Se generó error en el Método " + t(columna, 20) + "-  Error No. 1");
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+    const auto lineas = lineasDe(ruta);
+    ASSERT_EQ(lineas.size(), 2u);
+    EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
+    EXPECT_EQ(lineas[1].rfind("|empresa|TALLER ANDINO S.A.S.", 0), 0u) << lineas[1];
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+    f->close();
+  }
+}
+
+// The reception tells a report program that does not start.
+TEST_F(ComprobanteTallerTest, AReportProgramThatDoesNotStartIsToldAtReception) {
+  teskal::testing::EntornoTemporal entorno;
+  const std::filesystem::path programas =
+      ::teskal::testing::carpetaDeProgramas(impresiones_.carpeta() / "no-existe" / "kwx");
+  entorno.poner("TESKAL_PROGRAM_FILES", programas.string());
   auto f = recepcion();
   preparar(*f);
-  const std::filesystem::path ruta = nombreSiguiente();
-  ASSERT_FALSE(ruta.empty());
-  {
-    const VistaSinColumna sinGrupo(root(), "gru_nombre");
-    h.messages.clear();
-    h.answers.push_back(forms::mb::kYes);
-    hl::click(*f, "cmd-salvar");
-  }
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*f, "cmd-salvar");
   ASSERT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(h.messages[1].text, "Se generó error en el Método gru_nombre          -  Error No. 1");
-  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
-  const auto lineas = lineasDe(ruta);
-  ASSERT_EQ(lineas.size(), 2u);
-  EXPECT_EQ(lineas[0], "TEMPLATE=REPORTES\\ENTRADATALLER.KWX");
-  EXPECT_EQ(lineas[1].rfind("|empresa|TALLER ANDINO S.A.S.", 0), 0u) << lineas[1];
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+  EXPECT_EQ(h.messages[1].text,
+            "No se pudo iniciar el programa de reportes " + (programas / "KWX" / "kwx").string());
 }
 
 TEST_F(ComprobanteTallerTest, AFileThatCannotBeCreatedStartsNothingAndTheOrderStays) {
