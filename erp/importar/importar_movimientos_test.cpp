@@ -604,6 +604,20 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
 }
 
+// A row without stock gives no line and is read no further; a quantity
+// that is no number is refused and listed.
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockReadsNoMoreOfARowWithoutStock) {
+  const auto m = importar(importarSaldoInicialQuorvantis,
+                          {filaQuorvantis("SAL", 1.0, 1.0, 1.0),
+                           filaQuorvantis("VAC", std::string("x"), 0.0, std::string("DIEZ")),
+                           filaQuorvantis("VAC", 1.0, std::string("TRES"), 1.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].find("Fila 3: "), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("Fila 4: Valor no numérico en la columna 5: \"TRES\""), std::string::npos)
+      << m[0];
+  EXPECT_EQ(lineas(2015), "1 SAL 1 1.0000 1.0000 1.00 1");
+}
+
 // A row naming a master the company lacks is left out and listed, the voucher
 // goes in with the others; a second run writes a second voucher.
 TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockLeavesOutARowNamingAMissingMaster) {

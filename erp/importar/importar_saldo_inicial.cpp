@@ -82,10 +82,11 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
-        l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
+        // No stock: no line, and nothing more of the row is read.
         l.cantidad = importar::magnitud(h, fila, 3, 12, 2);
+        if (l.cantidad.isZero()) return false;
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 5, 14, 2);
-        if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         m.producto(l.cod);
         // The workbook gives the row's total; its unit cost is cut, not rounded,
@@ -146,10 +147,11 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
+        // No stock: no line, and nothing more of the row is read.
         l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
+        if (l.cantidad.isZero()) return false;
         l.bod = static_cast<int>(importar::magnitud(h, fila, 4, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 7, 14, 2);
-        if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         const auto p = m.producto(l.cod);
         l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
