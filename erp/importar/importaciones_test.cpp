@@ -403,18 +403,61 @@ TEST_F(ImportacionesTest, DocumentsAreWrittenAsTheyComeWithTheirNumberAsTyped) {
 }
 
 // A failure of the database while a serial row is written names its step.
-TEST_F(ImportacionesTest, AFailedSerialRowIsToldUnderItsStep) {
-  root().execute(
-      "CREATE TRIGGER movinv_ser_2030_falla BEFORE INSERT ON movinv_ser_2030 FOR EACH ROW "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  h.files.push_back(libro({filaInventario("EI", "40", "MOTO", 1, 900, 900, "", "SER-1")}));
+// A row the server fails to write is told under the step the import had
+// last named: the header's, the line's (the product's last column read) or
+// the serial's; nothing of the document stays.
+TEST_F(ImportacionesTest, AFailedRowIsToldUnderItsStep) {
+  struct Caso {
+    const char* tabla;
+    const char* paso;
+  };
+  for (const Caso& c :
+       {Caso{"movinv_cab_2030", "ESCRIBIR-CABEZA"}, Caso{"movinv_det_2030", "art_serie"},
+        Caso{"movinv_ser_2030", "ALMACENAR-SERIES"}}) {
+    SCOPED_TRACE(c.tabla);
+    h.messages.clear();
+    root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.files.push_back(libro({filaInventario("EI", "40", "MOTO", 1, 900, 900, "", "SER-1")}));
+    importarMovimientoInventario(*menu_);
+    root().execute("DROP TRIGGER importar_falla");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") + c.paso + " "),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
+  }
+}
+
+// The type's counter row is locked before the header goes in: a failure
+// there is the header's.
+TEST_F(ImportacionesTest, ACounterThatCannotBeHadIsToldUnderTheHeadersStep) {
+  const std::string espera = valor("SELECT @@GLOBAL.innodb_lock_wait_timeout");
+  root().execute("SET GLOBAL innodb_lock_wait_timeout = 1");
+  data::Connection otra(connectionText());
+  otra.execute("START TRANSACTION");
+  otra.execute("SELECT * FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'EI' FOR UPDATE");
+  h.files.push_back(libro({filaInventario("EI", "41", "TORN", 1, 2, 2)}));
   importarMovimientoInventario(*menu_);
-  root().execute("DROP TRIGGER movinv_ser_2030_falla");
+  otra.execute("ROLLBACK");
+  root().execute("SET GLOBAL innodb_lock_wait_timeout = " + espera);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ALMACENAR-SERIES "),
+  EXPECT_NE(h.messages[0].text.find("Se generó error en el Método ESCRIBIR-CABEZA "),
             std::string::npos)
       << h.messages[0].text;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
+}
+
+// A text longer than its field refuses its document, naming the field.
+TEST_F(ImportacionesTest, ATextLongerThanItsFieldIsRefusedNamingTheField) {
+  h.files.push_back(libro({filaInventario("EI", "1234567890123456789", "TORN", 1, 2, 2),
+                           filaInventario("EI", "42", "TORN", 1, 2, 2)}));
+  importarMovimientoInventario(*menu_);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Fila 2: El texto del campo \"Num\" es más largo"),
+            std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2030"), "42");
 }
 
 // The unit cost, the warehouse and the serial's years are kept without sign,

@@ -225,6 +225,20 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockIsOneVoucherOf2012WithItsUnitCo
 
 // A row naming a master the company lacks is left out and listed; the voucher
 // goes in with the other rows.
+// A row without stock gives no line and is read no further; a quantity
+// that is no number is refused and listed.
+TEST_F(ImportarClientesTest, OmbreviaOpeningStockReadsNoMoreOfARowWithoutStock) {
+  const auto m = importar(importarSaldoInicialOmbrevia,
+                          {filaSaldo("VAC", 1.0, 1.0, 1.0),
+                           filaSaldo("SAL", std::string("x"), 0.0, std::string("DIEZ")),
+                           filaSaldo("SAL", 1.0, std::string("TRES"), 1.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].find("Fila 3: "), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("Fila 4: Valor no numérico en la columna 3: \"TRES\""), std::string::npos)
+      << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2012"), "VAC");
+}
+
 TEST_F(ImportarClientesTest, OmbreviaOpeningStockLeavesOutARowNamingAMissingMaster) {
   struct Caso {
     const char* que;
@@ -344,17 +358,60 @@ TEST_F(ImportarClientesTest, PentaloriaOpeningStockIsOneVoucherOf2018WithASerial
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2018"), 4);
 }
 
-// A failure of the database while a serial row is written names its step and
-// leaves nothing of the voucher.
-TEST_F(ImportarClientesTest, PentaloriaAFailedSerialRowIsToldUnderItsStep) {
-  root().execute(
-      "CREATE TRIGGER movinv_ser_2018_falla BEFORE INSERT ON movinv_ser_2018 FOR EACH ROW "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  const auto m = importar(importarSaldoInicialPentaloria, {filaSerie("MOTO", "S-1")});
-  root().execute("DROP TRIGGER movinv_ser_2018_falla");
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Se generó error en el Método ALMACENAR-SERIES "), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 0);
+// A failure is told under the step the import had last named. The voucher's
+// lines go in one statement, so a failed line is the first row's step; a
+// row's master read comes inside the lines' step of Ombrevia.
+TEST_F(ImportarClientesTest, AnOpeningStocksFailureIsToldUnderTheStepLastNamed) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* falla;  // what makes the server fail
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"Pentaloria, línea",
+       importarSaldoInicialPentaloria,
+       {filaSerie("MOTO", "S-1")},
+       "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_det_2018 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
+       "ALMACENAR-DETALLE-IN"},
+      {"Pentaloria, serial",
+       importarSaldoInicialPentaloria,
+       {filaSerie("MOTO", "S-1")},
+       "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_ser_2018 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
+       "ALMACENAR-SERIES"},
+      {"Ombrevia, línea",
+       importarSaldoInicialOmbrevia,
+       {filaSaldo("SAL", 1.0, 4.0, 10.0)},
+       "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_det_2012 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
+       "ALMACENAR-DETALLE-IN"},
+      {"Ombrevia, lectura del producto",
+       importarSaldoInicialOmbrevia,
+       {filaSaldo("SAL", 1.0, 4.0, 10.0)},
+       nullptr,
+       "ALMACENAR-DETALLE-IN"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    if (c.falla)
+      root().execute(c.falla);
+    else
+      root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
+    const auto m = importar(c.importacion, c.filas);
+    if (c.falla)
+      root().execute("DROP TRIGGER importar_falla");
+    else
+      root().execute("GRANT SELECT ON mae_productos TO ?@'%'", {usuario_});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso), std::string::npos)
+        << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018") +
+                  contar("SELECT COUNT(*) FROM movinv_cab_2012"),
+              0);
+  }
 }
 
 // The rows naming masters the company lacks are left out; the good one goes in.

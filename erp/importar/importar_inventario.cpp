@@ -141,6 +141,8 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.numero = importar::texto(h, f, 2, 20);
     d.doc.comenta = importar::aSuAncho(kComentario, 100);
     d.doc.fecha = importar::fechaPorPosiciones(h, f, 3);
+    d.doc.pasos.numero = "ESCRIBIR-CABEZA";
+    d.doc.pasos.lineas = "art_serie";  // the line under the product's last column read
     d.doc.pasos.series = "ALMACENAR-SERIES";
     m.anoConTablas(d.doc.fecha / 10000, "movinv");
     m.tipoComprobante(d.doc.tipo);  // a type that does not exist names no master

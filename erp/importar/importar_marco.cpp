@@ -103,10 +103,10 @@ bool Marco::grabar(std::string paso, int fila,
   } catch (const RechazoFila& e) {
     rechazar(fila, e.what());
   } catch (const data::DbError& e) {
-    // A value the strict server will not hold refuses its row, never cut.
+    // A value the strict server will not hold refuses its row, never cut,
+    // naming the field it was meant for.
     if (e.number() == kDemasiadoLargo || e.number() == kFueraDeRango) {
-      rechazar(fila, e.number() == kDemasiadoLargo ? "Texto más largo que su campo"
-                                                   : "Valor fuera de rango");
+      rechazar(fila, e.description());
       return true;
     }
     common::reportDbError(paso, e);

@@ -46,6 +46,11 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.ctrlNumero = numero;
   d.doc.ctrlVence = fecha;
   d.doc.numeroEnBlanco = true;  // a blank number is stored blank
+  // The header row is told under the last of its columns set, a line under
+  // the product's last column read.
+  d.doc.pasos.numero = "ESCRIBIR-CABEZA";
+  d.doc.pasos.cabeza = "modif_fecha";
+  d.doc.pasos.lineas = "art_serie";
   m.anoConTablas(fecha / 10000, "movinv");
   m.tipoComprobante(tipo);  // a type that does not exist names no master
 }
@@ -122,7 +127,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
     cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 5),
-                       importar::texto(h, f, 14, 100));
+                       importar::aSuAncho(h.texto(f, 14), 100));
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {

@@ -320,7 +320,8 @@ TEST_F(ImportarMovimientosTest, OmbreviaAFailureStopsTheRunKeepingTheEarlierDocu
   const auto m = importar(importarMovimientoInventarioOmbrevia,
                           {fila(omb("1")), fila(omb("2")), fila(omb("2", "VAC")), fila(omb("3"))});
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("ALMACENAR-DETALLE-IN"), std::string::npos) << m[0];
+  // A line is told under the product's last column read.
+  EXPECT_NE(m[0].find("Se generó error en el Método art_serie "), std::string::npos) << m[0];
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2019"), 1);
@@ -393,9 +394,11 @@ TEST_F(ImportarMovimientosTest, QuorvantisDocumentsTakeTheirFirstRowAndTheYearOf
   // A warehouse keeps its last four digits, 9, which the company does not have.
   ASSERT_EQ(m.size(), 1u);
   EXPECT_NE(m[0].find("Fila 5: La bodega 9 no existe"), std::string::npos) << m[0];
+  // The comment blank-filled to its 100 characters.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
-                  "cab_comenta, cab_ctrl_doc, cab_ctrl_num) FROM movinv_cab_2018"),
-            "EN|15|20181231|ENTRADA|EN|15");
+                  "RTRIM(cab_comenta), CHAR_LENGTH(cab_comenta), cab_ctrl_doc, cab_ctrl_num) FROM "
+                  "movinv_cab_2018"),
+            "EN|15|20181231|ENTRADA|100|EN|15");
   EXPECT_EQ(lineas(2018),
             "15 SAL 1 5.0000 20.0000 100.00 1; 15 VAC 1 5.0000 20.0000 100.00 1; 15 SAL 1 "
             "5.0000 20.0000 99.00 1");
@@ -576,23 +579,43 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
                 filaQuorvantis("NADA", 1.0, 1.0, 1.0)})
           .empty());
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
-                  "cab_comenta) FROM movinv_cab_2015 WHERE empresa = 1"),
-            "SALIV|1|20150101|SALDO INICIAL DE LA BODEGA 1");
+                  "RTRIM(cab_comenta), CHAR_LENGTH(cab_comenta)) FROM movinv_cab_2015 WHERE "
+                  "empresa = 1"),
+            "SALIV|1|20150101|SALDO INICIAL DE LA BODEGA 1|100");
   EXPECT_EQ(lineas(2015),
             "1 SAL 1 3.0000 33.3300 100.00 1; 1 LOTE 2 4.0000 10.0000 40.00 1; 1 SERI 7 2.5000 "
             "10.0000 25.00 1; 1 SERI 1 0.5000 10.0000 5.00 1; 1 LS 1 2.0000 10.0000 20.00 1");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, l.lot_lote, l.lot_fecprod, "
-                  "l.lot_fecven, l.lot_cantidad) ORDER BY l.lot_id SEPARATOR '; ') FROM "
-                  "movinv_lot_2015 l JOIN movinv_det_2015 d USING (det_id)"),
-            "LOTE LT201101 2015-01-01 2014-12-31 4.0000; LS LT201101 2015-01-01 2014-12-31 2.0000");
+  // The lot at its 30 characters, the serial texts blanks at their widths.
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, RTRIM(l.lot_lote), "
+                  "CHAR_LENGTH(l.lot_lote), l.lot_fecprod, l.lot_fecven, l.lot_cantidad) ORDER BY "
+                  "l.lot_id SEPARATOR '; ') FROM movinv_lot_2015 l JOIN movinv_det_2015 d USING "
+                  "(det_id)"),
+            "LOTE LT201101 30 2015-01-01 2014-12-31 4.0000; LS LT201101 30 2015-01-01 2014-12-31 "
+            "2.0000");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cod, d.det_cantidad, "
-                  "CONCAT('[', s.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, s.ser_color, "
-                  "']'), s.ser_anof, s.ser_anom) ORDER BY s.ser_id SEPARATOR '; ') FROM "
-                  "movinv_ser_2015 s JOIN movinv_det_2015 d USING (det_id)"),
-            "SERI 2.5000 [] 2015 2015; SERI 2.5000 [] 2015 2015; LS 2.0000 [] 2015 2015; LS "
-            "2.0000 [] 2015 2015");
+                  "CONCAT('[', TRIM(CONCAT(s.ser_serie, s.ser_marca, s.ser_motor, s.ser_chasis, "
+                  "s.ser_color)), ']'), CONCAT_WS('/', CHAR_LENGTH(s.ser_serie), "
+                  "CHAR_LENGTH(s.ser_marca), CHAR_LENGTH(s.ser_motor), CHAR_LENGTH(s.ser_chasis), "
+                  "CHAR_LENGTH(s.ser_color)), s.ser_anof, s.ser_anom) ORDER BY s.ser_id SEPARATOR "
+                  "'; ') FROM movinv_ser_2015 s JOIN movinv_det_2015 d USING (det_id)"),
+            "SERI 2.5000 [] 30/20/20/20/20 2015 2015; SERI 2.5000 [] 30/20/20/20/20 2015 2015; LS "
+            "2.0000 [] 30/20/20/20/20 2015 2015; LS 2.0000 [] 30/20/20/20/20 2015 2015");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_lot = 1"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
+}
+
+// A row without stock gives no line and is read no further; a quantity
+// that is no number is refused and listed.
+TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockReadsNoMoreOfARowWithoutStock) {
+  const auto m = importar(importarSaldoInicialQuorvantis,
+                          {filaQuorvantis("SAL", 1.0, 1.0, 1.0),
+                           filaQuorvantis("VAC", std::string("x"), 0.0, std::string("DIEZ")),
+                           filaQuorvantis("VAC", 1.0, std::string("TRES"), 1.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].find("Fila 3: "), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("Fila 4: Valor no numérico en la columna 5: \"TRES\""), std::string::npos)
+      << m[0];
+  EXPECT_EQ(lineas(2015), "1 SAL 1 1.0000 1.0000 1.00 1");
 }
 
 // A row naming a master the company lacks is left out and listed, the voucher
@@ -869,6 +892,66 @@ TEST_F(ImportarMovimientosTest, AFailedProductReadIsToldUnderItsImportsStep) {
               std::string::npos)
         << m[0];
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  }
+}
+
+// A row the server fails to write is told under the step each import had
+// last named: the movements' header under its last column set, their line
+// under the product's last column read; the opening stock's header under
+// its own step, its line under the product's cost.
+TEST_F(ImportarMovimientosTest, AFailedWriteIsToldUnderTheStepLastNamed) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* tabla;
+    const char* paso;
+  };
+  const Caso casos[] = {
+      {"movimientos Ombrevia, cabeza",
+       importarMovimientoInventarioOmbrevia,
+       {fila(omb("1"))},
+       "movinv_cab_2019",
+       "modif_fecha"},
+      {"movimientos Ombrevia, línea",
+       importarMovimientoInventarioOmbrevia,
+       {fila(omb("1"))},
+       "movinv_det_2019",
+       "art_serie"},
+      {"movimientos Quorvantis, cabeza",
+       importarMovimientoInventarioQuorvantis,
+       {fila(quo("15"))},
+       "movinv_cab_2019",
+       "modif_fecha"},
+      {"movimientos Quorvantis, línea",
+       importarMovimientoInventarioQuorvantis,
+       {fila(quo("15"))},
+       "movinv_det_2019",
+       "art_serie"},
+      {"saldo Quorvantis, cabeza",
+       importarSaldoInicialQuorvantis,
+       {filaQuorvantis("SAL", 1.0, 1.0, 1.0)},
+       "movinv_cab_2015",
+       "ESCRIBIR-CABEZA"},
+      {"saldo Quorvantis, línea",
+       importarSaldoInicialQuorvantis,
+       {filaQuorvantis("SAL", 1.0, 1.0, 1.0)},
+       "movinv_det_2015",
+       "art_costo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto m = importar(c.importacion, c.filas);
+    root().execute("DROP TRIGGER importar_falla");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso + " "),
+              std::string::npos)
+        << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2019") +
+                  contar("SELECT COUNT(*) FROM movinv_cab_2015"),
+              0);
   }
 }
 

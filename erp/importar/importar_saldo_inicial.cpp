@@ -75,15 +75,18 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
   doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20120101;
   doc.comenta = importar::aSuAncho("SALDO INICIAL EN INVENTARIO FISICO", 100);
+  // Every failure after the header's is told under the lines' step.
+  doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
-        l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
+        // No stock: no line, and nothing more of the row is read.
         l.cantidad = importar::magnitud(h, fila, 3, 12, 2);
+        if (l.cantidad.isZero()) return false;
+        l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 5, 14, 2);
-        if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         m.producto(l.cod);
         // The workbook gives the row's total; its unit cost is cut, not rounded,
@@ -92,7 +95,8 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
             importar::ultimasCifras(l.total.div(l.cantidad, Decimal::kScale).truncate(2), 14);
         d.lineas.push_back(std::move(l));
         return true;
-      });
+      },
+      "ALMACENAR-DETALLE-IN");
 }
 
 void importarSaldoInicialPentaloria(forms::Form& menu) {
@@ -102,6 +106,7 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
   doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20180521;
   doc.comenta = importar::aSuAncho("inventario provisional serializados", 100);
+  doc.pasos.numero = "ESCRIBIR-CABEZA";
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
@@ -133,17 +138,20 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
   doc.numero = "1";
   doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20150101;
-  doc.comenta = "SALDO INICIAL DE LA BODEGA 1";
+  doc.comenta = importar::aSuAncho("SALDO INICIAL DE LA BODEGA 1", 100);
+  doc.pasos.numero = "ESCRIBIR-CABEZA";
+  doc.pasos.lineas = "art_costo";  // the line is told under the product's last column read
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
+        // No stock: no line, and nothing more of the row is read.
         l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
+        if (l.cantidad.isZero()) return false;
         l.bod = static_cast<int>(importar::magnitud(h, fila, 4, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 7, 14, 2);
-        if (l.cantidad.isZero()) return false;  // no stock: no line
         m.bodega(l.bod);
         const auto p = m.producto(l.cod);
         l.cosuni = l.total.div(l.cantidad, Decimal::kScale).truncate(2);
@@ -151,13 +159,15 @@ void importarSaldoInicialQuorvantis(forms::Form& menu) {
         l.ser = p.serie ? 1 : 0;
         const std::size_t linea = d.lineas.size();
         // The older stock had no lot of its own: one lot for all, expired the
-        // day before the voucher; a serialised product a blank serial a whole unit.
+        // day before the voucher; a serialised product a blank serial a whole
+        // unit. Lot and serial texts at their widths, blanks included.
         if (p.lote)
-          d.lotes.push_back({linea, "LT201101", std::string("2015-01-01"),
+          d.lotes.push_back({linea, importar::aSuAncho("LT201101", 30), std::string("2015-01-01"),
                              std::string("2014-12-31"), l.cantidad});
+        const std::string serie(30, ' '), otro(20, ' ');
         if (p.serie)
           for (std::int64_t u = l.cantidad.toInt64(); u > 0; --u)
-            d.series.push_back({linea, "", "", "", "", "", 2015, 2015});
+            d.series.push_back({linea, serie, otro, otro, otro, otro, 2015, 2015});
         d.lineas.push_back(std::move(l));
         return true;
       },
