@@ -136,6 +136,22 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       borrarDeOrigen(tx, empresa, siguiente, common::origen::kSaldos);
       // A failed check keeps the removal: the year is left with no closing.
       if (falla) return;
+      // The kernel says where a failure came: before the header (the
+      // writer's name), at the header (the numbering's, still in force) or at
+      // the lines (the closing procedures' own).
+      const auto grabar = [&](const common::Comprobante& c, const char* escribir) {
+        paso = escribir;
+        tx.connection().execute("SET @kernel_paso = NULL");
+        try {
+          common::grabarComprobante(tx, c);
+        } catch (const data::DbError&) {
+          data::Recordset rs(tx.connection(), "SELECT IFNULL(@kernel_paso, '') AS paso");
+          const std::string donde = rs["paso"].str();
+          if (donde == "cabeza") paso = "SACAR-PROXIMO-COMPRO";
+          if (donde == "lineas") paso = "CREAR CIERRE AÑO";
+          throw;
+        }
+      };
       paso = "CREAR CIERRE AÑO";
 
       common::Comprobante cierre;
@@ -163,7 +179,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           cierre.lineas.push_back(std::move(l));
         }
       }
-      common::grabarComprobante(tx, cierre);
+      grabar(cierre, "ESCRIBIR-CABEZA");
 
       common::Comprobante saldos = cierre;
       saldos.origen = common::origen::kSaldos;
@@ -171,6 +187,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
       saldos.fecha = siguiente * 10000 + 101;
       const std::string conceptoSaldos = "SALDOS INICIALES " + std::to_string(siguiente);
       saldos.lineas.clear();
+      paso = "CREAR CIERRE AÑO";
       {
         data::Recordset rs(conexion_, "CALL sp_proceso_ctbsaldos(?, ?)", {empresa, ano});
         for (; !rs.eof(); rs.moveNext()) {
@@ -185,7 +202,7 @@ bool FRMCIERRECTB::PROCESAR_CIERRE_CONTABLE(int ano) {
           saldos.lineas.push_back(std::move(l));
         }
       }
-      common::grabarComprobante(tx, saldos);
+      grabar(saldos, "ESCRIBIR-CABEZA SALD");
     });
     if (falla) {
       msgBox(falla, kTituloCierre, mb::kCritical);

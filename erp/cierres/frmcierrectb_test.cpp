@@ -344,8 +344,27 @@ TEST_F(CierreContable, TheYearTablesRoutineChecksItsCaller) {
   }
 }
 
+// A failure of either voucher leaves nothing, told under the step it came at:
+// a header after its number was taken under the numbering's name, a line
+// under the closing procedures'.
 TEST_F(CierreContable, AFailureInTheOpeningVoucherLeavesNothing) {
   ASSERT_EQ(cerrar("2024"), "El proceso de cierre contable se ha ejecutado con éxito");
+  struct Caso {
+    const char* tabla;
+    const char* paso;
+  };
+  for (const Caso& c : {Caso{"movctb_det_2025", "CREAR CIERRE AÑO"},
+                        Caso{"movctb_cab_2025", "SACAR-PROXIMO-COMPRO"},
+                        Caso{"movctb_cab_2024", "SACAR-PROXIMO-COMPRO"}}) {
+    SCOPED_TRACE(c.tabla);
+    root().execute(std::string("CREATE TRIGGER tr_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+    const std::string mensaje = cerrar("2024");
+    root().execute("DROP TRIGGER tr_falla");
+    EXPECT_NE(mensaje.find(std::string("Se generó error en el Método ") + c.paso),
+              std::string::npos)
+        << mensaje;
+  }
   root().execute(
       "CREATE TRIGGER tr_falla BEFORE INSERT ON movctb_det_2025 FOR EACH ROW "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
