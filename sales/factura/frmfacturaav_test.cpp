@@ -672,7 +672,7 @@ TEST_F(FacturaViajesTest, ARefusedSaleBelowCostOnAChangeIsToldInThirtyEightChara
 
 // The invoice discount asks for the stock again for every line: an issue
 // another user saves while the first line's sale below cost is being
-// authorised leaves the second line of the same product short.
+// authorised leaves the second line of the same product with none.
 TEST_F(FacturaViajesTest, TheInvoiceDiscountAsksForTheStockOfEveryLine) {
   root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
   root().execute(
@@ -699,9 +699,12 @@ TEST_F(FacturaViajesTest, TheInvoiceDiscountAsksForTheStockOfEveryLine) {
   const std::size_t desde = h.messages.size();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
   ASSERT_TRUE(salida);
+  // The second line is refused on the balance left after that issue.
   bool corto = false;
-  for (std::size_t i = desde; i < h.messages.size(); ++i)
-    corto = corto || h.messages[i].text.rfind("Cantidad Insuficiente. Saldo actual = ", 0) == 0;
+  for (std::size_t i = desde; i < h.messages.size(); ++i) {
+    const std::string& t = h.messages[i].text;
+    corto = corto || (t.size() > 21 && t.substr(t.size() - 21) == std::string(17, ' ') + "0.00");
+  }
   EXPECT_TRUE(corto) << ultimo();
 }
 
