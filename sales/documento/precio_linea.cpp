@@ -116,7 +116,7 @@ DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaj
   d.base = valor.abs();
   if (incluida) {
     const Decimal divisor = Decimal(100) + incluida->truncate(0);
-    d.base = (divideCorta(multiplicaCorta(valor, Decimal(100), 2), divisor, 2) -
+    d.base = (divideCorta(multiplicaCorta(valor.abs(), Decimal(100), 2), divisor, 2) -
               divideCorta(multiplicaCorta(conMedio, Decimal(100), 2), divisor, 2))
                  .abs();
   }

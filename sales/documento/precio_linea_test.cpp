@@ -189,7 +189,7 @@ TEST(descuentoDeCambio, RoundsOnTheThirdDecimalOfTheMagnitude) {
       {"a negative line: its discount has no sign", "-1000", "10", "-10", "0", false, "0", false,
        "100", "110.05", "1000"},
       {"a negative line with its VAT included", "-1190", "10", "-1", "19", true, "0", false, "119",
-       "1309.50", "1100.42"},
+       "1309.50", "899.58"},
       {"VAT 19 and INC 8 divide by 127", "127", "0", "1", "19", true, "8", true, "0", "126.50",
        "99.61"},
       {"a rate typed negative is included by its magnitude", "119", "0", "1", "-19", true, "0",

@@ -21,8 +21,9 @@ constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 constexpr const char* kInsuficiente = "Cantidad Insuficiente. Saldo actual = ";
 constexpr const char* kNoAutorizada = "Operación NO autorizada";
 
-std::string saldoEditado(const Decimal& saldo) {
-  return records::formatMask(saldo, "--,---,---,---,--9.99");
+// The travel invoice's change shows the balance without its sign.
+std::string saldoEditado(const Decimal& saldo, bool sinSigno = false) {
+  return records::formatMask(sinSigno ? saldo.abs() : saldo, "--,---,---,---,--9.99");
 }
 
 using Saldo = FRMFACTURA::Estado::SaldoLeido;
@@ -44,8 +45,10 @@ Saldo traerSaldo(data::Connection& conexion, const std::string& fechaTrabajo,
 
 }  // namespace
 
+// The travel invoice asks again for every line of the invoice-wide discount,
+// so a movement saved meanwhile counts.
 Saldo FRMFACTURA::saldoDeLinea(const std::string& codigo, int bodega) {
-  if (!st.distribuyendo) return traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega);
+  if (!st.distribuyendo || viajes()) return traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega);
   const auto clave = std::pair{codigo, bodega};
   auto i = st.reparto.saldos.find(clave);
   if (i == st.reparto.saldos.end())
@@ -111,7 +114,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
 bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo) {
   const bool controla = fila.inv == 1 && st.bodega.controlinv.value() == 1;
   bool valida = true;
-  Decimal saldo(999'999'999'999LL);
+  Decimal saldo(99'999'999'999'999LL);
   std::string prefijo = kInsuficiente;
   if (controla) {
     Saldo s = saldoDeLinea(fila.cod, fila.bod);
@@ -174,7 +177,7 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     std::size_t caracteres = 0;
     for (const unsigned char c : texto) caracteres += (c & 0xC0) != 0x80;
     if (caracteres < ancho) texto.append(ancho - caracteres, ' ');
-    msgBox(texto + saldoEditado(saldo), titulo, mb::kCritical);
+    msgBox(texto + saldoEditado(saldo, viajes() && cambio), titulo, mb::kCritical);
     text("TxtCantidad").setFocus();
     return false;
   }

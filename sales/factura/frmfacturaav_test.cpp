@@ -670,6 +670,44 @@ TEST_F(FacturaViajesTest, ARefusedSaleBelowCostOnAChangeIsToldInThirtyEightChara
   EXPECT_EQ(f->grid("TABMOV").value(1, 14).toString(2), "0.00");
 }
 
+// The invoice discount asks for the stock again for every line: an issue
+// another user saves while the first line's sale below cost is being
+// authorised leaves the second line of the same product with none.
+TEST_F(FacturaViajesTest, TheInvoiceDiscountAsksForTheStockOfEveryLine) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PCOS', 'MORRAL', 1, 0, '', 20, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PCOS', 1, 50, 100)");
+  auto f = abrir();
+  legalizar(*f, "PCOS", 1, "1", "2.5");
+  legalizar(*f, "PCOS", 1, "1", "2.5");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  bool salida = false;
+  h.script("FrmVCostoVenta", [&](Form&) {
+    if (!salida)
+      root().execute("INSERT INTO movinv_det_" + ano_ +
+                     " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                     "(1, 'PCOS', 1, -49, -98)");
+    salida = true;
+    datosValidaCostoVenta().respuesta = "S";
+  });
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 6000u; });
+  const std::size_t desde = h.messages.size();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  ASSERT_TRUE(salida);
+  // The second line is refused on the balance left after that issue.
+  bool corto = false;
+  for (std::size_t i = desde; i < h.messages.size(); ++i) {
+    const std::string& t = h.messages[i].text;
+    corto = corto || (t.size() > 21 && t.substr(t.size() - 21) == std::string(17, ' ') + "0.00");
+  }
+  EXPECT_TRUE(corto) << ultimo();
+}
+
 // A changed line's discount counts 0.50 more for its cost check: 2.50 at
 // 10 % nets 1.75 against a cost of 2.00, and the sale below cost is asked.
 TEST_F(FacturaViajesTest, AChangedLinesDiscountCountsHalfAUnitMoreForItsCostCheck) {
@@ -768,7 +806,7 @@ TEST_F(FacturaViajesTest, AChangedLinesDiscountIsWorkedOutOnTheValuesMagnitude) 
     const char* cantidad;
     const char* base;
   };
-  const Caso casos[] = {{"1", "89749.58"}, {"-1", "110250.42"}};
+  const Caso casos[] = {{"1", "89749.58"}, {"-1", "89749.58"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cantidad);
     SetUp();
@@ -844,6 +882,34 @@ TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
       EXPECT_EQ(linea(), std::string("2.000|") + c.valor + "|" + costo);
     }
   }
+}
+
+// A changed line refused for its stock shows the balance without its sign:
+// a warehouse already below zero gives its balance as a magnitude.
+TEST_F(FacturaViajesTest, AChangedLinesStockRefusalShowsTheBalanceWithoutItsSign) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'PNEG', 'MORRAL', 1, 0, '', 2.5, 100)");
+  root().execute("INSERT INTO movinv_det_" + ano_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(1, 'PNEG', 1, -10, -20)");
+  auto f = abrir();
+  legalizar(*f, "PNEG", 1, "1", "2.5");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "2");
+  h.messages.clear();
+  ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string texto = h.messages.back().text;
+  const std::string prefijo = "Cantidad Insuficiente. Saldo actual = ";
+  ASSERT_EQ(texto.rfind(prefijo, 0), 0u) << texto;
+  const std::string saldo = texto.substr(prefijo.size());
+  EXPECT_EQ(saldo.size(), 21u) << texto;
+  EXPECT_EQ(saldo.find('-'), std::string::npos) << texto;
+  EXPECT_EQ(saldo.substr(saldo.find_first_not_of(' ')).rfind("1", 0), 0u) << texto;
 }
 
 // An added line is checked on its boxes as they stand and totalled only once
