@@ -1,5 +1,7 @@
 #include "erp/herramientas/frmbortmp.h"
 
+#include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -34,6 +36,21 @@ constexpr int kColId = 6;
 constexpr int kColEmpresa = 7;
 constexpr int kColBorrar = 8;
 
+// A cell read as a number: its whole part without sign (a text that is no
+// number is 0).
+std::uint64_t enteroDeCeldaTmp(const std::string& texto) {
+  std::uint64_t n = 0;
+  std::size_t i = texto.find_first_not_of(" +-");
+  for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i)
+    n = n * 10 + static_cast<std::uint64_t>(texto[i] - '0');
+  return n;
+}
+
+// The mark: the last digit of the cell's whole part, so -1 removes as 1 does.
+int cifraDeMarca(const std::string& texto) {
+  return static_cast<int>(enteroDeCeldaTmp(texto) % 10);
+}
+
 }  // namespace
 
 FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
@@ -41,12 +58,10 @@ FRMBORTMP::FRMBORTMP() : Form("FRMBORTMP") {
   setCaption("Eliinación de Comprobantes Temporales Generados");
   setIcon("ICOCTB");
   setSize(760, 420);
-  setResizable(false);
   add<PictureButton>("AMCButton1", {10, 8, 140, 34}).setCaption("Actualizar Tablas");
   add<CommandButton>("CmdF5", {156, 12, 40, 26}).setCaption("F5");
   auto& titulo = add<Label>("CmStatic1", {10, 50, 740, 20});
   titulo.setCaption("REGISTROS ACTIVOS EN TEMPORALES DE INTERCAMBIO");
-  titulo.setAlignment(Align::Center);
   auto& g = add<Grid>("VSFLEXTMP", {10, 74, 740, 336});
   g.setToolTip("Marque el/los registros que desea eliminar por caidas inesperadas del sistema");
   on(Event::Opened, &FRMBORTMP::abrir);
@@ -96,13 +111,17 @@ void FRMBORTMP::CARGAR_TEMPORALES() {
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = g.rows();
       g.setRows(fila + 1);
-      const std::pair<const char*, int> campos[] = {
-          {"tmp_modulo", 0},  {"tmp_usuario", 1}, {"tmp_comp", 2},
-          {"tmp_numero", 3},  {"tmp_fecha", 4},   {"tmp_hoy", 5},
-          {"tmp_id", kColId}, {"tmp_empresa", 7}, {"tmp_borrar", kColBorrar}};
-      for (const auto& [nombre, col] : campos) {
-        columna = nombre;
-        g.setTextMatrix(fila, col, rs[nombre].str());
+      // Each text at most its field's width.
+      const struct {
+        const char* nombre;
+        int col;
+        std::size_t ancho;
+      } campos[] = {{"tmp_modulo", 0, 5},   {"tmp_usuario", 1, 20}, {"tmp_comp", 2, 5},
+                    {"tmp_numero", 3, 20},  {"tmp_fecha", 4, 10},   {"tmp_hoy", 5, 20},
+                    {"tmp_id", kColId, 11}, {"tmp_empresa", 7, 9},  {"tmp_borrar", kColBorrar, 1}};
+      for (const auto& c : campos) {
+        columna = c.nombre;
+        g.setTextMatrix(fila, c.col, rs[c.nombre].str().substr(0, c.ancho));
       }
     }
   } catch (const data::DbError& e) {
@@ -123,8 +142,8 @@ void FRMBORTMP::PROCESAR_BORRADO_TEMPORALES() {
   const auto& usuario = linkageUsuario();
   try {
     for (int fila = 1; fila < g.rows(); ++fila) {
-      if (g.textMatrix(fila, kColBorrar) != "1") continue;
-      const auto id = static_cast<std::uint32_t>(std::stoul("0" + g.textMatrix(fila, kColId)));
+      if (cifraDeMarca(g.textMatrix(fila, kColBorrar)) != 1) continue;
+      const std::uint64_t id = enteroDeCeldaTmp(g.textMatrix(fila, kColId));
       data::runUnitOfWork(conexion_, [&](data::Transaction&) {
         {
           data::Recordset rs(

@@ -14,9 +14,9 @@ FRMCAMEST::FRMCAMEST() : CorreccionComprobante("FRMCAMEST", "Cambio de Estado de
 Cambio FRMCAMEST::cambiar(int ano, const std::string& tipo, const std::string& item) {
   const std::string numero = campo(item, 0, 20);
   if (numero.empty()) return {};
-  const auto cabezas = cabezasContables(ano, tipo, numero, "mov_estado");
-  if (cabezas.empty()) return {};  // gone meanwhile: nothing to change
-  for (const auto& h : cabezas) periodoAbierto(h.fecha);
+  // Without its voucher the document's inventory header is still made
+  // active: the kernel changes each of the two it finds.
+  for (const auto& h : cabezasContables(ano, tipo, numero, "mov_estado")) periodoAbierto(h.fecha);
   // The vouchers and the headers, by the kernel's operation, which checks
   // the right and the month again.
   Cambio c;
