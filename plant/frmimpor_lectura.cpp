@@ -55,17 +55,22 @@ void FRMIMPOR::leerLibro() {
   if (ruta.empty()) return;
   auto& excel = get<common::ControlHoja>("Excel1");
   // Excel1 lets the workbook go on every way out.
+  // The loading flag stands from before the workbook is opened to the end
+  // of the reading, however it ends.
   struct Cierre {
     common::ControlHoja& excel;
-    ~Cierre() { excel.cerrar(); }
-  } cierre{excel};
+    bool& ocupado;
+    ~Cierre() {
+      excel.cerrar();
+      ocupado = false;
+    }
+  } cierre{excel, ocupado_};
   BusyPointer espera;
+  ocupado_ = true;
   // A workbook that cannot be opened leaves everything as it was, silently.
   if (!excel.abrir(ruta)) return;
   encabezados(excel.hoja());
-  ocupado_ = true;
   filas(excel.hoja());
-  ocupado_ = false;
 }
 
 // The header scan rebuilds the grid from the workbook's headers. The map
@@ -76,6 +81,7 @@ void FRMIMPOR::encabezados(const common::HojaCalculo& hoja) {
   m.libroEstado = 0;
   m.libroRemision = 0;
   std::vector<std::string> titulos;
+  bool conFormula = false;  // this workbook's own "NombreFormula"
   for (int c = 1;; ++c) {
     const std::string h = encabezado(hoja, c);
     if (h.empty()) break;
@@ -96,6 +102,7 @@ void FRMIMPOR::encabezados(const common::HojaCalculo& hoja) {
     }
     // Every "NombreFormula" gets its six columns; the last is the one read.
     if (h == "NombreFormula") {
+      conFormula = true;
       m.libroFormula = c;
       m.codigo = k + 1;
       m.tipo = k + 2;
@@ -113,9 +120,12 @@ void FRMIMPOR::encabezados(const common::HojaCalculo& hoja) {
   for (int k = 0; k < g.cols(); ++k) {
     g.setHeader(k, titulos[k]);
     g.setColFormat(k, "");
-    g.setColHidden(k, (k < m.codigo || k > m.fin) && oculta(titulos[k]));
+    g.setColHidden(k, (!conFormula || k < m.codigo || k > m.fin) && oculta(titulos[k]));
   }
-  for (int k : {m.salida, m.llegada, m.inicio, m.fin}) g.setColFormat(k, "#0:00");
+  // The six added columns and their hour formats only where this workbook
+  // names its formula: positions an earlier reading left are not this grid's.
+  if (conFormula)
+    for (int k : {m.salida, m.llegada, m.inicio, m.fin}) g.setColFormat(k, "#0:00");
   g.setRow(0);
 }
 
