@@ -210,22 +210,7 @@ TEST_F(FrmPrestamoGrabarTest, AScheduleRowThatCannotBeReadWhollyIsNotAdded) {
 // The collection date is read as a text of ten characters: a longer one
 // reaches its cell cut, a shorter one as it comes.
 TEST_F(FrmPrestamoGrabarTest, TheCollectionDateReachesItsCellAsTenCharacters) {
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
-      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
-      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
   struct Caso {
     const char* devuelta;  // tmp_fec as the routine gives it
     const char* celda;
@@ -238,10 +223,9 @@ TEST_F(FrmPrestamoGrabarTest, TheCollectionDateReachesItsCellAsTenCharacters) {
   hl::selectTab(*f, "FrmTab", 2);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.devuelta);
-    root().execute(cabecera + "SELECT 1 AS tmp_num, 100 AS tmp_cuota, " + c.devuelta +
-                   " AS tmp_fec, 5 AS tmp_si, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS "
-                   "tmp_acumcap, 10 AS tmp_acumint, 11 AS tmp_acumval");
-    root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+    calculo.sustituir(std::string("SELECT 1 AS tmp_num, 100 AS tmp_cuota, ") + c.devuelta +
+                      " AS tmp_fec, 5 AS tmp_si, 6 AS tmp_cap, 7 AS tmp_int, 8 AS tmp_sf, 9 AS "
+                      "tmp_acumcap, 10 AS tmp_acumint, 11 AS tmp_acumval");
     h.messages.clear();
     hl::click(*f, "CMD-CALC");
     EXPECT_TRUE(h.messages.empty());

@@ -311,28 +311,12 @@ TEST_F(FrmRefinanciaTest, TheClosingInstalmentTakesAPositiveClosingDifference) {
 // rows collect 1,000,100 of the 729,205.70 owed, so with a payment of 100,000
 // the difference is 370,894.30 and the instalment of 100 becomes 370,794.
 TEST_F(FrmRefinanciaTest, AClosingDifferenceAboveTheInstalmentLeavesItWithoutSign) {
-  const std::string rutina = valor(
-      "SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-      "DATABASE() AND ROUTINE_NAME = 'sp_calcula_cuotascredito'");
-  ASSERT_FALSE(rutina.empty());
-  const std::string cabecera =
-      "CREATE OR REPLACE PROCEDURE sp_calcula_cuotascredito(IN p_valor DECIMAL(24,6), IN "
-      "p_cuotas INT, IN p_tasa DECIMAL(12,6), IN p_fecha VARCHAR(10)) READS SQL DATA SQL "
-      "SECURITY INVOKER ";
-  struct Volver {
-    data::Connection& c;
-    std::string texto, usuario;
-    ~Volver() {
-      c.execute(texto);
-      c.execute("CALL SP_DERECHOS_CUENTA(?)", {usuario});
-    }
-  } volver{root(), cabecera + rutina, usuario_};
-  root().execute(cabecera +
-                 "SELECT 1 AS tmp_num, 1000000 AS tmp_cuota, '2024/02/15' AS tmp_fec, 1000100 AS "
-                 "tmp_si, 1000000 AS tmp_cap, 0 AS tmp_int, 100 AS tmp_sf, 1000000 AS tmp_acumcap, "
-                 "0 AS tmp_acumint, 1000000 AS tmp_acumval UNION ALL SELECT 2, 100, '2024/03/15', "
-                 "100, 100, 0, 0, 1000100, 0, 1000100");
-  root().execute("CALL SP_DERECHOS_CUENTA(?)", {usuario_});
+  RutinaSustituta calculo{root(), usuario_, "sp_calcula_cuotascredito", kCabeceraCalculaCuotas};
+  calculo.sustituir(
+      "SELECT 1 AS tmp_num, 1000000 AS tmp_cuota, '2024/02/15' AS tmp_fec, 1000100 AS "
+      "tmp_si, 1000000 AS tmp_cap, 0 AS tmp_int, 100 AS tmp_sf, 1000000 AS tmp_acumcap, "
+      "0 AS tmp_acumint, 1000000 AS tmp_acumval UNION ALL SELECT 2, 100, '2024/03/15', "
+      "100, 100, 0, 0, 1000100, 0, 1000100");
   auto f = abrir();
   h.messages.clear();
   abonar(*f, "100000", "2");

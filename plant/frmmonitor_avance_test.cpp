@@ -88,6 +88,24 @@ class FrmMonitorAvanceTest : public MonitorTest {
         "tmp_lot, tmp_simp) FROM tmp_fab_monitor WHERE tmp_cab_ano = 2025 AND tmp_id_det = " +
         std::to_string(id) + " ORDER BY tmp_lot, tmp_cod_mp, tmp_id");
   }
+  // An advance posted by a case taken back for the next: its documents,
+  // vouchers, marks, counters and order 905's closing state.
+  void deshacerAvance() {
+    root().execute(
+        "DELETE FROM movinv_lot_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
+        "cab_tip IN ('EP', 'SQ'))");
+    root().execute(
+        "DELETE FROM movinv_det_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
+        "cab_tip IN ('EP', 'SQ'))");
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ')");
+    root().execute("DELETE FROM movctb_det_2025");
+    root().execute("DELETE FROM movctb_cab_2025");
+    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
+    root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
+    root().execute(
+        "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
+  }
   std::string marca(const forms::Form& f, long long id) {
     const int r = filaDe(f, id);
     return r < 0 ? "-" : f.grid("TABMOV").textMatrix(r, FRMMONITOR::kColMarcar);
@@ -484,21 +502,8 @@ TEST_F(FrmMonitorAvanceTest, AFailingLineIsRolledBackAndTheOthersAdvance) {
     // Back to before, for the next case.
     h.messages.clear();
     f->close();
-    root().execute(
-        "DELETE FROM movinv_lot_2025 WHERE cab_id IN (SELECT cab_id FROM "
-        "movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ'))");
-    root().execute(
-        "DELETE FROM movinv_det_2025 WHERE cab_id IN (SELECT cab_id FROM "
-        "movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ'))");
-    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ')");
-    root().execute("DELETE FROM movctb_det_2025");
-    root().execute("DELETE FROM movctb_cab_2025");
-    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
-    root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
-    root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
+    deshacerAvance();
     root().execute("DELETE FROM movinv_fab_estados WHERE estp_id_det = 901 AND estp_est_ant = 10");
-    root().execute(
-        "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
   }
 }
 
@@ -545,20 +550,7 @@ TEST_F(FrmMonitorAvanceTest, TheVoucherPostsItsAmountsUnsignedUnderTheIssuesNumb
     EXPECT_EQ(filaDe(*f, 905), -1);
     f->close();
     // Back to before, for the next case.
-    root().execute(
-        "DELETE FROM movinv_lot_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
-        "cab_tip IN ('EP', 'SQ'))");
-    root().execute(
-        "DELETE FROM movinv_det_2025 WHERE cab_id IN (SELECT cab_id FROM movinv_cab_2025 WHERE "
-        "cab_tip IN ('EP', 'SQ'))");
-    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_tip IN ('EP', 'SQ')");
-    root().execute("DELETE FROM movctb_det_2025");
-    root().execute("DELETE FROM movctb_cab_2025");
-    root().execute("UPDATE tmp_fab_monitor SET tmp_terminado = 0");
-    root().execute("UPDATE mae_comprobantes SET com_prox = 31 WHERE com_cod = 'EP'");
-    root().execute("UPDATE mae_comprobantes SET com_prox = 40 WHERE com_cod = 'SQ'");
-    root().execute(
-        "DELETE FROM movinv_fab_estados WHERE estp_id_det = 905 AND estp_est_act = 999999");
+    deshacerAvance();
   }
 }
 
