@@ -52,7 +52,9 @@
 --   pos_bonos (redeemed vouchers)             with the point of sale's     the same
 --                                             right: SELECT, INSERT
 --   Teskal_eventos (the events' comments)     SELECT, INSERT               the same
---   sys_grabaciones (the save tokens)         SELECT, INSERT, DELETE       the same
+--   sys_grabaciones (the save tokens:         INSERT                       the same
+--   sp_grabacion_consultar,
+--   sp_grabaciones_quitar)
 --   mae_cajapos (the registers)               with it: SELECT              SELECT, INSERT, UPDATE, DELETE
 --   a module's tables (nom_*: payroll,        with the module's right:     SELECT, INSERT, UPDATE, DELETE
 --   cred_*: credits, presup_*: budgets,       SELECT, INSERT, UPDATE,
@@ -130,6 +132,8 @@ BEGIN
     'sp_reabrir_tabla',
     -- the cluster-wide locks (the register, the re-costing run)
     'sp_tomar_bloqueo', 'sp_soltar_bloqueo',
+    -- the session's own save tokens, outside a transaction
+    'sp_grabacion_consultar', 'sp_grabaciones_quitar',
     -- masters, ledger, stock, sales, treasury
     'sp_copia_maestros', 'sp_cuentas_art', 'sp_datos_art', 'sp_consulta_compras',
     'sp_consulta_invsaldo', 'sp_proceso_precios', 'sp_proceso_preciosxls', 'sp_inv_barlote',
@@ -405,9 +409,11 @@ BEGIN
                                        -- The events' comments are a log: written once, by their author
                                        -- (its trigger stamps who and when), never changed.
                                        WHEN m.tabla = 'teskal_eventos' THEN 'Select,Insert'
-                                       -- The save tokens: each commit writes its own, the next takes it
-                                       -- away; a token is never changed.
-                                       WHEN m.tabla = 'sys_grabaciones' THEN 'Select,Insert,Delete'
+                                       -- The save tokens: each commit writes its own; a session asks of
+                                       -- and takes away its own through sp_grabacion_consultar and
+                                       -- sp_grabaciones_quitar, and reads none (a row it read it could
+                                       -- lock, holding every commit).
+                                       WHEN m.tabla = 'sys_grabaciones' THEN 'Insert'
                                        WHEN m.tabla = 'mae_cajapos' AND NOT v_admin THEN 'Select'
                                        -- The electronic records, the received documents and their events:
                                        -- made, built and moved along only by their definer routines

@@ -486,13 +486,11 @@ void Connection::connectTo(const ConnectionText& c, const Node& n, bool cluster)
 }
 
 std::string Connection::takeAwayTokens() const {
-  std::string sql = "DELETE FROM sys_grabaciones WHERE token IN (";
-  std::vector<Value> tokens;
-  for (const auto& t : oldTokens_) {
-    sql += tokens.empty() ? "?" : ", ?";
-    tokens.emplace_back(t);
-  }
-  return bind(sql + ")", tokens);
+  // Tokens are hexadecimal: the JSON array needs no escaping.
+  std::string lista = "[";
+  for (const auto& t : oldTokens_) lista += (lista.size() > 1 ? ",\"" : "\"") + t + "\"";
+  const std::vector<Value> valores{Value(lista + "]")};
+  return bind("CALL sp_grabaciones_quitar(?)", valores);
 }
 
 void Connection::close() {

@@ -159,7 +159,7 @@ class Connection {
   // them: no token).
   std::vector<std::string> oldTokens_;
   bool tokens_ = true;
-  // DELETE of oldTokens_.
+  // The call that takes oldTokens_ away, outside a transaction.
   std::string takeAwayTokens() const;
   std::optional<ConnectionText> text_;  // what it was last opened with
   int depth_ = 0;                       // statements under way (one sends others)

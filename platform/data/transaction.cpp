@@ -54,7 +54,7 @@ Settled settle(Connection& conn, const std::string& token) {
           conn.reopen();
       }
       {
-        Recordset rs(conn, "SELECT perdida FROM sys_grabaciones WHERE token = ?", {token});
+        Recordset rs(conn, "CALL sp_grabacion_consultar(?)", {token});
         if (!rs.eof()) return rs[0].int64() == 0 ? Settled::made : Settled::notMade;
       }
       conn.execute("INSERT INTO sys_grabaciones (token, perdida) VALUES (?, 1)", {token});
@@ -114,14 +114,13 @@ bool Transaction::end() {
 
 // A commit on a closed connection fails: nothing was saved.
 void Transaction::commit() {
-  // The token, and the last commit's taken away, inside the transaction: a
-  // failure here leaves it open, rolled back as any other.
+  // The token inside the transaction: a failure here leaves it open, rolled
+  // back as any other.
   std::string token;
   if (active_ && !link_.expired() && !conn_.givenUp_ && conn_.tokens_) {
     token = newToken();
     try {
       conn_.execute("INSERT INTO sys_grabaciones (token) VALUES (?)", {token});
-      if (!conn_.oldTokens_.empty()) conn_.execute(conn_.takeAwayTokens());
     } catch (const DbError& e) {
       // An older schema, or an account that writes nothing (the login's).
       if (e.isClientKind() ||
@@ -168,7 +167,18 @@ void Transaction::commit() {
         throw DbError::client(e.number(), kLostCommitUnknown);
     }
   }
-  if (!token.empty()) conn_.oldTokens_ = {token};
+  if (token.empty()) return;
+  // The earlier tokens taken away once committed, outside the transaction
+  // (the routine refuses one, so no session holds the table through it);
+  // those a failure here leaves go with the next commit or the close.
+  if (!conn_.oldTokens_.empty()) {
+    try {
+      conn_.execute(conn_.takeAwayTokens());
+      conn_.oldTokens_.clear();
+    } catch (const DbError&) {
+    }
+  }
+  conn_.oldTokens_.push_back(token);
 }
 
 void Transaction::rollback() {
