@@ -62,11 +62,27 @@ BEGIN
           p_descripcion);
 END;
 
+-- Refuses a call of the login's routines inside a transaction, before they
+-- read or write anything and alike for every id: a user's lock locks its
+-- account, which runs only outside one, so inside one a real id failed at its
+-- fifth wrong password (half locked, and its commit kept the count) where an
+-- id no user has went on, and the two were told apart.
+CREATE OR REPLACE PROCEDURE sp_ingreso_fuera_de_transaccion()
+  NO SQL
+  SQL SECURITY INVOKER
+BEGIN
+  IF @@in_transaction OR NOT @@autocommit THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Las cuentas de usuario no se cambian dentro de una transacción';
+  END IF;
+END;
+
 CREATE OR REPLACE PROCEDURE SP_INGRESO_USUARIO(IN p_usuario VARCHAR(100))
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_usuario VARCHAR(100) DEFAULT LOWER(RTRIM(IFNULL(p_usuario, '')));
+  CALL sp_ingreso_fuera_de_transaccion();
   IF EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario AND clave_bloqueo <= teskalf_ahora_utc()) THEN
     UPDATE usuarios SET clave_fallos = 0, clave_bloqueo = NULL WHERE id = v_usuario;
     CALL sp_ingreso_bloquear(v_usuario, FALSE, 'Desbloqueo', 'Terminó el bloqueo por contraseñas inválidas');
@@ -101,6 +117,7 @@ BEGIN
   DECLARE v_usuario_real BOOLEAN DEFAULT EXISTS (SELECT 1 FROM usuarios WHERE id = v_usuario);
   DECLARE v_contado BOOLEAN;
   DECLARE v_fallos INT;
+  CALL sp_ingreso_fuera_de_transaccion();
   -- A lock in force stays as it is; one run out starts the count again.
   IF v_usuario_real THEN
     UPDATE usuarios SET clave_fallos = IF(clave_bloqueo IS NULL, LEAST(clave_fallos + 1, 1000), 1),
