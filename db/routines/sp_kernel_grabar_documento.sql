@@ -117,6 +117,13 @@ BEGIN
   SET @kernel_paso = 'periodo';
   CALL sp_kernel_exigir_documento(v_empresa, v_tipo, v_fecha);
   CALL sp_kernel_columnas_documento(p_doc);
+  -- A document is voided by its named operation, with its steps, never born
+  -- voided; only the historic import, under the tools' right, brings
+  -- documents voided in the system they come from.
+  IF UPPER(TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_estado'))) = 'ANULADO'
+     AND NOT fn_kernel_derecho(v_empresa, 'Y') THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Un documento nuevo no se graba anulado';
+  END IF;
 
   -- The number.
   SET @kernel_paso = 'numero';
@@ -292,7 +299,9 @@ BEGIN
   -- The header's NIT and the lines' figures as the server reads them: a
   -- NIT of digits that fits the third parties' (14), figures of digits and a
   -- decimal point (no exponent, which a cast would take as a power of ten).
-  IF NOT (IFNULL(JSON_VALUE(p_doc, '$.nit'), '0') REGEXP '^[0-9]{1,14}$') THEN
+  -- A change gives its NIT among the header's columns.
+  IF NOT (IFNULL(JSON_VALUE(p_doc, '$.nit'), '0') REGEXP '^[0-9]{1,14}$')
+     OR NOT (IFNULL(JSON_VALUE(p_doc, '$.cabeza.cab_nit'), '0') REGEXP '^[0-9]{1,14}$') THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El NIT del documento no es válido';
   END IF;
   SET @k_linea = NULL, @k_campo = NULL;
