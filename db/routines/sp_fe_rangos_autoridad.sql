@@ -7,15 +7,22 @@
 -- invoicing right (an option under "5") in the company; anyone else is refused
 -- before anything. An answer with no range for the company (the service down,
 -- a tax id it does not know) keeps the ranges stored: the company would be
--- left with none to invoice from. The table's audit triggers log each row
--- replaced, with the caller as its author.
+-- left with none to invoice from. Likewise a row of the answer that cannot be
+-- used, its first number above its last or its validity over before today
+-- (Colombian legal time of the server's clock; a date it does not give is
+-- not judged), is not taken, and the stored ranges of its prefix stay while
+-- the answer brings no usable one for it. A blank prefix (a voucher type
+-- numbered without one) and a range from 0 are the authority's to give and
+-- are taken as given. The table's audit triggers log each row replaced, with
+-- the caller as its author.
 CREATE OR REPLACE PROCEDURE SP_FE_RANGOS_AUTORIDAD(IN p_empresa INT UNSIGNED)
   MODIFIES SQL DATA
   SQL SECURITY DEFINER
 cuerpo:
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  DECLARE v_rangos INT DEFAULT 0;
+  DECLARE v_rangos, v_utiles INT DEFAULT 0;
+  DECLARE v_respuesta LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -44,16 +51,40 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM empresas WHERE cod = p_empresa) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La empresa no existe';
   END IF;
-  SELECT COUNT(*) INTO v_rangos
-    FROM fe_autoridad_rangos a JOIN empresas e ON e.cod = p_empresa AND a.nit = e.nit;
-  IF v_rangos = 0 THEN
+  -- The answer read once, each row with whether it can be used; the dates
+  -- by position (year, month, day, whatever the separators).
+  SELECT COUNT(*), IFNULL(SUM(u.sirve), 0),
+         IFNULL(JSON_ARRAYAGG(JSON_OBJECT('r', u.ResolutionNumber, 'f', u.ResolutionDate,
+                                          'p', u.Prefix, 'd', u.FromNumber, 'h', u.ToNumber,
+                                          'vd', u.ValidDateFrom, 'vh', u.ValidDateTo,
+                                          'k', u.TechnicalKey, 's', u.sirve) ORDER BY u.id), '[]')
+    INTO v_rangos, v_utiles, v_respuesta
+    FROM (SELECT a.id, a.ResolutionNumber, a.ResolutionDate, a.Prefix, a.FromNumber, a.ToNumber,
+                 a.ValidDateFrom, a.ValidDateTo, a.TechnicalKey,
+                 a.FromNumber <= a.ToNumber
+                   AND NOT IFNULL(teskalf_fecha(CONCAT(SUBSTRING(a.ValidDateTo, 1, 4), '-',
+                                                       SUBSTRING(a.ValidDateTo, 6, 2), '-',
+                                                       SUBSTRING(a.ValidDateTo, 9, 2)), '%Y-%m-%d')
+                                  < DATE(teskalf_hora_legal()), FALSE) AS sirve
+            FROM fe_autoridad_rangos a JOIN empresas e ON e.cod = p_empresa AND a.nit = e.nit) u;
+  IF v_utiles = 0 THEN
     LEAVE cuerpo;
   END IF;
-  DELETE FROM fe_rangos WHERE empresa = p_empresa;
+  DELETE FROM fe_rangos
+   WHERE empresa = p_empresa
+     AND Prefix NOT IN (SELECT j.p FROM JSON_TABLE(v_respuesta, '$[*]'
+                                                   COLUMNS (p VARCHAR(5) PATH '$.p',
+                                                            s INT PATH '$.s')) j
+                         GROUP BY j.p HAVING MAX(j.s) = 0);
   INSERT INTO fe_rangos (empresa, ResolutionNumber, ResolutionDate, Prefix, FromNumber, ToNumber,
                          ValidDateFrom, ValidDateTo, TechnicalKey)
-  SELECT p_empresa, a.ResolutionNumber, a.ResolutionDate, a.Prefix, a.FromNumber, a.ToNumber,
-         a.ValidDateFrom, a.ValidDateTo, a.TechnicalKey
-    FROM fe_autoridad_rangos a JOIN empresas e ON e.cod = p_empresa AND a.nit = e.nit
-   ORDER BY a.id;
+  SELECT p_empresa, j.r, j.f, j.p, j.d, j.h, j.vd, j.vh, j.k
+    FROM JSON_TABLE(v_respuesta, '$[*]'
+                    COLUMNS (o FOR ORDINALITY, r VARCHAR(40) PATH '$.r', f VARCHAR(10) PATH '$.f',
+                             p VARCHAR(5) PATH '$.p', d BIGINT UNSIGNED PATH '$.d',
+                             h BIGINT UNSIGNED PATH '$.h', vd VARCHAR(10) PATH '$.vd',
+                             vh VARCHAR(10) PATH '$.vh', k VARCHAR(256) PATH '$.k',
+                             s INT PATH '$.s')) j
+   WHERE j.s = 1
+   ORDER BY j.o;
 END;
