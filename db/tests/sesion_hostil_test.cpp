@@ -1190,17 +1190,72 @@ TEST_F(SesionHostil, ASessionsSaveTokenSettlesALostCommit) {
   EXPECT_EQ(s.run("INSERT INTO sys_grabaciones (token) VALUES ('a') ON DUPLICATE KEY UPDATE "
                   "perdida = 1"),
             kTableDenied);
-  EXPECT_EQ(s.run("SELECT token FROM sys_grabaciones"), 0u) << s.error();
-  // Another user's session takes away none of them.
+  // Another user's session neither finds nor takes away any of them.
+  const std::string suyo = root.quote(root.value("SELECT token FROM sys_grabaciones"));
   Sql otro(db().name(), otro_, "clave-o", true);
   ASSERT_TRUE(otro.connected()) << otro.error();
-  EXPECT_EQ(otro.run("DELETE FROM sys_grabaciones"), kSignal);
+  EXPECT_EQ(otro.rows("CALL sp_grabacion_consultar(" + suyo + ")"), Rows{});
+  EXPECT_EQ(otro.run("CALL sp_grabaciones_quitar(CONCAT('[\"', " + suyo + ", '\"]'))"), 0u)
+      << otro.error();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "1");
   c.close();
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM sys_grabaciones"), "0") << "taken away at the close";
   root.rows("DELETE FROM movinv_det_" + cab.substr(cab.size() - 4) +
             " WHERE cab_id IN (SELECT cab_id FROM " + cab + " WHERE cab_tip = 'FV')");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'FV'");
+}
+
+// No session holds the save tokens: it reads no row of their table, and the
+// routines through which it asks of and takes away its own run only outside
+// a transaction (a serializable one too), where they lock nothing beyond
+// their own statement. Another ordinary session, the user with the company
+// and no option, tries each hold in a transaction it keeps open while the
+// sales user commits: the commit writes its token at once.
+TEST_F(SesionHostil, NoSessionHoldsTheSaveTokens) {
+  namespace data = teskal::data;
+  auto texto = data::parseConnectionText(connectionText());
+  texto.user = u_;
+  texto.password = "clave-u";
+  data::Connection c;
+  c.open(texto);
+  c.execute("SET SESSION innodb_lock_wait_timeout = 2");
+  const auto guardar = [&] {
+    data::Transaction tx(c);
+    tx.commit();
+  };
+  guardar();
+  const struct {
+    const char* que;
+    const char* antes;
+    const char* sql;
+    unsigned error;
+  } casos[] = {
+      {"every token for update", "", "SELECT * FROM sys_grabaciones FOR UPDATE", kTableDenied},
+      {"the last ones shared", "",
+       "SELECT token FROM sys_grabaciones WHERE token >= '8' LOCK IN SHARE MODE", kTableDenied},
+      {"the whole table deleted", "", "DELETE FROM sys_grabaciones", kTableDenied},
+      {"a token asked for", "", "CALL sp_grabacion_consultar('8')", kSignal},
+      {"tokens taken away", "", "CALL sp_grabaciones_quitar('[\"0\", \"8\", \"f\"]')", kSignal},
+      {"asked for in a serializable transaction",
+       "SET SESSION TRANSACTION ISOLATION LEVEL SERIALIZABLE", "CALL sp_grabacion_consultar('8')",
+       kSignal},
+      {"taken away without autocommit", "SET autocommit = 0",
+       "CALL sp_grabaciones_quitar('[\"8\"]')", kSignal},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    Sql otro(db().name(), otro_, "clave-o", true);
+    ASSERT_TRUE(otro.connected()) << otro.error();
+    if (*caso.antes) ASSERT_EQ(otro.run(caso.antes), 0u) << otro.error();
+    if (std::string(caso.antes) != "SET autocommit = 0")
+      ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(otro.run(caso.sql), caso.error) << otro.error();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(guardar());
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.5);
+    otro.run("ROLLBACK");
+  }
+  c.close();
 }
 
 // A thousand numbers asked for by a session and never used leave no gap: the
@@ -1501,6 +1556,45 @@ TEST_F(SesionHostil, WrongPasswordsAnswerAlikeWhateverTheId) {
   ASSERT_EQ(a.run("CALL SP_DESBLOQUEAR_USUARIO(" + a.quote(u_) + ")"), 0u) << a.error();
   EXPECT_EQ(a.run("SELECT * FROM sys_ingreso_fallos"), kTableDenied);
   Sql(db().name()).rows("DELETE FROM sys_ingreso_fallos");
+}
+
+// The login's routines refuse to run inside a transaction, before anything and
+// alike for every id: a user's fifth wrong password there failed half way
+// (its count and lock stored on commit, its account not locked, no audit
+// row) where an id no user has was counted and "locked", which told the two
+// apart. The login account tries five in a transaction, and five with
+// autocommit off, for a user and for an id no user has, then commits.
+TEST_F(SesionHostil, TheLoginsRoutinesAnswerAlikeInsideATransaction) {
+  ASSERT_NO_FATAL_FAILURE(cuentaIngreso());
+  Sql root(db().name());
+  root.rows("DELETE FROM sys_ingreso_fallos");
+  root.rows("DELETE FROM aud_log");
+  const std::string nadie = "ninguno" + std::to_string(getpid());
+  const std::string estado =
+      "SELECT (SELECT CONCAT(clave_fallos, '/', IFNULL(clave_bloqueo, '-')) FROM usuarios WHERE id "
+      "= " +
+      root.quote(u_) +
+      "), (SELECT COUNT(*) FROM sys_ingreso_fallos), (SELECT COUNT(*) FROM aud_log), "
+      "(SELECT JSON_VALUE(Priv, '$.account_locked') FROM mysql.global_priv WHERE User = " +
+      root.quote(u_) + ")";
+  const Rows antes = root.rows(estado);
+  for (const char* abre : {"START TRANSACTION", "SET autocommit = 0"}) {
+    for (const auto& id : {u_, nadie}) {
+      for (const char* rutina : {"SP_INGRESO_FALLIDO", "SP_INGRESO_USUARIO"}) {
+        SCOPED_TRACE(std::string(abre) + ", " + rutina + ", " + id);
+        Sql i(db().name(), ingreso_, "ingreso", true);
+        ASSERT_TRUE(i.connected()) << i.error();
+        ASSERT_EQ(i.run(abre), 0u) << i.error();
+        for (int n = 0; n < 5; ++n) {
+          EXPECT_EQ(i.run(std::string("CALL ") + rutina + "(" + i.quote(id) + ")"), kSignal) << n;
+          EXPECT_EQ(i.error(), "Las cuentas de usuario no se cambian dentro de una transacción");
+        }
+        ASSERT_EQ(i.run("COMMIT"), 0u) << i.error();
+        EXPECT_EQ(root.rows(estado), antes);
+      }
+    }
+  }
+  EXPECT_TRUE(conecta(u_, "clave-u"));
 }
 
 // A lock is kept in UTC by the server's clock: the login account choosing its
@@ -6681,14 +6775,19 @@ TEST_F(SesionHostil, AClusterLocksStampsAreLegalTimeWhateverTheSessionsZone) {
 // when that is one the OS socket identifies (the server's own root), the
 // refusal is that account's, 1698, which a real account of that kind gives.
 TEST_F(SesionHostil, WrongPasswordsAtThePortAnswerAlikeAndBlockNobody) {
-  const std::string nadie = "nadie" + std::to_string(getpid());
   for (const auto& id : {u_, a_}) {
     SCOPED_TRACE(id);
     for (int n = 0; n < 12; ++n) EXPECT_EQ(connectError(id, "mala"), 1045u) << n;
   }
-  for (int n = 0; n < 12; ++n) {
-    const unsigned error = connectError(nadie, "mala");
-    EXPECT_TRUE(error == 1045u || error == 1698u) << n << ": " << error;
+  // Which stand-in a name gets changes with the name and with the accounts
+  // the server holds, so many names are tried, short ones and long.
+  std::vector<std::string> nadie = {"a",     "b",      "c",       "d",      "h",
+                                    "admin", "cajero", "nobody1", "nobody2"};
+  for (int n = 0; n < 300; ++n) nadie.push_back("nadie" + std::to_string(getpid() + 7 * n));
+  int distintas = 0;
+  for (const auto& id : nadie) {
+    const unsigned error = connectError(id, "mala");
+    if (error != 1045u) ADD_FAILURE() << id << ": " << error << " (" << ++distintas << ")";
   }
   EXPECT_TRUE(conecta(u_, "clave-u"));
   EXPECT_TRUE(conecta(a_, "clave-a"));
@@ -6724,4 +6823,148 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
       "ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2031-01-01')");
   EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
   EXPECT_EQ(root.rows(rangos), (Rows{{"1", "nueva", "8000"}}));
+
+  // A row that cannot be used keeps what the company has for its prefix;
+  // a blank prefix and a range from 0 are the authority's to give.
+  const std::string completos =
+      "SELECT ResolutionNumber, Prefix, FromNumber, ToNumber FROM fe_rangos WHERE empresa = 1 "
+      "ORDER BY id";
+  const auto responde = [&](const std::string& filas) {
+    root.rows("DELETE FROM fe_autoridad_rangos");
+    root.rows(
+        "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+        "ValidDateTo) VALUES " +
+        filas);
+  };
+  root.rows("DELETE FROM fe_rangos");
+  root.rows(
+      "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
+      "ValidDateTo) VALUES (1, 'buena', 'SETP', 1, 100, '2999-12-31'), "
+      "(1, 'otra', 'FE', 1, 50, '2999-12-31')");
+  const struct {
+    const char* que;
+    std::string respuesta;
+    Rows quedan;
+  } casos[] = {
+      {"a start above its end",
+       "(900101, 'alreves', 'SETP', 500, 100, '2999-12-31')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity over",
+       "(900101, 'vencida', 'SETP', 1, 1000, '2001-01-01')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity over, written with slashes",
+       "(900101, 'vencida', 'SETP', 1, 1000, '2001/01/01')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"one prefix's usable, another's not",
+       "(900101, 'nuevaFE', 'FE', 51, 90, '2999-12-31'), "
+       "(900101, 'vencida', 'SETP', 1, 1000, '2001-01-01')",
+       {{"buena", "SETP", "1", "100"}, {"nuevaFE", "FE", "51", "90"}}},
+      {"a blank prefix from 0",
+       "(900101, 'blanco', '', 0, 999999999999, '')",
+       {{"blanco", "", "0", "999999999999"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    responde(c.respuesta);
+    EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
+    EXPECT_EQ(root.rows(completos), c.quedan);
+  }
+}
+
+// A document's NIT is checked alike by its save and by its change: one past
+// the third parties' 14 digits, or no plain number, is refused by both, and
+// the user's commit after the refusal keeps the stored NIT.
+TEST_F(SesionHostil, ADocumentsNitIsCheckedAlikeBySaveAndChange) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  entradas(u_);
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_nit) VALUES (1, 'FV', '6', '" + anio +
+            "-04-04', 900)");
+  const std::string id = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '6'");
+  const auto cambio = [&](const std::string& nit) {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":1,\"fecha\":\"" + anio +
+           "-04-04\",\"usuario\":\"u\",\"cab_id\":" + id + ",\"cabeza\":{\"cab_nit\":" + nit +
+           "},\"quitadas\":[],\"lineas\":[],\"series\":[],\"lotes\":[],\"laterales\":[]}')";
+  };
+  const auto grabar = [&](const std::string& nit) {
+    std::string d = factura("61", anio);
+    d.replace(d.find("\"nit\":0"), 7, "\"nit\":" + nit);
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const std::string estado = "SELECT GROUP_CONCAT(cab_num, ':', cab_nit ORDER BY cab_num) FROM " +
+                             cab + " WHERE empresa = 1 AND cab_tip = 'FV'";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* nit : {"\"12345678901234567890\"", "12345678901234567890", "\"123456789012345\"",
+                          "1e3", "\"-5\"", "\"12 3\""}) {
+    for (const auto& sql : {cambio(nit), grabar(nit)}) {
+      SCOPED_TRACE(sql);
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(sql), kSignal) << s.error();
+      EXPECT_EQ(s.error(), "El NIT del documento no es válido");
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(root.value(estado), "6:900");
+    }
+  }
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(cambio("\"12345678901234\"")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(estado), "6:12345678901234");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+}
+
+// A document is voided by its void, with its steps, never born voided: a new
+// save whose header says "Anulado" is refused to a stock user, in any case
+// of the word; the historic import's user (the tools' right, which brings
+// documents voided in the system they come from) and an administrator still
+// store one, and any other state of a new document is stored as given.
+TEST_F(SesionHostil, ANewDocumentIsNotSavedVoided) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(otro_) + ", 'emp', ''), (1, " + root.quote(otro_) + ", 'op', 'Y1')");
+  const auto grabar = [&](const std::string& numero, const std::string& estado) {
+    std::string d = factura(numero, anio);
+    d.replace(d.find("\"cabeza\":{}"), 11, "\"cabeza\":{\"cab_estado\":\"" + estado + "\"}");
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const std::string guardados = "SELECT cab_num, cab_estado FROM " + cab +
+                                " WHERE empresa = 1 AND cab_tip = 'FV' ORDER BY cab_num";
+  Sql s(db().name(), u_, "clave-u", true), otro(db().name(), otro_, "clave-o", true),
+      a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(s.connected() && otro.connected() && a.connected());
+  const struct {
+    const char* que;
+    Sql* sesion;
+    std::string sql;
+    bool grabado;
+  } casos[] = {
+      {"a stock user's voided save", &s, grabar("71", "Anulado"), false},
+      {"the same in capitals", &s, grabar("72", "ANULADO"), false},
+      {"the same with blanks", &s, grabar("73", " anulado "), false},
+      {"a stock user's active save", &s, grabar("74", "Activo"), true},
+      {"a stock user's order in process", &s, grabar("75", "Proceso"), true},
+      {"the historic import's voided document", &otro, grabar("76", "Anulado"), true},
+      {"an administrator's voided document", &a, grabar("77", "Anulado"), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(c.sesion->run("START TRANSACTION"), 0u);
+    if (c.grabado) {
+      EXPECT_EQ(c.sesion->run(c.sql), 0u) << c.sesion->error();
+    } else {
+      EXPECT_EQ(c.sesion->run(c.sql), kSignal) << c.sesion->error();
+      EXPECT_EQ(c.sesion->error(), "Un documento nuevo no se graba anulado");
+    }
+    ASSERT_EQ(c.sesion->run("COMMIT"), 0u);
+  }
+  EXPECT_EQ(root.rows(guardados),
+            (Rows{{"74", "Activo"}, {"75", "Proceso"}, {"76", "Anulado"}, {"77", "Anulado"}}));
+  root.rows("DELETE FROM movinv_det_" + anio + " WHERE cab_id IN (SELECT cab_id FROM " + cab +
+            " WHERE empresa = 1 AND cab_tip = 'FV')");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
 }
