@@ -21,7 +21,7 @@ CREATE OR REPLACE PROCEDURE SP_FE_RANGOS_AUTORIDAD(IN p_empresa INT UNSIGNED)
 cuerpo:
 BEGIN
   DECLARE v_invocador VARCHAR(128) DEFAULT LOWER(SUBSTRING_INDEX(SESSION_USER(), '@', 1));
-  DECLARE v_rangos, v_utiles INT DEFAULT 0;
+  DECLARE v_utiles INT DEFAULT 0;
   DECLARE v_respuesta LONGTEXT;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
@@ -53,12 +53,12 @@ BEGIN
   END IF;
   -- The answer read once, each row with whether it can be used; the dates
   -- by position (year, month, day, whatever the separators).
-  SELECT COUNT(*), IFNULL(SUM(u.sirve), 0),
+  SELECT IFNULL(SUM(u.sirve), 0),
          IFNULL(JSON_ARRAYAGG(JSON_OBJECT('r', u.ResolutionNumber, 'f', u.ResolutionDate,
                                           'p', u.Prefix, 'd', u.FromNumber, 'h', u.ToNumber,
                                           'vd', u.ValidDateFrom, 'vh', u.ValidDateTo,
                                           'k', u.TechnicalKey, 's', u.sirve) ORDER BY u.id), '[]')
-    INTO v_rangos, v_utiles, v_respuesta
+    INTO v_utiles, v_respuesta
     FROM (SELECT a.id, a.ResolutionNumber, a.ResolutionDate, a.Prefix, a.FromNumber, a.ToNumber,
                  a.ValidDateFrom, a.ValidDateTo, a.TechnicalKey,
                  a.FromNumber <= a.ToNumber
