@@ -10,8 +10,11 @@
 -- left with none to invoice from. Likewise a row of the answer that cannot be
 -- used, its first number above its last or its validity over before today
 -- (Colombian legal time of the server's clock; a date it does not give is
--- not judged), is not taken, and the stored ranges of its prefix stay while
--- the answer brings no usable one for it. A blank prefix (a voucher type
+-- not judged), replaces nothing: the stored ranges of its prefix stay while
+-- the answer brings no usable one for it. With a usable one, the prefix's
+-- resolutions are copied as the authority lists them, the run-out ones too
+-- (the resolutions form shows them, the latest first), but a range whose
+-- first number is above its last, which nobody can number from. A blank prefix (a voucher type
 -- numbered without one) and a range from 0 are the authority's to give and
 -- are taken as given. The table's audit triggers log each row replaced, with
 -- the caller as its author.
@@ -85,6 +88,9 @@ BEGIN
                              h BIGINT UNSIGNED PATH '$.h', vd VARCHAR(10) PATH '$.vd',
                              vh VARCHAR(10) PATH '$.vh', k VARCHAR(256) PATH '$.k',
                              s INT PATH '$.s')) j
-   WHERE j.s = 1
+   WHERE j.d <= j.h
+     AND j.p IN (SELECT x.p FROM JSON_TABLE(v_respuesta, '$[*]'
+                                            COLUMNS (p VARCHAR(5) PATH '$.p', s INT PATH '$.s')) x
+                  WHERE x.s = 1)
    ORDER BY j.o;
 END;

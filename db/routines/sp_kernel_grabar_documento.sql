@@ -117,14 +117,6 @@ BEGIN
   SET @kernel_paso = 'periodo';
   CALL sp_kernel_exigir_documento(v_empresa, v_tipo, v_fecha);
   CALL sp_kernel_columnas_documento(p_doc);
-  -- A document is voided by its named operation, with its steps, never born
-  -- voided; only the historic import, under the tools' right, brings
-  -- documents voided in the system they come from.
-  IF UPPER(TRIM(JSON_VALUE(p_doc, '$.cabeza.cab_estado'))) = 'ANULADO'
-     AND NOT fn_kernel_derecho(v_empresa, 'Y') THEN
-    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'Un documento nuevo no se graba anulado';
-  END IF;
-
   -- The number.
   SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
