@@ -565,6 +565,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   c.tipo = tipo_;
   c.numero = numero;
   c.numerar = numerar;
+  c.numeroEnBlanco = numerar;  // a counter of 0: a blank number, moved to 1
   c.numeroRepetido = repetido;
   c.fecha = fecha;
   c.usuario = linkageUsuario().usuario.trimmed();

@@ -148,6 +148,10 @@ void FRMMOVCAP::controles() {
   text("TxtDate").setText("2024/03/27");
   for (const char* n : {"ChkNumAuto", "chksidc", "ChkSiBP", "ChkSiBc"})
     add<CheckBox>(n).setVisible(false);
+  // Starts the report program after a save.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
   check("ChkNumAuto").setCaption("Numera Autom.");
   for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);

@@ -187,9 +187,15 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
 // The voucher is stored whatever happens here: a failure is only told.
 void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
                          int fecha) {
+  // "KWX " and the path through the form's control, a blank path too; a
+  // failure is told.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
+                                          .avisaSiNoInicia = true};
   common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
                               static_cast<unsigned long long>(fecha), id,
-                              {kTituloImpresion, "No se pudo imprimir el comprobante: "});
+                              {.titulo = kTituloImpresion,
+                               .fallo = "No se pudo imprimir el comprobante: ",
+                               .arranque = &arranque});
 }
 
 }  // namespace teskal::ledger

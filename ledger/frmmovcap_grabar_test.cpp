@@ -216,15 +216,29 @@ TEST_F(FrmmovcapGrabarTest, ANewVoucherIsStoredWithItsDetailsAndTheFormCloses) {
       << "the totals by day follow the save";
 }
 
+// A counter of 0 gives a blank number and leaves 1.
 TEST_F(FrmmovcapGrabarTest, ASelfNumberedTypeTakesTheCountersNumber) {
-  captura("CD", "", {kDebito, kCredito});
-  auto f = retomar();
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALVAR");
-  EXPECT_EQ(valor("SELECT mov_num FROM movctb_cab_2024"), "57");
-  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), "58");
-  EXPECT_EQ(f->text("TxtNum").text(), "57");
-  EXPECT_EQ(h.messages.size(), 1u) << "no duplicate question for a given number";
+  const struct {
+    const char* prox;  // the counter before
+    const char* numero;
+    const char* despues;
+  } casos[] = {{"57", "57", "58"}, {"0", "", "1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.prox);
+    preparar();
+    h.messages.clear();
+    c.execute(std::string("UPDATE mae_comprobantes SET com_prox = ") + k.prox +
+              " WHERE com_cod = 'CD'");
+    captura("CD", "", {kDebito, kCredito});
+    auto f = retomar();
+    h.answers.push_back(mb::kNo);
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(valor("SELECT CONCAT('[', mov_num, ']') FROM movctb_cab_2024"),
+              std::string("[") + k.numero + "]");
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), k.despues);
+    EXPECT_EQ(f->text("TxtNum").text(), k.numero);
+    EXPECT_EQ(h.messages.size(), 1u) << "no duplicate question for a given number";
+  }
 }
 
 // The answer to the save's commit lost (the connection gone after the
@@ -271,9 +285,6 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
        "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
        "(1, 'CD', '57', '2024-03-05')",
        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05", "57"},
-      {"type without numbering", "CD", "",
-       "UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CD'",
-       "El comprobante CD no tiene numeración automática", "0"},
       {"blank type", "", "55", "DO 0", "Debe seleccionar un Comprobante de la lista", "57"},
       {"typed type without its number", "NC", "", "DO 0", "** Debe dar un número de comprobante **",
        "57"},

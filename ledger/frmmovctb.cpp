@@ -138,6 +138,10 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   add<TextBox>("TxtRow", {430, 592, 80, 21}).setNumeric("zz,zzz,zzz,zzz");
   text("TxtRow").setReadOnly(true);
   for (const char* caja : {"TxtId", "TxtOrigen", "TxtRow"}) text(caja).setVisible(false);
+  // Starts the report program when a voucher is printed.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
 
   on(Event::Opened, &FRMMOVCTB::abrir);
   on(Event::Activated, &FRMMOVCTB::MOSTRAR_MOVCTB);

@@ -143,11 +143,17 @@ void FRMMOVCTB::IMPRIMIR_COMPROBANTE() {
   const std::string f = tabmov.textMatrix(fila, 2) + "          ";
   const std::string digitos = f.substr(0, 4) + f.substr(5, 2) + f.substr(8, 2);
   if (digitos.find_first_not_of("0123456789") != std::string::npos) return;
+  // "KWX " and the path through the form's control, a blank path too; a
+  // failure is told.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
+                                          .avisaSiNoInicia = true};
   common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(),
                               tabmov.textMatrix(fila, 0), tabmov.textMatrix(fila, 1),
                               std::stoull(digitos),
                               static_cast<unsigned long long>(tabmov.value(fila, 6).toInt64()),
-                              {kTituloContable, "No se pudo imprimir el comprobante: "});
+                              {.titulo = kTituloContable,
+                               .fallo = "No se pudo imprimir el comprobante: ",
+                               .arranque = &arranque});
 }
 
 }  // namespace teskal::ledger

@@ -31,6 +31,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   k.tipo = captura.tipo;
   k.numero = captura.numero;
   k.numerar = captura.numerar;
+  k.numeroEnBlanco = captura.numerar;  // a counter of 0: a blank number, moved to 1
   k.numeroRepetido = captura.numeroRepetido;
   k.fecha = captura.fecha;
   k.usuario = captura.usuario;

@@ -210,6 +210,7 @@ void FRMLEDGERVIEW::disenar() {
   auto& vsfdet = add<Grid>("VSFDET", {8, 28, 1184, 232}, "CmShape5");
   vsfdet.setToolTip("Seleccione un registro para imprimir copia del comprobante generador");
   add<Frame>("CmShape9", {0, 0, 0, 0}).setVisible(false);
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 }
 
 void FRMLEDGERVIEW::abrir() {
@@ -358,11 +359,17 @@ void FRMLEDGERVIEW::IMPRIMIR_COMPROBANTE() {
   dia_ = digitos(8, 2);
   std::int64_t id = g.value(r, 14).toInt64();
   if (id < 0) id = -id;
-  common::imprimirComprobante(
-      "IMPMOVCTB", linkageEmpresa().codigo.value(), tipo.str(), numero.str(),
-      static_cast<unsigned long long>(ano_) * 10000 + mes_ * 100 + dia_,
-      static_cast<unsigned long long>(id % 100000000000LL),
-      {"Teskal - Consultas Contabilidad", "No se pudo imprimir el comprobante: "});
+  // "KWX " and the path through the form's control, a blank path too; a
+  // failure is told.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
+                                          .avisaSiNoInicia = true};
+  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo.str(),
+                              numero.str(),
+                              static_cast<unsigned long long>(ano_) * 10000 + mes_ * 100 + dia_,
+                              static_cast<unsigned long long>(id % 100000000000LL),
+                              {.titulo = "Teskal - Consultas Contabilidad",
+                               .fallo = "No se pudo imprimir el comprobante: ",
+                               .arranque = &arranque});
 }
 
 }  // namespace teskal::ledgerview

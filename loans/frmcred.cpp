@@ -83,6 +83,8 @@ FRMCRED::FRMCRED() : Form("FRMCRED") {
   add<Label>("txtMensaje", {567, 568, 170, 19});
   add<Label>("LblRegistros", {774, 565, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {903, 565, 102, 20});
+  // No visible part: starts the report program for the credit documents.
+  add<DataExchange>("CmDDE1").setVisible(false);
 
   on(Event::Opened, &FRMCRED::abrir);
   on(Event::Activated, &FRMCRED::reactivar);

@@ -139,8 +139,9 @@ void FRMCRED::cambiarCredito(const char* metodo,
 }
 
 // The letter's lines from its procedure behind the template line, in a new
-// data file for the report program. A credit without lines prints nothing;
-// a file that cannot be written whole is removed and nothing starts.
+// data file for the report program. A credit without lines writes no file
+// and starts the program all the same; a file that cannot be written whole
+// is removed and nothing starts.
 void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
   if (!haySeleccion()) return;
   const std::string ruta = common::nombreArchivoInforme().string();
@@ -157,7 +158,13 @@ void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
     if (!common::faltaTabla(e)) common::reportDbError(metodo, e);
     return;
   }
-  if (lineas.empty()) return;
+  // "KWX " and the whole name through the form's control, looked at no more;
+  // a credit without lines starts it on the name no file was written under.
+  const common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
+  if (lineas.empty()) {
+    common::iniciarProgramaReportes(ruta, arranque);
+    return;
+  }
   if (ruta.empty()) {
     msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
            mb::kCritical);
@@ -178,7 +185,7 @@ void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta);
+  common::iniciarProgramaReportes(ruta, arranque);
 }
 
 }  // namespace teskal::loans

@@ -598,19 +598,30 @@ TEST_F(FrmCredCartasTest, TheLetterProceduresRunForAnOrdinaryUser) {
   EXPECT_EQ(cartas[0][4], "|CUOTA|1|2024/03/10|254.525|245.475|9.000|254.525|");
 }
 
-TEST_F(FrmCredCartasTest, NoLinesNoSelectionOrAFailurePrintNothingAndStartNothing) {
+// A credit whose procedure gives no line writes no file and starts the
+// report program all the same, on the name it took.
+TEST_F(FrmCredCartasTest, ACreditWithoutLinesStartsTheProgramOnAFileNeverWritten) {
   auto f = abrir();
-  imprimir(*f, "mnuCarta2");  // nothing selected
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito de la lista");
-
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_cred_carta2(IN p_empresa INT UNSIGNED, "
       "IN p_credito BIGINT UNSIGNED) BEGIN SELECT 'x' AS cred_lin FROM DUAL WHERE FALSE; END");
   seleccionar(*f, 1);
   imprimir(*f, "mnuCarta2");
-  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  const fs::path llamada = impresiones_->llamada();
+  EXPECT_EQ(llamada.extension(), ".KWD");
+  EXPECT_FALSE(fs::exists(llamada));
+  EXPECT_TRUE(archivos().empty());
+}
 
+TEST_F(FrmCredCartasTest, NoSelectionOrAFailurePrintNothingAndStartNothing) {
+  auto f = abrir();
+  imprimir(*f, "mnuCarta2");  // nothing selected
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito de la lista");
+
+  seleccionar(*f, 1);
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_cred_carta2(IN p_empresa INT UNSIGNED, "
       "IN p_credito BIGINT UNSIGNED) BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "

@@ -189,6 +189,10 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   estado.setAlignment(Align::Center);
   estado.setFont({"Arial", 14, true});
   estado.setVisible(false);
+  // No window: starts the report program on a report's data file.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
   auto& mensaje = add<Label>("txtMensaje", {451, 570, 170, 19});
   mensaje.setAlignment(Align::Center);
   mensaje.setForeColor(0xFFD700);

@@ -101,7 +101,8 @@ void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& ar
     if (!common::faltaTabla(e)) common::reportDbError(metodo, e);
     return;
   }
-  common::iniciarProgramaReportes(ruta);
+  // "KWX " and the whole name through the form's control, looked at no more.
+  common::iniciarProgramaReportes(ruta, common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 void FRMNOM::REPORTE_INCAPACIDADES() {

@@ -146,6 +146,9 @@ TEST_F(FrmNomTest, AbreConLosDatosOficialesYLosControlesOcultos) {
     EXPECT_FALSE(f->pictureButton(oculto).visible()) << oculto;
   EXPECT_FALSE(f->grid("TABMOV1").visible());
   EXPECT_FALSE(f->label("lblestadoproc").visible());
+  // The report program starts through the hidden data-exchange control.
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   for (const char* oculto : {"mnuRepPres", "mnuRepAho", "IImpHojaVida", "mnuGenElec"})
     EXPECT_FALSE(f->menu(oculto).visible()) << oculto;
   EXPECT_TRUE(f->menu("PopupImpLiqFe.mnuGenElec").visible());

@@ -328,6 +328,8 @@ OdpGrabada crearOdpMonitor(data::Connection& conn, const OrdenMonitor& o, std::s
                           .usuario = o.usuario,
                           .tipo = o.tipo,
                           .numerar = true,
+                          // A counter of 0 gives a blank number and moves to 1.
+                          .numeroEnBlanco = true,
                           .fecha = o.fecha,
                           .nit = o.nitUsuario,
                           .comenta = kComentarioOdp,

@@ -82,6 +82,7 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
   auto& bloqueado = add<Label>("LblBloqueado", {2, 177, 182, 30});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
   add<MonthCalendar>("calendario", {7, 309, 180, 158})
       .setToolTip("Seleccione la fecha a filtrar movimientos o chequee Mes Completo");
   auto& mes = add<CheckBox>("ChkMes", {10, 464, 173, 17});

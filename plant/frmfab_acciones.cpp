@@ -169,7 +169,9 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
     msgBox(e.what(), kTitulo, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(kwd.trimmed());
+  // "KWX " and the path through the form's control, looked at no more: a
+  // blank path starts the program with no file.
+  common::iniciarProgramaReportes(kwd.str(), common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 // Nothing listed since the desk opened: year 0000, whose tables the routine
@@ -190,7 +192,9 @@ void FRMFAB::imprimirEtiquetas() {
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta.trimmed());
+  // "KWX " and the path through the form's control, looked at no more: a
+  // blank path starts the program with no file.
+  common::iniciarProgramaReportes(ruta.str(), common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::plant

@@ -385,6 +385,29 @@ TEST_F(DespachoPlantaTest, TheIssueAndTheVoucherTakeTheirNumbersAsGiven) {
   }
 }
 
+// Every document of a dispatch numbered by a counter at 0 takes a blank
+// number and leaves the counter at 1; the voucher carries the entry's blank
+// number, and the mixer's note, numbered right after the plant's, the 1.
+TEST_F(DespachoPlantaTest, ACounterAtZeroGivesEachDocumentABlankNumberAndLeavesOne) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 0 WHERE empresa = 1 AND "
+      "com_cod IN ('OM', 'RM', 'EP', 'SP')");
+  correr(soloPrimera(), tiempos);
+  EXPECT_EQ(mensaje(), "El proceso de importación se ha realizado con éxito");
+  const auto numeros = [&](const char* tipo) {
+    return filasDe(std::string("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2025 WHERE "
+                               "cab_tip = '") +
+                   tipo + "' AND cab_id <> 9001 ORDER BY cab_id");
+  };
+  EXPECT_EQ(numeros("OM"), "[]\n");
+  EXPECT_EQ(numeros("SP"), "[]\n");
+  EXPECT_EQ(numeros("EP"), "[]\n");
+  EXPECT_EQ(numeros("RM"), "[]\n[1]\n");
+  for (const char* tipo : {"OM", "SP", "EP"}) EXPECT_EQ(prox(tipo), 1) << tipo;
+  EXPECT_EQ(prox("RM"), 2);
+  EXPECT_EQ(cuenta("movctb_cab_2025 WHERE mov_tipo = 'EP' AND mov_num = ''"), 1);
+}
+
 // A material out of use is written as the check left it: the row imports.
 TEST_F(DespachoPlantaTest, AMaterialOutOfUseIsImported) {
   root().execute("UPDATE mae_productos SET art_descontinuado = 1 WHERE art_codigo = 'MP-ARE'");

@@ -97,6 +97,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_ODP(data::Transaction& tx, const Despac
                         .tipo = tipos_.orden.codigo,
                         .numero = d.numero,
                         .numerar = tipos_.orden.controla == 1,
+                        // A counter of 0 gives a blank number and moves to 1.
+                        .numeroEnBlanco = true,
                         .fecha = d.fecha,
                         .nit = static_cast<std::uint64_t>(d.nit),
                         .comenta = comentario,
@@ -206,6 +208,8 @@ common::DocumentoGrabado FRMIMPOR::CREAR_EPT(data::Transaction& tx, const Despac
       .tipo = tipos_.entrada.codigo,
       .numero = d.numero,
       .numerar = tipos_.entrada.controla == 1,
+      // A counter of 0 gives a blank number and moves to 1.
+      .numeroEnBlanco = true,
       .fecha = d.fecha,
       .comenta = comentario,
       .otros = {{"cab_odc", d.remision},

@@ -38,8 +38,10 @@ common::Documento nota(const FRMIMPOR::Articulo& a, const FRMIMPOR::Despacho& d,
   const Decimal base = a.datos.art_inc_iva.value() == 1
                            ? total.mul(Decimal(100), 6).div(Decimal(100 + tasa), 6).truncate(2)
                            : total;
+  // A counter of 0 gives a blank number and moves to 1.
   return {.empresa = empresaNota(),
           .usuario = linkageUsuario().usuario.trimmed(),
+          .numeroEnBlanco = true,
           .fecha = d.fecha,
           .nit = static_cast<std::uint64_t>(d.nit),
           .comenta = comentario,
@@ -103,6 +105,8 @@ common::ComprobanteGrabado FRMIMPOR::CONTABILIZAR_EDP(data::Transaction& tx, con
                         // The entry's number as it is, whatever other
                         // voucher of the type carries it.
                         .numeroRepetido = true,
+                        // A blank one too, from a counter of 0.
+                        .numeroEnBlanco = true,
                         .fecha = d.fecha,
                         .usuario = linkageUsuario().usuario.trimmed(),
                         .concepto = concepto,

@@ -90,6 +90,10 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
   common::menuArchivo(*this, {{"MNU-SALVAR", "&Actualizar Tablas"}}, common::TeclaSalir::Ninguna,
                       "MNU-SEP1");
 
+  // Starts the report program.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
   add<Frame>("CmShape2", {8, 30, 984, 112}).setCaption("Datos Generales");
   const auto etiqueta = [&](const char* nombre, const char* texto, Rect r) {
     add<Label>(nombre, r).setCaption(texto);

@@ -105,7 +105,9 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta.trimmed());
+  // "KWX " and the path through the form's control, looked at no more: a
+  // blank path starts the program with no file.
+  common::iniciarProgramaReportes(ruta.str(), common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::plant

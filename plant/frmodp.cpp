@@ -98,6 +98,10 @@ FRMODP::FRMODP() : Form("FRMODP") {
   add<TextBox>("TxtConcepto", {454, 106, 430, 21})
       .setToolTip("De el concepto o comentarios a la solicitud");
   add<TextBox>("LstBorrar", {0, 0, 0, 0}).setVisible(false);
+  // Starts the report program.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
   add<CommandButton>("CMD-SALVAR", {760, 590, 130, 30}).setCaption("Actualizar Tablas");
 
   add<Frame>("FraDet", {8, 146, 884, 150}).setCaption("Detalle de Productos");

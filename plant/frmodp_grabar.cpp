@@ -77,7 +77,9 @@ void FRMODP::IMPRIMIR_COMPROBANTE() {
     msgBox(falla + std::string(e.what()), kTituloGrabar, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(kwd.trimmed());
+  // "KWX " and the path through the form's control, looked at no more: a
+  // blank path starts the program with no file.
+  common::iniciarProgramaReportes(kwd.str(), common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::plant

@@ -15,7 +15,14 @@ DatosEmpresaInforme& datosEmpresaInforme() {
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir) {
   if (!informe.metodo.empty()) camposInformes().metodoError = informe.metodo;
-  return common::ejecutarInforme(informe, escribir,
+  // The panel's control starts the report program: "KWX " and the name's
+  // first 252 characters, or the whole name before a window switch.
+  common::Informe propio = informe;
+  if (f.has("CmDDE1")) {
+    propio.cmdde = &f.get<forms::DataExchange>("CmDDE1");
+    if (propio.orux.empty()) propio.largoRuta = 252;
+  }
+  return common::ejecutarInforme(propio, escribir,
                                  [&f](const data::DbError& e) { f.reportarFallo(e); });
 }
 

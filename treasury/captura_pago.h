@@ -52,9 +52,9 @@ class CapturaPago : public CapturaTesoreria {
     // A stored voucher loaded puts the focus on the third party (the
     // payable); else the focus stays where it was.
     bool focoTrasCargar = false;
-    // A print that gave no data file starts the report program all the same
-    // (the disbursement); else it is told.
-    bool programaSinArchivo = false;
+    // A report program that does not start is told and the form stays open
+    // (the disbursement); else the print looks at nothing.
+    bool avisaSiNoInicia = false;
   };
 
  protected:

@@ -57,11 +57,16 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
   if (!ejecutarGrabacion(r, trabajo, hecho)) return;
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   if (terminarGrabacion(grabado, r.tipo, hecho.antes || hecho.trasPerdida,
-                        textos_.preguntaImprimir))
-    common::imprimirComprobante(
+                        textos_.preguntaImprimir)) {
+    const common::ArranqueReportes arranque = arranqueTesoreria(*this, textos_.avisaSiNoInicia);
+    const bool iniciado = common::imprimirComprobante(
         textos_.impresion, linkageEmpresa().codigo.value(), r.tipo, grabado.numero,
         static_cast<unsigned long long>(fecha), static_cast<unsigned long long>(grabado.id),
-        textos_.programaSinArchivo ? kTextosImpresionSinControl : kTextosImpresion);
+        textosImpresion(arranque));
+    // The voucher is stored; a print that failed and was told ends the save
+    // with the form open.
+    if (!iniciado && textos_.avisaSiNoInicia) return;
+  }
   close();
 }
 

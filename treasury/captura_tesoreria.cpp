@@ -135,12 +135,12 @@ void eliminarTemporal(forms::Form& f, data::Connection& conexion, long long capt
   }
 }
 
-void imprimirRecibo(long long idComprobante, const std::string& tipo, const std::string& numero,
-                    int fecha) {
+void imprimirRecibo(forms::Form& f, long long idComprobante, const std::string& tipo,
+                    const std::string& numero, int fecha) {
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipo, numero,
                               static_cast<unsigned long long>(fecha),
                               static_cast<unsigned long long>(idComprobante),
-                              kTextosImpresionSinControl);
+                              textosImpresion(arranqueTesoreria(f)));
 }
 
 }  // namespace teskal::treasury

@@ -357,8 +357,9 @@ std::string documentoControl(const std::string& tipo, const std::string& numero)
 // without a connection; a database fault shown.
 void eliminarTemporal(forms::Form& f, data::Connection& conexion, long long captura);
 
-// A saved voucher printed in the cash receipt's layout.
-void imprimirRecibo(long long idComprobante, const std::string& tipo, const std::string& numero,
-                    int fecha);
+// A saved voucher printed in the cash receipt's layout, the report program
+// started by the control of `f`.
+void imprimirRecibo(forms::Form& f, long long idComprobante, const std::string& tipo,
+                    const std::string& numero, int fecha);
 
 }  // namespace teskal::treasury

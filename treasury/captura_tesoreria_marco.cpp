@@ -156,8 +156,10 @@ void CapturaTesoreria::controlesOcultos() {
   add<ListBox>("LstBorrar", {0, 0, 0, 0});
   for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab"})
     add<Label>(l, {0, 0, 0, 0});
+  // Starts the report program when the save prints.
+  add<forms::DataExchange>("CmDDE1").setFormat("CF_UNICODETEXT");
   for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
-                             "txtdetcab", "chksidc", "ChkSiBP"})
+                             "txtdetcab", "chksidc", "ChkSiBP", "CmDDE1"})
     control(oculto).setVisible(false);
 }
 

@@ -28,7 +28,7 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ? ",
     .impresion = "IMPMOVCDE",
     .numeroAvisa = true,
-    .programaSinArchivo = true};
+    .avisaSiNoInicia = true};
 
 }  // namespace
 

@@ -1179,6 +1179,27 @@ TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
     EXPECT_EQ(f->text(c).maxLength(), 0) << c;
 }
 
+// A report program that does not start is told, and the save ends with the
+// form open: the voucher is stored.
+TEST_F(EgresoTest, UnProgramaDeReportesQueNoIniciaSeAvisaYLaFormaQuedaAbierta) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal sinPrograma;
+  sinPrograma.poner(
+      "TESKAL_PROGRAM_FILES",
+      teskal::testing::carpetaDeProgramas(impresion.carpeta() / "no-existe").string());
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000", "Mantenimiento");
+  h.messages.clear();
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_GT(egreso(), 0);
+  ASSERT_EQ(h.messages.size(), 2u) << h.messages.back().text;
+  EXPECT_EQ(h.messages[1].text.rfind("No se pudo iniciar el programa de reportes ", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The print class as a stand-in that writes no data file.
 struct EgresoSinArchivo : objects::Object {
   EgresoSinArchivo() {

@@ -131,8 +131,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<Label>("LblRow", {0, 0, 0, 0});
   add<Label>("LblIdDet", {0, 0, 0, 0});
   add<Label>("txtdetcab", {0, 0, 0, 0}).setCaption("0");
+  // Starts the report program after saving.
+  add<DataExchange>("CmDDE1").setFormat("CF_UNICODETEXT");
   for (const char* oculto :
-       {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet", "txtdetcab"})
+       {"TxtTmpId", "ChkNumAuto", "LstBorrar", "LblRow", "LblIdDet", "txtdetcab", "CmDDE1"})
     control(oculto).setVisible(false);
 
   // The year, the month and the line's removal are reached with the pointer.

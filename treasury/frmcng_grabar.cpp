@@ -193,7 +193,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     // The deposit just posted prints in the disbursement layout.
     common::imprimirComprobante("IMPMOVCDE", linkageEmpresa().codigo.value(), tipo, grabado.numero,
                                 static_cast<unsigned long long>(fecha),
-                                static_cast<unsigned long long>(grabado.id), kTextosImpresion);
+                                static_cast<unsigned long long>(grabado.id),
+                                textosImpresion(arranqueTesoreria(*this)));
   close();
 }
 

@@ -84,6 +84,8 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_EQ(linkageFrmmovtes().id.str(), "00000000000");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
   // Shown as built: code, name and the numbering flag at character 70.

@@ -134,6 +134,10 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   auto& bloqueado = add<Label>("LblBloqueado", {660, 570, 300, 17});
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
+  // Starts the report program on a printed voucher.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
 
   auto& tabmov = add<Grid>("TABMOV", {250, 60, 740, 470});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");

@@ -137,7 +137,7 @@ void FRMMOVTES::imprimir(const char* metodo, bool cheque) {
   common::imprimirDocumento(metodo,
                             {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
                              linkageLogoEmpresa(), id, kwd},
-                            kwd, kTextosImpresion);
+                            kwd, textosImpresion(arranqueTesoreria(*this)));
 }
 
 void FRMMOVTES::menuElectronico(EventArgs& a) {

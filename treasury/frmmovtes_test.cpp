@@ -75,6 +75,8 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   EXPECT_EQ(f->label("lblversion").caption(), "SW-2016.1.1");
   EXPECT_EQ(f->caption(), "SW-2016.1.1- Comprobantes de Tesorería - Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
   const auto& c = f->combo("CBO-COMP");
@@ -532,12 +534,14 @@ TEST_F(FrmMovTesTest, PrintsWithTheModulesMethodAndTheChequeOnlyForDisbursements
   EXPECT_NE(p[1].find("CHEQUESAB"), std::string::npos) << p[1];
 
   // No cheque outside disbursements; a voucher that is gone prints its short
-  // file and goes on to the report program (unset here, so that is what fails).
+  // file and goes on to the report program (unset here, so that is what
+  // fails), which the print does not look at: nothing is told.
   listar(*f, "AMCBRDC", 5, true);
   seleccionar(*f, 1);
   root().execute("DELETE FROM movctb_cab_" + y_ + " WHERE id = ?", {recibo1_});
+  const auto mensajes = h.messages.size();
   hl::click(*f, "CMD-IMPRIMIR");
-  EXPECT_EQ(h.messages.back().title, "Teskal - Generación de Informes");
+  EXPECT_EQ(h.messages.size(), mensajes) << h.messages.back().text;
 }
 
 TEST_F(FrmMovTesTest, SupportDocumentRefusalsComeInOrderAndTheIdLands) {

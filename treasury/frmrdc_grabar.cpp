@@ -177,7 +177,7 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
   const auto guardado = [this](const common::ComprobanteGrabado& g, const std::string& tipo,
                                int fecha, bool avisar) {
     if (terminarGrabacion(g, tipo, avisar, "Desea Ver/Imprimir el Comprobante ? "))
-      imprimirRecibo(g.id, tipo, g.numero, fecha);
+      imprimirRecibo(*this, g.id, tipo, g.numero, fecha);
     close();
   };
   // A try whose commit's answer was lost may have stored the receipt, its

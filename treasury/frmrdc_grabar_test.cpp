@@ -501,6 +501,24 @@ TEST_F(GrabarTest, YesPrintsTheStoredReceiptForTheReportProgram) {
   EXPECT_NE(datos.find("PAGO FACTURAS"), std::string::npos) << datos.substr(0, 400);
 }
 
+// The receipt's print starts the report program through the form's hidden
+// control and looks no further: one that does not start is told nothing.
+TEST_F(GrabarTest, AReportProgramThatDoesNotStartIsToldNothing) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal sinPrograma;
+  sinPrograma.poner(
+      "TESKAL_PROGRAM_FILES",
+      teskal::testing::carpetaDeProgramas(impresion.carpeta() / "no-existe").string());
+  auto f = abrir();
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  capturar(*f);
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
+}
+
 // A line whose account is no longer in the year's chart comes back with a
 // blank name and no flags, and goes back as it was.
 TEST_F(GrabarTest, ALineOnAnAccountMissingFromTheChartReopensAndSavesAsLoaded) {

@@ -1,22 +1,31 @@
 #pragma once
-// What treasury's vouchers say when printing one fails. An error that is not
-// the database's is left to the form, as every treasury action leaves it.
+// How treasury's vouchers print: the report program started by the form's
+// data-exchange control with "KWX " and the data file's whole path, a blank
+// path too (the program then opens with no file), a failed start untold (the
+// disbursement's tells it). An error that is not the database's is left to
+// the form, as every treasury action leaves it.
 #include "common/report/imprimir_documento.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 namespace teskal::treasury {
 
 inline constexpr common::TextosImpresion kTextosImpresion{
     .titulo = "Teskal - Impresión de Documentos",
     .fallo = {},
-    .sinClase = common::kSinComponenteImpresion,
-    .sinArchivo = "No se generó el archivo del comprobante para imprimir"};
+    .sinClase = common::kSinComponenteImpresion};
 
-// The cash receipt's and the disbursement's: a print that gave no data file
-// starts the report program all the same.
-inline constexpr common::TextosImpresion kTextosImpresionSinControl{
-    .titulo = "Teskal - Impresión de Documentos",
-    .fallo = {},
-    .sinClase = common::kSinComponenteImpresion,
-    .programaSinArchivo = true};
+// The start of the report program of `f`, a treasury form with its CmDDE1.
+inline common::ArranqueReportes arranqueTesoreria(forms::Form& f, bool avisaSiNoInicia = false) {
+  common::ArranqueReportes a = common::porControl(f.get<forms::DataExchange>("CmDDE1"));
+  a.avisaSiNoInicia = avisaSiNoInicia;
+  return a;
+}
+
+inline common::TextosImpresion textosImpresion(const common::ArranqueReportes& arranque) {
+  common::TextosImpresion t = kTextosImpresion;
+  t.arranque = &arranque;
+  return t;
+}
 
 }  // namespace teskal::treasury

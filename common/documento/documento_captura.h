@@ -33,7 +33,8 @@ Documento documentoDeCaptura(const Captura& c) {
 
 // An issue, a stock move or the counterpart either posts: that header under
 // the type, number, third party and comment given, numbered as the capture
-// asks, its own control document, due the capture's day.
+// asks (a counter of 0 giving a blank number and moving to 1), its own
+// control document, due the capture's day.
 template <class Captura>
 Documento movimientoDeCaptura(const Captura& c, const std::string& tipo, const std::string& numero,
                               std::uint64_t nit, const std::string& comenta) {
@@ -41,6 +42,7 @@ Documento movimientoDeCaptura(const Captura& c, const std::string& tipo, const s
   d.tipo = tipo;
   d.numero = numero;
   d.numerar = c.numerar;
+  d.numeroEnBlanco = c.numerar;
   d.nit = nit;
   d.comenta = comenta;
   d.ctrlPropio = true;

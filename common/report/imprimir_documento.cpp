@@ -39,6 +39,7 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
     forms::msgBox(std::string(textos.fallo) + e.what(), titulo, forms::mb::kCritical);
     return false;
   }
+  if (textos.arranque) return iniciarProgramaReportes(ruta.str(), *textos.arranque);
   if (ruta.isBlank() && textos.programaSinArchivo) {
     const auto alFallar = [](const std::string& causa) {
       forms::msgBox(causa, kTituloReportes, forms::mb::kCritical);

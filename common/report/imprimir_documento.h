@@ -10,12 +10,9 @@
 //                             {kTitulo, "No se pudo imprimir el comprobante: "});
 #include <string_view>
 
+#include "common/report/report_launcher.h"
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
-
-namespace teskal::forms {
-class DataExchange;
-}
 
 namespace teskal::common {
 
@@ -35,6 +32,10 @@ struct TextosImpresion {
   // The form's data-exchange control that starts the report program; none:
   // the program is started directly.
   const forms::DataExchange* cmdde = nullptr;
+  // The form's own start of the report program (its control, the path's
+  // length, the window switch, a blank path, a failed start); when given it
+  // rules over `cmdde`, `programaSinArchivo` and `sinArchivo`.
+  const ArranqueReportes* arranque = nullptr;
 };
 
 // The document is stored whatever happens here: a failure is told, not thrown

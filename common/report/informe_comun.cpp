@@ -215,8 +215,14 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
+  // A program that does not start is told, as a failed call on a control.
+  const ArranqueReportes arranque{.cmdde = informe.cmdde,
+                                  .largoRuta = informe.largoRuta,
+                                  .orux = informe.orux,
+                                  .sinArchivoInicia = false,
+                                  .avisaSiNoInicia = true};
   if (registros == 0) {
-    if (informe.programaSinRegistros) return iniciarProgramaReportes(ruta.string(), informe.orux);
+    if (informe.programaSinRegistros) return iniciarProgramaReportes(ruta.string(), arranque);
     std::error_code ec;
     if (!informe.conservarArchivo) std::filesystem::remove(ruta, ec);
     if (informe.sinRegistros.empty()) return false;  // a report that ends silently
@@ -225,7 +231,7 @@ bool ejecutarInforme(const Informe& informe,
                   informe.estiloSinRegistros);
     return false;
   }
-  return iniciarProgramaReportes(ruta.string(), informe.orux);
+  return iniciarProgramaReportes(ruta.string(), arranque);
 }
 
 }  // namespace teskal::common

@@ -33,6 +33,10 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 
+namespace teskal::forms {
+class DataExchange;
+}
+
 namespace teskal::common {
 
 inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
@@ -167,7 +171,11 @@ struct Informe {
   std::string tituloSinRegistros;  // empty: the reports' title
   int estiloSinRegistros = 64;     // information icon
   std::string orux;                // the window place given to the report program, if any
-  char tipoArchivo = 'R';          // TRAETEMP's kind: 'D' for a named-figure file
+  // The form's data-exchange control that starts the report program (none:
+  // started directly) and the length the path is cut at (0: whole).
+  const forms::DataExchange* cmdde = nullptr;
+  std::size_t largoRuta = 0;
+  char tipoArchivo = 'R';  // TRAETEMP's kind: 'D' for a named-figure file
   // The name the run took itself before anything else; empty: the run takes
   // one from TRAETEMP.
   std::filesystem::path nombreTomado;

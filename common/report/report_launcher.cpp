@@ -54,6 +54,18 @@ bool iniciarProgramaReportes(std::string_view archivoDatos, std::string_view oru
   return false;
 }
 
+bool iniciarProgramaReportes(std::string_view archivoDatos, const ArranqueReportes& arranque) {
+  std::string archivo = trimmed(archivoDatos);
+  if (arranque.largoRuta > 0 && archivo.size() > arranque.largoRuta)
+    archivo = trimmed(std::string_view(archivo).substr(0, arranque.largoRuta));
+  if (archivo.empty() && !arranque.sinArchivoInicia) return false;
+  const os::ProgramaExterno programa = os::programaReportes();
+  if (iniciar(programa, archivo, arranque.orux, arranque.cmdde)) return true;
+  if (arranque.avisaSiNoInicia)
+    forms::msgBox(noInicia(programa), kTituloReportes, forms::mb::kCritical);
+  return false;
+}
+
 bool iniciarProgramaReportes(const forms::DataExchange& cmdde, std::string_view archivoDatos,
                              std::string_view orux) {
   const os::ProgramaExterno programa = os::programaReportes();

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/os/os_test_support.h"
 #include "tests/support/report_program_test.h"
@@ -60,6 +62,73 @@ TEST(IniciarProgramaReportes, ABlankPathStartsNothingAndAFailureIsReported) {
             "No se pudo iniciar el programa de reportes " + (dir / "KWX" / "kwx").string());
   EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
   EXPECT_EQ(h.messages[0].style, 16);
+}
+
+// Each form's print builds its own command line: the control that starts
+// the program, the path cut at its length, the window switch, what a blank
+// path gives and whether a start that fails is told.
+TEST(IniciarProgramaReportes, EachFormsCommandLineAsItsPrintBuildsIt) {
+  forms::headless::Headless h;
+  teskal::testing::ImpresionesDePrueba impresion;
+  forms::Form forma("FRMPRUEBA");
+  const auto& dde = forma.add<forms::DataExchange>("CmDDE1");
+  const std::string largo = (impresion.carpeta() / std::string(300, 'x')).string() + ".KWD";
+  const struct {
+    const char* caso;
+    std::string ruta;
+    ArranqueReportes arranque;
+    bool inicia;
+    std::vector<std::string> argumentos;
+  } casos[] = {
+      {"KWX y la ruta entera por el control",
+       "/tmp/R1.KWD" + std::string(200, ' '),
+       porControl(dde),
+       true,
+       {"/tmp/R1.KWD"}},
+      {"KWX.exe, 250 caracteres y la ventana",
+       largo,
+       {.cmdde = &dde, .largoRuta = 250, .orux = kOrux},
+       true,
+       {largo.substr(0, 250), "/ORUX:1000,1000,14000,10000"}},
+      {"los primeros 252 de un informe", largo, porControl(dde, 252), true, {largo.substr(0, 252)}},
+      {"una ruta en blanco abre el programa sin archivo",
+       std::string(256, ' '),
+       {.cmdde = &dde, .largoRuta = 250, .orux = kOrux},
+       true,
+       {"/ORUX:1000,1000,14000,10000"}},
+      {"una ruta en blanco sin ventana", "", porControl(dde), true, {}},
+      {"una ruta en blanco no abre nada", "", {.sinArchivoInicia = false}, false, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    std::filesystem::remove(impresion.carpeta() / "llamada");
+    std::filesystem::remove(impresion.carpeta() / "argumentos");
+    const bool iniciado = iniciarProgramaReportes(c.ruta, c.arranque);
+    EXPECT_EQ(iniciado, c.inicia);
+    if (c.inicia)
+      EXPECT_EQ(impresion.argumentos(), c.argumentos);
+    else
+      EXPECT_FALSE(impresion.iniciado());
+  }
+  EXPECT_TRUE(h.messages.empty());
+}
+
+TEST(IniciarProgramaReportes, AStartThatFailsIsToldOnlyWhereThePrintTellsIt) {
+  forms::headless::Headless h;
+  TempDir dir;
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas(dir / "no-existe").string());
+  forms::Form forma("FRMPRUEBA");
+  const auto& dde = forma.add<forms::DataExchange>("CmDDE1");
+  EXPECT_FALSE(iniciarProgramaReportes("/tmp/a.KWD", porControl(dde)));
+  EXPECT_TRUE(h.messages.empty());
+  ArranqueReportes avisa = porControl(dde);
+  avisa.avisaSiNoInicia = true;
+  EXPECT_FALSE(iniciarProgramaReportes("/tmp/a.KWD", avisa));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("No se pudo iniciar el programa de reportes ", 0), 0u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
 }
 
 }  // namespace

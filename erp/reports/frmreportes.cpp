@@ -90,6 +90,10 @@ void FrmReportes::declararControles() {
   grisSw.setBackColor(systemColor(SystemColor::ButtonFace));
   grisSw.setVisible(false);
   add<ReportViewer>("Kwx1", {312, 13, 36, 36}).setVisible(false);
+  // Starts the report program on each report's data file.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
   auto& keepAlive = add<Timer>("KeepAlive");
   keepAlive.setInterval(30000);
   keepAlive.setEnabled(false);

@@ -195,6 +195,10 @@ void FRMCOTIZA::controles() {
   for (const char* n : {"LblId", "LblIdccm", "LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(n).setVisible(false);
   add<ListBox>("LstBorrar").setVisible(false);
+  // Starts the report program on the printed quotation.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void FRMCOTIZA::controlesLinea() {

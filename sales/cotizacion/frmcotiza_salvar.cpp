@@ -152,21 +152,16 @@ void FRMCOTIZA::ACTUALIZAR_TABLAS() {
 }
 
 // The print data file by the print class, then the report program, not
-// waited for. A failure is told; the quotation stays stored.
+// waited for: "KWX.exe ", the path's first 250 characters and the window
+// switch through the form's control, a blank path too. The print looks at
+// nothing and tells nothing; the quotation stays stored.
 void FRMCOTIZA::IMPRIMIR_COMPROBANTE(const cotizacion::Grabada& g) {
   std::string falla;
   const std::string ruta =
       grabar::archivoImpresionCotizacion(tipo_.codigo, g.numero, fecha_, g.cabId, falla);
-  std::error_code ec;
-  if (falla.empty() && (ruta.empty() || !std::filesystem::is_regular_file(ruta, ec)))
-    falla = "No se generó el archivo de datos del comprobante";
-  if (!falla.empty()) {
-    msgBox("La cotización " + tipo_.codigo + " " + common::recortar(g.numero) +
-               " quedó guardada; no se generó su impresión\n" + falla,
-           "Teskal - Impresión de Comprobantes", mb::kExclamation);
-    return;
-  }
-  common::iniciarProgramaReportes(ruta, "/ORUX:1000,1000,14000,10000");
+  if (!falla.empty()) return;
+  common::iniciarProgramaReportes(
+      ruta, {.cmdde = &get<DataExchange>("CmDDE1"), .largoRuta = 250, .orux = common::kOrux});
 }
 
 }  // namespace teskal::sales

@@ -32,6 +32,7 @@
 #include "sales/cotizacion/frmcotiza_grabar.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -788,6 +789,21 @@ TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
   EXPECT_EQ(gImpresiones[0], "CT|57|20240229|" + std::to_string(cab));
 }
 
+// The print starts the report program through the form's hidden control
+// with the data file's path and the window switch.
+TEST_F(CotizaTest, ThePrintStartsTheReportProgramOnThePathAndTheWindowSwitch) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = abrir(0);
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  linea(*f, "P1", "2", 1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(impresion.argumentos(),
+            (std::vector<std::string>{(gCarpeta / "cotizacion.KWD").string(),
+                                      "/ORUX:1000,1000,14000,10000"}));
+}
+
 // The sale rows keep no base or tax: each line's tax is taken from its
 // value, the VAT it includes taken out and cut to the cent as the line's
 // price is reckoned (17 with 19 % is 14.28, not 14.29).
@@ -822,18 +838,14 @@ TEST_F(CotizaTest, AFailureOfTheTaxesNamesTheLastColumnSet) {
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), 0);
 }
 
-// Without the print class the quotation stays stored and the user is told
-// in the product's words, not the library's.
-TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsToldUnprinted) {
+// Without the print class the quotation stays stored and the print tells
+// nothing.
+TEST_F(CotizaTest, WithoutThePrintClassTheSavedQuotationIsLeftUnprintedWithoutAWord) {
   teskal::testing::quitarClaseImpresion();
   auto f = abrir(0);
   linea(*f, "P1", "2", 1);
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La cotización CT 57 quedó guardada; no se generó su impresión\n"
-            "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Comprobantes");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'CT' AND cab_num = '57'"), 1);
   EXPECT_TRUE(gImpresiones.empty());

@@ -28,7 +28,6 @@ using common::recortar;
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 constexpr const char* kTituloImpresion = "Teskal - Impresión de Documentos";
 constexpr const char* kDevuelto = "PRODUCTO DEVUELTO POR CLIENTE";
-constexpr const char* kOrux = "/ORUX:1000,1000,14000,10000";
 
 std::string posiciones(const std::string& t, std::size_t desde, std::size_t largo) {
   return desde - 1 < t.size() ? t.substr(desde - 1, largo) : std::string();
@@ -238,9 +237,6 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   try {
     if (g.electronica) fe::preparar(conn, e);
     archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
-    if (!falla.empty() && !n.viajes)
-      msgBox(documento + " quedó guardada; no se generó su impresión\n" + falla, kTituloImpresion,
-             mb::kExclamation);
     if (g.electronica && !fe::entregar(conn, e, archivo)) {
       estado.setVisible(false);
       f.close();
@@ -251,16 +247,21 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     return;
   }
   estado.setVisible(false);
+  // "KWX.exe ", the path's first 250 characters and the window switch,
+  // through the form's control; a blank path starts the program with no
+  // file. The return's print looks at nothing: a print that fails is untold.
+  // The travel note's leaves its failures open, so they are told.
+  const common::ArranqueReportes arranque{
+      .cmdde = &f.get<DataExchange>("CmDDE1"), .largoRuta = 250, .orux = common::kOrux};
   if (n.viajes) {
     if (!falla.empty())
       msgBox(documento + " quedó guardada; no se pudo imprimir\n" + falla, kTituloImpresion,
              mb::kExclamation);
-    else if (!common::iniciarProgramaReportes(archivo, kOrux))
+    else if (!common::iniciarProgramaReportes(archivo, arranque))
       msgBox(documento + " quedó guardada; no se pudo imprimir", kTituloImpresion,
              mb::kExclamation);
-  } else if (falla.empty() && !common::iniciarProgramaReportes(archivo, kOrux)) {
-    msgBox(documento + " quedó guardada; no se pudo abrir el programa de reportes",
-           kTituloImpresion, mb::kExclamation);
+  } else if (falla.empty()) {
+    common::iniciarProgramaReportes(archivo, arranque);
   }
   f.close();
 }

@@ -396,21 +396,16 @@ TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
             impuesto + "00");
 }
 
-// Without the print class the note stays stored and posted, the user is
-// told in the product's words, not the library's, no report program starts
-// and the form closes. A suite of its own: the class stays gone in its process.
+// Without the print class the note stays stored and posted, the print
+// tells nothing, no report program starts and the form closes. A suite of
+// its own: the class stays gone in its process.
 class FrmDevVenSinImpresionTest : public FrmDevVenGrabarTest {};
 
-TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsToldUnprinted) {
+TEST_F(FrmDevVenSinImpresionTest, TheStoredNoteIsLeftUnprintedWithoutAWord) {
   teskal::testing::quitarClaseImpresion();
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "La nota NC 125 quedó guardada; no se generó su impresión\n"
-            "No está instalado el componente de impresión de documentos");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Impresión de Documentos");
-  EXPECT_TRUE(teskal::testing::sinNombresInternos(h.messages[0].text));
+  EXPECT_EQ(mensajes(), "");
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
   ASSERT_GT(cab, fac_);
@@ -429,13 +424,14 @@ class FrmDevVenNumeroImpresoTest : public FrmDevVenGrabarTest {};
 
 struct ImpresionQueAnota : objects::Object {
   static inline std::string recibido;
+  static inline std::string ruta = "/tmp/NOTA DE PRUEBA.KWD";
   ImpresionQueAnota() {
     method("IMPVENFAC", 9, [](const objects::Args& a) {
       recibido = a[2].get<records::Text<5>>().trimmed() + " " +
                  a[3].get<records::Text<5>>().trimmed() + " " +
                  a[4].get<records::Text<18>>().trimmed() + " " +
                  std::to_string(a[7].get<records::Digits<11>>().value());
-      a[8].get<records::Text<256>>() = "/tmp/NOTA DE PRUEBA.KWD";
+      a[8].get<records::Text<256>>() = ruta;
       return 0;
     });
   }
@@ -449,8 +445,38 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
   EXPECT_EQ(mensajes(), "");
   EXPECT_EQ(ImpresionQueAnota::recibido, "dvc NC 125 " + std::to_string(nota()));
   // The report program is started on the print's file: waited for, so it does
-  // not write into this test's folder after it is gone.
-  EXPECT_EQ(impresiones_.llamada(), "/tmp/NOTA DE PRUEBA.KWD");
+  // not write into this test's folder after it is gone. "KWX.exe ", the path
+  // and the window switch.
+  EXPECT_EQ(impresiones_.argumentos(),
+            (std::vector<std::string>{"/tmp/NOTA DE PRUEBA.KWD", "/ORUX:1000,1000,14000,10000"}));
+}
+
+// A print that gives no path starts the report program all the same, with
+// the window switch alone.
+TEST_F(FrmDevVenNumeroImpresoTest, ABlankPathStartsTheProgramWithTheWindowSwitchAlone) {
+  objects::registerClass<ImpresionQueAnota>("PRINTKIT.CLSIMPDOC");
+  ImpresionQueAnota::ruta = "";
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  ImpresionQueAnota::ruta = "/tmp/NOTA DE PRUEBA.KWD";
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(impresiones_.argumentos(), (std::vector<std::string>{"/ORUX:1000,1000,14000,10000"}));
+}
+
+// A report program that does not start is told nothing: the note is stored
+// and the form closes.
+TEST_F(FrmDevVenNumeroImpresoTest, AReportProgramThatDoesNotStartIsToldNothing) {
+  objects::registerClass<ImpresionQueAnota>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::EntornoTemporal sinPrograma;
+  sinPrograma.poner(
+      "TESKAL_PROGRAM_FILES",
+      teskal::testing::carpetaDeProgramas(impresiones_.carpeta() / "no-existe").string());
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_GT(nota(), fac_);
 }
 
 // The whole invoice returned (reason 2) by a withholding agent: the rows the

@@ -57,9 +57,9 @@ struct Remisiones {
     common::Documento d = common::documentoDeCaptura(r);
     d.numero = r.numero;
     d.numerar = r.numerar;
-    // The travel note stores a blank typed number as typed, and a counter of
-    // 0 gives it a blank number.
-    d.numeroEnBlanco = r.viajes;
+    // A counter of 0 gives a blank number and moves to 1; the travel note
+    // also stores a blank typed number as typed.
+    d.numeroEnBlanco = r.viajes || r.numerar;
     d.ctrlVence = r.fecha;
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},

@@ -293,6 +293,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Shape>("CmShape2", {0, 5, 72, 285});
   add<Shape>("CmShape3", {0, 340, 240, 255});
   add<Shape>("CmShape4", {245, 596, 372, 38});
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
   add<Label>("LBL-CAT1", {5, 320, 100, 17}).setCaption("Filtros");
 
   auto& tabven = add<Grid>("tabven", {250, 64, 740, 470});

@@ -97,9 +97,9 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
     return;
   }
   // Whatever path the method gave, as the report program is told it: its
-  // first 250 characters.
+  // first 250 characters, through the browser's control.
   common::iniciarProgramaReportes(
-      common::primeros(archivo.trimmed(), 250), kLugarCopia,
+      get<DataExchange>("CmDDE1"), common::primeros(archivo.trimmed(), 250), kLugarCopia,
       [&](const std::string& causa) { reportarImpresion(metodo, causa); });
 }
 
@@ -146,7 +146,9 @@ void FRMVEN::imprimirAnexo() {
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta);
+  // "KWX " and the file's whole name through the browser's control; nothing
+  // is read back.
+  common::iniciarProgramaReportes(ruta, common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::sales

@@ -136,6 +136,7 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
   addMenu("MnuImp", "&Imprimir Remisión", "MnuPop");
   addMenu("MnuFactu", "Asignar &Factura", "MnuPop");
   add<Timer>("Timer1").setInterval(65535);
+  add<DataExchange>("CmDDE1").setVisible(false);  // starts the report program
 
   on(Event::Opened, &FRMMONITORPED::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -421,9 +422,10 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
     fallo(e.what());
     return;
   }
-  // The report program gets the path's first 250 characters, whatever the
-  // print class gave.
-  common::iniciarProgramaReportes(common::primeros(archivo.trimmed(), 250), kLugarRemision, fallo);
+  // The form's control starts the report program on the path's first 250
+  // characters, whatever the print class gave.
+  common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"),
+                                  common::primeros(archivo.trimmed(), 250), kLugarRemision, fallo);
 }
 
 }  // namespace teskal::sales

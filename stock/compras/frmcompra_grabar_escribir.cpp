@@ -48,7 +48,8 @@ struct Compras {
     common::Documento d = common::documentoDeCaptura(c);
     d.numero = c.numero;
     d.numerar = c.numerar;
-    d.numeroLibre = true;  // a number the year holds is refused
+    d.numeroLibre = true;          // a number the year holds is refused
+    d.numeroEnBlanco = c.numerar;  // a counter of 0: a blank number, moved to 1
     d.ctrlTipo = c.ctrlTipo;
     d.ctrlNumero = c.ctrlNum;
     d.ctrlPropio = true;

@@ -108,6 +108,7 @@ class Escritura {
     d.tipo = tipo;
     d.numero = num;
     d.numerar = numerar;
+    d.numeroEnBlanco = numerar;  // a counter of 0: a blank number, moved to 1
     d.fecha = c_.fecha;
     d.ctrlPropio = true;
     return d;

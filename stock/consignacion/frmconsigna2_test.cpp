@@ -1108,7 +1108,7 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
        [this](FRMCONSIGNA2&) {
          root().execute("DELETE FROM mae_comprobantes WHERE com_cod = 'CC'");
        },
-       "El comprobante CC no tiene numeración automática"},
+       "El comprobante CC no existe en la empresa"},
       {"movimiento sacado de la bodega",
        [this](FRMCONSIGNA2&) {
          root().execute("UPDATE movinv_det_2025 SET det_bod = 8 WHERE det_id = 3");

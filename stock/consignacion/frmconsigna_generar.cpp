@@ -92,6 +92,8 @@ class Legalizaciones {
                         .tipo = l_.tipo,
                         .numero = l_.numero,
                         .numerar = l_.numerar,
+                        // A counter of 0 gives a blank number and moves to 1.
+                        .numeroEnBlanco = l_.numerar,
                         .fecha = l_.fecha,
                         .comenta = kComenta,
                         .ctrlPropio = true,

@@ -503,11 +503,6 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
          root().execute("UPDATE movinv_det_2025 SET det_cantidad_leg = 7 WHERE det_id = 1");
        },
        "La cantidad a legalizar NO puede ser mayor al saldo por legalizar"},
-      {"tipo sin número siguiente",
-       [this](FRMCONSIGNA&) {
-         root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'LG'");
-       },
-       "El comprobante LG no tiene numeración automática"},
       {"número tecleado ya usado",
        [this](FRMCONSIGNA& f) {
          root().execute(
@@ -546,6 +541,19 @@ TEST_F(FrmConsignaTest, ARefusedGenerationLeavesNothing) {
     EXPECT_EQ(f.grid("VSFlex").rows(), 4);
     hl::closeBox(f);
   }
+}
+
+// A counter of 0 gives the voucher a blank number and leaves the counter at 1.
+TEST_F(FrmConsignaTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'LG'");
+  auto& f = abrir();
+  hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
+  elegirTipo(f, "LG");
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_FALSE(f.isOpen());
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_tip = 'LG' AND cab_num = ''"), "1");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"), "1");
 }
 
 // A table missing while the voucher is written ends the click without a

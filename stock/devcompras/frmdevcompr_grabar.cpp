@@ -208,6 +208,7 @@ common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Ren
   common::Documento doc = common::documentoDeCaptura(d);
   doc.numero = d.numero;
   doc.numerar = d.numerar;
+  doc.numeroEnBlanco = d.numerar;  // a counter of 0: a blank number, moved to 1
   doc.ctrlTipo = d.ctrlTipo;
   doc.ctrlNumero = d.ctrlNum;
   doc.ctrlVence = d.fecha;
@@ -313,7 +314,14 @@ void FRMDEVCOMPR::IMPRIMIR_COMPROBANTE() {
   records::Text<256> ruta;
   common::TextosImpresion textos{"Teskal - Valida Impresión",
                                  "La devolución quedó guardada; no se pudo imprimir: "};
-  textos.cmdde = &get<DataExchange>("CmDDE1");
+  // "KWX.exe ", the path's first 250 characters and the window switch, a
+  // blank path too; a control that fails to start it is told, as the forms
+  // toolkit tells a failed operation.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
+                                          .largoRuta = 250,
+                                          .orux = common::kOrux,
+                                          .avisaSiNoInicia = true};
+  textos.arranque = &arranque;
   common::imprimirDocumento(
       "IMPVENFAC",
       {conexionAdo(), empresa, modo, tipo, numero, fecha, linkageLogoEmpresa(), id, ruta}, ruta,

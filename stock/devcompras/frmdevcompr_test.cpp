@@ -818,6 +818,9 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   datos << std::ifstream(archivo).rdbuf();
   EXPECT_NE(datos.str().find("P1"), std::string::npos) << archivo;
   EXPECT_NE(datos.str().find("PL"), std::string::npos) << archivo;
+  // "KWX.exe ", the path and the window switch.
+  EXPECT_EQ(impresion.argumentos(),
+            (std::vector<std::string>{archivo.string(), "/ORUX:1000,1000,14000,10000"}));
 }
 
 // The payable account's code follows its name at character 62 and the marks

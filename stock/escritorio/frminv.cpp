@@ -178,6 +178,10 @@ FRMINV::FRMINV() : Form("FRMINV") {
   auto& version = add<Label>("lblversion", {528, 633, 76, 19});
   version.setCaption(linkageVer().version.trimmed());
   version.setVisible(false);
+  // Starts the report program on a report data file.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_UNICODETEXT");
+  dde.setVisible(false);
   // The count beside the list, which no procedure writes.
   add<Label>("LblRegistros", {194, 631, 125, 20}).setCaption("Registros en la Lista");
   add<Label>("TxtRegistros", {322, 631, 102, 20}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");

@@ -38,9 +38,11 @@ bool confirmar(const std::string& pregunta) {
 }
 
 // A print method or routine called by name; one not built yet answers as a
-// form not in this version does. The report program then shows the file.
-void imprimir(std::string_view clase, std::string_view metodo, const objects::Args& args,
-              const records::Text<256>& ruta) {
+// form not in this version does. The report program then shows the file,
+// started by the desk's control with "KWX " and the whole path, a blank
+// one too, looked at no more.
+void imprimir(const Form& desk, std::string_view clase, std::string_view metodo,
+              const objects::Args& args, const records::Text<256>& ruta) {
   auto objeto = objects::create(clase);
   if (!objeto || !objeto->hasMethod(metodo)) {
     OpenResult r;
@@ -55,7 +57,7 @@ void imprimir(std::string_view clase, std::string_view metodo, const objects::Ar
     msgBox(e.what(), kTitulo, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta.trimmed());
+  common::iniciarProgramaReportes(ruta.str(), common::porControl(desk.get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace
@@ -207,7 +209,7 @@ void FRMINV::IMPRIMIR_COMPROBANTE() {
   if (kit) {
     records::Text<20> codigo(kits_[s.fila - 1].codigo);
     records::Text<20> numero(kits_[s.fila - 1].numero);
-    imprimir("STOCKDESK.IMPINVKIT", "IMPINVKIT",
+    imprimir(*this, "STOCKDESK.IMPINVKIT", "IMPINVKIT",
              {conexionAdo().texto, linkageEmpresa().codigo, codigo, numero, ruta}, ruta);
     return;
   }
@@ -219,7 +221,7 @@ void FRMINV::IMPRIMIR_COMPROBANTE() {
                       mb::kYesNo + mb::kQuestion) == mb::kYes
                    ? "1"
                    : "3";
-    imprimir("PRINTKIT.CLSIMPDOC", "IMPFISICO",
+    imprimir(*this, "PRINTKIT.CLSIMPDOC", "IMPFISICO",
              {conexionAdo().texto, linkageEmpresa().codigo, id, opcion, ruta}, ruta);
     return;
   }
@@ -229,7 +231,7 @@ void FRMINV::IMPRIMIR_COMPROBANTE() {
   fecha = s.fecha.size() == 10 ? s.fecha.substr(0, 4) + s.fecha.substr(5, 2) + s.fecha.substr(8, 2)
                                : std::string("0");
   const char* metodo = clase_ == "COM" || clase_ == "DCM" ? "IMPINVCOMPRA" : "IMPINVOTRO";
-  imprimir("PRINTKIT.CLSIMPDOC", metodo,
+  imprimir(*this, "PRINTKIT.CLSIMPDOC", metodo,
            {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha, linkageLogoEmpresa(),
             id, ruta},
            ruta);
@@ -252,7 +254,7 @@ void FRMINV::imprimirEtiquetas() {
   id = s.id;
   records::Text<256> ruta;
   records::Text<256> formato = formatos.formato;
-  imprimir("STOCKDESK.IMPPRODBAR", "IMPPRODBAR",
+  imprimir(*this, "STOCKDESK.IMPPRODBAR", "IMPPRODBAR",
            {conexionAdo().texto, linkageEmpresa().codigo, fecha, id, ruta, formato}, ruta);
 }
 

@@ -193,6 +193,8 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(f->caption().substr(43, 16), "Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 20000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_FALSE(f->control("AMCBKIT").visible());
   EXPECT_EQ(f->label("LBL-MAE").caption(), "COMPRAS DE MERCANCIA");
   EXPECT_EQ(f->grid("tabinv").textMatrix(0, 4), "Proveedor");

@@ -575,15 +575,6 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
        "El Tipo y Número de comprobante SA 100 ya existe en el año de proceso con fecha "
        "2025/03/01",
        nullptr},
-      {"contador en cero",
-       "CO",
-       20250610,
-       {{"P1", "1", "3"}},
-       [this](FRMSALIDA&) {
-         root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CO'");
-       },
-       "El comprobante CO no tiene numeración automática",
-       nullptr},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -611,6 +602,18 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.lineas.empty() ? 0 : 1);
     f->close();
   }
+}
+
+// A counter of 0 gives the issue a blank number and leaves the counter at 1.
+TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  otraVez();
+  linkageFrmmovcap().fecha = 20250610;
+  auto f = capturar("CO", "5", {{"P1", "1", "3"}});
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CO'");
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_tip = 'CO' AND cab_num = ''"),
+            1);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CO'"), 1);
 }
 
 // A failure while the counterpart is written rolls the issue back too, with

@@ -1,8 +1,10 @@
 #pragma once
 // A stand-in report program for tests of forms that print: a shell script
 // that writes down, in the file "llamada" beside it, the data file it was
-// started on (through a temporary name, so a reader never sees it half
-// written). Point TESKAL_PROGRAMA_KWX at it and read the call with leerLlamada.
+// started on, and in "argumentos" every argument it was given, one a line
+// (each through a temporary name, so a reader never sees it half written;
+// "argumentos" comes first). Point TESKAL_PROGRAMA_KWX at it and read the
+// call with leerLlamada.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/os/os_test_support.h"
 #include "tests/support/carpetas_compartidas.h"
@@ -21,9 +24,14 @@ namespace teskal::testing {
 
 inline std::filesystem::path programaReportesDePrueba(const std::filesystem::path& dir) {
   const std::filesystem::path programa = dir / "kwx";
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
-                             "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
+  std::ofstream(programa)
+      << "#!/bin/sh\n"
+         "d=\"$(dirname \"$0\")\"\n"
+         ": > \"$d/argumentos.tmp\"\n"
+         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$d/argumentos.tmp\"; done\n"
+         "mv \"$d/argumentos.tmp\" \"$d/argumentos\"\n"
+         "printf '%s' \"$1\" > \"$(dirname \"$0\")/llamada.tmp\"\n"
+         "mv \"$(dirname \"$0\")/llamada.tmp\" \"$(dirname \"$0\")/llamada\"\n";
   ::chmod(programa.c_str(), 0700);
   return programa;
 }
@@ -56,6 +64,20 @@ class ImpresionesDePrueba {
   const std::filesystem::path& carpeta() const { return temp_.path(); }
   // The data file the program was started on, once it has been.
   std::filesystem::path llamada() const { return esperarArchivo(temp_.path() / "llamada"); }
+  // Every argument of that start, in order (the path first when it had one).
+  std::vector<std::string> argumentos() const {
+    esperarArchivo(temp_.path() / "llamada");
+    std::vector<std::string> a;
+    std::ifstream in(temp_.path() / "argumentos");
+    for (std::string linea; std::getline(in, linea);) a.push_back(linea);
+    return a;
+  }
+  // Whether the program was started, after waiting a while for it.
+  bool iniciado() const {
+    for (int i = 0; i < 20 && !std::filesystem::exists(temp_.path() / "llamada"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::filesystem::exists(temp_.path() / "llamada");
+  }
 
  private:
   os::testing::TempDir temp_;
