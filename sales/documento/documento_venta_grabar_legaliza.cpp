@@ -64,6 +64,16 @@ bool restriccion(Lector& l, std::vector<std::uint32_t>& ids) {
 
 using common::textoFecha;
 
+// A source line asked for more than is left of it, named by its product
+// and its document (`rs`: det_cod, cab_tip, cab_num).
+std::string sinPendiente(const data::Recordset& rs, const Decimal& queda) {
+  const Decimal q = queda < Decimal() ? Decimal() : queda;
+  return "El producto " + common::sinBlancosFinales(rs["det_cod"].str()) + " del documento " +
+         common::sinBlancosFinales(rs["cab_tip"].str()) + " " +
+         common::sinBlancosFinales(rs["cab_num"].str()) +
+         " no tiene pendiente la cantidad a legalizar: le quedan " + q.truncate(3).toString(3);
+}
+
 std::string marcas(const std::vector<std::uint32_t>& ids) {
   std::string m;
   for (std::size_t i = 0; i < ids.size(); ++i) m += i ? ", ?" : "?";
@@ -232,15 +242,18 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     Decimal tomado;
     {
       data::Recordset rs(conn,
-                         "SELECT det_cantidad, det_cantidad_leg FROM " + det +
-                             " WHERE det_id = ? AND cab_id = ? FOR UPDATE",
+                         "SELECT d.det_cod, d.det_cantidad, d.det_cantidad_leg, c.cab_tip, "
+                         "c.cab_num FROM " +
+                             det + " d JOIN " + data::yearTable("movinv_cab_", x.ano) +
+                             " c ON c.cab_id = d.cab_id WHERE d.det_id = ? AND d.cab_id = ? "
+                             "FOR UPDATE",
                          {x.det, x.cab});
       if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
       const Decimal cantidad = rs["det_cantidad"].decimal();
       tomado = cantidad < Decimal() ? -x.cantidad.abs() : x.cantidad.abs();
       Decimal& antes = yaTomado[{x.ano, x.det, 0}];
-      if ((rs["det_cantidad_leg"].decimal() + antes + tomado).abs() > cantidad.abs())
-        throw ComprobanteRechazado(kYaFacturado);
+      const Decimal queda = cantidad.abs() - (rs["det_cantidad_leg"].decimal() + antes).abs();
+      if (tomado.abs() > queda) throw ComprobanteRechazado(sinPendiente(rs, queda));
       antes = antes + tomado;
     }
     if (x.lot != 0) {

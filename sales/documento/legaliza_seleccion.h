@@ -20,14 +20,30 @@
 
 namespace teskal::sales::legaliza {
 
+// What is left to legalise of a line (dt), with the line's own sign: the
+// books keep what was taken or came back in det_cantidad_leg with that sign
+// (an issue line holds both negative), so every dialog reads it through this.
+inline constexpr const char* kPorLegalizar = "(dt.det_cantidad - dt.det_cantidad_leg)";
+
 // A line is pending while what is left of it keeps the line's own sign.
 inline constexpr const char* kPendiente =
     "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
 
-// What was legalised of a line (dt) counted as these dialogs read it: a
-// taken or returned quantity as typed, whereas the books keep it with the
-// line's own sign (an issue line holds it negative).
-inline constexpr const char* kLegalizado = "(dt.det_cantidad_leg * SIGN(dt.det_cantidad))";
+// What the calling capture already holds of a prior line, by its year, line
+// and lot row (0 for none), as a magnitude.
+struct Tomado {
+  int ano = 0;
+  long long det = 0, lot = 0;
+  Decimal cantidad;
+};
+
+// What LK-LEGALIZA-CAPTURA names: the lines its capture added with their
+// source, read on `conexion`, and the one waiting in its entry.
+std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion);
+
+// What `tomado` holds of the line `det` of the year `ano` (of its lot row
+// `lot` when not 0).
+Decimal tomadoDe(const std::vector<Tomado>& tomado, int ano, long long det, long long lot);
 
 // The session's company.
 long long empresa();

@@ -112,6 +112,53 @@ TEST_F(OperacionesVentaTest, LoQueSeLegalizaNoPasaDeLaLinea) {
   EXPECT_EQ(estado(), "-5.0000|-5.0000|-50.00|30|-2.0000|Factura|2");
 }
 
+// An order keeps its lines positive, and what is taken of them with that
+// sign: the kernel counts what is left as the line less what was taken, so
+// an order taken in two goes has nothing left for a third.
+TEST_F(OperacionesVentaTest, LoQueSeTomaDeUnPedidoSeDescuentaDeLoQueQueda) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc) VALUES "
+      "(1, 'PD', 'Pedido', 1) ON DUPLICATE KEY UPDATE com_pedc = 1");
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_hor, "
+      "cab_nit, cab_estado) VALUES (12, 1, 'PD', '2', '2024-03-01', '10:00:00', 1, 'Activo')");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (120, 12, 'AS', 1, 3, 10, 30)");
+  const auto tomar = [&](const char* cantidad) {
+    try {
+      sesion_.execute(
+          "CALL sp_kernel_legalizar(1, 2024, 20, 'FV', '30', '2024-03-02', 'Factura', ?, "
+          "'[{\"ano\": 2024, \"cab\": 12}]', 'factura')",
+          {std::string("[{\"ano\": 2024, \"cab\": 12, \"det\": 120, \"lot\": 0, "
+                       "\"cantidad\": ") +
+           cantidad + "}]"});
+    } catch (const data::DbError& e) {
+      return e.description();
+    }
+    return std::string();
+  };
+  const auto linea = [&] {
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', det_cantidad_leg, (SELECT COUNT(*) FROM movinv_leg "
+                       "WHERE leg_det_id = 120)) FROM movinv_det_2024 WHERE det_id = 120");
+    return rs[0].str();
+  };
+  const struct {
+    const char* cantidad;
+    const char* rechazo;
+    const char* queda;
+  } pasos[] = {{"1", "", "1.0000|1"},
+               {"3", "El documento a legalizar ya fue facturado", "1.0000|1"},
+               {"2", "", "3.0000|2"},
+               {"1", "El documento a legalizar ya fue facturado", "3.0000|2"}};
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.cantidad);
+    EXPECT_EQ(tomar(p.cantidad), p.rechazo);
+    EXPECT_EQ(linea(), p.queda);
+  }
+}
+
 TEST_F(OperacionesVentaTest, UnTrasladoNoPasaDeCero) {
   const auto trasladar = [&](const char* cantidad) {
     try {

@@ -2034,7 +2034,8 @@ TEST_F(LineaRetenidaTest, TheRestOfAnOrderInvoicedInPartIsInvoicedOnceMore) {
   root().execute("UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = 3 WHERE det_id = 201");
   root().execute("UPDATE " + tabla("movinv_det_") + " SET det_cantidad_leg = 2 WHERE det_id = 202");
   // More than the order has left is refused; what it has left is taken.
-  EXPECT_NE(facturarOtraVez("2").find("El documento a legalizar ya fue facturado"),
+  EXPECT_NE(facturarOtraVez("2").find("El producto P1 del documento PD 23 no tiene pendiente la "
+                                      "cantidad a legalizar: le quedan 1.000"),
             std::string::npos);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 0);
   root().execute("DELETE FROM tmp_cabeza");
@@ -2339,24 +2340,32 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
   EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
-  // The note is offered again to a capture that already holds its line; a
-  // second 4 of the lot of 6 makes the save refused, and the note keeps
-  // what it had.
+  // A capture that already holds 4 of the lot of 6 is offered the 2 left,
+  // and no more of them.
   picker(tomar("4"));
   hl::click(*g, "CMDLEGALIZA");
   EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
-  picker(tomar("4"));
+  picker([](Form& p) {
+    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "2.001"));
+    hl::menu(p, "MNU-SALIR");
+  });
   hl::click(*g, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
-  ASSERT_EQ(g->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 2.000"}));
+  ASSERT_EQ(g->grid("TABMOV").rows(), 2);
+  // Another invoice took 7 of the note's line meanwhile: the save is refused
+  // naming the line and what is left of it, and the note keeps what it had.
+  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = -7 WHERE det_id = 201");
   pagar(*g, "Contado");
   hl::click(*g, "CMD-SALVAR");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages.back().text.find("El documento a legalizar ya fue facturado"),
+  EXPECT_NE(h.messages.back().text.find("El producto L1 del documento RM 20 no tiene pendiente la "
+                                        "cantidad a legalizar: le quedan 3.000"),
             std::string::npos)
       << h.messages.back().text;
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "-7.0000", "31 0.0000", "32 0.0000"}));
+  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = 0 WHERE det_id = 201");
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
 

@@ -176,15 +176,21 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;
+  avisarTomado();
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
+  lkLegalizaCaptura().clear();
   const std::string cliente = lg.sub(32, 16);
   // Closed without choosing: a line left in the entry stays there as typed.
   if (ultimos14(cliente) <= 0) {
     st.legaliza = false;
     return;
   }
-  // The document chosen takes the entry: a line held there is left.
+  // The document chosen takes the entry: a line held there goes in first,
+  // as the dialog left it out of what it offered.
+  const bool habiaRetenida = st.retenida;
+  const REG_LINEA_PREVIA_T retenida = st.registroRetenido;
   soltarRetenida();
+  if (habiaRetenida) st.porCargar.push_back(retenida);
 
   // The header, when the invoice has no customer yet.
   if (text("TxtIDCliente").value().isZero()) {
@@ -211,6 +217,19 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   }
   st.anoDocumento = anoDocumento;
   cargarLineasPrevias();
+}
+
+// What this invoice already takes of prior lines, for the dialog to leave
+// out: its work id and the line waiting in the entry.
+void FRMFACTURA::avisarTomado() {
+  auto& c = lkLegalizaCaptura();
+  c.clear();
+  c.tmpId = static_cast<unsigned long long>(tmpId());
+  if (!st.retenida) return;
+  c.ano = st.registroRetenido.ano.value();
+  c.detId = static_cast<unsigned long long>(st.fuente.det);
+  c.lotId = static_cast<unsigned long long>(st.fuente.lot);
+  c.cantidad = st.registroRetenido.cantidad.value().abs();
 }
 
 void FRMFACTURA::cargarLineasPrevias() {
@@ -301,7 +320,7 @@ void FRMFACTURA::cargarLineasPrevias() {
       st.campo = "BOD";
       VALIDA_BODEGA();
       if (st.valida == "N") {
-        retenerLinea(cod, clave);
+        retenerLinea(r, cod, clave);
         terminada = false;
         break;
       }
@@ -334,7 +353,7 @@ void FRMFACTURA::cargarLineasPrevias() {
       // The last line refused (a header box missing, say) is left in the
       // entry; the next one would take its place.
       if (grid("TABMOV").rows() == antes && st.porCargar.empty())
-        retenerLinea(cod, clave);
+        retenerLinea(r, cod, clave);
       else
         linea::descartarSeleccion(conexion_, clave);
     }
@@ -364,8 +383,10 @@ void FRMFACTURA::entradaTrasCarga() {
 
 // A loaded line left in the entry keeps its source and its lot and serial
 // pick until "+" adds it or another product takes its place.
-void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clave) {
+void FRMFACTURA::retenerLinea(const REG_LINEA_PREVIA_T& r, const std::string& codigo,
+                              const std::string& clave) {
   st.retenida = true;
+  st.registroRetenido = r;
   st.codigoRetenido = codigo;
   st.claveRetenida = clave;
 }

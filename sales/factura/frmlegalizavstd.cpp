@@ -71,8 +71,7 @@ void FRMLEGALIZAVSTD::CARGAR_CBOCOM() {
 
 // Without a customer, open documents only; with one, every state but
 // 'Anulado', and invoice types in any state. The returned notes: 'Retorno'
-// only. Either way a document with a line whose quantity plus what was
-// legalised of it is not 0.
+// only. Either way a document with a line not taken whole.
 void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   if (!vaciarDocumentos()) return;
   const std::string estado =
@@ -96,8 +95,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
                   "WHERE cb.empresa = ? AND cb.cab_tip = ? AND " +
                       estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                       " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = "
-                      "cb.cab_id AND dt.det_cantidad + " +
-                      legaliza::kLegalizado + " <> 0) ORDER BY cb.cab_fec, cb.cab_num",
+                      "cb.cab_id AND " +
+                      legaliza::kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
                   ano),
               std::span<const data::Value>(p));
       ofrecerDocumentos(rs, "cab_suc", true, ano,
@@ -108,30 +107,29 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
   }
 }
 
-// The chosen document's pending lines. The invoice's dialog: a row per line,
-// its quantity plus what was legalised of it (that counts 0 when above the
-// quantity) or, with a lot row of some quantity, the first lot row's quantity
-// less what was legalised of it. The returned notes: a row per lot row (or
-// line), the lot row's quantity less what was legalised of it, or the size
-// of the line's quantity plus what was legalised of it; only above 0.
+// The chosen document's pending lines: a row per line (the returned notes:
+// per lot row), what is left of it; with a lot row of some quantity (the
+// invoice's dialog: the first one), what is left of that lot row. Less what
+// the calling capture already holds of it; only above 0.
 void FRMLEGALIZAVSTD::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
   auto& g = grid("TABMOV");
   g.setRows(1);
-  const std::string leg = legaliza::kLegalizado;
+  const std::string linea =
+      std::string("GREATEST(") + legaliza::kPorLegalizar + " * SIGN(dt.det_cantidad), 0)";
   // A lot row's quantity less what was taken of it, both by their size (a
   // note keeps its lots unsigned, another document with the line's sign).
   const std::string lote = "ABS(l.lot_cantidad) - ABS(l.lot_leg)";
-  const std::string linea = "dt.det_cantidad + IF(" + leg + " > dt.det_cantidad, 0, " + leg + ")";
   const std::string pendiente =
-      retornos_ ? "IFNULL(" + lote + ", ABS(dt.det_cantidad + " + leg + "))"
+      retornos_ ? "IFNULL(" + lote + ", " + linea + ")"
                 : "IF(IFNULL(l.lot_cantidad, 0) = 0, " + linea + ", " + lote + ")";
   const std::string lotes =
       retornos_ ? "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND l.det_id = dt.det_id "
                 : "LEFT JOIN movinv_lot_YYYY l ON l.lot_id = (SELECT MIN(x.lot_id) FROM "
                   "movinv_lot_YYYY x WHERE x.cab_id = dt.cab_id AND x.det_id = dt.det_id) ";
   try {
+    const auto tomado = legaliza::tomadoPorCaptura(conexion_);
     data::Recordset rs(
         conexion_,
         data::substituteYear(
@@ -142,12 +140,16 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
                 lotes +
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
                 "LEFT JOIN movinv_ven_YYYY v ON v.cab_id = dt.cab_id AND v.det_id = dt.det_id "
-                "WHERE dt.cab_id = ?) x WHERE x.det_xleg " +
-                (retornos_ ? "> 0" : "<> 0") + " ORDER BY x.det_id, x.lot_id",
+                "WHERE dt.cab_id = ? AND " +
+                legaliza::kPendiente + ") x WHERE x.det_xleg > 0 ORDER BY x.det_id, x.lot_id",
             elegido_.ano),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
-      const Decimal xleg = rs["det_xleg"].decimal().abs().truncate(3);
+      const Decimal xleg =
+          (rs["det_xleg"].decimal() -
+           legaliza::tomadoDe(tomado, elegido_.ano, rs["det_id"].int64(), rs["lot_id"].int64()))
+              .truncate(3);
+      if (xleg <= Decimal()) continue;
       const int r = legaliza::filaPendiente(g, rs, xleg, xleg, true);
       g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
       if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/os/record_codec.h"
 #include "platform/os/record_file.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/documento/legaliza_seleccion.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -131,25 +133,46 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     }
     return v;
   }
+  // What the calling invoice holds of prior lines, as it tells the dialog:
+  // its work rows with their source and the line in its entry.
+  void capturaTiene(const std::vector<legaliza::Tomado>& lineas, const legaliza::Tomado& entrada) {
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
+    data::Recordset id(root(), "SELECT LAST_INSERT_ID()");
+    const long long captura = id[0].int64();
+    for (const legaliza::Tomado& t : lineas)
+      root().execute(
+          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_leg_ano, "
+          "tmp_leg_cab_id, tmp_leg_det_id, tmp_leg_lot_id) VALUES (?, 'X', ?, ?, 1, ?, ?)",
+          {captura, t.cantidad, t.ano, t.det, t.lot});
+    auto& c = lkLegalizaCaptura();
+    c.clear();
+    if (lineas.empty() && entrada.det == 0) return;
+    c.tmpId = static_cast<unsigned long long>(captura);
+    c.ano = static_cast<unsigned>(entrada.ano);
+    c.detId = static_cast<unsigned long long>(entrada.det);
+    c.lotId = static_cast<unsigned long long>(entrada.lot);
+    c.cantidad = entrada.cantidad;
+  }
   std::string ruta_;
 };
 
 TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
   linea(2024, 10, "P1", "-3", "0", "100");
-  cabecera(2024, 11, "RM", "R-11", "Activo");  // taken beyond its quantity: still listed
-  linea(2024, 11, "P1", "-1", "-2", "100");
+  cabecera(2024, 11, "RM", "R-11", "Activo");  // taken whole: not listed
+  linea(2024, 11, "P1", "-1", "-1", "100");
   cabecera(2024, 12, "RM", "R-12", "Factura");
   linea(2024, 12, "P1", "-1", "0", "100");
   cabecera(2023, 13, "RM", "R-13", "Activo");
   linea(2023, 13, "P1", "-2", "-1", "100");
   cabecera(2024, 20, "PC", "P-20", "Factura");  // an order keeps what is pending
   linea(2024, 20, "P1", "4", "1", "100");
-  cabecera(2024, 21, "PC", "P-21", "Factura");  // 4 plus 4 is not 0: listed
+  cabecera(2024, 21, "PC", "P-21", "Factura");  // taken whole: not listed
   linea(2024, 21, "P1", "4", "4", "100");
   cabecera(2024, 30, "CT", "C-30", "Activo");
   linea(2024, 30, "P1", "1", "0", "100");
-  cabecera(2024, 31, "CT", "C-31", "Activo");  // taken whole by an order, listed as well
+  cabecera(2024, 31, "CT", "C-31", "Activo");  // taken whole by an order
   linea(2024, 31, "P1", "2", "2", "100");
   cabecera(2024, 40, "FV", "F-40", "Anulado");
   linea(2024, 40, "P1", "-1", "0", "100");
@@ -161,11 +184,11 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
     const char* tipo;
     bool conCliente;
     std::vector<std::string> numeros;
-  } casos[] = {{"RM", false, {"R-10", "R-11", "R-13"}},
-               {"PC", false, {"P-20", "P-21"}},
-               {"CT", false, {"C-30", "C-31"}},
+  } casos[] = {{"RM", false, {"R-10", "R-13"}},
+               {"PC", false, {"P-20"}},
+               {"CT", false, {"C-30"}},
                {"FV", false, {}},
-               {"RM", true, {"R-10", "R-11", "R-12", "R-13"}},
+               {"RM", true, {"R-10", "R-12", "R-13"}},
                {"FV", true, {"F-40"}}};
   for (const auto& c : casos) {
     elegir(*f, "CboCom", c.tipo);
@@ -177,8 +200,8 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   // the project's first four characters.
   elegir(*f, "CboCom", "RM");
   elegir(*f, "Cbocli", "Obras del Norte");
-  ASSERT_EQ(f->combo("Cbonum").listCount(), 4);
-  EXPECT_EQ(f->combo("Cbonum").list(3),
+  ASSERT_EQ(f->combo("Cbonum").listCount(), 3);
+  EXPECT_EQ(f->combo("Cbonum").list(2),
             "R-13" + std::string(15, ' ') + "Obras del Norte" + std::string(35 + 30, ' ') +
                 "00000000013" + std::string(9, ' ') + "S1   " + std::string(5, ' ') +
                 "0000000000071000" + std::string(4, ' ') + "0000000800100200 2023PRY1");
@@ -229,10 +252,9 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
       "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (10, ?, "
       "'L-1', -2), (10, ?, 'L-2', -3)",
       {lotes, lotes});
-  // A line of an issue counts what was taken of it as 0 (above its negative
-  // quantity): the whole quantity is offered.
-  linea(2024, 10, "P1", "-3", "-1", "100");
-  linea(2024, 10, "P1", "-1", "-1", "100");
+  // A line of an issue offers what was not taken of it.
+  linea(2024, 10, "P1", "-4", "-1", "100");
+  linea(2024, 10, "P1", "-1", "0", "100");
   auto f = abrir();
   ASSERT_TRUE(f);
   elegir(*f, "CboCom", "RM");
@@ -306,6 +328,78 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
 // is not offered again, whether the lots are kept unsigned as the delivery
 // note writes them or with the line's sign: the invoice's dialog shows a row
 // per line with its first lot row, the returned notes' a row per lot row.
+// An order's line (kept positive) and a delivery note's (negative) offer
+// what neither an earlier document nor the calling capture took of them: the
+// lines the capture added and the one waiting in its entry are left out.
+TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
+  cabecera(2024, 20, "PC", "P-20", "Activo");
+  const long long as = linea(2024, 20, "AS", "3", "0", "100");
+  const long long pa = linea(2024, 20, "PA", "1", "0", "200");
+  cabecera(2024, 10, "RM", "R-10", "Activo");
+  const long long rm = linea(2024, 10, "P1", "-5", "0", "100");
+  struct Caso {
+    const char* nombre;
+    const char* tipo;
+    const char* numero;
+    std::vector<std::pair<long long, const char*>> legalizado;  // det_cantidad_leg stored
+    std::vector<legaliza::Tomado> enCaptura;  // the capture's lines with their source
+    legaliza::Tomado enEntrada;               // the line waiting in its entry
+    std::vector<std::string> filas;
+  };
+  const std::vector<Caso> casos = {
+      {"nothing taken", "PC", "P-20", {}, {}, {}, {"AS 3.000", "PA 1.000"}},
+      {"part taken", "PC", "P-20", {{as, "1"}}, {}, {}, {"AS 2.000", "PA 1.000"}},
+      {"a line taken whole", "PC", "P-20", {{pa, "1"}}, {}, {}, {"AS 3.000"}},
+      {"all taken", "PC", "P-20", {{as, "3"}, {pa, "1"}}, {}, {}, {}},
+      {"added to the capture",
+       "PC",
+       "P-20",
+       {{as, "1"}},
+       {{2024, pa, 0, Decimal(1)}},
+       {},
+       {"AS 2.000"}},
+      {"waiting in the entry", "PC", "P-20", {}, {}, {2024, pa, 0, Decimal(1)}, {"AS 3.000"}},
+      {"part in the capture, part waiting",
+       "PC",
+       "P-20",
+       {},
+       {{2024, as, 0, Decimal(1)}},
+       {2024, as, 0, Decimal(1)},
+       {"AS 1.000", "PA 1.000"}},
+      {"another year's line",
+       "PC",
+       "P-20",
+       {},
+       {{2023, as, 0, Decimal(3)}},
+       {},
+       {"AS 3.000", "PA 1.000"}},
+      {"a note part taken", "RM", "R-10", {{rm, "-2"}}, {}, {}, {"P1 3.000"}},
+      {"a note in the capture", "RM", "R-10", {{rm, "-2"}}, {{2024, rm, 0, Decimal(3)}}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = 0");
+    for (const auto& [det, leg] : c.legalizado)
+      root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = ? WHERE det_id = ?",
+                     {leg, det});
+    capturaTiene(c.enCaptura, c.enEntrada);
+    auto f = abrir();
+    ASSERT_TRUE(f);
+    elegir(*f, "CboCom", c.tipo);
+    const auto lista = numeros(*f);
+    const bool listado = std::find(lista.begin(), lista.end(), c.numero) != lista.end();
+    EXPECT_EQ(listado, c.nombre != std::string("all taken"));
+    if (listado) elegir(*f, "Cbonum", c.numero);
+    const auto& g = f->grid("TABMOV");
+    std::vector<std::string> filas;
+    for (int r = 1; r < g.rows(); ++r)
+      filas.push_back(g.textMatrix(r, 1) + " " + g.value(r, 4).toString(3));
+    EXPECT_EQ(filas, c.filas);
+    f->close();
+  }
+  capturaTiene({}, {});
+}
+
 TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
   const long long pl = linea(2024, 10, "PL", "-10", "-3", "80");
@@ -367,9 +461,9 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
       "INSERT INTO movinv_lot_2023 (cab_id, det_id, lot_lote, lot_cantidad) VALUES (11, ?, "
       "'L-1', 2), (11, ?, 'L-2', 3)",
       {det, det});
-  // Taken beyond its quantity: -1 plus 2 is not 0, listed.
+  // Taken whole: not listed.
   cabecera(2024, 12, "RM", "R-12", "Retorno");
-  linea(2024, 12, "P1", "-1", "-2", "100");
+  linea(2024, 12, "P1", "-2", "-2", "100");
   auto f = abrir("2024", "FRMLEGALIZAV");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");
@@ -378,7 +472,7 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
   EXPECT_EQ(f->find("CMD-SALVAR")->toolTip(), "");  // its caption says it
   ASSERT_EQ(f->combo("CboCom").listCount(), 1);
   elegir(*f, "CboCom", "RM");
-  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-12", "R-11"}));
+  EXPECT_EQ(numeros(*f), (std::vector<std::string>{"R-11"}));
   elegir(*f, "Cbonum", "R-11");
   auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);

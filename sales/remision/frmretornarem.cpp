@@ -219,11 +219,11 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   on("CboCom", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
     combo("Cbocli").setListIndex(-1);
-    cargarNotas(0, false);
+    cargarNotas(0);
   });
   on("Cbocli", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
-    cargarNotas(legaliza::clienteElegido(*this, clientes_), true);
+    cargarNotas(legaliza::clienteElegido(*this, clientes_));
   });
   on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
   on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
@@ -271,10 +271,9 @@ void FRMRETORNAREM::abrir() {
   combo("CboCom").setFocus();
 }
 
-// Open notes of the type, of the working year, with a line that passes the
-// list's test: chosen by type, its quantity plus what was legalised of it is
-// not 0; chosen by customer, its quantity less that is not 0.
-void FRMRETORNAREM::cargarNotas(long long cliente, bool porCliente) {
+// Open notes of the type, of the working year, with a line not taken whole
+// (invoiced or brought back), chosen by type or by customer alike.
+void FRMRETORNAREM::cargarNotas(long long cliente) {
   auto& c = combo("Cbonum");
   c.clear();
   notas_.clear();
@@ -282,19 +281,18 @@ void FRMRETORNAREM::cargarNotas(long long cliente, bool porCliente) {
   if (cliente != 0) p.emplace_back(cliente);
   try {
     data::Recordset rs;
-    rs.open(
-        conexion_,
-        data::substituteYear(
-            std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
-                        "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
-                        "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
-                        "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
-                (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
-                " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
-                "AND dt.det_cantidad " +
-                (porCliente ? "- " : "+ ") + legaliza::kLegalizado + " <> 0) ORDER BY cb.cab_num",
-            ano_),
-        std::span<const data::Value>(p));
+    rs.open(conexion_,
+            data::substituteYear(
+                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_zon, cb.cab_ven, cb.cab_nit, "
+                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = ? "
+                            "AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
+                    (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
+                    " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
+                    "AND " +
+                    legaliza::kPendiente + ") ORDER BY cb.cab_num",
+                ano_),
+            std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
       legaliza::Documento d;
       d.id = rs["cab_id"].int64();
@@ -310,31 +308,31 @@ void FRMRETORNAREM::cargarNotas(long long cliente, bool porCliente) {
   }
 }
 
-// One row per line, or per lot row, of a line whose quantity plus what was
-// legalised of it is not 0: a lot row offers its quantity less what was
-// legalised of it, a line without lots its quantity plus that. A kit line
-// comes marked as returned whole, so only what the user lowers is consumed.
+// One row per line, or per lot row, of a line not taken whole: a lot row
+// offers its quantity less what was legalised of it, a line without lots
+// what is left of it. A kit line comes marked as returned whole, so only
+// what the user lowers is consumed.
 void FRMRETORNAREM::elegirNota() {
   const int i = combo("Cbonum").listIndex();
   if (i < 0 || i >= static_cast<int>(notas_.size())) return;
   nota_ = notas_[i];
   auto& g = grid("TABMOV");
   g.setRows(1);
-  const std::string leg = legaliza::kLegalizado;
+  const std::string queda = legaliza::kPorLegalizar;
   try {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') "
-            "AS lot_lote, IFNULL(ABS(l.lot_cantidad) - ABS(l.lot_leg), dt.det_cantidad + " +
-                leg +
+            "AS lot_lote, IFNULL(ABS(l.lot_cantidad) - ABS(l.lot_leg), " +
+                queda +
                 ") AS pendiente, IFNULL(p.art_nombre, '****') AS "
                 "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
                 "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND "
                 "l.det_id = dt.det_id "
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-                "WHERE dt.cab_id = ? AND dt.det_cantidad + " +
-                leg + " <> 0 ORDER BY dt.det_id, l.lot_id",
+                "WHERE dt.cab_id = ? AND " +
+                legaliza::kPendiente + " ORDER BY dt.det_id, l.lot_id",
             ano_),
         {empresa(), nota_});
     for (; !rs.eof(); rs.moveNext()) {

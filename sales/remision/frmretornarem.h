@@ -23,7 +23,7 @@ class FRMRETORNAREM : public forms::Form {
 
  private:
   void abrir();
-  void cargarNotas(long long cliente, bool porCliente);
+  void cargarNotas(long long cliente);
   void elegirNota();
   void elegirRetorno();
   bool numeraRetorno() const;

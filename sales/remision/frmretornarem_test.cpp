@@ -227,10 +227,10 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   EXPECT_TRUE(f.has("CmShape1") && f.has("CmShape3"));
 }
 
-// The list by type tests a line's quantity plus what was legalised of it,
-// the list by customer its quantity less that; the lines shown are those
-// whose quantity plus that is not 0.
-TEST_F(RetornaRemTest, TheTwoListsTestPendingApart) {
+// Both lists, by type and by customer, test what is left of a line alike: a
+// note taken whole (invoiced or brought back) is not listed, one taken in
+// part offers what is left.
+TEST_F(RetornaRemTest, BothListsOfferWhatIsLeftOfALine) {
   root().execute("INSERT INTO movinv_cab_" + a_ +
                  " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
                  "(11, 1, 'RM', 'R-11', '" +
@@ -238,29 +238,28 @@ TEST_F(RetornaRemTest, TheTwoListsTestPendingApart) {
                  "-01-17', 800100200, 'Activo')");
   root().execute("INSERT INTO movinv_det_" + a_ +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_kit, "
-                 "det_num_kit) VALUES (110, 11, 'P1', 3, 10, 10, '', ''), "
-                 "(120, 12, 'P1', 3, 10, -10, '', '')");
+                 "det_num_kit) VALUES (110, 11, 'P1', 3, -10, -10, '', ''), "
+                 "(120, 12, 'P1', 3, -10, -4, '', '')");
   auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
-  hl::chooseIndex(f, "CboCom", 0);
   const auto numeros = [&] {
     std::vector<std::string> v;
     for (const auto& e : numeroYCliente(f.combo("Cbonum"))) v.push_back(e.substr(0, 4));
     return v;
   };
-  EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-11"}));
-  // R-11 from the type's list: its line with 20 pending.
-  hl::chooseIndex(f, "Cbonum", 1);
-  ASSERT_EQ(f.grid("TABMOV").rows(), 2);
-  EXPECT_EQ(f.grid("TABMOV").value(1, 4), Decimal(20));
   const auto& clientes = f.combo("Cbocli");
-  for (int i = 0; i < clientes.listCount(); ++i)
-    if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
-  EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12"}));
-  // R-12 from the customer's list: 10 plus -10 is 0, no line.
-  hl::chooseIndex(f, "Cbonum", 1);
-  EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+  for (const bool porCliente : {false, true}) {
+    SCOPED_TRACE(porCliente);
+    hl::chooseIndex(f, "CboCom", 0);
+    if (porCliente)
+      for (int i = 0; i < clientes.listCount(); ++i)
+        if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+    EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12"}));
+    hl::chooseIndex(f, "Cbonum", 1);
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
+    EXPECT_EQ(f.grid("TABMOV").value(1, 4), Decimal(6));
+  }
   // A return type that numbers itself turns the number box off and leaves
   // its text.
   hl::type(f, "TxtNum2", "55");

@@ -2,6 +2,7 @@
 // delivery note of two reams for the demo customer; from the browser's return
 // command, one ream back into the warehouse under the store entry. The note
 // turns 'Retorno' pointing at the entry, which holds the returned ream.
+// Then an order taken into an invoice in two goes, and offered no more.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,96 @@ TEST_F(DiaLegalizaTest, UnusedGoodsOfADeliveryNoteComeBack) {
                       ano + " WHERE cab_id = ?)",
                   {nota}),
             "PA-001|1.0000");
+}
+
+// The demo's order PD 2 (3 AS-001, 1 PA-001 for 830114562) into an invoice
+// whose customer was typed first, so the order gives it no seller: both
+// lines are refused at "+", the first told and left out, the last waiting in
+// the entry. The seller typed and "+": PA-001 is in. "Legalizar" again
+// offers AS-001 alone, with its 3; the invoice saved takes the whole order.
+// A new invoice is offered the order no more.
+TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  const std::string y = anio();
+  const auto pedido = [](Form& d) {
+    elegir(d, "CboCom", "PD");
+    elegir(d, "Cbonum", "2 ");
+  };
+  const auto filasDialogo = [](const Form& d) {
+    std::vector<std::string> v;
+    const auto& g = d.grid("TABMOV");
+    for (int r = 1; r < g.rows(); ++r)
+      v.push_back(g.textMatrix(r, 1) + " " + g.value(r, 4).toString(3));
+    return v;
+  };
+  std::vector<std::vector<std::string>> ofrecidas;
+  const auto tomarPedido = [&] {
+    h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+      pedido(d);
+      ofrecidas.push_back(filasDialogo(d));
+      hl::click(d, "CMD-SALVAR");
+    });
+  };
+  std::string mensajesCarga, factura;
+  h.script("FRMFACTURA", [&](Form& f) {
+    elegir(f, "CboCom", "FV ");
+    entrar(f, "TxtIDCliente", "830114562");
+    std::size_t antes = h.messages.size();
+    tomarPedido();
+    hl::click(f, "CMDLEGALIZA");
+    mensajesCarga = mensajes(antes);
+    EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+    EXPECT_EQ(f.text("TxtCod").text(), "PA-001");
+    entrar(f, "txtVen", "80234561");
+    hl::click(f, "CMDADD");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes(antes);
+    antes = h.messages.size();
+    tomarPedido();
+    hl::click(f, "CMDLEGALIZA");
+    EXPECT_EQ(mensajes(antes), "");
+    ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes(antes);
+    hl::click(f, "CMD-SALVAR");
+    EXPECT_FALSE(f.isOpen()) << mensajes(antes);
+    factura = mensajes(antes);
+  });
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven);
+  hl::click(*ven, "CMD-NUEVO");
+  EXPECT_NE(mensajesCarga.find("Faltan datos para completar la operación"), std::string::npos)
+      << mensajesCarga;
+  EXPECT_EQ(ofrecidas, (std::vector<std::vector<std::string>>{{"AS-001 3.000", "PA-001 1.000"},
+                                                              {"AS-001 3.000"}}));
+  EXPECT_NE(factura.find(", ha sido autorizada."), std::string::npos) << factura;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_estado, d.det_cod, d.det_cantidad_leg) FROM "
+                  "movinv_det_" +
+                  y + " d JOIN movinv_cab_" + y +
+                  " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'PD' AND c.cab_num = '2' "
+                  "ORDER BY d.det_id"),
+            (std::vector<std::string>{"Factura|AS-001|3.0000", "Factura|PA-001|1.0000"}));
+
+  // A new invoice: the order, taken whole, is not offered.
+  bool ofrecido = true;
+  h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+    elegir(d, "CboCom", "PD");
+    ofrecido = false;
+    const auto& c = d.combo("Cbonum");
+    for (int i = 0; i < c.listCount(); ++i)
+      if (c.list(i).rfind("2 ", 0) == 0) ofrecido = true;
+    d.close();
+  });
+  h.script("FRMFACTURA", [&](Form& f) {
+    hl::click(f, "CMDLEGALIZA");
+    EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+    f.close();
+  });
+  hl::click(*ven, "CMD-NUEVO");
+  ven->close();
+  EXPECT_FALSE(ofrecido);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_leg l JOIN movinv_cab_" + y +
+                  " c ON c.cab_id = l.leg_cab_id WHERE c.cab_tip = 'PD' AND c.cab_num = '2'"),
+            "2");
+  menu->close();
 }
 
 }  // namespace

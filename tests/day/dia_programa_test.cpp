@@ -567,9 +567,8 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
             "4.0000");
 
   // Invoicing it again: "Legalizar", opened with no customer chosen (the
-  // invoice hands over none), still offers the order: its line's quantity
-  // plus what was taken of it is not 0. Left without choosing, the invoice
-  // gets nothing.
+  // invoice hands over none), offers the order no more: its line was taken
+  // whole. Left without choosing, the invoice gets nothing.
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
     const auto ofrece = [&] {
       const auto& c = d.combo("Cbonum");
@@ -579,7 +578,7 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
     };
     EXPECT_EQ(d.combo("Cbocli").listIndex(), -1);
     elegir(d, "CboCom", "PD");
-    EXPECT_TRUE(ofrece());
+    EXPECT_FALSE(ofrece());
     d.close();
   });
   h.script("FRMFACTURA", [&](Form& f) {
