@@ -31,7 +31,7 @@ SELECT 1, YEAR(CURDATE()), RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom
         UNION ALL SELECT '2', '1', 'PASIVO', 'Cre', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
         UNION ALL SELECT '22', '11', 'PROVEEDORES', 'Cre', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
         UNION ALL SELECT '2205', '112', 'NACIONALES', 'Cre', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-        UNION ALL SELECT '220505', '1122', 'PROVEEDORES NACIONALES', 'Cre', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0
+        UNION ALL SELECT '220505', '1122', 'PROVEEDORES NACIONALES', 'Cre', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0
         UNION ALL SELECT '23', '11', 'CUENTAS POR PAGAR', 'Cre', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
         UNION ALL SELECT '2335', '112', 'COSTOS Y GASTOS POR PAGAR', 'Cre', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
         UNION ALL SELECT '233595', '1122', 'OTROS COSTOS Y GASTOS POR PAGAR', 'Cre', 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0

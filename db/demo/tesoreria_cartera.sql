@@ -12,19 +12,20 @@ VALUES (1, 'MEDEL', 'SUCURSAL MEDELLÍN', 'CALLE 10 No. 43-12', '6044441020', '0
         NOW());
 
 -- Two customers and two suppliers of their own, so the other days' open
--- documents stay as they are (fictitious ids, with their DIAN check digits).
+-- documents stay as they are (fictitious ids, with their DIAN check digits);
+-- all four are responsible for VAT, in the common regime.
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                           TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA, TER_SUC, TER_ZON,
-                          TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL)
+                          TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO, TER_CUPO_LOCAL, TER_REGIMEN)
 VALUES (900884216, 1, '31', 'COMERCIAL ANTIOQUEÑA DEL VALLE S.A.S.', 'CALLE 30 No. 65-20',
         '6043215566', '05', '001', 'cartera@antioquena.com.co', 1, 'MEDEL', 'NORTE', 0, 60, 1,
-        12000000),
+        12000000, 'C'),
        (901337420, 6, '31', 'SUPERMERCADOS LA CANASTA S.A.S.', 'AV 19 No. 120-40', '6016128899',
-        '11', '001', 'pagos@lacanasta.com.co', 1, 'BOGOT', 'SUR', 0, 30, 1, 8000000),
+        '11', '001', 'pagos@lacanasta.com.co', 1, 'BOGOT', 'SUR', 0, 30, 1, 8000000, 'C'),
        (830099512, 6, '31', 'EMPAQUES Y CARTONES DEL SUR LTDA', 'CRA 50 No. 5-18', '6014102030',
-        '11', '001', 'facturacion@empaquesdelsur.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0),
+        '11', '001', 'facturacion@empaquesdelsur.co', 1, 'BOGOT', 'SUR', 0, 0, 1, 0, 'C'),
        (900612873, 4, '31', 'TRANSPORTES LA SABANA S.A.S.', 'AUTOPISTA NORTE KM 18', '6016769900',
-        '11', '001', 'cobros@transabana.com.co', 1, 'BOGOT', 'NORTE', 0, 0, 1, 0);
+        '11', '001', 'cobros@transabana.com.co', 1, 'BOGOT', 'NORTE', 0, 0, 1, 0, 'C');
 
 -- A voucher type of their own: the other days number their general vouchers
 -- from the first.

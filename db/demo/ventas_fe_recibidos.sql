@@ -13,10 +13,10 @@
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA, TER_SUC,
                                  TER_ZON, TER_VENDEDOR, TER_DIAS_CREDITO, TER_LPRECIO,
-                                 TER_CUPO_LOCAL)
+                                 TER_CUPO_LOCAL, TER_REGIMEN)
 VALUES (901522314, 6, '31', 'LUMEN ALQUILER DE EQUIPOS DE OFICINA S.A.S.', 'CALLE 72 No. 10-07',
         '6017450012', '11', '001', 'contratos@lumenalquiler.com.co', 1, 'BOGOT', 'NORTE', 0, 30,
-        1, 0);
+        1, 0, 'C');
 
 INSERT IGNORE INTO fe_autoridad_recibidos (cufe, documento)
 VALUES ('ce5fafcf1bcaa093e84446daed10ea7db4ffc6a2a5ea580cd5199d9f9759f4472aadfa74c80cfa17eca5f0b9e8b707f4',

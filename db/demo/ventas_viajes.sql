@@ -18,11 +18,12 @@ INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_
 VALUES (11, 'TK-NAL', 'TIQUETE AÉREO NACIONAL', '', 0, 0, 450000, 0, 5),
        (11, 'HT-CTG', 'NOCHE HOTEL CARTAGENA', '19', 0, 0, 380000, 320000, 10);
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
-                                 TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA)
+                                 TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA,
+                                 TER_REGIMEN)
 VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
-        '11', '001', 'agencias@aerocaribe.com.co', 1),
+        '11', '001', 'agencias@aerocaribe.com.co', 1, 'C'),
        (900444222, 9, '31', 'HOTEL BOCAGRANDE S.A.S.', 'CRA 1 No. 5-140', '6056655000', '13',
-        '001', 'reservas@hotelbocagrande.com.co', 1);
+        '001', 'reservas@hotelbocagrande.com.co', 1, 'C');
 INSERT IGNORE INTO tervinculo (tvinc_terid, tvinc_vincid) VALUES (900444111, 25), (900444222, 25);
 INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom, tsuc_contacto, tsuc_dir, tsuc_tel, tsuc_ciu)
 SELECT 900321457, s.nom, s.contacto, s.dir, s.tel, 'BOGOTÁ'

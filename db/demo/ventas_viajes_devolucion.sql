@@ -39,9 +39,10 @@ VALUES (11, 'TK-VUE', 'TIQUETE AÉREO INTERNACIONAL', 'VIA', '19', 0, 1, 0, 1850
 UPDATE mae_productos SET art_fam = 'VIA'
  WHERE empresa = 11 AND art_codigo = 'TS-AER' AND TRIM(art_fam) = '';
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
-                                 TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA)
+                                 TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA,
+                                 TER_REGIMEN)
 VALUES (900444111, 1, '31', 'AEROLÍNEA DEL CARIBE S.A.', 'AV. EL DORADO No. 103-08', '6014140000',
-        '11', '001', 'agencias@aerocaribe.com.co', 1);
+        '11', '001', 'agencias@aerocaribe.com.co', 1, 'C');
 
 -- The invoices, last year's and this month's, each in its year's tables.
 -- Each line keeps its base as the invoice's save stores it: the line's value

@@ -11,9 +11,10 @@ SELECT 'CORPORATIVO', p.nombre, p.fpago, p.ini, p.fin
 
 INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL,
                                  TER_DEPTO, TER_MUNI, TER_EMAIL, TER_RESPONSABLE_IVA,
-                                 TER_LPRECIO, ter_usa_pol, ter_cod_pol)
+                                 TER_LPRECIO, ter_usa_pol, ter_cod_pol, TER_REGIMEN)
 VALUES (900555333, 4, '31', 'VIAJES CORPORATIVOS DEL NORTE S.A.S.', 'CALLE 100 No. 19-54',
-        '6016303030', '11', '001', 'viajes@corporativosnorte.com.co', 1, 1, 1, 'CORPORATIVO');
+        '6016303030', '11', '001', 'viajes@corporativosnorte.com.co', 1, 1, 1, 'CORPORATIVO',
+        'C');
 
 UPDATE mae_productos SET art_barras = '7707123450019'
  WHERE empresa = 11 AND art_codigo = 'HT-CTG' AND art_barras = '';

@@ -60,6 +60,10 @@ TEST_F(DiaConteoTest, ACountOfTheMainWarehouseAndItsAdjustments) {
                   "ON c.cab_id = d.cab_id WHERE c.fis_comenta = 'Conteo sorpresa'"),
             "AS-001:1,CF-002:1")
       << "each difference is the count over the stock the line took";
+  // The adjustments move stock only: the books take them by a general
+  // voucher of the accountant's.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y + " WHERE mov_tipo IN ('AJE', 'AJS')"),
+            "0");
 }
 
 }  // namespace
