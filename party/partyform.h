@@ -11,6 +11,7 @@
 //   partyform_mostrar.cpp  the display of a stored third party
 //   partyform_salvar.cpp   the checks and the save, in one transaction
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -152,5 +153,9 @@ class PARTYFORM : public teskal::forms::Form {
   // The number TXT-NIT was last looked up with: Return followed by the lost
   // focus of the same confirmation looks it up once.
   std::string nitBuscado_;
+  // The number whose check digit TXT-DV shows: computed when the box got the
+  // focus, or stored with the third party shown. Empty while the box shows
+  // none (a new form, or the kind just changed away from a NIT).
+  std::optional<std::uint64_t> digitoDe_;
   bool actualizarExterna_ = false;
 };

@@ -35,7 +35,10 @@ void marcar(forms::ListBox& l, const std::set<std::string>& ids) {
 void PARTYFORM::CBO_TIPO_Click() {
   const bool nit = esNit(combo("CBO-TIPO").text());
   const int color = nit ? control("CBO-TIPO").backColor() : control("LBL-NIT").backColor();
-  if (!nit) text("TXT-DV").setText("0");
+  if (!nit) {
+    text("TXT-DV").setText("0");
+    digitoDe_.reset();
+  }
   for (const char* n : {"TXT-DV", "LBL-RAZONS", "TXT-RAZONS"}) control(n).setEnabled(nit);
   control("TXT-DV").setBackColor(color);
   control("TXT-RAZONS").setBackColor(color);
@@ -76,6 +79,7 @@ void PARTYFORM::TXT_DV_GotFocus() {
   records::Digits<1> digito;
   CALCULAR_DV(nitConsulta_, digito);
   text("TXT-DV").setText(digito.str());
+  digitoDe_ = nitConsulta_.value();
 }
 
 void PARTYFORM::CHK_IVA_Click() {

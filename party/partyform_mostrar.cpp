@@ -134,6 +134,7 @@ void PARTYFORM::mostrarCampos() {
   }
   text("TXT-NIT").setValue(Decimal(static_cast<std::int64_t>(t.TER_NIT.value())));
   text("TXT-DV").setText(t.TER_DV.str());
+  digitoDe_ = t.TER_NIT.value();
   check("CHK-descontinuado").setValue(t.TER_DESCONTINUADO);
   text("TXT-1N").setText(t.TER_1NOMBRE.trimmed());
   text("TXT-2N").setText(t.TER_2NOMBRE.trimmed());

@@ -95,8 +95,9 @@ bool PARTYFORM::leerFormulario() {
   auto nit = numero("TXT-NIT", 14);
   if (!nit || *nit == 0) return refusar("TXT-NIT");
   t.TER_NIT = *nit;
-  if (t.TER_CLASE_NIT == "31") {
-    // A NIT's digit is always the computed one, also when TXT-DV never had the focus.
+  if (t.TER_CLASE_NIT == "31" && digitoDe_ != *nit) {
+    // The box never had the focus for this number: it gets the computed
+    // digit. One shown for this number, typed over or not, is saved as shown.
     records::Digits<15> consulta;
     consulta = *nit;
     CALCULAR_DV(consulta, t.TER_DV);

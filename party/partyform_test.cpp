@@ -423,6 +423,64 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
   EXPECT_TRUE(f->control("oblrs").visible());
 }
 
+// A NIT's digit is computed when its box gets the focus; the save keeps the
+// digit the box shows for the number, typed over or stored, and computes it
+// only for a number the box never showed one for.
+TEST_F(PartyFormTest, TheCheckDigitSavedIsTheOneTheBoxShowsForTheNumber) {
+  struct Caso {
+    const char* que;
+    std::function<void(forms::Form&)> despues;  // after the form is filled
+    const char* guardado;
+  };
+  const Caso casos[] = {
+      {"typed over the computed one",
+       [](forms::Form& f) {
+         hl::focus(f, "TXT-DV");
+         EXPECT_EQ(f.text("TXT-DV").text(), "9");
+         hl::type(f, "TXT-DV", "5");
+       },
+       "5"},
+      {"the box never entered", [](forms::Form&) {}, "9"},
+      {"typed, then another number",
+       [](forms::Form& f) {
+         hl::type(f, "TXT-DV", "5");
+         hl::type(f, "TXT-NIT", "800197268");
+         hl::focus(f, "TXT-1N");
+       },
+       "4"},
+      {"typed, then another kind and back",
+       [&](forms::Form& f) {
+         hl::type(f, "TXT-DV", "5");
+         elegir(f, "CBO-TIPO", 1, 2, "13");
+         elegir(f, "CBO-TIPO", 1, 2, "31");
+       },
+       "9"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    root.execute("DELETE FROM mae_terceros");
+    auto f = abrir("N");
+    llenar(*f, "890900608", "31");
+    c.despues(*f);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    h.messages.clear();
+    EXPECT_EQ(valor("SELECT MAX(TER_DV) FROM mae_terceros"), c.guardado);
+  }
+  // A stored third party keeps the digit it was stored with when the box is
+  // left as shown.
+  root.execute("DELETE FROM mae_terceros");
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_RSOCIAL) "
+      "VALUES (890900608, 3, '31', 'GUARDADA')");
+  auto f = abrir("N");
+  llenar(*f, "890900608", "31");
+  EXPECT_EQ(f->text("TXT-DV").text(), "3");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros"), "3");
+}
+
 TEST_F(PartyFormTest, EachCheckBeforeWriting) {
   struct Caso {
     const char* nombre;
