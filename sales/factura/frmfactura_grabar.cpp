@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
@@ -61,6 +62,29 @@ std::string textoFinanciacion(const DATOS_FINANCIADO_T& d) {
                 static_cast<unsigned long long>(d.tasa.value() % 10000), entero(d.cuota.value()),
                 entero(d.interes.value()));
   return t;
+}
+
+// A sale takes goods out and charges the customer for them. A line of a
+// negative quantity (goods coming back) would store its goods coming into
+// stock at no cost and a payment row the voucher posts with the other sign,
+// and sign an electronic invoice the books contradict; a discount above its
+// line's value posts a sale above what the lines hold. Why the invoice
+// cannot be saved so, naming the line by its row of the grid; "" when it can.
+std::string lineaNegativa(const std::vector<grabar::Linea>& lineas, const Grid& tabmov) {
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    const grabar::Linea& l = lineas[i];
+    long long fila = static_cast<long long>(i) + 1;
+    for (int r = 1; r < tabmov.rows(); ++r)
+      if (tabmov.value(r, 16).toInt64() == l.idTmp) fila = r;
+    const std::string linea = "la línea " + std::to_string(fila) + " (" + l.cod + ")";
+    if (l.cantidad.isNegative())
+      return "La cantidad de " + linea +
+             " es negativa: la factura no recibe devoluciones. Corrija la cantidad o registre "
+             "la devolución con una nota crédito";
+    if (l.valort < l.valdesc)
+      return "El descuento de " + linea + " es mayor que su valor. Corrija el descuento";
+  }
+  return {};
 }
 
 }  // namespace
@@ -312,6 +336,10 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
         return rehusar(no, "CboCom");
     }
     leerDocumento(fac);
+    // The travel invoice sells its discount products at negative values.
+    if (!viajes())
+      if (const std::string no = lineaNegativa(fac.lineas, grid("TABMOV")); !no.empty())
+        return rehusar(no, "TABMOV");
     fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
     fac.asiento = viajes() ? grabar::asientoFacturaViajes(
