@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
@@ -69,19 +68,17 @@ std::string textoFinanciacion(const DATOS_FINANCIADO_T& d) {
 // stock at no cost and a payment row the voucher posts with the other sign,
 // and sign an electronic invoice the books contradict; a discount above its
 // line's value posts a sale above what the lines hold. Why the invoice
-// cannot be saved so, naming the line by its row of the grid; "" when it can.
-std::string lineaNegativa(const std::vector<grabar::Linea>& lineas, const Grid& tabmov) {
-  for (std::size_t i = 0; i < lineas.size(); ++i) {
-    const grabar::Linea& l = lineas[i];
-    long long fila = static_cast<long long>(i) + 1;
-    for (int r = 1; r < tabmov.rows(); ++r)
-      if (tabmov.value(r, 16).toInt64() == l.idTmp) fila = r;
-    const std::string linea = "la línea " + std::to_string(fila) + " (" + l.cod + ")";
-    if (l.cantidad.isNegative())
+// cannot be saved so, naming the line by its row; "" when it can. The grid
+// holds each line's figures as its work row does.
+std::string lineaNegativa(const Grid& tabmov) {
+  for (int r = 1; r < tabmov.rows(); ++r) {
+    const std::string linea =
+        "la línea " + std::to_string(r) + " (" + recortar(tabmov.textMatrix(r, 1)) + ")";
+    if (tabmov.value(r, 5).isNegative())
       return "La cantidad de " + linea +
              " es negativa: la factura no recibe devoluciones. Corrija la cantidad o registre "
              "la devolución con una nota crédito";
-    if (l.valort < l.valdesc)
+    if (tabmov.value(r, 12) < tabmov.value(r, 14))
       return "El descuento de " + linea + " es mayor que su valor. Corrija el descuento";
   }
   return {};
@@ -253,6 +250,11 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     }
   }
   if (grid("TABMOV").rows() <= 1) return rehusar(kFaltanDatos, kTituloValida, "TxtCod");
+  // Before the payments and the credit are looked at. The travel invoice
+  // sells its discount products at negative values.
+  if (!viajes())
+    if (const std::string no = lineaNegativa(grid("TABMOV")); !no.empty())
+      return rehusar(no, kTituloValida, "TABMOV");
   const Decimal aPagar =
       text("TxtTOTAL").value().truncate(2) + text("TxtValint").value().truncate(2);
   if (aPagar != text("TxtTOTALREC").value().truncate(2))
@@ -336,10 +338,6 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
         return rehusar(no, "CboCom");
     }
     leerDocumento(fac);
-    // The travel invoice sells its discount products at negative values.
-    if (!viajes())
-      if (const std::string no = lineaNegativa(fac.lineas, grid("TABMOV")); !no.empty())
-        return rehusar(no, "TABMOV");
     fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
     fac.asiento = viajes() ? grabar::asientoFacturaViajes(

@@ -986,7 +986,7 @@ TEST_F(FrmFacturaGrabarTest, ANegativeLineIsRefusedByItsRowAndNothingIsStored) {
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), antes + 1);
     EXPECT_EQ(h.messages.back().text, c.mensaje);
-    EXPECT_EQ(h.messages.back().title, "Teskal - Captura Facturas de Venta");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
     EXPECT_EQ(f->focused(), &f->control("TABMOV"));
     EXPECT_TRUE(f->isOpen());
     EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
