@@ -211,8 +211,10 @@ void FRMFACTURA::declararControles() {
   bodega.setNumeric("9999");
   bodega.setToolTip("Bodega donde se ubica la mercancía");
   add<Label>("LblNomBod", {210, 38, 150, 17}, nombre("FraDetalle"));
+  // The quantity and the line value show their sign: a negative quantity is
+  // taken, and a box showing 3.000 for the line's -3.000 would belie it.
   add<TextBox>("TxtCantidad", {365, 36, 100, 21}, nombre("FraDetalle"))
-      .setNumeric("ZZZ,ZZZ,ZZZ,ZZ9.999");
+      .setNumeric("----,---,---,--9.999");
   auto& uni = add<TextBox>("TxtValUni", {470, 36, 110, 21}, nombre("FraDetalle"));
   uni.setNumeric("zzz,zzz,zzz,zz9.99");
   uni.setToolTip("Costo unitario de compra");
@@ -237,7 +239,7 @@ void FRMFACTURA::declararControles() {
   valDesc.setNumeric("ZZZ,ZZZ,ZZ9");
   valDesc.setToolTip("Valor de Descuento a Aplicar");
   add<TextBox>("TxtValor", {1024, 36, 130, 21}, nombre("FraDetalle"))
-      .setNumeric("zz,zzz,zzz,zzz,zz9.99");
+      .setNumeric("--,---,---,---,--9.99");
   add<TextBox>("TxtConc", {10, 62, 600, 21}, nombre("FraDetalle")).setMaxLength(1500);
   add<TextBox>("TxtProydet", {615, 62, 80, 21}, nombre("FraDetalle"))
       .setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");

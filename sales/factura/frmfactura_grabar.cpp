@@ -63,6 +63,27 @@ std::string textoFinanciacion(const DATOS_FINANCIADO_T& d) {
   return t;
 }
 
+// A sale takes goods out and charges the customer for them. A line of a
+// negative quantity (goods coming back) would store its goods coming into
+// stock at no cost and a payment row the voucher posts with the other sign,
+// and sign an electronic invoice the books contradict; a discount above its
+// line's value posts a sale above what the lines hold. Why the invoice
+// cannot be saved so, naming the line by its row; "" when it can. The grid
+// holds each line's figures as its work row does.
+std::string lineaNegativa(const Grid& tabmov) {
+  for (int r = 1; r < tabmov.rows(); ++r) {
+    const std::string linea =
+        "la línea " + std::to_string(r) + " (" + recortar(tabmov.textMatrix(r, 1)) + ")";
+    if (tabmov.value(r, 5).isNegative())
+      return "La cantidad de " + linea +
+             " es negativa: la factura no recibe devoluciones. Corrija la cantidad o registre "
+             "la devolución con una nota crédito";
+    if (tabmov.value(r, 12) < tabmov.value(r, 14))
+      return "El descuento de " + linea + " es mayor que su valor. Corrija el descuento";
+  }
+  return {};
+}
+
 }  // namespace
 
 // The failure message of the save: fixed positions, the step in progress and
@@ -229,6 +250,11 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     }
   }
   if (grid("TABMOV").rows() <= 1) return rehusar(kFaltanDatos, kTituloValida, "TxtCod");
+  // Before the payments and the credit are looked at. The travel invoice
+  // sells its discount products at negative values.
+  if (!viajes())
+    if (const std::string no = lineaNegativa(grid("TABMOV")); !no.empty())
+      return rehusar(no, kTituloValida, "TABMOV");
   const Decimal aPagar =
       text("TxtTOTAL").value().truncate(2) + text("TxtValint").value().truncate(2);
   if (aPagar != text("TxtTOTALREC").value().truncate(2))

@@ -926,6 +926,76 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
   }
 }
 
+// A sale takes goods out and charges for them. A line of a negative quantity
+// would store its goods coming into stock at no cost and a payment row the
+// voucher posts with the other sign; a discount above its line's value posts
+// a sale above what the lines hold. The save refuses either, naming the
+// line, before anything is written, numbered or signed.
+TEST_F(FrmFacturaGrabarTest, ANegativeLineIsRefusedByItsRowAndNothingIsStored) {
+  struct Linea {
+    const char* cod;
+    const char* bod;
+    const char* cant;
+    const char* desc = nullptr;  // a discount percentage typed
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<Linea> lineas;
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"a negative quantity",
+       {{"P1", "1", "-3"}},
+       "La cantidad de la línea 1 (P1) es negativa: la factura no recibe devoluciones. Corrija "
+       "la cantidad o registre la devolución con una nota crédito"},
+      // The total, 2 x 119 less 50, is positive: the line is refused itself.
+      {"a negative line beside a positive one",
+       {{"P1", "1", "2"}, {"S1", "2", "-1"}},
+       "La cantidad de la línea 2 (S1) es negativa: la factura no recibe devoluciones. Corrija "
+       "la cantidad o registre la devolución con una nota crédito"},
+      // No maximum: the discount is taken as typed.
+      {"a discount above its line's value",
+       {{"P1", "1", "1"}, {"S1", "2", "1", "150"}},
+       "El descuento de la línea 2 (S1) es mayor que su valor. Corrija el descuento"},
+  };
+  root().execute("UPDATE mae_comprobantes SET com_fac_desc = 1 WHERE com_cod = 'FV'");
+  root().execute("UPDATE mae_productos SET art_tope_desc = 0 WHERE art_codigo = 'S1'");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({});
+    for (const Linea& l : c.lineas) {
+      hl::type(*f, "TxtCod", l.cod);
+      hl::press(*f, vk::kReturn);
+      if (f->text("TxtBod").enabled()) {
+        hl::type(*f, "TxtBod", l.bod);
+        hl::press(*f, vk::kReturn);
+      }
+      hl::type(*f, "TxtCantidad", l.cant);
+      hl::press(*f, vk::kReturn);
+      if (l.desc) {
+        hl::type(*f, "TxtPorDesc", l.desc);
+        hl::press(*f, vk::kReturn);
+      }
+      const auto antes = h.messages.size();
+      hl::click(*f, "CMDADD");
+      ASSERT_EQ(h.messages.size(), antes) << h.messages.back().text;
+    }
+    pagar(*f, "Contado");
+    const auto antes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), antes + 1);
+    EXPECT_EQ(h.messages.back().text, c.mensaje);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(f->focused(), &f->control("TABMOV"));
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    sinNada();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") + " WHERE cab_id <> 1"), 0);
+    f->close();
+  }
+}
+
 // Two advances of one document: the second is held to what the first leaves
 // of its balance as it is typed, and the save refuses the short payment.
 TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {

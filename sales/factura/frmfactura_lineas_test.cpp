@@ -227,6 +227,42 @@ TEST_F(FrmFacturaLineasTest, AnEmptyOrZeroQuantityIsOneAndOnlyAWeighedProductAsk
   EXPECT_EQ(h.count("FrmPidePeso"), 2);
 }
 
+// The quantity and value boxes show the figures the line holds, sign
+// included: -3 typed is the -3.000 of the grid and the work row, not 3.000,
+// and so it shows again when a line is brought back into them.
+TEST_F(FrmFacturaLineasTest, TheQuantityAndValueBoxesShowTheLinesSign) {
+  const struct {
+    const char* tecleado;
+    const char* cantidad;
+    const char* valor;
+  } casos[] = {
+      {"-3", "-3.000", "-300.00"},
+      {"3", "3.000", "300.00"},
+      {"0", "1.000", "100.00"},
+      {"-0.5", "-0.500", "-50.00"},
+      {"-1,234", "-1,234.000", "-123,400.00"},
+  };
+  auto f = abrir();
+  const auto vista = [&](const char* caja) {
+    const std::string t = f->text(caja).displayText();
+    return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+  };
+  int fila = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    entrar(*f, "P1", "2", c.tecleado);
+    EXPECT_EQ(vista("TxtCantidad"), c.cantidad);
+    EXPECT_EQ(vista("TxtValor"), c.valor);
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+    ++fila;
+    EXPECT_EQ(f->grid("TABMOV").displayText(fila, 5), c.cantidad);
+  }
+  // "Copiar Dato Anterior" brings the last line back into the boxes.
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(vista("TxtCantidad"), "-1,234.000");
+  EXPECT_EQ(vista("TxtValor"), "-123,400.00");
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
