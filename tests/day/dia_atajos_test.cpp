@@ -44,6 +44,10 @@ TEST_F(DiaAtajosTest, MenuKeysRunTheirItemsFromABox) {
   bool remision = false;
   h.script("FRMREMISION", [&](Form& f) {
     remision = true;
+    const auto& cbo = f.combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind("RM", 0) == 0) hl::chooseIndex(f, "CboCom", i);
+    if (f.text("TxtNum").enabled()) entrar(f, "TxtNum", "R-0001");
     entrar(f, "TxtIDCliente", "900321457");
     pulsar(f, {{"TxtIDCliente", 'Z',
                 [](Form& f) { EXPECT_EQ(f.text("TxtTipo").value(), Decimal(900321457)); }},
