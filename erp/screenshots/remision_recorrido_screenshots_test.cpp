@@ -2,8 +2,8 @@
 // company: from the main menu's sales button to the sales browser, its
 // delivery-note class and New; in the capture the customer, the first-aid
 // kit chosen in the kit window and brought in as its two lot lines, the
-// delivery data, and Ctrl+X: the comment box's cut, then on the grid the
-// note's Salir, which closes it at once. Each step is drawn offscreen under
+// delivery data, and Ctrl+X in the comment box: the note's Salir, which
+// closes it at once. Each step is drawn offscreen under
 // build/<preset>/screenshots.
 #include <gtest/gtest.h>
 
@@ -42,11 +42,9 @@ class Respuestas : public qt::QtBackend {
 };
 
 using teskal::testing::AlAbrirseYCerrar;
-using teskal::testing::clicCelda;
 using teskal::testing::escribir;
 using teskal::testing::formaAbierta;
 using teskal::testing::pulsar;
-using teskal::testing::tablaDe;
 
 class RemisionRecorrido : public teskal::testing::SesionDemo {};
 
@@ -128,20 +126,13 @@ TEST_F(RemisionRecorrido, FromTheMainMenuANoteWithAKitAndItsDeliveryData) {
     pulsar(w, "CMDENTA");
     EXPECT_TRUE(entrega.hecho());
 
-    // Ctrl+X in the comment box is the box's cut: the note stays open.
+    // Ctrl+X in the comment box is Salir, as the menu gives it: the note
+    // closes at once, its lines unsaved.
     QWidget* concepto = w->widgetOf("TxtConcepto");
     ASSERT_NE(concepto, nullptr);
     QTest::mouseClick(concepto, Qt::LeftButton);
     QTest::qWait(50);
-    QTest::keyClick(concepto, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(concepto, Qt::Key_X, Qt::ControlModifier);
-    ASSERT_TRUE(f.isOpen());
-    EXPECT_EQ(f.text("TxtConcepto").text(), "");
-    QTest::keyClick(concepto, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f.text("TxtConcepto").text(), "Dotación de botiquines");
-    // On the grid Ctrl+X is Salir: the note closes at once, its lines unsaved.
-    clicCelda(w, "TABMOV", 1, 1);
-    QTest::keyClick(tablaDe(w, "TABMOV"), Qt::Key_X, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return !formaAbierta("FRMREMISION"); }, 2000));
   });
   pulsar(ventas, "CMD-NUEVO");

@@ -185,43 +185,58 @@ TEST(FormEvents, EscapeLeavesAWindowThroughItsClosePath) {
   EXPECT_TRUE(first->isOpen());
 }
 
-// Menu commands on Ctrl+X, Ctrl+V and Ctrl+Z, as the capture forms have them.
-TEST(FormEvents, InABoxWithTheFocusTheEditingKeysEdit) {
+// The editing keys in a box with the focus: the box's own, unless the form's
+// menu gives one to an enabled item (Salir on Ctrl+X, the capture's copies on
+// Ctrl+V and Ctrl+Z, Anular on Ctrl+A), which runs instead.
+TEST(FormEvents, InABoxTheEditingKeysEditUnlessTheMenuDefinesThem) {
   Headless h;
   auto f = std::make_shared<Probe>();
   f->add<MenuBar>("MNU");
   f->addMenu("MNU-EDICION", "&Edición", "MNU");
   const struct {
-    const char* menu;
     int key;
     int shift;
-  } keys[] = {{"MNU-CORTAR", 'X', shift::kCtrl},
-              {"MNU-PEGAR", 'V', shift::kCtrl},
-              {"MNU-DESHACER", 'Z', shift::kCtrl},
-              {"MNU-COPIAR", 'C', shift::kCtrl},
-              {"MNU-BORRAR", vk::kDelete, shift::kShift}};
+    const char* menu;  // the item the form's menu gives it; null: none
+  } keys[] = {{'X', shift::kCtrl, "MNU-SALIR"},
+              {'V', shift::kCtrl, "MnuCV"},
+              {'Z', shift::kCtrl, "MnuCZ"},
+              {'A', shift::kCtrl, "MNU-ANULAR"},
+              {vk::kDelete, shift::kShift, "MNU-BORRAR"},
+              {'C', shift::kCtrl, nullptr},
+              {'Y', shift::kCtrl, nullptr},
+              {vk::kInsert, shift::kCtrl, nullptr},
+              {vk::kInsert, shift::kShift, nullptr}};
   for (const auto& k : keys) {
+    if (!k.menu) continue;
     f->addMenu(k.menu, k.menu, "MNU-EDICION").setShortcut(k.key, k.shift);
     f->on(k.menu, Event::Click, [f = f.get(), m = k.menu] { f->log.push_back(m); });
   }
   f->combo("CBO").setStyle(ComboBox::Style::DropDown);
   h.show(f);
+  auto boxEdits = [&](const char* box, int key, int shift) {
+    f->clearLog();
+    EXPECT_FALSE(input::keyDown(*f, key, shift)) << box << " " << key;
+    EXPECT_EQ(f->log, Log{std::string(box) + ".KeyDown(" + std::to_string(key) + ")"})
+        << box << " " << key;
+  };
   for (const char* box : {"TXT-A", "CBO"}) {
     f->control(box).setFocus();
     for (const auto& k : keys) {
+      if (!k.menu) {
+        boxEdits(box, k.key, k.shift);
+        continue;
+      }
       f->clearLog();
-      EXPECT_FALSE(input::keyDown(*f, k.key, k.shift)) << box << " " << k.menu;
-      EXPECT_EQ(f->log, Log{std::string(box) + ".KeyDown(" + std::to_string(k.key) + ")"})
-          << box << " " << k.menu;
+      EXPECT_TRUE(input::keyDown(*f, k.key, k.shift)) << box << " " << k.menu;
+      EXPECT_EQ(f->log, Log{k.menu}) << box;
     }
   }
-  // Elsewhere the keys are the menu's.
-  f->control("CHK").setFocus();
-  for (const auto& k : keys) {
-    f->clearLog();
-    EXPECT_TRUE(input::keyDown(*f, k.key, k.shift)) << k.menu;
-    EXPECT_EQ(f->log, Log{k.menu});
-  }
+  // An item the form disabled leaves the key to the box.
+  f->control("TXT-A").setFocus();
+  f->menu("MnuCV").setEnabled(false);
+  boxEdits("TXT-A", 'V', shift::kCtrl);
+  f->menu("MNU-EDICION").setEnabled(false);
+  boxEdits("TXT-A", 'X', shift::kCtrl);
 }
 
 class KeyForm : public Form {

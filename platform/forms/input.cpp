@@ -34,18 +34,32 @@ bool reach(Control& c) {
   return usable(c);
 }
 
+// Whether the key clicks the menu item now.
+bool clicksItem(const MenuItem* m, int key, int shift) {
+  return m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled();
+}
+
+bool menuTakes(const Form& form, int key, int shift) {
+  for (auto& c : form.controls())
+    if (clicksItem(dynamic_cast<const MenuItem*>(c.get()), key, shift)) return true;
+  return false;
+}
+
 // Cut, copy, paste, undo, redo and select-all of a box with the focus: the
-// box edits with them; no menu command or button takes them.
-bool editingKey(const Control* target, int key, int shift) {
+// box edits with them, and no button takes them; a key the form's menu gives
+// to an item of its own is that item's, as the window's menu takes its keys
+// before the box.
+bool editingKey(const Form& form, const Control* target, int key, int shift) {
   const bool box =
       target && (target->kind() == Kind::TextBox ||
                  (target->kind() == Kind::ComboBox &&
                   static_cast<const ComboBox*>(target)->style() == ComboBox::Style::DropDown));
   if (!box) return false;
-  if (shift == shift::kCtrl)
-    return key == 'X' || key == 'C' || key == 'V' || key == 'Z' || key == 'Y' || key == 'A' ||
-           key == vk::kInsert;
-  return shift == shift::kShift && (key == vk::kDelete || key == vk::kInsert);
+  const bool editing = shift == shift::kCtrl
+                           ? key == 'X' || key == 'C' || key == 'V' || key == 'Z' || key == 'Y' ||
+                                 key == 'A' || key == vk::kInsert
+                           : shift == shift::kShift && (key == vk::kDelete || key == vk::kInsert);
+  return editing && !menuTakes(form, key, shift);
 }
 
 void raiseKey(Form& form, Control* target, EventArgs& a) {
@@ -199,7 +213,7 @@ bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
   key = a.keyCode;
   shift = a.shift;
   Control* target = form.focused();
-  ownedByControl = ownedByControl || editingKey(target, key, shift);
+  ownedByControl = ownedByControl || editingKey(form, target, key, shift);
   if (!ownedByControl) {
     if (key == vk::kTab && (shift & ~shift::kShift) == 0) {
       if (Control* next = form.nextInTabOrder(target, shift & shift::kShift)) next->setFocus();
@@ -211,8 +225,7 @@ bool keyDown(Form& form, int key, int shift, bool ownedByControl) {
         form.raise(b, Event::Click);
         return true;
       }
-      if (auto* m = dynamic_cast<MenuItem*>(c.get());
-          m && m->shortcutKey() == key && m->shortcutShift() == shift && m->effectivelyEnabled()) {
+      if (auto* m = dynamic_cast<MenuItem*>(c.get()); clicksItem(m, key, shift)) {
         form.raise(m, Event::Click);
         return true;
       }

@@ -51,7 +51,8 @@ bool mark(ListBox& list, int index, bool on);
 // itself (arrows in a grid, Enter in a multi-line box), so only key preview
 // and the control's KeyDown see it. The
 // editing keys of a text box with the focus (Ctrl+X, C, V, Z, Y, A and their
-// Insert and Delete forms) are always the box's own.
+// Insert and Delete forms) are the box's own, unless the form's menu gives
+// the key to an item that is enabled: the item runs.
 // True when the form used the key and the widget must not get it.
 bool keyDown(Form& form, int key, int shift = 0, bool ownedByControl = false);
 void keyUp(Form& form, int key, int shift = 0);

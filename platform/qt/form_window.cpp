@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <map>
 
 #include "platform/forms/input.h"
 #include "platform/qt/animated_image_button.h"
@@ -92,6 +93,7 @@ void FormWindow::build() {
     views_.push_back(std::move(view));
   }
   for (auto& view : views_) view->syncAll();
+  stackDrawnControls();
   // Moving over a control raises its MouseMove only when the widget tracks the mouse.
   bool tracking = form_.handles(nullptr, Event::MouseMove);
   for (auto& view : views_)
@@ -105,6 +107,28 @@ void FormWindow::build() {
     syncForm(p);
   sizing_ = false;
   syncFocus();
+}
+
+// Labels, shapes, lines and images are drawn on the form itself, under every
+// control with a window of its own whatever their order: a label laid over a
+// button neither hides it nor takes its clicks where the button shows.
+void FormWindow::stackDrawnControls() {
+  std::map<QWidget*, QWidget*> firstWindowed;  // in each holder
+  for (auto& view : views_) {
+    QWidget* w = view->widget();
+    if (!w) continue;
+    switch (view->control().kind()) {
+      case forms::Kind::Label:
+      case forms::Kind::Shape:
+      case forms::Kind::Line:
+      case forms::Kind::Image:
+        if (auto it = firstWindowed.find(w->parentWidget()); it != firstWindowed.end())
+          w->stackUnder(it->second);
+        break;
+      default:
+        firstWindowed.try_emplace(w->parentWidget(), w);
+    }
+  }
 }
 
 QWidget* FormWindow::widgetOf(std::string_view name) const {

@@ -62,6 +62,7 @@ class FormWindow : public QWidget, public forms::FormObserver {
 
  private:
   void build();
+  void stackDrawnControls();
   void syncForm(forms::Property property);
   void syncSize();
   void syncFocus();

@@ -741,17 +741,16 @@ TEST_F(QtForm, ARefusedCodeIsToldOnceWhateverDismissesTheMessage) {
   EXPECT_EQ(form->avisos, 5);
 }
 
-// The capture forms' edit menu takes Ctrl+X, Ctrl+V and Ctrl+Z for lines.
-TEST_F(QtForm, InABoxTheEditingKeysEditInsteadOfRunningTheMenu) {
+// In a box the editing keys edit, except one the form's menu gives an item
+// (a capture's Ctrl+Z copies the header's value): that item runs instead.
+TEST_F(QtForm, InABoxTheEditingKeysEditUnlessTheMenuTakesThem) {
   auto form = std::make_shared<Form>("FRMEDICION");
   form->setSize(300, 120);
   form->add<MenuBar>("MNU");
   form->addMenu("MNU-EDICION", "&Edición", "MNU");
   std::vector<std::string> ran;
-  for (auto [menu, key] : {std::pair{"MNU-CORTAR", 'X'}, {"MNU-PEGAR", 'V'}, {"MNU-ANULAR", 'Z'}}) {
-    form->addMenu(menu, menu, "MNU-EDICION").setShortcut(key, shift::kCtrl);
-    form->on(menu, Event::Click, [&ran, m = menu] { ran.push_back(m); });
-  }
+  form->addMenu("MnuCZ", "Copiar Dato de Cabecera", "MNU-EDICION").setShortcut('Z', shift::kCtrl);
+  form->on("MnuCZ", Event::Click, [&ran] { ran.push_back("MnuCZ"); });
   form->add<TextBox>("TxtConcepto", {10, 10, 200, 21});
   form->add<CheckBox>("CHK-MARCA", {10, 40, 100, 20}).setCaption("Marca");
   show(form, nullptr, false);
@@ -766,16 +765,41 @@ TEST_F(QtForm, InABoxTheEditingKeysEditInsteadOfRunningTheMenu) {
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(form->text("TxtConcepto").text(), "Venta de contadoVenta de contado");
-  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form->text("TxtConcepto").text(), "Venta de contado");
   EXPECT_TRUE(ran.empty());
+  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<std::string>{"MnuCZ"});
+  EXPECT_EQ(form->text("TxtConcepto").text(), "Venta de contadoVenta de contado")
+      << "the box undid nothing";
 
-  // Outside a box the keys run the menu's commands.
+  // Outside a box the menu's key runs its item all the same.
   auto* marca = widget<QCheckBox>("CHK-MARCA");
   marca->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->focused() == &form->control("CHK-MARCA"); }));
   QTest::keyClick(marca, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(ran, std::vector<std::string>{"MNU-ANULAR"});
+  EXPECT_EQ(ran, (std::vector<std::string>{"MnuCZ", "MnuCZ"}));
+}
+
+// A label laid over part of a button, added after it, is drawn under it as
+// the form's drawn controls are: the button keeps its clicks where it shows;
+// the label keeps its own where nothing lies over it.
+TEST_F(QtForm, AButtonTakesItsClicksWhereALabelLiesUnderIt) {
+  auto form = std::make_shared<Form>("FRMCAPAS");
+  form->setSize(400, 120);
+  std::vector<std::string> ran;
+  form->add<PictureButton>("CMD-NUEVO", {250, 60, 40, 30}).setToolTip("Nuevo");
+  form->add<Label>("LBLVERSION", {5, 60, 300, 17}).setCaption("Versión 1");
+  for (const char* c : {"CMD-NUEVO", "LBLVERSION"})
+    form->on(c, Event::Click, [&ran, c] { ran.push_back(c); });
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QWidget* boton = window->widgetOf("CMD-NUEVO");
+  QWidget* etiqueta = window->widgetOf("LBLVERSION");
+  for (QPoint en : {boton->mapTo(window, QPoint(20, 5)), boton->mapTo(window, QPoint(20, 25)),
+                    etiqueta->mapTo(window, QPoint(20, 8))})
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, en);
+  EXPECT_EQ(ran, (std::vector<std::string>{"CMD-NUEVO", "CMD-NUEVO", "LBLVERSION"}));
+  form->close();
 }
 
 // The company list shows each company's colour as a swatch of that colour.

@@ -837,9 +837,8 @@ TEST_F(RemisionTest, MenusEnLaBarraConSusTeclas) {
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
-// Salir (Ctrl+X) and the close box leave the note at once, lines and all,
-// asking nothing; the capture's work rows go with it. Ctrl+X in a text box
-// is the box's own cut and leaves the note open.
+// Salir (Ctrl+X, from a text box too) and the close box leave the note at
+// once, lines and all, asking nothing; the capture's work rows go with it.
 TEST_F(RemisionTest, SalirConLineasCierraSinPreguntar) {
   auto lista = std::make_shared<Form>("FRMVEN");  // the list the capture opens from
   h.show(lista);
@@ -849,11 +848,8 @@ TEST_F(RemisionTest, SalirConLineasCierraSinPreguntar) {
     linea(*f, "P1", "1");
     ASSERT_EQ(f->grid("TABMOV").rows(), 2);
     h.messages.clear();
-    hl::focus(*f, "TxtConcepto");
-    hl::press(*f, 'X', shift::kCtrl);
-    ASSERT_TRUE(f->isOpen()) << "the box's cut";
     if (menu) {
-      hl::focus(*f, "TABMOV");
+      hl::focus(*f, "TxtConcepto");
       hl::press(*f, 'X', shift::kCtrl);
     } else {
       hl::closeBox(*f);
