@@ -20,6 +20,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/records/fields.h"
 #include "sales/devolucion/devolucion_prueba.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -123,15 +124,17 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen()) << mensajes();
   EXPECT_EQ(f->caption(), "Nota Débito/Crédito");
-  // Shown by code and name; the numbering flag and the kind stay in the
-  // item's hidden record.
+  // Each item shows its whole entry: code, "|" at 7, the name in 9-68, the
+  // numbering flag at 70 and the note kind at 75.
   const auto& com = f->combo("CboCom");
-  EXPECT_EQ(com.items(),
-            (std::vector<std::string>{"ND    | Débito a mano", "NC    | Nota crédito"}));
   std::vector<std::string> tipos;
-  for (int i = 0; i < com.listCount(); ++i)
-    tipos.push_back(com.code(i).substr(0, 5) + com.code(i).substr(69, 1) + com.code(i).substr(74));
-  EXPECT_EQ(tipos, (std::vector<std::string>{"ND   0D", "NC   1C"}));
+  for (const std::string& e : com.items()) {
+    const records::Text<80> t(e);
+    tipos.push_back(t.sub(1, 8) + records::Text<60>(t.sub(9, 60)).trimmed() + "|" + t.sub(69, 2) +
+                    "|" + t.sub(75, 6));
+  }
+  EXPECT_EQ(tipos, (std::vector<std::string>{"ND    | Débito a mano| 0|D     ",
+                                             "NC    | Nota crédito| 1|C     "}));
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TxtSuc").text(), "BOG");
