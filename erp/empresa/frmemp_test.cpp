@@ -640,12 +640,13 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   hl::focus(*f, "CBO-EMPREMOTA");
   const auto& lista = f->combo("CBO-EMPREMOTA");
   ASSERT_EQ(lista.listCount(), 2);
-  // By name: "Alba Luis" before "Zeta Ltda"; name and tax id shown, the code out of sight.
-  EXPECT_EQ(lista.list(0), "Alba Luis");
+  // By name: "Alba Luis" before "Zeta Ltda"; the name in 1-70, the tax id in
+  // 71-90 and the code in 101-109, the code kept with the item too.
+  EXPECT_EQ(lista.list(0), "Alba Luis" + std::string(91, ' ') + "000000006");
   EXPECT_EQ(lista.code(0), "000000006");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 1, 9), "Zeta Ltda");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 71, 20), "           1,234,567");
-  EXPECT_EQ(lista.list(1).size(), 90u);
+  EXPECT_EQ(frmemp::posiciones(lista.list(1), 91, 19), std::string(10, ' ') + "000000005");
   EXPECT_EQ(lista.code(1), "000000005");
 
   hl::chooseIndex(*f, "CBO-EMPREMOTA", 1);

@@ -14,13 +14,13 @@
 #include "common/records/capture_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
-#include "platform/records/fields.h"
 #include "sales/devolucion/devolucion_prueba.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -125,16 +125,15 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   ASSERT_TRUE(f->isOpen()) << mensajes();
   EXPECT_EQ(f->caption(), "Nota Débito/Crédito");
   // Each item shows its whole entry: code, "|" at 7, the name in 9-68, the
-  // numbering flag at 70 and the note kind at 75.
+  // numbering flag at 70 and the note kind at 75, positions of the entry's
+  // bytes.
   const auto& com = f->combo("CboCom");
   std::vector<std::string> tipos;
-  for (const std::string& e : com.items()) {
-    const records::Text<80> t(e);
-    tipos.push_back(t.sub(1, 8) + records::Text<60>(t.sub(9, 60)).trimmed() + "|" + t.sub(69, 2) +
-                    "|" + t.sub(75, 6));
-  }
-  EXPECT_EQ(tipos, (std::vector<std::string>{"ND    | Débito a mano| 0|D     ",
-                                             "NC    | Nota crédito| 1|C     "}));
+  for (const std::string& e : com.items())
+    tipos.push_back(e.substr(0, 8) + common::sinBlancosFinales(e.substr(8, 60)) + "|" +
+                    e.substr(69, 1) + e.substr(74));
+  EXPECT_EQ(tipos,
+            (std::vector<std::string>{"ND    | Débito a mano|0D", "NC    | Nota crédito|1C"}));
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TxtSuc").text(), "BOG");

@@ -179,10 +179,11 @@ TEST_F(FrmConsignaTest, OpensOnTodayWithItsListsAndThePendingEntries) {
   EXPECT_EQ(com.listIndex(), -1);
   // Shown as composed: code, " - ", the name in 100, " - " and the
   // numbering flag at character 112.
-  const std::string lg = "LG    - Legalización" + std::string(88, ' ') + " - 1";
+  // The name's 100 characters are the record's bytes.
+  const std::string lg = "LG    - Legalización" + std::string(87, ' ') + " - 1";
   EXPECT_EQ(com.list(0), lg);
   EXPECT_EQ(com.code(0), lg);
-  EXPECT_TRUE(com.list(1).ends_with("manual" + std::string(81, ' ') + " - 0")) << com.list(1);
+  EXPECT_TRUE(com.list(1).ends_with("manual" + std::string(80, ' ') + " - 0")) << com.list(1);
   // Its first listing is of the first warehouses: 7 against 1.
   const auto& g = f.grid("VSFlex");
   ASSERT_EQ(g.rows(), 4);
