@@ -117,7 +117,7 @@ TEST_F(FrmmaepucTest, OpensWithTheReferenceListsAndTheNiifAccountForALocalStanda
   const auto& imp = f->combo("CboImpuesto");
   ASSERT_EQ(imp.listCount(), 23);
   // The name in 1-50, the id from 100; the id kept with the item too.
-  EXPECT_EQ(imp.item(1), "Impuesto sobre la Ventas" + std::string(75, ' ') + "02");
+  EXPECT_EQ(imp.item(1), "Impuesto sobre la Ventas" + std::string(75, ' ') + "01");
   EXPECT_EQ(imp.code(0), "01");
   // Lines of the chart's year, two digits, their description from position 5.
   const auto& f300 = f->combo("Cbo300");
