@@ -407,27 +407,49 @@ void FRMGENAJU::MOSTRAR_SALDOS() {
                         minusculas(text("TxtCen").text().substr(0, 5)),
                         minusculas(text("TxtProy").text().substr(0, 5))});
     paso = "Get Fields";
+    // The columns are read by name in the procedure's order, each naming the
+    // step while it is read; the last one stays for the move to the next row.
+    const auto leer = [&rs, &paso](const char* columna) {
+      paso = columna;
+      return rs[columna];
+    };
     for (; !rs.eof(); rs.moveNext()) {
+      const std::string cta = leer("tmp_cta").str().substr(0, 20);
+      leer("tmp_cta_nom");
+      const std::string nat = leer("tmp_puc_nat").str().substr(0, 3);
+      long long pide[5];
+      int i = 0;
+      for (const char* flag :
+           {"tmp_puc_ter", "tmp_puc_suc", "tmp_puc_cen", "tmp_puc_proy", "tmp_puc_doc"})
+        pide[i++] = leer(flag).int64() % 10;
+      const long long bp = leer("tmp_puc_bp").int64() % 10;
+      const long long bc = leer("tmp_puc_bc").int64() % 10;
+      const long long ter = leer("tmp_ter").int64() % 100000000000000LL;
+      leer("tmp_ter_nom");
+      const std::string suc = leer("tmp_suc").str().substr(0, 5);
+      const std::string cen = leer("tmp_cen").str().substr(0, 5);
+      const std::string proy = leer("tmp_proy").str().substr(0, 5);
+      const std::string tdoc = leer("tmp_tdoc").str().substr(0, 5);
+      const std::string ndoc = leer("tmp_ndoc").str().substr(0, 20);
+      const Decimal saldo = leer("tmp_saldo").decimal().truncate(2);
+
       const int fila = g.rows();
       g.setRows(fila + 1);
       filaDet_ = fila;
       g.setRow(fila);
       g.setValue(fila, 0, Decimal(fila));
-      g.setTextMatrix(fila, 1, rs["tmp_cta"].str().substr(0, 20));
-      g.setValue(fila, 2, Decimal(rs["tmp_ter"].int64() % 100000000000000LL));
-      g.setTextMatrix(fila, 3, rs["tmp_suc"].str().substr(0, 5));
-      g.setTextMatrix(fila, 4, rs["tmp_cen"].str().substr(0, 5));
-      g.setTextMatrix(fila, 5, rs["tmp_proy"].str().substr(0, 5));
-      g.setTextMatrix(fila, 6, rs["tmp_tdoc"].str().substr(0, 5));
-      g.setTextMatrix(fila, 7, rs["tmp_ndoc"].str().substr(0, 20));
-      g.setValue(fila, 8, rs["tmp_saldo"].decimal().truncate(2));
-      int c = 10;
-      for (const char* flag :
-           {"tmp_puc_ter", "tmp_puc_suc", "tmp_puc_cen", "tmp_puc_proy", "tmp_puc_doc"})
-        g.setValue(fila, c++, Decimal(rs[flag].int64() % 10));
-      g.setTextMatrix(fila, 15, rs["tmp_puc_nat"].str().substr(0, 3));
-      g.setValue(fila, 16, Decimal(rs["tmp_puc_bp"].int64() % 10));
-      g.setValue(fila, 17, Decimal(rs["tmp_puc_bc"].int64() % 10));
+      g.setTextMatrix(fila, 1, cta);
+      g.setValue(fila, 2, Decimal(ter));
+      g.setTextMatrix(fila, 3, suc);
+      g.setTextMatrix(fila, 4, cen);
+      g.setTextMatrix(fila, 5, proy);
+      g.setTextMatrix(fila, 6, tdoc);
+      g.setTextMatrix(fila, 7, ndoc);
+      g.setValue(fila, 8, saldo);
+      for (int c = 0; c < 5; ++c) g.setValue(fila, 10 + c, Decimal(pide[c]));
+      g.setTextMatrix(fila, 15, nat);
+      g.setValue(fila, 16, Decimal(bp));
+      g.setValue(fila, 17, Decimal(bc));
     }
   } catch (const data::DbError& e) {
     if (!common::faltaTabla(e)) common::reportDbError(paso, e);

@@ -14,10 +14,12 @@
 #include "common/text/text_routines.h"
 #include "ledger/contabilidad_fixture.h"
 #include "platform/data/connection.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/routines.h"
 
 namespace teskal::ledger {
 namespace {
@@ -246,6 +248,59 @@ TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalanc
   cuenta(*f, "111005");
   EXPECT_EQ(h.messages.size(), 2u) << h.messages.back().text;
   EXPECT_EQ(f->text("TxtCtaNom").text(), "Banco de la Sabana");
+}
+
+// A failed selection names its step: the open of the balances' call, then
+// each column while it is read (a missing one, or one that is no number).
+// The rows before the failure stay.
+TEST_F(FrmGenAjuTest, AFailedSelectionNamesTheOpenOrTheColumnBeingRead) {
+  struct Sustituta {
+    data::Connection& c;
+    ~Sustituta() { teskal::testing::restoreRoutines(c, {"sp_consulta_saldoctb"}); }
+  } sustituta{root()};
+  const std::string fila =
+      "SELECT '130505' AS tmp_cta, 'Clientes' AS tmp_cta_nom, 'Deb' AS tmp_puc_nat, "
+      "1 AS tmp_puc_ter, 0 AS tmp_puc_suc, 0 AS tmp_puc_cen, 0 AS tmp_puc_proy, ";
+  const std::string resto =
+      "0 AS tmp_puc_bp, 0 AS tmp_puc_bc, %s AS tmp_ter, 'Cliente' AS tmp_ter_nom, '' AS tmp_suc, "
+      "'' AS tmp_cen, '' AS tmp_proy, 'FV' AS tmp_tdoc, '%s' AS tmp_ndoc, 10 AS tmp_saldo";
+  const auto con = [&](const char* ter, const char* ndoc, bool doc = true) {
+    std::string r = resto;
+    r.replace(r.find("%s"), 2, ter);
+    r.replace(r.find("%s"), 2, ndoc);
+    return fila + (doc ? "1 AS tmp_puc_doc, " : "") + r;
+  };
+  const struct {
+    const char* caso;
+    std::string cuerpo;
+    const char* metodo;
+    int filas;
+  } casos[] = {
+      {"la llamada falla", "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba';", "Open",
+       0},
+      {"falta una columna", con("800100200", "1", false) + ";", "tmp_puc_doc", 0},
+      {"un tercero que no es número", con("800100200", "1") + " UNION ALL " + con("'x'", "2") + ";",
+       "tmp_ter", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_consulta_saldoctb(IN p_empresa INT UNSIGNED, IN p_fecha "
+        "DATE, IN p_cuenta VARCHAR(20), IN p_tercero BIGINT UNSIGNED, IN p_suc VARCHAR(5), IN "
+        "p_cen VARCHAR(5), IN p_proy VARCHAR(10)) READS SQL DATA SQL SECURITY INVOKER BEGIN " +
+        c.cuerpo + " END");
+    h.messages.clear();
+    auto f = abrir();
+    cuenta(*f, "13 05");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    const std::string prefijo = "Se generó error en el Método " + data::fitText(c.metodo, 20);
+    EXPECT_EQ(h.messages[0].text.substr(0, prefijo.size()), prefijo) << h.messages[0].text;
+    if (std::string(c.metodo) == "Open")
+      EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+    EXPECT_EQ(f->grid("VSFDET").rows(), 1 + c.filas);
+    f->close();
+  }
 }
 
 TEST_F(FrmGenAjuTest, OpenCapturesOfTheYearUpToTheDateCountInTheBalances) {

@@ -257,12 +257,13 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
       {"cuenta_inter", "mp.puc_tipo_interesd = 1 AND SUBSTRING(mp.puc_cod, 1, 1) = '2'",
        &cuentaInt_},
   };
-  // A failure the server did not answer ends the lookup; any other, a table
-  // that is not there included, is told and the lookup goes on with the next
-  // account. An account whose lookup failed keeps what it held.
-  constexpr common::DbErrorReport kInformeCuentas{.passOverCode1 = true};
+  // A failure the server did not answer ends the lookup; any other is told
+  // and the lookup goes on with the next account, a table that is not there
+  // without a word. An account whose lookup failed keeps what it held. The
+  // method text is the column once it is read, until then the one set last.
+  constexpr common::DbErrorReport kInformeCuentas{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
   for (const auto& b : busquedas) {
-    metodo_ = "OpenRS";
     try {
       data::Recordset rs(conexion_,
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +

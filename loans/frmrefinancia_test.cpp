@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/text/text_routines.h"
 #include "loans/refinancia_fixture.h"
 #include "loans/rutina_sustituta_fixture.h"
 #include "platform/forms/headless/headless.h"
@@ -163,25 +165,53 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
   EXPECT_EQ(sin->text("txtNumid").text(), "");
 }
 
-// The accounts' lookup has no course of its own for a missing table: with the
-// chart gone each of its two queries is told under "OpenRS" and the opening
-// goes on; the listing, which reads the chart too, then ends quietly.
-TEST_F(FrmRefinanciaTest, WithoutTheChartEachAccountLookupIsToldAndTheOpeningGoesOn) {
-  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
-  struct Volver {
-    data::Connection& c;
-    ~Volver() { c.execute("RENAME TABLE mae_puc_fuera TO mae_puc"); }
-  } volver{root()};
-  auto f = abrir();
-  ASSERT_TRUE(f && f->isOpen());
-  ASSERT_EQ(h.messages.size(), 2u);
-  for (const auto& m : h.messages) {
-    EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(m.text.rfind("Se generó error en el Método OpenRS", 0), 0u) << m.text;
-    EXPECT_NE(m.text.find("-  Error Id."), std::string::npos) << m.text;
+// The accounts' lookup: a chart that is not there is passed over in silence
+// (the listing, which reads it too, then ends quietly); another failure is
+// told under the method text set last, none before the first account is
+// read, "cuenta_cxc" after it, and the opening goes on; the listing, which
+// reads the receivable flag too, names what the lookup left.
+TEST_F(FrmRefinanciaTest, AFailedAccountLookupIsNamedByTheTextSetLast) {
+  const struct {
+    const char* caso;
+    const char* fuera;  // the statement that takes the table or column away
+    const char* vuelta;
+    std::vector<std::string> metodos;
+  } casos[] = {
+      {"sin plan de cuentas",
+       "RENAME TABLE mae_puc TO mae_puc_fuera",
+       "RENAME TABLE mae_puc_fuera TO mae_puc",
+       {}},
+      {"falla la cuenta por cobrar",
+       "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_cxc TO puc_tipo_cxc_fuera",
+       "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_cxc_fuera TO puc_tipo_cxc",
+       {"", "cuenta_inter"}},
+      {"falla la cuenta de intereses",
+       "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_interesd TO puc_tipo_interesd_fuera",
+       "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_interesd_fuera TO puc_tipo_interesd",
+       {"cuenta_cxc"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    h.messages.clear();
+    root().execute(c.fuera);
+    struct Volver {
+      data::Connection& con;
+      const char* sql;
+      ~Volver() { con.execute(sql); }
+    } volver{root(), c.vuelta};
+    auto f = abrir();
+    ASSERT_TRUE(f && f->isOpen());
+    std::vector<std::string> metodos;
+    for (const auto& m : h.messages) {
+      EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
+      const std::string inicio = "Se generó error en el Método ";
+      ASSERT_EQ(m.text.rfind(inicio, 0), 0u) << m.text;
+      metodos.push_back(common::sinBlancosFinales(m.text.substr(inicio.size(), 20)));
+    }
+    EXPECT_EQ(metodos, c.metodos);
+    EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
+    f->close();
   }
-  EXPECT_EQ(f->text("txtNumid").value().toInt64(), 7);
-  EXPECT_EQ(f->grid("TABDOC").rows(), 1);
 }
 
 // Only the payment is checked; the count is sent by its last four digits

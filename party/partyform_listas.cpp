@@ -1,7 +1,8 @@
-// PARTYFORM: the reference lists. The identification types and postal zones
-// show their codes, which a person reads; the other lists show names and keep
-// their codes hidden in the items, where the events, the display and the save
-// read them back.
+// PARTYFORM: the reference lists. Each item shows its entry as composed, the
+// name first and the code at its fixed positions behind it; the countries,
+// departments, municipalities, link types and responsibilities keep their
+// codes with the items too, where the events, the display and the save read
+// them back.
 #include "party/detalle.h"
 #include "party/partyform.h"
 #include "platform/data/recordset.h"
@@ -10,9 +11,14 @@ using namespace teskal;
 using party::Item;
 
 namespace {
-// A name as its list shows it: its first characters, without trailing blanks.
-std::string nombre(const std::string& texto, std::size_t largo) {
-  return records::Text<512>(records::Text<512>(texto).sub(1, largo)).trimmed();
+// The name in positions 1 to `largo`, the code's `ancho` characters from
+// position `pos`.
+void agregar(forms::ItemList& lista, const std::string& nombre, std::size_t largo,
+             const std::string& codigo, std::size_t pos, std::size_t ancho) {
+  const std::string cod = codigo.substr(0, ancho);
+  Item<512> item;
+  item.poner(1, largo, nombre).poner(pos, ancho, cod);
+  lista.addNamed(item.texto(), cod);
 }
 }  // namespace
 
@@ -31,7 +37,7 @@ void PARTYFORM::COMBOPAIS() {
   auto& paises = combo("CBO-PAIS");
   paises.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    paises.addNamed(nombre(rs["nombre"].str(), 50), rs["codigo"].str().substr(0, 3));
+    agregar(paises, rs["nombre"].str(), 50, rs["codigo"].str(), 60, 3);
   }
 }
 
@@ -44,7 +50,7 @@ void PARTYFORM::COMBODEPTO() {
   auto& deptos = combo("CBO-CIU");
   deptos.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    deptos.addNamed(nombre(rs["dep_nombre"].str(), 50), rs["dep_codigo"].str().substr(0, 2));
+    agregar(deptos, rs["dep_nombre"].str(), 50, rs["dep_codigo"].str(), 60, 2);
   }
 }
 
@@ -57,7 +63,7 @@ void PARTYFORM::LISTA_MUNICIPIOS() {
   auto& munis = combo("CBO-MUNI");
   munis.clear();
   for (; !rs.eof(); rs.moveNext()) {
-    munis.addNamed(nombre(rs["mun_nombre"].str(), 50), rs["mun_codigo"].str().substr(0, 3));
+    agregar(munis, rs["mun_nombre"].str(), 50, rs["mun_codigo"].str(), 60, 3);
   }
 }
 
@@ -95,7 +101,7 @@ void PARTYFORM::LISTA_VINCULOS() {
   for (; !rs.eof(); rs.moveNext()) {
     records::Digits<11> id;
     id = rs["vinc_id"].int64();
-    vinc.addNamed(nombre(rs["vinc_nombre"].str(), 20), id.str());
+    agregar(vinc, rs["vinc_nombre"].str(), 20, id.str(), 50, 11);
   }
 }
 
@@ -105,6 +111,6 @@ void PARTYFORM::LISTA_RUT53() {
   data::Recordset rs(conexion_,
                      "SELECT rut_id, rut_nombre FROM ref_dian_rut WHERE rut_id LIKE 'O%'");
   for (; !rs.eof(); rs.moveNext()) {
-    rut.addNamed(nombre(rs["rut_nombre"].str(), 100), rs["rut_id"].str().substr(0, 10));
+    agregar(rut, rs["rut_nombre"].str(), 100, rs["rut_id"].str(), 200, 10);
   }
 }

@@ -233,9 +233,11 @@ TEST_F(PartyFormTest, ShowsAndChangesAStoredThirdParty) {
   EXPECT_EQ(f->control("TXT-NIT").backColor(), f->control("LBL-NIT").backColor());
   EXPECT_EQ(f->text("TXT-1N").text(), "LUNA");
   EXPECT_TRUE(f->control("TXT-1N").hasFocus());
-  EXPECT_EQ(f->combo("CBO-CIU").text(), "ANTIOQUIA") << "names, their codes out of sight";
+  // The name in 1-50, the code from 60, as the entries are composed.
+  EXPECT_EQ(f->combo("CBO-CIU").text(), "ANTIOQUIA" + std::string(50, ' ') + "05");
   EXPECT_EQ(f->combo("CBO-CIU").selectedCode(), "05");
-  EXPECT_EQ(f->combo("CBO-MUNI").text(), "MEDELLÍN");
+  EXPECT_EQ(posiciones(f->combo("CBO-MUNI").text(), 1, 62),
+            "MEDELLÍN" + std::string(51, ' ') + "001");
   EXPECT_EQ(f->combo("CBO-MUNI").selectedCode(), "001");
   EXPECT_EQ(posiciones(f->combo("CBO-ZP").text(), 1, 8), "050001  ");
   EXPECT_EQ(f->check("CHK-IVA").value(), 1);
@@ -784,10 +786,11 @@ TEST_F(PartyFormTest, PlaceListsCascadeAndKeepTheirItemsWithoutRows) {
   EXPECT_EQ(f->combo("CBO-PAIS").listIndex(), -1);
   EXPECT_EQ(f->combo("CBO-CIU").listCount(), 0);
   elegir(*f, "CBO-PAIS", "169");
-  EXPECT_EQ(f->combo("CBO-PAIS").text(), "Colombia");
+  EXPECT_EQ(f->combo("CBO-PAIS").text(), "Colombia" + std::string(51, ' ') + "169");
   const int deptos = f->combo("CBO-CIU").listCount();
   EXPECT_EQ(deptos, 33);
-  EXPECT_EQ(f->combo("CBO-CIU").list(0), "AMAZONAS");
+  EXPECT_EQ(posiciones(f->combo("CBO-CIU").list(0), 1, 61),
+            "AMAZONAS" + std::string(51, ' ') + "91");
   elegir(*f, "CBO-CIU", "05");
   const auto& zp = f->combo("CBO-ZP");
   ASSERT_GT(zp.listCount(), 0);
@@ -799,6 +802,8 @@ TEST_F(PartyFormTest, PlaceListsCascadeAndKeepTheirItemsWithoutRows) {
   EXPECT_EQ(f->combo("CBO-CIU").listCount(), deptos);
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), munis);
   EXPECT_EQ(f->list("LST-rut53").code(0).substr(0, 2), "O-");
+  EXPECT_EQ(posiciones(f->list("LST-rut53").list(0), 200, 2), "O-");
+  EXPECT_EQ(posiciones(f->list("LST-VINCD").list(0), 50, 11), f->list("LST-VINCD").code(0));
   EXPECT_EQ(f->list("LST-rut53").listCount(), 6);
   EXPECT_EQ(f->combo("CBO-POL").listCount(), 2);
 }

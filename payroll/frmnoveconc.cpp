@@ -89,8 +89,9 @@ void FRMNOVECONC::CARGAR_CBOCONC() {
       char codigo[12];
       std::snprintf(codigo, sizeof codigo, "%011lld",
                     static_cast<long long>(rs["nconc_cod"].int64()));
-      cbo.addNamed(recortado(rs["nconc_nom"].str(100)),
-                   rs["nconc_tnom"].str(5) + codigo + " " + rs["nconc_tipo_val"].str(1));
+      const std::string resto =
+          rs["nconc_tnom"].str(5) + codigo + " " + rs["nconc_tipo_val"].str(1);
+      cbo.addNamed(rs["nconc_nom"].str(100) + resto, resto);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista de Conceptos", e);

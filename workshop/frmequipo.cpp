@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -77,15 +78,20 @@ void FRMEQUIPO::alAbrir() {
                        "SELECT gru_id, gru_nombre FROM taller_grupos WHERE empresa = ? "
                        "ORDER BY gru_nombre, gru_id",
                        {empresa()});
+    // Each entry the name in 1-100 and the code from 101, the code kept with
+    // the item too.
     for (; !rs.eof(); rs.moveNext())
-      grupos.addNamed(records::Text<100>(rs["gru_nombre"].str()).trimmed(), rs["gru_id"].str());
+      grupos.addNamed(common::itemFijo({{1, records::Text<100>(rs["gru_nombre"].str()).str()},
+                                        {101, records::Text<10>(rs["gru_id"].str()).str()}}),
+                      rs["gru_id"].str());
     rs.close();
     data::Recordset p(conexion(),
                       "SELECT art_codigo, art_nombre FROM mae_productos WHERE empresa = ? "
                       "AND art_serie = 1 ORDER BY art_nombre, art_codigo",
                       {empresa()});
     for (; !p.eof(); p.moveNext())
-      productos.addNamed(records::Text<100>(p["art_nombre"].str()).trimmed(),
+      productos.addNamed(common::itemFijo({{1, records::Text<100>(p["art_nombre"].str()).str()},
+                                           {101, records::Text<20>(p["art_codigo"].str()).str()}}),
                          common::sinBlancosFinales(p["art_codigo"].str()));
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Listas", e);

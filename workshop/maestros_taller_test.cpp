@@ -171,11 +171,13 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
   EXPECT_EQ(f->caption(), "Maestro de Motos y Equipos Registrados en Taller");
   const auto& grupos = f->combo("CBO-GRUPO");
   ASSERT_EQ(grupos.listCount(), 2);
-  EXPECT_EQ(grupos.list(0), "PARTICULARES");  // by name, the id out of sight
+  // The name in 1-100 and the code from 101, kept with the item too.
+  EXPECT_EQ(grupos.list(0), "PARTICULARES" + std::string(88, ' ') + "12");
   EXPECT_EQ(grupos.code(0), "12");
   const auto& productos = f->combo("CBO-REFERENCIA");
   ASSERT_EQ(productos.listCount(), 2);  // not the filter, not company 2's
   EXPECT_EQ(productos.code(1), "M-200");
+  EXPECT_EQ(productos.list(1).substr(100), "M-200");
   EXPECT_EQ(f->datePicker("TXT-FECG").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
 
   hl::type(*f, "TXT-COD", "33");  // another company's equipment: a new one

@@ -67,13 +67,15 @@ void FRMEMP::CBO_EMPREMOTA_GotFocus() {
   lista.clear();
   try {
     data::Recordset rs(remota, "select * from vempresas order by nombre");
-    // The name and the tax id are shown, the company's code kept with the item.
+    // The name in 1-70, the tax id in 71-90 and the company's code in
+    // 101-109, kept with the item too.
     for (; !rs.eof(); rs.moveNext()) {
-      Item<90> item;
+      Item<109> item;
       item.poner(1, 70, rs[1].str());
       item.poner(71, 20, records::formatMask(Decimal(rs[2].int64()), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZZ"));
       records::Digits<9> cod;
       cod = rs[0].int64();
+      item.poner(101, 9, cod.str());
       lista.addNamed(common::sinBlancosFinales(item.texto()), cod.str());
     }
   } catch (const data::DbError& e) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/forms/image_bank.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "erp/empresa/frmemp.h"
 #include "erp/empresa/frmemp_detalle.h"
 #include "platform/forms/backend.h"
@@ -27,10 +29,13 @@ void FRMEMP::COMBOLOGOS() {
     auto& lista = combo("CBO-IMG");
     lista.clear();
     for (; !rs.eof(); rs.moveNext()) {
-      // The picture by its name; its id out of sight.
+      // The picture's name in 1-50 and its id in 100-110; the id kept with
+      // the item too, for the display and the save.
       records::Digits<11> id;
       id = rs["img_id"].int64();
-      lista.addNamed(records::Text<50>(rs["img_nom"].str()).trimmed(), id.str());
+      lista.addNamed(
+          common::itemFijo({{1, records::Text<50>(rs["img_nom"].str()).str()}, {100, id.str()}}),
+          id.str());
     }
   } catch (const data::DbError& e) {
     ERROR_BASE_DATOS("COMBOLOGOS", e);
@@ -40,7 +45,7 @@ void FRMEMP::COMBOLOGOS() {
 void FRMEMP::CBO_IMG_Click() {
   const auto& lista = combo("CBO-IMG");
   if (lista.listIndex() < 0) return;
-  text("TXT-LOGO").setText(lista.text());
+  text("TXT-LOGO").setText(common::sinBlancosFinales(common::parteItem(lista.text(), 1, 99)));
   empresa_.emp_logoid = frmemp::numero(lista.selectedCode());
 
   // The picture is copied into the logo folder, where the session and the

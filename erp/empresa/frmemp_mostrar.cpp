@@ -3,6 +3,7 @@
 
 #include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/calcular_dv.h"
 #include "erp/empresa/frmemp.h"
 #include "erp/empresa/frmemp_detalle.h"
@@ -19,6 +20,16 @@ namespace {
 constexpr int kMaxItems = 999;
 
 int cuantos(const forms::ComboBox& c) { return std::min(c.listCount(), kMaxItems); }
+
+// A department or municipality as its picker shows it: the name in 1-50 and
+// the code's first characters from 60; the code is kept with the item too,
+// for the display and the save.
+void agregarLugar(forms::ComboBox& c, const std::string& nombre, const std::string& cod,
+                  std::size_t largo) {
+  const std::string codigo = records::Text<3>(cod).sub(1, largo);
+  c.addNamed(common::itemFijo({{1, records::Text<50>(nombre).str()}, {60, codigo}}),
+             common::sinBlancosFinales(codigo));
+}
 
 // A stored number as a check box's value (0, 1 or 2 grayed).
 int valorCheck(int v) { return v >= 0 && v <= 2 ? v : 0; }
@@ -40,10 +51,7 @@ void FRMEMP::COMBOTIPOID() {
 
 void FRMEMP::COMBODEPTO() {
   data::Recordset rs(conexion_, "select * from ref_departamentos order by dep_codigo");
-  // Departments and municipalities by name, their codes out of sight.
-  for (; !rs.eof(); rs.moveNext())
-    combo("CBO-CIU").addNamed(records::Text<50>(rs[2].str()).trimmed(),
-                              records::Text<2>(rs[1].str()).trimmed());
+  for (; !rs.eof(); rs.moveNext()) agregarLugar(combo("CBO-CIU"), rs[2].str(), rs[1].str(), 2);
 }
 
 void FRMEMP::LISTA_MUNICIPIOS() {
@@ -52,9 +60,7 @@ void FRMEMP::LISTA_MUNICIPIOS() {
                      {deptoElegido_});
   auto& muni = combo("CBO-MUNI");
   muni.clear();
-  for (; !rs.eof(); rs.moveNext())
-    muni.addNamed(records::Text<50>(rs[3].str()).trimmed(),
-                  records::Text<3>(rs[2].str()).trimmed());
+  for (; !rs.eof(); rs.moveNext()) agregarLugar(muni, rs[3].str(), rs[2].str(), 3);
 }
 
 // The company's data that both the record shown and the PCGA link take from a

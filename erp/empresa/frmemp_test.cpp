@@ -137,7 +137,7 @@ TEST_F(FrmEmpTest, NewCompanyStartsEmptyWithThePickersFilled) {
   // Identification kind: code, "-" and the name.
   EXPECT_EQ(f->combo("CBO-TIPO").list(5), "31-NIT");
   // Department: name in 1-50, code in 60-61.
-  EXPECT_EQ(f->combo("CBO-CIU").list(0), "ANTIOQUIA") << "the name, its code out of sight";
+  EXPECT_EQ(f->combo("CBO-CIU").list(0), "ANTIOQUIA" + std::string(50, ' ') + "05");
   EXPECT_EQ(f->combo("CBO-CIU").code(0), "05");
   // No choice is made for the user: no list item, no standard, no connection kind.
   for (const char* lista : {"CBO-TIPEMP", "CBO-TIPO", "CBO-CIU", "CBO-IMG"})
@@ -183,7 +183,8 @@ TEST_F(FrmEmpTest, NewCompanyIsSavedWithTheNextCodeAndThePickedCodes) {
   // Department first: its municipalities follow, by name.
   hl::chooseIndex(*f, "CBO-CIU", f->combo("CBO-CIU").findCode("05"));
   EXPECT_EQ(f->combo("CBO-MUNI").listCount(), 125);
-  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-MUNI").list(0), 1, 9), "ABEJORRAL");
+  EXPECT_EQ(frmemp::posiciones(f->combo("CBO-MUNI").list(0), 1, 62),
+            "ABEJORRAL" + std::string(50, ' ') + "002");
   hl::chooseIndex(*f, "CBO-MUNI", f->combo("CBO-MUNI").findCode("001"));
   hl::type(*f, "TXT-1N", "Ana");
   hl::type(*f, "TXT-1AP", "Pérez");
@@ -639,12 +640,13 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   hl::focus(*f, "CBO-EMPREMOTA");
   const auto& lista = f->combo("CBO-EMPREMOTA");
   ASSERT_EQ(lista.listCount(), 2);
-  // By name: "Alba Luis" before "Zeta Ltda"; name and tax id shown, the code out of sight.
-  EXPECT_EQ(lista.list(0), "Alba Luis");
+  // By name: "Alba Luis" before "Zeta Ltda"; the name in 1-70, the tax id in
+  // 71-90 and the code in 101-109, the code kept with the item too.
+  EXPECT_EQ(lista.list(0), "Alba Luis" + std::string(91, ' ') + "000000006");
   EXPECT_EQ(lista.code(0), "000000006");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 1, 9), "Zeta Ltda");
   EXPECT_EQ(frmemp::posiciones(lista.list(1), 71, 20), "           1,234,567");
-  EXPECT_EQ(lista.list(1).size(), 90u);
+  EXPECT_EQ(frmemp::posiciones(lista.list(1), 91, 19), std::string(10, ' ') + "000000005");
   EXPECT_EQ(lista.code(1), "000000005");
 
   hl::chooseIndex(*f, "CBO-EMPREMOTA", 1);
@@ -742,9 +744,9 @@ TEST_F(FrmEmpTest, LogoFromTheImageBank) {
   auto f = abrir(0);
   const auto& lista = f->combo("CBO-IMG");
   ASSERT_EQ(lista.listCount(), 1);
-  EXPECT_EQ(lista.list(0), "logo_prueba.png") << "the picture's name, its id out of sight";
   records::Digits<11> digitos;
   digitos = id;
+  EXPECT_EQ(lista.list(0), "logo_prueba.png" + std::string(84, ' ') + digitos.str());
   EXPECT_EQ(lista.code(0), digitos.str());
   hl::chooseIndex(*f, "CBO-IMG", 0);
   EXPECT_EQ(f->text("TXT-LOGO").text(), "logo_prueba.png");

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/forms/image_bank.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
@@ -307,10 +308,13 @@ void FRMLEMP::llenarSucursales() {
                      {static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
   int cuenta = 0;
   int elegida = 0;
-  // The branch by its name, its code out of sight.
+  // The branch's name in 1-100 and its code in 101-105; the code is kept
+  // with the item too, for the choice.
   for (; !rs.eof(); rs.moveNext()) {
     const records::Text<5> cod(rs["cod"].str());
-    suc.addNamed(records::Text<100>(rs["nombre"].str()).trimmed(), cod.str());
+    suc.addNamed(
+        common::itemFijo({{1, records::Text<100>(rs["nombre"].str()).str()}, {101, cod.str()}}),
+        cod.str());
     ++cuenta;
     if (cod.str() == linkageDefaultInv().sucursal.str()) elegida = cuenta;
   }

@@ -177,7 +177,8 @@ TEST_F(CompanyChoiceTest, ARestrictedUserChoosesABranchOfTheFirstCompanyListed) 
   EXPECT_TRUE(f->label("LblSuc").visible());
   EXPECT_EQ(f->grid("TABMOV").height(), 5300 / forms::kTwipsPerPixel);
   ASSERT_EQ(suc.listCount(), 2);
-  EXPECT_EQ(suc.list(0), "Principal") << "the name, its code out of sight";
+  // The name in 1-100, the code in 101-105.
+  EXPECT_EQ(suc.list(0), "Principal" + std::string(91, ' ') + "00001");
   EXPECT_EQ(suc.code(0), "00001");
   EXPECT_EQ(suc.position(), 2);
 

@@ -9,6 +9,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
 
@@ -306,9 +307,12 @@ void FRMMAEPUC::CARGAR_CBOIMPUESTO() {
   c.clear();
   try {
     data::Recordset rs(conexion_, "SELECT ID, nombre FROM ref_tipoimp ORDER BY ID");
-    for (; !rs.eof(); rs.moveNext())
-      c.addNamed(records::Text<50>(rs["nombre"].str()).trimmed(),
-                 records::Text<11>(rs["ID"].str()).trimmed());
+    // The name in 1-50 and the id in 100-110, the id kept with the item too.
+    for (; !rs.eof(); rs.moveNext()) {
+      const std::string id = records::Text<11>(rs["ID"].str()).str();
+      c.addNamed(common::itemFijo({{1, records::Text<50>(rs["nombre"].str()).str()}, {100, id}}),
+                 common::sinBlancosFinales(id));
+    }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Tipo Impuesto", e);
   }

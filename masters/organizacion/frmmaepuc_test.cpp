@@ -116,8 +116,8 @@ TEST_F(FrmmaepucTest, OpensWithTheReferenceListsAndTheNiifAccountForALocalStanda
   EXPECT_EQ(f->caption(), "Cuentas Contables");
   const auto& imp = f->combo("CboImpuesto");
   ASSERT_EQ(imp.listCount(), 23);
-  // The name, its tax id out of sight.
-  EXPECT_EQ(imp.item(1), "Impuesto sobre la Ventas");
+  // The name in 1-50, the id from 100; the id kept with the item too.
+  EXPECT_EQ(imp.item(1), "Impuesto sobre la Ventas" + std::string(75, ' ') + "01");
   EXPECT_EQ(imp.code(0), "01");
   // Lines of the chart's year, two digits, their description from position 5.
   const auto& f300 = f->combo("Cbo300");

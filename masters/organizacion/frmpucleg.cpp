@@ -62,9 +62,9 @@ void FRMPUCLEG::abrir() {
   CARGAR_LISTA_PUC();
 }
 
-// One item per account, shown as its code (20) and name; kept with it, the
-// record of code (20), name (150), mask (20), nature, level, group and
-// section (3 each) and the third-party flag (4 digits), run together.
+// One item per account: its record of code (20), name (150), mask (20),
+// nature, level, group and section (3 each) and the third-party flag (4
+// digits), run together; the creation reads the fields back from it.
 void FRMPUCLEG::CARGAR_LISTA_PUC() {
   const bool pcga = linkageEmpresa().tipo_ctb.str() == "PCGA ";
   auto& lista = list("LstPuc");
@@ -75,10 +75,9 @@ void FRMPUCLEG::CARGAR_LISTA_PUC() {
     for (; !rs.eof(); rs.moveNext()) {
       records::Digits<4> ter;
       ter = rs["puc_ter"].int64();
-      const std::string cuenta = rs["puc_cod"].str(20) + rs["puc_nom"].str(150);
-      lista.addNamed(sinBlancosFinales(cuenta),
-                     cuenta + rs["puc_desc"].str(20) + rs["puc_nat"].str(3) + rs["puc_ma"].str(3) +
-                         rs["puc_gru"].str(3) + rs["puc_gyp"].str(3) + ter.str());
+      lista.addItem(rs["puc_cod"].str(20) + rs["puc_nom"].str(150) + rs["puc_desc"].str(20) +
+                    rs["puc_nat"].str(3) + rs["puc_ma"].str(3) + rs["puc_gru"].str(3) +
+                    rs["puc_gyp"].str(3) + ter.str());
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Carga Lista PUC", e);
@@ -93,7 +92,7 @@ void FRMPUCLEG::PROCESO_ADICIONAR_CUENTAS() {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (int i = 0; i < lista.listCount(); ++i) {
         if (!lista.selected(i)) continue;
-        const std::string& item = lista.code(i);
+        const std::string& item = lista.list(i);
         const std::string nombre = sinBlancosFinales(parteItem(item, 21, 150));
         records::Digits<4> ter;
         ter = parteItem(item, 203, 4);

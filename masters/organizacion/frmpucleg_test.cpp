@@ -73,10 +73,11 @@ TEST_F(PucEstandarTest, CreatesTheMarkedAccountsAndOnlyRenamesThoseTheYearHas) {
   const auto& lista = f->list("LstPuc");
   ASSERT_EQ(lista.listCount(), 2503);
   EXPECT_EQ(records::Text<206>(lista.list(0)).sub(1, 21), "1                   A");
-  // Code and name are what the list shows; the rest of the record is out of sight.
-  EXPECT_EQ(lista.list(indice(*f, "110505")), "110505              Caja general");
-  EXPECT_EQ(records::Text<206>(lista.code(indice(*f, "110505"))).sub(171, 36),
-            "1122                DebAuxBal   0000");
+  // The list shows each account's whole record, its eight fields run together.
+  const std::string caja = lista.list(indice(*f, "110505"));
+  EXPECT_EQ(caja.size(), 206u);
+  EXPECT_EQ(records::Text<206>(caja).sub(1, 34), "110505              Caja general  ");
+  EXPECT_EQ(records::Text<206>(caja).sub(171, 36), "1122                DebAuxBal   0000");
   for (const char* cod : {"1", "110505", "4135"}) hl::mark(*f, "LstPuc", indice(*f, cod), true);
   hl::click(*f, "CMD-CREAR");
   EXPECT_FALSE(f->isOpen());

@@ -124,8 +124,10 @@ struct FormaSaldos {
   bool lineaCorta = false;
   bool guardaAno = false;
   bool conOrux = true;
+  // "OpenRS" names the open; false leaves the name set last (the point of sale).
+  bool nombraApertura = true;
 };
-inline constexpr FormaSaldos kSaldosPuntoDeVenta{"¬", false, true, true, true, true, false};
+inline constexpr FormaSaldos kSaldosPuntoDeVenta{"¬", false, true, true, true, true, false, false};
 bool reporteInvSaldos(PanelInformes& f, const FormaSaldos& forma = {});
 // The point of sale's statement per warehouse, no filter, before the year is
 // put in ("YYYY"): the company and the cut-off bound (the benchmark's raw
@@ -147,8 +149,10 @@ struct FormaKardex {
   bool soloActivos = false;
   bool lineaCorta = false;
   bool guardaAno = false;
+  // "OpenRS" names the open; false leaves the name set last (the point of sale).
+  bool nombraApertura = true;
 };
-inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true};
+inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true, false};
 // `almacenado` names the stock card's procedure (tests give a stand-in).
 bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma = {},
                       std::string_view almacenado = "sp_reporte_kardex");

@@ -59,7 +59,10 @@ class PanelInventario : public PanelInformes {
     }
   }
   data::Connection& conexion() override { return conexion_; }
-  void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
+  // Each failure with the method name its message shows.
+  void reportarFallo(const data::DbError& e) override {
+    fallos.push_back(camposInformes().metodoError.trimmed() + ": " + e.description());
+  }
   std::vector<std::string> fallos;
 
  private:
@@ -336,6 +339,39 @@ TEST_F(InventarioArboles, BothTreesCardTheSameMovements) {
   };
   EXPECT_EQ(cierres(erp), (std::vector<V>{{"A", "8.000", "750.00"}, {"B", "3.000", "150.00"}}));
   EXPECT_EQ(cierres(pos), (std::vector<V>{{"A", "8.000", "800.00"}, {"B", "3.000", "150.00"}}));
+}
+
+// A failed open of the balance and the stock card: the main program names
+// it "OpenRS"; the point of sale names nothing of its own, so its message
+// shows the name the last step left.
+TEST_F(InventarioArboles, AFailedOpenIsNamedAsEachTreeNamesIt) {
+  const struct {
+    const char* caso;
+    std::function<bool(PanelInformes&)> reporte;
+    const char* metodo;
+  } casos[] = {
+      {"saldos", [](PanelInformes& p) { return reporteInvSaldos(p); }, "OpenRS"},
+      {"saldos del punto de venta",
+       [](PanelInformes& p) { return reporteInvSaldos(p, kSaldosPuntoDeVenta); }, "det_cantidad"},
+      {"kárdex", [](PanelInformes& p) { return reporteInvKardex(p); }, "OpenRS"},
+      {"kárdex del punto de venta",
+       [](PanelInformes& p) { return reporteInvKardex(p, kKardexPuntoDeVenta); }, "det_cantidad"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    // The name a column read of an earlier run left.
+    camposInformes().metodoError = "det_cantidad";
+    auto panel = h.open<PanelInventario>();
+    forms::headless::setup::addItem(panel->combo("CboSuc"), "0001 - Central");
+    forms::headless::chooseIndex(*panel, "CboSuc", 0);
+    forms::headless::click(*panel, "OptCodigo");
+    // A year without its tables: the open fails.
+    forms::headless::pickDate(*panel, "DTPicker1", "2019/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2019/03/31");
+    EXPECT_FALSE(c.reporte(*panel));
+    ASSERT_EQ(panel->fallos.size(), 1u);
+    EXPECT_EQ(panel->fallos[0].substr(0, panel->fallos[0].find(':')), c.metodo) << panel->fallos[0];
+  }
 }
 
 TEST_F(InventarioArboles, AFigureTooLongForItsColumnKeepsItsLastDigitsInBothTrees) {

@@ -269,120 +269,121 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
   const std::size_t anchoContra = forma.lineaCorta ? 50 : 30;
   const std::size_t anchoProducto = forma.lineaCorta ? 35 : 28;
 
-  return ejecutarInforme(
-      f, informeInventario(exporta ? "" : "INVKARDEX"), [&](ArchivoInforme& a) -> std::size_t {
-        camposInformes().metodoError = "OpenRS";
-        data::Recordset rs;
-        rs.openForwardOnly(f.conexion(), llamada.sql, llamada.valores);
-        rs.setDateOrder(data::DateOrder::AMD);
-        if (rs.eof()) return 0;
-        a.escribir(registroEmpresa({desde, hasta}, m));
-        a.escribir(registroBodegaKardex(m, bodegaInicial, bodegaFinal, suc));
-        if (forma.conNit) a.escribir(registroNitEmpresa());
+  Informe informe = informeInventario(exporta ? "" : "INVKARDEX");
+  if (!forma.nombraApertura) informe.metodo.clear();
+  return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
+    if (forma.nombraApertura) camposInformes().metodoError = "OpenRS";
+    data::Recordset rs;
+    rs.openForwardOnly(f.conexion(), llamada.sql, llamada.valores);
+    rs.setDateOrder(data::DateOrder::AMD);
+    if (rs.eof()) return 0;
+    a.escribir(registroEmpresa({desde, hasta}, m));
+    a.escribir(registroBodegaKardex(m, bodegaInicial, bodegaFinal, suc));
+    if (forma.conNit) a.escribir(registroNitEmpresa());
 
-        // The columns are found once; the numbers are read with their column
-        // named, so a failing value tells which. The names are read only where
-        // a line prints them, the product's once per product, as they stand:
-        // each record cuts them to its own width.
-        const data::Field fTipo = columna(rs, "tmp_tip"), fNumero = columna(rs, "tmp_num"),
-                          fFecha = columna(rs, "tmp_fec"), fBod = columna(rs, "tmp_bod"),
-                          fBodNom = columna(rs, "tmp_bod_nom"), fNit = columna(rs, "tmp_nit"),
-                          fNitNom = columna(rs, "tmp_nit_nom"), fCod = columna(rs, "tmp_cod"),
-                          fCodNom = columna(rs, "tmp_cod_nom"),
-                          fCodBod = columna(rs, "tmp_cod_bod"), fCan = columna(rs, "tmp_can"),
-                          fCu = columna(rs, "tmp_cu"), fCt = columna(rs, "tmp_ct");
-        columna(rs, "tmp_comenta");
-        const auto numero64 = [](const char* nombre, const data::Field& f) {
-          camposInformes().metodoError = nombre;
-          return f.int64();
-        };
-        const auto decimal = [](const char* nombre, const data::Field& f) {
-          camposInformes().metodoError = nombre;
-          return f.decimal();
-        };
+    // The columns are found once; the numbers are read with their column
+    // named, so a failing value tells which. The names are read only where
+    // a line prints them, the product's once per product, as they stand:
+    // each record cuts them to its own width.
+    const data::Field fTipo = columna(rs, "tmp_tip"), fNumero = columna(rs, "tmp_num"),
+                      fFecha = columna(rs, "tmp_fec"), fBod = columna(rs, "tmp_bod"),
+                      fBodNom = columna(rs, "tmp_bod_nom"), fNit = columna(rs, "tmp_nit"),
+                      fNitNom = columna(rs, "tmp_nit_nom"), fCod = columna(rs, "tmp_cod"),
+                      fCodNom = columna(rs, "tmp_cod_nom"), fCodBod = columna(rs, "tmp_cod_bod"),
+                      fCan = columna(rs, "tmp_can"), fCu = columna(rs, "tmp_cu"),
+                      fCt = columna(rs, "tmp_ct");
+    columna(rs, "tmp_comenta");
+    const auto numero64 = [](const char* nombre, const data::Field& f) {
+      camposInformes().metodoError = nombre;
+      return f.int64();
+    };
+    const auto decimal = [](const char* nombre, const data::Field& f) {
+      camposInformes().metodoError = nombre;
+      return f.decimal();
+    };
 
-        std::string anterior(20, ' '), nombre;
-        Decimal cantidad, valor, granCantidad, granValor;
-        // The card's lines mostly repeat the warehouse and the counterpart of
-        // the line before: their pictures are formatted again only on a change.
-        std::optional<std::int64_t> bodegaVista, contraVista;
-        std::string bodegaTexto, contraTexto;
-        UltimoFormatoKardex cantidadLinea(cantidadInventario), precioLinea(precioInventario);
-        std::size_t filas = 0;
-        for (; !rs.eof(); ++filas) {
-          const std::string tipo = fTipo.str(5);
-          const std::string numero = fNumero.str(18);
-          const std::int64_t otraBodega = numero64("tmp_bod", fBod);
-          const std::int64_t nit = numero64("tmp_nit", fNit);
-          const std::string codigo = fCod.str(20);
-          const std::int64_t bodega = numero64("tmp_cod_bod", fCodBod);
-          const Decimal can = decimal("tmp_can", fCan).truncate(3);
-          const Decimal cu = decimal("tmp_cu", fCu).truncate(2).abs();
-          const Decimal ct = decimal("tmp_ct", fCt).truncate(2);
-          if (codigo != anterior) {
-            nombre = fCodNom.str();
-            a.escribir(RegistroInforme()
-                           .agregar(m + "producto" + m)
-                           .agregar(codigo)
-                           .agregar(m)
-                           .agregar(nombre, 100)
-                           .agregar(m));
-            anterior = codigo;
-            cantidad = valor = Decimal();
-          }
-          // Both marks fill the five characters: no blank to trim.
-          if (!exporta && tipo == "final") {
-            granCantidad = sumarCantidad(granCantidad, can);
-            granValor += ct;
-            a.escribir(registroFinProductoKardex(m, numero, codigo, nombre, can, ct));
-          } else if (!exporta) {
-            const bool apertura = tipo == "SALDO";
-            std::string_view codigoContra;
-            std::string nombreContra;
-            const std::int64_t contra = otraBodega != 0 ? otraBodega : nit;
-            if (contra != 0) {
-              if (contra != contraVista) {
-                contraTexto = contrapartida(contra);
-                contraVista = contra;
-              }
-              codigoContra = contraTexto;
-              if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str();
-            }
-            if (bodega != bodegaVista) {
-              bodegaTexto = records::formatMask(Decimal(bodega), "9999");
-              bodegaVista = bodega;
-            }
-            if (apertura) nombreContra = "Saldo Anterior";
-            cantidad += can;
-            valor += ct;
-            RegistroInforme r;
-            r.agregar(m + "detalle" + m).agregar(apertura ? "" : tipo, 5).agregar(m);
-            r.agregar(numero).agregar(m).agregar(apertura ? "" : fechaTexto(fFecha), 10).agregar(m);
-            r.agregar(codigoContra, 16).agregar(m).agregar(nombreContra, anchoContra).agregar(m);
-            r.agregar(codigo).agregar(m).agregar(nombre, anchoProducto).agregar(m);
-            // The point of sale's card is of one warehouse: no warehouse column.
-            if (!forma.lineaCorta) r.agregar(bodegaTexto).agregar(m);
-            r.agregar(cantidadLinea(can)).agregar(m);
-            r.agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu)).agregar(m);
-            r.agregar(importeInventario(ct)).agregar(m);
-            r.agregar(cantidadInventario(cantidad)).agregar(m);
-            r.agregar(importeInventario(valor)).agregar(m);
-            a.escribir(r);
-          }
-          camposInformes().metodoError = "NoveNext";
-          common::filaSiguiente(rs);  // a warning (code 1) goes on
-        }
-        if (forma.lineaCorta) return filas;
+    std::string anterior(20, ' '), nombre;
+    Decimal cantidad, valor, granCantidad, granValor;
+    // The card's lines mostly repeat the warehouse and the counterpart of
+    // the line before: their pictures are formatted again only on a change.
+    std::optional<std::int64_t> bodegaVista, contraVista;
+    std::string bodegaTexto, contraTexto;
+    UltimoFormatoKardex cantidadLinea(cantidadInventario), precioLinea(precioInventario);
+    std::size_t filas = 0;
+    for (; !rs.eof(); ++filas) {
+      const std::string tipo = fTipo.str(5);
+      const std::string numero = fNumero.str(18);
+      const std::int64_t otraBodega = numero64("tmp_bod", fBod);
+      const std::int64_t nit = numero64("tmp_nit", fNit);
+      const std::string codigo = fCod.str(20);
+      const std::int64_t bodega = numero64("tmp_cod_bod", fCodBod);
+      const Decimal can = decimal("tmp_can", fCan).truncate(3);
+      const Decimal cu = decimal("tmp_cu", fCu).truncate(2).abs();
+      const Decimal ct = decimal("tmp_ct", fCt).truncate(2);
+      if (codigo != anterior) {
+        nombre = fCodNom.str();
         a.escribir(RegistroInforme()
-                       .agregar("|finrep|")
-                       .agregar("Total General del Informe", 50)
-                       .agregar("|")
-                       .agregar(cantidadInventario(granCantidad))
-                       .agregar("|")
-                       .agregar(importeInventario(granValor))
-                       .agregar("|"));
-        return filas;
-      });
+                       .agregar(m + "producto" + m)
+                       .agregar(codigo)
+                       .agregar(m)
+                       .agregar(nombre, 100)
+                       .agregar(m));
+        anterior = codigo;
+        cantidad = valor = Decimal();
+      }
+      // Both marks fill the five characters: no blank to trim.
+      if (!exporta && tipo == "final") {
+        granCantidad = sumarCantidad(granCantidad, can);
+        granValor += ct;
+        a.escribir(registroFinProductoKardex(m, numero, codigo, nombre, can, ct));
+      } else if (!exporta) {
+        const bool apertura = tipo == "SALDO";
+        std::string_view codigoContra;
+        std::string nombreContra;
+        const std::int64_t contra = otraBodega != 0 ? otraBodega : nit;
+        if (contra != 0) {
+          if (contra != contraVista) {
+            contraTexto = contrapartida(contra);
+            contraVista = contra;
+          }
+          codigoContra = contraTexto;
+          if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str();
+        }
+        if (bodega != bodegaVista) {
+          bodegaTexto = records::formatMask(Decimal(bodega), "9999");
+          bodegaVista = bodega;
+        }
+        if (apertura) nombreContra = "Saldo Anterior";
+        cantidad += can;
+        valor += ct;
+        RegistroInforme r;
+        r.agregar(m + "detalle" + m).agregar(apertura ? "" : tipo, 5).agregar(m);
+        r.agregar(numero).agregar(m).agregar(apertura ? "" : fechaTexto(fFecha), 10).agregar(m);
+        r.agregar(codigoContra, 16).agregar(m).agregar(nombreContra, anchoContra).agregar(m);
+        r.agregar(codigo).agregar(m).agregar(nombre, anchoProducto).agregar(m);
+        // The point of sale's card is of one warehouse: no warehouse column.
+        if (!forma.lineaCorta) r.agregar(bodegaTexto).agregar(m);
+        r.agregar(cantidadLinea(can)).agregar(m);
+        r.agregar(precioLinea(apertura ? costoUnitario(ct, can) : cu)).agregar(m);
+        r.agregar(importeInventario(ct)).agregar(m);
+        r.agregar(cantidadInventario(cantidad)).agregar(m);
+        r.agregar(importeInventario(valor)).agregar(m);
+        a.escribir(r);
+      }
+      camposInformes().metodoError = "NoveNext";
+      common::filaSiguiente(rs);  // a warning (code 1) goes on
+    }
+    if (forma.lineaCorta) return filas;
+    a.escribir(RegistroInforme()
+                   .agregar("|finrep|")
+                   .agregar("Total General del Informe", 50)
+                   .agregar("|")
+                   .agregar(cantidadInventario(granCantidad))
+                   .agregar("|")
+                   .agregar(importeInventario(granValor))
+                   .agregar("|"));
+    return filas;
+  });
 }
 
 }  // namespace teskal::reporting

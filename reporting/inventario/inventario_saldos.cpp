@@ -572,8 +572,9 @@ bool balance(PanelInformes& f, bool remisiones, const FormaSaldos& forma) {
   Informe informe = informeInventario(std::string(remisiones ? "INVSALDOREM" : "INVSALDO") +
                                       (exporta ? "E" : ""));
   if (!remisiones && forma.conOrux) informe.orux = "/ORUX:1000,1000,14000,10000";
+  if (!forma.nombraApertura) informe.metodo.clear();
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
-    camposInformes().metodoError = "OpenRS";
+    if (forma.nombraApertura) camposInformes().metodoError = "OpenRS";
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), sentencia, valores);
     rs.setDateOrder(data::DateOrder::AMD);

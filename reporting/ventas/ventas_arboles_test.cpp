@@ -65,7 +65,10 @@ class PanelVentas : public PanelInformes {
     cajaPanel(*this, "TxtTer", {140, 45, 455, 20}, "GrpDatos", "", 0);
   }
   data::Connection& conexion() override { return conexion_; }
-  void reportarFallo(const data::DbError& e) override { fallos.push_back(e.description()); }
+  // Each failure with the method name its message shows.
+  void reportarFallo(const data::DbError& e) override {
+    fallos.push_back(camposInformes().metodoError.trimmed() + ": " + e.description());
+  }
   std::vector<std::string> fallos;
 
  private:
@@ -248,6 +251,28 @@ class VentasArboles : public teskal::testing::SessionTest {
 
   fs::path carpeta_;
 };
+
+// A failed first open: the branch's report names it "OpenRS"; the register's
+// names nothing of its own, so its message shows the name set last.
+TEST_F(VentasArboles, AFailedFirstOpenIsNamedAsEachTreeNamesIt) {
+  const struct {
+    FormaFiscal forma;
+    const char* metodo;
+  } casos[] = {{FormaFiscal{}, "OpenRS"}, {formaFiscalPuntoDeVenta(), "NoveNext"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    // The name a move of an earlier run left.
+    camposInformes().metodoError = "NoveNext";
+    auto panel = h.open<PanelVentas>();
+    // A year without its tables: the first open fails.
+    forms::headless::pickDate(*panel, "DTPicker1", "2019/03/21");
+    forms::headless::pickDate(*panel, "DTPicker2", "2019/03/21");
+    if (!c.forma.deCaja) forms::headless::chooseIndex(*panel, "CboSuc", 1);
+    EXPECT_FALSE(reporteVenFiscal(*panel, c.forma));
+    ASSERT_EQ(panel->fallos.size(), 1u);
+    EXPECT_EQ(panel->fallos[0].substr(0, panel->fallos[0].find(':')), c.metodo) << panel->fallos[0];
+  }
+}
 
 TEST_F(VentasArboles, BothTreesGiveTheRegistersDayTheSameFigures) {
   const auto erp = figuras(FormaFiscal{});

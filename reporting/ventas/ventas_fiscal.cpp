@@ -234,8 +234,7 @@ FormaFiscal formaFiscalPuntoDeVenta() { return FormaFiscal{true}; }
 bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   const Trazo t = trazoDe(forma);
   const PeriodoInforme periodo = leerPeriodo(f);
-  common::Informe informe =
-      informeTesoreria(t.deCaja ? "REPORTE-VEN-FISCAL" : "OpenRS", "VENFISCAL");
+  common::Informe informe = informeTesoreria(t.deCaja ? "" : "OpenRS", "VENFISCAL");
   // The branch's report takes its file's name before anything else, even
   // when it then stops.
   if (!t.deCaja) informe.nombreTomado = common::nombreArchivoInforme('R');

@@ -112,7 +112,8 @@ void FRMMAELUMBNOV::COMBO_CONTRATOS() {
     for (; !rs.eof(); rs.moveNext())
       contratos.addItem(itemContrato(rs["TER_NOMBRE"].str(), rs["cto_num"].str()));
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Contratos", e);
+    // The list names no step of its own: the message shows the one in force.
+    metodo_.report(e);
   }
 }
 
@@ -132,6 +133,7 @@ void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
   const int mes = (combo("CboMes").listIndex() + 1) % 100;
   if (contrato.empty()) return;
   try {
+    metodo_("ABRE RECORDSET");
     data::Recordset rs(
         conexion_,
         "SELECT l.lcto_equipo, p.art_nombre, l.lcto_num_servicio, l.lcto_serie, "
@@ -148,7 +150,9 @@ void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
     for (; !rs.eof(); rs.moveNext()) {
       const int r = tab.rows();
       tab.setRows(r + 1);
+      // Each field named as it is read; the last one stays for the next row.
       for (int c = 0; c < 7; ++c) {
+        metodo_(kColumnas[c].field);
         std::string v = rs[kColumnas[c].field].str();
         // The readings are whole counts; the stored decimals are not shown.
         if (c >= kActual) v = rs[kColumnas[c].field].decimal().toString();
@@ -156,7 +160,7 @@ void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Muestra Equipos", e);
+    metodo_.report(e);
   }
 }
 
@@ -201,8 +205,10 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
   }
 
   bool facturado = false;
+  metodo_("CREA RECORDSET");
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      metodo_("ABRE RECORDSET");
       // Billing marks the month's rows under the same lock, so a billed month
       // is seen here and never set back to captured.
       data::Recordset rs(conexion_,
@@ -215,7 +221,10 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
         tx.rollback();
         return;
       }
-      for (const Lectura& l : lecturas)
+      // A row is written whole: its failure is the write's, named by the last
+      // column set.
+      for (const Lectura& l : lecturas) {
+        metodo_("nov_estado");
         conexion_.execute(
             "INSERT INTO mae_lumb_contratos_novedades (empresa, cto_num, nov_ano, nov_mes, "
             "nov_equipo, nov_serie, nov_contador_ant, nov_contador_act, nov_creditos, "
@@ -223,9 +232,10 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
             "nov_contador_ant = VALUES(nov_contador_ant), nov_contador_act = "
             "VALUES(nov_contador_act), nov_creditos = VALUES(nov_creditos), nov_estado = 0",
             {empresa, contrato, ano, mes, l.equipo, l.serie, l.anterior, l.actual, l.creditos});
+      }
     });
   } catch (const data::DbError& e) {
-    common::reportDbError("Graba Novedades", e);
+    metodo_.report(e);
     return;
   }
   if (facturado) {

@@ -5,6 +5,7 @@
 // browser opens it for companies of the rental kind.
 #include <string>
 
+#include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 
@@ -24,6 +25,8 @@ class FRMMAELUMBNOV : public forms::Form {
   std::string contratoElegido() const;
 
   data::Connection conexion_;
+  // The method name of the form's database messages, blank until a step sets it.
+  common::DbStep metodo_;
   bool cargando_ = false;
 };
 

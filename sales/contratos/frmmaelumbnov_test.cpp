@@ -10,9 +10,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_today.h"
@@ -62,7 +65,19 @@ class FrmMaeLumbNovTest : public teskal::testing::SessionTest {
     sinFallas();
     SessionTest::TearDown();
   }
-  void sinFallas() { root().execute("DROP TRIGGER IF EXISTS prueba_falla"); }
+  void sinFallas() {
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla");
+    for (const auto& [tabla, columna] : renombradas_)
+      root().execute("ALTER TABLE " + tabla + " RENAME COLUMN " + columna + "_fuera TO " + columna);
+    renombradas_.clear();
+  }
+  // A column out of the way, so that the statements reading it fail.
+  void renombrar(const std::string& tabla, const std::string& columna) {
+    root().execute("ALTER TABLE " + tabla + " RENAME COLUMN " + columna + " TO " + columna +
+                   "_fuera");
+    renombradas_.emplace_back(tabla, columna);
+  }
+  std::vector<std::pair<std::string, std::string>> renombradas_;
 
   std::shared_ptr<FRMMAELUMBNOV> abrir() { return h.open<FRMMAELUMBNOV>(); }
   // Chooses the contract whose item carries the number.
@@ -250,6 +265,61 @@ TEST_F(FrmMaeLumbNovTest, ABilledMonthIsNeverSetBackAndAFailureLeavesNothing) {
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(g.textMatrix(1, 5), "1900");
   EXPECT_EQ(novedades(), "C-1:2026:3:EQ-20:S-A:1500:1700:0:1");
+}
+
+// A failed step is told under the name the form set last: none while the
+// contract list loads at the opening, the open of the machines' query, the
+// save's read of the month's rows, and the write of a row.
+TEST_F(FrmMaeLumbNovTest, AFailureIsNamedByTheStepSetLast) {
+  const struct {
+    const char* caso;
+    const char* tabla;
+    const char* columna;
+    bool falla_al_grabar;
+    const char* metodo;
+  } casos[] = {
+      {"la lista de contratos", "mae_lumb_contratos", "cto_estado", false, ""},
+      {"los equipos del contrato", "mae_lumb_contratos_lineas", "lcto_serie", false,
+       "ABRE RECORDSET"},
+      {"las lecturas del mes", "mae_lumb_contratos_novedades", "nov_estado", true,
+       "ABRE RECORDSET"},
+      {"la escritura de una fila", nullptr, nullptr, true, "nov_estado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    h.messages.clear();
+    const bool alAbrir = std::string(c.tabla ? c.tabla : "") == "mae_lumb_contratos";
+    if (alAbrir) renombrar(c.tabla, c.columna);
+    auto f = abrir();
+    if (alAbrir) {
+      EXPECT_EQ(f->combo("Cbocontrato").listCount(), 0);
+    } else {
+      contrato(*f, "C-1");
+      ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
+      if (c.tabla) {
+        renombrar(c.tabla, c.columna);
+      } else {
+        root().execute(
+            "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_lumb_contratos_novedades FOR EACH "
+            "ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+      }
+      if (c.falla_al_grabar) {
+        hl::editCell(*f, "VSFLEXEQ", 1, 5, "1900");
+        hl::click(*f, "CMD-SALVAR");
+        EXPECT_EQ(f->grid("VSFLEXEQ").textMatrix(1, 5), "1900") << "the grid keeps what was typed";
+      } else {
+        hl::chooseIndex(*f, "CboMes", 3);
+      }
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    const std::string prefijo =
+        "Se generó error en el Método " + data::fitText(c.metodo, 20) + "-  Error";
+    EXPECT_EQ(h.messages[0].text.substr(0, prefijo.size()), prefijo) << h.messages[0].text;
+    f->close();
+    sinFallas();
+  }
+  EXPECT_EQ(novedades(), "");
 }
 
 }  // namespace

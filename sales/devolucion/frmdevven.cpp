@@ -271,9 +271,8 @@ void FRMDEVVEN::abrir() {
 // The company's note types (credit or debit); a user who is not an
 // administrator sees only those granted to them. The entry: code (1-5), "|"
 // at 7, name (9-68), numbering flag (70), branch, centre and project flags
-// (72-74) and the note kind (75); the sales note shows "code | name" and
-// keeps the entry as the item's hidden record, the travel note shows the
-// entry itself, the list sorted by it. The withholding flag is the last
+// (72-74) and the note kind (75); the item is the entry itself, and the
+// travel note's list is sorted by it. The withholding flag is the last
 // type's until an invoice is chosen.
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
@@ -287,19 +286,12 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
   for (; !rs.eof(); rs.moveNext()) {
     const std::string entrada =
         common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
-    if (variante_.viajes)
-      cbo.addItem(entrada);
-    else
-      cbo.addNamed(common::relleno(rs["com_cod"].str(), 5) + " | " + recortar(rs["com_nom"].str()),
-                   entrada);
+    cbo.addItem(entrada);
     liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
   }
 }
 
-std::string FRMDEVVEN::entradaTipo() const {
-  const ComboBox& cbo = combo("CboCom");
-  return variante_.viajes ? cbo.text() : cbo.selectedCode();
-}
+std::string FRMDEVVEN::entradaTipo() const { return combo("CboCom").text(); }
 
 // The numbering of the chosen type, its note kind and the reasons of that
 // kind: the authority's debit note concepts for "D", its credit note ones

@@ -14,6 +14,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -123,15 +124,16 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   auto f = abrir();
   ASSERT_TRUE(f->isOpen()) << mensajes();
   EXPECT_EQ(f->caption(), "Nota Débito/Crédito");
-  // Shown by code and name; the numbering flag and the kind stay in the
-  // item's hidden record.
+  // Each item shows its whole entry: code, "|" at 7, the name in 9-68, the
+  // numbering flag at 70 and the note kind at 75, positions of the entry's
+  // bytes.
   const auto& com = f->combo("CboCom");
-  EXPECT_EQ(com.items(),
-            (std::vector<std::string>{"ND    | Débito a mano", "NC    | Nota crédito"}));
   std::vector<std::string> tipos;
-  for (int i = 0; i < com.listCount(); ++i)
-    tipos.push_back(com.code(i).substr(0, 5) + com.code(i).substr(69, 1) + com.code(i).substr(74));
-  EXPECT_EQ(tipos, (std::vector<std::string>{"ND   0D", "NC   1C"}));
+  for (const std::string& e : com.items())
+    tipos.push_back(e.substr(0, 8) + common::sinBlancosFinales(e.substr(8, 60)) + "|" +
+                    e.substr(69, 1) + e.substr(74));
+  EXPECT_EQ(tipos,
+            (std::vector<std::string>{"ND    | Débito a mano|0D", "NC    | Nota crédito|1C"}));
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(f->text("TxtSuc").text(), "BOG");

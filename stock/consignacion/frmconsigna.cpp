@@ -60,7 +60,7 @@ int codigoBodega(const std::string& item) {
 }
 
 void llenarTipos(ComboBox& cbo, data::Connection& conexion, const std::string& sql,
-                 long long empresa, bool conCodigos, bool posicional) {
+                 long long empresa, bool conCodigos) {
   cbo.clear();
   data::Recordset rs(conexion, sql, {empresa});
   const auto digito = [&rs](const char* campo) { return std::to_string(rs[campo].int64() % 10); };
@@ -68,10 +68,7 @@ void llenarTipos(ComboBox& cbo, data::Connection& conexion, const std::string& s
     std::string e = relleno(rs["com_cod"].str(), 5) + " - " + relleno(rs["com_nom"].str(), 100) +
                     " - " + digito("com_controla");
     if (conCodigos) e += digito("com_suc") + digito("com_cen") + digito("com_proy");
-    cbo.addNamed(posicional ? e
-                            : common::recortar(rs["com_cod"].str()) + " - " +
-                                  common::recortar(rs["com_nom"].str()),
-                 e);
+    cbo.addNamed(e, e);
   }
 }
 

@@ -20,11 +20,11 @@ int codigoBodega(const std::string& item);
 
 // `cbo` anew with the company's voucher types `sql` reads (com_cod, com_nom,
 // com_controla and, with `conCodigos`, com_suc, com_cen and com_proy; the
-// company its one value). The item's fixed-position record (code, name, the
-// numbering flag at 112 and after it the branch, centre and project flags) is
-// its code; it is shown as it is with `posicional`, else by code and name.
+// company its one value). Each item shows its fixed-position record (code,
+// name, the numbering flag at 112 and after it the branch, centre and project
+// flags) and keeps it as its code too.
 void llenarTipos(forms::ComboBox& cbo, data::Connection& conexion, const std::string& sql,
-                 long long empresa, bool conCodigos, bool posicional = false);
+                 long long empresa, bool conCodigos);
 
 class FRMCONSIGNA : public forms::Form {
  public:

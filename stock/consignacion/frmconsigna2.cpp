@@ -379,7 +379,7 @@ void FRMCONSIGNA2::llenarListas() {
                 std::string("SELECT com_cod, com_nom, com_controla, com_suc, com_cen, "
                             "com_proy FROM mae_comprobantes WHERE ") +
                     condicion + " AND empresa = ? ORDER BY com_cod",
-                empresa, conCodigos, true);
+                empresa, conCodigos);
   };
   tipos("CboCom", "com_inv = 1 AND com_inv_tip_doc = 'Salida' AND com_inv_tip_inf = 'na'", false);
   tipos("CboCom2", "com_inv = 1 AND com_inv_compra = 1", true);

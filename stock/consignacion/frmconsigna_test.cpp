@@ -177,13 +177,13 @@ TEST_F(FrmConsignaTest, OpensOnTodayWithItsListsAndThePendingEntries) {
   const auto& com = f.combo("CboCom");
   ASSERT_EQ(com.listCount(), 2) << "only issue types of kind 'na'";
   EXPECT_EQ(com.listIndex(), -1);
-  // Shown by code and name; the numbering flag stays in the item's hidden
-  // record, at character 112.
-  EXPECT_EQ(com.list(0), "LG - Legalización");
-  ASSERT_EQ(com.code(0).size(), 112u);
-  EXPECT_EQ(com.code(0).substr(0, 8), "LG    - ");
-  EXPECT_EQ(com.code(0)[111], '1');
-  EXPECT_EQ(com.code(1)[111], '0');
+  // Shown as composed: code, " - ", the name in 100, " - " and the
+  // numbering flag at character 112.
+  // The name's 100 characters are the record's bytes.
+  const std::string lg = "LG    - Legalización" + std::string(87, ' ') + " - 1";
+  EXPECT_EQ(com.list(0), lg);
+  EXPECT_EQ(com.code(0), lg);
+  EXPECT_TRUE(com.list(1).ends_with("manual" + std::string(80, ' ') + " - 0")) << com.list(1);
   // Its first listing is of the first warehouses: 7 against 1.
   const auto& g = f.grid("VSFlex");
   ASSERT_EQ(g.rows(), 4);

@@ -124,8 +124,10 @@ void FRMFISICO::MOSTRAR_CBOBOD() {
   for (; !rs.eof(); rs.moveNext()) {
     bodega_ = digitos(rs["cod"].int64(), 9);
     records::Text<100> nombre(rs["nombre"].str());
-    // Shown by name; the record with the code at 111-119 stays hidden.
-    cbo.addNamed(nombre.trimmed(), nombre.str() + std::string(10, ' ') + bodega_);
+    // The name in 1-100, ten blanks and the code at 111-119, kept with the
+    // item too.
+    const std::string item = nombre.str() + std::string(10, ' ') + bodega_;
+    cbo.addNamed(item, item);
   }
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }

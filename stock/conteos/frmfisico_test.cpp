@@ -99,9 +99,9 @@ class FrmFisicoTest : public teskal::testing::SessionTest {
 TEST_F(FrmFisicoTest, OpensWithItsListsAndRefusesAMissingSheet) {
   Form& f = abrir(0);
   ASSERT_EQ(f.combo("CboBod").listCount(), 2);
-  // Shown by name; the hidden record carries the code.
-  EXPECT_EQ(f.combo("CboBod").list(1), "Norte Ibagué");
+  // Shown as composed, the record with the code kept with the item too.
   const std::string e = f.combo("CboBod").code(1);
+  EXPECT_EQ(f.combo("CboBod").list(1), e);
   // 119 characters: the name (accents take two bytes), ten blanks, the code.
   EXPECT_EQ(e.size(), 120u);
   EXPECT_EQ(common::posiciones(e, 1, 12), "Norte Ibagué");
