@@ -213,7 +213,7 @@ bool reporteOfiMyb(PanelInformes& f) {
           .agregar(common::sinBlancosFinales(x.codigo))
           .agregar("|")
           .agregar(nivelBlancos(x.nivel))
-          .agregar(common::sinBlancosFinales(records::formatMask(x.nombre, "x(40)")))
+          .agregar(common::primeros(common::sinBlancosFinales(x.nombre), 40))
           .agregar("|");
       for (int i = 0; i < 6; ++i) {
         t[i] += v[i];

@@ -101,6 +101,27 @@ TEST_F(LibrosBalanceTest, TheLedgerBookSplitsTheBalancesByNature) {
   EXPECT_EQ(l.back(), total);
 }
 
+TEST_F(LibrosBalanceTest, TheLedgerBookCutsANameAtFortyKeepingItsBlanks) {
+  // A name goes up to its last non-blank, then its first 40 characters: a
+  // blank at the 40th stays where more of the name follows it.
+  const auto nombre = [&](const char* n) {
+    root().execute(
+        "UPDATE mae_puc SET puc_nom = ? WHERE empresa = ? AND puc_cod = RPAD('220505', 20, '0')",
+        {n, kEmpresa});
+  };
+  data::Recordset rs(root(),
+                     "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_cod = RPAD('220505', "
+                     "20, '0') LIMIT 1",
+                     {kEmpresa});
+  const std::string antes = rs[0].str();
+  nombre("PROVEEDORES NACIONALES DE BIENES Y SERV ICIOS");
+  panel("Libro Mayor y Balance", "2025/02/01", "2025/03/31");
+  forms::headless::type(*f, "TxtNivel", "4");
+  const auto l = correr();
+  nombre(antes.c_str());
+  EXPECT_TRUE(hay(l, "|cuenta|220505|    PROVEEDORES NACIONALES DE BIENES Y SERV |"));
+}
+
 TEST_F(LibrosBalanceTest, TheLedgerBookReadsTheLevelTypedAndKeepsIt) {
   // The form's level until the user changes it; the level typed is the one
   // read, and the book chosen again keeps it.
