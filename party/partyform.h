@@ -149,8 +149,5 @@ class PARTYFORM : public teskal::forms::Form {
   teskal::records::Text<87> salida_;  // the outcome, copied to VARIABLES-EXTERNAS
   std::string tituloMensaje_ = "SALVAR : Mensaje";
   Registro tercero_;
-  // The number TXT-NIT was last looked up with: Return followed by the lost
-  // focus of the same confirmation looks it up once.
-  std::string nitBuscado_;
   bool actualizarExterna_ = false;
 };
