@@ -25,12 +25,17 @@ void FRMMOVCAP::tipoElegido() {
   if (flag == '0' || flag == ' ') {
     label("LBL-NUM").setEnabled(true);
     num.setEnabled(true);
+    num.setTransparent(false);
     check("ChkNumAuto").setValue(0);
   } else if (linkageFrmmovcap().modo.str() == "N") {
     num.setText("");
     label("LBL-NUM").setEnabled(false);
     num.setEnabled(false);
+    num.setTransparent(true);
     check("ChkNumAuto").setValue(1);
+  } else {
+    // A stored voucher keeps its number and state; only the box is drawn opaque.
+    num.setTransparent(false);
   }
 }
 

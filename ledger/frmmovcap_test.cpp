@@ -430,15 +430,19 @@ TEST_F(FrmmovcapLineaTest, TheValueIsTheBaseTimesThePercentageInWholePesos) {
 
 TEST_F(FrmmovcapTest, ChoosingATypeSwitchesTheNumberBetweenTypedAndGiven) {
   auto f = abrir();
+  // A box that takes the number is opaque, one the save numbers transparent.
   hl::chooseIndex(*f, "CboCom", 2);  // NC: typed
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   hl::type(*f, "TxtNum", "55");
   hl::chooseIndex(*f, "CboCom", 1);  // FV: numbered at saving
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->text("TxtNum").text(), "");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   hl::chooseIndex(*f, "CboCom", 2);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
 }
 

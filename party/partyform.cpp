@@ -267,7 +267,6 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
 
   on(Event::Opened, &PARTYFORM::opened);
   on("CBO-TIPO", Event::SelChange, &PARTYFORM::CBO_TIPO_Click);
-  on("TXT-NIT", Event::Return, &PARTYFORM::TXT_NIT_Buscar);
   on("TXT-NIT", Event::LostFocus, &PARTYFORM::TXT_NIT_Buscar);
   on("TXT-DV", Event::GotFocus, &PARTYFORM::TXT_DV_GotFocus);
   on("CBO-PAIS", Event::SelChange, &PARTYFORM::CBO_PAIS_Click);

@@ -150,9 +150,6 @@ class PARTYFORM : public teskal::forms::Form {
   teskal::records::Text<87> salida_;  // the outcome, copied to VARIABLES-EXTERNAS
   std::string tituloMensaje_ = "SALVAR : Mensaje";
   Registro tercero_;
-  // The number TXT-NIT was last looked up with: Return followed by the lost
-  // focus of the same confirmation looks it up once.
-  std::string nitBuscado_;
   // The number whose check digit TXT-DV shows: computed when the box got the
   // focus, or stored with the third party shown. Empty while the box shows
   // none (a new form, or the kind just changed away from a NIT).

@@ -64,12 +64,9 @@ void PARTYFORM::nitDesdeCaja() {
   nitConsulta_ = numero.value_or(0);
 }
 
-// Return and the lost focus that follows it are one confirmation: a number
-// already looked up is not looked up again.
+// Leaving the box looks the number up, whatever it is (zero included).
 void PARTYFORM::TXT_NIT_Buscar() {
   nitDesdeCaja();
-  if (nitConsulta_.str() == nitBuscado_) return;
-  nitBuscado_ = nitConsulta_.str();
   MOSTRAR_REGISTRO();
 }
 

@@ -344,34 +344,31 @@ TEST_F(PartyFormTest, TheNewModeIgnoresTheCodeAndClosingSavesNothing) {
   EXPECT_EQ(valor("SELECT TER_1NOMBRE FROM mae_terceros"), "CUATRO");
 }
 
-TEST_F(PartyFormTest, TypedNumberIsLookedUpOncePerConfirmation) {
+// The number is looked up when the box is left; Enter in it does nothing.
+TEST_F(PartyFormTest, TypedNumberIsLookedUpWhenTheBoxIsLeft) {
   root.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE) VALUES (900123456, '13', "
       "'EXISTE')");
   root.execute("INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (900123456, 'Unica')");
 
-  // Return, then the lost focus of the same confirmation.
   auto f = abrir("N");
   hl::type(*f, "TXT-NIT", "900,123,456");
   hl::press(*f, forms::vk::kReturn);
+  EXPECT_TRUE(f->text("TXT-1N").text().empty());
+  EXPECT_TRUE(f->control("TXT-NIT").enabled());
+  hl::type(*f, "TXT-DIR", "Cra 1");
   EXPECT_EQ(f->text("TXT-1N").text(), "EXISTE");
   EXPECT_FALSE(f->control("TXT-NIT").enabled());
-  hl::type(*f, "TXT-2N", "X");
   EXPECT_EQ(f->grid("TABSUC").rows(), 2);
   f->close();
 
-  // Lost focus alone.
-  auto g = abrir("N");
-  hl::type(*g, "TXT-NIT", "900123456");
-  hl::type(*g, "TXT-DIR", "Cra 1");
-  EXPECT_EQ(g->text("TXT-1N").text(), "EXISTE");
-  EXPECT_EQ(g->grid("TABSUC").rows(), 2);
-
-  // A number nobody has: no message, what was typed stays.
+  // A number nobody has: no message, what was typed stays, however often
+  // the box is left.
   auto n = abrir("N");
   hl::type(*n, "TXT-1N", "TECLEADO");
   hl::type(*n, "TXT-NIT", "5550001");
-  hl::press(*n, forms::vk::kReturn);
+  hl::focus(*n, "TXT-DIR");
+  hl::focus(*n, "TXT-NIT");
   hl::focus(*n, "TXT-DIR");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(n->text("TXT-1N").text(), "TECLEADO");

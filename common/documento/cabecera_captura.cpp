@@ -77,6 +77,7 @@ void cajasComprobante(Form& f, std::optional<Rect> etiquetaFecha) {
 
 void numeracion(Form& f, bool automatica) {
   f.text("TxtNum").setEnabled(!automatica);
+  f.text("TxtNum").setTransparent(automatica);
   f.label("LBL-NUM").setEnabled(!automatica);
   if (automatica) f.text("TxtNum").setText("");
   f.check("ChkNumAuto").setValue(automatica ? 1 : 0);

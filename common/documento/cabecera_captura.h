@@ -95,7 +95,8 @@ void firmasEnFila(forms::Form& f, int left, int top, int ancho, int alto = 21);
 // "Fecha" label at `etiquetaFecha` where the capture has one.
 void cajasComprobante(forms::Form& f, std::optional<forms::Rect> etiquetaFecha);
 
-// The chosen type's numbering: an automatic one shuts and empties the number box.
+// The chosen type's numbering: an automatic one shuts and empties the number
+// box and draws it transparent; a typed one opens it opaque.
 void numeracion(forms::Form& f, bool automatica);
 
 // The date the three boxes hold, yyyymmdd, its day checked or not.

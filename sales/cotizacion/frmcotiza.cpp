@@ -401,7 +401,6 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
 void FRMCOTIZA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").selectedCode());
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
-  text("TxtNum").setTransparent(tipo_.numeraAuto);
 }
 
 // The save reads the date from the work header: a day changed after the

@@ -37,9 +37,6 @@ namespace {
 // After the return note's columns, the account each line is returned to.
 constexpr forms::GridColumn kCuentaDev[] = {{"Cuenta Dev", 1365, "", false}};
 
-// A box that takes nothing shows the panel's colour (transparent).
-constexpr int kFondoPanel = 0xE6E6E6;
-
 using common::recortar;
 
 // The leading digits of an invoice number, as the database casts it to a
@@ -302,10 +299,6 @@ void FRMDEVVEN::tipoElegido() {
   // On the travel note a blank flag (no type chosen) reads as 0: typed.
   numerar_ = e[69] != '0' && !(variante_.viajes && e[69] == ' ');
   common::cabecera::numeracion(*this, numerar_);
-  if (variante_.viajes)
-    text("TxtNum").setTransparent(numerar_);
-  else
-    text("TxtNum").setBackColor(numerar_ ? kFondoPanel : forms::kDefaultColor);
   clase_ = e[74] == 'D' ? "D" : "C";
   ComboBox& motivo = combo("CboMotivo");
   motivo.clear();

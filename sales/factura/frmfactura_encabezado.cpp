@@ -179,14 +179,12 @@ void FRMFACTURA::cambiarComprobante() {
   text("TxtProy").setEnabled(o.proy == 1);
   text("TxtPorDesc").setEnabled(o.desc == 1);
   text("TxtValDesc").setEnabled(o.desc == 1);
-  if (viajes()) {
-    // A box the type closes is drawn transparent; the save button stays as
-    // the last save left it (a new try is the menu's).
-    for (const char* n : {"TxtNum", "TxtProy", "TxtPorDesc", "TxtValDesc"})
-      text(n).setTransparent(!text(n).enabled());
-  } else {
-    button("CMD-SALVAR").setEnabled(true);
-  }
+  // A box the type closes is drawn transparent, one it opens opaque.
+  for (const char* n : {"TxtNum", "TxtProy", "TxtPorDesc", "TxtValDesc"})
+    text(n).setTransparent(!text(n).enabled());
+  // The travel invoice's save button stays as the last save left it (a new
+  // try is the menu's).
+  if (!viajes()) button("CMD-SALVAR").setEnabled(true);
   if (o.directa == 1) {
     // A type that blocks direct entry takes the line buttons away; a later
     // choice does not give them back (in the travel invoice too).

@@ -355,6 +355,7 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       text(n).setEnabled(desc);
       text(n).setReadOnly(false);
+      if (viajes()) text(n).setTransparent(!desc);
     }
   }
   text("TxtCod").setFocus();

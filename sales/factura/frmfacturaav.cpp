@@ -288,9 +288,17 @@ void FRMFACTURA::declararEventosViajes() {
   on("TXTDIA", Event::GotFocus, foco("FEC"));
   on("TXTDIA", Event::LostFocus, p("validarDia", &FRMFACTURA::validarDia));
   on("MnuBuscar", Event::Click, p("buscarMaestro", &FRMFACTURA::buscarMaestro));
-  // The form keeps no earlier entry, and the header's copy has no line field
-  // of its own here: both items do nothing.
-  for (const char* n : {"MnuCV", "MnuCZ"}) on(n, Event::Click, [] {});
+  // The previous line's value of the current field: the form keeps none, so
+  // the box gets the blank (zero in the number box).
+  on("MnuCV", Event::Click, [this] {
+    if (st.campo == "TER") text("TxtTipo").setValue(Decimal());
+    if (st.campo == "SUC") text("TxtSerie").setText({});
+    if (st.campo == "PROY") text("TxtProy").setText({});
+  });
+  // The header's customer into the line, while the customer is the current field.
+  on("MnuCZ", Event::Click, [this] {
+    if (st.campo == "TER") text("TxtTipo").setText(text("TxtIDCliente").text());
+  });
 
   on("TxtIDCliente", Event::GotFocus, foco("TER"));
   on("txtSuc", Event::GotFocus, foco("SUC"));
@@ -340,12 +348,9 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
   on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
-  // A line button acts as it receives the focus: reached by the keyboard or
-  // by a click, it runs once.
-  on("CMDADD", Event::GotFocus, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
-  on("CMDMOD", Event::GotFocus, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
-  on("CMDRET", Event::GotFocus,
-     p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
+  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
+  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
   on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
   on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
   on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));

@@ -340,11 +340,8 @@ TEST_F(FacturaViajesTest, EventsOutsideTheMapDoNothing) {
     const char* control;
     Event evento;
   };
-  for (const Par& p : std::vector<Par>{{"TABMOV", Event::DblClick},
-                                       {"TABMOV", Event::Click},
-                                       {"MnuCV", Event::Click},
-                                       {"MnuCZ", Event::Click},
-                                       {"mnuVerContab", Event::Click}}) {
+  for (const Par& p : std::vector<Par>{
+           {"TABMOV", Event::DblClick}, {"TABMOV", Event::Click}, {"mnuVerContab", Event::Click}}) {
     SCOPED_TRACE(p.control);
     f->raise(&f->control(p.control), p.evento);
     EXPECT_FALSE(f->button("CMDMOD").enabled());
@@ -488,6 +485,67 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
   ASSERT_FALSE(h.popups.empty());
   EXPECT_EQ(h.popups.back(), "MenuPop");
+}
+
+// A line button acts on its click only: the focus passing over it, as Tab
+// or the mouse moves it through the line, adds, changes and removes nothing.
+TEST_F(FacturaViajesTest, TheLineButtonsActOnTheirClickAndNotOnTheFocus) {
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  h.messages.clear();
+  hl::focus(*f, "CMDADD");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1) << ultimo();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  hl::type(*f, "TxtCantidad", "3");
+  hl::focus(*f, "CMDMOD");
+  EXPECT_TRUE(f->button("CMDMOD").enabled());
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(0), "1");
+  hl::click(*f, "CMDMOD");
+  EXPECT_FALSE(f->button("CMDMOD").enabled()) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(0), "3");
+
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.messages.clear();
+  hl::focus(*f, "CMDRET");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1) << ultimo();
+}
+
+// The copy items act on the field in force: the previous line's value (the
+// form keeps none: a blank, zero in the number box) and the header's
+// customer, both into the line's boxes; on any other field nothing.
+TEST_F(FacturaViajesTest, TheCopyItemsWriteTheLineBoxOfTheFieldInForce) {
+  auto f = abrir();
+  hl::setup::text(f->text("TxtTipo"), "5");
+  hl::setup::text(f->text("TxtSerie"), "7");
+  const std::string cliente = std::to_string(kCliente);
+  struct Caso {
+    const char* campo;  // the box given the focus
+    const char* menu;
+    const char* caja;  // the line box written
+    const char* queda;
+  };
+  for (const Caso& c : std::vector<Caso>{{"TxtCod", "MnuCV", "TxtTipo", "5"},
+                                         {"TxtCod", "MnuCZ", "TxtTipo", "5"},
+                                         {"TxtIDCliente", "MnuCZ", "TxtTipo", cliente.c_str()},
+                                         {"TxtIDCliente", "MnuCV", "TxtTipo", "0"},
+                                         {"txtSuc", "MnuCZ", "TxtSerie", "7"},
+                                         {"txtSuc", "MnuCV", "TxtSerie", ""}}) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.menu);
+    hl::focus(*f, c.campo);
+    hl::menu(*f, c.menu);
+    EXPECT_EQ(f->text(c.caja).text(), c.queda);
+  }
 }
 
 // F7 searches no warehouse: the warehouse box, out of sight, never takes
@@ -785,7 +843,7 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   hl::type(*f, "TxtCantidad", "3");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
-  ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
+  hl::click(*f, "CMDMOD");  // its click changes the line
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   // The discount from the value the box shows: 119,000.00 at 10.25 % is
@@ -827,7 +885,7 @@ TEST_F(FacturaViajesTest, AChangedLinesDiscountIsWorkedOutOnTheValuesMagnitude) 
     f->MOSTRAR_CAMPOS_ROW();
     hl::setup::text(f->text("txtVen"), "0");  // the change stops after its discount
     h.messages.clear();
-    ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+    hl::click(*f, "CMDMOD");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
     EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
@@ -869,7 +927,7 @@ TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", c.cantidad);  // no Enter: the line value box is not totalled
     h.messages.clear();
-    ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+    hl::click(*f, "CMDMOD");
     if (c.negada) {
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages.back().text.rfind("Cantidad Insuficiente. Saldo actual = ", 0), 0u)
@@ -901,7 +959,7 @@ TEST_F(FacturaViajesTest, AChangedLinesStockRefusalShowsTheBalanceWithoutItsSign
   hl::focus(*f, "TxtCantidad");
   hl::type(*f, "TxtCantidad", "2");
   h.messages.clear();
-  ASSERT_TRUE(input::focus(f->control("CMDMOD")));
+  hl::click(*f, "CMDMOD");
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string texto = h.messages.back().text;
   const std::string prefijo = "Cantidad Insuficiente. Saldo actual = ";
@@ -949,7 +1007,7 @@ TEST_F(FacturaViajesTest, AnAddedLineIsCheckedOnItsBoxesAndTotalledAfterwards) {
     hl::type(*f, "TxtCantidad", c.cantidad);
     const std::string valor = f->text("TxtValor").text();
     h.messages.clear();
-    ASSERT_TRUE(input::focus(f->control("CMDADD")));
+    hl::click(*f, "CMDADD");
     if (c.mensaje) {
       ASSERT_EQ(h.messages.size(), 1u) << ultimo();
       EXPECT_EQ(h.messages.back().text, c.mensaje);
@@ -1039,7 +1097,7 @@ TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDi
   hl::press(*f, vk::kReturn);
   hl::type(*f, "TxtCantidad", "1");
   hl::press(*f, vk::kReturn);
-  ASSERT_TRUE(input::focus(f->control("CMDADD")));
+  hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   // The line's discount as a person gives it: the invoice discount, 10 %.
   h.standIn("", "FrmDescuentoFac");
@@ -2374,7 +2432,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
+    hl::click(*f, "CMDMOD");  // its click changes the line
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -2551,7 +2609,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    ASSERT_TRUE(input::focus(f->control("CMDMOD")));  // reaching it changes the line
+    hl::click(*f, "CMDMOD");  // its click changes the line
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();

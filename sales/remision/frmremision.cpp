@@ -407,7 +407,6 @@ void FRMREMISION::tipoElegido() {
   const ComboBox& cbo = combo("CboCom");
   tipo_ = leerItem(cbo.list(cbo.listIndex()));
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
-  text("TxtNum").setTransparent(tipo_.numeraAuto);
   text("TxtProy").setEnabled(tipo_.proyecto);
   text("TxtProy").setTransparent(!tipo_.proyecto);
 }

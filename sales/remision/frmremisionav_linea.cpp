@@ -95,8 +95,11 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtValUni").setValue(precio);
   text("TxtValUni4").setValue(precio);
   bloquearDescuento(a.art_bloq_desc.value() == 1);
-  for (const char* n : {"TxtValUni", "TxtValUni4"})
-    text(n).setReadOnly(a.art_bloq_pre.value() == 1 && precio > Decimal(0));
+  // A locked price is drawn transparent in its box; the four-decimal box is
+  // shut too, or the lock could be typed around.
+  const bool precioFijo = a.art_bloq_pre.value() == 1 && precio > Decimal(0);
+  for (const char* n : {"TxtValUni", "TxtValUni4"}) text(n).setReadOnly(precioFijo);
+  text("TxtValUni").setTransparent(precioFijo);
   text("TxtConc").setText(a.art_nombre.trimmed());
   text("TxtTipo").setValue(a.art_controlex.value());
   text("TxtSerie").setValue(a.art_serie.value());
@@ -108,6 +111,7 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   const bool deInventario = a.art_controlex.value() != 0;
   if (!deInventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(deInventario);
+  text("TxtBod").setTransparent(!deInventario);
   // The line is totalled here only for a ticket; otherwise when its
   // quantity or price is confirmed.
   if (a.art_formulario.trimmed() == "TiqueteA") tiquete();
@@ -300,7 +304,10 @@ void FRMREMISIONAV::anularDescuento() {
 }
 
 void FRMREMISIONAV::bloquearDescuento(bool bloqueado) {
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(bloqueado);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    text(n).setReadOnly(bloqueado);
+    text(n).setTransparent(bloqueado);
+  }
 }
 
 void FRMREMISIONAV::porcentajeEnfocado() {
@@ -315,7 +322,9 @@ bool FRMREMISIONAV::autorizado() {
 
 void FRMREMISIONAV::habilitarDescuento() {
   if (!autorizado()) return;
+  // Opaque even where the product or the price list keeps them read-only.
   for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(true);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setTransparent(false);
 }
 
 // Above the product's ceiling only with an administrator's sign-in, asked at

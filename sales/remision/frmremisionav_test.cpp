@@ -1149,6 +1149,53 @@ TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
   EXPECT_EQ(f->text("TxtPorDesc").text(), "0");
 }
 
+// A box is drawn opaque while it takes typing and transparent while it does
+// not: the number by the type's numbering, the price and the discount by the
+// product's locks, the warehouse by its stock; "Habilita Descuento" draws the
+// discount opaque even where the product keeps it read-only.
+TEST_F(DescuentoViajesTest, BoxesAreOpaqueWhileTheyTakeTypingAndTransparentOtherwise) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1, art_bloq_pre, "
+      "art_bloq_desc, art_controlex, art_tipoprod) VALUES "
+      "(1, 'FIJ', 'Maleta precio fijo', 500, 1, 1, 1, 'PT')");
+  auto f = abrir();
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+  elegir(*f, "RA");
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  elegir(*f, "RV");
+  EXPECT_FALSE(f->text("TxtNum").transparent());
+
+  struct Caso {
+    const char* producto;
+    bool fijo;        // price and discount locked
+    bool inventario;  // a warehouse is typed
+  };
+  for (const Caso& c : {Caso{"FIJ", true, true}, Caso{"HTL", false, false}}) {
+    SCOPED_TRACE(c.producto);
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.producto);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValUni").readOnly(), c.fijo);
+    EXPECT_EQ(f->text("TxtValUni").transparent(), c.fijo);
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      EXPECT_EQ(f->text(n).readOnly(), c.fijo) << n;
+      EXPECT_EQ(f->text(n).transparent(), c.fijo) << n;
+    }
+    EXPECT_EQ(f->text("TxtBod").enabled(), c.inventario);
+    EXPECT_EQ(f->text("TxtBod").transparent(), !c.inventario);
+  }
+
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "FIJ");
+  hl::press(*f, vk::kReturn);
+  autoriza("S");
+  hl::menu(*f, "MnuDesc");
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    EXPECT_TRUE(f->text(n).readOnly()) << n;
+    EXPECT_FALSE(f->text(n).transparent()) << n;
+  }
+}
+
 // Only from a price box; the chosen price recomputes the line without the
 // ranges; a list above the first locks the discount, the first unlocks it.
 // The item stands in Edición on the form's menu bar, and Ctrl+L is its key.

@@ -252,7 +252,6 @@ void FRMDEVCOMPR::tipoElegido() {
   const char digito = e.size() >= 70 ? e[69] : ' ';
   numerar_ = digito != ' ' && digito != '0';
   common::cabecera::numeracion(*this, numerar_);
-  text("TxtNum").setTransparent(numerar_);
 }
 
 // The typed year, month and day are the date first; only then is the day
