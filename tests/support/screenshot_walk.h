@@ -100,10 +100,10 @@ class AlFrente : public QObject {
     enCurso_.emplace_back(w);
     // Met as a person meets it: once the toolkit has made it the active
     // window, so that keys and clicks reach it (an open pop-up keeps every
-    // window from being activated).
+    // window from being activated); one never activated is met all the same.
     const QPointer<QWidget> ventana = w;
     if (!emergentes_ && !w->isActiveWindow() && !QApplication::activePopupWidget())
-      QTest::qWaitForWindowActive(w);
+      static_cast<void>(QTest::qWaitForWindowActive(w));
     if (ventana && ventana->isVisible() && activo_) alFrente_(ventana);
     std::erase_if(enCurso_, [&](const QPointer<QWidget>& e) { return !e || e == ventana; });
   }
