@@ -44,7 +44,7 @@ inline void guardar(QWidget* w, const char* nombre) {
 // one the program waits on (the active modal window, or with `emergentes` the
 // open pop-up menu). The toolkit tells: every window shown or hidden has the
 // front looked at once that show is done, from the event loop the program
-// then waits in, and the window handed on once it is active, so a window is
+// then waits in, the window's pending lists copied in first, so a window is
 // met however slowly the machine runs. A
 // window that is in front already is met at the next turn of the event loop;
 // one that comes back to the front (a box over it closed) is met again, but
@@ -98,14 +98,11 @@ class AlFrente : public QObject {
       if (e == w) return;
     visto_ = w;
     enCurso_.emplace_back(w);
-    // Met as a person meets it: once the toolkit has made it the active
-    // window, so that keys and clicks reach it (an open pop-up keeps every
-    // window from being activated); one never activated is met all the same.
-    const QPointer<QWidget> ventana = w;
-    if (!emergentes_ && !w->isActiveWindow() && !QApplication::activePopupWidget())
-      static_cast<void>(QTest::qWaitForWindowActive(w));
-    if (ventana && ventana->isVisible() && activo_) alFrente_(ventana);
-    std::erase_if(enCurso_, [&](const QPointer<QWidget>& e) { return !e || e == ventana; });
+    // Met as a person meets it, showing what its form holds: the lists and
+    // grid rows a window copies in at a later turn of the event loop.
+    if (auto* ventana = qobject_cast<qt::FormWindow*>(w)) ventana->flush();
+    alFrente_(w);
+    std::erase_if(enCurso_, [w](const QPointer<QWidget>& e) { return !e || e == w; });
   }
 
   std::function<void(QWidget*)> alFrente_;
