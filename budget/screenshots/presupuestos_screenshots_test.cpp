@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/report/qt/render.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 namespace teskal::budget {
 namespace {
@@ -58,18 +58,15 @@ TEST_F(PresupuestosScreens, TheListTheCaptureAndTheReport) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   // The questions are answered No, the notices read.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     if (box->button(QMessageBox::No))
       box->button(QMessageBox::No)->click();
     else
       box->accept();
   });
-  respuestas.start();
   hl::type(f, "TXT-ANO", "2024");
   hl::menu(f, "MnuRefresh");
   hl::chooseIndex(f, "LST-MOVINV", 0);

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 #include "common/session/conexion_settings.h"
 #include "dblink/dblink_forms.h"
@@ -21,6 +19,7 @@
 #include "platform/qt/screenshot.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 namespace teskal::dblink {
 namespace {
@@ -88,33 +87,27 @@ TEST_F(DblinkScreens, TheConnectionsTheDialogAndTheEditor) {
   // dialog for that row, whose button sets its user and password.
   auto* vista = qobject_cast<QAbstractItemView*>(tabla);
   ASSERT_NE(vista, nullptr);
-  QTimer::singleShot(0, [] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), "Actualizar Usuario y Contraseña");
-    menu->actions()[0]->trigger();
-    menu->close();
-  });
-  // The dialog waits in a loop of its own: looked for until it shows.
+  teskal::testing::AlFrente emergente(
+      [](QWidget* v) {
+        auto* menu = qobject_cast<QMenu*>(v);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "Actualizar Usuario y Contraseña");
+        menu->actions()[0]->trigger();
+        menu->close();
+      },
+      true);
+  // The dialog the command calls waits in a loop of its own: met as it comes up.
   bool dialogo = false;
-  int intentos = 0;
-  std::function<void()> buscarDialogo = [&] {
-    for (const auto& f : forms::openForms()) {
-      if (f->name() != "FRMUSR") continue;
-      dialogo = true;
-      qt::FormWindow* u = backend.windowOf(*f);
-      EXPECT_TRUE(qt::saveScreenshot(u, shot("dblink_usuario_de_fila")));
-      forms::headless::type(*f, "txtUsr", "contador");
-      QTest::mouseClick(u->widgetOf("cmdOk"), Qt::LeftButton);
-      return;
-    }
-    if (++intentos < 100) QTimer::singleShot(50, buscarDialogo);
-  };
-  QTimer::singleShot(50, buscarDialogo);
+  teskal::testing::AlAbrirse usuarioDeFila("FRMUSR", [&](qt::FormWindow* u) {
+    dialogo = true;
+    EXPECT_TRUE(qt::saveScreenshot(u, shot("dblink_usuario_de_fila")));
+    forms::headless::type(u->form(), "txtUsr", "contador");
+    QTest::mouseClick(u->widgetOf("cmdOk"), Qt::LeftButton);
+  });
   const QModelIndex segunda = vista->model()->index(1, 2);
   QTest::mouseClick(vista->viewport(), Qt::RightButton, {}, vista->visualRect(segunda).center());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogo || intentos >= 100; }, 8000));
+  emergente.detener();
   EXPECT_TRUE(dialogo);
   EXPECT_EQ(g.row(), 2);
   EXPECT_EQ(g.textMatrix(2, 7), "contador");

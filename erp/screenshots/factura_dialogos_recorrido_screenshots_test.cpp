@@ -15,7 +15,6 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <set>
 #include <string>

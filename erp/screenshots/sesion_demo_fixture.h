@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +34,7 @@
 #include "tests/support/demo_database.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing {
@@ -92,11 +92,9 @@ class SesionDemo : public DatabaseTest {
   // choice that `listo` closes is not answered.
   std::shared_ptr<MNUCTB> ingresar(std::set<std::string>& hechos,
                                    const std::function<void(qt::FormWindow*)>& listo = {}) {
-    QTimer usuario;
-    usuario.setInterval(100);
-    QObject::connect(&usuario, &QTimer::timeout, [&] {
-      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-      if (!w || !w->isVisible()) return;
+    teskal::testing::AlFrente usuario([&](QWidget* frente) {
+      auto* w = qobject_cast<qt::FormWindow*>(frente);
+      if (!w) return;
       const std::string form = w->form().name();
       if (hechos.count(form)) return;
       hechos.insert(form);
@@ -125,7 +123,6 @@ class SesionDemo : public DatabaseTest {
                           Qt::LeftButton);
       }
     });
-    usuario.start();
     auto menu = std::make_shared<MNUCTB>();
     forms::show(menu, nullptr, false);
     return menu;

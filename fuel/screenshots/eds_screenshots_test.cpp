@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 
 #include "fuel/eds_fixture.h"
@@ -18,6 +17,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 namespace teskal::fuel::testing {
 namespace {
@@ -64,17 +64,19 @@ TEST_F(EdsScreens, TheDeskWithTheImportedSalesAndTheSettings) {
 
   // The pop-up menu of the imported sales, drawn while it is open.
   bool menu = false;
-  QTimer::singleShot(300, [&] {
-    QWidget* popup = QApplication::activePopupWidget();
-    menu = popup && qt::saveScreenshot(popup, shot("eds_menu_ventas"));
-    if (popup) popup->close();
-  });
+  teskal::testing::AlFrente emergente(
+      [&](QWidget* popup) {
+        menu = qt::saveScreenshot(popup, shot("eds_menu_ventas"));
+        popup->close();
+      },
+      true);
   forms::EventArgs clic;
   clic.event = forms::Event::MouseUp;
   clic.control = &f.control("TABMOV");
   clic.button = forms::mouse::kRight;
   hl::clickCell(f, "TABMOV", 1, 0);
   f.raise(clic);
+  emergente.detener();
   EXPECT_TRUE(menu);
   teskal::testing::expectPicture(shot("eds_menu_ventas"), QSize(120, 100), 3);
 

@@ -35,6 +35,7 @@
 #include "tests/support/demo_day.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 
@@ -140,12 +141,9 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
   std::set<std::string> hechos;
   std::vector<std::string> mensajes;
   // The person at the capture form: its lines typed, a picture, the save.
-  QTimer usuario;
-  usuario.setInterval(100);
-  QObject::connect(&usuario, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible() || w->form().name() != "FRMMOVCAP" || hechos.count("FRMMOVCAP"))
-      return;
+  teskal::testing::AlFrente usuario([&](QWidget* frente) {
+    auto* w = qobject_cast<qt::FormWindow*>(frente);
+    if (!w || w->form().name() != "FRMMOVCAP" || hechos.count("FRMMOVCAP")) return;
     hechos.insert("FRMMOVCAP");
     forms::Form& f = w->form();
     capturar(f, *w);
@@ -156,11 +154,9 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
     hl::click(f, "CMD-SALVAR");
   });
   // Its answers: Yes to every question, OK to anything else, each told.
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     if (box->text().startsWith("Desea Ver/Imprimir")) {
       EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("comprobante_pregunta")));
@@ -180,12 +176,10 @@ TEST_F(CapturaScreens, AVoucherTypedOnTheDemoCompanySavedAndPrinted) {
       c, "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
   ASSERT_FALSE(prox.eof());
   const std::string numero = prox["com_prox"].str();
-  usuario.start();
-  respuestas.start();
   auto menu = teskal::testing::mostrar<ledger::FRMMOVCTB>("LEDGERDESK");
   menu->raise(&menu->control("CMD-NUEVO"), forms::Event::Click);
-  usuario.stop();
-  respuestas.stop();
+  usuario.detener();
+  respuestas.detener();
 
   EXPECT_EQ(hechos, (std::set<std::string>{"FRMMOVCAP"}));
   EXPECT_EQ(mensajes, (std::vector<std::string>{"Desea Ver/Imprimir el Comprobante ?"}));

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -92,15 +91,12 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
   // Any message the person would read is kept and answered.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     box->accept();
   });
-  respuestas.start();
   hl::clickCell(f, "TABMOV", 1, 1);
   ASSERT_EQ(f.text("TxtId").text(), "7");
   QTest::qWait(150);
@@ -143,7 +139,7 @@ TEST_F(CreditosScreens, TheListAndACustomersApprovalLetter) {
     expectPicture(shot(nombre), {700, 1000});
   }
   hl::menu(f, "MNU-SALIR");
-  respuestas.stop();
+  respuestas.detener();
   EXPECT_TRUE(mensajes.empty()) << ::testing::PrintToString(mensajes);
 
   expectPicture(shot("creditos_lista"), {1000, 580});

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 
 namespace teskal::loans {
 namespace {
@@ -38,17 +38,14 @@ TEST_F(RefinanciaScreens, ADemoCreditRefinancedWithAPayment) {
   qt::QtBackend backend;
   // Every message is kept; the confirmation is answered Yes.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     for (QAbstractButton* b : box->buttons())
       if (box->buttonRole(b) == QMessageBox::YesRole) return b->click();
     box->accept();
   });
-  respuestas.start();
 
   auto& e = frmrefinanciaLinkageEntrada();
   e.nit = 52413987;
@@ -92,7 +89,7 @@ TEST_F(RefinanciaScreens, ADemoCreditRefinancedWithAPayment) {
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(wv, shot("refinanciacion_vista")));
   hl::closeBox(*v.form);
-  respuestas.stop();
+  respuestas.detener();
   EXPECT_EQ(mensajes,
             (std::vector<std::string>{"Está seguro de generar la nueva financiación ?",
                                       "El registro se ha guardado y contabilizado con éxito"}));

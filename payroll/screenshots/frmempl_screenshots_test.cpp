@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,15 +75,12 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
   ASSERT_TRUE(w && QTest::qWaitForWindowExposed(w));
   // The messages the person reads, answered.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     box->accept();
   });
-  respuestas.start();
   hl::click(nomina, "AMCNOMEMP");
 
   AlAbrirse nuevo("FRMEMPL", [&](qt::FormWindow* e) {
@@ -162,7 +158,7 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1018456321"),
             "MORENO SUÁREZ DIANA PATRICIA");
   EXPECT_EQ(mensajes, std::vector<std::string>(2, "El registro se ha guardado con éxito"));
-  respuestas.stop();
+  respuestas.detener();
   nomina.close();
 }
 

@@ -45,6 +45,7 @@
 #include "tests/support/connection_test_support.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -59,11 +60,9 @@ using teskal::testing::shot;
 void fotografiar(std::shared_ptr<forms::Form> dialogo, const char* valor, const char* concepto,
                  const char* nombre) {
   bool hecho = false;
-  QTimer cajero;
-  cajero.setInterval(100);
-  QObject::connect(&cajero, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-    if (hecho || !w || !w->isVisible()) return;
+  teskal::testing::AlFrente cajero([&](QWidget* frente) {
+    auto* w = qobject_cast<qt::FormWindow*>(frente);
+    if (hecho || !w) return;
     hecho = true;
     if (!QTest::qWaitForWindowActive(w)) ADD_FAILURE() << nombre << " never became active";
     if (concepto) QTest::keyClicks(w->widgetOf("TxtConcepto"), concepto);
@@ -75,9 +74,8 @@ void fotografiar(std::shared_ptr<forms::Form> dialogo, const char* valor, const 
     EXPECT_TRUE(qt::saveScreenshot(w, shot(nombre)));
     w->close();
   });
-  cajero.start();
   forms::show(std::move(dialogo), nullptr, true);
-  cajero.stop();
+  cajero.detener();
   EXPECT_TRUE(hecho) << nombre;
 }
 
@@ -143,10 +141,7 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   std::string poleNombre, poleValor;  // the pole display while the change is told
   std::shared_ptr<pos::MNUPOS> venta;
   qt::FormWindow* ventana = nullptr;
-  QTimer cajero;
-  cajero.setInterval(100);
-  QObject::connect(&cajero, &QTimer::timeout, [&] {
-    QWidget* activo = QApplication::activeModalWidget();
+  teskal::testing::AlFrente cajero([&](QWidget* activo) {
     if (auto* m = qobject_cast<QMessageBox*>(activo)) {
       avisos.push_back(m->text().toStdString());
       if (m->text() == "RETORNE CAMBIO" && !cambio) {
@@ -162,10 +157,10 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
       return;
     }
     auto* w = qobject_cast<qt::FormWindow*>(activo);
-    if (!w || !w->isVisible()) return;
+    if (!w) return;
     const std::string form = w->form().name();
     if (form == "FRMBV") {
-      if (w->form().label("CmStatic1").visible()) w->close();
+      if (teskal::testing::esperarQueSeVea(w->widgetOf("CmStatic1"))) w->close();
       return;
     }
     if (form == "FRMPWD") {
@@ -193,7 +188,6 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
     QTest::keyClicks(caja, p.valor);
     QTest::keyClick(caja, Qt::Key_End);
   });
-  cajero.start();
   venta = std::make_shared<pos::MNUPOS>();
   forms::show(venta, nullptr, false);
   ASSERT_TRUE(venta->isOpen());
@@ -215,7 +209,7 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_venta_pagos")));
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-TOTALFAC")),
                     Qt::LeftButton);
-  cajero.stop();
+  cajero.detener();
   forms::setReportPrinter({});
   EXPECT_TRUE(cambio) << (avisos.empty() ? "" : avisos.back());
   EXPECT_EQ(avisos, (std::vector<std::string>{"RETORNE CAMBIO"}));
@@ -238,10 +232,7 @@ TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
   qt::application();
   qt::QtBackend backend;
   std::vector<std::string> avisos;
-  QTimer cajero;
-  cajero.setInterval(100);
-  QObject::connect(&cajero, &QTimer::timeout, [&] {
-    QWidget* activo = QApplication::activeModalWidget();
+  teskal::testing::AlFrente cajero([&](QWidget* activo) {
     if (auto* m = qobject_cast<QMessageBox*>(activo)) {
       avisos.push_back(m->text().toStdString());
       if (m->text().startsWith("El descuento")) {
@@ -252,10 +243,10 @@ TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
       return;
     }
     auto* w = qobject_cast<qt::FormWindow*>(activo);
-    if (!w || !w->isVisible()) return;
+    if (!w) return;
     const std::string form = w->form().name();
     if (form == "FRMBV") {
-      if (w->form().label("CmStatic1").visible()) w->close();
+      if (teskal::testing::esperarQueSeVea(w->widgetOf("CmStatic1"))) w->close();
     } else if (form == "FRMPWD") {
       QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
       QTest::keyClicks(w->widgetOf("TXT-CLAVE"), kClave);
@@ -270,7 +261,6 @@ TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
       QTest::keyClick(caja, Qt::Key_End);
     }
   });
-  cajero.start();
   auto venta = std::make_shared<pos::MNUPOS>();
   forms::show(venta, nullptr, false);
   ASSERT_TRUE(venta->isOpen());
@@ -294,7 +284,7 @@ TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
   QTest::keyClicks(descuento, "150%");
   QTest::keyClick(descuento, Qt::Key_Return);
   QTest::qWait(300);
-  cajero.stop();
+  cajero.detener();
   ASSERT_FALSE(avisos.empty());
   EXPECT_EQ(avisos.back().rfind("El descuento no puede ser mayor que el valor del producto ($", 0),
             0u)
@@ -327,10 +317,7 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
                                                             std::filesystem::perms::owner_write);
   std::vector<std::string> avisos;
   bool clave = false, tiquete = false;
-  QTimer cajero;
-  cajero.setInterval(100);
-  QObject::connect(&cajero, &QTimer::timeout, [&] {
-    QWidget* activo = QApplication::activeModalWidget();
+  teskal::testing::AlFrente cajero([&](QWidget* activo) {
     if (auto* m = qobject_cast<QMessageBox*>(activo)) {
       avisos.push_back(m->text().toStdString());
       if (m->text().startsWith("No hay una impresora instalada") && !tiquete) {
@@ -349,10 +336,10 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
       return;
     }
     auto* w = qobject_cast<qt::FormWindow*>(activo);
-    if (!w || !w->isVisible()) return;
+    if (!w) return;
     const std::string form = w->form().name();
     if (form == "FRMBV") {
-      if (w->form().label("CmStatic1").visible()) w->close();
+      if (teskal::testing::esperarQueSeVea(w->widgetOf("CmStatic1"))) w->close();
     } else if (form == "FRMPWD") {
       if (clave) return;
       QTest::keyClicks(w->widgetOf("TXT-USUARIO"), QString::fromStdString(id_));
@@ -377,7 +364,6 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
       QTest::keyClick(caja, Qt::Key_End);
     }
   });
-  cajero.start();
   auto venta = std::make_shared<pos::MNUPOS>();
   forms::show(venta, nullptr, false);
   ASSERT_TRUE(venta->isOpen()) << (avisos.empty() ? "" : avisos.back());
@@ -394,7 +380,7 @@ TEST_F(PosFirstDayScreens, TheFirstDayAtARegisterWithoutAPrinter) {
                     Qt::LeftButton);
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-TOTALFAC")),
                     Qt::LeftButton);
-  cajero.stop();
+  cajero.detener();
   const std::string numero = venta->ultimaVenta().trimmed();
   ASSERT_FALSE(numero.empty()) << (avisos.empty() ? "" : avisos.back());
   const auto pdf = os::sharedTempFolder("teskalpdf") / ("TIQUETEFP" + numero + ".pdf");

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -36,6 +35,7 @@
 #include "pos/screenshots/caja_demo_fixture.h"
 #include "tests/support/demo_day.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 using namespace teskal;
@@ -76,16 +76,14 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   qt::application();
   qt::QtBackend backend;
   std::set<std::string> hechos;
-  QTimer cajero;
-  cajero.setInterval(100);
-  QObject::connect(&cajero, &QTimer::timeout, [&] {
-    auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
+  teskal::testing::AlFrente cajero([&](QWidget* frente) {
+    auto* w = qobject_cast<qt::FormWindow*>(frente);
+    if (!w) return;
     const std::string form = w->form().name();
     if (hechos.count(form)) return;
     if (form == "FRMBV") {
       // Once the animation has played; the splash then closes itself.
-      if (!w->form().label("CmStatic1").visible()) return;
+      if (!teskal::testing::esperarQueSeVea(w->widgetOf("CmStatic1"))) return;
       hechos.insert(form);
       EXPECT_TRUE(qt::saveScreenshot(w, shot("pos_splash")));
     } else if (form == "FRMPWD") {
@@ -116,10 +114,9 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
       QTest::keyClick(caja, Qt::Key_End);
     }
   });
-  cajero.start();
   auto venta = std::make_shared<pos::MNUPOS>();
   forms::show(venta, nullptr, false);
-  cajero.stop();
+  cajero.detener();
 
   ASSERT_TRUE(venta->isOpen());
   EXPECT_EQ(hechos, (std::set<std::string>{"FRMBV", "FRMPWD", "FRMBASEDIA"}));
@@ -157,15 +154,15 @@ TEST_F(PosScreens, SplashLoginAndSaleScreen) {
   // The drawer button asks the register's password.
   root_.execute("UPDATE mae_cajapos SET caja_pwd_cajon = ? WHERE id = 'CAJA01'",
                 {common::hashPassword(records::Text<20>("Cajon.1").str())});
-  cajero.start();
+  cajero.reanudar();
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-CAJA")), Qt::LeftButton);
-  cajero.stop();
+  cajero.detener();
   EXPECT_TRUE(hechos.count("FRMPWDCAJON"));
 
   // The copy command asks the invoice.
-  cajero.start();
+  cajero.reanudar();
   QTest::mouseClick(qobject_cast<QAbstractButton*>(ventana->widgetOf("CMD-COPIA")), Qt::LeftButton);
-  cajero.stop();
+  cajero.detener();
   EXPECT_TRUE(hechos.count("FRMCOPIA"));
   EXPECT_EQ(lkCopia().numero.trimmed(), "");
   expectPicture(shot("pos_copia"), {380, 140}, 5);

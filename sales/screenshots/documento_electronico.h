@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -27,6 +26,7 @@
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/test_database.h"
 
 namespace teskal::testing::electronico {
@@ -74,11 +74,9 @@ inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& res
                                               QWidget* ventana = nullptr,
                                               const QString& sobreVentana = {}) {
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     if (box->text().startsWith("Respuesta DIAN")) {
       EXPECT_TRUE(qt::saveScreenshot(box->window(), respuesta));
@@ -95,9 +93,8 @@ inline std::vector<std::string> salvarLeyendo(forms::Form& f, const QString& res
     }
     box->accept();
   });
-  respuestas.start();
   forms::headless::click(f, "CMD-SALVAR");
-  respuestas.stop();
+  respuestas.detener();
   return mensajes;
 }
 

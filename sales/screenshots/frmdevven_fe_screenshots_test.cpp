@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <string>

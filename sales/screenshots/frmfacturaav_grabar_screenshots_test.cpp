@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <string>

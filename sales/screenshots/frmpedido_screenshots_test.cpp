@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/records/capture_records.h"
@@ -27,6 +29,7 @@
 #include "sales/pedido/frmpedido.h"
 #include "sales/pedido/pedido_records.h"
 #include "sales/screenshots/captura_screens.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/screenshot_test.h"
 #include "tests/support/screenshot_walk.h"
 #include "tests/support/sin_mensajes.h"
@@ -45,6 +48,15 @@ class PedidoVentasScreens : public teskal::testing::DatabaseTest {
   void SetUp() override {
     DatabaseTest::SetUp();
     qt::application();
+    // A temp root of its own, its shared folders made as choosing a company
+    // makes them: the legalisation's line file goes there, never to the
+    // machine's, which a fresh machine has not made yet. Short: the dialog's
+    // record holds its path.
+    char raiz[] = "/tmp/tkped-XXXXXX";
+    ASSERT_NE(mkdtemp(raiz), nullptr);
+    raiz_ = raiz;
+    setenv("TESKAL_TEMP_ROOT", raiz, 1);
+    teskal::testing::carpetasCompartidas();
     root_ = std::make_unique<data::Connection>(connectionText());
     data::Connection& root = *root_;
     root.execute("CALL sp_crear_tablas_anio(2024)");
@@ -74,7 +86,14 @@ class PedidoVentasScreens : public teskal::testing::DatabaseTest {
     sales::testing::sesionDeCaptura(connectionText(), 20240229);
     linkageEmpresa().tipo = "";
   }
+  void TearDown() override {
+    unsetenv("TESKAL_TEMP_ROOT");
+    std::error_code ec;
+    if (!raiz_.empty()) std::filesystem::remove_all(raiz_, ec);
+    DatabaseTest::TearDown();
+  }
   std::unique_ptr<data::Connection> root_;
+  std::string raiz_;
 };
 
 using teskal::testing::SinMensajes;
@@ -172,19 +191,16 @@ TEST_F(PedidoVentasScreens, ALineWithoutTheProjectIsRefused) {
   escribir(*f, "TxtCod", "INS-001");
   escribir(*f, "TxtCantidad", "4");
   std::string texto, titulo;
-  QTimer mensajes;
-  mensajes.setInterval(100);
-  QObject::connect(&mensajes, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente mensajes([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     texto = box->text().toStdString();
     titulo = box->windowTitle().toStdString();
     EXPECT_TRUE(qt::saveScreenshot(box->window(), shot("pedido_falta_proyecto")));
     box->accept();
   });
-  mensajes.start();
   hl::click(*f, "CMDADD");
-  mensajes.stop();
+  mensajes.detener();
   EXPECT_EQ(texto, "Faltan datos para completar la operación");
   EXPECT_EQ(titulo, "PROY");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -232,7 +248,7 @@ TEST_F(PedidoVentasScreens, EachQuotationLineRefusedIsToldAndTheLoadGoesOn) {
       teskal::testing::pulsar(w, "CMD-SALVAR");
     });
     hl::click(*f, "CMDLEGALIZA");
-    ASSERT_TRUE(dialogo.hecho());
+    ASSERT_TRUE(dialogo.hecho()) << ::testing::PrintToString(backend.mensajes);
   }
   EXPECT_EQ(backend.mensajes,
             std::vector<std::string>(2, "Faltan datos para completar la operación"));

@@ -9,14 +9,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
+#include "platform/qt/application.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -38,25 +40,121 @@ inline void guardar(QWidget* w, const char* nombre) {
   expectPicture(shot(nombre));
 }
 
+// Hands `alFrente` each window that comes to the front while it lives: the
+// one the program waits on (the active modal window, or with `emergentes` the
+// open pop-up menu). The toolkit tells: every window shown or hidden has the
+// front looked at once that show is done, from the event loop the program
+// then waits in, the window's pending lists copied in first, so a window is
+// met however slowly the machine runs. A
+// window that is in front already is met at the next turn of the event loop;
+// one that comes back to the front (a box over it closed) is met again, but
+// not while its own call is running.
+class AlFrente : public QObject {
+ public:
+  explicit AlFrente(std::function<void(QWidget*)> alFrente, bool emergentes = false)
+      : alFrente_(std::move(alFrente)), emergentes_(emergentes) {
+    qt::application();
+    qApp->installEventFilter(this);
+    mirarLuego();
+  }
+  ~AlFrente() override { detener(); }
+  AlFrente(const AlFrente&) = delete;
+  AlFrente& operator=(const AlFrente&) = delete;
+
+  // Nothing more is handed on, from now.
+  void detener() {
+    if (!activo_) return;
+    activo_ = false;
+    qApp->removeEventFilter(this);
+  }
+  // Handed on again, the window in front now included.
+  void reanudar() {
+    if (activo_) return;
+    activo_ = true;
+    visto_ = nullptr;
+    qApp->installEventFilter(this);
+    mirarLuego();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->isWindow())
+      mirarLuego();
+    return false;
+  }
+
+ private:
+  // Queued: a window's show event comes before the toolkit counts it as
+  // modal or as the pop-up, and before the loop that waits on it runs.
+  void mirarLuego() { QMetaObject::invokeMethod(this, &AlFrente::mirar, Qt::QueuedConnection); }
+
+  void mirar() {
+    if (!activo_) return;
+    QWidget* w =
+        emergentes_ ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || w == visto_) return;
+    for (const auto& e : enCurso_)
+      if (e == w) return;
+    visto_ = w;
+    enCurso_.emplace_back(w);
+    // Met as a person meets it, showing what its form holds: the lists and
+    // grid rows a window copies in at a later turn of the event loop.
+    if (auto* ventana = qobject_cast<qt::FormWindow*>(w)) ventana->flush();
+    alFrente_(w);
+    std::erase_if(enCurso_, [w](const QPointer<QWidget>& e) { return !e || e == w; });
+  }
+
+  std::function<void(QWidget*)> alFrente_;
+  bool emergentes_;
+  bool activo_ = true;
+  QPointer<QWidget> visto_;
+  std::vector<QPointer<QWidget>> enCurso_;
+};
+
+// Waits, the program running, until `w` shows, or its window closes first:
+// as the toolkit tells it, by their show and hide. True when it showed.
+inline bool esperarQueSeVea(QWidget* w) {
+  if (w->isVisible()) return true;
+  QPointer<QWidget> control = w, ventana = w->window();
+  if (!ventana->isVisible()) return false;
+  QEventLoop bucle;
+  struct Vigia : QObject {
+    QPointer<QWidget> control, ventana;
+    QEventLoop* bucle;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if ((o == control && e->type() == QEvent::Show) ||
+          (o == ventana && e->type() == QEvent::Hide))
+        QMetaObject::invokeMethod(bucle, &QEventLoop::quit, Qt::QueuedConnection);
+      return false;
+    }
+  } vigia;
+  vigia.control = control;
+  vigia.ventana = ventana;
+  vigia.bucle = &bucle;
+  control->installEventFilter(&vigia);
+  ventana->installEventFilter(&vigia);
+  QObject::connect(ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
+  bucle.exec();
+  return control && control->isVisible();
+}
+
 // Runs `paso` once, when a called window of that form is the modal one up.
 class AlAbrirse {
  public:
-  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso) {
-    reloj_.setInterval(50);
-    QObject::connect(&reloj_, &QTimer::timeout, [this, forma, paso] {
-      auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-      if (hecho_ || !w || !w->isVisible() || w->form().name() != forma) return;
-      hecho_ = true;
-      reloj_.stop();
-      paso(w);
-    });
-    reloj_.start();
-  }
+  AlAbrirse(const std::string& forma, std::function<void(qt::FormWindow*)> paso)
+      : frente_([this, forma, paso = std::move(paso)](QWidget* v) {
+          auto* w = qobject_cast<qt::FormWindow*>(v);
+          if (hecho_ || !w || w->form().name() != forma) return;
+          hecho_ = true;
+          frente_.detener();
+          paso(w);
+        }) {}
   bool hecho() const { return hecho_; }
 
  private:
-  QTimer reloj_;
   bool hecho_ = false;
+  AlFrente frente_;
 };
 
 // The real windows' backend of a walk that notes every message box it meets
@@ -77,21 +175,18 @@ class AvisosAnotados : public qt::QtBackend {
 // Accepts every message box that comes up while it lives, keeping its text.
 class AceptarMensajes {
  public:
-  AceptarMensajes() {
-    reloj_.setInterval(100);
-    QObject::connect(&reloj_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      textos.push_back(box->text().toStdString());
-      box->accept();
-    });
-    reloj_.start();
-  }
-  void detener() { reloj_.stop(); }
+  AceptarMensajes()
+      : frente_([this](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          if (!box) return;
+          textos.push_back(box->text().toStdString());
+          box->accept();
+        }) {}
+  void detener() { frente_.detener(); }
   std::vector<std::string> textos;
 
  private:
-  QTimer reloj_;
+  AlFrente frente_;
 };
 
 // The open form of that name, if any.
@@ -218,28 +313,24 @@ inline void menuContextual(qt::FormWindow* w, const char* caja, const QStringLis
   ASSERT_NE(e, nullptr) << caja;
   bool elegido = false;
   qsizetype paso = 0;
-  QMenu* abierto = nullptr;
-  QTimer reloj;
-  reloj.setInterval(50);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu || !menu->isVisible() || menu == abierto) return;
-    for (QAction* a : menu->actions())
-      if (a->text() == ruta[paso]) {
-        abierto = menu;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        if (++paso == ruta.size()) {
-          reloj.stop();
-          elegido = true;
-        }
-        return;
-      }
-    reloj.stop();
-    menu->close();
-  });
-  reloj.start();
+  // The menu runs its own loop inside the click: each menu of the path is
+  // met as it opens, and the click returns once the item was chosen or the
+  // menu closed.
+  AlFrente menus(
+      [&](QWidget* v) {
+        auto* menu = qobject_cast<QMenu*>(v);
+        if (!menu || elegido) return;
+        for (QAction* a : menu->actions())
+          if (a->text() == ruta[paso]) {
+            ++paso;
+            elegido = paso == ruta.size();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+          }
+        menu->close();
+      },
+      true);
   QTest::mouseClick(e, Qt::RightButton, {}, e->rect().center());
-  for (int i = 0; i < 40 && reloj.isActive(); ++i) QTest::qWait(50);
   EXPECT_TRUE(elegido) << ruta.join(" > ").toStdString();
 }
 inline void menuContextual(qt::FormWindow* w, const char* caja, const QString& item) {

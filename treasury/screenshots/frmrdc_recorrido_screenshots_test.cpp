@@ -24,6 +24,7 @@
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "treasury/frmrdc_fixture.h"
 
 namespace teskal::treasury {
@@ -47,9 +48,9 @@ std::string recortado(std::string t) {
 }
 
 // The modal window of that form, when it is the one in front.
-qt::FormWindow* alFrente(const char* nombre) {
-  auto* w = qobject_cast<qt::FormWindow*>(QApplication::activeModalWidget());
-  return w && w->isVisible() && w->form().name() == nombre ? w : nullptr;
+qt::FormWindow* deLaForma(QWidget* frente, const char* nombre) {
+  auto* w = qobject_cast<qt::FormWindow*>(frente);
+  return w && w->form().name() == nombre ? w : nullptr;
 }
 
 class RecorridoRecibo : public ReciboTest {
@@ -110,10 +111,8 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   std::vector<std::string> capturado, reabierto, pagosCapturados, pagosReabiertos;
   int paso = 0;  // 0: the new receipt, 1: the reopened one
 
-  QTimer cuotas;
-  cuotas.setInterval(50);
-  QObject::connect(&cuotas, &QTimer::timeout, [&] {
-    qt::FormWindow* w = alFrente("FRMCUOTAS");
+  teskal::testing::AlFrente cuotas([&](QWidget* frente) {
+    qt::FormWindow* w = deLaForma(frente, "FRMCUOTAS");
     if (!w) return;
     const auto& e = duesviewEntrada();
     root().execute(
@@ -127,10 +126,8 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   });
 
   // The clerk at the receipt form.
-  QTimer persona;
-  persona.setInterval(100);
-  QObject::connect(&persona, &QTimer::timeout, [&] {
-    qt::FormWindow* w = alFrente("FRMRDC");
+  teskal::testing::AlFrente persona([&](QWidget* frente) {
+    qt::FormWindow* w = deLaForma(frente, "FRMRDC");
     if (!w) return;
     Form& f = w->form();
     if (paso == 0) {
@@ -160,11 +157,9 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   });
 
   // Its answers: Yes to the print question, OK to anything else, each told.
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     if (box->text().startsWith("Desea Ver/Imprimir")) {
       retrato(box->window(), "recibo_3_pregunta");
@@ -173,9 +168,6 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
     }
     box->accept();
   });
-  cuotas.start();
-  persona.start();
-  respuestas.start();
 
   // The main menu's "Mantenimiento de comprobantes de Tesorería".
   auto r = backend.open("FRMMOVTES", "TREASDESK.DLL");
@@ -236,9 +228,9 @@ TEST_F(RecorridoRecibo, AnInstalmentWithItsLateInterestIsReceivedSavedPrintedAnd
   retrato(backend.windowOf(b), "recibo_0_navegador");
   paso = 1;
   hl::click(b, "CMD-EDITAR");
-  persona.stop();
-  respuestas.stop();
-  cuotas.stop();
+  persona.detener();
+  respuestas.detener();
+  cuotas.detener();
   // The same lines; a line saved without a branch took the receipt's ("01").
   std::vector<std::string> conSucursal = lineas;
   for (auto& l : conSucursal) {
@@ -272,10 +264,8 @@ TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReope
   int paso = 0;
 
   // The finder: both invoices marked, a comment, Ctrl+X.
-  QTimer buscador;
-  buscador.setInterval(50);
-  QObject::connect(&buscador, &QTimer::timeout, [&] {
-    qt::FormWindow* w = alFrente("BALANCEPICK");
+  teskal::testing::AlFrente buscador([&](QWidget* frente) {
+    qt::FormWindow* w = deLaForma(frente, "BALANCEPICK");
     if (!w) return;
     Form& b = w->form();
     const auto& g = b.grid("TABDOC");
@@ -290,10 +280,8 @@ TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReope
     hl::keyUp(b, 'X', shift::kCtrl);
   });
 
-  QTimer persona;
-  persona.setInterval(100);
-  QObject::connect(&persona, &QTimer::timeout, [&] {
-    qt::FormWindow* w = alFrente("FRMRDC");
+  teskal::testing::AlFrente persona([&](QWidget* frente) {
+    qt::FormWindow* w = deLaForma(frente, "FRMRDC");
     if (!w) return;
     Form& f = w->form();
     if (paso == 0) {
@@ -326,20 +314,15 @@ TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReope
   });
 
   // No to the print question, OK to anything else, each told.
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     if (box->text().startsWith("Desea Ver/Imprimir"))
       for (QAbstractButton* b : box->buttons())
         if (b->property("answer").toInt() == mb::kNo) return b->click();
     box->accept();
   });
-  buscador.start();
-  persona.start();
-  respuestas.start();
 
   auto r = backend.open("FRMMOVTES", "TREASDESK.DLL");
   ASSERT_TRUE(r) << r.message;
@@ -375,9 +358,9 @@ TEST_F(RecorridoRecibo, TwoDocumentsFromTheFinderAreReceivedChangedSavedAndReope
   hl::clickCell(b, "TABMOV", fila, 0);
   paso = 1;
   hl::click(b, "CMD-EDITAR");
-  persona.stop();
-  respuestas.stop();
-  buscador.stop();
+  persona.detener();
+  respuestas.detener();
+  buscador.detener();
   ASSERT_EQ(reabierto.size(), 1u);
   EXPECT_EQ(reabierto[0], "130505|800,100,200|01|||FV    303|$0.00|0.000|2,500.00|ABONO FACTURAS")
       << "a line saved without a branch takes the receipt's";

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <set>
 #include <string>
 #include <tuple>
@@ -24,6 +23,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "tests/support/screenshot_window.h"
 #include "tests/support/test_database.h"
 #include "users/frmclaveproceso.h"
@@ -139,15 +139,12 @@ TEST_F(UserScreens, ACashierSavedInTheWindowKeepsTheCopyCommandsRights) {
       "(1, 'lucia', 'op', 'cp', '1', 'POS'), (1, 'lucia', 'op', 'cp', '2', 'POS')");
   qt::QtBackend backend;
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     box->accept();
   });
-  respuestas.start();
 
   variablesAEnviar().clear();
   variablesAEnviar().modo = "E";

@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "workshop/frmcomen_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -40,10 +41,9 @@ class SalidaTallerScreens : public SalidaTallerTest {
     setenv("TeskalERP", fs::read_symlink("/proc/self/exe").parent_path().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // Every question answered Yes, every notice read.
-    respuestas_.setInterval(100);
-    QObject::connect(&respuestas_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
+    respuestas_ = std::make_unique<teskal::testing::AlFrente>([this](QWidget* frente) {
+      auto* box = qobject_cast<QMessageBox*>(frente);
+      if (!box) return;
       mensajes_.push_back(box->text().toStdString());
       // A box awaited by its first words is pictured before it is answered.
       for (const auto& [inicio, nombre] : fotos_) {
@@ -55,14 +55,13 @@ class SalidaTallerScreens : public SalidaTallerTest {
         if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
       box->accept();
     });
-    respuestas_.start();
   }
   void TearDown() override {
-    respuestas_.stop();
+    respuestas_.reset();
     SalidaTallerTest::TearDown();
   }
 
-  QTimer respuestas_;
+  std::unique_ptr<teskal::testing::AlFrente> respuestas_;
   std::vector<std::string> mensajes_;
   std::vector<std::pair<std::string, std::string>> fotos_;
 };

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/qt/render.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "workshop/frmmov_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -49,17 +49,14 @@ TEST_F(FrmMovScreens, AReceptionWithTwoPhotosAndItsVoucher) {
   qt::QtBackend backend;
   // The question answered Yes, every notice read.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     for (QAbstractButton* b : box->buttons())
       if (b->property("answer").toInt() == forms::mb::kYes) return b->click();
     box->accept();
   });
-  respuestas.start();
 
   forms::OpenResult r = backend.open("FRMMOV", "REPAIRDESK.DLL");
   ASSERT_TRUE(r) << r.message;

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "platform/report/qt/render.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/screenshot_test.h"
+#include "tests/support/screenshot_walk.h"
 #include "workshop/taller_fixture.h"
 
 namespace teskal::workshop::testing {
@@ -55,15 +55,12 @@ TEST_F(TallerScreens, TheMenuTheMastersAndTheHistory) {
   qt::QtBackend backend;
   // The notices read and accepted.
   std::vector<std::string> mensajes;
-  QTimer respuestas;
-  respuestas.setInterval(100);
-  QObject::connect(&respuestas, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  teskal::testing::AlFrente respuestas([&](QWidget* frente) {
+    auto* box = qobject_cast<QMessageBox*>(frente);
+    if (!box) return;
     mensajes.push_back(box->text().toStdString());
     box->accept();
   });
-  respuestas.start();
 
   forms::Form& menu = ventana(backend, "MNUTALLER");
   QTest::qWait(150);
