@@ -309,6 +309,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
   f.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   f.tipo = records::Text<5>(combo("CboCom").text()).trimmed();
   f.numerar = true;
+  f.ceroEnBlanco = true;
   f.fecha = dia.year * 10000 + dia.month * 100 + dia.day;
   f.nit = nit_;
   f.suc = records::Text<5>(text("TxtSuc").text()).trimmed();

@@ -536,6 +536,21 @@ TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
             "[]");
 }
 
+// A counter at 0 gives the invoice and its voucher a blank number and leaves
+// the counter at 1.
+TEST_F(FrmMaeLumbFac1Test, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FC'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  for (const auto& m : h.messages)
+    if (m.title != "Teskal - Generación de Informes") ADD_FAILURE() << m.title << ": " << m.text;
+  EXPECT_EQ(uno("SELECT CONCAT('[', cab_tip, '|', cab_num, ']') FROM " + tabla("movinv_cab_")),
+            "[FC|]");
+  EXPECT_EQ(uno("SELECT CONCAT('[', mov_num, ']') FROM " + tabla("movctb_cab_")), "[]");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "1");
+}
+
 // A customer without credit days pays "Contado", due on the invoice's day.
 TEST_F(FrmMaeLumbFac1Test, ACustomerWithoutCreditDaysPaysCash) {
   root().execute("UPDATE mae_terceros SET TER_DIAS_CREDITO = 0 WHERE TER_NIT = 900111222");

@@ -88,6 +88,7 @@ struct Facturas {
     common::Documento d = common::documentoDeCaptura(f);
     d.numero = g.numero;
     d.numeroLibre = false;
+    d.numeroEnBlanco = f.ceroEnBlanco;
     d.ctrlVence = f.fecha;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
                {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},
@@ -167,8 +168,9 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 }
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
-  const std::string numero =
-      common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, f.fecha / 10000);
+  const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
+                                                      false, f.fecha / 10000, f.ceroEnBlanco);
+  if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);
   return numero;

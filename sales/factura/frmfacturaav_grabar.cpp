@@ -179,6 +179,7 @@ void FRMFACTURA::actualizarTablasViajes() {
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   fac.viajes = true;
+  fac.ceroEnBlanco = true;
   grabar::FacturaGrabada hecha;
   try {
     hecha = escribirConToken(fac);
