@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,9 +25,12 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
 #include "sales/documento/fe_prueba.h"
 #include "sales/documento/filas_prueba.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -579,6 +583,48 @@ TEST_F(FrmMaeLumbFac1Test, TheReceivableAlwaysHasItsDocumentAndABankRowNoPayee) 
                 "FROM " +
                 tabla("movctb_bco_")),
             "FC|500|[]");
+}
+
+// The print class as a stand-in that answers the path it is given.
+struct ImpresionConRuta : objects::Object {
+  static inline std::string ruta;
+  ImpresionConRuta() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      a[8].get<records::Text<256>>() = ruta;
+      return 0;
+    });
+  }
+};
+
+// "KWX.exe ", the path and the window switch through the form's control; a
+// blank path starts the program with the switch alone. A suite of its own:
+// the stand-in stays registered in its process.
+class FrmMaeLumbFac1ArranqueTest : public FrmMaeLumbFac1Test {};
+
+TEST_F(FrmMaeLumbFac1ArranqueTest, TheReportProgramGetsThePathAndTheWindowSwitch) {
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  const struct {
+    const char* caso;
+    std::string ruta;
+    std::vector<std::string> argumentos;
+  } casos[] = {
+      {"una ruta", "/tmp/FACTURA CONTRATO.KWD" + std::string(20, ' '),
+       {"/tmp/FACTURA CONTRATO.KWD", "/ORUX:1000,1000,14000,10000"}},
+      {"una ruta en blanco", "", {"/ORUX:1000,1000,14000,10000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 0");
+    ImpresionConRuta::ruta = c.ruta;
+    std::filesystem::remove(impresion.carpeta() / "llamada");
+    h.messages.clear();
+    auto f = abrir();
+    todo(*f);
+    hl::click(*f, "MNU-GENERAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    EXPECT_EQ(impresion.argumentos(), c.argumentos);
+  }
 }
 
 // Without the print class the invoice stays stored and billed, and the user
