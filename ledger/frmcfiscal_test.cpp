@@ -16,11 +16,11 @@
 #include "ledger/impfiscal.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/records/cp1252.h"
+#include "platform/records/utf8.h"
 #include "tests/support/connection_test_support.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
-#include "platform/records/cp1252.h"
-#include "platform/records/utf8.h"
 #include "tests/support/routines.h"
 
 namespace teskal::ledger {

@@ -609,7 +609,8 @@ TEST_F(FrmMaeLumbFac1ArranqueTest, TheReportProgramGetsThePathAndTheWindowSwitch
     std::string ruta;
     std::vector<std::string> argumentos;
   } casos[] = {
-      {"una ruta", "/tmp/FACTURA CONTRATO.KWD" + std::string(20, ' '),
+      {"una ruta",
+       "/tmp/FACTURA CONTRATO.KWD" + std::string(20, ' '),
        {"/tmp/FACTURA CONTRATO.KWD", "/ORUX:1000,1000,14000,10000"}},
       {"una ruta en blanco", "", {"/ORUX:1000,1000,14000,10000"}},
   };

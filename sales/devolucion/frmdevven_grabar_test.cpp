@@ -376,9 +376,9 @@ TEST_F(FrmDevVenGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   EXPECT_FALSE(f->isOpen());
   const long long cab = nota();
   ASSERT_GT(cab, fac_);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?",
-                  {cab}),
-            "NC|");
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?", {cab}),
+      "NC|");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num) FROM movctb_cab_2031 WHERE "
                   "mov_origen = 'dvc' AND mov_origen_id = ?",
                   {cab}),

@@ -512,10 +512,10 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   // window switch, through the form's control; a blank path starts the
   // program on no file. The save neither waits for it nor learns whether it
   // started.
-  common::iniciarProgramaReportes(
-      archivo, {.cmdde = &get<DataExchange>("CmDDE1"),
-                .largoRuta = viajes() ? std::size_t{0} : std::size_t{250},
-                .orux = common::kOrux});
+  common::iniciarProgramaReportes(archivo,
+                                  {.cmdde = &get<DataExchange>("CmDDE1"),
+                                   .largoRuta = viajes() ? std::size_t{0} : std::size_t{250},
+                                   .orux = common::kOrux});
   FINALIZAR_GRABACION();
 }
 

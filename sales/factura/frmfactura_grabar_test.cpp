@@ -713,10 +713,12 @@ TEST_F(FrmFacturaGrabarTest, TheReportProgramGetsThePathCutAt250AndTheWindowSwit
     std::string ruta;
     std::vector<std::string> argumentos;
   } casos[] = {
-      {"una ruta de 40 caracteres", "/tmp/" + std::string(31, 'c') + ".KWD",
+      {"una ruta de 40 caracteres",
+       "/tmp/" + std::string(31, 'c') + ".KWD",
        {"/tmp/" + std::string(31, 'c') + ".KWD", "/ORUX:1000,1000,14000,10000"}},
       {"una ruta de 256 caracteres", largo, {largo.substr(0, 250), "/ORUX:1000,1000,14000,10000"}},
-      {"los blancos antes del 250 se quitan", "/tmp/a.KWD" + std::string(240, ' ') + "xyz",
+      {"los blancos antes del 250 se quitan",
+       "/tmp/a.KWD" + std::string(240, ' ') + "xyz",
        {"/tmp/a.KWD", "/ORUX:1000,1000,14000,10000"}},
   };
   for (const auto& c : casos) {
