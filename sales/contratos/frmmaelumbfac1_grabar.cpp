@@ -254,7 +254,10 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
           .usuario = f.usuario,
           .tipo = f.tipo,
           .numero = numero,
+          // A blank number the counter at 0 gave: the kernel moves it to 1.
+          .numerar = f.ceroEnBlanco && numero.empty(),
           .numeroLibre = false,
+          .numeroEnBlanco = f.ceroEnBlanco && numero.empty(),
           .fecha = f.fecha,
           .nit = f.nit,
           .comenta = comentario,

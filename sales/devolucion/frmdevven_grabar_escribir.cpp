@@ -146,7 +146,8 @@ struct Notas {
     common::Documento d = common::documentoDeCaptura(n);
     d.numero = g.numero;
     d.numeroLibre = false;
-    d.numeroEnBlanco = n.numerar;
+    // A blank number the counter at 0 gave: the kernel moves it to 1.
+    d.numerar = d.numeroEnBlanco = n.numerar && g.numero.empty();
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
     // The travel note controlled by an invoice of blank number is its own.

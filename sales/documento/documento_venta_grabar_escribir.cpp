@@ -88,7 +88,8 @@ struct Facturas {
     common::Documento d = common::documentoDeCaptura(f);
     d.numero = g.numero;
     d.numeroLibre = false;
-    d.numeroEnBlanco = f.ceroEnBlanco;
+    // A blank number the counter at 0 gave: the kernel moves it to 1.
+    d.numerar = d.numeroEnBlanco = f.ceroEnBlanco && f.numerar && g.numero.empty();
     d.ctrlVence = f.fecha;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
                {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},

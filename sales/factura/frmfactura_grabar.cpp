@@ -307,7 +307,10 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
                          "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                          {fac.empresa, fac.tipo});
       const std::string proximo = rs.eof() ? std::string() : rs["com_prox"].str();
-      if (const std::string no = grabar::revisarNumero(conexion_, fac, proximo);
+      // A counter at 0 gives a blank number, which nothing checks.
+      const bool enBlanco = fac.ceroEnBlanco && proximo == "0";
+      if (const std::string no =
+              enBlanco ? std::string() : grabar::revisarNumero(conexion_, fac, proximo);
           !no.empty() && no != "Ya existe una factura con este número")
         return rehusar(no, "CboCom");
     }
