@@ -35,6 +35,12 @@ std::string itemLista(std::string nombre, std::uint64_t id) {
   return nombre + std::string(5, ' ') + d.str();
 }
 
+// "KWX " and the data file's first 252 characters through the form's
+// control; a start the control refuses is told.
+common::ArranqueReportes arranque(const Form& f) {
+  return {.cmdde = &f.get<DataExchange>("CmDDE1"), .largoRuta = 252, .avisaSiNoInicia = true};
+}
+
 }  // namespace
 
 FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
@@ -86,6 +92,9 @@ FRMPRESUP::FRMPRESUP() : Form("FRMPRESUP") {
   hoy.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   hoy.setVisible(false);
   add<Label>("txtMensaje", {8, 456, 736, 20});
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 
   on(Event::Opened, &FRMPRESUP::abrir);
   on(Event::Activated, [this] {
@@ -255,7 +264,7 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
     return;
   }
   if (lineas.empty()) {
-    common::iniciarProgramaReportes(ruta.string());
+    common::iniciarProgramaReportes(ruta.string(), arranque(*this));
     return;
   }
   // The chart's figures: a file of their own beside the data file, named
@@ -294,7 +303,7 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
     msgBox(error, common::kTituloReportes, mb::kCritical);
     return;
   }
-  common::iniciarProgramaReportes(ruta.string());
+  common::iniciarProgramaReportes(ruta.string(), arranque(*this));
 }
 
 }  // namespace teskal::budget

@@ -385,6 +385,9 @@ TEST_F(BudgetTest, TheChartOfAYearWithItsLedgerCarriesTheExecutedAmounts) {
   const std::filesystem::path datos = impresiones.llamada();
   ASSERT_FALSE(datos.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  // Started through the form's hidden control, "KWX " and the data file.
+  EXPECT_FALSE(f.control("CmDDE1").visible());
+  EXPECT_EQ(impresiones.argumentos(), std::vector<std::string>{datos.string()});
   std::ifstream kwd(datos);
   std::string linea;
   for (int i = 0; i < 2; ++i) std::getline(kwd, linea);

@@ -79,6 +79,9 @@ FRMCFISCAL::FRMCFISCAL() : Form("FRMCFISCAL") {
     g.setColAlignment(c, Align::General);
   }
   for (int c = 6; c <= 8; ++c) g.setColHidden(c, true);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
   // The design's format on the names' column (a name shows as it stands).
   g.setColFormat(1, "#,###");
   for (int c = 0; c <= 8; ++c) g.setCellAlignment(0, c, Align::Center);
@@ -177,7 +180,8 @@ void FRMCFISCAL::ajustar(bool mostrar) {
   g.setValue(fila, 5, contable + ajuste);
 }
 
-// The report program starts only on a file written whole.
+// "KWX " and the path through the form's control, whatever the routine left
+// in it; the start is not looked at.
 void FRMCFISCAL::IMPRIMIR_REPORTE() {
   records::Text<256> ruta;
   records::Digits<4> a;
@@ -191,7 +195,7 @@ void FRMCFISCAL::IMPRIMIR_REPORTE() {
     common::reportDbError(metodo.trimmed(), e);
     return;
   }
-  common::iniciarProgramaReportes(ruta.trimmed());
+  common::iniciarProgramaReportes(ruta.str(), common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::ledger

@@ -18,6 +18,9 @@
 #include "platform/forms/grid.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/programa_reportes.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
 
 namespace teskal::ledger {
@@ -348,6 +351,33 @@ TEST_F(FrmCFiscalTest, AnAmountTooLargeIsRefusedNamingItsField) {
 // the clock to the hundredth, and its path is handed back before anything is
 // written: a failure leaves the records written before it, a warning of the
 // server is passed over and a missing table ends the print quietly.
+// "Imprimir Reporte" starts the report program through the form's hidden
+// control on the file written, and a program that does not start is told
+// nothing.
+TEST_F(FrmCFiscalTest, ThePrintStartsTheReportProgramThroughTheControlAndTellsNothing) {
+  {
+    teskal::testing::ImpresionesDePrueba impresion;
+    auto f = abrir();
+    EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+    EXPECT_FALSE(f->control("CmDDE1").visible());
+    cargar(*f, std::to_string(anio_), "4");
+    h.messages.clear();
+    hl::menu(*f, "MnuSalvar");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const auto argumentos = impresion.argumentos();
+    ASSERT_EQ(argumentos.size(), 1u);
+    EXPECT_EQ(argumentos[0].substr(argumentos[0].size() - 4), ".KWD");
+  }
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas("/no-existe/kwx").string());
+  auto f = abrir();
+  cargar(*f, std::to_string(anio_), "4");
+  h.messages.clear();
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FrmCFiscalTest, ThePrintedFileHoldsTheCompanyAndEveryAccountRecordByRecord) {
   root().execute(
       "UPDATE empresas SET rsocial = 'Compañía Andina', nit = 900123456, dv = '7', "

@@ -195,6 +195,9 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   check("ChkNumAuto").setEnabled(false);
   add<Label>("LBL-NUM", {140, 616, 60, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {200, 612, 140, 21}).setMaxLength(18);
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
   auto& generar = add<PictureButton>("CMD-GENAJU", {360, 608, 56, 40});
   generar.setToolTip("Generar el comprobante de ajustes");
   generar.setPictures(common::picture("ctb_ajustes.png"), {}, {},
@@ -625,10 +628,16 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   puntero.soltar();
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
-             mb::kQuestion | mb::kYesNo) == mb::kYes)
-    common::imprimirComprobante(
-        "IMPMOVCTB", empresa, tipo_, grabado.numero, static_cast<unsigned long long>(fecha),
-        grabado.id, {"Teskal - Impresión de Documentos", "No se pudo imprimir el comprobante: "});
+             mb::kQuestion | mb::kYesNo) == mb::kYes) {
+    // "KWX " and the path through the form's control, a blank one too; the
+    // start is not looked at.
+    const common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
+    common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
+                                static_cast<unsigned long long>(fecha), grabado.id,
+                                {.titulo = "Teskal - Impresión de Documentos",
+                                 .fallo = "No se pudo imprimir el comprobante: ",
+                                 .arranque = &arranque});
+  }
   close();
 }
 

@@ -19,6 +19,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
 
 namespace teskal::ledger {
@@ -580,6 +583,39 @@ TEST_F(FrmGenAjuTest, TwoSessionsNumberingTheTypeAtOnceWaitForEachOtherAndNeithe
   EXPECT_EQ(rs["distintos"].int64(), 2);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
             59);
+}
+
+// The print class as a stand-in that answers the path it is given.
+struct ImpresionConRuta : objects::Object {
+  static inline std::string ruta;
+  ImpresionConRuta() {
+    method("IMPMOVCTB", 8, [](const objects::Args& a) {
+      a[7].get<records::Text<256>>() = ruta;
+      return 0;
+    });
+  }
+};
+
+// Yes to the print starts "KWX " and the path through the form's control, a
+// blank path too, on no file. A suite of its own: the stand-in stays
+// registered in its process.
+class FrmGenAjuImpresionTest : public FrmGenAjuTest {};
+
+TEST_F(FrmGenAjuImpresionTest, YesStartsTheReportProgramEvenOnABlankPath) {
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  ImpresionConRuta::ruta = "";
+  auto f = abrir();
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  armar(*f);
+  elegirTipo(*f, "CI");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_FALSE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
+  EXPECT_EQ(impresion.argumentos(), std::vector<std::string>{});
 }
 
 }  // namespace

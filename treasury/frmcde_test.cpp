@@ -1033,6 +1033,21 @@ TEST_F(EgresoTest, UnNumeroDelContadorYaGuardadoSePregunta) {
   EXPECT_EQ(prox("CE"), 8);
 }
 
+// A counter at 0 gives the disbursement a blank number and leaves the
+// counter at 1.
+TEST_F(EgresoTest, UnContadorEnCeroDaUnNumeroEnBlancoYQuedaEnUno) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0, com_controla = 1 WHERE com_cod = 'CE'");
+  auto f = abrir();
+  cabecera(*f, true, nullptr);
+  linea(*f, "519595", "400", "Gasto");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_origen = 'cde' AND mov_tipo = 'CE' AND mov_num = ''"),
+            1);
+  EXPECT_EQ(prox("CE"), 1);
+}
+
 // The save leaves the capture's work rows to the closing: a closing that
 // cannot discard them is told, and the voucher stays saved.
 TEST_F(EgresoTest, LasFilasDeTrabajoLasDescartaElCierre) {

@@ -152,8 +152,11 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
 
       c.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
       c.numeroRepetido = numeroRepetido_;
-      if (numerar && c.numero.empty())
-        c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000);
+      if (numerar && c.numero.empty()) {
+        // A counter at 0 gives a blank number, and the save moves it to 1.
+        c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000, true);
+        c.numerar = c.numeroEnBlanco = c.numero.empty();
+      }
       // An advance's document is the deposit itself.
       for (auto& l : c.lineas)
         if (l.documento && sinBlancosFinales(l.documento->tipo) == "ANTIC") {

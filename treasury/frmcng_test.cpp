@@ -651,6 +651,22 @@ TEST_F(FrmCngTest, TheSavedDepositPrintsInTheDisbursementLayout) {
   EXPECT_EQ(ImpresoraDeposito::llamadas, (std::vector<std::string>{"IMPMOVCDE|CG|125"}));
 }
 
+// A counter at 0 gives the deposit a blank number and leaves the counter at 1.
+TEST_F(FrmCngTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CG'");
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ?");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_origen = 'cng' AND mov_tipo = 'CG' AND mov_num = ''"),
+            1);
+  EXPECT_EQ(prox("CG"), 1);
+}
+
 TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
   const long long previo = comprobante("rdc", "CM", "77", dia(2), 0);
   pagoEnCaja(previo, "1", "EF", "", 10);

@@ -521,6 +521,22 @@ TEST_F(CxpTest, DosCausacionesALaVezTomanNumerosDistintos) {
 
 // A stored payable's lines come back by line id, whatever order they
 // were posted in.
+// A counter at 0 gives the payable a blank number and leaves the counter at 1.
+TEST_F(CxpTest, UnContadorEnCeroDaUnNumeroEnBlancoYQuedaEnUno) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'CN'");
+  auto f = abrir();
+  elegir(*f, "CboCom", "CN");
+  hl::type(*f, "TxtRecDe", "900300400");
+  elegir(*f, "CboCXC", "Proveedores nacionales");
+  linea(*f, "519595", "100", "Gasto");
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                   " WHERE mov_num = '' AND mov_tipo = 'CN' AND mov_origen = 'cxp'"),
+            1);
+  EXPECT_EQ(prox("CN"), 1);
+}
+
 TEST_F(CxpTest, ReabiertaMuestraSusLineasPorSuId) {
   {
     auto f = abrir();

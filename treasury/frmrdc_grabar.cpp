@@ -146,8 +146,11 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
   c.numero = r.numero;
   if (r.numerar && sinBlancosFinales(c.numero).empty()) {
     paso("SACAR-PROXIMO-COMPRO");
-    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo);
-    if (!r.numeroRepetido)
+    // A counter at 0 gives a blank number: the voucher's save numbers it
+    // blank and moves the counter to 1.
+    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo, true);
+    c.numerar = c.numeroEnBlanco = c.numero.empty();
+    if (!r.numeroRepetido && !c.numerar)
       if (const auto f = common::fechaDeNumero(conn, r.empresa, r.tipo, c.numero, r.fecha / 10000))
         throw NumeroExistente(*f);
   }

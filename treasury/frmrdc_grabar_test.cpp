@@ -128,6 +128,26 @@ TEST_F(GrabarTest, ANewReceiptWritesItsRowsExactlyWithTheNextNumber) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
+// A counter at 0 gives the receipt a blank number, its advance's document
+// too, and leaves the counter at 1.
+TEST_F(GrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'RA'");
+  auto f = abrir();
+  capturar(*f);
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ? ");
+  EXPECT_FALSE(f->isOpen());
+  const long long mov = ultimo();
+  EXPECT_EQ(filas("SELECT mov_tipo, mov_num FROM movctb_cab_" + y_ + " WHERE id = ?", {mov}),
+            std::vector<std::string>{"RA|"});
+  EXPECT_EQ(
+      filas("SELECT ldoc_tipdoc, ldoc_num FROM movctb_doc_" + y_ + " WHERE mov_id = ?", {mov}),
+      std::vector<std::string>{"RA|"});
+  EXPECT_EQ(prox("RA"), 1);
+}
+
 // The answer to the save's commit lost (the connection gone after the
 // COMMIT went out): the form finds the receipt by its token on a new
 // connection, says it was stored, once, and goes on as after any save.

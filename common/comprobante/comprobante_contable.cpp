@@ -265,7 +265,8 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
 
 }  // namespace
 
-std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo) {
+std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
+                            bool ceroEnBlanco) {
   const std::string sinNumeracion =
       "El comprobante " + sinBlancosFinales(tipo) + " no tiene numeración automática";
   {
@@ -274,16 +275,19 @@ std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const 
     data::Recordset rs(tx.connection(),
                        "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {empresa, tipo});
-    if (rs.eof() || rs["com_prox"].int64() == 0) throw ComprobanteRechazado(sinNumeracion);
+    if (rs.eof() || (rs["com_prox"].int64() == 0 && !ceroEnBlanco))
+      throw ComprobanteRechazado(sinNumeracion);
   }
   const std::int64_t n = data::nextNumber(tx, kNumeracion, {empresa, tipo});
+  if (n == 0 && ceroEnBlanco) return {};
   if (n == 0) throw ComprobanteRechazado(sinNumeracion);
   return std::to_string(n);
 }
 
 std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
-                               const std::string& tipo, int ano) {
-  std::string numero = siguienteNumero(tx, empresa, tipo);
+                               const std::string& tipo, int ano, bool ceroEnBlanco) {
+  std::string numero = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
+  if (numero.empty()) return numero;
   if (const auto fecha = fechaDeNumero(tx.connection(), empresa, tipo, numero, ano))
     throw ComprobanteRechazado(
         "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + *fecha);

@@ -137,13 +137,16 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
 // The numbering of voucher types, inside the save's transaction.
 //
 // The next number of the type from its counter row (mae_comprobantes.com_prox),
-// locked until the save ends. Refuses a type without automatic numbering.
-std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo);
+// locked until the save ends. Refuses a type without automatic numbering,
+// unless `ceroEnBlanco`: then a counter at 0 answers a blank number, and the
+// kernel's save given `numerar` and `numeroEnBlanco` moves the counter to 1.
+std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
+                            bool ceroEnBlanco = false);
 
 // The next number of the type, refused when a voucher of the year already
 // carries it (a number typed earlier ran ahead of the counter).
 std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
-                               const std::string& tipo, int ano);
+                               const std::string& tipo, int ano, bool ceroEnBlanco = false);
 
 // Where the numbers of a year are stored: the year's table (placeholder
 // YYYY) and its company, type, number and date columns.

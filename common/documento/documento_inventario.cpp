@@ -363,10 +363,12 @@ void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, bool 
 }  // namespace
 
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
-                             const std::string& numero, bool numerar, bool libre, int ano) {
+                             const std::string& numero, bool numerar, bool libre, int ano,
+                             bool ceroEnBlanco) {
   std::string n;
   if (numerar) {
-    n = siguienteNumero(tx, empresa, tipo);
+    n = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
+    if (n.empty()) return n;
   } else {
     // The type's counter is locked as a numbered save locks it, so two saves
     // of one typed number are checked one after the other.

@@ -203,9 +203,12 @@ class NumeroUsado : public ComprobanteRechazado {
 
 // The document's number inside the save's transaction: the type's counter
 // when `numerar`, else the typed one, with the type's counter row locked. A
-// blank typed number is refused, and, with `libre`, one the year holds.
+// blank typed number is refused, and, with `libre`, one the year holds. With
+// `ceroEnBlanco` a counter at 0 gives a blank number, which the kernel's save
+// (given `numeroEnBlanco`) stores while it moves the counter to 1.
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
-                             const std::string& numero, bool numerar, bool libre, int ano);
+                             const std::string& numero, bool numerar, bool libre, int ano,
+                             bool ceroEnBlanco = false);
 
 DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, std::string& paso);
 

@@ -162,6 +162,9 @@ FRMMAELUMBFAC1::FRMMAELUMBFAC1() : Form("FRMMAELUMBFAC1") {
   for (const char* n : {"TxtNit", "TxtSuc", "TxtVen", "txtselec"})
     add<TextBox>(n, {0, 0, 100, 21}).setVisible(false);
   add<PictureButton>("CMD-GENERAR", {600, 620, 140, 40}).setCaption("Generar la factura");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 
   on(Event::Opened, &FRMMAELUMBFAC1::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -585,7 +588,11 @@ void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {
            mb::kCritical);
   // Rejected by the authority: stored, told, and not printed.
   if (electronica_ && !fe::entregar(conexion_, e, archivo)) return;
-  if (falla.empty()) common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000");
+  // "KWX.exe ", the path and the window switch through the form's control,
+  // a blank path too; the form does not look at the start.
+  if (falla.empty())
+    common::iniciarProgramaReportes(
+        archivo, common::porControl(get<DataExchange>("CmDDE1"), 0, common::kOrux));
 }
 
 void FRMMAELUMBFAC1::INICIALIZA_FORMULARIO() {

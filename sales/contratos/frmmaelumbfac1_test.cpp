@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,9 +25,12 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
+#include "platform/records/fields.h"
 #include "sales/documento/fe_prueba.h"
 #include "sales/documento/filas_prueba.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
 
@@ -536,6 +540,21 @@ TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
             "[]");
 }
 
+// A counter at 0 gives the invoice and its voucher a blank number and leaves
+// the counter at 1.
+TEST_F(FrmMaeLumbFac1Test, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FC'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  for (const auto& m : h.messages)
+    if (m.title != "Teskal - Generación de Informes") ADD_FAILURE() << m.title << ": " << m.text;
+  EXPECT_EQ(uno("SELECT CONCAT('[', cab_tip, '|', cab_num, ']') FROM " + tabla("movinv_cab_")),
+            "[FC|]");
+  EXPECT_EQ(uno("SELECT CONCAT('[', mov_num, ']') FROM " + tabla("movctb_cab_")), "[]");
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "1");
+}
+
 // A customer without credit days pays "Contado", due on the invoice's day.
 TEST_F(FrmMaeLumbFac1Test, ACustomerWithoutCreditDaysPaysCash) {
   root().execute("UPDATE mae_terceros SET TER_DIAS_CREDITO = 0 WHERE TER_NIT = 900111222");
@@ -564,6 +583,49 @@ TEST_F(FrmMaeLumbFac1Test, TheReceivableAlwaysHasItsDocumentAndABankRowNoPayee) 
                 "FROM " +
                 tabla("movctb_bco_")),
             "FC|500|[]");
+}
+
+// The print class as a stand-in that answers the path it is given.
+struct ImpresionConRuta : objects::Object {
+  static inline std::string ruta;
+  ImpresionConRuta() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      a[8].get<records::Text<256>>() = ruta;
+      return 0;
+    });
+  }
+};
+
+// "KWX.exe ", the path and the window switch through the form's control; a
+// blank path starts the program with the switch alone. A suite of its own:
+// the stand-in stays registered in its process.
+class FrmMaeLumbFac1ArranqueTest : public FrmMaeLumbFac1Test {};
+
+TEST_F(FrmMaeLumbFac1ArranqueTest, TheReportProgramGetsThePathAndTheWindowSwitch) {
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  const struct {
+    const char* caso;
+    std::string ruta;
+    std::vector<std::string> argumentos;
+  } casos[] = {
+      {"una ruta",
+       "/tmp/FACTURA CONTRATO.KWD" + std::string(20, ' '),
+       {"/tmp/FACTURA CONTRATO.KWD", "/ORUX:1000,1000,14000,10000"}},
+      {"una ruta en blanco", "", {"/ORUX:1000,1000,14000,10000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("UPDATE mae_lumb_contratos_novedades SET nov_estado = 0");
+    ImpresionConRuta::ruta = c.ruta;
+    std::filesystem::remove(impresion.carpeta() / "llamada");
+    h.messages.clear();
+    auto f = abrir();
+    todo(*f);
+    hl::click(*f, "MNU-GENERAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    EXPECT_EQ(impresion.argumentos(), c.argumentos);
+  }
 }
 
 // Without the print class the invoice stays stored and billed, and the user

@@ -132,8 +132,10 @@ struct Notas {
     // A number the year holds is refused, typed or counted (a counter behind
     // a number typed earlier would repeat it).
     // The travel note's typed number keeps its leading blanks.
-    g.numero = common::numerarDocumento(
-        tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero), n.numerar, true, ano);
+    // A counter at 0 gives a blank number, and the save moves it to 1.
+    g.numero =
+        common::numerarDocumento(tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero),
+                                 n.numerar, true, ano, true);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -144,6 +146,8 @@ struct Notas {
     common::Documento d = common::documentoDeCaptura(n);
     d.numero = g.numero;
     d.numeroLibre = false;
+    // A blank number the counter at 0 gave: the kernel moves it to 1.
+    d.numerar = d.numeroEnBlanco = n.numerar && g.numero.empty();
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
     // The travel note controlled by an invoice of blank number is its own.

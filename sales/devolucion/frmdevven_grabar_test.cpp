@@ -366,6 +366,26 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
 // Two lines at 19 % and one at 5 % on one VAT returns account: what the
 // form shows before the save (a VAT row per rate, the engine's VAT) is what
 // the save posts, a line per row, and stores.
+// A counter at 0 gives the note and its voucher a blank number and leaves
+// the counter at 1.
+TEST_F(FrmDevVenGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'NC'");
+  auto f = capturar();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_FALSE(f->isOpen());
+  const long long cab = nota();
+  ASSERT_GT(cab, fac_);
+  EXPECT_EQ(
+      valor("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2031 WHERE cab_id = ?", {cab}),
+      "NC|");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', mov_tipo, mov_num) FROM movctb_cab_2031 WHERE "
+                  "mov_origen = 'dvc' AND mov_origen_id = ?",
+                  {cab}),
+            "NC|");
+  EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'NC'"), "1");
+}
+
 TEST_F(FrmDevVenGrabarTest, TheFormShowsTheTaxesTheSaveStores) {
   root().execute("UPDATE mae_iva SET puc_dev = '240810' WHERE cod = '05'");
   auto f = capturar();

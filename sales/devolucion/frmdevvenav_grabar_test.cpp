@@ -287,6 +287,22 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithoutNumberIsControlledByTheNotesOwn) {
             "FV|1|1");
 }
 
+// A counter at 0 gives the note a blank number and leaves the counter at 1;
+// sending counter moves as always.
+TEST_F(FrmDevVenAvGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'NC'");
+  auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(mensajes(), "");
+  EXPECT_EQ(valor("SELECT CONCAT('[', cab_tip, '|', cab_num, ']') FROM movinv_cab_2031 WHERE "
+                  "cab_id = ?",
+                  {nota()}),
+            "[NC|]");
+  EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                  "com_cod = 'NC'"),
+            "1/8");
+}
+
 // A typed number is stored as typed, its leading blanks kept: only its
 // first 18 characters count.
 TEST_F(FrmDevVenAvGrabarTest, ATypedNumberIsStoredAsTyped) {

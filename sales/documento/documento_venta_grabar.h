@@ -178,8 +178,11 @@ struct Factura {
   std::uint32_t empresa = 0;
   long long tmpId = 0;
   std::string tipo;
-  std::string numero;      // typed; replaced by the counter's when `numerar`
-  bool numerar = false;    // com_controla 1
+  std::string numero;    // typed; replaced by the counter's when `numerar`
+  bool numerar = false;  // com_controla 1
+  // A counter at 0 gives a blank number (moved to 1), checked against
+  // nothing; otherwise the save is refused.
+  bool ceroEnBlanco = false;
   long long resolIni = 0;  // authorised range (0: none)
   long long resolFin = 0;
   int resolVence = 0;  // yyyymmdd, 0: none

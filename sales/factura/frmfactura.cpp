@@ -421,6 +421,11 @@ void FRMFACTURA::declararControles() {
   button("CMDZELQUOR").setVisible(false);
   add<Label>("lblEstadoProc", {470, 694, 260, 17}).setCaption("mensaje");
   label("lblEstadoProc").setVisible(false);
+  if (!av) {
+    auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+    dde.setFormat("CF_TEXT");
+    dde.setVisible(false);
+  }
 }
 
 void FRMFACTURA::declararEventos() {

@@ -333,7 +333,10 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
                          "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                          {fac.empresa, fac.tipo});
       const std::string proximo = rs.eof() ? std::string() : rs["com_prox"].str();
-      if (const std::string no = grabar::revisarNumero(conexion_, fac, proximo);
+      // A counter at 0 gives a blank number, which nothing checks.
+      const bool enBlanco = fac.ceroEnBlanco && proximo == "0";
+      if (const std::string no =
+              enBlanco ? std::string() : grabar::revisarNumero(conexion_, fac, proximo);
           !no.empty() && no != "Ya existe una factura con este número")
         return rehusar(no, "CboCom");
     }
@@ -534,14 +537,14 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   }
   if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   progreso("Imprimiendo factura");
-  // The report program starts even on a blank path, on no file. The save
-  // neither waits for it nor learns whether it started.
-  const auto sinAviso = [](const std::string&) {};
-  if (viajes())
-    common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), archivo,
-                                    "/ORUX:1000,1000,14000,10000", sinAviso);
-  else
-    common::iniciarProgramaReportes(archivo, "/ORUX:1000,1000,14000,10000", sinAviso);
+  // "KWX.exe ", the path (the invoice's up to its 250th character) and the
+  // window switch, through the form's control; a blank path starts the
+  // program on no file. The save neither waits for it nor learns whether it
+  // started.
+  common::iniciarProgramaReportes(archivo,
+                                  {.cmdde = &get<DataExchange>("CmDDE1"),
+                                   .largoRuta = viajes() ? std::size_t{0} : std::size_t{250},
+                                   .orux = common::kOrux});
   FINALIZAR_GRABACION();
 }
 

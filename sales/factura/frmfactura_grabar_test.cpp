@@ -691,6 +691,50 @@ TEST_F(FrmFacturaGrabarTest, AnElectronicInvoiceIsStoredAndItsDocumentLeftPendin
   std::filesystem::remove_all(carpeta);
 }
 
+// The print class as a stand-in that answers the path it is given.
+struct ImpresionConRuta : objects::Object {
+  static inline std::string ruta;
+  ImpresionConRuta() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      a[8].get<records::Text<256>>() = ruta;
+      return 0;
+    });
+  }
+};
+
+// "KWX.exe ", the path up to its last non-blank among its first 250
+// characters, and the window switch, as separate arguments.
+TEST_F(FrmFacturaGrabarTest, TheReportProgramGetsThePathCutAt250AndTheWindowSwitch) {
+  teskal::testing::ImpresionesDePrueba impresiones;
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  const std::string largo = "/tmp/" + std::string(251, 'f');
+  const struct {
+    const char* caso;
+    std::string ruta;
+    std::vector<std::string> argumentos;
+  } casos[] = {
+      {"una ruta de 40 caracteres",
+       "/tmp/" + std::string(31, 'c') + ".KWD",
+       {"/tmp/" + std::string(31, 'c') + ".KWD", "/ORUX:1000,1000,14000,10000"}},
+      {"una ruta de 256 caracteres", largo, {largo.substr(0, 250), "/ORUX:1000,1000,14000,10000"}},
+      {"los blancos antes del 250 se quitan",
+       "/tmp/a.KWD" + std::string(240, ' ') + "xyz",
+       {"/tmp/a.KWD", "/ORUX:1000,1000,14000,10000"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ImpresionConRuta::ruta = c.ruta;
+    std::filesystem::remove(impresiones.carpeta() / "llamada");
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(impresiones.argumentos(), c.argumentos);
+  }
+  objects::registerClass<ImpresionDePrueba>("PRINTKIT.CLSIMPDOC");
+}
+
 // Without the print class the invoice stays stored and the user is told in
 // the product's words, not the library's.
 TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted) {

@@ -176,6 +176,7 @@ void FRMFACTURA::actualizarTablasViajes() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasViajes;
+  fac.ceroEnBlanco = true;
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   fac.viajes = true;

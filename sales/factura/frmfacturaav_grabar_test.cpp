@@ -529,6 +529,19 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
 
 // The branch chosen in the customer's branch list is stored by its code,
 // whatever the letters of its name: an accented letter takes two bytes.
+// A counter at 0 gives the invoice a blank number, outside no range, and
+// leaves the counter at 1; the sending counter moves as always.
+TEST_F(FacturaViajesGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FV'");
+  auto f = capturar("FV", "Contado", "569000");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"FV|"});
+  EXPECT_EQ(contadores(), "1|8");
+}
+
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
   root().execute(

@@ -286,6 +286,9 @@ void FRMREMISIONAV::controlesLinea() {
   add<Shape>("CmShape12", {502, 560, 393, 103});
   add<Shape>("CmShape4", {896, 560, 414, 129});
   add<Label>("CmStatic4", {904, 562, 200, 16}).setCaption("LIQUIDACION REMISION");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
   captura::cajasTotales(*this, kTotales);
   cab::firmasEnFila(*this, 510, 665, 120, 19);
   text("TXTSUBTOT").setText("0.00");

@@ -218,13 +218,14 @@ void FRMREMISIONAV::ordenesTrabajo() {
   common::callForm(*this, "FRMLEGALIZAZELQUOR");
 }
 
-// Shown, not waited for; a blank path starts the report program all the same.
+// "KWX.exe ", the path's first 250 characters and the window switch, through
+// the form's control; shown, not waited for; a blank path starts the report
+// program all the same, and a start the control refuses is told.
 void FRMREMISIONAV::IMPRIMIR_COMPROBANTE(const std::string& archivo) {
-  std::string ruta = archivo.substr(0, 250);
-  ruta.erase(ruta.find_last_not_of(' ') + 1);
-  common::iniciarProgramaReportes(
-      ruta, "/ORUX:1000,1000,14000,10000",
-      [this](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
+  common::iniciarProgramaReportes(archivo, {.cmdde = &get<DataExchange>("CmDDE1"),
+                                            .largoRuta = 250,
+                                            .orux = common::kOrux,
+                                            .avisaSiNoInicia = true});
 }
 
 }  // namespace teskal::sales

@@ -129,6 +129,9 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   auto f = abrir();
   EXPECT_EQ(f->caption(), "Remisión a Cliente");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+  // The hidden control that starts the report program.
+  EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
   // Code and name, then the type's settings at their positions (70: the

@@ -146,6 +146,9 @@ void FRMCOMPRA::controles() {
   add<Label>("LBL-PUC", {790, 198, 130, 14}).setCaption("Cuenta por Pagar PUC");
   add<ComboBox>("CboPuc", {790, 214, 120, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("CboPuc").setToolTip("Seleccione la cuenta PUC en la que se causa la cuenta por pagar");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 
   cajasDeTrabajo(*this);
   text("TxtDate").setDateMode(true);

@@ -922,11 +922,15 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
 TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesThePurchasesPrintout) {
   teskal::testing::ImpresionesDePrueba impresion;
   auto f = capturar({{"P1", "2", "500"}});
+  // The report program is started through the form's hidden control.
+  EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
+  EXPECT_FALSE(f->control("CmDDE1").visible());
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
   const std::string archivo = impresion.llamada();
+  EXPECT_EQ(impresion.argumentos(), std::vector<std::string>{archivo});
   std::stringstream datos;
   datos << std::ifstream(archivo).rdbuf();
   // The purchase's own print: its line, and the payable of its voucher in

@@ -42,7 +42,7 @@ void FRMCOMPRA::CARGAR_PUC() {
 
 void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
   ofrecerImpresion("IMPINVCOMPRA", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
-                   "La compra quedó guardada; no se pudo imprimir: ");
+                   "La compra quedó guardada; no se pudo imprimir: ", &get<DataExchange>("CmDDE1"));
 }
 
 }  // namespace teskal::stock
