@@ -641,9 +641,9 @@ TEST_F(Taxwire, LoQueNoPuedeHacerQuedaEnElRegistroDeTareas) {
   EXPECT_FALSE(soap(enviado).hay);
 }
 
-// The ranges the simulated authority holds for the company's tax id replace
-// those answered before; another issuer's stay out, and so do other
-// companies' rows of fe_rangos.
+// The ranges in force that the simulated authority holds for the company's
+// tax id replace those answered before; another issuer's stay out, and so do
+// other companies' rows of fe_rangos.
 TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
   conn().execute("DELETE FROM fe_autoridad_rangos");
   conn().execute("DELETE FROM fe_rangos");
@@ -652,7 +652,7 @@ TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
       "FromNumber, ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) VALUES "
       "(?, '18760000001', '2019-01-19', 'SETP', 990000000, 995000000, '2019-01-19', "
       "'2030-01-19', 'clave1'), (?, '18760000002', '2024-02-01', 'NC', 1, 5000, '2024-02-01', "
-      "'2026-02-01', 'clave2'), (1234, '99', '2024-01-01', 'OTRA', 1, 9, '2024-01-01', "
+      "'2036-02-01', 'clave2'), (1234, '99', '2024-01-01', 'OTRA', 1, 9, '2024-01-01', "
       "'2025-01-01', 'x')",
       {prueba::kNitEmpresa, prueba::kNitEmpresa});
   conn().execute(
@@ -669,7 +669,7 @@ TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
                                std::to_string(prueba::kEmpresa) +
                                "/18760000001/SETP/990000000/995000000/2030-01-19/clave1 | " +
                                std::to_string(prueba::kEmpresa) +
-                               "/18760000002/NC/1/5000/2026-02-01/clave2");
+                               "/18760000002/NC/1/5000/2036-02-01/clave2");
   rs.close();
   // A company that does not exist: nothing changed, the exit says so.
   EXPECT_EQ(taxwire(1, "rangofactura", "", true, 999999).exitCode, 1);
