@@ -5735,12 +5735,12 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
   root.rows("UPDATE empresas SET nit = 900100 + cod");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2030-01-01'), "
-      "(900102, 'R2', 'AJ', 1, 90, '2030-01-01')");
+      "ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2040-01-01'), "
+      "(900102, 'R2', 'AJ', 1, 90, '2040-01-01')");
   root.rows(
       "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
       "ValidDateTo) "
-      "VALUES (1, 'vieja', 'SETP', 1, 100, '2029-01-01'), (2, 'ajena', 'AJ', 1, 9, '2029-01-01')");
+      "VALUES (1, 'vieja', 'SETP', 1, 100, '2039-01-01'), (2, 'ajena', 'AJ', 1, 9, '2039-01-01')");
   root.rows("DELETE FROM aud_log");
   const auto rangos = [&] {
     return root.rows(
@@ -5774,7 +5774,7 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
   EXPECT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(2)"), kSignal);
   EXPECT_EQ(rangos(), antes);
   ASSERT_EQ(v.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << v.error();
-  EXPECT_EQ(rangos(), (Rows{{"2", "ajena", "9", "2029-01-01"}, {"1", "R1", "5000", "2030-01-01"}}));
+  EXPECT_EQ(rangos(), (Rows{{"2", "ajena", "9", "2039-01-01"}, {"1", "R1", "5000", "2040-01-01"}}));
   EXPECT_EQ(root.rows("SELECT usuario, empresa, evento FROM aud_log WHERE tabla = 'fe_rangos' "
                       "ORDER BY id"),
             (Rows{{u_, "1", "Eliminación"}, {u_, "1", "Adición"}}));
@@ -6808,10 +6808,10 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
   root.rows("UPDATE empresas SET nit = 900100 + cod");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900102, 'R2', 'AJ', 1, 90, '2030-01-01')");
+      "ValidDateTo) VALUES (900102, 'R2', 'AJ', 1, 90, '2040-01-01')");
   root.rows(
       "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (1, 'vigente', 'SETP', 1, 5000, '2030-01-01')");
+      "ValidDateTo) VALUES (1, 'vigente', 'SETP', 1, 5000, '2040-01-01')");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '5')");
   root.rows("DELETE FROM aud_log");
@@ -6824,7 +6824,7 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'fe_rangos'"), "0");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2031-01-01')");
+      "ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2041-01-01')");
   EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
   EXPECT_EQ(root.rows(rangos), (Rows{{"1", "nueva", "8000"}}));
 

@@ -651,7 +651,7 @@ TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, ResolutionDate, Prefix, "
       "FromNumber, ToNumber, ValidDateFrom, ValidDateTo, TechnicalKey) VALUES "
       "(?, '18760000001', '2019-01-19', 'SETP', 990000000, 995000000, '2019-01-19', "
-      "'2030-01-19', 'clave1'), (?, '18760000002', '2024-02-01', 'NC', 1, 5000, '2024-02-01', "
+      "'2040-01-19', 'clave1'), (?, '18760000002', '2024-02-01', 'NC', 1, 5000, '2024-02-01', "
       "'2036-02-01', 'clave2'), (1234, '99', '2024-01-01', 'OTRA', 1, 9, '2024-01-01', "
       "'2025-01-01', 'x')",
       {prueba::kNitEmpresa, prueba::kNitEmpresa});
@@ -667,7 +667,7 @@ TEST_F(Taxwire, RangoFacturaTraeLosRangosDeLaAutoridadParaElNitDeLaEmpresa) {
                      "' | ') AS v FROM fe_rangos");
   EXPECT_EQ(rs["v"].str(), std::to_string(prueba::kEmpresa + 1) + "/ajena/SETP/0/0// | " +
                                std::to_string(prueba::kEmpresa) +
-                               "/18760000001/SETP/990000000/995000000/2030-01-19/clave1 | " +
+                               "/18760000001/SETP/990000000/995000000/2040-01-19/clave1 | " +
                                std::to_string(prueba::kEmpresa) +
                                "/18760000002/NC/1/5000/2036-02-01/clave2");
   rs.close();
