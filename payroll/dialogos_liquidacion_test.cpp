@@ -159,19 +159,18 @@ TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
   EXPECT_TRUE(f->isOpen());
   hl::closeBox(*f);
   EXPECT_EQ(r.str(), std::string(22, '0'));
-  f = abrir("FRMACEPTARANONIT");
-  // A box without a number stops the click, nothing written.
-  hl::type(*f, "TxtAno", "20a4");
-  hl::click(*f, "CMD-ACEPTAR");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(r.str(), std::string(22, '0'));
-  // Otherwise nothing is checked: whole parts without sign, the year's last
-  // four digits, the id's last fourteen.
+  // Nothing is checked: whole parts without sign, the year's last four
+  // digits, the id's last fourteen; a box without a number is read as 0,
+  // with no message.
   const struct {
     const char *ano, *id, *registro;
   } casos[] = {{"2024", "123456789012345678", "2024000056789012345678"},
                {"924", "1001", "0924000000000000001001"},
-               {"20245.7", "-1002.9", "0245000000000000001002"}};
+               {"20245.7", "-1002.9", "0245000000000000001002"},
+               {"20a4", "1001", "0000000000000000001001"},
+               {"2024", "", "2024000000000000000000"},
+               {"", "uno", "0000000000000000000000"}};
+  const auto avisos = h.messages.size();
   for (const auto& c : casos) {
     f = abrir("FRMACEPTARANONIT");
     hl::type(*f, "TxtAno", c.ano);
@@ -179,6 +178,7 @@ TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
     hl::click(*f, "CMD-ACEPTAR");
     EXPECT_FALSE(f->isOpen()) << c.ano;
     EXPECT_EQ(r.str(), c.registro) << c.ano;
+    EXPECT_EQ(h.messages.size(), avisos) << c.ano;
   }
 }
 

@@ -140,14 +140,16 @@ TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
   EXPECT_EQ(informe(), (std::vector<std::string>{
                            "TEMPLATE=REPORTES\\REPNOMNOVEDADES.KWX", kEmpresa, "|cabnov|2024|",
                            "|NOVEDAD|3|1003|CARLA RÍOS|2|AUXILIO DE TRANSPORTE|||1.00|81.000|"}));
-  // Closed without a choice: year 0000, no rows: told so, and the report
-  // program is not started on a file that was never written.
+  // Closed without a choice: year 0000, no rows. Nothing is told and no
+  // file is written; the report program still starts, on the name of the
+  // file that was not written.
   h.messages.clear();
   hl::menu(*f, "mnuRepNov");
-  EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "llamada"));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Generación de Informes");
+  EXPECT_TRUE(h.messages.empty());
+  const fs::path vacio = impresiones_->llamada();
+  fs::remove(impresiones_->carpeta() / "llamada");
+  EXPECT_FALSE(vacio.empty());
+  EXPECT_FALSE(fs::exists(vacio));
   hl::menu(*f, "mnuRepInca");
   EXPECT_EQ(informe(), (std::vector<std::string>{
                            "TEMPLATE=REPORTES\\REPNOMINCAP.KWX", kEmpresa, "|cabrep||",

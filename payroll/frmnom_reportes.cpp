@@ -58,11 +58,9 @@ void FRMNOM::imprimir(const Informe& informe, const std::vector<data::Value>& ar
     data::Recordset rs;
     rs.open(conexion_, llamada(informe.procedimiento, informe.argumentos),
             std::span<const data::Value>(argumentos));
-    if (rs.eof()) {
-      msgBox(common::kSinRegistros, common::kTituloReportes, mb::kInformation);
-      return;
-    }
-    {
+    // An empty result writes no file and tells nothing: the report program
+    // still starts, with the name of the file that was not written.
+    if (!rs.eof()) {
       if (ruta.empty()) {
         msgBox("No se pudo dar nombre al archivo de datos del informe", common::kTituloReportes,
                mb::kCritical);

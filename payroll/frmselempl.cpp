@@ -75,25 +75,15 @@ void FRMACEPTARANONIT::abrir() {
 }
 
 // The year's and the id's whole parts without sign, unchecked: the year's
-// last four digits, the id's last fourteen. A box that holds no number
-// stops the click with nothing written.
+// last four digits, the id's last fourteen. A box that holds no number is
+// read as 0.
 void FRMACEPTARANONIT::aceptar() {
-  const auto ano = numeroDeCaja(text("TxtAno").text());
-  if (!ano) {
-    msgBox("El año debe ser un número", "Teskal - Valida Información", mb::kCritical);
-    text("TxtAno").setFocus();
-    return;
-  }
-  const auto id = numeroDeCaja(text("TxtID").text());
-  if (!id) {
-    msgBox("El ID del empleado debe ser un número", "Teskal - Valida Información", mb::kCritical);
-    text("TxtID").setFocus();
-    return;
-  }
+  const Decimal ano = numeroDeCaja(text("TxtAno").text()).value_or(Decimal());
+  const Decimal id = numeroDeCaja(text("TxtID").text()).value_or(Decimal());
   auto& r = linkageAceptarAnonit();
-  r.ano = *ano;
+  r.ano = ano;
   records::Digits<14> ultimos;
-  ultimos = *id;
+  ultimos = id;
   r.nit = ultimos.str();
   close();
 }

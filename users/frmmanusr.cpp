@@ -226,22 +226,6 @@ void FRMMANUSR::activado() {
 void FRMMANUSR::MENSAJE_BORRAR_REGISTRO() {
   if (posicion_ <= 0) return;  // no line selected: nothing to delete
   const std::string id = idDeLinea(linea_);
-  // The last administrator is not deleted: no one would be left who could
-  // give rights or make users again from the program.
-  try {
-    data::Recordset rs(conexion_, "SELECT tipo FROM usuarios WHERE id = ?", {id});
-    if (!rs.eof() && rs["tipo"].str() == "A") {
-      data::Recordset cuenta(conexion_, "SELECT COUNT(*) FROM usuarios WHERE tipo = 'A'");
-      if (cuenta[0].int64() <= 1) {
-        msgBox("No se puede borrar el último administrador del sistema", kTituloBorrar,
-               mb::kCritical);
-        return;
-      }
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("Consulta Usuario", e);
-    return;
-  }
   if (msgBox("Está seguro de Borrar el registro ?", kTituloBorrar, mb::kYesNo + mb::kQuestion) !=
       mb::kYes)
     return;

@@ -192,26 +192,27 @@ TEST_F(UserListTest, TheSessionsOwnUserIsDeletedLikeAnyOther) {
   EXPECT_EQ(ids(*f), std::vector<std::string>{otro});
 }
 
-// Refused before the question: no line, the last administrator (here the
+// No line: nothing happens, silently. An administrator, even the last one,
+// is deleted like any other user once the question is answered (here the
 // session works on the installation's account).
-TEST_F(UserListTest, DeletingWithoutALineOrTheLastAdministratorIsRefused) {
+TEST_F(UserListTest, DeletingWithoutALineDoesNothingAndTheLastAdministratorIsDeleted) {
   const std::string ana = usuario("ana");
   derecho(1, ana, "emp", "", "", "");
   auto f = lista();
   hl::click(*f, "AniGIF3");
   f->close();
+  EXPECT_TRUE(h.messages.empty());
 
   linkageUsuario().usuario = "instalador";
   conexionAdo().texto = connectionText();
   auto g = lista();
   elegir(*g, admin_);
+  h.answers.push_back(mb::kYes);
   hl::click(*g, "AniGIF3");
-  // With no line selected nothing happens, silently.
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "No se puede borrar el último administrador del sistema");
-  for (const auto& m : h.messages) EXPECT_EQ(m.style, mb::kCritical);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios"), 2);
-  EXPECT_EQ(ids(*g).size(), 2u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de Borrar el registro ?");
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM usuarios WHERE tipo = 'A'"), 0);
+  EXPECT_EQ(ids(*g), std::vector<std::string>{ana});
 }
 
 // The existing accounts get what a session needs and keep their passwords;

@@ -159,30 +159,20 @@ void FrmReportes::cerrar() {
   conexion_.close();
 }
 
-// A connection the server dropped is opened again at once (on a cluster, on
-// the first node that answers) and asked again, silently when that answers;
-// one that will not open is told as the call's own failure and ends the form.
+// The keep-alive never opens the connection again: one the server dropped
+// is told as the call's own failure ("-  Error Id.") and ends the form.
 void FrmReportes::mantenerConexion() {
   // Another procedure of the form may be halfway through its work on the
   // connection and METODO-ERROR: the next tick asks instead.
   if (runningProcedures() > 1) return;
   auto& campos = camposInformes();
   campos.metodoError = "KeepAlive";
-  constexpr const char* kSentencia = "CALL sp_keepalive();";
   try {
     try {
-      conexion_.execute(kSentencia);
+      conexion_.execute("CALL sp_keepalive();");
     } catch (const data::DbError& e) {
       if (!conexionPerdida(e, conexion_)) throw;
-      conexion_.close();
-      try {
-        conexion_.open(conexionInformes());
-      } catch (const data::DbError& sinAbrir) {
-        // The call's own failure: "-  Error Id." and the description.
-        throw data::DbError("HY", sinAbrir.number(), sinAbrir.sqlState(), sinAbrir.status(),
-                            sinAbrir.description());
-      }
-      conexion_.execute(kSentencia);
+      throw data::DbError("HY", e.number(), e.sqlState(), e.status(), e.description());
     }
   } catch (const data::DbError& e) {
     // Before the server answered: told, and the next tick tries again.

@@ -268,36 +268,18 @@ class ConexionInformesTest : public ReportesTest {
   }
 };
 
-// An idle form's ticks tell nothing; a connection the server dropped is
-// opened again and asked there, silently when that answers.
-TEST_F(ConexionInformesTest, TicksKeepTheConnectionAndALostOneIsOpenedAgain) {
-  auto f = abrir();
-  hl::tick(*f, "KeepAlive");
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty());
-  const auto hilo = f->conexion().threadId();
-  root().execute("KILL " + std::to_string(hilo));
-  // Opened again at once and asked there: nothing to tell.
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
-  EXPECT_TRUE(f->conexion().isOpen());
-  EXPECT_NE(f->conexion().threadId(), hilo);
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty());
-}
-
-// A connection dropped that will not open again is told as the call's
-// failure and ends the form; so does a failure the server reports, except a
-// missing table and short code 1, which pass silently.
-TEST_F(ConexionInformesTest, AFailureTheServerReportsEndsTheFormButAMissingTableIsSilent) {
+// An idle form's ticks tell nothing. A connection the server dropped is not
+// opened again: it is told as the call's failure and ends the form; so does
+// a failure the server reports, except a missing table and short code 1,
+// which pass silently.
+TEST_F(ConexionInformesTest, ALostConnectionOrAFailureTheServerReportsEndsTheForm) {
   {
     auto f = abrir();
-    const std::string texto = conexionAdo().texto.trimmed();
-    conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+    hl::tick(*f, "KeepAlive");
+    hl::tick(*f, "KeepAlive");
+    EXPECT_TRUE(h.messages.empty());
     root().execute("KILL " + std::to_string(f->conexion().threadId()));
     hl::tick(*f, "KeepAlive");
-    conexionAdo().texto = texto;
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(h.messages[0].style, 16);

@@ -330,6 +330,41 @@ TEST_F(CarteraArboles, BothTreesListThePayablesBalancesToTheSameTotals) {
           {"cartera", {en22("550.00")}}}));
 }
 
+// Each id of the third-party box is compared as typed, cut to its first 20
+// characters: an entry that is no number is compared too (and matches no
+// one), and an id is never cut to fewer characters.
+TEST_F(CarteraArboles, TheThirdPartiesAreComparedAsTyped) {
+  const struct {
+    const char* terceros;
+    std::size_t documentos;
+  } casos[] = {{"", 1},
+               {"7", 1},
+               {"ABC", 0},
+               {"ABC, 7", 1},
+               {"  7", 1},
+               {"0000000000000000007", 1},
+               {"000000000000000000007", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.terceros);
+    auto panel = h.open<PanelCartera>();
+    forms::headless::click(*panel, "OptCodigo");
+    forms::headless::pickDate(*panel, "DTPicker1", "2024/03/31");
+    forms::headless::type(*panel, "TxtTer", c.terceros);
+    reporteTesSaldoCxp(*panel, FormaCartera{});
+    EXPECT_TRUE(panel->fallos.empty());
+    std::size_t documentos = 0;
+    std::vector<fs::path> kwd;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_))
+      if (e.path().extension() == ".KWD") kwd.push_back(e.path());
+    for (const fs::path& k : kwd) {
+      for (const std::string& l : lineas(k))
+        if (campos(l, "|").size() > 1 && campos(l, "|")[0] == "detalle") ++documentos;
+      fs::remove(k);
+    }
+    EXPECT_EQ(documentos, c.documentos);
+  }
+}
+
 // A purchase whose credit line carries a control document but no due date
 // shows no due date in both trees, as the server gives it (a date field with
 // no date in it), and no days, read as 0.

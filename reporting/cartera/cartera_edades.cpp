@@ -152,8 +152,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
     valores.emplace_back(enMinusculas(ini));
     valores.emplace_back(enMinusculas(fin));
   }
-  for (const std::string& t : terceros)
-    valores.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
+  for (const std::string& t : terceros) valores.emplace_back(t);
   if (cxc)
     for (int i = 0; i < 5; ++i) valores.emplace_back(linkageEmpresa().codigo.value());
   if (!vinculo.empty()) {

@@ -314,8 +314,7 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
     valores.emplace_back(enMinusculas(fin));
   }
   if (!vinculo.empty()) valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
-  for (const std::string& t : terceros)
-    valores.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
+  for (const std::string& t : terceros) valores.emplace_back(t);
   // No document open at the cut-off: no file, no message, nothing started.
   common::Informe informe = informeTesoreria(forma.metodo, "TESCXPSALDO");
   informe.sinRegistros.clear();

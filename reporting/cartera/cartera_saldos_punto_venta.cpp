@@ -15,6 +15,7 @@
 #include "reporting/cartera/cartera.h"
 #include "reporting/cartera/cartera_punto_venta.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/tesoreria/tesoreria.h"
 
 namespace teskal::reporting {
 namespace {
@@ -60,26 +61,6 @@ std::vector<data::Value> filtrosListasSaldo(PanelInformes& p, const CarteraTes& 
     rotulos += "Vendedor : " + common::posiciones(v, 1, 40) + "          ";
   }
   return valores;
-}
-
-// The ids of TxtTer's 500 characters: split at each comma, the first ten
-// taken, each cut to 20 characters and up to its last non-blank one (leading
-// blanks as typed); blank ones are left out. Each is the value of its own
-// comparison, whatever it holds: how the server compares one that is no
-// number is the server's.
-std::vector<std::string> idsSaldo(PanelInformes& p) {
-  const std::string texto = anchoTes(p.text("TxtTer").text(), 500);
-  std::vector<std::string> ids;
-  std::size_t desde = 0;
-  for (int n = 0; n < 10; ++n) {
-    const std::size_t coma = texto.find(',', desde);
-    const std::string id = common::sinBlancosFinales(anchoTes(
-        texto.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde), 20));
-    if (!id.empty()) ids.push_back(id);
-    if (coma == std::string::npos) break;
-    desde = coma + 1;
-  }
-  return ids;
 }
 
 // One row of the result, its columns read in the statement's order (each
@@ -242,7 +223,7 @@ bool reporteTesSaldoCxcPuntoDeVenta(PanelInformes& p) {
     f.cuentaIni = c.cuentaIni;
     f.cuentaFin = c.cuentaFin;
   }
-  f.terceros = idsSaldo(p);
+  f.terceros = idsTerceros(p.text("TxtTer").text());
   // The kind by its name, the entry's first 20 characters, when they are not
   // blank.
   const std::string vinculo = common::sinBlancosFinales(common::posiciones(c.tipTer, 1, 20));

@@ -1,7 +1,6 @@
 #include "reporting/tesoreria/tesoreria.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -38,18 +37,16 @@ SucursalInforme sucursalDelUsuario(std::string_view entradaLista) {
 }
 
 std::vector<std::string> idsTerceros(std::string_view txtTer) {
-  // The condition the auxiliaries build holds only the ids' digits besides
-  // its own words: its digit runs are the ids, in their order.
-  const std::string condicion = condicionTerceros(txtTer, EntradasNoNumericas::Omitir).texto;
+  const std::string texto = enAncho(txtTer, 500);
   std::vector<std::string> ids;
-  std::string actual;
-  for (const char c : condicion + " ") {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      actual += c;
-    } else if (!actual.empty()) {
-      ids.push_back(actual);
-      actual.clear();
-    }
+  std::size_t desde = 0;
+  for (int n = 0; n < 10; ++n) {
+    const std::size_t coma = texto.find(',', desde);
+    const std::string id = common::sinBlancosFinales(enAncho(
+        texto.substr(desde, coma == std::string::npos ? std::string::npos : coma - desde), 20));
+    if (!id.empty()) ids.push_back(id);
+    if (coma == std::string::npos) break;
+    desde = coma + 1;
   }
   return ids;
 }

@@ -52,8 +52,11 @@ struct SucursalInforme {
 };
 SucursalInforme sucursalDelUsuario(std::string_view entradaLista);
 
-// The third parties of TxtTer as the ledger auxiliaries read them (at most
-// ten ids, blank and non-numeric entries skipped), in their order.
+// The ids of TxtTer's 500 characters: split at each comma, the first ten
+// taken, each cut to 20 characters and up to its last non-blank one (leading
+// blanks as typed); blank ones are left out. Each is the value of its own
+// comparison, whatever it holds: how the server compares one that is no
+// number is the server's.
 std::vector<std::string> idsTerceros(std::string_view txtTer);
 
 using common::enMinusculas;

@@ -38,8 +38,7 @@ struct PanelListado {
     if (!enBlanco(textoTipo)) v.emplace_back(enMinusculas(textoTipo.substr(0, 5)));
     v.emplace_back(periodo.inicial);
     v.emplace_back(periodo.final_);
-    for (const std::string& t : terceros)
-      v.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
+    for (const std::string& t : terceros) v.emplace_back(t);
     return v;
   }
 };

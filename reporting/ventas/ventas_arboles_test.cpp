@@ -425,6 +425,28 @@ TEST_F(VentasArboles, BothTreesSumTheSameInvoicesInTheInvoicingSummary) {
   EXPECT_EQ(porArbol[1].at("FP 52"), (std::vector<std::string>{"0", "0", "0", "0", "0"}));
   EXPECT_EQ(porArbol[1].at("total"),
             (std::vector<std::string>{"10003", "0", "1641", "11645", "11445"}));
+
+  // TeskalPOS reads each line-type sum without its sign and the receivable
+  // with it; each total keeps no sign: a subtotal posted negative adds its
+  // magnitude.
+  root().execute(
+      "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 c ON c.id = d.mov_id SET "
+      "d.lmov_credito = IF(d.lmov_tiplin = 'ST', -4201.68, d.lmov_credito), "
+      "d.lmov_debito = IF(d.lmov_tiplin = 'CXC', -3403.36, d.lmov_debito) WHERE c.mov_num = '51'");
+  auto panel = h.open<PanelVentas>();
+  forms::headless::pickDate(*panel, "DTPicker1", "2024/03/01");
+  forms::headless::pickDate(*panel, "DTPicker2", "2024/03/31");
+  EXPECT_TRUE(reporteVenResumen(*panel, formaFacturacionPuntoDeVenta()));
+  std::map<std::string, std::vector<std::string>> pos;
+  for (const std::string& l : archivo()) {
+    const auto c = campos(l, "\xAC");
+    if (c.size() > 15 && c[0] == "detalle" && limpio(c[2]) == "51")
+      pos["FP 51"] = {unidades(c[7]), unidades(c[9]), unidades(c[13])};
+    else if (c.size() > 7 && c[0] == "total")
+      pos["total"] = {unidades(c[1]), unidades(c[3]), unidades(c[7])};
+  }
+  EXPECT_EQ(pos, (std::map<std::string, std::vector<std::string>>{
+                     {"FP 51", {"4201", "798", "3403"}}, {"total", {"10003", "1641", "3241"}}}));
 }
 
 }  // namespace

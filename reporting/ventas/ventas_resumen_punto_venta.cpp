@@ -176,10 +176,11 @@ std::size_t escribirResumen(common::ArchivoInforme& a, ConsultaVentas& q,
           .agregar(kSepVentas)
           .agregar(nombre)
           .agregar(kSepVentas);
-      // The line totals hold magnitudes: each sum keeps no sign.
+      // The six line-type sums are read without their sign; the receivable
+      // is read with it. The totals hold magnitudes: each sum keeps no sign.
       for (int i = 0; i < 7; ++i) {
         r.agregar(montoResumen(lineas[i])).agregar(kSepVentas);
-        t.v[i] = (t.v[i] + lineas[i]).abs();
+        t.v[i] = (t.v[i] + (i < 6 ? lineas[i].abs() : lineas[i])).abs();
       }
       tipAnterior = tip;
       numAnterior = num;

@@ -7,6 +7,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -179,25 +180,26 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
   const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
   const auto empresa = static_cast<long long>(linkageEmpresa().codigo.value());
 
+  // The readings go to the server as the cells hold them (a number as the
+  // grid reads it, thousands commas dropped): a blank cell or one that is no
+  // number is the server's refusal, told as a database error.
+  const auto celda = [](const std::string& texto) {
+    const auto numero = readNumber(texto).value;
+    return numero && !common::enBlanco(texto) ? data::Value(*numero) : data::Value(texto);
+  };
   struct Lectura {
     std::string equipo, serie;
-    Decimal anterior, actual, creditos;
+    Decimal anterior;
+    data::Value actual, creditos;
   };
   std::vector<Lectura> lecturas;
   auto& tab = grid("VSFLEXEQ");
   for (int r = 1; r < tab.rows(); ++r) {
-    const auto actual = readNumber(tab.textMatrix(r, kActual)).value;
-    const auto creditos = readNumber(tab.textMatrix(r, kCreditos)).value;
-    if (!actual || !creditos) {
-      msgBox("Lectura no válida en la fila " + std::to_string(r), kTitulo, mb::kExclamation);
-      tab.setRowCol(r, actual ? kCreditos : kActual);
-      return;
-    }
     // The previous reading is the contract line's, kept as text by its master.
     lecturas.push_back({records::Text<20>(tab.textMatrix(r, 0)).trimmed(),
                         records::Text<30>(tab.textMatrix(r, 3)).trimmed(),
-                        readNumber(tab.textMatrix(r, kAnterior)).value.value_or(Decimal()), *actual,
-                        *creditos});
+                        readNumber(tab.textMatrix(r, kAnterior)).value.value_or(Decimal()),
+                        celda(tab.textMatrix(r, kActual)), celda(tab.textMatrix(r, kCreditos))});
   }
   if (lecturas.empty()) {
     INICIALIZAR_FORMULARIO();

@@ -185,18 +185,16 @@ TEST_F(FrmMaeLumbNovTest, ReadingsAreSavedThenChangedAndShownForTheirMonthOnly) 
   EXPECT_EQ(g.textMatrix(3, 5), "0");
 }
 
-// A reading that is no number is refused (the server would refuse it); the
-// rest as the boxes hold them: a negative reading, month 0 with none chosen.
-TEST_F(FrmMaeLumbNovTest, ReadingsThatAreNoNumberAreRefusedTheRestWrittenUnchecked) {
+// The save checks nothing: a reading that is no number goes to the server
+// as its cell's text, and the server's refusal is the message, nothing
+// written; the rest as the boxes hold them: a negative reading, month 0 with
+// none chosen.
+TEST_F(FrmMaeLumbNovTest, ReadingsGoAsTypedTheServerRefusesNonNumbers) {
   struct Caso {
     int fila, col;
     const char* texto;
-    const char* mensaje;
   };
-  const Caso casos[] = {
-      {2, 5, "abc", "Lectura no válida en la fila 2"},
-      {3, 6, "1.500,5", "Lectura no válida en la fila 3"},
-  };
+  const Caso casos[] = {{2, 5, "abc"}, {3, 6, "1.500,5"}, {1, 5, ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     h.messages.clear();
@@ -207,7 +205,8 @@ TEST_F(FrmMaeLumbNovTest, ReadingsThatAreNoNumberAreRefusedTheRestWrittenUncheck
     hl::editCell(*f, "VSFLEXEQ", c.fila, c.col, c.texto);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Graba Novedades", 0), 0u)
+        << h.messages[0].text;
     EXPECT_EQ(g.rows(), 4);
     EXPECT_EQ(g.textMatrix(c.fila, c.col), c.texto);
     EXPECT_EQ(novedades(), "");

@@ -237,7 +237,7 @@ struct FacturaGrabada {
 };
 
 // What refuses a number: blank, taken, outside the resolution's range or
-// after its expiry; "" when it may be used.
+// after its expiry (a travel invoice's: taken only); "" when it may be used.
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero);
 
 // The invoice's voucher: one debit per payment row, then the posting totals

@@ -255,10 +255,13 @@ const ClasePrevia* clasePrevia(const std::string& tipo) {
 
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
   const std::string n = recortar(numero);
-  if (n.empty()) return "** Debe dar un número de comprobante **";
+  // The travel invoice takes its number as it comes, blank included; only a
+  // number the year already holds is refused, so no two invoices share it.
+  if (n.empty() && !f.viajes) return "** Debe dar un número de comprobante **";
   if (common::fechaDeNumero(conn, f.empresa, f.tipo, n, f.fecha / 10000,
                             common::kDocumentosInventario))
     return "Ya existe una factura con este número";
+  if (f.viajes) return {};
   if (f.resolFin > 0) {
     const bool cifras = n.find_first_not_of("0123456789") == std::string::npos && n.size() <= 18;
     const long long valor = cifras ? std::stoll(n) : -1;

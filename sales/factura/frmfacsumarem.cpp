@@ -556,7 +556,7 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
         det.setRows(r + 1);
         det.setTextMatrix(r, 0, rs["det_cod"].str());
         det.setTextMatrix(r, 1, rs["art_nombre"].str());
-        det.setValue(r, 2, cantidad.abs());
+        det.setValue(r, 2, cantidad);
         det.setTextMatrix(r, 3, rs["det_bod"].str());
         det.setTextMatrix(r, 4, esRemision_ ? "1" : "0");
         det.setValue(r, 5, esRemision_ ? cantidad.abs() : Decimal());

@@ -286,9 +286,10 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   EXPECT_EQ(f->label("lbldocsM").caption(), "3");
   auto& det = f->grid("TABMOV1");
   ASSERT_EQ(det.rows(), 4);
-  // 2 units for 2,000.00 and 1 for 1,300.00: one line of 3 at 1,100.00; the
-  // year before its own line, its value cut (4,000.02 / 4).
-  EXPECT_EQ(det.value(1, 2), Decimal(3));
+  // 2 units for 2,000.00 and 1 for 1,300.00: one line of 3 at 1,100.00, its
+  // quantity summed with the sign the notes store it with; the year before
+  // its own line, its value cut (4,000.02 / 4).
+  EXPECT_EQ(det.value(1, 2), Decimal(-3));
   EXPECT_EQ(det.value(1, 8), Decimal(1100));
   EXPECT_EQ(det.textMatrix(1, 4), "1");
   EXPECT_EQ(det.textMatrix(2, 11), "1");
@@ -424,7 +425,7 @@ TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, "1"));
   auto& det = f->grid("TABMOV1");
   ASSERT_EQ(det.rows(), 3);
-  EXPECT_EQ(det.value(1, 2), Decimal(3));
+  EXPECT_EQ(det.value(1, 2), Decimal(-3));
   EXPECT_EQ(det.value(1, 7), Decimal(-30));
   EXPECT_EQ(det.value(1, 9), Decimal(3000));
   h.answers.push_back(mb::kYes);

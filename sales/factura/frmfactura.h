@@ -265,7 +265,7 @@ class FRMFACTURA : public forms::Form {
     ARTICULO_VAL_T articulo;        // the product of the line being entered
     bool listaPrecio = false;       // the price came from the price list
     bool articuloValidado = false;  // a product was checked since the form opened
-    unsigned bodegaEnCurso = 0;     // the warehouse last validated, shown or the branch's
+    unsigned bodegaSucursal = 0;    // the warehouse of the branch last validated
     BODEGA_VAL_T bodega;            // the warehouse last validated
     Decimal saldo;                  // stock fields of the last stock fetch
     Decimal costoSaldo;

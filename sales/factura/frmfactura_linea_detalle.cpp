@@ -147,7 +147,6 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(g.value(r, 6).abs().toInt64() % 10000);
   if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
-  st.bodegaEnCurso = bodega.value();
   st.campo = campo;
 
   text("TxtCod").setText(g.textMatrix(r, 1));

@@ -326,7 +326,7 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtBod", Event::GotFocus, [this] {
     // An empty box takes the warehouse last validated or shown (at first the
     // branch's).
-    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaEnCurso);
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaSucursal);
     focoEncabezado("BOD");
   });
   on("TxtBod", Event::LostFocus, [this] {

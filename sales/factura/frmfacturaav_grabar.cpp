@@ -177,9 +177,9 @@ void FRMFACTURA::actualizarTablasViajes() {
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasViajes;
   fac.ceroEnBlanco = true;
+  fac.viajes = true;
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
-  fac.viajes = true;
   grabar::FacturaGrabada hecha;
   try {
     hecha = escribirConToken(fac);

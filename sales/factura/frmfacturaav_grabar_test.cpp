@@ -654,12 +654,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
        },
        "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
-      {"fuera de la resolución",
-       [this](FRMFACTURAAV&) {
-         root().execute("UPDATE mae_comprobantes SET com_fac_fin = 99 WHERE com_cod = 'FV'");
-       },
-       "El número de la factura está fuera del rango autorizado por la resolución",
-       "Teskal - Captura Facturas de Venta", nullptr},
       {"electrónica sin resolución", [](FRMFACTURAAV&) {},
        "El comprobante FV - FACTURA VIAJES es de facturación electrónica y no tiene la "
        "resolución de numeración DIAN: regístrelos en el maestro de comprobantes antes de "
@@ -773,6 +767,26 @@ TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT cab_comenta FROM " + tabla("movinv_cab_")),
             std::vector<std::string>{"PAQUETE CARTAGENA"});
+}
+
+// The travel invoice's number is not checked against its type's resolution:
+// outside its range or past its expiry, the invoice is saved.
+TEST_F(FacturaViajesGrabarTest, TheNumberIsNotCheckedAgainstTheResolution) {
+  const char* casos[] = {
+      "UPDATE mae_comprobantes SET com_fac_fin = 99 WHERE com_cod = 'FV'",
+      "UPDATE mae_comprobantes SET com_fac_ven = 20000101 WHERE com_cod = 'FV'",
+  };
+  for (const char* c : casos) {
+    SCOPED_TRACE(c);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute(c);
+    const std::string cuenta = "SELECT COUNT(*) FROM " + tabla("movinv_cab_");
+    const long long antes = std::stoll(filas(cuenta).at(0));
+    auto f = capturar();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(std::stoll(filas(cuenta).at(0)), antes + 1);
+  }
 }
 
 // A capture with nothing stored yet has no voucher type: the first check.

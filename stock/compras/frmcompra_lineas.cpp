@@ -317,7 +317,7 @@ void FRMCOMPRA::escribirCabecera(std::int64_t id) {
       "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ? WHERE tmp_id = ?",
       {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
        text("TxtIDProvee").value().toInt64(),
-       records::Text<500>(text("TxtConcepto").text()).trimmed(),
+       records::Text<8192>(text("TxtConcepto").text()).trimmed(),
        records::Text<5>(text("txtSuc").text()).trimmed(),
        records::Text<5>(text("txtCen").text()).trimmed(),
        records::Text<5>(text("TxtProy").text()).trimmed(),

@@ -190,6 +190,10 @@ TEST_F(FrmCompraTest, ALineGoesIntoTheWorkRowsWithItsVoucherAndComesOutAgain) {
   EXPECT_EQ(f->liquidacion().retRenta, Decimal(0));
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(1190));
   EXPECT_EQ(contar("SELECT tmp_nit FROM tmp_cabeza"), 900300400);
+  // The concept goes to the capture whole, past the voucher's own width.
+  hl::type(*f, "TxtConcepto", std::string(600, 'c'));
+  hl::focus(*f, "TxtCod");
+  EXPECT_EQ(contar("SELECT CHAR_LENGTH(tmp_conc) FROM tmp_cabeza"), 600);
   // A supplier not responsible for VAT: the line's entries are made again
   // under the simplified regime, its VAT row at the reduced rate.
   root().execute(

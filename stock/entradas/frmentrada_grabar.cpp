@@ -130,7 +130,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
 }
 
 // The completeness check: the first missing datum stops the save with the
-// focus on its box; then the year's tables.
+// focus on its box.
 bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
   const DatoRequerido checks[] = {
       {d.tipo.empty(), "CboCom"},
@@ -142,7 +142,10 @@ bool FRMENTRADA::validarDatos(const movimiento::Documento& d) {
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
   if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
-  return tablasDelAnoEnGrabacion(conexion_, contexto_, d.fecha, kTituloAdicion);
+  // A year without its tables is the kernel's refusal, told as the header's
+  // failure with nothing written.
+  contexto_ = "ESCRIBIR-CABEZA";
+  return true;
 }
 
 // The voucher from the preview: the chosen account credited with the sum of

@@ -4,7 +4,6 @@
 // committed, the printout and the closing.
 #include <algorithm>
 #include <map>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "common/validacion/valpuc.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
-#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
@@ -104,12 +102,12 @@ void FRMSALIDA::guardado(const salida::Salida& s) {
 bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, s);
-  // The issue stores its signatures without their outer blanks.
-  for (std::string* firma : {&s.elaboro, &s.reviso, &s.aprobo}) *firma = recortar(*firma);
-  s.odc = recortar(primeros(text("txtOdc").text(), 20));
+  // Signatures, order and delivery texts go as handed: their first
+  // characters with every blank, the delivery record's fields whole.
+  s.odc = primeros(text("txtOdc").text(), 20);
   const auto& e = lkEntregarA();
-  s.entrega = {e.empresa.trimmed(),  e.contacto.trimmed(), e.direccion.trimmed(),
-               e.telefono.trimmed(), e.ciudad.trimmed(),   e.comentarios.trimmed()};
+  s.entrega = {e.empresa.str(),  e.contacto.str(), e.direccion.str(),
+               e.telefono.str(), e.ciudad.str(),   e.comentarios.str()};
   try {
     data::Recordset rs = filaDeCabecera(
         conexion_, s,
@@ -144,8 +142,7 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
 }
 
 // The save's checks in their order, on the capture header as stored: the
-// first missing datum stops the save with the focus on its field; then the
-// year's tables.
+// first missing datum stops the save with the focus on its field.
 bool FRMSALIDA::validarDatos(const salida::Salida& s) {
   const DatoRequerido checks[] = {
       {s.tipo.empty(), "CboCom"},
@@ -157,35 +154,9 @@ bool FRMSALIDA::validarDatos(const salida::Salida& s) {
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };
   if (!datosCompletos(*this, checks, kTituloAdicion)) return false;
+  // A year without its tables is the kernel's refusal, told as the header's
+  // failure with nothing written.
   contexto_ = "ESCRIBIR-CABEZA";
-  const int ano = s.fecha / 10000;
-  bool hay = ano >= 1900 && ano <= 9999;
-  try {
-    std::vector<data::Value> tablas;
-    for (const char* t :
-         {"movinv_cab_", "movinv_det_", "movinv_ser_", "movinv_lot_", "movinv_ent_", "movctb_cab_",
-          "movctb_det_", "movctb_doc_", "movctb_bas_", "movctb_bco_"})
-      if (hay && (s.contable || std::string_view(t).rfind("movinv_", 0) == 0))
-        tablas.emplace_back(data::yearTable(t, ano));
-    if (hay) {
-      std::string lista;
-      for (std::size_t i = 0; i < tablas.size(); ++i) lista += i ? ", ?" : "?";
-      data::Recordset rs;
-      rs.open(conexion_,
-              "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
-              "AND table_name IN (" +
-                  lista + ")",
-              std::span<const data::Value>(tablas));
-      hay = rs[0].int64() == static_cast<long long>(tablas.size());
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError(contexto_, e);
-    return false;
-  }
-  if (!hay) {
-    msgBox("Año Sin Tablas de Movimiento", kTituloAdicion, mb::kCritical);
-    return false;
-  }
   return true;
 }
 

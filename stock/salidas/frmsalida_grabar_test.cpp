@@ -294,19 +294,23 @@ TEST_F(SalidaGrabarTest, TheVouchersRowsFollowTheirAccountsFlags) {
 // An issue to a third party: the third party on the header and the voucher,
 // the delivery row only when one of its five texts is filled (its date the
 // voucher's), the serials and lots under their lines, the audit columns
-// from the server's clock.
+// from the server's clock. The signature and the delivery texts are stored
+// as handed, leading blanks and the record's trailing ones included.
 TEST_F(SalidaGrabarTest, AnIssueToAThirdPartyKeepsItsDeliverySerialsAndLots) {
   const struct Caso {
     const char* nombre;
-    const char *empresa, *ciudad, *comentario;
+    const char *elaboro, *empresa, *ciudad, *comentario;
+    const char* firma;
     Filas entregas;
   } casos[] = {
       {"con entrega",
-       "Obra calle 80",
+       " ana ",
+       " Obra calle 80",
        "Bogotá",
        "Portería norte",
-       {"Obra calle 80|Juan|Bogotá|2025/06/10|Portería norte"}},
-      {"solo comentario", "", "", "Portería norte", {}},
+       "[ ana ]",
+       {"[ Obra calle 80]|100|Juan|Bogotá|2025/06/10|Portería norte|100"}},
+      {"solo comentario", "ana", "", "", "Portería norte", "[ana]", {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -314,6 +318,7 @@ TEST_F(SalidaGrabarTest, AnIssueToAThirdPartyKeepsItsDeliverySerialsAndLots) {
     series(true, 2);
     lotes(true);
     auto f = capturar("SA", "800100200", {{"PS", "2", "3"}, {"PL", "3", "3"}, {"P1", "1", "3"}});
+    teclear(*f, "TxtElaboro", c.elaboro);
     auto& e = lkEntregarA();
     e.empresa = c.empresa;
     e.contacto = *c.empresa ? "Juan" : "";
@@ -324,10 +329,10 @@ TEST_F(SalidaGrabarTest, AnIssueToAThirdPartyKeepsItsDeliverySerialsAndLots) {
     EXPECT_EQ(documentos(), (Filas{"SA|100|800100200|0|SA|100|Traslado a punto"}));
     EXPECT_EQ(lineas(),
               (Filas{"SA|PS|3|-2.0000|-18.00", "SA|PL|3|-3.0000|-27.00", "SA|P1|3|-1.0000|-9.00"}));
-    EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_suc, cab_elaboro, crea_usuario, modif_usuario, "
-                    "crea_fecha = modif_fecha, crea_fecha IS NOT NULL, cab_hor IS NOT NULL) FROM "
-                    "movinv_cab_2025 WHERE cab_id > 1"),
-              (Filas{"01|ana|ana|ana|1|1|1"}));
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_suc, CONCAT('[', cab_elaboro, ']'), crea_usuario, "
+                    "modif_usuario, crea_fecha = modif_fecha, crea_fecha IS NOT NULL, cab_hor IS "
+                    "NOT NULL) FROM movinv_cab_2025 WHERE cab_id > 1"),
+              (Filas{std::string("01|") + c.firma + "|ana|ana|1|1|1"}));
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, s.ser_serie) FROM movinv_ser_2025 s JOIN "
                     "movinv_det_2025 d ON d.det_id = s.det_id AND d.cab_id = s.cab_id ORDER BY "
                     "s.ser_id"),
@@ -336,8 +341,10 @@ TEST_F(SalidaGrabarTest, AnIssueToAThirdPartyKeepsItsDeliverySerialsAndLots) {
                     "movinv_lot_2025 l JOIN movinv_det_2025 d ON d.det_id = l.det_id AND "
                     "d.cab_id = l.cab_id"),
               (Filas{"PL|L1|3.0000"}));
-    EXPECT_EQ(filas("SELECT CONCAT_WS('|', ena_emp, ena_nom, ena_ciu, ena_fec, ena_com) FROM "
-                    "movinv_ent_2025 e JOIN movinv_cab_2025 c ON c.cab_id = e.cab_id"),
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', CONCAT('[', RTRIM(ena_emp), ']'), CHAR_LENGTH(ena_emp), "
+                    "RTRIM(ena_nom), RTRIM(ena_ciu), ena_fec, RTRIM(ena_com), "
+                    "CHAR_LENGTH(ena_com)) FROM movinv_ent_2025 e JOIN movinv_cab_2025 c ON "
+                    "c.cab_id = e.cab_id"),
               c.entregas);
     EXPECT_EQ(asientos(), (Filas{"SA 100 1 149505 dt1 54.00 0.00", "SA 100 2 143505 ST 0.00 27.00",
                                  "SA 100 3 143510 ST 0.00 27.00"}));

@@ -139,11 +139,6 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
       if (text(caja).enabled() && records::Text<5>(text(caja).text()).isBlank()) return falta(caja);
     return true;
   };
-  if (tipo_.codigo.empty()) {
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboCom").setFocus();
-    return false;
-  }
   if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank()) {
     if (!cambio) return falta("TxtNum");
     // A change only warns: the voucher's number is the save's to ask for.

@@ -60,7 +60,7 @@ TEST_F(DiaFacturaRemisionesTest, AnInvoiceTakesTheCustomersDeliveryNotes) {
     const auto& det = f.grid("TABMOV1");
     ASSERT_EQ(det.rows(), 2);
     EXPECT_EQ(det.textMatrix(1, 0), "PA-001");
-    EXPECT_EQ(det.value(1, 2), Decimal(2));
+    EXPECT_EQ(det.value(1, 2), Decimal(-2));  // the notes' summed quantity, with its sign
     EXPECT_EQ(det.textMatrix(1, 4), "1");
     h.answers.push_back(mb::kYes);  // only lines with stock
     hl::click(f, "CMD-SALVAR");

@@ -76,7 +76,11 @@ TEST(TesoreriaImpresos, TheThirdPartiesOfTheBoxInTheirOrder) {
       {"3,,7", {"3", "7"}},
       {",3", {"3"}},
       {" , ,", {}},
-      {"x", {}},
+      // Each entry as typed, leading blanks kept, cut at 20 characters, no
+      // number or not.
+      {"x", {"x"}},
+      {"  7 ,AB C", {"  7", "AB C"}},
+      {"123456789012345678901", {"12345678901234567890"}},
       {"1,2,3,4,5,6,7,8,9,10,11", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
   };
   for (const Caso& c : casos) EXPECT_EQ(idsTerceros(c.texto), c.ids) << c.texto;
