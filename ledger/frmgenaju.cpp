@@ -606,7 +606,8 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
              mb::kQuestion | mb::kYesNo) == mb::kYes)
     common::imprimirComprobante(
         "IMPMOVCTB", empresa, tipo_, grabado.numero, static_cast<unsigned long long>(fecha),
-        grabado.id, {"Teskal - Impresión de Documentos", "No se pudo imprimir el comprobante: "});
+        grabado.id, common::Logo::Ruta,
+        {"Teskal - Impresión de Documentos", "No se pudo imprimir el comprobante: "});
   close();
 }
 
