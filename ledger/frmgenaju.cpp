@@ -634,6 +634,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
     const common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
     common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
                                 static_cast<unsigned long long>(fecha), grabado.id,
+                                common::Logo::Ruta,
                                 {.titulo = "Teskal - Impresión de Documentos",
                                  .fallo = "No se pudo imprimir el comprobante: ",
                                  .arranque = &arranque});

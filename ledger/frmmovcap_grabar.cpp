@@ -192,7 +192,7 @@ void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::s
   const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
                                           .avisaSiNoInicia = true};
   common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
-                              static_cast<unsigned long long>(fecha), id,
+                              static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
                               {.titulo = kTituloImpresion,
                                .fallo = "No se pudo imprimir el comprobante: ",
                                .arranque = &arranque});

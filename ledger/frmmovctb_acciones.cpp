@@ -147,13 +147,13 @@ void FRMMOVCTB::IMPRIMIR_COMPROBANTE() {
   // failure is told.
   const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
                                           .avisaSiNoInicia = true};
-  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(),
-                              tabmov.textMatrix(fila, 0), tabmov.textMatrix(fila, 1),
-                              std::stoull(digitos),
-                              static_cast<unsigned long long>(tabmov.value(fila, 6).toInt64()),
-                              {.titulo = kTituloContable,
-                               .fallo = "No se pudo imprimir el comprobante: ",
-                               .arranque = &arranque});
+  common::imprimirComprobante(
+      "IMPMOVCTB", linkageEmpresa().codigo.value(), tabmov.textMatrix(fila, 0),
+      tabmov.textMatrix(fila, 1), std::stoull(digitos),
+      static_cast<unsigned long long>(tabmov.value(fila, 6).toInt64()), common::Logo::Ruta,
+      {.titulo = kTituloContable,
+       .fallo = "No se pudo imprimir el comprobante: ",
+       .arranque = &arranque});
 }
 
 }  // namespace teskal::ledger

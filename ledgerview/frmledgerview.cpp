@@ -363,13 +363,13 @@ void FRMLEDGERVIEW::IMPRIMIR_COMPROBANTE() {
   // failure is told.
   const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
                                           .avisaSiNoInicia = true};
-  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo.str(),
-                              numero.str(),
-                              static_cast<unsigned long long>(ano_) * 10000 + mes_ * 100 + dia_,
-                              static_cast<unsigned long long>(id % 100000000000LL),
-                              {.titulo = "Teskal - Consultas Contabilidad",
-                               .fallo = "No se pudo imprimir el comprobante: ",
-                               .arranque = &arranque});
+  common::imprimirComprobante(
+      "IMPMOVCTB", linkageEmpresa().codigo.value(), tipo.str(), numero.str(),
+      static_cast<unsigned long long>(ano_) * 10000 + mes_ * 100 + dia_,
+      static_cast<unsigned long long>(id % 100000000000LL), common::Logo::Ruta,
+      {.titulo = "Teskal - Consultas Contabilidad",
+       .fallo = "No se pudo imprimir el comprobante: ",
+       .arranque = &arranque});
 }
 
 }  // namespace teskal::ledgerview

@@ -71,8 +71,9 @@ FRMCRED::FRMCRED() : Form("FRMCRED") {
   auto& nuevo = add<PictureButton>("CMD-NUEVO", {8, 8, 48, 48});
   nuevo.setPictures(common::picture("nuevo.png"));
   nuevo.setToolTip("Adicionar Nuevo Comprobante");
-  // Always the row selected: a number typed here would meet another row's voucher.
-  add<TextBox>("TxtId", {899, 22, 100, 17}).setReadOnly(true);
+  // The credit the letters print; the annulment, deletion and change take the
+  // row selected instead.
+  add<TextBox>("TxtId", {899, 22, 100, 17});
 
   auto& tabmov = add<Grid>("TABMOV", {6, 67, 1007, 492});
   common::cabecera::columnas(tabmov, kColumnas);

@@ -143,13 +143,17 @@ void FRMCRED::cambiarCredito(const char* metodo,
 // and starts the program all the same; a file that cannot be written whole
 // is removed and nothing starts.
 void FRMCRED::IMPRIMIR_CARTA(const Carta& carta) {
-  if (!haySeleccion()) return;
+  // The credit whose id TxtId holds, read as a number. None (the list
+  // refilled, no row clicked since) is no credit id: the server refuses the
+  // call, told as any failed call.
+  const long long credito = text("TxtId").value().abs().truncate(0).toInt64();
+  const data::Value id = credito == 0 ? data::Value(std::string()) : data::Value(credito);
   const std::string ruta = common::nombreArchivoInforme().string();
   std::vector<std::string> lineas;
   const char* metodo = "OpenRS";
   try {
     data::Recordset rs(conexion_, std::string("CALL ") + carta.procedimiento + "(?, ?)",
-                       {empresa_, seleccionado_});
+                       {empresa_, id});
     for (; !rs.eof(); rs.moveNext()) {
       metodo = "cred_lin";
       lineas.push_back(rs["cred_lin"].str());

@@ -90,7 +90,7 @@ TEST_F(FrmCredTest, ListsTheCompanysCreditsByNumberWithEveryColumn) {
                                                    "ACCIONISTAS FUNDADORES", "502", "80234561"}));
   EXPECT_EQ(registros(*f), "3");
   EXPECT_EQ(f->text("TxtId").text(), "");
-  EXPECT_TRUE(f->text("TxtId").readOnly());
+  EXPECT_FALSE(f->text("TxtId").readOnly());
   EXPECT_TRUE(h.messages.empty());
 
   // The other company has none.
@@ -571,6 +571,13 @@ TEST_F(FrmCredCartasTest, ALetterTakesTheProceduresArgumentsAndCutsALongLine) {
   EXPECT_EQ(teskal::testing::esperarArchivo(impresiones_->carpeta() / "argumentos"),
             "1|" + kwd[0].string());
   EXPECT_EQ(h.pointers, (std::vector<int>{11, 0}));
+  // The letter is the one of the credit TxtId holds: a number typed there
+  // too, whatever row is selected.
+  root().execute("DELETE FROM prueba_llamadas");
+  hl::type(*f, "TxtId", "8");
+  imprimir(*f, "mnuCarta1");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(empresa, ',', credito)) FROM prueba_llamadas"),
+            "1,8");
   root().execute("DROP TABLE prueba_llamadas");
 }
 
@@ -617,9 +624,12 @@ TEST_F(FrmCredCartasTest, ACreditWithoutLinesStartsTheProgramOnAFileNeverWritten
 
 TEST_F(FrmCredCartasTest, NoSelectionOrAFailurePrintNothingAndStartNothing) {
   auto f = abrir();
-  imprimir(*f, "mnuCarta2");  // nothing selected
+  // Nothing selected since the list: TxtId is blank, no credit id the
+  // server takes, and the call fails as any failed call.
+  imprimir(*f, "mnuCarta2");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un crédito de la lista");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages[0].text.find("OpenRS"), std::string::npos) << h.messages[0].text;
 
   seleccionar(*f, 1);
   root().execute(

@@ -7,6 +7,7 @@
 #include "common/comprobante/periodo_contable.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
+#include "common/report/imprimir_documento.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -164,7 +165,7 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
   }
   try {
     objeto->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                            linkageLogoEmpresa(), id, kwd});
+                            common::argumentoLogo(common::Logo::Ruta), id, kwd});
   } catch (const objects::ObjectError& e) {
     msgBox(e.what(), kTitulo, mb::kCritical);
     return;

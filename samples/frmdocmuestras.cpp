@@ -426,6 +426,7 @@ void FRMDOCMUESTRAS::imprimir() {
   }
   common::imprimirComprobante("IMPMOVCTB", empresa_, tipo(), text("TXT-NUMERO").text(),
                               static_cast<unsigned long long>(fecha_), comprobante_,
+                              common::Logo::Registro,
                               {kTitulo, "No se pudo imprimir el documento: "});
 }
 

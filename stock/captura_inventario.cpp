@@ -855,7 +855,8 @@ void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::st
   common::TextosImpresion textos{kTitulo, fallo};
   textos.cmdde = cmdde;
   common::imprimirComprobante(metodo, linkageEmpresa().codigo.value(), tipo, numero,
-                              static_cast<unsigned long long>(fecha), cabId, textos);
+                              static_cast<unsigned long long>(fecha), cabId, common::Logo::Registro,
+                              textos);
 }
 
 bool hayTablasDelAno(data::Connection& conexion, int fecha, const char* titulo) {

@@ -32,6 +32,9 @@ class CapturaPago : public CapturaTesoreria {
     const char* cuentaNoOfrecida;
     const char* preguntaImprimir;
     const char* impresion;  // the print kit's method
+    // The print takes the logo's path alone (the payable); else the whole
+    // logo record.
+    bool logoRuta = false;
     // A blank voucher number only warned of when a line is added or changed
     // (the disbursement); else it refuses the line.
     bool numeroAvisa = false;

@@ -62,7 +62,7 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     const bool iniciado = common::imprimirComprobante(
         textos_.impresion, linkageEmpresa().codigo.value(), r.tipo, grabado.numero,
         static_cast<unsigned long long>(fecha), static_cast<unsigned long long>(grabado.id),
-        textosImpresion(arranque));
+        textos_.logoRuta ? common::Logo::Ruta : common::Logo::Registro, textosImpresion(arranque));
     // The voucher is stored; a print that failed and was told ends the save
     // with the form open.
     if (!iniciado && textos_.avisaSiNoInicia) return;

@@ -140,7 +140,7 @@ void imprimirRecibo(forms::Form& f, long long idComprobante, const std::string& 
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), tipo, numero,
                               static_cast<unsigned long long>(fecha),
                               static_cast<unsigned long long>(idComprobante),
-                              textosImpresion(arranqueTesoreria(f)));
+                              common::Logo::Registro, textosImpresion(arranqueTesoreria(f)));
 }
 
 }  // namespace teskal::treasury

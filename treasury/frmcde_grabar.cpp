@@ -14,15 +14,12 @@ namespace teskal::treasury {
 using namespace forms;
 using common::sinBlancosFinales;
 
+// The account's next cheque becomes the one typed plus one, never less than
+// it stands: the counter runs back only with the chart's right, never from a
+// payment's save.
 void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const std::string& cuenta,
                    long long cheque) {
-  data::Connection& conn = tx.connection();
-  data::Recordset rs(conn,
-                     "SELECT puc_proxcheque FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
-                     "puc_cod = RPAD(?, 20, '0') FOR UPDATE",
-                     {static_cast<long long>(empresa), static_cast<long long>(ano), cuenta});
-  if (rs.eof()) return;
-  conn.execute(
+  tx.connection().execute(
       "UPDATE mae_puc SET puc_proxcheque = GREATEST(IFNULL(puc_proxcheque, 0), ?) WHERE "
       "empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, 20, '0')",
       {cheque + 1, static_cast<long long>(empresa), static_cast<long long>(ano), cuenta});
@@ -32,12 +29,8 @@ void avanzarCheque(data::Transaction& tx, std::uint32_t empresa, int ano, const 
 // and the payee as its box holds it, who is also the voucher's concept; the
 // line's own concept is blank.
 bool FRMCDE::contrapartida(ReciboCaptura& r) {
+  // No account chosen gives a line without account, which the kernel refuses.
   const std::string banco = rdc::cuentaDeItem(combo("CboBanco").text(), rdc::kNombreCuentaPago);
-  if (combo("CboBanco").listIndex() < 0 || banco.empty()) {
-    msgBox("Debe seleccionar la cuenta de banco o caja del pago", "Teskal - Valida Comprobante",
-           mb::kCritical);
-    return false;
-  }
   r.concepto = common::primeros(text("Txtpaguesea").text(), 100);
   common::LineaComprobante k;
   k.cuenta = banco;

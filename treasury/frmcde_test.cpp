@@ -175,7 +175,9 @@ TEST_F(EgresoTest, LasNegativasNoEscribenNada) {
     bool banco, lineas;
     const char* mensaje;
   } casos[] = {{true, false, "La grilla debe contener al menos un registro"},
-               {false, true, "Debe seleccionar la cuenta de banco o caja del pago"}};
+               // No bank account: the bank line without account is refused by
+               // the kernel.
+               {false, true, "La línea 2 no tiene cuenta"}};
   for (const auto& c : casos) {
     auto f = abrir();
     cabecera(*f, c.banco);
@@ -476,6 +478,18 @@ TEST_F(EgresoTest, UnNumeroEnBlancoSeBuscaYUnTipoNumeradoNoCambiaUnEgresoGuardad
   EXPECT_EQ(m->check("ChkNumAuto").value(), 0);
   EXPECT_FALSE(m->text("TxtNum").transparent());
   EXPECT_FALSE(m->text("TxtNum").text().empty());
+}
+
+// The cheque typed moves the account's next cheque forward only.
+TEST_F(EgresoTest, UnChequeMenorNoDevuelveElSiguienteCheque) {
+  auto f = abrir();
+  cabecera(*f);
+  ASSERT_EQ(f->text("TxtChq").value().toInt64(), 120);
+  hl::type(*f, "TxtChq", "50");
+  linea(*f, "519595", "100", "uno");
+  grabar(*f);
+  ASSERT_FALSE(f->isOpen());
+  EXPECT_EQ(cheque(), 120);
 }
 
 // A cheque number of 0 on a new voucher sets the account's next cheque to

@@ -146,6 +146,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         }
         c.lineas.push_back(std::move(l));
       }
+      // Every line, the bank line too, takes the grid row last added or taken
+      // for removal as its order.
+      for (auto& l : c.lineas) l.orden = filaGrilla_;
       if (c.lineas.empty())
         throw common::ComprobanteRechazado("La grilla debe contener al menos un registro");
       verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
@@ -196,7 +199,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
     // The deposit just posted prints in the disbursement layout.
     common::imprimirComprobante("IMPMOVCDE", linkageEmpresa().codigo.value(), tipo, grabado.numero,
                                 static_cast<unsigned long long>(fecha),
-                                static_cast<unsigned long long>(grabado.id),
+                                static_cast<unsigned long long>(grabado.id), common::Logo::Ruta,
                                 textosImpresion(arranqueTesoreria(*this)));
   close();
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
 #include "tests/support/dia_con_el_periodo.h"
+#include "tests/support/logo_impresion.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
 
@@ -587,7 +588,7 @@ TEST_F(FrmCngTest, SavesTheDepositRowsExactlyWithTheNextNumber) {
       "IFNULL(o.ldoc_tipdoc, '-') AS dt, IFNULL(o.ldoc_num, '-') AS dn FROM movctb_det_" +
           y_ + " d LEFT JOIN movctb_bco_" + y_ +
           " b ON b.lmov_id = d.lmov_id LEFT JOIN movctb_doc_" + y_ +
-          " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_orden",
+          " o ON o.lmov_id = d.lmov_id WHERE d.mov_id = ? ORDER BY d.lmov_id",
       {id});
   for (; !det.eof(); det.moveNext())
     filas.push_back({det["lmov_tiplin"].str(), det["lmov_cta"].str(),
@@ -632,13 +633,46 @@ struct ImpresoraDeposito : objects::Object {
     for (const char* metodo : {"IMPMOVCDE", "IMPMOVRDC"})
       method(metodo, 8, [m = std::string(metodo)](const objects::Args& a) {
         llamadas.push_back(m + "|" + a[2].get<records::Text<5>>().trimmed() + "|" +
-                           a[3].get<records::Text<18>>().trimmed());
+                           a[3].get<records::Text<18>>().trimmed() + "|" +
+                           teskal::testing::logoRecibido(a[5]));
         return 0LL;
       });
   }
 };
 
-// A deposit printed on saving goes through the disbursement print.
+// A deposit printed on saving goes through the disbursement print, handed
+// the logo's path.
+// Every line of a deposit, the bank line too, takes as its order the grid
+// row last added or taken for removal.
+TEST_F(FrmCngTest, EveryLineTakesTheGridRowLastWorkedAsItsOrder) {
+  const struct {
+    const char* nombre;
+    int quitada;  // the grid row removed after adding three; 0 none
+    std::vector<long long> ordenes;
+  } casos[] = {{"tres agregadas", 0, {3, 3, 3, 3}}, {"la primera quitada", 1, {1, 1, 1}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = abrir();
+    cabecera(*f);
+    agregar(*f, "EF", "1000", "uno");
+    agregar(*f, "CH", "2000", "dos");
+    agregar(*f, "EF", "3000", "tres");
+    if (c.quitada) {
+      hl::clickCell(*f, "TABMOV", c.quitada, 1);
+      hl::click(*f, "CMDRET");
+    }
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    std::vector<long long> ordenes;
+    data::Recordset det(root(), "SELECT lmov_orden FROM movctb_det_" + y_ +
+                                    " WHERE mov_id = (SELECT MAX(id) FROM movctb_cab_" + y_ +
+                                    " WHERE mov_origen = 'cng') ORDER BY lmov_id");
+    for (; !det.eof(); det.moveNext()) ordenes.push_back(det[0].int64());
+    EXPECT_EQ(ordenes, c.ordenes);
+  }
+}
+
 TEST_F(FrmCngTest, TheSavedDepositPrintsInTheDisbursementLayout) {
   objects::registerClass<ImpresoraDeposito>("PRINTKIT.CLSIMPDOC");
   ImpresoraDeposito::llamadas.clear();
@@ -648,7 +682,7 @@ TEST_F(FrmCngTest, TheSavedDepositPrintsInTheDisbursementLayout) {
   h.answers = {mb::kYes};
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(ImpresoraDeposito::llamadas, (std::vector<std::string>{"IMPMOVCDE|CG|125"}));
+  EXPECT_EQ(ImpresoraDeposito::llamadas, (std::vector<std::string>{"IMPMOVCDE|CG|125|ruta"}));
 }
 
 // A counter at 0 gives the deposit a blank number and leaves the counter at 1.
@@ -703,8 +737,8 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
     const char* tabla;
     const char* cuando;
   };
-  const Caso casos[] = {{"tras la cabecera", "movctb_det_", "NEW.lmov_orden = 1"},
-                        {"tras una línea", "movctb_det_", "NEW.lmov_orden = 2"},
+  const Caso casos[] = {{"tras la cabecera", "movctb_det_", "NEW.lmov_credito = 1000"},
+                        {"tras una línea", "movctb_det_", "NEW.lmov_credito = 2000"},
                         {"en la línea del banco", "movctb_bco_", "NEW.lbco_tipo = 'CG'"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

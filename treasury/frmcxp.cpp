@@ -29,6 +29,7 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .cuentaNoOfrecida = "La cuenta pasivo de la cuenta por pagar no está disponible",
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ?",
     .impresion = "IMPMOVCXP",
+    .logoRuta = true,
     .ordenDeLaFila = true,
     .sinColumnaFija = true,
     .formatoTercero = "zzzzz,zzz,zzz,zz9",
@@ -38,13 +39,6 @@ constexpr CapturaPago::Textos kTextosCxp = {
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";
-
-// A due date's digits as yyyymmdd, separators dropped ("2024/04/05" or
-// 20240405); 0 when it is no date of the calendar.
-int venceDe(const std::string& texto) {
-  const int f = fechaDeDigitos(texto);
-  return f != 0 && fechaDeCaptura(f / 10000, f / 100 % 100, f % 100) == f ? f : 0;
-}
 
 }  // namespace
 
@@ -95,19 +89,11 @@ void FRMCXP::CARGAR_CUENTAS() {
 // control document the one typed, or the voucher itself when both boxes are
 // blank, falling due on txtvence.
 bool FRMCXP::contrapartida(ReciboCaptura& r) {
+  // No account chosen gives a line without account, which the kernel refuses.
   const std::string cuenta = rdc::cuentaDeItem(combo("CboCXC").text(), rdc::kNombreCuentaPago);
-  if (combo("CboCXC").listIndex() < 0 || cuenta.empty()) {
-    msgBox("Debe seleccionar la cuenta pasivo de la cuenta por pagar",
-           "Teskal - Valida Comprobante", mb::kCritical);
-    setFocus(&combo("CboCXC"));
-    return false;
-  }
-  const int vence = venceDe(text("txtvence").text());
-  if (vence == 0) {
-    msgBox("La fecha de vencimiento no es válida", "Teskal - Valida Comprobante", mb::kCritical);
-    setFocus(&text("txtvence"));
-    return false;
-  }
+  // The due date's digits as yyyymmdd, separators dropped ("2024/04/05" or
+  // 20240405), unchecked: one that is no date is refused by the server.
+  const int vence = fechaDeDigitos(text("txtvence").text());
   r.concepto = kConceptoCxp;
   r.documentoEnBlancoPropio = true;
   common::LineaComprobante k;

@@ -8,6 +8,7 @@
 #include "common/fe/pin.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
+#include "common/report/imprimir_documento.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -136,7 +137,7 @@ void FRMMOVTES::imprimir(const char* metodo, bool cheque) {
   if (modulo_ == "CDE") linkageTipoFormato().formato = " ";
   common::imprimirDocumento(metodo,
                             {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                             linkageLogoEmpresa(), id, kwd},
+                             common::argumentoLogo(common::Logo::Ruta), id, kwd},
                             kwd, textosImpresion(arranqueTesoreria(*this)));
 }
 

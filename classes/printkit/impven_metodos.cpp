@@ -1,6 +1,7 @@
 // The sales print methods by name, with the argument types their callers
-// pass: the invoice save hands over the number as digits and the logo path
-// as a plain text; the document browser the logo record.
+// pass: the invoice save hands over the number as digits; the logo comes as
+// its path in a plain text or as the whole logo record, as each print takes
+// it.
 #include <exception>
 #include <string>
 

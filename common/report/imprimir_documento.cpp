@@ -55,9 +55,14 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                       : iniciarProgramaReportes(ruta.str());
 }
 
+objects::Arg argumentoLogo(Logo logo) {
+  auto& registro = linkageLogoEmpresa();
+  return logo == Logo::Ruta ? objects::Arg(registro.ruta) : objects::Arg(registro);
+}
+
 bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
                          std::string_view numero, unsigned long long fecha, unsigned long long id,
-                         const TextosImpresion& textos) {
+                         Logo logo, const TextosImpresion& textos) {
   records::Digits<9> empresaDoc;
   empresaDoc = empresa;
   records::Text<5> tipoDoc(tipo);
@@ -69,7 +74,7 @@ bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, st
   records::Text<256> ruta;
   return imprimirDocumento(
       metodo,
-      {conexionAdo(), empresaDoc, tipoDoc, numeroDoc, fechaDoc, linkageLogoEmpresa(), idDoc, ruta},
+      {conexionAdo(), empresaDoc, tipoDoc, numeroDoc, fechaDoc, argumentoLogo(logo), idDoc, ruta},
       ruta, textos);
 }
 

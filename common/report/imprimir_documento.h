@@ -46,12 +46,18 @@ struct TextosImpresion {
 bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                        const records::Text<256>& ruta, const TextosImpresion& textos);
 
+// What of the session's company logo record a print hands the print class:
+// the whole record (path and colour) or the path alone, its first 512
+// characters. Each print hands what its own caller takes.
+enum class Logo { Registro, Ruta };
+objects::Arg argumentoLogo(Logo logo);
+
 // A stored voucher through one of the kit's voucher prints, with the
 // arguments they all take: the session's connection, the voucher's company,
-// type, number, date (yyyymmdd), the company's logo, the voucher's id and the
-// data file.
+// type, number, date (yyyymmdd), the company's logo (`logo`), the voucher's
+// id and the data file.
 bool imprimirComprobante(std::string_view metodo, unsigned long long empresa, std::string_view tipo,
                          std::string_view numero, unsigned long long fecha, unsigned long long id,
-                         const TextosImpresion& textos);
+                         Logo logo, const TextosImpresion& textos);
 
 }  // namespace teskal::common

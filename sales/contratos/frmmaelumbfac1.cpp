@@ -561,7 +561,7 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
 
 std::string FRMMAELUMBFAC1::escribirImpresion(std::string& falla) {
   return grabar::archivoImpresionFactura("lumb", tipoGrabado_, numeroGrabado_, fechaGrabada_,
-                                         cabGrabado_, falla);
+                                         cabGrabado_, common::Logo::Registro, falla);
 }
 
 void FRMMAELUMBFAC1::IMPRIMIR_COMPROBANTE() {

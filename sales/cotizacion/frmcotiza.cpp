@@ -392,9 +392,10 @@ void FRMCOTIZA::CARGAR_MONEDAS() {
   cbo.clear();
   data::Recordset rs;
   for (rs.open(conexion_, "SELECT id, mon_abrevia FROM ref_monedas ORDER BY id"); !rs.eof();
-       rs.moveNext())
-    cbo.addNamed(common::recortar(rs["mon_abrevia"].str()),
-                 itemMoneda(rs["mon_abrevia"].str(), rs["id"].int64()));
+       rs.moveNext()) {
+    const std::string item = itemMoneda(rs["mon_abrevia"].str(), rs["id"].int64());
+    cbo.addNamed(item, item);
+  }
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
 

@@ -102,7 +102,8 @@ class FRMCOTIZA : public forms::Form {
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::ReportEveryTick}};
+                                .failure = common::KeepAliveFailure::ReportEveryTick,
+                                .columns = {"activa"}}};
   int fecha_ = 0;      // the document date, yyyymmdd
   std::string campo_;  // CAMPO-ACTUAL: the field kind last entered
   DatosTipo tipo_;

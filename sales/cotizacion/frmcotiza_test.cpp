@@ -227,9 +227,9 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   // Currencies by id, abbreviation and nine-digit id at their places.
   const ComboBox& mon = f->combo("CboMoneda");
   ASSERT_EQ(mon.listCount(), 2);
-  // Shown by abbreviation; the id stays in the item's hidden record.
-  EXPECT_EQ(mon.text(), "COP");
-  EXPECT_EQ(mon.selectedCode(), "COP" + std::string(26, ' ') + "000000001");
+  // Shown as built: the abbreviation, blanks to 29, the id at 30-38.
+  EXPECT_EQ(mon.text(), "COP" + std::string(26, ' ') + "000000001");
+  EXPECT_EQ(mon.selectedCode(), mon.text());
   EXPECT_FALSE(f->pictureButton("CMDQUORVANTIS").visible());
   // A whole month's list: the day is typed, from 1.
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
@@ -264,6 +264,16 @@ TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
               "disponible");
     EXPECT_EQ(m.title, "Teskal - Valida Base de Datos");
   }
+  EXPECT_TRUE(f->isOpen());
+  // A row read: its activa column is asked for, under its own name.
+  h.messages.clear();
+  falla("SELECT '1' AS activa");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  falla("SELECT '1' AS otra");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método activa              -  Error Id. No existe el campo "
+            "activa en el conjunto de registros");
   EXPECT_TRUE(f->isOpen());
 }
 

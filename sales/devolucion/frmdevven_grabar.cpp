@@ -236,7 +236,8 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   std::string archivo;
   try {
     if (g.electronica) fe::preparar(conn, e);
-    archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId, falla);
+    archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId,
+                                              common::Logo::Registro, falla);
     if (g.electronica && !fe::entregar(conn, e, archivo)) {
       estado.setVisible(false);
       f.close();
@@ -246,6 +247,11 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     common::reportDbError(e.metodo, err);
     return;
   }
+  // The travel note's print writes its data file anew: the one written
+  // before was the signing's.
+  if (n.viajes && g.electronica)
+    archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId,
+                                              common::Logo::Registro, falla);
   estado.setVisible(false);
   // "KWX.exe ", the path's first 250 characters and the window switch,
   // through the form's control; a blank path starts the program with no

@@ -36,6 +36,7 @@
 #include "sales/devolucion/frmdevven.h"
 #include "sales/documento/fe_prueba.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/logo_impresion.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
@@ -450,7 +451,8 @@ struct ImpresionQueAnota : objects::Object {
       recibido = a[2].get<records::Text<5>>().trimmed() + " " +
                  a[3].get<records::Text<5>>().trimmed() + " " +
                  a[4].get<records::Text<18>>().trimmed() + " " +
-                 std::to_string(a[7].get<records::Digits<11>>().value());
+                 std::to_string(a[7].get<records::Digits<11>>().value()) + " " +
+                 teskal::testing::logoRecibido(a[6]);
       a[8].get<records::Text<256>>() = ruta;
       return 0;
     });
@@ -463,7 +465,8 @@ TEST_F(FrmDevVenNumeroImpresoTest, ThePrintGetsTheNumberTheSaveGave) {
   EXPECT_TRUE(f->text("TxtNum").text().find_first_not_of(' ') == std::string::npos);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(mensajes(), "");
-  EXPECT_EQ(ImpresionQueAnota::recibido, "dvc NC 125 " + std::to_string(nota()));
+  // The whole logo record goes to the print class.
+  EXPECT_EQ(ImpresionQueAnota::recibido, "dvc NC 125 " + std::to_string(nota()) + " registro");
   // The report program is started on the print's file: waited for, so it does
   // not write into this test's folder after it is gone. "KWX.exe ", the path
   // and the window switch.

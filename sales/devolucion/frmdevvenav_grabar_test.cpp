@@ -20,6 +20,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
@@ -27,6 +28,7 @@
 #include "sales/devolucion/frmdevvenav.h"
 #include "sales/documento/fe_prueba.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/logo_impresion.h"
 #include "tests/support/report_program_test.h"
 
 namespace teskal::sales {
@@ -763,6 +765,61 @@ TEST_F(FrmDevVenAvGrabarRealTest, TheSignedNoteVerifiesAndIsLeftForSending) {
                      std::chrono::seconds(120));
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(impresiones_.llamada().empty());
+}
+
+// The print class as a stand-in: each IMPVENFAC writes a data file of its
+// own and is written down by the logo it was handed.
+struct ImpresionNotaViajes : objects::Object {
+  static inline std::vector<std::string> logos;
+  static inline std::filesystem::path carpeta;
+  ImpresionNotaViajes() {
+    method("IMPVENFAC", 9, [](const objects::Args& a) {
+      logos.push_back(teskal::testing::logoRecibido(a[6]));
+      const auto archivo = carpeta / ("nota" + std::to_string(logos.size()) + ".KWD");
+      std::ofstream(archivo) << "TEMPLATE=REPORTES\\COMDEV.KWX\n";
+      a[8].get<records::Text<256>>() = archivo.string();
+      return 0LL;
+    });
+  }
+};
+
+// A suite of its own: the print class is a stand-in in its process.
+class FrmDevVenAvImpresionTest : public FrmDevVenAvGrabarFeTest {};
+
+// The signer gets the data file of a first IMPVENFAC; the print of a signed
+// note asks for its data file again and starts the report program on that
+// one; a note left unsigned is asked for once. Each call hands the whole
+// logo record.
+TEST_F(FrmDevVenAvImpresionTest, ThePrintOfASignedNoteWritesItsDataFileAgain) {
+  objects::registerClass<ImpresionNotaViajes>("PRINTKIT.CLSIMPDOC");
+  ImpresionNotaViajes::carpeta = folder();
+  const struct {
+    const char* nombre;
+    bool zip;
+    std::vector<std::string> logos;
+  } casos[] = {{"firmada", true, {"registro", "registro"}}, {"sin zip", false, {"registro"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ImpresionNotaViajes::logos.clear();
+    std::filesystem::remove(folder() / "corridas.log");
+    std::filesystem::remove_all(impresiones_.carpeta() / "llamada");
+    if (c.zip)
+      ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
+    else
+      ::unsetenv("FALSO_XML");
+    auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+    mensajes();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(ImpresionNotaViajes::logos, c.logos);
+    const auto r = corridas();
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_GE(r[0].size(), 8u);
+    EXPECT_EQ(r[0][7], (folder() / "nota1.KWD").string());
+    if (c.zip)
+      EXPECT_EQ(impresiones_.argumentos().front(), (folder() / "nota2.KWD").string());
+    else
+      EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/documento_inventario.h"
+#include "common/report/imprimir_documento.h"
 #include "platform/data/connection.h"
 #include "platform/records/decimal.h"
 #include "sales/documento/documento_venta_fe.h"
@@ -136,12 +137,13 @@ std::string archivoImpresionCotizacion(const std::string& tipo, const std::strin
                                        int fecha, std::uint32_t cabId, std::string& falla);
 
 // The data file of a stored invoice or note (`modulo` "ven", a contract's
-// "lumb") written by the print class's IMPVENFAC; its path, or blank with
-// `falla` saying why: no print class, the method's failure, or no file. The
-// print object is the process's kept one, its connections reused.
+// "lumb") written by the print class's IMPVENFAC, handed the company's logo
+// as the caller's print takes it; its path, or blank with `falla` saying why:
+// no print class, the method's failure, or no file. The print object is the
+// process's kept one, its connections reused.
 std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     const std::string& numero, int fecha, std::uint32_t cabId,
-                                    std::string& falla);
+                                    common::Logo logo, std::string& falla);
 
 // A row of the travel invoice's accounting preview (VsFlexContab): its
 // account, line type ("ST", "IV"...), withholding base and rate, and amount,

@@ -315,7 +315,7 @@ std::string archivoImpresionCotizacion(const std::string& tipo, const std::strin
 
 std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
                                     const std::string& numero, int fecha, std::uint32_t cabId,
-                                    std::string& falla) {
+                                    common::Logo logo, std::string& falla) {
   falla.clear();
   records::Text<256> archivo;
   // The save makes its own print object, which opens its own connection.
@@ -328,11 +328,11 @@ std::string archivoImpresionFactura(const char* modulo, const std::string& tipo,
     records::Text<18> num(numero);
     records::Digits<8> dia;
     dia = static_cast<unsigned long long>(fecha);
-    records::Text<512> logo = linkageLogoEmpresa().ruta;
     records::Digits<11> id;
     id = cabId;
     try {
-      impresion->invoke("IMPVENFAC", {conexion, empresa, mod, tip, num, dia, logo, id, archivo});
+      impresion->invoke("IMPVENFAC", {conexion, empresa, mod, tip, num, dia,
+                                      common::argumentoLogo(logo), id, archivo});
     } catch (const std::exception& e) {
       falla = e.what();
     }

@@ -513,7 +513,8 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
 // blank with `falla` saying why when it could not be written.
 std::string FRMFACTURA::escribirImpresion(std::string& falla) {
   return grabar::archivoImpresionFactura("ven", st.grabada.tipo, text("TxtNum").text(),
-                                         st.grabada.fecha, st.grabada.cabId, falla);
+                                         st.grabada.fecha, st.grabada.cabId, common::Logo::Ruta,
+                                         falla);
 }
 
 // After the commit: the electronic document, the print data file, the

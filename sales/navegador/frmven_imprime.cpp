@@ -82,13 +82,15 @@ void FRMVEN::IMPRIMIR_COMPROBANTE() {
   records::Digits<11> id;
   id = selectedId;
   records::Text<256> archivo;
+  // The copy hands the logo's path, not its record.
+  auto& logo = linkageLogoEmpresa().ruta;
   try {
     if (factura)
       impresora_->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, modulo, tipo,
-                                  numero, fecha, linkageLogoEmpresa(), id, archivo});
+                                  numero, fecha, logo, id, archivo});
     else
       impresora_->invoke(metodo, {conexionAdo().texto, linkageEmpresa().codigo, tipo, numero, fecha,
-                                  linkageLogoEmpresa(), id, archivo});
+                                  logo, id, archivo});
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
     return;

@@ -51,7 +51,8 @@ class ImpresoraPrueba : public objects::Object {
   static long long escribir(std::string llamada, const objects::Args& a, std::size_t tipo) {
     a[0].get<Text<200>>();
     a[1].get<Digits<9>>();
-    a[tipo + 3].get<LINKAGE_LOGO_EMPRESA_T>();
+    // The copy hands the logo's path.
+    a[tipo + 3].get<Text<512>>();
     llamada += a[tipo].get<Text<5>>().str() + "|" + a[tipo + 1].get<Text<18>>().str() + "|" +
                a[tipo + 2].get<Digits<8>>().str() + "|" + a[tipo + 4].get<Digits<11>>().str();
     gLlamadas.push_back(llamada);

@@ -241,7 +241,7 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   common::TextosImpresion textos{kTituloImpresion, fallo, sinClase, sinArchivo};
   textos.cmdde = &get<DataExchange>("CmDDE1");
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
-                              recibo->nrdc, fecha, recibo->idrdc, textos);
+                              recibo->nrdc, fecha, recibo->idrdc, common::Logo::Registro, textos);
 }
 
 }  // namespace teskal::sales

@@ -165,8 +165,9 @@ std::string FRMREMISIONAV::archivoImpresion(const grabar::Remision& r,
                                             const grabar::RemisionGrabada& g,
                                             const std::string& contexto) {
   std::string falla;
-  const std::string ruta = grabar::archivoImpresionFactura(
-      "ven", r.tipo, r.numerar ? g.numero : std::string(), r.fecha, g.cabId, falla);
+  const std::string ruta =
+      grabar::archivoImpresionFactura("ven", r.tipo, r.numerar ? g.numero : std::string(), r.fecha,
+                                      g.cabId, common::Logo::Registro, falla);
   if (!falla.empty())
     msgBox("Se generó error en el Método " + data::fitText(contexto, 20) + "-  Error Id. " + falla,
            common::kTituloBaseDatos, mb::kCritical);

@@ -57,7 +57,8 @@ struct ImpresionViajes : objects::Object {
     method("IMPVENFAC", 9, [](const objects::Args& a) {
       a[0].get<Text<200>>();
       a[1].get<Digits<9>>();
-      a[6].get<Text<512>>();
+      // The whole logo record.
+      a[6].get<LINKAGE_LOGO_EMPRESA_T>();
       llamadas.push_back(a[2].get<Text<5>>().trimmed() + "|" + a[3].get<Text<5>>().trimmed() + "|" +
                          a[4].get<Text<18>>().trimmed() + "|" + a[5].get<Digits<8>>().str() + "|" +
                          std::to_string(a[7].get<Digits<11>>().value()));

@@ -507,6 +507,7 @@ void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
     return;
   common::imprimirComprobante("IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_,
                               fechaRet_, static_cast<unsigned long long>(cabRet_),
+                              common::Logo::Registro,
                               {.titulo = "Teskal - Impresión",
                                .fallo = "El retorno quedó guardado; no se pudo imprimir: ",
                                .cmdde = &get<DataExchange>("CmDDE1")});

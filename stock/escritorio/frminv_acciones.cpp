@@ -96,12 +96,13 @@ void FRMINV::nuevo() {
   }
 }
 
-// The File menu's New opens the purchase capture, for purchases and for the
-// other entries alike; it opens nothing for the other classes.
+// The File menu's New opens the capture of purchases and of other entries
+// as the button does, naming the library; it opens nothing for the other
+// classes.
 void FRMINV::nuevoDelMenu() {
   if (clase_ != "COM" && clase_ != "ENT") return;
   pedirNuevo();
-  common::callForm(*this, "FRMCOMPRA");
+  common::callForm(*this, clase_ == "COM" ? "FRMCOMPRA" : "FRMENTRADA", "STOCKDESK.DLL");
 }
 
 void FRMINV::MODIFICAR_COMPROBANTE() {
@@ -197,18 +198,16 @@ void FRMINV::ANULA_COMPROBANTE() {
 }
 
 void FRMINV::IMPRIMIR_COMPROBANTE() {
+  // Nothing selected prints what the routines make of an id of 0.
   const Seleccion s = seleccionada();
-  const bool kit = clase_ == "KIT";
-  if (kit ? s.fila <= 0 || s.fila > static_cast<int>(kits_.size()) : s.id <= 0) {
-    msgBox(kSinSeleccion, kTitulo, mb::kExclamation);
-    return;
-  }
   records::Text<256> ruta;
   records::Digits<11> id;
   id = s.id;
-  if (kit) {
-    records::Text<20> codigo(kits_[s.fila - 1].codigo);
-    records::Text<20> numero(kits_[s.fila - 1].numero);
+  if (clase_ == "KIT") {
+    // No kit row read: a blank kit code and number.
+    const bool hayKit = s.fila >= 1 && s.fila <= static_cast<int>(kits_.size());
+    records::Text<20> codigo(hayKit ? kits_[s.fila - 1].codigo : "");
+    records::Text<20> numero(hayKit ? kits_[s.fila - 1].numero : "");
     imprimir(*this, "STOCKDESK.IMPINVKIT", "IMPINVKIT",
              {conexionAdo().texto, linkageEmpresa().codigo, codigo, numero, ruta}, ruta);
     return;
@@ -237,9 +236,9 @@ void FRMINV::IMPRIMIR_COMPROBANTE() {
            ruta);
 }
 
+// Nothing selected asks for the labels of an id of 0.
 void FRMINV::imprimirEtiquetas() {
-  const Seleccion s = elegida();
-  if (s.id <= 0) return;
+  const Seleccion s = seleccionada();
   refrescar_ = false;
   auto& formatos = linkageFormatos();
   formatos.tipo = "BARRAS";

@@ -472,12 +472,10 @@ TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
       linkageFrmmovcap().modo = "X";
       const int antes = h.count(c.forma);
       const std::string clase = inv(f).clase();
-      // The File menu's New opens the purchase capture for purchases and
-      // other entries, and nothing for the other classes.
+      // The File menu's New opens the class's capture for purchases and
+      // other entries, as the button does, and nothing for the other classes.
       const bool porMenu = std::string(via) == "menu";
-      const std::string forma = !porMenu                             ? c.forma
-                                : (clase == "COM" || clase == "ENT") ? "FRMCOMPRA"
-                                                                     : "";
+      const std::string forma = !porMenu || clase == "COM" || clase == "ENT" ? c.forma : "";
       if (!forma.empty()) h.standIn("STOCKDESK", forma);
       const int antesMenu = forma.empty() ? 0 : h.count(forma);
       if (porMenu)
@@ -747,21 +745,22 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
       << h.messages.back().text;
 }
 
-TEST_F(FrmInvTest, PrintAndLabelsNeedASelectionAndCallByName) {
+TEST_F(FrmInvTest, PrintAndLabelsTakeTheIdAsReadAndCallByName) {
   signIn(uniqueId("jefe"), "A");
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 5), true);
-  for (const char* b : {"CMD-IMPRIMIR", "CMD-ETIQUETA"}) {
-    hl::click(*f, b);
-    EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante") << b;
-  }
+  // Nothing selected: the labels go on with the id 0 as read, to the picker.
+  h.standIn("LAYOUTPICK", "FRMLAYOUTPICKTO");
+  hl::click(*f, "CMD-ETIQUETA");
+  EXPECT_EQ(h.count("FRMLAYOUTPICKTO"), 1);
+  EXPECT_EQ(f->text("TxtId").text(), "0");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   // The label picker closed without a choice: no label routine, and the
   // list is not reloaded meanwhile.
-  h.standIn("LAYOUTPICK", "FRMLAYOUTPICKTO");
   hl::clickCell(*f, "tabinv", 2, 1);
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-ETIQUETA");
-  EXPECT_EQ(h.count("FRMLAYOUTPICKTO"), 1);
+  EXPECT_EQ(h.count("FRMLAYOUTPICKTO"), 2);
   EXPECT_EQ(linkageFormatos().tipo.trimmed(), "BARRAS");
   EXPECT_EQ(h.messages.size(), antes);
   EXPECT_EQ(f->grid("tabinv").row(), 2);
