@@ -289,11 +289,7 @@ void FRMGENAJU::CARGAR_CBOCOM() {
 void FRMGENAJU::elegirTipo() {
   const records::Text<70> t(combo("CboCom").text());
   tipo_ = sinBlancosFinales(t.sub(1, 5));
-  const bool automatico = t[69] != U'0' && t[69] != U' ';
-  label("LBL-NUM").setEnabled(!automatico);
-  text("TxtNum").setEnabled(!automatico);
-  if (automatico) text("TxtNum").setText({});
-  check("ChkNumAuto").setValue(automatico ? 1 : 0);
+  common::cabecera::numeracion(*this, t[69] != U'0' && t[69] != U' ');
 }
 
 void FRMGENAJU::buscar() {

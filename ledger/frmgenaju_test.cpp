@@ -188,9 +188,11 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   elegirTipo(*f, "CI");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   elegirTipo(*f, "NC");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
 
   // A name of 60 letters with accents is shown whole, and its type's numbering
   // is still read from the entry.

@@ -350,7 +350,7 @@ void PARTYFORM::bloquearVentas() {
   for (const char* n :
        {"TXT-CUPL", "TXT-VENDE", "TXT-SUC", "TXT-ZON", "TXT-DIAS", "TXT-LISTAP", "TXT-TMIXER",
         "TXT-FECNAC", "TXT-PARTIC", "TXT-SIIF", "TXT-iata", "TXT-serietkt", "TXT-pagare"})
-    control(n).setBackColor(gris);
+    text(n).setTransparent(true);
 }
 
 void PARTYFORM::mensaje(const std::string& texto, const std::string& titulo, int estilo) {

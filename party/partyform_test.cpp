@@ -732,9 +732,9 @@ TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {
     EXPECT_EQ(f->control("LBL-CUPL").enabled(), !c.bloqueada);
     EXPECT_EQ(f->control("CHK-POL-PRECIO").enabled(), !c.bloqueada);
     EXPECT_TRUE(f->control("GrpTab1").enabled());
-    if (c.bloqueada) {
-      EXPECT_EQ(f->control("TXT-CUPL").backColor(), f->control("bkdis").backColor());
-    }
+    EXPECT_EQ(f->control("CBO-POL").backColor() == f->control("bkdis").backColor(), c.bloqueada);
+    for (const char* n : {"TXT-CUPL", "TXT-VENDE", "TXT-pagare"})
+      EXPECT_EQ(f->text(n).transparent(), c.bloqueada) << n;
     f->close();
   }
 }

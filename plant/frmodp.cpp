@@ -203,11 +203,13 @@ void FRMODP::abrir() {
   if (dia == 0) {
     txtDia.setText("01");
     txtDia.setReadOnly(false);
+    txtDia.setTransparent(false);
     txtDia.setTabStop(true);
   } else {
     std::snprintf(t, sizeof t, "%02d", dia);
     txtDia.setText(t);
     txtDia.setReadOnly(true);
+    txtDia.setTransparent(true);
     txtDia.setTabStop(false);
     txtDia.setForeColor(text("TXTANO").foreColor());
   }
@@ -282,12 +284,7 @@ void FRMODP::CARGAR_CBOSUC() {
 void FRMODP::elegirComprobante() {
   records::Text<71> item(combo("CboCom").text());
   tipo_ = common::sinBlancosFinales(item.sub(1, 5));
-  const bool manual = item.sub(70, 1) == "0";
-  label("LBL-NUM").setEnabled(manual);
-  auto& num = text("TxtNum");
-  if (!manual) num.setText({});
-  num.setEnabled(manual);
-  check("ChkNumAuto").setValue(manual ? 0 : 1);
+  common::cabecera::numeracion(*this, item.sub(70, 1) != "0");
 }
 
 void FRMODP::validarComprobante() {

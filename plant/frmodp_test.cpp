@@ -84,6 +84,7 @@ TEST_F(FrmOdpTest, OpensWithTheDateTheTypesAndTheBranches) {
     EXPECT_EQ(f->text("TXTMES").text(), "03");
     EXPECT_EQ(f->text("TXTDIA").text(), c.dia);
     EXPECT_EQ(f->text("TXTDIA").readOnly(), c.fijo);
+    EXPECT_EQ(f->text("TXTDIA").transparent(), c.fijo);
     EXPECT_EQ(linkageFrmmovcap().id.str(), "00000000000");
     EXPECT_EQ(f->focused(), &f->control("CboCom"));
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -121,10 +122,12 @@ TEST_F(FrmOdpTest, NumberingFollowsTheTypeChosen) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", item(*f, "CboCom", "OM"));
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   hl::type(*f, "TxtNum", "A-1");
   hl::chooseIndex(*f, "CboCom", item(*f, "CboCom", "OP"));
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->text("TxtNum").transparent());
   EXPECT_FALSE(f->label("LBL-NUM").enabled());
   EXPECT_EQ(f->text("TxtNum").text(), "");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);

@@ -8,6 +8,7 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
+#include "common/documento/cabecera_captura.h"
 #include "common/documento/etiqueta_barras.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
@@ -36,7 +37,6 @@
 namespace teskal::stock {
 
 // A box a person cannot type in takes the panel's colour (transparent).
-constexpr int kFondoCerrada = 0xE6E6E6;
 
 void cajasTotales(forms::Form& f, std::span<const Caja> lista) {
   cajas(f, lista);
@@ -243,7 +243,7 @@ void cajasComprobante(forms::Form& f) {
   // The year and month come from the desk: read-only, transparent.
   for (const char* n : {"TXTANO", "TXTMES"}) {
     f.text(n).setReadOnly(true);
-    f.text(n).setBackColor(kFondoCerrada);
+    f.text(n).setTransparent(true);
   }
 }
 
@@ -299,28 +299,23 @@ std::string fechaDelEscritorio(forms::Form& f, bool conservaDiaCero) {
   forms::TextBox& dia = f.text("TXTDIA");
   dia.setReadOnly(!diaAbierto);
   dia.setTabStop(diaAbierto);
-  dia.setBackColor(diaAbierto ? forms::kDefaultColor : kFondoCerrada);
+  dia.setTransparent(!diaAbierto);
   if (!diaAbierto) dia.setForeColor(f.text("TXTANO").foreColor());
   return conservaDiaCero ? fecha : mostrada;
 }
 
 namespace {
 
-// A box the voucher type switches off takes the panel's colour (transparent),
-// switched on the renderer's own again (opaque).
+// A box the voucher type switches off is drawn transparent, one it switches on opaque.
 void cajaDelTipo(forms::TextBox& t, bool usada) {
   t.setEnabled(usada);
-  t.setBackColor(usada ? forms::kDefaultColor : kFondoCerrada);
+  t.setTransparent(!usada);
 }
 
 }  // namespace
 
 void numeracionDelTipo(forms::Form& f, char controla) {
-  const bool automatico = controla != '0';
-  cajaDelTipo(f.text("TxtNum"), !automatico);
-  f.label("LBL-NUM").setEnabled(!automatico);
-  if (automatico) f.text("TxtNum").setText("");
-  f.check("ChkNumAuto").setValue(automatico ? 1 : 0);
+  common::cabecera::numeracion(f, controla != '0');
 }
 
 void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,

@@ -131,14 +131,14 @@ void capturaLista(forms::Form& f);
 std::string fechaDelEscritorio(forms::Form& f, bool conservaDiaCero = false);
 
 // A voucher type numbered by the system (`controla` not '0' nor blank): the
-// number box off, blank and in the panel's colour, ChkNumAuto on; else the
+// number box off, blank and transparent, ChkNumAuto on; else the
 // number is typed.
 void numeracionDelTipo(forms::Form& f, char controla);
 
 // What a receipt's or an issue's voucher type asks for: its counterpart
 // (`destino` "Nit", a third party; "Bodega", a warehouse captioned
 // `etiquetaBodega`; "na", none and its boxes hidden), the branch, centre and
-// project boxes on as it asks (off ones in the panel's colour), and the
+// project boxes on as it asks (off ones transparent), and the
 // accounting data when it posts.
 void camposDelTipo(forms::Form& f, const std::string& destino, const char* etiquetaBodega, bool suc,
                    bool cen, bool proy, bool contable);

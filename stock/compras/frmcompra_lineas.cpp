@@ -2,6 +2,7 @@
 // and removing lines, and the accounting rows and totals rebuilt from them.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -129,14 +130,15 @@ void FRMCOMPRA::LIMPIAR_CAPTION_ROW() {
 void FRMCOMPRA::tipoElegido() {
   const records::Text<75> item(combo("CboCom").text());
   tipo_ = records::Text<5>(item.sub(1, 5)).trimmed();
-  const bool auto_ = item[69] != U'0';
-  text("TxtNum").setEnabled(!auto_);
-  label("LBL-NUM").setEnabled(!auto_);
-  if (auto_) text("TxtNum").setText("");
-  check("ChkNumAuto").setValue(auto_ ? 1 : 0);
-  text("txtSuc").setEnabled(item[71] == U'1');
-  text("txtCen").setEnabled(item[72] == U'1');
-  text("TxtProy").setEnabled(item[73] == U'1');
+  common::cabecera::numeracion(*this, item[69] != U'0');
+  // An enabled box is drawn opaque, a disabled one transparent.
+  const std::pair<const char*, std::size_t> organizacion[] = {
+      {"txtSuc", 71}, {"txtCen", 72}, {"TxtProy", 73}};
+  for (const auto& [caja, posicion] : organizacion) {
+    const bool usada = item[posicion] == U'1';
+    text(caja).setEnabled(usada);
+    text(caja).setTransparent(!usada);
+  }
   check("ChkFlete").setValue(item[74] == U'1' ? 1 : 0);
 }
 

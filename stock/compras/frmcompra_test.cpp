@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
@@ -92,6 +93,40 @@ TEST_F(FrmCompraTest, OpensWithTheDayClosedAndOffersTheUsersUnsavedCaptures) {
   EXPECT_EQ(f->combo("CboCom").list(0),
             "CM    | Compras" + std::string(53, ' ') + " " + tipo[0].str() + " " + tipo[1].str());
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
+}
+
+// The type's flags switch the number, branch, centre and project boxes: an
+// enabled box is drawn opaque, a disabled one transparent; the day box is
+// opaque only when the desk hands a whole month.
+TEST_F(FrmCompraTest, TheTypeAndTheDeskDateDrawTheBoxesOpaqueOrTransparent) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_controla, com_suc, com_cen, com_proy) VALUES "
+      "(1, 'CMA', 'Compras numeradas', 1, 1, 1, 1, 0, 1), "
+      "(1, 'CMB', 'Compras a mano', 1, 1, 0, 0, 1, 0)");
+  auto f = abrir();
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  struct Caso {
+    const char* tipo;
+    bool num, suc, cen, proy;
+  } casos[] = {{"CMA", false, true, false, true}, {"CMB", true, false, true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    auto& cbo = f->combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind(std::string(c.tipo) + " ", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+    const std::pair<const char*, bool> cajas[] = {
+        {"TxtNum", c.num}, {"txtSuc", c.suc}, {"txtCen", c.cen}, {"TxtProy", c.proy}};
+    for (const auto& [caja, usada] : cajas) {
+      EXPECT_EQ(f->text(caja).enabled(), usada) << caja;
+      EXPECT_EQ(f->text(caja).transparent(), !usada) << caja;
+    }
+  }
+  f->close();
+  linkageFrmmovcap().fecha = anio_ * 10000LL + 300;
+  auto g = abrir();
+  EXPECT_FALSE(g->text("TXTDIA").transparent());
+  EXPECT_FALSE(g->text("TXTDIA").readOnly());
 }
 
 // The keep-alive passes short code 1 and a missing table over; any other

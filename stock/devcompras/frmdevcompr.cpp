@@ -212,10 +212,8 @@ void FRMDEVCOMPR::abrir() {
   text("TXTDIA").setValue(diaAbierto ? 1 : std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
-  if (!diaAbierto) {
-    text("TXTDIA").setBackColor(0xE6E6E6);  // transparent: the panel's colour
-    text("TXTDIA").setForeColor(text("TXTANO").foreColor());
-  }
+  text("TXTDIA").setTransparent(!diaAbierto);
+  if (!diaAbierto) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   try {
     CARGAR_CBOCOM();
     CARGAR_CBOPUC();

@@ -260,6 +260,7 @@ TEST_F(FrmDevComprTest, OpeningListsTheGrantedTypesAndThePayableAccounts) {
   EXPECT_EQ(puc.substr(99), "00");
   EXPECT_EQ(f->text("TXTDIA").text(), "15");
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
   EXPECT_EQ(linkageFrmmovcap().id.value(), 0u);
 }
 

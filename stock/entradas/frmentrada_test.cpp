@@ -115,6 +115,9 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     EXPECT_EQ(f->text("txtSuc").enabled(), c.suc);
     EXPECT_EQ(f->text("txtCen").enabled(), c.cen);
     EXPECT_EQ(f->text("TxtProy").enabled(), c.proy);
+    // An enabled box is drawn opaque, a disabled one transparent.
+    for (const char* n : {"TxtNum", "txtSuc", "txtCen", "TxtProy"})
+      EXPECT_EQ(f->text(n).transparent(), !f->text(n).enabled()) << n;
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }

@@ -107,6 +107,9 @@ TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
     EXPECT_EQ(f->check("ChkNumAuto").value(), c.numero ? 0 : 1);
     EXPECT_EQ(f->text("txtSuc").enabled(), c.suc);
     EXPECT_EQ(f->text("txtCen").enabled(), c.cen);
+    // An enabled box is drawn opaque, a disabled one transparent.
+    for (const char* n : {"TxtNum", "txtSuc", "txtCen"})
+      EXPECT_EQ(f->text(n).transparent(), !f->text(n).enabled()) << n;
     EXPECT_EQ(f->combo("CboPuc").visible(), c.contable);
   }
 }
@@ -127,7 +130,7 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
     auto f = abrir("CO");
     EXPECT_EQ(f->text("TXTDIA").value(), Decimal(1));
     EXPECT_FALSE(f->text("TXTDIA").readOnly());
-    EXPECT_EQ(f->text("TXTDIA").backColor(), forms::kDefaultColor) << "opaque";
+    EXPECT_FALSE(f->text("TXTDIA").transparent());
     const auto antes = h.messages.size();
     teclear(*f, "TXTDIA", std::to_string(c.dia));
     EXPECT_EQ(input::focus(f->control("TxtConcepto")), c.vale);
@@ -146,11 +149,8 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_FALSE(f->text("TXTDIA").tabStop());
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(10));
-  for (const char* caja : {"TXTANO", "TXTMES", "TXTDIA"}) {
-    SCOPED_TRACE(caja);
-    EXPECT_NE(f->text(caja).backColor(), forms::kDefaultColor);
-    EXPECT_EQ(f->text(caja).backColor(), f->text("TXTANO").backColor());
-  }
+  for (const char* caja : {"TXTANO", "TXTMES", "TXTDIA"})
+    EXPECT_TRUE(f->text(caja).transparent()) << caja;
   EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 }
 
