@@ -3,7 +3,6 @@
 #include <string>
 #include <tuple>
 
-#include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
@@ -459,7 +458,6 @@ void FRMFACTURA::declararEventos() {
   on("CboCom", Event::LostFocus, &FRMFACTURA::validarComprobanteElegido);
   on("TxtNum", Event::LostFocus, &FRMFACTURA::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMFACTURA::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   // The customer is checked every time the box is left, also with the id it
   // refused: the party may have been created meanwhile.
   askOnEveryExit(name(), "TxtIDCliente");

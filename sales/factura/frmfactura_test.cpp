@@ -30,6 +30,7 @@
 #include "sales/factura/pago_test_helper.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/routines.h"
 #include "tests/support/session_test.h"
 
@@ -334,6 +335,14 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
   EXPECT_FALSE(mes->text("TXTDIA").readOnly());
   EXPECT_TRUE(mes->text("TXTDIA").tabStop());
   EXPECT_EQ(mes->text("TXTDIA").text(), "01");
+}
+
+// The year and month boxes check nothing when left: only the day's check,
+// as its box is left again, refuses a day the new month has not.
+TEST_F(FrmFacturaTest, OnlyTheDayChecksTheDateAfterTheMonthOrYearChanges) {
+  usuario(uniqueId("periodo"), "A");
+  teskal::testing::revisarPeriodoSoloConElDia(
+      h, [this] { return abrir("20250300"); }, "TxtCod");
 }
 
 // A read of the opening that fails ends it there: the company's buttons came

@@ -241,7 +241,6 @@ void FRMPEDIDO2::eventos() {
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMPEDIDO2::tipoElegido);
   on("TXTDIA", Event::LostFocus, &FRMPEDIDO2::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDProvee", Event::GotFocus, [this] { enfocado("TER"); });
   // The user's own branch and seller, when the session has them, on every entry.
   on("txtSuc", Event::GotFocus, [this] {

@@ -55,6 +55,7 @@
 #include "sales/pedido/pedido_test.h"
 #include "sales/remision/frmremision.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
@@ -257,6 +258,14 @@ TEST_F(PedidoTest, ChequeosDeCabecera) {
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor Uno");
   f->close();
+}
+
+// Leaving the year or the month checks nothing: only the day's check, as its
+// box is left again, refuses a day the new month has not.
+TEST_F(PedidoTest, SoloElDiaRevisaLaFechaTrasCambiarMesOAno) {
+  linkageFrmmovven().fecha = 20240200;  // the day left to the user
+  teskal::testing::revisarPeriodoSoloConElDia(
+      h, [this] { return h.open<FRMPEDIDO2>(); }, "TxtConcepto");
 }
 
 TEST_F(PedidoTest, ProductoPrecioEImpuestos) {

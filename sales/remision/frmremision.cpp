@@ -242,7 +242,6 @@ void FRMREMISION::eventos() {
   captura::eventosComprobante(*this, [this](const char* c) { enfocado(c); });
   on("CboCom", Event::SelChange, &FRMREMISION::tipoElegido);
   on("TXTDIA", Event::LostFocus, &FRMREMISION::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   on("TxtIDCliente", Event::GotFocus, [this] { enfocado("TER"); });
   for (Event e : {Event::LostFocus, Event::Return})
     on("TxtIDCliente", e, &FRMREMISION::VALIDA_TERCERO);
