@@ -177,7 +177,9 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   ASSERT_TRUE(capturaFactura.hecho());
   esperarImpresion("grupo_remisiones_recorrido_5_factura_impresa");
   guardar(ventas, "grupo_remisiones_recorrido_6_ventas");
-  EXPECT_EQ(consolidado, std::vector<std::string>{"AS-002 4"});
+  // The consolidation shows the notes' summed quantity with its sign; the
+  // invoice takes its magnitude.
+  EXPECT_EQ(consolidado, std::vector<std::string>{"AS-002 -4"});
   EXPECT_EQ(factura, std::vector<std::string>{"AS-002 4"});
 
   std::string dichos;

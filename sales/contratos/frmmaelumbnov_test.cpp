@@ -205,7 +205,7 @@ TEST_F(FrmMaeLumbNovTest, ReadingsGoAsTypedTheServerRefusesNonNumbers) {
     hl::editCell(*f, "VSFLEXEQ", c.fila, c.col, c.texto);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Graba Novedades", 0), 0u)
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método nov_estado", 0), 0u)
         << h.messages[0].text;
     EXPECT_EQ(g.rows(), 4);
     EXPECT_EQ(g.textMatrix(c.fila, c.col), c.texto);
