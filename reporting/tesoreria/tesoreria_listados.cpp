@@ -9,6 +9,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/panel_informes.h"
 #include "reporting/tesoreria/tesoreria.h"
@@ -33,6 +34,10 @@ struct PanelListado {
   PeriodoInforme periodo;
   std::string textoTipo;  // 250
   std::vector<std::string> terceros;
+  // Entries typed, none of them an id: one comparison that no third party
+  // meets (an entry that is no number is nobody's id).
+  bool ningunTercero = false;
+  std::size_t comparaciones() const { return terceros.size() + (ningunTercero ? 1 : 0); }
   std::vector<data::Value> valores() const {
     std::vector<data::Value> v{linkageEmpresa().codigo.value()};
     if (!enBlanco(textoTipo)) v.emplace_back(enMinusculas(textoTipo.substr(0, 5)));
@@ -40,6 +45,7 @@ struct PanelListado {
     v.emplace_back(periodo.final_);
     for (const std::string& t : terceros)
       v.emplace_back(static_cast<std::int64_t>(std::stoll(t.substr(0, 18))));
+    if (ningunTercero) v.emplace_back();
     return v;
   }
 };
@@ -212,9 +218,12 @@ bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
 FormaRecibos formaRecibosPuntoDeVenta() { return FormaRecibos{true}; }
 
 bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
-  const PanelListado panel = leerPanel(f);
-  auto& metodo = camposInformes().metodoError;
   const bool pos = forma.puntoDeVenta;
+  PanelListado panel = leerPanel(f);
+  // The register's receipts are of the third parties typed whenever one is.
+  panel.ningunTercero =
+      pos && panel.terceros.empty() && !terceroNoNumerico(f.text("TxtTer").text()).empty();
+  auto& metodo = camposInformes().metodoError;
   const std::string sep = pos ? "¬" : "|";
   // A whole amount too long for its 15 characters is starred in both trees.
   const auto pesos = [](const Decimal& v) {
@@ -226,7 +235,7 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
         LecturaVentas rs(pos);
         rs.abrir(f.conexion(),
                  enMinusculas(data::substituteYear(
-                     sentenciaRecibos(!enBlanco(panel.textoTipo), panel.terceros.size(), pos),
+                     sentenciaRecibos(!enBlanco(panel.textoTipo), panel.comparaciones(), pos),
                      panel.periodo.ano)),
                  valores);
         if (rs.fin()) return 0;
