@@ -82,6 +82,30 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_EQ(concepto(50), largo + "|DED|A|V|0|-|237005|0.0000");
+  // Nothing else is checked: a code or a base that is no number is 0, a
+  // negative one goes without its sign (the menu reaches the store while
+  // the box keeps the focus).
+  const struct {
+    const char *codigo, *base;
+    int guardado;
+    const char* fila;
+  } casos[] = {{"abc", "1.5", 0, "|1.5000"},
+               {nullptr, "x1", 0, "|0.0000"},
+               {"-122", "-1234.56789", 122, "|1234.5678"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.base);
+    variablesAEnviar().modo = "N";
+    f = abrir("FRMLIQCTO");
+    hl::choose(*f, "CboTNom", "DEVENGADOS");
+    hl::click(*f, "OpTipHora");
+    hl::type(*f, "TxtValBase", c.base);
+    if (c.codigo) hl::type(*f, "TxtCod", c.codigo);
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
+    EXPECT_FALSE(f->isOpen());
+    const std::string fila = concepto(c.guardado);
+    EXPECT_EQ(fila.substr(fila.rfind('|')), c.fila);
+  }
   // A kind no entry carries opens with none chosen; "&Salir" hands back blanks.
   root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'ZZZZZ' WHERE nconc_cod = 99");
   variablesAEnviar().codigo = "99";
@@ -100,6 +124,7 @@ TEST_F(DialogosLiquidacionTest, FechasDePrimaDelAno) {
   linkagePrimas().ano = 2024;
   auto f = abrir("FRMFECPRIMA");
   EXPECT_EQ(f->caption(), "Fechas de pago prima de servicios");
+  EXPECT_EQ(f->button("cmdAdd").caption(), "");
   auto& lista = f->list("lstFecha");
   ASSERT_EQ(lista.listCount(), 2);
   EXPECT_EQ(lista.list(0), "2024/06/28");

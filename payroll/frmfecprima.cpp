@@ -24,8 +24,7 @@ FRMFECPRIMA::FRMFECPRIMA() : Form("FRMFECPRIMA") {
   setSize(330, 260);
   add<Label>("LblCTAD", {12, 16, 60, 17}).setCaption("Fecha");
   add<DatePicker>("FecPri", {76, 12, 130, 21});
-  auto& add_ = add<CommandButton>("cmdAdd", {214, 10, 100, 25});
-  add_.setCaption("&Agregar");
+  add<CommandButton>("cmdAdd", {214, 10, 100, 25});
   add<ListBox>("lstFecha", {12, 44, 302, 200});
   on(Event::Opened, &FRMFECPRIMA::abrir);
   on(Event::Closed, &FRMFECPRIMA::cerrar);

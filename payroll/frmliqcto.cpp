@@ -9,7 +9,6 @@
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
-#include "payroll/novedades.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -177,26 +176,18 @@ void FRMLIQCTO::tipoValor() {
   text("TxtValBase").setEnabled(hora);
 }
 
-// Its one check is the kind. A number box keeps the focus while its text is
-// no number, so only the menu reaches here with one: refused naming its box
-// rather than stored as 0. The table refuses what it cannot hold. The message and the close
-// come only after the commit.
+// Its one check is the kind. The code and the base are the boxes' values
+// without sign (a text that is no number is 0, as the menu can reach here
+// with one); the table refuses what it cannot hold. The message and the
+// close come only after the commit.
 void FRMLIQCTO::SALVAR_REGISTRO() {
   const int t = combo("CboTNom").listIndex();
   if (t < 0 || t >= static_cast<int>(tipos_.size())) {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloConcepto, mb::kCritical);
     return;
   }
-  const auto codigo = numeroDeCelda(text("TxtCod").text(), 11, 0);
-  if (!codigo) {
-    msgBox("El Código debe ser un número", kTituloConcepto, mb::kCritical);
-    return;
-  }
-  const auto base = numeroDeCelda(text("TxtValBase").text(), 12, 4);
-  if (!base) {
-    msgBox("El Valor base debe ser un número", kTituloConcepto, mb::kCritical);
-    return;
-  }
+  const Decimal codigo = text("TxtCod").value().abs().truncate(0);
+  const Decimal base = text("TxtValBase").value().abs().truncate(4);
   // 100 and 20 characters, not bytes: an accent would leave half a letter.
   const std::string nombre =
       common::sinBlancosFinales(common::posiciones(text("TxtNom").text(), 1, 100));
@@ -215,8 +206,8 @@ void FRMLIQCTO::SALVAR_REGISTRO() {
           "nconc_tipo_val = VALUES(nconc_tipo_val), nconc_recurrente = "
           "VALUES(nconc_recurrente), nconc_nat = VALUES(nconc_nat), nconc_cta = "
           "VALUES(nconc_cta), nconc_valbase = VALUES(nconc_valbase)",
-          {linkageEmpresa().codigo.value(), codigo->toInt64(), nombre, tipos_[t], calculo, valor,
-           check("ChkRecu").value() == 1 ? 1 : 0, naturaleza, cuenta, *base});
+          {linkageEmpresa().codigo.value(), codigo, nombre, tipos_[t], calculo, valor,
+           check("ChkRecu").value() == 1 ? 1 : 0, naturaleza, cuenta, base});
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Actualizar Tablas", e);

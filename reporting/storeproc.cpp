@@ -45,13 +45,16 @@ std::optional<std::string> fechaValida(const std::string& t) {
 }
 
 // The third-party ids of a matched form: each number `patron` captures,
-// without leading zeros (FIND_IN_SET compares them with the line's number).
+// without leading zeros (FIND_IN_SET compares them with the line's number,
+// so an id of more digits than any third party's matches none).
 std::string idsDe(const std::string& forma, const std::regex& patron) {
   std::string ids;
   for (auto it = std::sregex_iterator(forma.begin(), forma.end(), patron);
        it != std::sregex_iterator(); ++it) {
     if (!ids.empty()) ids += ',';
-    ids += std::to_string(std::stoull((*it)[1].str()));
+    const std::string id = (*it)[1].str();
+    const std::size_t i = id.find_first_not_of('0');
+    ids += i == std::string::npos ? "0" : id.substr(i);
   }
   return ids;
 }
@@ -63,7 +66,7 @@ std::optional<FiltrosInforme> leerCondicion(std::string_view condicion) {
   constexpr auto kOpciones = regex::ECMAScript | regex::icase;
   // The line's columns may carry their table's name.
   const std::string lin = R"((?:movctb_det_(?:\d{4}|anox)\.)?)";
-  const std::string ter = lin + R"(lmov_ter\s*=\s*\d{1,14})";
+  const std::string ter = lin + R"(lmov_ter\s*=\s*\d{1,20})";
   static const regex cierre(R"(\s*and\s+(?:mae_comprobantes\.)?com_ctb_mov\s*<>\s*'C')", kOpciones);
   static const regex codigo(
       R"(\s*and\s+)" + lin + R"(lmov_(suc|cen|proy)\s*=\s*'\s*([a-z0-9_.\-]{1,10})\s*')",
@@ -72,7 +75,7 @@ std::optional<FiltrosInforme> leerCondicion(std::string_view condicion) {
   static const regex lista(R"(\s*and\s*\(\s*)" + ter + R"((?:\s+or\s+)" + ter + R"()*\s*\))",
                            kOpciones);
   static const regex en(
-      R"(\s*and\s+)" + lin + R"(lmov_ter\s+in\s*\(\s*\d{1,14}(?:\s*,\s*\d{1,14})*\s*\))",
+      R"(\s*and\s+)" + lin + R"(lmov_ter\s+in\s*\(\s*\d{1,20}(?:\s*,\s*\d{1,20})*\s*\))",
       kOpciones);
   static const regex blancos(R"(\s*)");
 

@@ -46,6 +46,11 @@ TEST(CondicionDelInforme, TakesOnlyTheFormsTheReportsBuild) {
       {" and ( lmov_ter = 900 or lmov_ter = 901 ) AND mae_comprobantes.com_ctb_mov <> 'C'", true,
        nullptr, nullptr, nullptr, "900,901"},
       {" AND movctb_det_2031.lmov_ter IN (7, 8,9)", false, nullptr, nullptr, nullptr, "7,8,9"},
+      // Ids of 20 digits, as the panel cuts them: more than any third party's.
+      {" AND ( lmov_ter = 99999999999999999999 OR lmov_ter = 00000000000000000860)", false, nullptr,
+       nullptr, nullptr, "99999999999999999999,860"},
+      {" AND lmov_ter IN (12345678901234567890,7)", false, nullptr, nullptr, nullptr,
+       "12345678901234567890,7"},
   };
   for (const auto& c : casos) {
     const auto f = leerCondicion(c.texto);

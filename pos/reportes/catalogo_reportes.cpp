@@ -111,15 +111,15 @@ void registrarFilasCatalogo() {
        {"HABILITAR-CORTE", "ORDEN-SALIDA", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
         "FILTRO-SUBGRUPOS", "FORMATO-EXPORTABLE", "CONSOLIDAR-BODEGAS"},
        {}},
-      // The cost summaries and the stock card leave the order disabled: their
-      // reports read it as an earlier title left it. The card reads the first
-      // warehouse only and offers the export its report reads.
+      // The cost summaries and the stock card leave the order disabled, and
+      // the card the export too: their reports read them as an earlier title
+      // left them. The card reads the first warehouse only.
       {"Resumen Costos por Comprobante", {}, {"HABILITAR-PERIODO", "RANGO-BODEGAS"}, {}},
       {"Resumen Costos por Producto", {}, {"HABILITAR-PERIODO", "RANGO-BODEGAS"}, {}},
       {"Auxiliar - Kárdex",
        {},
        {"HABILITAR-PERIODO", "RANGO-BODEGAS", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
-        "FILTRO-SUBGRUPOS", "FILTRO-PRODUCTOS", "FORMATO-EXPORTABLE"},
+        "FILTRO-SUBGRUPOS", "FILTRO-PRODUCTOS"},
        {}},
       {kInformeMaximos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},
       {kInformeMinimos, {}, {"HABILITAR-CORTE", "ORDEN-SALIDA"}, {}},

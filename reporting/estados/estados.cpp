@@ -20,8 +20,6 @@ namespace {
 constexpr std::size_t kCondicion = 200;
 constexpr const char* kSinCierre = " AND mae_comprobantes.com_ctb_mov <> 'C'";
 constexpr const char* kSinCierreCorto = " AND com_ctb_mov <> 'C'";
-// A third party's number holds at most 14 digits (lmov_ter).
-constexpr std::size_t kDigitosTercero = 14;
 
 bool esDigito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -40,22 +38,21 @@ ClausulaTerceros clausulaTerceros(std::string_view txtTer, bool conCierre) {
   for (int n = 0; n < 10; ++n) {
     const std::size_t coma = texto.find(',', desde);
     const std::size_t hasta = coma == std::string::npos ? texto.size() : coma;
+    // Its first 20 characters: a longer id is cut, and one of more digits
+    // than a third party's number matches nobody.
     const std::string entrada = common::sinBlancosFinales(
         records::formatMask(std::string_view(texto).substr(desde, hasta - desde), "x(20)"));
     const std::size_t inicio = entrada.find_first_not_of(' ');
     if (inicio != std::string::npos) {
       const std::string_view d = std::string_view(entrada).substr(inicio);
-      const std::string valor = sinCerosIzquierda(d);
-      if (!std::all_of(d.begin(), d.end(), esDigito) || valor.size() > kDigitosTercero) {
+      if (!std::all_of(d.begin(), d.end(), esDigito)) {
         r.rechazo = "El tercero " + std::string(d) + " no es un número de identificación válido";
         r.ids.clear();
         r.texto.clear();
         return r;
       }
-      // As typed, leading blanks kept, unless its zeros make it longer than
-      // the builder takes an id.
-      r.ids.push_back(d.size() > kDigitosTercero ? valor : entrada);
-      digitos.push_back(valor);
+      r.ids.push_back(entrada);  // as typed, leading blanks kept
+      digitos.push_back(sinCerosIzquierda(d));
     }
     if (coma == std::string::npos) break;
     desde = coma + 1;
@@ -75,6 +72,12 @@ ClausulaTerceros clausulaTerceros(std::string_view txtTer, bool conCierre) {
       r.texto += r.texto.size() + std::string_view(kSinCierre).size() <= kCondicion
                      ? kSinCierre
                      : kSinCierreCorto;
+    if (r.texto.size() > kCondicion) {
+      // Not even so: a cut list would drop ids or the closing clause.
+      r.rechazo = "Los terceros digitados no caben en la condición del informe";
+      r.ids.clear();
+      r.texto.clear();
+    }
   }
   return r;
 }

@@ -70,6 +70,13 @@ std::string recortado(const std::string& s) { return common::sinBlancosFinales(s
 std::string primeros(const std::string& s, std::size_t n) {
   return records::formatMask(s, "x(" + std::to_string(n) + ")");
 }
+// The name up to its last non-blank, then its first n characters: a cut that
+// ends on a blank keeps it.
+std::string nombreCortado(const std::string& s, std::size_t n) {
+  const std::string nombre = recortado(s);
+  const std::string cortado = primeros(nombre, n);
+  return recortado(cortado) == nombre ? nombre : cortado;
+}
 
 struct Totales {
   Decimal anterior, debito, credito, final_;
@@ -298,7 +305,7 @@ bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
           .agregar(recortado(x.codigo))
           .agregar("|")
           .agregar(std::string(static_cast<std::size_t>(x.nivel), ' '))
-          .agregar(recortado(primeros(x.nombre, 45)))
+          .agregar(nombreCortado(x.nombre, 45))
           .agregar("|");
       a.escribir(montos(r, x.anterior, x.debito, x.credito, x.final_));
     }

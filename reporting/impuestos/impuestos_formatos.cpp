@@ -49,7 +49,7 @@ bool reporteTriFormatos(PanelInformes& f) {
                                         : std::string("DIAN-")
                                               .append(hastaBlanco(codigo))
                                               .append("-")
-                                              .append(version)
+                                              .append(hastaBlanco(version))
                                               .append(".KWX");
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
   // The hourglass only once the form has rows.

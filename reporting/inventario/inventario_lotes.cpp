@@ -63,11 +63,10 @@ std::string sentenciaLegalizacion(bool netoDeDescuento) {
          "registro a Bodega de Legalización y costo actual' END AS leg_comenta "
          "FROM movinv_det_YYYY INNER JOIN movinv_cab_YYYY ON movinv_det_YYYY.cab_id = "
          "movinv_cab_YYYY.cab_id "
-         // A line not legalised carries an empty type (as every writer leaves
-         // it), blanks or an apostrophe alone: none of them is listed, nor a
-         // NULL one.
+         // Every line but those whose type is an apostrophe alone or NULL:
+         // the lines not legalised, of an empty type, lead without a heading.
          "WHERE movinv_cab_YYYY.empresa = ? AND movinv_cab_YYYY.cab_estado = 'Activo' AND "
-         "TRIM(movinv_det_YYYY.det_com_leg) NOT IN ('', '''') "
+         "movinv_det_YYYY.det_com_leg <> '''' "
          "ORDER BY movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
          "movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_det_YYYY.det_id ";
 }

@@ -53,10 +53,16 @@ TEST(ClausulaTerceros, TheConditionTextsAndTheirRefusals) {
        "52345678901234,62345678901234,72345678901234,82345678901234,92345678901234,"
        "12345678901230) AND com_ctb_mov <> 'C'",
        ""},
-      // 25 digits: its first 20, more than any third party's number.
-      {"1234567890123456789012345", true, "",
-       "El tercero 12345678901234567890 no es un número de identificación válido"},
-      {"00000000000000000860", true, " AND ( lmov_ter = 860)", ""},
+      // 25 digits: its first 20, placed without a word (they match nobody).
+      {"1234567890123456789012345", true, " AND ( lmov_ter = 12345678901234567890)", ""},
+      {"00000000000000000860", true, " AND ( lmov_ter = 00000000000000000860)", ""},
+      {"860, 12345678901234567890123", false,
+       " AND ( lmov_ter = 860 OR lmov_ter =  1234567890123456789)" + sinCierre, ""},
+      // Ten ids of 20 digits fit neither form.
+      {"11111111111111111111,21111111111111111111,31111111111111111111,41111111111111111111,"
+       "51111111111111111111,61111111111111111111,71111111111111111111,81111111111111111111,"
+       "91111111111111111111,11111111111111111110",
+       true, "", "Los terceros digitados no caben en la condición del informe"},
       {"860, 86A", true, "", "El tercero 86A no es un número de identificación válido"},
   };
   for (const Caso& c : casos) {
@@ -286,7 +292,8 @@ TEST_F(BalancesTest, TheTrialBalanceByLevelCutsTheChart) {
   EXPECT_EQ(todo[1], "|EMPRESA|Comercial Andina|2025/03/01|2025/03/31| 12|");
   EXPECT_EQ(std::vector<std::string>(todo.begin() + 2, todo.end()),
             std::vector<std::string>(cuatro.begin() + 2, cuatro.end()));
-  // A level-2 row: its code trimmed, two blanks, its name cut to 45.
+  // A level-2 row: its code trimmed, two blanks, its name trimmed and then
+  // cut to 45 (a cut that ends on a blank keeps it).
   EXPECT_NE(std::find_if(
                 todo.begin(), todo.end(),
                 [](const std::string& r) { return r.rfind("|mayor|22|  PROVEEDORES|", 0) == 0; }),
@@ -295,7 +302,7 @@ TEST_F(BalancesTest, TheTrialBalanceByLevelCutsTheChart) {
                          [](const std::string& r) {
                            return r.rfind(
                                       "|mayor|220505|    PROVEEDORES NACIONALES DE BIENES Y "
-                                      "SERVICIOS|",
+                                      "SERVICIOS |",
                                       0) == 0;
                          }),
             todo.end());
@@ -332,6 +339,12 @@ TEST_F(BalancesTest, TheTrialBalanceByThirdParty) {
   EXPECT_EQ(std::count_if(solo.begin(), solo.end(),
                           [](const std::string& r) { return r.rfind("|auxiliar|", 0) == 0; }),
             1);
+  EXPECT_EQ(filasDeCorridas(), 0u);
+
+  // An id of 25 digits runs on its first 20, which match nobody.
+  panel("Balance de Prueba con Terceros", "2025/01/01", "2025/03/31");
+  forms::headless::type(*f, "TxtTer", "1234567890123456789012345, 900");
+  EXPECT_EQ(correr(), solo);
   EXPECT_EQ(filasDeCorridas(), 0u);
 
   // An entry that is no id: refused, nothing run.

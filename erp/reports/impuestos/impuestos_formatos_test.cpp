@@ -97,6 +97,23 @@ TEST_F(FormatosTest, FormsAndFormatsAgainstTheirGoldenCopies) {
   }
 }
 
+TEST_F(FormatosTest, TheFormsTemplateTakesTheVersionUpToItsFirstBlank) {
+  formato("320", "2 B", "Versión con un blanco", {});
+  formato("321", " 3", "Versión que empieza en blanco", {});
+  f = abrir();
+  const struct {
+    const char *etiqueta, *plantilla;
+  } casos[] = {{"320 (ver-2 B)", "TEMPLATE=REPORTES\\DIAN-320-2.KWX"},
+               {"321 (ver- 3)", "TEMPLATE=REPORTES\\DIAN-321-.KWX"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.etiqueta);
+    elegirFormato(c.etiqueta);
+    const auto l = correr();
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], c.plantilla);
+  }
+}
+
 TEST_F(FormatosTest, EachAccumulationInItsColumn) {
   elegirFormato("300 (ver-2025)", "2025/03/01", "2025/03/31");
   auto l = correr();

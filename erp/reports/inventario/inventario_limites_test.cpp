@@ -1,5 +1,7 @@
 // The products above their maximum or at or below their minimum, the lots
 // expiring in a range and the legalisation lines, run headless on year 2023.
+#include <algorithm>
+
 #include "erp/reports/inventario/inventario_fixture.h"
 #include "reporting/inventario/inventario.h"
 
@@ -113,11 +115,15 @@ TEST_F(InventarioLimitesTest, TheLegalisationLinesByLegalisationDocument) {
   ASSERT_GE(l.size(), 4u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVLEGALIZA.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|Comercial Andina|2023/03/01|2023/03/31|");
-  // Only legalised lines, each under its legalising voucher: the year's
-  // ordinary lines (no legalising type) are not listed; the returned note
-  // legalised by 'RETRM' is not active.
-  EXPECT_EQ(l[3], "|comleg|LEG  |5                 |");
-  EXPECT_EQ(l.size(), 8u);
+  // The year's ordinary lines (an empty legalising type) lead with no
+  // heading; then each legalised line under its legalising voucher. The
+  // returned note legalised by 'RETRM' is not active.
+  const auto primera = std::find_if(
+      l.begin() + 3, l.end(), [](const std::string& x) { return x.rfind("|detalle|", 0) != 0; });
+  EXPECT_EQ(primera - l.begin(), 23);
+  for (auto x = l.begin() + 3; x != primera; ++x)
+    EXPECT_EQ(x->substr(131, 21), "|              0.000|") << *x;
+  EXPECT_EQ(l.size(), 28u);
   const auto grupos = con(l, "|comleg|");
   EXPECT_EQ(grupos, (std::vector<std::string>{"|comleg|LEG  |5                 |",
                                               "|comleg|LEG  |6                 |"}));

@@ -38,7 +38,8 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
     std::vector<std::string> controles;
     const char* corte;  // LblFecini's caption
   };
-  // The cost summaries and the stock card leave the order disabled.
+  // The cost summaries and the stock card leave the order disabled, the card
+  // its export too.
   const std::vector<std::string> resumen = {"CboCen", "CboSuc",    "DTPicker1", "DTPicker2",
                                             "LblCen", "LblFecFin", "LblFecini", "LblSuc"};
   const std::vector<std::string> limites = {"DTPicker1", "LblFecini", "OptCodigo", "OptNombre"};
@@ -50,9 +51,8 @@ TEST_F(InventarioPanelTest, EachInventoryRowEnablesWhatItsReportReads) {
         "LblCen", "LblFam", "LblFecini", "LblGru", "LblSub", "LblSuc", "OptCodigo", "OptNombre"},
        "Corte"},
       {"Auxiliar - Kárdex",
-       {"CboCen", "CboFam", "CboGru", "CboProd", "CboSub", "CboSuc", "ChkExporta", "DTPicker1",
-        "DTPicker2", "LblCen", "LblFam", "LblFecFin", "LblFecini", "LblGru", "LblProd", "LblSub",
-        "LblSuc"},
+       {"CboCen", "CboFam", "CboGru", "CboProd", "CboSub", "CboSuc", "DTPicker1", "DTPicker2",
+        "LblCen", "LblFam", "LblFecFin", "LblFecini", "LblGru", "LblProd", "LblSub", "LblSuc"},
        nullptr},
       {kInformeMaximos, limites, "Corte"},
       {kInformeMinimos, limites, "Corte"},

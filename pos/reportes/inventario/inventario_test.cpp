@@ -268,10 +268,13 @@ TEST_F(InventarioPosReporteTest, TheStockCardNarrowedOrderedAndAcrossTheYearEnd)
     EXPECT_EQ(seccion(l, "¬detalle¬").size() + seccion(l, "¬finprod¬").size(), c.lineas);
   }
   ordenar(false);
-  // Exportable: a blank first line and the product records only.
-  elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
-  escoger("CboSuc", "0003");
+  // Exportable, left checked on the balance's panel (the card's keeps the box
+  // disabled): a blank first line and the product records only.
+  elegir(kSaldo, {2024, 3, 31});
   marcar("ChkExporta", true);
+  elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
+  EXPECT_FALSE(form_->check("ChkExporta").enabled());
+  escoger("CboSuc", "0003");
   const auto l = correr();
   ASSERT_EQ(l.size(), 6u);
   EXPECT_EQ(l[0], "");

@@ -399,28 +399,30 @@ TEST_F(ListadosPosReporteTest, TheLegalisationOfTheStartDatesYear) {
   std::vector<std::string> l = listado("invlegaliza_pos.kwd");
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\INVLEGALIZA.KWX");
   EXPECT_EQ(l[1], "|EMPRESA|DEMO SAS|2024/03/01|2025/01/31|");
-  // Only the legalised lines: none kept as a sale writes it, empty, blank or an
-  // apostrophe alone, nor a voided voucher's.
+  // The lines not legalised (as a sale writes them, empty or blank) lead with
+  // no heading; an apostrophe alone is left out, and a voided voucher's lines.
   const std::vector<std::string> marcas = [&] {
     std::vector<std::string> r;
     for (std::size_t i = 2; i < l.size(); ++i) r.push_back(l[i].substr(0, l[i].find('|', 1) + 1));
     return r;
   }();
-  EXPECT_EQ(marcas, (std::vector<std::string>{"|comleg|", "|detalle|", "|detalle|", "|comleg|",
-                                              "|detalle|"}));
-  EXPECT_EQ(l[2], "|comleg|LEG  |5                 |");
-  EXPECT_EQ(l[5], "|comleg|LEG  |6                 |");
+  EXPECT_EQ(marcas, (std::vector<std::string>{"|detalle|", "|detalle|", "|detalle|", "|comleg|",
+                                              "|detalle|", "|detalle|", "|comleg|", "|detalle|"}));
+  for (std::size_t i = 2; i < 5; ++i)
+    EXPECT_EQ(l[i].substr(126, 26), "|0009|              0.000|") << l[i];
+  EXPECT_EQ(l[5], "|comleg|LEG  |5                 |");
+  EXPECT_EQ(l[8], "|comleg|LEG  |6                 |");
   // Fully and partly legalised, and a return with its own comment cut at 50.
-  EXPECT_NE(l[3].find("|2024/03/05|P1                  |             10.000|          "
+  EXPECT_NE(l[6].find("|2024/03/05|P1                  |             10.000|          "
                       "1,000.00|            10,000.00|0009|             10.000|Genera Salida "
                       "sobre la misma bodega"),
             std::string::npos)
-      << l[3];
-  EXPECT_NE(l[4].find("|              1.500|"), std::string::npos) << l[4];
-  EXPECT_NE(l[6].find("|             -2.500|              0.00|            -1,234.50|0009|      "
+      << l[6];
+  EXPECT_NE(l[7].find("|              1.500|"), std::string::npos) << l[7];
+  EXPECT_NE(l[9].find("|             -2.500|              0.00|            -1,234.50|0009|      "
                       "       -2.500|Modifica registro a Bodega de Legalización y costo|"),
             std::string::npos)
-      << l[6];
+      << l[9];
   // 2023 lists its own lines; a year without tables is a failure.
   elegir("Legalizacion bodegas provisionales", {2023, 1, 1}, {2023, 12, 31});
   l = listado();
@@ -431,8 +433,8 @@ TEST_F(ListadosPosReporteTest, TheLegalisationOfTheStartDatesYear) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, common::kTituloBaseDatos);
   EXPECT_FALSE(hayArchivos());
-  // Nothing legalised in the year: no rows.
-  root().execute("UPDATE movinv_det_2024 SET det_com_leg = DEFAULT");
+  // Every line of the year of an apostrophe alone: no rows.
+  root().execute("UPDATE movinv_det_2024 SET det_com_leg = ''''");
   elegir("Legalizacion bodegas provisionales", {2024, 3, 1}, {2024, 3, 31});
   sinRegistros();
 }

@@ -188,6 +188,33 @@ TEST_F(CajaPosReporteTest, TheReceiptsPaymentLinesAndTheTotalOfTheActiveOnes) {
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
 }
 
+// The third parties typed filter whenever one is: an entry that is no number
+// is nobody's id, so alone it lists nothing, beside an id it changes nothing;
+// commas alone filter nothing.
+TEST_F(CajaPosReporteTest, TheReceiptsOfTheThirdPartiesTyped) {
+  recibos();
+  const auto correrCon = [&](const std::string& terceros) {
+    elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+    forms::headless::type(*form_, "TxtTer", terceros);
+    return correr();
+  };
+  const auto todos = correrCon("");
+  const auto uno = correrCon(nitPrueba(2));
+  ASSERT_EQ(todos.size(), 7u);
+  ASSERT_LT(uno.size(), todos.size());
+  EXPECT_EQ(correrCon("ABC, " + nitPrueba(2)), uno);
+  EXPECT_EQ(correrCon(", ,"), todos);
+  for (const char* ninguno : {"ABC", "ABC, X1"}) {
+    SCOPED_TRACE(ninguno);
+    elegir("Recibos de Caja", {2024, 3, 5}, {2024, 3, 6});
+    forms::headless::type(*form_, "TxtTer", ninguno);
+    h.messages.clear();
+    generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  }
+}
+
 // The cash receipts are one report of both trees: TeskalERP's form of it on
 // this panel lists the same receipts, third parties, amounts and total,
 // apart from its separator, its tax id record and the company's date order.
