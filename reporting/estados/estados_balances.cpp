@@ -158,7 +158,7 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
     }
     const std::string sangria(static_cast<std::size_t>(x.nivel), ' ');
     const bool deTercero = x.tercero != -1;
-    if (x.mayor == "May" && !deTercero) {
+    if (x.mayor == "May") {
       a.escribir(RegistroInforme()
                      .agregar("|mayor|")
                      .agregar(recortado(x.codigo))
@@ -272,8 +272,6 @@ bool reporteFinBalpruTer(PanelInformes& f, const FormaBalance& forma) {
 }
 
 bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
-  // The level typed, as a number without sign (0 lists nothing).
-  const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
   if (forma.nivelValidado) {
     // A box that holds no number is refused; level 0 runs and lists nothing.
     const std::string texto = recortado(f.text("TxtNivel").text());
@@ -290,6 +288,9 @@ bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
       forma.conCierre || cierreIncluido(f) ? "" : " AND mae_comprobantes.com_ctb_mov <> 'C' ";
   CorridaEstado corrida(f);
   if (!corrida.correr("SP-BALPRU", p.inicial, p.final_, ctaIni, ctaFin, condicion)) return false;
+  // The level typed, read once the procedure is built, as a number without
+  // sign (0 lists nothing).
+  const std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 1000000000;
   return ejecutarInforme(f, informeEstado("CTBBALPNIV"), [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), kLeerBalpruNiv, {corrida.clave(), nivel});

@@ -59,13 +59,15 @@ bool reporteTriFormatos(PanelInformes& f) {
     a.escribir(RegistroInforme().agregar("|titulo|FORMATO ").agregar(codigo).agregar("|"));
     data::Recordset rs;
     camposInformes().metodoError = "OpenRS";
+    // The statement goes to the server in lower case, its code and version too.
     if (exogeno)
       rs.openForwardOnly(
           f.conexion(), "call sp_exogenos2019(?, ?, ?, ?, ?)",
-          {empresa, p.inicial, p.final_, common::sinBlancosFinales(codigo), version});
+          {empresa, p.inicial, p.final_, common::enMinusculas(common::sinBlancosFinales(codigo)),
+           common::enMinusculas(common::sinBlancosFinales(version))});
     else
       rs.openForwardOnly(f.conexion(), "call sp_formatos_dian(?, ?, ?, ?)",
-                         {empresa, p.inicial, p.final_, codigo});
+                         {empresa, p.inicial, p.final_, common::enMinusculas(codigo)});
     std::optional<forms::BusyPointer> reloj;
     if (!rs.eof()) reloj.emplace();
     auto& paso = camposInformes().metodoError;
