@@ -1248,9 +1248,12 @@ TEST_F(SesionHostil, NoSessionHoldsTheSaveTokens) {
     SCOPED_TRACE(caso.que);
     Sql otro(db().name(), otro_, "clave-o", true);
     ASSERT_TRUE(otro.connected()) << otro.error();
-    if (*caso.antes) ASSERT_EQ(otro.run(caso.antes), 0u) << otro.error();
-    if (std::string(caso.antes) != "SET autocommit = 0")
+    if (*caso.antes) {
+      ASSERT_EQ(otro.run(caso.antes), 0u) << otro.error();
+    }
+    if (std::string(caso.antes) != "SET autocommit = 0") {
       ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
+    }
     EXPECT_EQ(otro.run(caso.sql), caso.error) << otro.error();
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(guardar());
