@@ -301,8 +301,9 @@ TEST_F(FrmGenAjuTest, AFailedSelectionNamesTheOpenOrTheColumnBeingRead) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     const std::string prefijo = "Se generó error en el Método " + data::fitText(c.metodo, 20);
     EXPECT_EQ(h.messages[0].text.substr(0, prefijo.size()), prefijo) << h.messages[0].text;
-    if (std::string(c.metodo) == "Open")
+    if (std::string(c.metodo) == "Open") {
       EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+    }
     EXPECT_EQ(f->grid("VSFDET").rows(), 1 + c.filas);
     f->close();
   }
