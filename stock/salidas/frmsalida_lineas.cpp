@@ -107,13 +107,15 @@ void FRMSALIDA::VALIDA_ARTICULO() {
   if (barras_) ADICIONAR_REGISTRO();
 }
 
-// The cost value keeps the quantity's sign, a half away from zero (a
-// negative line as much as its positive); the sale value is unsigned.
+// Both values are made whole by adding a half and cutting toward zero: the
+// cost value keeps the quantity's sign, so a negative line takes the half
+// too (-2.60 is -2); the sale value is unsigned.
 void FRMSALIDA::TOTALIZAR_PRODUCTO() {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   const Decimal unitario = text("TxtCosUni").value().abs().truncate(2);
   const Decimal valUni = text("TxtValUni").value().abs().truncate(2);
-  text("TxtValor").setValue(cantidad.mul(unitario, Decimal::kScale).truncate(2).round(0));
+  text("TxtValor")
+      .setValue((cantidad.mul(unitario, Decimal::kScale).truncate(2) + kMedio).truncate(0));
   text("TxtTotalVen")
       .setValue((cantidad.mul(valUni, Decimal::kScale).abs().truncate(2) + kMedio).truncate(0));
 }

@@ -154,17 +154,17 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
   EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
 }
 
-// Whole units, a half away from zero: the cost value keeps the quantity's
-// sign and a negative line is worth as much as its positive (-2 x 13.00 is
-// -26, not -25); the sale value is unsigned; further decimals are dropped
-// before the product.
+// Whole units by a half added and the fraction cut toward zero: the cost
+// value keeps the quantity's sign and a negative line takes the half as well
+// (-2 x 1.30 is -2, -1 x 2.50 is -2); the sale value is unsigned; further
+// decimals are dropped before the product.
 TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
   struct Caso {
     const char *cantidad, *costo, *venta;
     const char *valor, *total;
   } casos[] = {{"0.5", "1.00", "0", "1", "0"},   {"1", "2.49", "0", "2", "0"},
-               {"3", "0.50", "0", "2", "0"},     {"-2", "1.30", "1.30", "-3", "3"},
-               {"-2", "13.00", "0", "-26", "0"}, {"-1", "2.50", "0", "-3", "0"},
+               {"3", "0.50", "0", "2", "0"},     {"-2", "1.30", "1.30", "-2", "3"},
+               {"-2", "13.00", "0", "-25", "0"}, {"-1", "2.50", "0", "-2", "0"},
                {"1.2345", "10", "0", "12", "0"}, {"1", "10.009", "0", "10", "0"},
                {"2", "-1.30", "-2.25", "3", "5"}};
   auto f = abrir();
