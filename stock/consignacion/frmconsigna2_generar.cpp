@@ -134,7 +134,7 @@ class Escritura {
     d.comenta = kComentaSalida;
     d.ctrlVence = c_.fecha;
     d.elaboro = "SYS";
-    d.otros = {{"cab_bod1", 0}, {"cab_trm", Decimal(1)}};
+    d.otros = {{"cab_bod1", 0}};
     for (const Linea& l : c_.lineas)
       d.lineas.push_back(
           {.cod = l.producto,

@@ -897,7 +897,7 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
             compra + ") ORDER BY cab_id"),
       (std::vector<std::string>{
           "1 SC 40 2025-03-18 0 0 0 [RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA] SC "
-          "40 2025-03-18 [] 1.00 [SYS] Activo 1 1 1",
+          "40 2025-03-18 [] 0.00 [SYS] Activo 1 1 1",
           "1 CC 500 2025-03-18 900100 0 0 [] CC FP-77 2025-03-18 [01] 1.23 [] Activo 1 1 1"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_codiva, det_poriva, det_inciva, "
                   "det_comenta, det_inv, det_ser, det_lot, det_desc_por, det_desc_val, "
