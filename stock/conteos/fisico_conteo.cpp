@@ -157,6 +157,7 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
       d.tipo = entra ? a.tipoEntrada : a.tipoSalida;
       d.numero = numero;
       d.fecha = a.anio * 10000 + a.mes * 100 + a.dia;
+      d.sinLineas = true;  // its rows may all be skipped
       d.comenta = entra ? "CONTROL FISICO DE INVENTARIOS - ENTRADA DE DIFERENCIAS"
                         : "CONTROL FISICO DE INVENTARIOS - SALIDA DE DIFERENCIAS";
       const char* cabeza = entra ? "ESCRIBIR-CABEZA ENTR" : "ESCRIBIR-CABEZA SALI";
@@ -182,6 +183,13 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         records::Digits<4> bodega4;
         bodega4 = bodega % 10000;
         const std::string sufijo = entra ? "EN" : "SA";
+        // A voucher's header comes with its first row, whether or not that
+        // row gets a line (a product missing or without stock gets none).
+        int& suyo = entra ? entrada : salida;
+        if (suyo < 0) {
+          suyo = static_cast<int>(documentos.size());
+          documentos.push_back(documento(entra));
+        }
         r.fase = "TRAER-COSTO-COMPRA";
         bool hallado = false;
         long long controla = 1, lote = 0;
@@ -208,11 +216,6 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
         const bool conSaldo = hay.str() == "S";
         if (entra ? !hallado : !conSaldo) continue;
         if (conSaldo || !entra) costo = Decimal::fromScaled(cosuni.value(), 2);
-        int& suyo = entra ? entrada : salida;
-        if (suyo < 0) {
-          suyo = static_cast<int>(documentos.size());
-          documentos.push_back(documento(entra));
-        }
         const Decimal linea = f.diferencia.mul(costo, 6).truncate(2);
         documentos[static_cast<std::size_t>(suyo)].lineas.push_back(
             {.cod = f.codigo,

@@ -432,19 +432,30 @@ struct CasoAjuste {
   std::vector<std::tuple<std::string, int, double>> lineas;
   // (type, quantity, unit cost, total) of each line written, in order
   std::vector<std::tuple<std::string, std::string, std::string, std::string>> esperadas;
+  // the types of the headers written, in order: a voucher's header comes
+  // with its first row, even when no row of it gets a line
+  std::string cabezas;
 };
 
 TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
   const CasoAjuste casos[] = {
       {"sobrantes",
        {{"P1", 10, 1.5}, {"P2", 0, 0.25}},
-       {{"AJE", "1.5", "100", "150"}, {"AJE", "0.25", "7", "1.75"}}},
+       {{"AJE", "1.5", "100", "150"}, {"AJE", "0.25", "7", "1.75"}},
+       "AJE"},
       {"faltantes; sin saldo no sale",
        {{"P1", 10, -1.5}, {"P3", 2, -2}},
-       {{"AJS", "-1.5", "100", "-150"}}},
+       {{"AJS", "-1.5", "100", "-150"}},
+       "AJS"},
       {"ambos",
        {{"P2", 0, 2}, {"P1", 10, -1.5}, {"P3", 0, 0}},
-       {{"AJE", "2", "7", "14"}, {"AJS", "-1.5", "100", "-150"}}},
+       {{"AJE", "2", "7", "14"}, {"AJS", "-1.5", "100", "-150"}},
+       "AJE,AJS"},
+      {"el único faltante sin saldo: la salida sin líneas", {{"P3", 2, -2}}, {}, "AJS"},
+      {"un faltante sin saldo antes de un sobrante",
+       {{"P3", 2, -2}, {"P2", 0, 2}},
+       {{"AJE", "2", "7", "14"}},
+       "AJS,AJE"},
   };
   for (const CasoAjuste& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -469,6 +480,15 @@ TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
       rs.moveNext();
     }
     EXPECT_TRUE(rs.eof());
+    std::string tipos;
+    for (data::Recordset cab(root(),
+                             "SELECT cab_tip, cab_num, cab_comenta FROM movinv_cab_2025 "
+                             "WHERE cab_id > 1 ORDER BY cab_id");
+         !cab.eof(); cab.moveNext()) {
+      tipos += (tipos.empty() ? "" : ",") + cab["cab_tip"].str();
+      EXPECT_EQ(cab["cab_num"].str(), "FIS-20250131-00012");
+    }
+    EXPECT_EQ(tipos, c.cabezas);
     const long long cabezas = contar("movinv_cab_2025 WHERE cab_id > 1");
     // A second run is refused before anything is written.
     hl::menu(f, "MnuGenAj");
