@@ -504,7 +504,9 @@ void FRMMAELUMBFAC1::ADICIONAR_TABCTB() {
     }
   }
   const Decimal subtotal = text("TxtSubTot").value();
-  if (p.ingreso.empty() && subtotal > Decimal() && prod.listIndex() >= 0)
+  // No product chosen yet (a contract chosen first) has no sales account
+  // either, and is told so.
+  if (p.ingreso.empty() && subtotal > Decimal())
     msgBox(
         "Este producto no tiene cuenta de Ventas. Esto afecta los cálculos finales del "
         "documento",

@@ -261,6 +261,7 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
           .fecha = f.fecha,
           .nit = f.nit,
           .comenta = comentario,
+          .ctrlPropio = true,  // the invoice is its own control document
           .ctrlVence = f.pagos.front().vence,
           .suc = f.suc,
           .otros = {{"cab_zon", f.zon},

@@ -276,11 +276,14 @@ class FrmMaeLumbFac1Test : public teskal::testing::SessionTest {
       if (c.list(i).find(prefijo) != std::string::npos) return hl::chooseIndex(f, lista, i);
     ADD_FAILURE() << lista << " sin " << prefijo;
   }
-  static void todo(FRMMAELUMBFAC1& f, const char* cxc = "130505 ") {
+  // The contract chosen before the product tells that there is no sales
+  // account yet; that word is left behind.
+  void todo(FRMMAELUMBFAC1& f, const char* cxc = "130505 ") {
     elegir(f, "Cbocontrato", "(C-1 ");
     elegir(f, "CboCom", "FC ");
     elegir(f, "CboProd", "RENTA ");
     elegir(f, "CboCxC", cxc);
+    h.messages.clear();
   }
   // What a failed save must leave: no invoice, voucher or billed reading.
   void nadaEscrito() {
@@ -318,6 +321,17 @@ TEST_F(FrmMaeLumbFac1Test, TheMonthsChargesAndPreviewAreShownAndEachChoiceIsChec
     EXPECT_EQ(h.messages[0].text, mensajes[i]);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida facturación de contratos");
     if (i < 3) elegir(*f, elecciones[i].first, elecciones[i].second);
+    // The contract's charges with no product chosen: no sales account, told
+    // once; the product, which has one, tells nothing.
+    const std::vector<std::string> aviso =
+        i == 0 ? std::vector<std::string>{"Teskal - Valida cuentas contables del producto: Este "
+                                          "producto no tiene cuenta de Ventas. Esto afecta los "
+                                          "cálculos finales del documento"}
+               : std::vector<std::string>{};
+    std::vector<std::string> vistos;
+    for (std::size_t m = 1; m < h.messages.size(); ++m)
+      vistos.push_back(h.messages[m].title + ": " + h.messages[m].text);
+    EXPECT_EQ(vistos, aviso) << i;
   }
   const auto& g = f->grid("VSFLEXEQ");
   ASSERT_EQ(g.rows(), 4);
@@ -368,9 +382,9 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   for (const auto& m : h.messages)
     if (m.title != "Teskal - Generación de Informes") ADD_FAILURE() << m.title << ": " << m.text;
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
-                "cab_contrato_lumbrasca, cab_ctrl_ven) FROM " +
+                "cab_contrato_lumbrasca, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven) FROM " +
                 tabla("movinv_cab_")),
-            "FC|500|2026-03-18|900111222||lumb|C-1|2026-04-17");
+            "FC|500|2026-03-18|900111222||lumb|C-1|FC|500|2026-04-17");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
@@ -475,8 +489,9 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
-      "cab_leg_tip=lumb crea_usuario=<usuario> modif_usuario=<usuario> "
-      "cab_comenta=TOTAL COPIADO ==>             850 cab_ctrl_ven=2026-04-17 cab_zon=01 "
+      "cab_leg_tip=lumb cab_ctrl_doc=FC cab_ctrl_num=500 crea_usuario=<usuario> "
+      "modif_usuario=<usuario> cab_comenta=TOTAL COPIADO ==>             850 "
+      "cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
       "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-150.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO "
