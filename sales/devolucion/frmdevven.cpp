@@ -123,6 +123,9 @@ void FRMDEVVEN::controles() {
   common::cabecera::copias(*this, kCopias);
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate", "TxtCtaDesc", "TxtCosUni"})
     add<TextBox>(n).setVisible(false);
+  // Held by the form and read by none of its procedures.
+  text("TxtCosUni").setToolTip("Costo unitario de compra");
+  text("TxtCosUni").setNumeric("zzz,zzz,zzz,zz9.99");
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setValue(0);
   add<ListBox>("LstBorrar").setVisible(false);
@@ -234,7 +237,7 @@ void FRMDEVVEN::abrir() {
   text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
-  if (variante_.viajes) text("TXTDIA").setTransparent(!diaAbierto);
+  text("TXTDIA").setTransparent(!diaAbierto);
   if (!diaAbierto) text("TXTDIA").setForeColor(text("TXTANO").foreColor());
   const char* paso = "CARGAR-CBOCOM";
   try {

@@ -136,7 +136,12 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
             (std::vector<std::string>{"ND    | Débito a mano|0D", "NC    | Nota crédito|1C"}));
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
+  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_FALSE(f->text("TXTDIA").tabStop());
   EXPECT_EQ(f->text("TxtSuc").text(), "BOG");
+  // Held and read by nothing, with its tip and mask.
+  EXPECT_EQ(f->text("TxtCosUni").toolTip(), "Costo unitario de compra");
+  EXPECT_EQ(f->text("TxtCosUni").picture(), "zzz,zzz,zzz,zz9.99");
   std::vector<std::string> cuentas;
   for (const auto& e : f->combo("CboPuc").items())
     cuentas.push_back(e.substr(61, 20) + "|" + e.substr(99));
@@ -157,6 +162,8 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   EXPECT_EQ(g->combo("CboCom").items().size(), 2u);
   EXPECT_EQ(g->text("TXTDIA").value().toInt64(), 1);
   EXPECT_FALSE(g->text("TXTDIA").readOnly());
+  EXPECT_FALSE(g->text("TXTDIA").transparent());
+  EXPECT_TRUE(g->text("TXTDIA").tabStop());
 }
 
 // A list that cannot be read is told under its step; the form stays open.
