@@ -505,12 +505,10 @@ void FRMPEDIDO2::buscarMaestro() {
       b = k.caja && has(k.caja) ? k : captura::Busqueda{k.campo, nullptr, nullptr};
   if (!b.campo) return;
   // The seller is searched among the sellers; the search starts from the
-  // box's text for the customer, product, branch and seller, and looks in
-  // the year shown.
+  // text of the box of its kind, and looks in the year shown.
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
-  if (campo_ == "TER" || campo_ == "ART" || campo_ == "SUC" || campo_ == "VEN")
-    lkTextoCadena().texto = text(b.caja).text();
+  if (b.caja) lkTextoCadena().texto = text(b.caja).text();
   captura::buscarMaestro(*this, campo_, b, true);
 }
 
