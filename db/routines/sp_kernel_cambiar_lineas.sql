@@ -13,8 +13,9 @@
 -- [{"det", "med_cantidad", "med_ancho", "med_ancho_min", "med_alto",
 -- "med_alto_min", "med_m2", "med_mando", "med_apertura", "med_nlam",
 -- "med_clam", "med_colorr", "med_observa"}]}): the lot rows of its lines
--- with lot 1, the measures of those with serial 1; a quotation's line is
--- stamped changed by p_usuario and its sale row takes the currency, its
+-- with lot 1, the measures of those with serial 1; every kept line is
+-- stamped changed by p_usuario (its creation stamps stay, as the stamps'
+-- triggers keep them); a quotation's sale row takes the currency, its
 -- price, totals and concept (an order's also its code, quantity, list price
 -- and the tax base and tax its taxes are taken from). The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
@@ -106,11 +107,9 @@ BEGIN
     ' d.det_incico = IF(? = ''PED'', j.incico, d.det_incico),',
     ' d.det_lot = IF(? = ''PED'', j.lot, d.det_lot),',
     ' d.det_ser = IF(? = ''PED'' AND j.ser = 1, 1, d.det_ser),',
-    ' d.modif_fecha = IF(? = ''COT'', teskalf_hora_legal(),',
-    ' d.modif_fecha), d.modif_usuario = IF(? = ''COT'', ?, d.modif_usuario)',
+    ' d.modif_fecha = teskalf_hora_legal(), d.modif_usuario = ?',
     ' WHERE d.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario,
-          p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_ven_', p_anio, ' v JOIN', v_columnas,
     ' ON j.det = v.det_id AND j.ven = v.ven_id',

@@ -103,7 +103,9 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   sobremedidas_ = a.art_sobremedidas.value() == 1;
   otrosPed_ = a.otros_ped.value() == 1;
   familia_ = a.art_fam.trimmed();
-  ctaIva_ = codIva.empty() ? std::string() : a.puc_des.trimmed();
+  // The product's VAT account, whatever the type's or the exclusion's flags
+  // left of its code.
+  ctaIva_ = a.puc_des.trimmed();
   if (!sobremedidas_) return;
   auto& m = linkageFormatoMedidas();
   m.anchoMinimo = minimo(a.art_minimo_ancho);

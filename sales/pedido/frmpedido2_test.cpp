@@ -353,8 +353,8 @@ TEST_F(PedidoTest, EntregaExclusionYLineaElegida) {
 }
 
 // F7 hands the search the code of the box last entered, the seller's own
-// "VEN" among them, the year shown and, for the customer, product, branch
-// and seller, the box's text to start from.
+// "VEN" among them, the year shown and the box's text to start from, the
+// zone's and the project's too.
 TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
   auto f = abrir();
   std::string tipo, texto, ano;
@@ -393,6 +393,19 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
       EXPECT_EQ(f->label("LblNomVen").caption(), "");
     }
     hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
+  }
+  f->close();
+  // The order capture's zone and project boxes hand theirs too.
+  auto g = h.open<FRMPEDIDO>();
+  for (const Caso& c : {Caso{"Txtzon", "Z1", "ZON"}, Caso{"TxtProy", "PR1", "PROY"}}) {
+    SCOPED_TRACE(c.caja);
+    texto.clear();
+    hl::focus(*g, c.caja);
+    hl::type(*g, c.caja, c.valor);
+    hl::press(*g, vk::kF7);
+    EXPECT_EQ(tipo, c.tipo);
+    EXPECT_EQ(texto, c.valor);
+    hl::type(*g, c.caja, c.valor);
   }
 }
 
@@ -603,6 +616,27 @@ TEST_F(PedidoTest, LaRejillaMuestraLaLineaYSusValoresDeTrabajo) {
                                 "% IMP", "Total Artículo", "Concepto o Comentarios", "iddettmp",
                                 "cta iva", "inciva", "iddet", "idven", "INC", "% INC", "IncINC"}));
   EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  f->close();
+  // "cta iva" is the product's VAT account, also where the type's flags or
+  // the exclusion clear its VAT code; a product of no VAT code has none.
+  root().execute("UPDATE mae_iva SET puc_des = '2408050101' WHERE empresa = 1 AND cod = '19'");
+  const struct {
+    const char *tipo, *producto;
+    bool excluido;
+    const char* cuenta;
+  } casos[] = {{"PD", "PI", false, "2408050101"},
+               {"PA", "PI", false, "2408050101"},  // flags 101
+               {"PD", "PI", true, "2408050101"},
+               {"PD", "PF", false, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.producto + (c.excluido ? " excluido" : ""));
+    auto p = abrir(c.tipo);
+    if (c.excluido) hl::click(*p, "ChkExcluido");
+    linea(*p, c.producto, "2", "500");
+    ASSERT_EQ(p->grid("TABMOV").rows(), 2) << ultimo();
+    EXPECT_EQ(p->grid("TABMOV").textMatrix(1, 9), c.cuenta);
+    p->close();
+  }
 }
 
 TEST_F(PedidoTest, GrabaPedidoNuevo) {
@@ -868,6 +902,11 @@ void PedidoCambio::cambia() {
   const std::vector<long long> antes = ids();
   ASSERT_EQ(antes.size(), 2u);
   const long long entrega = contar("SELECT ena_id FROM movinv_ent_2024");
+  // Stamps of another user's earlier day on the line to be kept.
+  root().execute(
+      "UPDATE movinv_det_2024 SET crea_usuario = 'otro', crea_fecha = '2020-01-01', "
+      "modif_usuario = 'otro', modif_fecha = '2020-01-01' WHERE det_id = ?",
+      {antes[1]});
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -905,6 +944,12 @@ void PedidoCambio::cambia() {
   const std::vector<long long> despues = ids();
   ASSERT_EQ(despues.size(), 2u);
   EXPECT_EQ(despues[0], antes[1]);  // the kept line keeps its id
+  // ... and is stamped changed by this save; its creation stays.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE crea_usuario = 'otro' AND "
+                   "crea_fecha = '2020-01-01' AND modif_usuario = '" +
+                   linkageUsuario().usuario.trimmed() +
+                   "' AND modif_fecha > '2020-01-01' AND det_id = " + std::to_string(despues[0])),
+            1);
   EXPECT_GT(despues[1], antes[1]);
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = " + std::to_string(antes[0])), 0);
