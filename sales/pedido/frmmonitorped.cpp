@@ -148,8 +148,9 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
     elegir(grid("TABMOV").row());
     marcar(grid("TABMOV").row(), true);
   });
-  on("TABMOV", Event::RowColChange, [this](EventArgs& a) {
-    if (!cargando_ && a.oldRow != a.row) marcar(marcada_, false);
+  // Any move of the current cell, within the row too, takes the mark off.
+  on("TABMOV", Event::RowColChange, [this] {
+    if (!cargando_) marcar(marcada_, false);
   });
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
   for (const char* c : kCasillas) on(c, Event::Click, &FRMMONITORPED::MOSTRAR_PEDIDOS);

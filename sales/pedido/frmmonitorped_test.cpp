@@ -277,6 +277,18 @@ TEST_F(MonitorTest, TheListShowsTheTickedStatesInTheirBoxesColours) {
   EXPECT_EQ(g.rows(), 1);
 }
 
+// A click shows the order in red; moving the current cell, to another
+// column of the same row too, gives it back its state's colour.
+TEST_F(MonitorTest, TheClickedOrderIsRedUntilTheCurrentCellMoves) {
+  auto f = monitor();
+  const auto& g = f->grid("TABMOV");
+  const int r = filaDe(*f, 51);
+  elegir(*f, 51);
+  EXPECT_EQ(g.cellForeColor(r, 21), 0xFF0000);
+  forms::headless::setup::current(f->grid("TABMOV"), r, g.col() == 3 ? 4 : 3);
+  EXPECT_EQ(g.cellForeColor(r, 21), f->check("chkListo").foreColor());
+}
+
 TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   auto f = monitor();
   hl::pickDate(*f, "FecEnt1", "2025/03/01");
