@@ -484,12 +484,15 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
        "Debe seleccionar un Comprobante de la lista", ""},
+      // Its work header gone: reading it fails, told as a database error.
       {"a capture saved elsewhere", "RM",
        [this](FRMREMISION& f) {
          root().execute("DELETE FROM tmp_cabeza");
          (void)f;
        },
-       "La captura ya fue grabada o eliminada", ""},
+       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
+       "actual en la cabecera de la captura",
+       ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -17,7 +17,7 @@ namespace teskal::sales {
 using namespace forms;
 
 bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r,
-                         const char* titulo) {
+                         const char* titulo, bool sinCabezaFalla) {
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.tmpId = captura::tmpId(f);
   r.usuario = linkageUsuario().usuario.trimmed();
@@ -28,6 +28,8 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
   try {
     switch (grabar::leerCabeza(conexion, r)) {
       case grabar::Captura::NoExiste:
+        if (sinCabezaFalla)
+          throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
         msgBox("La captura ya fue grabada o eliminada", titulo, mb::kCritical);
         return false;
       case grabar::Captura::SinComprobante:

@@ -17,9 +17,10 @@ namespace teskal::sales {
 // form, then the capture's header row with its voucher type's numbering. A
 // capture with no line stored yet is left to the checks; one saved or gone,
 // a missing voucher type or a database failure is told (under `titulo`):
-// false.
+// false. With `sinCabezaFalla` a capture gone is the header's read failing,
+// told by the database-error message under "LEER-TMP-CABEZA".
 bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
-                         const char* titulo);
+                         const char* titulo, bool sinCabezaFalla = false);
 
 // `leerDocumento` completes `rem` from the form; then the note is written
 // with `token` (made on the first try, cleared once written). On a refusal
