@@ -28,7 +28,7 @@ inline constexpr const char* kNotasDeVersion = "versiones.txt";
 // The calculator, or nothing when none is set or installed.
 std::optional<os::ProgramaExterno> programaCalculadora();
 
-// Starts the calculator; a clear message when there is none or it does not start.
+// Starts the calculator, where one is installed; nothing is told either way.
 void comandoCalculadora(const forms::DataExchange& cmdde);
 
 // Removes the report program's folder of per-user data (APPDATA's "KWX")
