@@ -103,8 +103,9 @@ void MNUPOS::COPIA_FACTURA() {
   fecha = anio * 10000 + static_cast<long long>(fechaTrabajo_.value() % 10000);
   const std::string ruta = archivoComprobante(copia.tipo, copia.numero, fecha);
   if (ruta.empty()) return;
-  // The program tells the cashier when it cannot start.
-  common::iniciarProgramaReportes(ruta);
+  // "KWX " and the path, started by the screen itself; the start is not
+  // looked at.
+  common::iniciarProgramaReportes(ruta, common::ArranqueReportes{});
 }
 
 }  // namespace teskal::pos

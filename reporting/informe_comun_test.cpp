@@ -155,6 +155,25 @@ TEST_F(InformeSinPrograma, ARunWithoutRecordsOrWithAFailureLeavesNoFile) {
 // The hourglass and the data file come with the first record: a run without
 // one makes no file and never touches the pointer; the pointer is back
 // before a failure is told.
+// The reports do not look at the start: a report program that does not
+// start is passed over, unless the report tells it.
+TEST_F(InformeSinPrograma, AReportProgramThatDoesNotStartIsToldOnlyWhereTheReportTellsIt) {
+  ::teskal::testing::programaReportes((base_ / "no-existe" / "kwx").c_str());
+  for (const bool avisa : {false, true}) {
+    SCOPED_TRACE(avisa ? "told" : "passed over");
+    h.messages.clear();
+    Informe informe("REPORTE PRUEBA", "PRUEBA");
+    informe.avisaSiNoInicia = avisa;
+    EXPECT_FALSE(ejecutarInforme(*panel_, informe, [](ArchivoInforme& a) {
+      a.escribir(RegistroInforme().agregar("|DETALLE|"));
+      return std::size_t{1};
+    }));
+    ASSERT_EQ(h.messages.size(), avisa ? 1u : 0u);
+    if (avisa)
+      EXPECT_EQ(h.messages[0].text.rfind("No se pudo iniciar el programa de reportes ", 0), 0u);
+  }
+}
+
 TEST_F(InformeSinPrograma, TheFileAndTheHourglassComeWithTheFirstRecord) {
   std::vector<int> vistos;
   EXPECT_TRUE(ejecutarInforme(*panel_, Informe("REPORTE FILAS", "PRUEBA"), [&](ArchivoInforme& a) {

@@ -24,6 +24,7 @@
 #include "common/documento/documento_captura.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/menu_archivo.h"
+#include "common/report/report_launcher.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
@@ -355,11 +356,11 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 
 // The stored document offered for its printout by `metodo` (IMPINVOTRO,
 // IMPINVCOMPRA): it stays stored whatever happens here, a failure is only
-// told after `fallo`. A form's data-exchange control (`cmdde`) starts the
-// report program where the form has one.
+// told after `fallo`. The report program is started as the form's print
+// does it (`arranque`: its control, "KWX " and the path, a blank path too).
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
                       int fecha, unsigned long long cabId, const char* fallo,
-                      const forms::DataExchange* cmdde = nullptr);
+                      const common::ArranqueReportes& arranque);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {

@@ -39,10 +39,16 @@ constexpr const char* kNodos[][3] = {
     {"CLI", "Historial de Clientes", "MOV"},
 };
 
-// `avisar`: whether an empty report says so (the listings end silently).
-common::Informe informeTaller(const char* metodo, const char* plantilla, bool avisar = true) {
+// A report of the form: a history tells an empty run; a listing ends
+// silently. The form's control starts the report program on the data file
+// with "KWX " and its whole name, a listing with its first 252 characters;
+// the start is not looked at.
+common::Informe informeTaller(const forms::Form& f, const char* metodo, const char* plantilla,
+                              bool listado = false) {
   common::Informe i(metodo, plantilla);
-  i.sinRegistros = avisar ? kSinInformacion : "";
+  i.sinRegistros = listado ? "" : kSinInformacion;
+  i.cmdde = &f.get<DataExchange>("CmDDE1");
+  i.largoRuta = listado ? 252 : 0;
   return i;
 }
 
@@ -107,6 +113,7 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
   auto& imprime = add<CommandButton>("CMD-IMPRIME", {350, 340, 80, 50});
   imprime.setToolTip("Imprimir Movimiento");
   imprime.setPicture(common::picture("imprimir.png"));
+  add<DataExchange>("CmDDE1").setVisible(false);
   on(Event::Opened, &FrmReportes::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("TvReportes", Event::NodeClick, &FrmReportes::nodoElegido);
@@ -175,7 +182,7 @@ void FrmReportes::imprimir() {
 void FrmReportes::REPORTE_GRUPOS() {
   const bool porCodigo = option("OptCodigo").value();
   common::ejecutarInforme(
-      informeTaller("REPORTE-GRUPOS", "TALMAEGRURS", false),
+      informeTaller(*this, "REPORTE-GRUPOS", "TALMAEGRURS", true),
       [&](common::ArchivoInforme& a) {
         data::Recordset rs(conexion_,
                            std::string("SELECT gru_id, gru_nombre FROM taller_grupos WHERE "
@@ -198,7 +205,7 @@ void FrmReportes::REPORTE_GRUPOS() {
 void FrmReportes::REPORTE_TERCEROS() {
   const bool porCodigo = option("OptCodigo").value();
   common::ejecutarInforme(
-      informeTaller("REPORTE-TERCEROS", "MAETERDT", false),
+      informeTaller(*this, "REPORTE-TERCEROS", "MAETERDT", true),
       [&](common::ArchivoInforme& a) {
         data::Recordset rs(conexion_,
                            std::string("SELECT TER_NIT, TER_DV, TER_NOMBRE, TER_DIR, TER_TEL, "
@@ -256,7 +263,7 @@ void FrmReportes::historial(Historial clase) {
   }
   sql += " ORDER BY mov_id, lmov_fecha, lmov_hora, lmov_reg";
   common::ejecutarInforme(
-      informeTaller(metodo, plantilla),
+      informeTaller(*this, metodo, plantilla),
       [&](common::ArchivoInforme& a) {
         data::Recordset rs;
         rs.open(conexion_, sql, valores);

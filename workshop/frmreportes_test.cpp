@@ -176,5 +176,51 @@ TEST_F(FrmReportesTest, TheGroupsAndThirdPartiesListingsByCodeOrName) {
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
+// The form's hidden control starts the report program: "KWX " and the data
+// file's whole name for a history, its first 252 characters for a listing;
+// a program that does not start tells nothing.
+TEST_F(FrmReportesTest, TheReportProgramStartsThroughTheHiddenControlAndIsNotLookedAt) {
+  auto f = reportes();
+  EXPECT_FALSE(f->control("CmDDE1").visible());
+  // A temp folder deep enough that a data file's name takes the whole
+  // 256-character field.
+  teskal::testing::EntornoTemporal entorno;
+  const std::string carpeta = impresiones_.carpeta().string() + "/";
+  const std::string raiz = carpeta + std::string(256 - 28 - carpeta.size(), 'r');
+  entorno.poner("TESKAL_TEMP_ROOT", raiz);
+  teskal::testing::carpetasCompartidas();
+  const struct {
+    const char* caso;
+    const char* nodo;
+    bool entero;
+  } casos[] = {{"a listing: its first 252", "GRU", false},
+               {"a history: the whole name", "DIA", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    hl::clickNode(*f, "TvReportes", c.nodo);
+    if (c.entero) {
+      hl::pickDate(*f, "TxtFecIni", "2024/03/04");
+      hl::pickDate(*f, "TxtFecFin", "2024/03/04");
+    }
+    std::filesystem::remove(impresiones_.carpeta() / "llamada");
+    hl::click(*f, "CMD-IMPRIME");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    const std::string llamada = impresiones_.llamada().string();
+    if (c.entero) {
+      EXPECT_EQ(llamada.size(), 256u);
+      EXPECT_TRUE(std::filesystem::is_regular_file(llamada)) << llamada;
+    } else {
+      EXPECT_EQ(llamada.size(), 252u);
+      EXPECT_TRUE(std::filesystem::is_regular_file(llamada + ".KWD")) << llamada;
+    }
+  }
+
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas(impresiones_.carpeta() / "no-existe").string());
+  hl::clickNode(*f, "TvReportes", "GRU");
+  hl::click(*f, "CMD-IMPRIME");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 }  // namespace
 }  // namespace teskal::workshop::testing

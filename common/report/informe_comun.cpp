@@ -215,12 +215,11 @@ bool ejecutarInforme(const Informe& informe,
     forms::msgBox(error, kTituloReportes, forms::mb::kCritical);
     return false;
   }
-  // A program that does not start is told, as a failed call on a control.
   const ArranqueReportes arranque{.cmdde = informe.cmdde,
                                   .largoRuta = informe.largoRuta,
                                   .orux = informe.orux,
                                   .sinArchivoInicia = false,
-                                  .avisaSiNoInicia = true};
+                                  .avisaSiNoInicia = informe.avisaSiNoInicia};
   if (registros == 0) {
     if (informe.programaSinRegistros) return iniciarProgramaReportes(ruta.string(), arranque);
     std::error_code ec;

@@ -175,6 +175,10 @@ struct Informe {
   // started directly) and the length the path is cut at (0: whole).
   const forms::DataExchange* cmdde = nullptr;
   std::size_t largoRuta = 0;
+  // A report program that does not start is told ("No se pudo iniciar el
+  // programa de reportes ..."); the reports that do not look at the start
+  // pass it over.
+  bool avisaSiNoInicia = false;
   char tipoArchivo = 'R';  // TRAETEMP's kind: 'D' for a named-figure file
   // The name the run took itself before anything else; empty: the run takes
   // one from TRAETEMP.

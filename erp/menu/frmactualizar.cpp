@@ -58,6 +58,9 @@ FRMACTUALIZAR::FRMACTUALIZAR() : Form("FRMACTUALIZAR") {
   auto& posponer = add<CommandButton>("cmdPosponer", {240, 175, 110, 32});
   posponer.setCaption("Posponer");
   posponer.setToolTip("Pospone las actualizaciones para un próximo ingreso");
+  auto& dde = add<DataExchange>("CmDDE1");  // starts the updater
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 
   on(Event::Opened, &FRMACTUALIZAR::opened);
   on("cmdActualizar", Event::Click, &FRMACTUALIZAR::actualizar);
@@ -72,7 +75,7 @@ void FRMACTUALIZAR::actualizar() {
   opciones.environment = l.environment;
   opciones.searchPath = true;  // java, wherever the machine has it
   // Not waited for, nor checked that it started: the program ends either way.
-  os::startProcess(l.program, l.args, opciones);
+  get<forms::DataExchange>("CmDDE1").startProgram(l.program, l.args, opciones);
   linkageActualizar().valor = "1";
   close();
 }

@@ -164,6 +164,10 @@ void MNUCTB::declararControles() {
   info.setVisible(false);
 
   add<StatusBar>("BarraEstado").setSimpleText("Estado");
+  // Starts the outside programs: the report program and the calculator.
+  auto& dde = add<DataExchange>("CmDDE1");
+  dde.setFormat("CF_TEXT");
+  dde.setVisible(false);
 }
 
 void MNUCTB::enlazarEventos() {

@@ -216,10 +216,12 @@ void MNUCTB::declararMenu() {
 
   // The outside programs and the version notes.
   on("MNU-CALC", Event::Click, [this] {
-    if (permitido("Y") && permitido("Y1")) erp::comandoCalculadora();
+    if (permitido("Y") && permitido("Y1"))
+      erp::comandoCalculadora(get<forms::DataExchange>("CmDDE1"));
   });
   on("mnuKwx", Event::Click, [this] {
-    if (permitido("Y") && permitido("Y2")) erp::comandoCorregirKwx();
+    if (permitido("Y") && permitido("Y2"))
+      erp::comandoCorregirKwx(get<forms::DataExchange>("CmDDE1"));
   });
   on("MnuInfoVer", Event::Click, [this] { erp::comandoInfoVersiones(*this); });
 

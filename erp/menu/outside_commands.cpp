@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/report/report_launcher.h"
 #include "platform/forms/backend.h"
 #include "platform/os/paths.h"
 #include "platform/os/report_program.h"
@@ -23,12 +24,12 @@ std::optional<os::ProgramaExterno> programaCalculadora() {
 }
 
 // Started and not looked at again: whether it started is not told.
-void comandoCalculadora() {
+void comandoCalculadora(const forms::DataExchange& cmdde) {
   if (std::optional<os::ProgramaExterno> calculadora = programaCalculadora())
-    os::iniciarPrograma(*calculadora);
+    cmdde.startProgram(calculadora->programa, calculadora->argumentos, {});
 }
 
-void comandoCorregirKwx() {
+void comandoCorregirKwx(const forms::DataExchange& cmdde) {
   const std::string appdata = os::getEnv("APPDATA");
   if (appdata.find_first_not_of(' ') == std::string::npos) return;
   const fs::path carpeta = fs::path(appdata) / "KWX";
@@ -41,8 +42,8 @@ void comandoCorregirKwx() {
     return;
   }
   forms::msgBox("La tarea se ha ejecutado con éxito", kTituloComando, forms::mb::kInformation);
-  // Not waited for, nor checked that it started.
-  os::iniciarPrograma(os::programaReportes());
+  // With no file; not waited for, nor checked that it started.
+  common::iniciarProgramaReportes({}, common::porControl(cmdde));
 }
 
 void comandoInfoVersiones(forms::Form& menu) {

@@ -57,6 +57,9 @@ class ComandosTest : public ::testing::Test {
   teskal::testing::CarpetaTemporal dir_;
   teskal::testing::EntornoTemporal entorno_;
   hl::Headless h_;
+  // The main menu's data-exchange control, which starts the programs.
+  forms::Form menu_{"MNUCTB"};
+  const forms::DataExchange& dde_ = menu_.add<forms::DataExchange>("CmDDE1");
 };
 
 TEST_F(ComandosTest, TheCalculatorIsTheFirstInstalledOne) {
@@ -85,9 +88,9 @@ TEST_F(ComandosTest, TheCalculatorIsTheFirstInstalledOne) {
 }
 
 TEST_F(ComandosTest, CalculatorCommandStartsItAndSaysNothing) {
-  comandoCalculadora();  // none installed
+  comandoCalculadora(dde_);  // none installed
   programa(bin() / "galculator");
-  comandoCalculadora();
+  comandoCalculadora(dde_);
   EXPECT_EQ(iniciado(), (bin() / "galculator").string() + " ");
   EXPECT_TRUE(h_.messages.empty());
 }
@@ -99,14 +102,14 @@ TEST_F(ComandosTest, RepairRemovesOnlyAnEmptyFolderThenStartsTheReportProgram) {
   // A folder that holds files is not removed: nothing of it is lost, nothing starts.
   fs::create_directories(kwx);
   std::ofstream(kwx / "kwx.conf") << "zoom=150\n";
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   ASSERT_EQ(h_.messages.size(), 1u);
   EXPECT_EQ(h_.messages[0].text, "La tarea no se pudo ejecutar");
   EXPECT_EQ(h_.messages[0].style, 16);
   EXPECT_TRUE(fs::exists(kwx / "kwx.conf"));
 
   fs::remove(kwx / "kwx.conf");
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   EXPECT_FALSE(fs::exists(kwx));
   ASSERT_EQ(h_.messages.size(), 2u);
   EXPECT_EQ(h_.messages[1].text, "La tarea se ha ejecutado con éxito");
@@ -116,13 +119,13 @@ TEST_F(ComandosTest, RepairRemovesOnlyAnEmptyFolderThenStartsTheReportProgram) {
 
   // Once removed, or when it is a file or a link, nothing is removed and nothing starts.
   fs::remove(marca());
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   std::ofstream(kwx) << "no es carpeta";
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   fs::remove(kwx);
   fs::create_directories(dir_.ruta / "ajeno");
   fs::create_directory_symlink(dir_.ruta / "ajeno", kwx);
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   ASSERT_EQ(h_.messages.size(), 5u);
   for (int i : {2, 3, 4}) {
     EXPECT_EQ(h_.messages[i].text, "La tarea no se pudo ejecutar");
@@ -135,7 +138,7 @@ TEST_F(ComandosTest, RepairRemovesOnlyAnEmptyFolderThenStartsTheReportProgram) {
 
 TEST_F(ComandosTest, RepairSaysNothingMoreWhenTheReportProgramIsMissing) {
   fs::create_directories(dir_.ruta / "xdg" / "teskal" / "KWX");
-  comandoCorregirKwx();
+  comandoCorregirKwx(dde_);
   ASSERT_EQ(h_.messages.size(), 1u);
   EXPECT_EQ(h_.messages[0].text, "La tarea se ha ejecutado con éxito");
 }

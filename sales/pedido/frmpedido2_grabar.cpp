@@ -193,8 +193,8 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
 
 // The order through IMPVENCOT and, when an advance was posted, its receipt
 // through IMPMOVRDC, each on the report program, not waited for. The order
-// and its receipt are stored whatever happens here: a print that fails or
-// writes no data file is told, and the next one still runs.
+// and its receipt are stored whatever happens here: a print that fails is
+// told, and the next one still runs.
 void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t cabId,
                                       const std::optional<grabar::Recibo>& recibo) {
   const unsigned long long fecha = std::stoull(fecha_);
@@ -222,11 +222,13 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
     }
   }
   // The report program is started on whatever path the class gave, a blank
-  // one too.
+  // one too: "KWX.exe ", the path's first 250 characters and the window
+  // switch; a program that does not start is told.
+  const DataExchange& cmdde = get<DataExchange>("CmDDE1");
   if (falla.empty())
     common::iniciarProgramaReportes(
-        get<DataExchange>("CmDDE1"), ruta.trimmed(), "/ORUX:1000,1000,14000,10000",
-        [](const std::string& causa) { msgBox(causa, common::kTituloReportes, mb::kCritical); });
+        ruta.str(),
+        {.cmdde = &cmdde, .largoRuta = 250, .orux = common::kOrux, .avisaSiNoInicia = true});
   else
     msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,
@@ -237,9 +239,11 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
       "El recibo de caja " + recibo->trdc + " " + recibo->nrdc + " quedó guardado; ";
   const std::string fallo = guardado + "no se generó su impresión\n";
   const std::string sinClase = fallo + std::string(common::kSinComponenteImpresion);
-  const std::string sinArchivo = fallo + "No se generó el archivo de datos del recibo";
-  common::TextosImpresion textos{kTituloImpresion, fallo, sinClase, sinArchivo};
-  textos.cmdde = &get<DataExchange>("CmDDE1");
+  // "KWX " and the whole path the method gave, a blank one too.
+  common::ArranqueReportes arranque = common::porControl(cmdde);
+  arranque.avisaSiNoInicia = true;
+  common::TextosImpresion textos{kTituloImpresion, fallo, sinClase};
+  textos.arranque = &arranque;
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,
                               recibo->nrdc, fecha, recibo->idrdc, common::Logo::Registro, textos);
 }

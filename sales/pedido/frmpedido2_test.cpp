@@ -1545,9 +1545,10 @@ void PedCotRetenida::retiene() {
 }
 
 // The print class as a stand-in: what each method was asked, and a data
-// file, none, or a failure; or a class that cannot be made.
+// file, none, a path longer than the order's command line takes (no file
+// made), or a failure; or a class that cannot be made.
 struct ImpresoraPedido : objects::Object {
-  enum class Modo { Archivo, Vacia, Falla };
+  enum class Modo { Archivo, Vacia, Larga, Falla };
   static inline bool sinClase = false;
   static inline Modo pedido = Modo::Archivo, recibo = Modo::Archivo;
   static inline std::vector<std::string> llamadas;
@@ -1563,6 +1564,7 @@ struct ImpresoraPedido : objects::Object {
     const fs::path programa = folder / "kwx";
     std::ofstream(programa) << "#!/bin/sh\n"
                                "out=\"$(dirname \"$0\")/corrida-$(basename \"$1\").txt\"\n"
+                               ": > \"$out.tmp\"\n"
                                "for a in \"$@\"; do printf '[%s]' \"$a\" >> \"$out.tmp\"; done\n"
                                "mv \"$out.tmp\" \"$out\"\n";
     ::chmod(programa.c_str(), 0700);
@@ -1581,6 +1583,10 @@ struct ImpresoraPedido : objects::Object {
         const Modo modo = m == "IMPVENCOT" ? pedido : recibo;
         if (modo == Modo::Falla) throw std::runtime_error("sin plantilla");
         if (modo == Modo::Vacia) return 0LL;
+        if (modo == Modo::Larga) {
+          a[7].get<records::Text<256>>() = (carpeta / (m + std::string(300, 'x'))).string();
+          return 0LL;
+        }
         const fs::path archivo = carpeta / (m + ".KWD");
         std::ofstream(archivo) << "TEMPLATE=REPORTES\\" << m << ".KWX\n";
         a[7].get<records::Text<256>>() = archivo.string();
@@ -1758,6 +1764,8 @@ void PedidoImpresion::imprime() {
   const std::string conVentana =
       "[" + (folder() / "IMPVENCOT.KWD").string() + "][/ORUX:1000,1000,14000,10000]";
   const std::string sinVentana = "[" + (folder() / "IMPMOVRDC.KWD").string() + "]";
+  const std::string larga =
+      (folder() / ("IMPVENCOT" + std::string(300, 'x'))).string().substr(0, 250);
   const std::string pedidoFalla = "El pedido PA 57 quedó guardado; no se generó su impresión\n";
   const std::string reciboFalla =
       "El recibo de caja RC 300 quedó guardado; no se generó su impresión\n";
@@ -1797,13 +1805,21 @@ void PedidoImpresion::imprime() {
        {pedidoAvisa, reciboAvisa},
        {{"ORUX:1000,1000,14000,10000", "[/ORUX:1000,1000,14000,10000]"},
         {"IMPMOVRDC.KWD", sinVentana}}},
-      {"el recibo sin archivo",
+      {"el recibo sin archivo: el programa sin archivo",
        true,
        false,
        Modo::Archivo,
        Modo::Vacia,
-       {pedidoAvisa, reciboAvisa, reciboFalla + "No se generó el archivo de datos del recibo"},
-       {{"IMPVENCOT.KWD", conVentana}}},
+       {pedidoAvisa, reciboAvisa},
+       {{"IMPVENCOT.KWD", conVentana}, {"", ""}}},
+      {"la ruta del pedido cortada a 250",
+       false,
+       false,
+       Modo::Larga,
+       Modo::Archivo,
+       {pedidoAvisa},
+       {{larga.substr(folder().string().size() + 1),
+         "[" + larga + "][/ORUX:1000,1000,14000,10000]"}}},
       {"el recibo falla",
        true,
        false,

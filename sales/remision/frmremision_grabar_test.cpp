@@ -882,16 +882,19 @@ TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(Impresion::llamadas.size(), 1u);
 }
 
-// After the commit a print that fails, gives no file or has no class is
-// told; the note stays and the form closes as after a printout.
-TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsTold) {
+// After the commit a print that fails or has no class is told; a print that
+// gives no file starts the report program all the same, with the window
+// switch alone, and tells nothing. The note stays and the form closes as
+// after a printout.
+TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillStarts) {
   const struct {
     const char* caso;
     Impresion::Modo modo;
     bool sinClase;
-  } casos[] = {{"falla", Impresion::Modo::Falla, false},
-               {"vacía", Impresion::Modo::Vacia, false},
-               {"sin clase", Impresion::Modo::Archivo, true}};
+    bool avisa;
+  } casos[] = {{"falla", Impresion::Modo::Falla, false, true},
+               {"vacía", Impresion::Modo::Vacia, false, false},
+               {"sin clase", Impresion::Modo::Archivo, true, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
@@ -901,6 +904,13 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsTold) {
     linea(*f, "P1", "1");
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(notas(), 1);
+    EXPECT_FALSE(f->isOpen());
+    if (!c.avisa) {
+      EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
+      EXPECT_EQ(llamadaReportes(), "[/ORUX:1000,1000,14000,10000]");
+      continue;
+    }
     ASSERT_EQ(h.messages.size(), antes + 1);
     const std::string& texto = h.messages.back().text;
     EXPECT_EQ(texto.rfind("La remisión RM 100 quedó guardada; no se pudo imprimir", 0), 0u)
@@ -911,8 +921,6 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsTold) {
           << texto;
     }
     EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
-    EXPECT_EQ(notas(), 1);
-    EXPECT_FALSE(f->isOpen());
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   }
 }

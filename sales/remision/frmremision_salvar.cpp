@@ -121,22 +121,24 @@ void FRMREMISION::leerDocumento(grabar::Remision& r, std::string& contexto) {
 }
 
 // IMPRIMIR-COMPROBANTE: the print class writes the stored note's data file
-// and the report program shows it, not waited for. The note is stored
-// whatever happens here; a failure is told and the save goes on.
+// and the report program shows it, not waited for: "KWX.exe ", the path's
+// first 250 characters and the window switch, a blank path too. The note is
+// stored whatever happens here; a failure is told and the save goes on.
 void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
                                        const grabar::RemisionGrabada& g) {
   std::string falla;
   const std::string ruta =
       grabar::archivoImpresionCotizacion(r.tipo, g.numero, r.fecha, g.cabId, falla);
-  if (falla.empty() && !ruta.empty()) {
-    common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), ruta,
-                                    "/ORUX:1000,1000,14000,10000");
+  if (falla.empty()) {
+    common::iniciarProgramaReportes(ruta, {.cmdde = &get<DataExchange>("CmDDE1"),
+                                           .largoRuta = 250,
+                                           .orux = common::kOrux,
+                                           .avisaSiNoInicia = true});
     return;
   }
-  std::string texto =
-      "La remisión " + r.tipo + " " + g.numero + " quedó guardada; no se pudo imprimir";
-  if (!falla.empty()) texto += "\n" + falla;
-  msgBox(texto, kTituloImpresion, mb::kExclamation);
+  msgBox(
+      "La remisión " + r.tipo + " " + g.numero + " quedó guardada; no se pudo imprimir\n" + falla,
+      kTituloImpresion, mb::kExclamation);
 }
 
 // A health company may dispatch surgical instruments with the note: the

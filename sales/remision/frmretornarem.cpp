@@ -505,12 +505,15 @@ void FRMRETORNAREM::IMPRIMIR_COMPROBANTE() {
   if (msgBox("Desea Imprimir el comprobante de retorno ?", "TeskalERP - Valida Información",
              mb::kYesNo | mb::kQuestion) != mb::kYes)
     return;
+  // "KWX " and the whole path, a blank one too; a start that fails is told.
+  common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
+  arranque.avisaSiNoInicia = true;
   common::imprimirComprobante("IMPINVOTRO", linkageEmpresa().codigo.value(), tipoRet_, numeroRet_,
                               fechaRet_, static_cast<unsigned long long>(cabRet_),
                               common::Logo::Registro,
                               {.titulo = "Teskal - Impresión",
                                .fallo = "El retorno quedó guardado; no se pudo imprimir: ",
-                               .cmdde = &get<DataExchange>("CmDDE1")});
+                               .arranque = &arranque});
 }
 
 }  // namespace teskal::sales

@@ -18,7 +18,9 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/objects/object.h"
 #include "tests/support/filas_documento.h"
+#include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::sales {
@@ -196,6 +198,31 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
 // a fraction typed there dropped; one that finds no room stays in the box.
 // The type chosen takes the customer's choice off and lists every
 // customer's notes of that type.
+// The print class as far as the return's print needs it: its method hands
+// back a blank path.
+struct ImpresionSinArchivo : objects::Object {
+  ImpresionSinArchivo() {
+    method("IMPINVOTRO", 8, [](const objects::Args&) { return 0LL; });
+  }
+};
+
+// The return's print starts the report program through the form's control on
+// whatever path the print class gave, a blank one too: then with no file,
+// and nothing told.
+TEST_F(RetornaRemTest, APrintWithoutAPathStartsTheReportProgramWithNoFile) {
+  objects::registerClass<ImpresionSinArchivo>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = abrir();
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  retorno(*f, "ER");
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
+  EXPECT_TRUE(impresion.iniciado());
+  EXPECT_EQ(impresion.argumentos(), std::vector<std::string>{});
+}
+
 TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_inv, "

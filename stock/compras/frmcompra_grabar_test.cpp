@@ -919,6 +919,21 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
             (std::vector<std::string>{"2205|Proveedores", "220505|Proveedores nacionales"}));
 }
 
+// The purchase tells a report program that does not start; the purchase
+// stays stored.
+TEST_F(FrmCompraGrabarTest, AReportProgramThatDoesNotStartIsTold) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas(impresion.carpeta() / "no-existe").string());
+  auto f = capturar({{"P1", "2", "500"}});
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen());
+  EXPECT_EQ(h.messages.back().text.rfind("No se pudo iniciar el programa de reportes ", 0), 0u)
+      << h.messages.back().text;
+}
+
 TEST_F(FrmCompraGrabarTest, YesToThePrintQuestionWritesThePurchasesPrintout) {
   teskal::testing::ImpresionesDePrueba impresion;
   auto f = capturar({{"P1", "2", "500"}});

@@ -40,9 +40,13 @@ void FRMCOMPRA::CARGAR_PUC() {
   }
 }
 
+// A report program that does not start is told: the stored purchase is not
+// affected, and the user knows why no printout came.
 void FRMCOMPRA::IMPRIMIR_COMPROBANTE() {
+  common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
+  arranque.avisaSiNoInicia = true;
   ofrecerImpresion("IMPINVCOMPRA", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
-                   "La compra quedó guardada; no se pudo imprimir: ", &get<DataExchange>("CmDDE1"));
+                   "La compra quedó guardada; no se pudo imprimir: ", arranque);
 }
 
 }  // namespace teskal::stock

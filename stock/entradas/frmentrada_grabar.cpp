@@ -199,10 +199,10 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
 
 // The receipt itself, not its counterpart.
 void FRMENTRADA::IMPRIMIR_COMPROBANTE() {
-  ofrecerImpresion(
-      "IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero, documento_.fecha,
-      grabado_.documento.cabId,
-      "La entrada quedó guardada; no se pudo imprimir: ", &get<forms::DataExchange>("CmDDE1"));
+  ofrecerImpresion("IMPINVOTRO", grabado_.documento.tipo, grabado_.documento.numero,
+                   documento_.fecha, grabado_.documento.cabId,
+                   "La entrada quedó guardada; no se pudo imprimir: ",
+                   common::porControl(get<forms::DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::stock

@@ -374,7 +374,8 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
     return;
   }
   if (lineas == 0) return;
-  common::iniciarProgramaReportes(get<DataExchange>("CmDDE1"), ruta);
+  // "KWX " and the name's first 252 characters; the start is not looked at.
+  common::iniciarProgramaReportes(ruta, common::porControl(get<DataExchange>("CmDDE1"), 252));
 }
 
 }  // namespace teskal::stock

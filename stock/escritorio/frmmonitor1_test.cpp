@@ -196,6 +196,31 @@ TEST_F(FrmMonitorTest, AUserWithoutTheStockModuleMarksNothing) {
   EXPECT_EQ(n["n"].int64(), 2);
 }
 
+// The slip starts the report program through the form's control on the
+// data file's first 252 characters, and does not look at the start.
+TEST_F(FrmMonitorTest, TheSlipStartsTheProgramOnTheNamesFirst252CharactersUnchecked) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  // A temp folder deep enough that a data file's name takes 256 characters.
+  teskal::testing::EntornoTemporal entorno;
+  const std::string carpeta = impresion.carpeta().string() + "/";
+  entorno.poner("TESKAL_TEMP_ROOT", carpeta + std::string(256 - 28 - carpeta.size(), 'r'));
+  teskal::testing::carpetasCompartidas();
+  Form& f = abrir();
+  hl::clickCell(f, "VsFlexvbFac", 2, 1);
+  h.popupChoices.push_back("mnuAlbaran");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  const std::string llamada = impresion.llamada().string();
+  EXPECT_EQ(llamada.size(), 252u);
+  EXPECT_TRUE(std::filesystem::is_regular_file(llamada + ".KWD")) << llamada;
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas(impresion.carpeta() / "no-existe").string());
+  h.popupChoices.push_back("mnuAlbaran");
+  hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+}
+
 TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
   teskal::testing::ImpresionesDePrueba impresion;
   Form& f = abrir();

@@ -232,7 +232,8 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
 
 void FRMSALIDA::IMPRIMIR_COMPROBANTE() {
   ofrecerImpresion("IMPINVOTRO", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
-                   "La salida quedó guardada; no se pudo imprimir: ", &get<DataExchange>("CmDDE1"));
+                   "La salida quedó guardada; no se pudo imprimir: ",
+                   common::porControl(get<DataExchange>("CmDDE1")));
 }
 
 }  // namespace teskal::stock

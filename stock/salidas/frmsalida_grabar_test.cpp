@@ -773,5 +773,19 @@ TEST_F(SalidaGrabarTest, YesToThePrintQuestionPrintsTheIssue) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_id > 1"), 2);
 }
 
+// The issue does not look at the start of the report program: one that does
+// not start tells nothing after the question.
+TEST_F(SalidaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas(impresion.carpeta() / "no-existe").string());
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}});
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+}
+
 }  // namespace
 }  // namespace teskal::stock
