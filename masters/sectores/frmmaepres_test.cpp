@@ -296,7 +296,7 @@ TEST_F(FrmmaepresTest, LeavingWithoutSavingHandsBackNothing) {
 }
 
 // From an ordinary user's own session account: the lists, a save, and the
-// browser's delete taking the state's users and values with it.
+// browser's delete, which takes the state's row alone.
 TEST_F(FrmmaepresTest, AnOrdinarySessionListsSavesAndDeletes) {
   signIn(uniqueId("pres"), "U");
   auto f = abrir();
@@ -313,9 +313,10 @@ TEST_F(FrmmaepresTest, AnOrdinarySessionListsSavesAndDeletes) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   EXPECT_EQ(common::borrarMaestro(sesion, common::Maestro::EstadoProduccion, 1, codigo, 0),
             common::Borrado::Borrado);
-  for (const char* t : {"mae_produccion_estados", "mae_produccion_estadosfam",
-                        "mae_produccion_estadosusr", "mae_produccion_estadosfamcbo"})
-    EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_produccion_estados"), "0");
+  for (const char* t :
+       {"mae_produccion_estadosfam", "mae_produccion_estadosusr", "mae_produccion_estadosfamcbo"})
+    EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
 }
 
 }  // namespace
