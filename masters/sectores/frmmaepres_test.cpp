@@ -253,7 +253,9 @@ TEST_F(FrmmaepresTest, AChangedStateReplacesTheValuesShownAndKeepsTheOthers) {
   // A user no longer offered is dropped.
   EXPECT_EQ(filas("SELECT estpf_usr FROM mae_produccion_estadosusr WHERE estpf_cod = 40"),
             (Lista{"alba"}));
-  EXPECT_EQ(valores(40), (Lista{"PAN:505:[TAJADO]", "TOR:501:[AREQUIPE]", "TOR:502:[PEQUEÑA]"}));
+  // The drinks' values, never shown, stay with the family unmarked.
+  EXPECT_EQ(valores(40), (Lista{"BEB:999:[FRIA]", "PAN:505:[TAJADO]", "TOR:501:[AREQUIPE]",
+                                "TOR:502:[PEQUEÑA]"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_produccion_estados"), "1");
 }
 
