@@ -60,9 +60,11 @@ TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows)
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
 
-  // End in a line box writes a change back as CMDMOD does.
+  // End in a line box writes a change back as CMDMOD does. Leaving the
+  // product box brought the master's cost back: it is typed again.
   hl::dblClickCell(*f, "TABMOV", 2, 1);
   teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "300");
   hl::keyUp(*f, 35);
   EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(900));
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(1902));
