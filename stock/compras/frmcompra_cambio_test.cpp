@@ -192,7 +192,7 @@ TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
 // Entering a box clears the row picked for change and marks the box for the
 // search (F7), or leaves the mark as it was (year and month); a box of no
 // master kind makes the search do nothing. A search closed without a choice
-// leaves the box as it was.
+// gives the box of its kind the blank and zero result.
 TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
   linkageDefaultInv().bodega = "0003";
   auto f = abrir();
@@ -204,10 +204,13 @@ TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
   });
   struct Caso {
     const char *caja, *busca;  // "": no search
-  } casos[] = {{"TxtIDProvee", "TER"}, {"TXTANO", "TER"}, {"TXTMES", "TER"}, {"TxtNum", ""},
-               {"TXTANO", ""},         {"TXTDIA", ""},    {"txtSuc", "SUC"}, {"txtCen", "CEN"},
-               {"TxtProy", "PROY"},    {"TxtCod", "ART"}, {"TxtBod", "BOD"}, {"TxtCantidad", "BOD"},
-               {"CboCom", ""}};
+    const char* queda;         // the box after it; nullptr: as it was
+  } casos[] = {
+      {"TxtIDProvee", "TER", "0"}, {"TXTANO", "TER", nullptr}, {"TXTMES", "TER", nullptr},
+      {"TxtNum", "", nullptr},     {"TXTANO", "", nullptr},    {"TXTDIA", "", nullptr},
+      {"txtSuc", "SUC", ""},       {"txtCen", "CEN", ""},      {"TxtProy", "PROY", ""},
+      {"TxtCod", "ART", ""},       {"TxtBod", "BOD", "0000"},  {"TxtCantidad", "BOD", nullptr},
+      {"CboCom", "", nullptr}};
   const auto contenido = [&f](const char* caja) {
     auto* t = dynamic_cast<TextBox*>(&f->control(caja));
     return t ? t->text() : f->combo(caja).text();
@@ -226,7 +229,9 @@ TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
     } else {
       EXPECT_EQ(tipos.size(), busquedas);
     }
-    EXPECT_EQ(contenido(c.caja), antes);
+    EXPECT_EQ(contenido(c.caja), c.queda ? c.queda : antes);
+    // What the box held, typed back, lets its check pass as it is left.
+    if (c.queda) hl::type(*f, c.caja, antes);
   }
   // The search gets the kind and the year only, not the product typed.
   seekformEntradaOd().producto = "";
