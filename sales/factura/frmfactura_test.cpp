@@ -242,9 +242,9 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
   EXPECT_TRUE(visto);
 }
 
-// A number typed for a type numbered by hand is checked as it is left, while
-// it can still be changed: one taken in the year goes back to the user.
-TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
+// A number typed for a type numbered by hand is checked as it is left for a
+// blank only: one taken in the year is the save's to refuse.
+TEST_F(FrmFacturaTest, OnlyABlankTypedNumberIsRefusedAsItIsLeft) {
   usuario(uniqueId("jefe"), "A", "");
   root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));
   root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
@@ -257,7 +257,7 @@ TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
     const char* numero;
     std::vector<std::string> mensajes;
   };
-  const Caso casos[] = {{"77", {"Ya existe una factura con este número"}},
+  const Caso casos[] = {{"77", {}},  // taken
                         {"", {"** Debe dar un número de comprobante **"}},
                         {"78", {}},  // another type's
                         {"79", {}}};
