@@ -1,8 +1,9 @@
 // The condominium units wizard storing a block of 10,000 units (ten zones,
 // numbers 101 to 1100 on one floor) through "Actualizar Tablas" (one
-// sp_graba_inm_bloque call), against the same rows written by one raw
-// multi-row insert with the same duplicate checks (the table's unique keys). Prints the ratio of
-// the medians at the end (target: within 2x).
+// sp_graba_inm1 call per unit, in one unit of work), against the same rows
+// written by one raw multi-row insert with the same duplicate checks (the
+// table's unique keys). Prints the ratio of the medians at the end (target:
+// within 2x).
 //
 // Run it against a private server, e.g. the run command's:
 //   ./teskal db start && ./build/ci/bin/inmuebles_bench

@@ -398,13 +398,20 @@ void FRMGENAJU::MOSTRAR_SALDOS() {
   std::snprintf(fecha, sizeof fecha, "%04d/%02d/%02d", f / 10000, f / 100 % 100, f % 100);
   const char* paso = "Open";
   try {
-    data::Recordset rs(conexion_, "CALL sp_consulta_saldoctb(?, ?, ?, ?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(fecha),
-                        minusculas(sinBlancos(text("TxtCta").text()).substr(0, 20)),
-                        text("TxtTer").value().abs().truncate(0).toInt64(),
-                        minusculas(text("TxtSuc").text().substr(0, 5)),
-                        minusculas(text("TxtCen").text().substr(0, 5)),
-                        minusculas(text("TxtProy").text().substr(0, 5))});
+    data::Recordset rs;
+    try {
+      rs.open(conexion_, "CALL sp_consulta_saldoctb(?, ?, ?, ?, ?, ?, ?)",
+              {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(fecha),
+               minusculas(sinBlancos(text("TxtCta").text()).substr(0, 20)),
+               text("TxtTer").value().abs().truncate(0).toInt64(),
+               minusculas(text("TxtSuc").text().substr(0, 5)),
+               minusculas(text("TxtCen").text().substr(0, 5)),
+               minusculas(text("TxtProy").text().substr(0, 5))});
+    } catch (const data::DbError& e) {
+      // A server warning (code word 1) is passed over: the selection goes on,
+      // with no rows to read.
+      if (common::dbErrorCourse({.passOverCode1 = true}, e) != common::DbErrorCourse::GoOn) throw;
+    }
     paso = "Get Fields";
     // The columns are read by name in the procedure's order, each naming the
     // step while it is read; the last one stays for the move to the next row.

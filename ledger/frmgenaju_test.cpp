@@ -286,6 +286,9 @@ TEST_F(FrmGenAjuTest, AFailedSelectionNamesTheOpenOrTheColumnBeingRead) {
       {"falta una columna", con("800100200", "1", false) + ";", "tmp_puc_doc", 0},
       {"un tercero que no es número", con("800100200", "1") + " UNION ALL " + con("'x'", "2") + ";",
        "tmp_ter", 1},
+      // A server warning is passed over: no message, no rows.
+      {"un aviso del servidor",
+       "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso';", nullptr, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -297,6 +300,12 @@ TEST_F(FrmGenAjuTest, AFailedSelectionNamesTheOpenOrTheColumnBeingRead) {
     h.messages.clear();
     auto f = abrir();
     cuenta(*f, "13 05");
+    if (!c.metodo) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_EQ(f->grid("VSFDET").rows(), 1);
+      f->close();
+      continue;
+    }
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     const std::string prefijo = "Se generó error en el Método " + data::fitText(c.metodo, 20);

@@ -16,17 +16,11 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Eliminar Registro";
 
-// Why a record stays: the masters that name it, or the movements.
+// Why a record stays: the movements that name it.
 const char* motivoEnUso(common::Maestro m) {
   switch (m) {
     case common::Maestro::Tercero:
       return "El tercero no se puede borrar: tiene movimientos en alguna compañía.";
-    case common::Maestro::Iva:
-    case common::Maestro::Ico:
-    case common::Maestro::Subgrupo:
-      return "El registro no se puede borrar: hay productos que lo usan.";
-    case common::Maestro::Tributo:
-      return "El tributo no se puede borrar: hay productos que lo liquidan.";
     default:
       return "El registro no se puede borrar: tiene movimientos en la compañía.";
   }

@@ -549,6 +549,10 @@ class FrmmaeBorrarEspecial : public FrmmaeEspeciales {
 
 TEST_F(FrmmaeBorrarEspecial, EachSpecialDeleteTakesItsRecordOnly) {
   especiales();
+  root().execute("INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (3, 'ana')");
+  root().execute(
+      "INSERT INTO mae_produccion_estadosfamcbo (estpf_cod, estpf_codfam, estpf_codcbo, "
+      "estpf_valcbo) VALUES (3, 'F1', 1, 'A')");
   struct Caso {
     const char* boton;
     int fila;
@@ -576,8 +580,11 @@ TEST_F(FrmmaeBorrarEspecial, EachSpecialDeleteTakesItsRecordOnly) {
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_iva"), 3);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_tributos WHERE codigo = '01X'"), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_tributos WHERE codigo = '01' AND empresa = 2"), 1);
-  // The state went with its family rows; company 2's state 3 stayed.
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estadosfam WHERE estpf_cod = 3"), 1);
+  // The state went alone: its family, user and value rows stay; company 2's
+  // state 3 stayed.
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estadosfam WHERE estpf_cod = 3"), 2);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estadosusr WHERE estpf_cod = 3"), 1);
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estadosfamcbo WHERE estpf_cod = 3"), 1);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_produccion_estados WHERE estp_cod = 3"), 1);
 }
 
@@ -625,7 +632,9 @@ TEST_F(FrmmaeBorrarEspecial, ATaxFormGoesAlone) {
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_trib_cta WHERE dtrib_id = 3"), 1);
 }
 
-TEST_F(FrmmaeBorrarEspecial, ARecordAProductNamesStays) {
+// Nothing is looked for before the delete: a tariff, tax or subgroup that
+// products name goes, and the products keep naming it.
+TEST_F(FrmmaeBorrarEspecial, ARecordAProductNamesGoesAndTheProductKeepsItsCode) {
   especiales();
   root().execute("UPDATE mae_productos SET art_iva = '19', art_ico = '08' WHERE art_codigo = 'P1'");
   root().execute(
@@ -633,27 +642,32 @@ TEST_F(FrmmaeBorrarEspecial, ARecordAProductNamesStays) {
   struct Caso {
     const char* boton;
     int fila;
-    const char* mensaje;
+    const char* quedan;  // the rows left of that table
+    long long filas;
+    const char* producto;  // the product still naming the code
   };
   const Caso casos[] = {
-      {"AMCButton18", 3, "El registro no se puede borrar: hay productos que lo usan."},
-      {"AMCButton22", 2, "El registro no se puede borrar: hay productos que lo usan."},
-      {"AMCButton30", 1, "El tributo no se puede borrar: hay productos que lo liquidan."},
-      {"AMCButton16", 1, "El registro no se puede borrar: hay productos que lo usan."},
+      {"AMCButton18", 3, "SELECT COUNT(*) FROM mae_iva WHERE empresa = 1", 2,
+       "SELECT COUNT(*) FROM mae_productos WHERE art_iva = '19'"},
+      {"AMCButton22", 2, "SELECT COUNT(*) FROM mae_ico", 1,
+       "SELECT COUNT(*) FROM mae_productos WHERE art_ico = '08'"},
+      {"AMCButton30", 1, "SELECT COUNT(*) FROM mae_tributos WHERE empresa = 1", 2,
+       "SELECT COUNT(*) FROM mae_productos_trib WHERE trib_codt = '01'"},
+      {"AMCButton16", 1, "SELECT COUNT(*) FROM mae_prod_sub", 0,
+       "SELECT COUNT(*) FROM mae_productos WHERE art_sub = 'S1'"},
   };
   auto f = abrir();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);
     hl::click(*f, c.boton);
-    const Filas antes = filas(*f);
+    const int antes = f->grid("TAB-MAE").rows();
+    h.messages.clear();
     borrar(*f, c.fila);
-    EXPECT_EQ(h.messages.back().text, c.mensaje);
-    EXPECT_EQ(filas(*f), antes);
+    EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the question only
+    EXPECT_EQ(f->grid("TAB-MAE").rows(), antes - 1);
+    EXPECT_EQ(cuenta(c.quedan), c.filas);
+    EXPECT_GE(cuenta(c.producto), 1);
   }
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_iva WHERE empresa = 1"), 3);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_ico"), 2);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_tributos WHERE empresa = 1"), 3);
-  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_prod_sub"), 1);
 }
 
 TEST_F(FrmmaeBorrarEspecial, CategoriesWithoutDeleteAskNothing) {

@@ -47,12 +47,12 @@ constexpr const char* kLiquidaciones =
 constexpr const char* kLiquidacionesFin =
     " GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano ORDER BY c.cab_id DESC";
 
+// Grouped as the settlements are: one row per period and date.
 constexpr const char* kLiqApp =
     "SELECT c.cab_id, c.cab_ano, c.cab_frecuencia, c.cab_periodo, c.cab_fecha, "
     "SUM(a.appf_valor) AS valor FROM nom_liqempl_appf a "
     "INNER JOIN nom_liqempl_cab c ON c.cab_id = a.cab_id WHERE c.empresa = ? "
-    "GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano, c.cab_id "
-    "ORDER BY c.cab_id DESC";
+    "GROUP BY c.cab_frecuencia, c.cab_periodo, c.cab_fecha, c.cab_ano ORDER BY c.cab_id DESC";
 
 constexpr const char* kNovedades =
     "SELECT nov_ano, nov_frecuencia, "

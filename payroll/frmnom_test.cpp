@@ -210,6 +210,23 @@ TEST_F(FrmNomTest, ListaUnaFilaPorLiquidacionDeLaEmpresa) {
   }
 }
 
+TEST_F(FrmNomTest, ProvisionesUnaFilaPorPeriodoYFecha) {
+  // 107 and 108 share their period and date: one row with both totals; 101
+  // has no provisions and is not listed.
+  root().execute(
+      "INSERT INTO nom_liqempl_appf (cab_id, appf_nitempl, appf_codigo, appf_valor) VALUES "
+      "(107, 1001, 'CESANTIAS', 10), (107, 1001, 'PRIMA-SERVICIOS', 5), "
+      "(108, 1003, 'CESANTIAS', 20), (106, 1001, 'CESANTIAS', 7)");
+  auto f = abrir();
+  hl::click(*f, "AMCLIQAPOR");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  const auto primera = fila(*f, "TABMOV", 1);
+  EXPECT_TRUE(primera[0] == "107" || primera[0] == "108") << primera[0];
+  EXPECT_EQ(primera[5], "35");
+  EXPECT_EQ(fila(*f, "TABMOV", 2)[0], "106");
+  EXPECT_EQ(fila(*f, "TABMOV", 2)[5], "7");
+}
+
 TEST_F(FrmNomTest, LaFechaSigueElOrdenDeLaSesion) {
   for (const auto& [orden, fecha] : {std::pair{"AMD", "2024-03-31"}, {"DMA", "2024/03/31"}}) {
     SCOPED_TRACE(orden);

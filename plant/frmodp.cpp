@@ -8,6 +8,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/menu_archivo.h"
+#include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
@@ -119,16 +120,15 @@ FRMODP::FRMODP() : Form("FRMODP") {
   add<Label>("LBL-CTA4", {16, 226, 90, 17}).setCaption("Comentarios");
   add<TextBox>("TxtConc", {110, 224, 624, 60}).setMultiLine(true);
   text("TxtConc").setMaxLength(1500);
-  for (const auto& [nombre, ayuda, top] :
-       {std::tuple{"CMDADD", "Adicionar Registro Detalle al Comprobante", 168},
-        {"CMDMOD", "Modificar Datos del Registro Seleccionado", 208},
-        {"CMDRET", "Retirar Registro Seleccionado del Comprobante", 248}}) {
+  // The line buttons carry no caption: their pictures and tips tell them.
+  for (const auto& [nombre, ayuda, dibujo, top] :
+       {std::tuple{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 168},
+        {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 208},
+        {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 248}}) {
     auto& b = add<CommandButton>(nombre, {750, top, 130, 32});
     b.setToolTip(ayuda);
+    b.setPicture(common::picture(std::string(dibujo) + ".png"));
   }
-  button("CMDADD").setCaption("Adicionar");
-  button("CMDMOD").setCaption("Modificar");
-  button("CMDRET").setCaption("Retirar");
   button("CMDMOD").setEnabled(false);
   for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(l, {0, 0, 0, 0}).setVisible(false);

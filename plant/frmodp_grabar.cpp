@@ -27,9 +27,13 @@ void FRMODP::ACTUALIZAR_TABLAS() {
     msgBox("Faltan datos para completar la grabación", kTituloGrabar, mb::kCritical);
     this->control(control).setFocus();
   };
-  if (tipo_.empty() && common::enBlanco(combo("CboCom").text())) return falta("CboCom");
-  if (text("TxtIDCliente").value().abs().toInt64() == 0) return falta("TxtIDCliente");
-  if (grid("TABMOV").rows() <= 1 || tmpId_ == 0) return falta("TxtCod");
+  // The header work row is read before the checks: before the first line
+  // there is none, and its read fails with the database-error box.
+  if (tmpId_ != 0) {
+    if (tipo_.empty() && common::enBlanco(combo("CboCom").text())) return falta("CboCom");
+    if (text("TxtIDCliente").value().abs().toInt64() == 0) return falta("TxtIDCliente");
+    if (grid("TABMOV").rows() <= 1) return falta("TxtCod");
+  }
   // What the header shows now is what is stored.
   reescribirCabeza();
   std::string paso;

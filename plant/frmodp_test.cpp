@@ -80,6 +80,8 @@ TEST_F(FrmOdpTest, OpensWithTheDateTheTypesAndTheBranches) {
     auto f = abrir(c.fecha);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->caption(), "Captura Ordenes de Producción / Fabricación");
+    // The line buttons are known by their tips alone.
+    for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"}) EXPECT_EQ(f->button(b).caption(), "") << b;
     EXPECT_EQ(f->text("TXTANO").text(), "2025");
     EXPECT_EQ(f->text("TXTMES").text(), "03");
     EXPECT_EQ(f->text("TXTDIA").text(), c.dia);

@@ -45,7 +45,7 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     g = {};
     // The capture is locked for the save: a second save of it waits, then
-    // finds it gone.
+    // finds it gone, and its read fails.
     paso = "LEER-TMP-CABEZA";
     int controla = 0;
     std::string numeroCapturado;
@@ -59,7 +59,7 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
           "FROM tmp_cabeza c JOIN mae_comprobantes m ON m.empresa = c.tmp_empresa AND "
           "m.com_cod = c.tmp_comp WHERE c.tmp_id = ? AND c.tmp_empresa = ? FOR UPDATE",
           {tmpId, empresa});
-      if (rs.eof()) throw ComprobanteRechazado(kFaltanDatos);
+      // No header work row (no line was ever added) fails the read itself.
       g.tipo = common::sinBlancosFinales(rs["tmp_comp"].str());
       numeroCapturado = common::recortar(rs["tmp_numero"].str());
       g.fecha = static_cast<int>(rs["fecha"].int64());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/comprobante/tablas_anio.h"
+#include "common/forms/db_error_message.h"
 #include "common/report/informe_comun.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -18,6 +19,19 @@ namespace {
 using records::Text;
 
 constexpr const char* kTextoAmbiente = "Mantener a temperatura ambiente";
+
+// A server failure whose code word is 1 is passed over: the routine goes on
+// with its next step, the step's result left as it was.
+constexpr common::DbErrorReport kCursos{.passOverCode1 = true};
+
+template <class Paso>
+void paso(Paso&& p) {
+  try {
+    p();
+  } catch (const data::DbError& e) {
+    if (common::dbErrorCourse(kCursos, e) != common::DbErrorCourse::GoOn) throw;
+  }
+}
 
 struct Etiqueta {
   Text<20> cod;
@@ -70,17 +84,22 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
   std::string columna;
   std::filesystem::path archivo;
   try {
-    data::Connection conn(conexion.trimmed());
-    columna = "cab_leg_tip";
+    data::Connection conn;
+    paso([&] { conn.open(conexion.trimmed()); });
     std::string legaliza;
     {
-      data::Recordset rs(
-          conn,
-          data::substituteYear("SELECT cab_leg_tip FROM movinv_cab_YYYY WHERE cab_id = ? AND "
-                               "empresa = ?",
-                               anio),
-          {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
-      if (!rs.eof()) legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
+      data::Recordset rs;
+      paso([&] {
+        rs.open(conn,
+                data::substituteYear("SELECT cab_leg_tip FROM movinv_cab_YYYY WHERE cab_id = ? "
+                                     "AND empresa = ?",
+                                     anio),
+                {static_cast<long long>(cabId.value()), static_cast<long long>(empresa.value())});
+      });
+      if (!rs.eof()) {
+        columna = "cab_leg_tip";
+        legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
+      }
     }
     archivo = common::nombreArchivoInforme();
     if (archivo.empty()) {
@@ -103,10 +122,13 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
 
     Etiqueta izquierda, derecha;
     int posicion = 1;
-    data::Recordset rs(conn, "CALL sp_reporte_etiquetas_pf2(?, ?, ?)",
-                       {static_cast<long long>(empresa.value()), static_cast<long long>(anio),
-                        static_cast<long long>(cabId.value())});
-    for (; !rs.eof(); rs.moveNext()) {
+    data::Recordset rs;
+    paso([&] {
+      rs.open(conn, "CALL sp_reporte_etiquetas_pf2(?, ?, ?)",
+              {static_cast<long long>(empresa.value()), static_cast<long long>(anio),
+               static_cast<long long>(cabId.value())});
+    });
+    for (bool movio = true; movio && !rs.eof();) {
       Etiqueta e;
       columna = "det_cod";
       e.cod = Text<20>(rs["det_cod"].str());
@@ -153,6 +175,12 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
           izquierda = derecha = Etiqueta{};
         }
       }
+      // A cursor that did not move would give the same row for ever.
+      movio = false;
+      paso([&] {
+        rs.moveNext();
+        movio = true;
+      });
     }
     if (!izquierda.cod.isBlank()) kwd.registro("detalle", campos(izquierda, Etiqueta{}));
     if (!kwd.terminar(r.mensaje)) return r;

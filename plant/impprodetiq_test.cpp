@@ -248,6 +248,33 @@ TEST_F(EtiquetasTest, AYearWithoutTablesWritesNoFile) {
   EXPECT_TRUE(!fs::exists(carpeta) || fs::is_empty(carpeta));
 }
 
+// A server warning (code word 1) from the labels' procedure is passed over:
+// the file holds its template line and the routine ends as usual; any other
+// failure is told under the name of the column read last.
+TEST_F(EtiquetasTest, AWarningOfTheProcedureIsPassedOverAndAFailureTold) {
+  entrada("pf2", {{"PAN-01", "A", "1"}});
+  struct Caso {
+    const char* senal;
+    bool completo;
+    const char* mensaje;
+  };
+  const Caso casos[] = {{"MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", true, ""},
+                        {"MESSAGE_TEXT = 'falla de prueba'", false,
+                         "Se generó error en el Método cab_leg_tip         -  Error Id. "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.senal);
+    root().execute(
+        std::string("CREATE OR REPLACE PROCEDURE sp_reporte_etiquetas_pf2(IN p_empresa INT, IN "
+                    "p_ano INT, IN p_cab BIGINT) BEGIN SIGNAL SQLSTATE '45000' SET ") +
+        c.senal + "; END");
+    const Archivo a = etiquetas();
+    EXPECT_EQ(static_cast<bool>(a.resultado), c.completo) << a.resultado.mensaje;
+    EXPECT_EQ(a.resultado.mensaje.substr(0, std::string(c.mensaje).size()), c.mensaje);
+    if (c.completo)
+      EXPECT_EQ(a.lineas, std::vector<std::string>{"TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX"});
+  }
+}
+
 TEST_F(EtiquetasTest, AnOrdinaryUserReadsTheLabelsOfTheirCompanyOnly) {
   usuarioOrdinario();
   entrada("pf2", {{"PAN-01", "A", "1"}});

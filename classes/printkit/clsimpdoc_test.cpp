@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,8 @@ TEST_F(ClsImpDoc, AStoredVoucherIsWrittenForTheVoucherTemplate) {
   const fs::path ruta = kwd.trimmed();
   EXPECT_EQ(ruta.parent_path(), temp.path() / "temp" / "teskalkwx");
   EXPECT_EQ(ruta.extension(), ".KWD");
+  // Named by the clock: the date and time digits, no counter.
+  EXPECT_TRUE(std::regex_match(ruta.stem().string(), std::regex("[0-9]{16}"))) << ruta;
   ASSERT_TRUE(fs::exists(ruta));
 
   const Leido l = leer(ruta);

@@ -65,7 +65,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
   data::Recordset rs(conn, data::substituteYear(kConsultaContable, anio),
                      {empresa.value(), id.value()});
 
-  ArchivoVenta archivo(rutaTraetemp());
+  ArchivoVenta archivo;
   archivo.plantilla(t.contable);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));

@@ -191,7 +191,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
   data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
 
-  ArchivoVenta archivo(rutaTraetemp());
+  ArchivoVenta archivo;
   archivo.plantilla(t.plantilla);
   archivo.escribir(Registro("|LOGO|").libre(hastaBlanco(logo.ruta.str(), 512)));
   archivo.escribir(registroEmpresa(e));
@@ -275,7 +275,7 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
   data::Recordset rs(conn, data::substituteYear(impmov::kConsulta, anio),
                      {empresa.value(), id.value()});
 
-  ArchivoVenta archivo(rutaTraetemp());
+  ArchivoVenta archivo;
   archivo.plantilla(plantilla);
   archivo.escribir(Registro("|LOGOEMP|").libre(logoHastaElFinal(logo)));
   archivo.escribir(registroEmpresa(e));

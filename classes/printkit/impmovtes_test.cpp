@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,12 @@ class ImpMovTes : public ImpVenTest {
     id = voucher;
     kwd = entrada;
     obj->invoke(metodo, {conexion, emp, tip, num, fecha, logo, id, kwd});
+    // Named by the clock: the date and time digits, no counter.
+    if (!kwd.isBlank()) {
+      EXPECT_TRUE(
+          std::regex_match(fs::path(kwd.trimmed()).stem().string(), std::regex("[0-9]{16}")))
+          << kwd.trimmed();
+    }
     return registros(fs::path(kwd.trimmed()));
   }
 

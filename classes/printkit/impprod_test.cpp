@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ class ImpProd : public ImpVenTest {
     logo.ruta = "/srv/logos/andina.jpg";
     Digits<11> id;
     obj->invoke(metodo, {conexion, emp, tip, num, fecha, logo, id, kwd});
+    // Named by the clock: the date and time digits, no counter.
+    if (!kwd.isBlank()) {
+      EXPECT_TRUE(
+          std::regex_match(fs::path(kwd.trimmed()).stem().string(), std::regex("[0-9]{16}")))
+          << kwd.trimmed();
+    }
     return lineas(fs::path(kwd.trimmed()));
   }
 

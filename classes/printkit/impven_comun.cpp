@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/report/traetemp.h"
 #include "common/text/convnum.h"
 #include "platform/data/db_error.h"
 #include "platform/data/year.h"
@@ -123,20 +122,6 @@ std::string digitos(const Decimal& valor, std::size_t n) {
 
 ArchivoVenta::ArchivoVenta(std::chrono::system_clock::time_point ahora) {
   archivo_.crearPorReloj(kFormato, ahora);
-}
-
-ArchivoVenta::ArchivoVenta(const fs::path& ruta) {
-  std::string error;
-  if (!archivo_.crear(ruta, kFormato, error)) throw data::DbError::client(0, error);
-}
-
-fs::path rutaTraetemp() {
-  records::Text<256> nombre;
-  TRAETEMP(records::Text<1>("R"), nombre);
-  if (nombre.isBlank())
-    throw data::DbError::client(CR_UNKNOWN_ERROR,
-                                "No se pudo obtener un nombre para el archivo del reporte");
-  return fs::path(nombre.trimmed());
 }
 
 void ArchivoVenta::plantilla(std::string_view nombre) {

@@ -81,8 +81,6 @@ class ArchivoVenta {
  public:
   explicit ArchivoVenta(
       std::chrono::system_clock::time_point ahora = std::chrono::system_clock::now());
-  // The file of that name (a counter name of TRAETEMP), created exclusively.
-  explicit ArchivoVenta(const fs::path& ruta);
 
   void linea(std::string_view texto) { archivo_.linea(texto); }
   void escribir(const Registro& r) { archivo_.linea(r.texto()); }
@@ -99,10 +97,6 @@ class ArchivoVenta {
   // Removed unless closed whole.
   common::ArchivoInforme archivo_;
 };
-
-// A new counter name of TRAETEMP for a report data file; data::DbError when
-// the counter cannot be used.
-fs::path rutaTraetemp();
 
 // The first four digits of a yyyymmdd date, checked (data::DbError otherwise).
 std::string anioDe(std::string_view fecha8);

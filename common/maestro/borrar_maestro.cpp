@@ -48,39 +48,19 @@ constexpr Tabla kTablas[] = {
 };
 
 // Rows deleted with their master, in this order: the table and its column
-// (or expression) holding the master's key; for a company's master, of the
-// same company, told by the condition on the company (its empresa column
-// unless another is given).
+// holding the master's key; for a company's master, of the same company.
 struct Dependiente {
   Maestro maestro;
   const char* tabla;
   const char* columna;
-  const char* deLaEmpresa = "empresa = ?";
 };
-constexpr const char* kEstadoDeLaEmpresa =
-    "estpf_cod IN (SELECT estp_cod FROM mae_produccion_estados WHERE empresa = ?)";
+// A production state goes alone: its families, users and values stay, as
+// do the products that name a tax, tariff or subgroup deleted.
 constexpr Dependiente kDependientes[] = {
     {Maestro::Tercero, "tervinculo", "tvinc_terid"},
     {Maestro::Tercero, "mae_terceros_suc", "ter_nit"},
     {Maestro::Tercero, "mae_terceros_rut", "nit"},
     {Maestro::Tercero, "aaa_ter_integra", "ter_Teskal"},
-    {Maestro::EstadoProduccion, "mae_produccion_estadosfam", "estpf_cod"},
-    // The state's users and values carry its code alone.
-    {Maestro::EstadoProduccion, "mae_produccion_estadosusr", "estpf_cod", kEstadoDeLaEmpresa},
-    {Maestro::EstadoProduccion, "mae_produccion_estadosfamcbo", "estpf_cod", kEstadoDeLaEmpresa},
-};
-
-// Masters of the same company that name the record: it stays while one does.
-struct Referencia {
-  Maestro maestro;
-  const char* tabla;
-  const char* columna;
-};
-constexpr Referencia kReferencias[] = {
-    {Maestro::Iva, "mae_productos", "art_iva"},
-    {Maestro::Ico, "mae_productos", "art_ico"},
-    {Maestro::Tributo, "mae_productos_trib", "trib_codt"},
-    {Maestro::Subgrupo, "mae_productos", "art_sub"},
 };
 
 // Where the year movements name a master: the tables (YYYY for the year) with
@@ -163,14 +143,6 @@ bool maestroEnUso(data::Connection& conn, Maestro maestro, std::uint32_t empresa
                   std::string_view codigo) {
   const Tabla& t = tablaDe(maestro);
   const data::Value clave = claveDe(t, codigo);
-  for (const Referencia& r : kReferencias) {
-    if (r.maestro != maestro) continue;
-    data::Recordset rs(conn,
-                       std::string("SELECT 1 FROM ") + r.tabla + " WHERE " + r.columna +
-                           " = ? AND empresa = ? LIMIT 1",
-                       {clave, data::Value(empresa)});
-    if (!rs.eof()) return true;
-  }
   for (const Uso& u : kUsos) {
     if (u.maestro != maestro) continue;
     for (int ano : anosCon(conn, u.desde)) {
@@ -208,7 +180,7 @@ Borrado borrarMaestro(data::Connection& conn, Maestro maestro, std::uint32_t emp
     if (d.maestro != maestro) continue;
     std::string sql = std::string("DELETE FROM ") + d.tabla + " WHERE " + d.columna + " = ?";
     if (t.porEmpresa) {
-      sql += std::string(" AND ") + d.deLaEmpresa;
+      sql += " AND empresa = ?";
       conn.execute(sql, {clave, data::Value(empresa)});
     } else {
       conn.execute(sql, {clave});

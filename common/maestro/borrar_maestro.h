@@ -1,8 +1,9 @@
 #pragma once
 // Deletes a master record with the rows that depend on it, in one
 // transaction, unless a movement refers to it (the movements of the record's
-// company, or of any company for a third party, shared by all of them) or a
-// master of its company names it (a product its VAT tariff, say).
+// company, or of any company for a third party, shared by all of them). A
+// master that only other masters name (a product its VAT tariff, say) goes,
+// and they keep naming it.
 //
 //   if (borrarMaestro(conn, Maestro::Producto, 1, "ABC") == Borrado::EnUso) ...
 //

@@ -11,10 +11,9 @@
 -- are dropped at each step.
 --
 -- Saved lines without a document row count under an empty type and number,
--- dated by their voucher. A credit instalment ("credit-instalment") is due on
--- the instalment's date (Teskalfvencuota); other documents on their latest
--- due date. diasv counts from the due date to the cut-off date (negative when
--- not yet due, 0 with no due date).
+-- dated by their voucher. A document is due on the latest due date of its
+-- merged rows. diasv counts from the due date to the cut-off date (negative
+-- when not yet due, 0 with no due date).
 --
 -- p_lista, when not blank, keeps only the documents it names: one per line or
 -- separated by commas or semicolons, each "TYPE NUMBER", "TYPE-NUMBER" or a
@@ -86,8 +85,7 @@ BEGIN
     '  IFNULL(DATEDIFF(?, u.vence), 0) AS diasv',
     ' FROM (SELECT m.cta, m.nat, m.ter, m.tipdoc, m.num, MAX(m.emision) AS emision,',
     '         MIN(m.suc) AS suc, MIN(m.cen) AS cen, MIN(m.proy) AS proy, MIN(m.unidad) AS unidad,',
-    '         IFNULL(IF(m.num REGEXP ''^[0-9]+-[0-9]+$'', Teskalfvencuota(?, m.tipdoc, m.num), NULL),',
-    '                MAX(m.vence)) AS vence,',
+    '         MAX(m.vence) AS vence,',
     '         SUM(m.saldo) AS saldo',
     '    FROM (SELECT d.lmov_cta AS cta, p.puc_nat AS nat, d.lmov_ter AS ter,',
     '            IF(p.puc_suc = 1, d.lmov_suc, '''') AS suc, IF(p.puc_cen = 1, d.lmov_cen, '''') AS cen,',
@@ -131,7 +129,7 @@ BEGIN
     ' ORDER BY u.tipdoc, u.num');
   SET v_lista = SUBSTRING(v_lista, 2);
   PREPARE s FROM v_sql;
-  EXECUTE s USING p_corte, p_empresa, p_cuenta, p_tercero, p_empresa, v_fin, p_cuenta, p_tercero,
+  EXECUTE s USING p_corte, p_cuenta, p_tercero, p_empresa, v_fin, p_cuenta, p_tercero,
                   p_empresa, v_fin, v_con_lista, v_lista, v_lista;
   DEALLOCATE PREPARE s;
 END;

@@ -196,7 +196,9 @@ TEST_F(BalancepickTest, OnACreditAccountTheBalanceIsCreditLessDebit) {
                    {"AN", "9", "2025/03/15", "2025/03/15", "", "", "", "40", "16", ""}}));
 }
 
-TEST_F(BalancepickTest, ACreditInstalmentIsDueOnTheInstalmentsDate) {
+// A credit instalment is due, like any document, on the latest due date of
+// its lines, not on the instalment's own date.
+TEST_F(BalancepickTest, ACreditInstalmentIsDueOnItsLinesLatestDate) {
   auto& r = root();
   r.execute(
       "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor) VALUES (41, 1, ?), "
@@ -214,9 +216,8 @@ TEST_F(BalancepickTest, ACreditInstalmentIsDueOnTheInstalmentsDate) {
   auto f = abrir();
   const Filas esperadas = {
       {"ANTIC", "ANTICIPO", "", "", "", "", "", "", "", ""},
-      {"CR", "41-1", "2025/01/10", "2025/01/31", "", "", "", "100", "59", "Deb"},
-      {"CR", "41-2", "2025/01/10", "2025/02/28", "", "", "", "60", "31", "Deb"},
-      // no date of its own, or another company's credit: the document's
+      {"CR", "41-1", "2025/01/10", "2025/03/31", "", "", "", "100", "0", "Deb"},
+      {"CR", "41-2", "2025/01/10", "2025/03/31", "", "", "", "60", "0", "Deb"},
       {"CR", "41-3", "2025/01/10", "2025/03/31", "", "", "", "100", "0", "Deb"},
       {"CR", "42-1", "2025/01/10", "2025/03/31", "", "", "", "100", "0", "Deb"},
   };

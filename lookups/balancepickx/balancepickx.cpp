@@ -215,7 +215,7 @@ void BALANCEPICK::TOTALIZAR_COMPROBANTE() {
 }
 
 // Only the value to apply and the mark are edited. The value keeps the
-// balance's sign and is never larger than it.
+// balance's sign and is never larger than it; a text that is no number is 0.
 void BALANCEPICK::validarEdicion(EventArgs& e) {
   if (e.col == kSel) return;
   if (e.col != kValor) {
@@ -223,13 +223,8 @@ void BALANCEPICK::validarEdicion(EventArgs& e) {
     return;
   }
   Grid& tabla = grid("TABDOC");
-  const std::optional<Decimal> valor = Decimal::parse(tabla.editText());
-  if (!valor) {
-    msgBox("El valor a afectar debe ser un número", "TeskalERP - Valida Valor", mb::kCritical);
-    e.cancel = true;
-    return;
-  }
-  const Decimal v = valor->truncate(2);
+  // A text that is no number is the value 0.
+  const Decimal v = Decimal::parse(tabla.editText()).value_or(Decimal()).truncate(2);
   const Decimal saldo = tabla.value(e.row, kSaldo).truncate(2);
   const bool mismoSigno = v.isZero() || saldo.isNegative() == v.isNegative();
   if (!mismoSigno || v.abs() > saldo.abs()) {

@@ -135,7 +135,7 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
   }
 }
 
-TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
+TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignNeverExceedsItAndANonNumberIsZero) {
   comprobante("2025-02-01", {{"130505", "600", "0", "FV", "100", "2025-02-01", "2025-03-01"},
                              {"130505", "0", "250", "NC", "9", "2025-02-01", "2025-03-01"}});
   const struct {
@@ -148,7 +148,8 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
       {"100", "600.01", false, "600"}, {"100", "-10", false, "600"},
       {"100", "0", true, "0.00"},      {"9", "-250", true, "-250.00"},
       {"9", "-100", true, "-100.00"},  {"9", "-250.01", false, "-250"},
-      {"9", "100", false, "-250"},
+      {"9", "100", false, "-250"},     {"100", "mil", true, "0.00"},
+      {"9", "mil", true, "0.00"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.documento) + " " + k.tecleado);
@@ -173,9 +174,6 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignAndNeverExceedsIt) {
 
   h.messages.clear();
   auto f = abrir();
-  EXPECT_FALSE(hl::editCell(*f, "TABDOC", 2, kValor, "mil"));
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El valor a afectar debe ser un número");
   EXPECT_THROW(hl::editCell(*f, "TABDOC", 2, kSaldo, "1"), std::logic_error)
       << "only the value to apply and the mark are edited";
 }

@@ -29,8 +29,6 @@ class FRMMAEINM1 : public forms::Form {
   void tecla(const char* grilla, forms::EventArgs& e);
   void MOSTRAR_COMPROBANTE();
   void SALVAR_COMPROBANTE();
-  // A row of the grids' that breaks a rule of its column: the message, or empty.
-  std::string revisarGrillas() const;
   // The key cut from a picker's chosen item; with none chosen, the shown
   // unit's stored key (blank for a new unit).
   std::string clave(const char* picker, std::size_t pos, std::size_t len) const;

@@ -30,17 +30,17 @@ using inm1::kGrillas;
 namespace {
 
 constexpr const char* kTituloComando = "Teskal - Valida Comando";
-// A number cell reaches the database with at most this many digits.
-constexpr std::size_t kDigitosNumero = 14;
 
 // The first n characters of a text, without trailing blanks.
 std::string corte(const std::string& texto, int n) {
   return common::sinBlancosFinales(common::primeros(texto, static_cast<std::size_t>(n)));
 }
 
-// A number cell: its whole part without sign, as digits.
+// A number cell: its whole part without sign, its 14 lowest digits.
 std::string entero(const Grid& tab, int fila, int col) {
-  return tab.value(fila, col).abs().truncate(0).toString(0);
+  records::Digits<14> d;
+  d = tab.value(fila, col).abs().truncate(0);
+  return std::to_string(d.value());
 }
 
 // The row's value for a column as the table takes it.
@@ -50,8 +50,10 @@ data::Value valorCelda(const Grid& tab, int fila, const inm1::Columna& c, int co
     case Celda::Numero:
       return entero(tab, fila, col);
     case Celda::Fecha:
+      // Its 10 characters as the grid shows them; the server reads them as
+      // a date or refuses them. A blank one is no date.
       if (records::Text<10>(t).isBlank()) return nullptr;
-      return Date::parse(records::Text<10>(t).trimmed()).text();
+      return records::Text<10>(t).str();
     default:
       return corte(t, c.largo);
   }
@@ -66,36 +68,8 @@ std::string FRMMAEINM1::clave(const char* picker, std::size_t pos, std::size_t l
   return guardado == guardados_.end() ? std::string() : guardado->second;
 }
 
-std::string FRMMAEINM1::revisarGrillas() const {
-  for (const inm1::Grilla& g : kGrillas) {
-    const Grid& tab = grid(g.nombre);
-    for (int r = 1; r < tab.rows(); ++r) {
-      if (tab.rowHidden(r)) continue;
-      for (int c = 0; c < g.columnas; ++c) {
-        const inm1::Columna& col = g.columna[c];
-        const std::string donde =
-            std::string(" en la fila ") + std::to_string(r) + " de " + g.pagina;
-        const std::string& t = tab.textMatrix(r, c + 1);
-        if (col.celda == Celda::Numero && entero(tab, r, c + 1).size() > kDigitosNumero)
-          return std::string("\"") + col.titulo + "\"" + donde + " no puede pasar de " +
-                 std::to_string(kDigitosNumero) + " dígitos";
-        if (col.celda == Celda::Fecha && !records::Text<10>(t).isBlank() &&
-            (records::Text<20>(t).length() > 10 ||
-             !Date::parse(records::Text<10>(t).trimmed()).valid()))
-          return std::string("\"") + col.titulo + "\"" + donde +
-                 " debe ser una fecha válida (año/mes/día): " + t;
-      }
-    }
-  }
-  return {};
-}
-
 void FRMMAEINM1::SALVAR_COMPROBANTE() {
   resultado_.clear();
-  if (const std::string mal = revisarGrillas(); !mal.empty()) {
-    msgBox(mal, kTituloComando, mb::kExclamation);
-    return;
-  }
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
   const std::string codigo = corte(text("TXT-COD").text(), 10);

@@ -347,10 +347,9 @@ TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce
   };
   const Caso casos[] = {
       {"TABMAS", {"Perro"}, "Ya existe un inmueble en la zona T1 con el número 101"},
-      {"TABFAM", {"1", "Niño", "", "2010/02/30"}, "debe ser una fecha válida (año/mes/día)"},
-      {"TABFAM", {"1", "Niño", "", "17/05/2010"}, "debe ser una fecha válida (año/mes/día)"},
-      {"TABFAM", {"123456789012345"}, "no puede pasar de 14 dígitos"},
-      {"TABPAR", {"PQ", "PQ2", "Propio", "999999999999999"}, "no puede pasar de 14 dígitos"},
+      // The date goes as typed; the server refuses what is no date.
+      {"TABFAM", {"1", "Niño", "", "2010/02/30"}, "Se generó error en el Método"},
+      {"TABFAM", {"1", "Niño", "", "17/05/2010"}, "Se generó error en el Método"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje);
@@ -404,6 +403,19 @@ TEST_F(Frmmaeinm1Test, RefusalsAndAFailureHalfWayLeaveNothingAndARetryStoresOnce
   EXPECT_EQ(valor("SELECT CONCAT((SELECT COUNT(*) FROM proph_mae_inm WHERE zona = 'T1'), (SELECT "
                   "COUNT(*) FROM proph_mae_familia), (SELECT COUNT(*) FROM proph_mae_vehiculos))"),
             "111");
+}
+
+// Nothing is checked before the save: a number cell gives its 14 lowest
+// digits, a date its text as typed.
+TEST_F(Frmmaeinm1Test, ANumberCellKeepsItsLowestDigitsAndADateGoesAsTyped) {
+  auto f = nueva();
+  fila(*f, "TABFAM", {"123456789012345", "Niño", "", "2010/2/5"});
+  fila(*f, "TABPAR", {"PQ", "PQ2", "Propio", "999999999999999"});
+  hl::click(*f, "AMCButton1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
+  EXPECT_EQ(guardado("proph_mae_familia", "doc_id, fecha_nac"), "23456789012345|2010-02-05");
+  EXPECT_EQ(guardado("proph_mae_parq", "parq_valor"), "99999999999999");
 }
 
 // From an ordinary user's own session account the unit and its rows are

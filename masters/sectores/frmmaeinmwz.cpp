@@ -7,7 +7,6 @@
 #include "common/forms/item_fijo.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
-#include "common/text/text_routines.h"
 #include "masters/sectores/inmuebles_listas.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -25,8 +24,10 @@ using namespace forms;
 namespace {
 
 constexpr int kFondo = 0xF0F0F0;
-// proph_mae_inm.numero holds five digits.
-constexpr std::int64_t kNumeroMayor = 99999;
+// The working values of the generation keep their last eight digits.
+constexpr std::int64_t kOchoDigitos = 100'000'000;
+// A server warning (code word 1) is passed over; a missing table ends quietly.
+constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
 
 }  // namespace
 
@@ -154,15 +155,10 @@ void FRMMAEINMWZ::GENERAR_INMUEBLES() {
   const std::int64_t inicial = leer("TxtIni"), final = leer("TxtFin");
   const std::int64_t primerPiso = leer("TxtPINI"), ultimoPiso = leer("TxtPFIN");
   const std::int64_t incremento = leer("TxtPINC");
-  const std::int64_t porPiso = std::abs(final - inicial + 1);
-  const std::int64_t pisos = std::abs(ultimoPiso - primerPiso + 1);
+  const std::int64_t porPiso = std::abs(final - inicial + 1) % kOchoDigitos;
+  const std::int64_t pisos = std::abs(ultimoPiso - primerPiso + 1) % kOchoDigitos;
   auto& tab = grid("TABMOV");
   tab.setRows(1);
-  if (porPiso > 0 && pisos > 0 && inicial + (pisos - 1) * incremento + porPiso - 1 > kNumeroMayor) {
-    msgBox("Los números de los inmuebles no pueden pasar de 5 dígitos (99999)",
-           common::kTituloBaseDatos, mb::kCritical);
-    return;
-  }
   const auto& zonas = get<ListBox>("CBO-ZONA");
   std::vector<std::string> marcadas;
   for (int z = 0; z < zonas.listCount(); ++z)
@@ -174,40 +170,45 @@ void FRMMAEINMWZ::GENERAR_INMUEBLES() {
       for (std::int64_t u = 0; u < porPiso; ++u, ++fila) {
         tab.setTextMatrix(fila, 1, records::Text<5>(zona).trimmed());
         tab.setTextMatrix(fila, 2, modelo);
-        tab.setTextMatrix(fila, 3, std::to_string(inicial + p * incremento + u));
+        tab.setTextMatrix(
+            fila, 3,
+            std::to_string(((inicial + p * incremento) % kOchoDigitos + u) % kOchoDigitos));
       }
     }
   }
 }
 
-// The whole grid goes to sp_graba_inm_bloque in one call: the same rules as
-// one sp_graba_inm1 per row, without a round trip per unit.
+// One sp_graba_inm1 per row, all in one unit of work: a failure stores no
+// row, so a retry stores each once; the codes are written after the commit.
 void FRMMAEINMWZ::ACTUALIZAR_TABLAS() {
   auto& tab = grid("TABMOV");
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   const std::string usuario = linkageUsuario().usuario.trimmed();
-  std::string inmuebles = "[";
-  for (int i = 1; i < tab.rows(); ++i) {
-    records::Digits<8> numero;
-    numero = tab.value(i, 3);
-    if (i > 1) inmuebles += ',';
-    inmuebles += '[' + common::textoJson(records::Text<5>(tab.textMatrix(i, 1)).trimmed()) + ',' +
-                 std::to_string(numero.value()) + ',' +
-                 common::textoJson(records::Text<5>(tab.textMatrix(i, 2)).trimmed()) + ']';
-  }
-  inmuebles += ']';
   std::vector<std::string> codigos;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      codigos.clear();
-      data::Recordset rs(conexion_, "CALL sp_graba_inm_bloque(?, ?, ?)",
-                         {empresa, inmuebles, usuario});
-      for (; !rs.eof(); rs.moveNext()) codigos.push_back(rs["nuevo_id"].str());
-      if (static_cast<int>(codigos.size()) != tab.rows() - 1)
-        throw data::DbError::client(0, "Los inmuebles no se pudieron grabar");
+      codigos.assign(static_cast<std::size_t>(tab.rows() - 1), std::string());
+      for (int i = 1; i < tab.rows(); ++i) {
+        records::Digits<8> numero;
+        numero = tab.value(i, 3).abs();
+        try {
+          data::Recordset rs(
+              conexion_, "CALL sp_graba_inm1(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {empresa, std::string(), records::Text<5>(tab.textMatrix(i, 1)).trimmed(),
+               static_cast<std::int64_t>(numero.value()),
+               records::Text<5>(tab.textMatrix(i, 2)).trimmed(), std::string(), std::string(),
+               std::string("0"), std::string("0"), std::string(), std::string(), std::string(),
+               std::string(), usuario});
+          if (!rs.eof())
+            codigos[static_cast<std::size_t>(i - 1)] =
+                records::Text<20>(rs["nuevo_id"].str()).trimmed();
+        } catch (const data::DbError& e) {
+          if (common::dbErrorCourse(kInforme, e) != common::DbErrorCourse::GoOn) throw;
+        }
+      }
     });
   } catch (const data::DbError& e) {
-    if (!avisarSinPermisoPropiedad(e)) common::reportDbError("sp_graba_inm", e);
+    if (!avisarSinPermisoPropiedad(e)) common::reportDbError(kInforme, "sp_graba_inm", e);
     return;
   }
   for (int i = 1; i < tab.rows(); ++i) tab.setTextMatrix(i, 0, codigos[i - 1]);

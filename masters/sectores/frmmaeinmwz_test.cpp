@@ -140,15 +140,17 @@ TEST_F(FrmmaeinmwzTest, AStoredUnitOrAFailureHalfWayStoresNothingAndARetryStores
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "24");
 }
 
-TEST_F(FrmmaeinmwzTest, RangesBeyondFiveDigitsAreRefusedAndAnEmptyGridReportsSuccess) {
+// Nothing is checked before generating: every range gives its rows. A
+// number the unit's five digits cannot hold is refused by the server when
+// the rows are stored, and nothing is stored.
+TEST_F(FrmmaeinmwzTest, EveryRangeIsSuggestedAndAnEmptyGridReportsSuccess) {
   struct Caso {
     const char *ini, *fin, *pfin, *inc;
-    int filas;  // suggested rows for the two towers, -1 refused
+    int filas;  // suggested rows for the two towers
   };
   const Caso casos[] = {
-      {"99998", "99999", "1", "0", 4},    // the widest numbers fit
-      {"99999", "100000", "1", "0", -1},  // six digits
-      {"90001", "90002", "2", "10000", -1},
+      {"99998", "99999", "1", "0", 4},  // the widest numbers that fit
+      {"99999", "100000", "1", "0", 4}, {"90001", "90002", "2", "10000", 8},
       {"10", "5", "1", "", 8},  // a final number below: four upwards
       {"5", "4", "1", "", 0},   // one below: none
       {"7", "7", "3", "0", 6},  // no step: every floor repeats its numbers
@@ -162,19 +164,26 @@ TEST_F(FrmmaeinmwzTest, RangesBeyondFiveDigitsAreRefusedAndAnEmptyGridReportsSuc
     hl::type(*f, "TxtPFIN", c.pfin);
     hl::type(*f, "TxtPINC", c.inc);
     hl::click(*f, "CMD-GEN");
-    if (c.filas < 0) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].style, kCritical);
-      EXPECT_NE(h.messages[0].text.find("5 dígitos"), std::string::npos);
-      h.messages.clear();
-      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-    } else {
-      EXPECT_TRUE(h.messages.empty());
-      EXPECT_EQ(f->grid("TABMOV").rows(), 1 + c.filas);
-    }
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1 + c.filas);
   }
   EXPECT_EQ(numeros(f->grid("TABMOV"), 1, 3), "T17 T17 T17 ");
+
+  hl::type(*f, "TxtIni", "99999");
+  hl::type(*f, "TxtFin", "100000");
+  hl::type(*f, "TxtPFIN", "1");
   hl::click(*f, "CMD-GEN");
+  EXPECT_EQ(numeros(f->grid("TABMOV"), 1, 2), "T199999 T1100000 ");
+  hl::menu(*f, "MnuSalvar");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].style, kCritical);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método sp_graba_inm", 0), 0u)
+      << h.messages[0].text;
+  h.messages.clear();
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 0), "");
+  EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "0");
+
   hl::mark(*f, "CBO-ZONA", 0, false);
   hl::mark(*f, "CBO-ZONA", 1, false);
   hl::click(*f, "CMD-GEN");

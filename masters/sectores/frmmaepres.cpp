@@ -412,19 +412,8 @@ void FRMMAEPRES::SALVAR_REGISTRO() {
         conexion_.execute(
             "INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (?, ?)",
             {estado, u});
-      // Values of a family no longer marked go with it; those of the families
-      // shown are replaced; the others stay as stored.
-      std::vector<data::Value> marcadas{estado};
-      std::string enLista = "''";
-      for (const std::string& f : familias) {
-        enLista += ", ?";
-        marcadas.emplace_back(f);
-      }
-      conexion_.execute(
-          "DELETE FROM mae_produccion_estadosfamcbo WHERE estpf_cod = ? AND "
-          "estpf_codfam NOT IN (" +
-              enLista + ")",
-          marcadas);
+      // The values of the family shown are replaced; those the list never
+      // showed stay as stored, a family's no longer marked too.
       if (!familiaMostrada_.empty()) {
         const std::string fam = records::Text<20>(familiaMostrada_).trimmed();
         conexion_.execute(

@@ -253,7 +253,9 @@ TEST_F(FrmmaepresTest, AChangedStateReplacesTheValuesShownAndKeepsTheOthers) {
   // A user no longer offered is dropped.
   EXPECT_EQ(filas("SELECT estpf_usr FROM mae_produccion_estadosusr WHERE estpf_cod = 40"),
             (Lista{"alba"}));
-  EXPECT_EQ(valores(40), (Lista{"PAN:505:[TAJADO]", "TOR:501:[AREQUIPE]", "TOR:502:[PEQUEÑA]"}));
+  // The drinks' values, never shown, stay with the family unmarked.
+  EXPECT_EQ(valores(40), (Lista{"BEB:999:[FRIA]", "PAN:505:[TAJADO]", "TOR:501:[AREQUIPE]",
+                                "TOR:502:[PEQUEÑA]"}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_produccion_estados"), "1");
 }
 
@@ -296,7 +298,7 @@ TEST_F(FrmmaepresTest, LeavingWithoutSavingHandsBackNothing) {
 }
 
 // From an ordinary user's own session account: the lists, a save, and the
-// browser's delete taking the state's users and values with it.
+// browser's delete, which takes the state's row alone.
 TEST_F(FrmmaepresTest, AnOrdinarySessionListsSavesAndDeletes) {
   signIn(uniqueId("pres"), "U");
   auto f = abrir();
@@ -313,9 +315,10 @@ TEST_F(FrmmaepresTest, AnOrdinarySessionListsSavesAndDeletes) {
   data::Connection sesion(conexionAdo().texto.trimmed());
   EXPECT_EQ(common::borrarMaestro(sesion, common::Maestro::EstadoProduccion, 1, codigo, 0),
             common::Borrado::Borrado);
-  for (const char* t : {"mae_produccion_estados", "mae_produccion_estadosfam",
-                        "mae_produccion_estadosusr", "mae_produccion_estadosfamcbo"})
-    EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_produccion_estados"), "0");
+  for (const char* t :
+       {"mae_produccion_estadosfam", "mae_produccion_estadosusr", "mae_produccion_estadosfamcbo"})
+    EXPECT_EQ(valor(std::string("SELECT COUNT(*) FROM ") + t), "1") << t;
 }
 
 }  // namespace

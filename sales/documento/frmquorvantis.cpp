@@ -70,6 +70,7 @@ FRMQUORVANTIS::FRMQUORVANTIS() : Form("FRMQUORVANTIS") {
   add<DatePicker>("DTCirujia", {124, y, 120, 21})
       .setToolTip("Seleccione la fecha estimada de la cirujía");
   add<TextBox>("DTFEC", {250, y, 90, 21}).setVisible(false);
+  text("DTFEC").setText("2024/04/08");
   add<CommandButton>("CmdBuscar", {12, y + 40, 60, 28}).setCaption("F7");
   add<CommandButton>("CMD-SALVAR", {448, y + 40, 140, 28}).setCaption("Actualizar Tablas");
 
@@ -88,7 +89,7 @@ FRMQUORVANTIS::FRMQUORVANTIS() : Form("FRMQUORVANTIS") {
   on("CMD-SALVAR", Event::Click, &FRMQUORVANTIS::SALVAR_DATOS);
 }
 
-// The picker opens on the record's date, else on today.
+// The picker opens on the record's date, else on its own, today's.
 void FRMQUORVANTIS::abrir() {
   const auto& d = lkQuorvantis().datos;
   for (int i = 0; i < 4; ++i) {
@@ -103,8 +104,6 @@ void FRMQUORVANTIS::abrir() {
     datePicker("DTCirujia")
         .setDate(Date{std::stoi(fecha.substr(0, 4)), std::stoi(fecha.substr(4, 2)),
                       std::stoi(fecha.substr(6, 2))});
-  else
-    datePicker("DTCirujia").setDate(Date::today());
   text("txtepsnit").setFocus();
 }
 

@@ -231,36 +231,14 @@ void FRMFACTURA::validarComprobanteElegido() {
   common::exigirComprobante(*this, cbo.listIndex() >= 0 && !enBlanco(cbo.list(cbo.listIndex())));
 }
 
-// A typed number is checked as it is left: blank, or already taken by an
-// invoice of the type in the year, it goes back to the user while the number
-// can still be changed (the first line locks it).
+// Only a blank number is refused as it is left; a number already taken is
+// the save's to refuse.
 void FRMFACTURA::validarNumero() {
   const std::string numero = text("TxtNum").text().substr(0, 18);
   if (text("TxtNum").enabled() && enBlanco(numero)) {
     msgBox("** Debe dar un número de comprobante **", "Teskal - Valida Comprobante", mb::kCritical);
     text("TxtNum").setFocus();
     return;
-  }
-  // The invoice refuses a number already taken as it is left; the travel
-  // invoice leaves that to its save.
-  if (text("TxtNum").enabled() && !viajes()) {
-    try {
-      data::Recordset rs(conexion_,
-                         data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? "
-                                              "AND cab_tip = ? AND cab_num = ? LIMIT 1",
-                                              static_cast<int>(text("TXTANO").value().toInt64())),
-                         {static_cast<long long>(linkageEmpresa().codigo.value()),
-                          st.comprobante.codigo, common::recortar(numero)});
-      if (!rs.eof()) {
-        msgBox("Ya existe una factura con este número", "Teskal - Valida Comprobante",
-               mb::kCritical);
-        text("TxtNum").setFocus();
-        return;
-      }
-    } catch (const data::DbError& e) {
-      common::reportDbError("VALIDA-NUMERO", e);
-      return;
-    }
   }
   REESCRIBIR_CABEZA();
 }

@@ -1039,10 +1039,12 @@ TEST_F(DialogosCapturaTest, SurgeryDataComeBackAsTheDialogShowsThem) {
   hl::type(d, "txtHospitalNit", "0");
   hl::click(d, "CMD-SALVAR");
   EXPECT_EQ(lkQuorvantis().datos.str(), registro(800100200, nombre, "20250320"));
-  // Without a date the picker opens on today, and that is what is saved.
+  // Without a date the picker keeps its own, today's, and that is what is
+  // saved; the hidden date box keeps its initial text.
   lkQuorvantis().datos = records::Text<202>(registro(0, "", "00000000"));
   r = h.open("FRMQUORVANTIS", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->text("DTFEC").text(), "2024/04/08");
   hl::click(*r.form, "CMD-SALVAR");
   EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), "20250318");
 }

@@ -242,9 +242,9 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
   EXPECT_TRUE(visto);
 }
 
-// A number typed for a type numbered by hand is checked as it is left, while
-// it can still be changed: one taken in the year goes back to the user.
-TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
+// A number typed for a type numbered by hand is checked as it is left for a
+// blank only: one taken in the year is the save's to refuse.
+TEST_F(FrmFacturaTest, OnlyABlankTypedNumberIsRefusedAsItIsLeft) {
   usuario(uniqueId("jefe"), "A", "");
   root().execute("DELETE FROM movinv_cab_" + std::to_string(anio_));
   root().execute("INSERT INTO movinv_cab_" + std::to_string(anio_) +
@@ -257,7 +257,7 @@ TEST_F(FrmFacturaTest, ATypedNumberThatIsTakenIsRefusedAsItIsLeft) {
     const char* numero;
     std::vector<std::string> mensajes;
   };
-  const Caso casos[] = {{"77", {"Ya existe una factura con este número"}},
+  const Caso casos[] = {{"77", {}},  // taken
                         {"", {"** Debe dar un número de comprobante **"}},
                         {"78", {}},  // another type's
                         {"79", {}}};
@@ -763,9 +763,10 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
 
-  // The single row is a default one while its kind is blank or cash and its
-  // type blank, cash or receivable; any other (a credit row too, with or
-  // without an amount) keeps all but its amount.
+  // The single row is a default one while its amount is blank or its kind
+  // cash, and its type blank, cash or receivable; any other (a credit row
+  // with an amount or days, a row of no kind with an amount) keeps all but
+  // its amount.
   struct Caso {
     const char* forma;
     const char* valor;
@@ -774,10 +775,11 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
     const char* tipo_despues;
   };
   for (const Caso& c :
-       {Caso{"Crédito", "", "", "Crédito", ""}, Caso{"Crédito", "", "30", "Crédito", "30"},
+       {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
+        Caso{"Crédito", "50", "", "Crédito", ""}, Caso{"Crédito", "", "30", "Crédito", "30"},
         Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
         Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
-        Caso{"", "50", "", "Contado", "(01) Efectivo"}}) {
+        Caso{"", "50", "", "", ""}, Caso{"", "", "", "Contado", "(01) Efectivo"}}) {
     SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
     // The row as a loaded document or the form's own filling may leave it
     // (blanks and types no one types), which the default reads.
@@ -826,6 +828,7 @@ TEST_F(FrmFacturaTest, TheCreditDefaultsDueDateComesFromTheDateBoxesAsTheyStand)
   // A row still blank, as the opening leaves it, is the default again.
   hl::setup::cell(pago, 1, 0, "");
   hl::setup::cell(pago, 1, 2, "");
+  hl::setup::cell(pago, 1, 3, "");
   f->TOTALIZAR_COMPROBANTE();
   ASSERT_EQ(pago.textMatrix(1, 0), "Crédito");
   EXPECT_EQ(pago.value(1, 4).toInt64(), 0);

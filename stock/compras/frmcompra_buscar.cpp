@@ -27,8 +27,9 @@ void FRMCOMPRA::VALIDA_PROYECTO() {
   if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
 }
 
-// F7: the master of the box last entered; the pick goes into it and its
-// check runs when the box is confirmed or left.
+// F7: the master of the box last entered; the pick goes into it, a search
+// closed without a choice its blank and zero, and its check runs when the
+// box is confirmed or left.
 void FRMCOMPRA::buscarMaestro() {
   struct Busqueda {
     const char* campo;
@@ -50,7 +51,7 @@ void FRMCOMPRA::buscarMaestro() {
   salida.clear();
   const bool mostrada = common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
   campo_ = campo;
-  if (!mostrada || salida.tipo.isBlank()) return;
+  if (!mostrada) return;
   std::string valor;
   if (campo == "TER")
     valor = std::to_string(salida.nit.value());

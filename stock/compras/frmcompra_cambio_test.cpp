@@ -60,9 +60,11 @@ TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows)
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
 
-  // End in a line box writes a change back as CMDMOD does.
+  // End in a line box writes a change back as CMDMOD does. Leaving the
+  // product box brought the master's cost back: it is typed again.
   hl::dblClickCell(*f, "TABMOV", 2, 1);
   teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "300");
   hl::keyUp(*f, 35);
   EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(900));
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(1902));
@@ -190,7 +192,7 @@ TEST_F(CompraCambioTest, ABlankBranchCentreOrProjectIsAskedOfItsMaster) {
 // Entering a box clears the row picked for change and marks the box for the
 // search (F7), or leaves the mark as it was (year and month); a box of no
 // master kind makes the search do nothing. A search closed without a choice
-// leaves the box as it was.
+// gives the box of its kind the blank and zero result.
 TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
   linkageDefaultInv().bodega = "0003";
   auto f = abrir();
@@ -202,10 +204,13 @@ TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
   });
   struct Caso {
     const char *caja, *busca;  // "": no search
-  } casos[] = {{"TxtIDProvee", "TER"}, {"TXTANO", "TER"}, {"TXTMES", "TER"}, {"TxtNum", ""},
-               {"TXTANO", ""},         {"TXTDIA", ""},    {"txtSuc", "SUC"}, {"txtCen", "CEN"},
-               {"TxtProy", "PROY"},    {"TxtCod", "ART"}, {"TxtBod", "BOD"}, {"TxtCantidad", "BOD"},
-               {"CboCom", ""}};
+    const char* queda;         // the box after it; nullptr: as it was
+  } casos[] = {
+      {"TxtIDProvee", "TER", "0"}, {"TXTANO", "TER", nullptr}, {"TXTMES", "TER", nullptr},
+      {"TxtNum", "", nullptr},     {"TXTANO", "", nullptr},    {"TXTDIA", "", nullptr},
+      {"txtSuc", "SUC", ""},       {"txtCen", "CEN", ""},      {"TxtProy", "PROY", ""},
+      {"TxtCod", "ART", ""},       {"TxtBod", "BOD", "0000"},  {"TxtCantidad", "BOD", nullptr},
+      {"CboCom", "", nullptr}};
   const auto contenido = [&f](const char* caja) {
     auto* t = dynamic_cast<TextBox*>(&f->control(caja));
     return t ? t->text() : f->combo(caja).text();
@@ -224,7 +229,9 @@ TEST_F(CompraCambioTest, EachBoxEnteredMarksWhatF7Searches) {
     } else {
       EXPECT_EQ(tipos.size(), busquedas);
     }
-    EXPECT_EQ(contenido(c.caja), antes);
+    EXPECT_EQ(contenido(c.caja), c.queda ? c.queda : antes);
+    // What the box held, typed back, lets its check pass as it is left.
+    if (c.queda) hl::type(*f, c.caja, antes);
   }
   // The search gets the kind and the year only, not the product typed.
   seekformEntradaOd().producto = "";

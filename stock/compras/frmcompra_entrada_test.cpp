@@ -527,8 +527,10 @@ TEST_F(CompraEntradaTest, AChangeRewritesTheLineAndARefusedOneLeavesItAsItWas) {
   // Serials given anew for a new quantity; the dialog sees the line's id.
   hl::dblClickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id));
-  // Leaving the product box checks it again; the line's own cost stays.
+  // Leaving the product box checks it again and brings the master's cost:
+  // the line's is typed again.
   teclear(*f, "TxtCantidad", "3");
+  teclear(*f, "TxtCosUni", "100");
   dialogoSeries(true, 3, "B-");
   hl::click(*f, "CMDMOD");
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_serie ORDER BY tmp_serie) FROM tmp_detalle_ser"),

@@ -210,11 +210,11 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
   if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
-  const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
+  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   codigoRevisado_ = codigoArt_;
-  // Every accepted check presets the master's cost, except on a line loaded
-  // for change while its product stays: it keeps its own.
-  if (filaCambio_ == 0 || otro) text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
+  // Every accepted check presets the master's cost, on a line loaded for
+  // change too.
+  text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
   label("LblUniArt").setCaption(a.art_presentacion.trimmed());
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));

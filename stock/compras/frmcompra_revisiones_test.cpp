@@ -127,8 +127,8 @@ TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
 }
 
 // Every accepted product check presets the master's cost, the same product
-// checked again too; a line loaded for change keeps its own cost while its
-// product stays, and takes the master's when the product changes.
+// checked again too, and so on a line loaded for change, whether its product
+// stays or changes.
 TEST_F(CompraRevisionesTest, EveryAcceptedProductCheckPresetsTheMastersCost) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, "
@@ -142,8 +142,10 @@ TEST_F(CompraRevisionesTest, EveryAcceptedProductCheckPresetsTheMastersCost) {
 
   linea(*f, "PC", "2", "500");
   hl::dblClickCell(*f, "TABMOV", 1, 1);
-  hl::focus(*f, "TxtCantidad");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(500));
+  teclear(*f, "TxtCod", "PC");
+  hl::focus(*f, "TxtCantidad");
+  EXPECT_EQ(f->text("TxtCosUni").value(), Decimal::fromString("42.75"));
   teclear(*f, "TxtCod", "P1");
   hl::focus(*f, "TxtCantidad");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(0));

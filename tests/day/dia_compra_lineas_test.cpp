@@ -30,10 +30,12 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
     lineaDeInventario(f, "AS-001", "1", "100");
     ASSERT_EQ(f.grid("TABMOV").rows(), 4) << mensajes();
 
-    // The second line: twelve units instead of five.
+    // The second line: twelve units instead of five. Leaving the product
+    // box brought the master's cost: the clerk types the line's again.
     hl::dblClickCell(f, "TABMOV", 2, 1);
     EXPECT_EQ(f.text("TxtCod").text(), "AS-002");
     entrar(f, "TxtCantidad", "12");
+    entrar(f, "TxtCosUni", "4000");
     hl::click(f, "CMDMOD");
     EXPECT_EQ(f.grid("TABMOV").value(2, 9), Decimal(48000)) << mensajes();
 

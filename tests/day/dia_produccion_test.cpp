@@ -91,12 +91,18 @@ TEST_F(DiaProduccionTest, OrdersAndLabelsOfTheDemoCompany) {
   hl::click(*fab, "AMCBEPROD");
   ASSERT_GT(fila(*fab, "EP", "1"), 0) << mensajes();
   hl::clickCell(*fab, "TAB-MOVINV", fila(*fab, "EP", "1"), 0);
+  const std::vector<fs::path> impresos = archivos();
   hl::click(*fab, "CMD-ETIQUETA");
   EXPECT_EQ(mensajes(), "");
-  ASSERT_EQ(archivos().size(), 3u);
-  EXPECT_EQ(primeraLinea(archivos()[2]), "TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX");
+  const std::vector<fs::path> ahora = archivos();
+  ASSERT_EQ(ahora.size(), 3u);
+  // The labels' file is the one new among them, whatever the names' order.
+  fs::path etiquetas;
+  for (const fs::path& p : ahora)
+    if (std::find(impresos.begin(), impresos.end(), p) == impresos.end()) etiquetas = p;
+  EXPECT_EQ(primeraLinea(etiquetas), "TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX");
   {
-    std::ifstream in(archivos()[2]);
+    std::ifstream in(etiquetas);
     int lineas = 0;
     for (std::string l; std::getline(in, l);) ++lineas;
     EXPECT_EQ(lineas, 1 + 5);  // nine labels, two to a line
