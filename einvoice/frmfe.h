@@ -119,7 +119,6 @@ class FRMFE : public forms::Form {
   void CARGAR_CBOCOM();
   void MOSTRAR_REGISTROS();
   bool listar(const char* llamada, std::initializer_list<data::Value> argumentos, bool emitidos);
-  bool leeNomina();
 
   // Event procedures built here.
   void cambioTipo();

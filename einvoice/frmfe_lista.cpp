@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -21,10 +22,8 @@ using namespace forms;
 
 namespace {
 
-// The server's answer to a call with the wrong number of arguments.
-constexpr unsigned kArgumentosErrados = 1318;
-// Its answer to a session without the right to a table.
-constexpr unsigned kTablaNegada = 1142;
+// The state a listing's refusal of its arguments raises.
+constexpr std::string_view kRehusado = "45000";
 
 // One voucher type's entry: code 1-5, "|" at 7, the name's first 60
 // characters from 9, the kind at 100 and the prefix at 101-105.
@@ -92,10 +91,11 @@ void ajuste(const char* que, F&& f) {
 }  // namespace
 
 void FRMFE::HABILITAR_FORMATO_FE() {
-  // The import's items too, whatever the company's kind.
-  ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(true); });
+  // The import's items for a travel agency only.
+  const bool agencia = linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str();
+  ajuste("mnuConexSql", [&] { menu("mnuConexSql").setVisible(agencia); });
   for (const char* m : kLotesEmitidos) ajuste(m, [&] { menu(m).setVisible(true); });
-  ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(true); });
+  ajuste("mnuImporta", [&] { menu("mnuImporta").setVisible(agencia); });
   ajuste("mnuexportapdf", [&] { menu("mnuexportapdf").setVisible(true); });
   for (const char* m : kLotesRecibidos) ajuste(m, [&] { menu(m).setVisible(false); });
   for (const char* c : kControlesEmitidos) ajuste(c, [&] { control(c).setVisible(true); });
@@ -168,7 +168,6 @@ void FRMFE::MOSTRAR_REGISTROS() {
   switch (tipo_) {
     case 'N':
       HABILITAR_FORMATO_FE();
-      if (!leeNomina()) break;
       listar("CALL sp_fe_listanom(?, ?, ?, ?, ?, ?)",
              {empresa, desde, hasta, numero, nit, std::string(1, estado_)}, true);
       break;
@@ -179,7 +178,8 @@ void FRMFE::MOSTRAR_REGISTROS() {
       if (!listar("CALL sp_fe_listafe(?, ?, ?, ?, ?, ?, ?, ?)",
                   {empresa, desde, hasta, codigo_, numero, nit, std::string(1, estado_), lista},
                   true))
-        // An older database's seven-argument listing.
+        // The database refused it (an older one's listing takes seven
+        // arguments).
         listar("CALL sp_fe_listafe(?, ?, ?, ?, ?, ?, ?)",
                {empresa, desde, hasta, codigo_, numero, nit, std::string(1, estado_)}, true);
       break;
@@ -198,29 +198,13 @@ void FRMFE::MOSTRAR_REGISTROS() {
   }
 }
 
-// The payroll's documents are read with a payroll right only (the server
-// keeps the payroll's tables from everyone else): said plainly, not as the
-// server's refusal.
-bool FRMFE::leeNomina() {
-  try {
-    data::Recordset rs(conexion_, "SELECT 1 FROM nom_liqempl_cab LIMIT 0");
-  } catch (const data::DbError& e) {
-    if (e.number() != kTablaNegada) {
-      common::reportDbError("MOSTRAR-REGISTROS", e);
-      return false;
-    }
-    msgBox(
-        "Su usuario no tiene permiso de Nómina: no puede consultar la nómina electrónica. "
-        "Solicite el permiso al administrador del sistema.",
-        "TeskalERP - Valida Permisos", mb::kExclamation);
-    return false;
-  }
-  return true;
-}
-
-// Appends one row per record of the call. False only when the call failed
-// for its number of arguments (the caller may try its other form); any other
-// failure shows the standard message and leaves the rows read so far.
+// Appends one row per record of the call. False when the database failed
+// the call or a read (told to no one: the rows read so far stay, and the
+// caller may try its other form). The listing's own refusal of what it was
+// asked (a malformed external list, a date or state it does not know) and a
+// failure before the server answered show the standard message: the other
+// form of the call would list, for a batch to process, every document of
+// the period in place of those asked.
 bool FRMFE::listar(const char* llamada, std::initializer_list<data::Value> argumentos,
                    bool emitidos) {
   auto& g = grid("TABMOV");
@@ -287,7 +271,7 @@ bool FRMFE::listar(const char* llamada, std::initializer_list<data::Value> argum
       g.setTextMatrix(n, col::kFin, final.str() == "true" ? "1" : "0");
     }
   } catch (const data::DbError& e) {
-    if (e.number() == kArgumentosErrados) return false;
+    if (!e.isClientKind() && e.sqlState() != kRehusado) return false;
     common::reportDbError("MOSTRAR-REGISTROS", e);
   }
   return true;

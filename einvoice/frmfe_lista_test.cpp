@@ -245,7 +245,8 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
 }
 
 // The payroll's electronic documents are the payroll users': without that
-// right the desk says so and lists nothing; the rest of the desk stays.
+// right the server refuses the listing, which the desk tells no one, and the
+// list stays empty; the rest of the desk stays.
 TEST_F(FeDeskList, PayrollDocumentsNeedThePayrollRight) {
   documento(2030, "DS", "61", "2030-05-04", 800555666);
   nomina("2030-05-15", {1020304});
@@ -254,11 +255,7 @@ TEST_F(FeDeskList, PayrollDocumentsNeedThePayrollRight) {
   h.messages.clear();
   elegir(*f, "NE");
   EXPECT_EQ(g.rows(), 1);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "Su usuario no tiene permiso de Nómina: no puede consultar la nómina electrónica. "
-            "Solicite el permiso al administrador del sistema.");
-  h.messages.clear();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   elegir(*f, "DS");
   EXPECT_EQ(columna(g, col::kNumero), (Numeros{"61"}));
   EXPECT_TRUE(h.messages.empty());
@@ -279,7 +276,7 @@ TEST_F(FeDeskList, AnOlderDatabasesSevenArgumentListingIsTakenWithoutAWord) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FeDeskList, AnyOtherFailureShowsTheStandardMessageAndAnEmptyListIsNone) {
+TEST_F(FeDeskList, ARefusalShowsTheStandardMessageAFailureNothingAndAnEmptyListIsNone) {
   auto f = abrir();
   elegir(*f, "FV");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -293,18 +290,38 @@ TEST_F(FeDeskList, AnyOtherFailureShowsTheStandardMessageAndAnEmptyListIsNone) {
   hl::menu(*f, "mnuRecargar");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_fe_listadsop(IN p_empresa BIGINT, IN p_desde VARCHAR(10), "
-      "IN p_hasta VARCHAR(10), IN p_tipo VARCHAR(5), IN p_num VARCHAR(18), IN p_nit BIGINT "
-      "UNSIGNED, IN p_estado VARCHAR(1)) SQL SECURITY INVOKER "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
-  root().execute("CALL SP_DERECHOS_SESION()");
-  elegir(*f, "DS");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos);
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-  EXPECT_TRUE(f->isOpen());
+  // The listing's refusal of what it was asked is told; any other failure
+  // of the database is told to no one and lists nothing.
+  const struct {
+    const char* caso;
+    const char* cuerpo;
+    const char* mensaje;  // nullptr: none
+  } casos[] = {
+      {"refused", "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'",
+       "Falla de prueba"},
+      {"failed", "SELECT * FROM tabla_que_no_existe", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_listadsop(IN p_empresa BIGINT, "
+                               "IN p_desde VARCHAR(10), IN p_hasta VARCHAR(10), IN p_tipo "
+                               "VARCHAR(5), IN p_num VARCHAR(18), IN p_nit BIGINT UNSIGNED, IN "
+                               "p_estado VARCHAR(1)) SQL SECURITY INVOKER ") +
+                   c.cuerpo);
+    root().execute("CALL SP_DERECHOS_SESION()");
+    elegir(*f, "FV");
+    h.messages.clear();
+    elegir(*f, "DS");
+    if (c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos);
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    }
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_TRUE(f->isOpen());
+  }
 }
 
 TEST_F(FeDeskList, TheListIsAskedOnceAtTheOpeningAndOncePerChoiceAfterIt) {
@@ -388,9 +405,9 @@ TEST_F(FeDeskList, TheLayoutsUndoEachOtherAndTwiceIsOnce) {
       if (on) menuRecibidos.push_back(k);
     EXPECT_EQ(menuRecibidos,
               (std::vector<std::string>{"Menu3", "mnu030Lot", "mnu032Lot", "mnu033Lot"}));
-    // The issuing layout shows the import's items whatever the company.
-    EXPECT_TRUE(emitidos.visibles.at("mnuConexSql"));
-    EXPECT_TRUE(emitidos.visibles.at("mnuImporta"));
+    // The issuing layout shows the import's items to a travel agency only.
+    EXPECT_EQ(emitidos.visibles.at("mnuConexSql"), *tipo != '\0');
+    EXPECT_EQ(emitidos.visibles.at("mnuImporta"), *tipo != '\0');
     EXPECT_FALSE(emitidos.visibles.at("mnu030Lot"));
     EXPECT_TRUE(emitidos.visibles.at("Menu3"));
     EXPECT_FALSE(emitidos.visibles.at("CMD-LISTA"));

@@ -181,8 +181,14 @@ bool FRMFE::VALIDAR_ZIP_DIAN() {
 }
 
 bool FRMFE::CONSULTAR_ZIP_DIAN() {
+  auto& estado = label("lblEstadoProc");
+  estado.setVisible(true);
   lanzar(false, pasos().consultar, {});
-  return EVALUAR_SOAP_RESPONSE();
+  estado.setCaption("Validando documento en WebService DIAN");
+  forms::drawNow(*this);
+  const bool aceptado = EVALUAR_SOAP_RESPONSE();
+  estado.setVisible(false);
+  return aceptado;
 }
 
 bool FRMFE::EVALUAR_SOAP_RESPONSE() { return evaluarRespuesta() == common::fe::Estado::Aceptado; }

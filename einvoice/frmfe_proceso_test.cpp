@@ -183,7 +183,8 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
        "Evaluando Correo al cliente"},
       {"mnuVerXmlF", "XSIGNER|" + comun(id) + "VerF|/tmp/FACTURA DE PRUEBA.KWD|" + clave,
        "Abriendo Archivo"},
-      {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave, nullptr},
+      {"mnuConsultaZip", "TAXWIRE|" + comun(id) + "consulta|" + clave,
+       "Validando documento en WebService DIAN"},
       // The ranges' query names no document.
       {"mnuVerResol", "TAXWIRE|" + comun(1) + "rangofactura|" + clave,
        "Generando Consulta en WebService DIAN"},

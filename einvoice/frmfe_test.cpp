@@ -37,7 +37,7 @@ Entrada partes(const std::string& e) {
 
 class FeDesk : public FeTest {};
 
-TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsShownByTheIssuingLayout) {
+TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) {
   root().execute("INSERT INTO fe_config (empresa, fe_espera_firma) VALUES (1, 2500)");
   for (const char* tipo : {"", "zaraveva", "zaraveva-sur", "ZARAVEVA"}) {
     SCOPED_TRACE(tipo);
@@ -49,10 +49,10 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsShownByTheIssuingLayou
     EXPECT_EQ(f->caption(), "Facturación Electrónica");
     EXPECT_TRUE(linkageListaSel().lista.trimmed().empty());
     EXPECT_TRUE(linkageFeCufe().cufe.trimmed().empty());
-    // The opening's first listing is the issuing side's, whose layout shows
-    // them for every company.
-    EXPECT_TRUE(f->menu("mnuConexSql").visible());
-    EXPECT_TRUE(f->menu("mnuImporta").visible());
+    // Exactly "zaraveva", blanks after it.
+    const bool agencia = std::string(tipo) == "zaraveva";
+    EXPECT_EQ(f->menu("mnuConexSql").visible(), agencia);
+    EXPECT_EQ(f->menu("mnuImporta").visible(), agencia);
     EXPECT_EQ(f->text("TxtDesde").text(), "2030/05/01");
     EXPECT_EQ(f->text("TxtHasta").text(), "2030/05/20");
     EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");

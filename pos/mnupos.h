@@ -217,6 +217,8 @@ class MNUPOS : public forms::Form {
   // The register held for this terminal on every node of the servers.
   std::optional<common::Lease> bloqueoCaja_;
   records::Text<5> tipoFactura_;
+  // The sale's customer: the register's, then the box's at each product entry.
+  long long clienteVenta_ = 0;
   records::Text<18> ultimaVenta_;
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   PagoPendiente pago_;

@@ -99,16 +99,6 @@ void MNUPOS::APLICAR_DESCUENTO() {
     porDesc =
         base.isZero() ? Decimal() : campo(cortarProducto(valDesc, Decimal(100), base, 3), 3, 3);
   }
-  // More off than the line is worth would leave a negative base, which the
-  // totals show without sign and the sale's voucher cannot balance: the
-  // cashier would take a payment that the recording then refuses.
-  if (!l.total.isNegative() && valDesc > l.total) {
-    forms::msgBox("El descuento no puede ser mayor que el valor del producto (" +
-                      forms::formatCell(l.total.toString(2), "Currency") + ").",
-                  kTituloDescuento, kCritical);
-    return;
-  }
-
   // The work row first: a row no longer there, or a failure, changes nothing.
   const long long idDet = l.idDet % 100000000000LL;
   LineaVenta conDescuento = l;

@@ -116,7 +116,7 @@ void MNUPOS::ACTUALIZAR_TABLAS_CONSP() {
   }
 
   if (tipoFactura_.trimmed().empty()) return rechazar(kFaltanDatos);
-  if (text("txtidcliente").value().isZero()) return rechazar(kFaltanDatos);
+  if (clienteVenta_ == 0) return rechazar(kFaltanDatos);
   if (enBlanco(text("txtzon").text()) && text("txtzon").enabled()) return rechazar(kFaltanDatos);
   if (grid("TABMOV").rows() <= 1) return rechazar(kFaltanDatos);
   const Decimal total = text("TxtTOTAL").value().truncate(2).abs();

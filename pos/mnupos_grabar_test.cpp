@@ -182,7 +182,6 @@ TEST_F(GrabarVentaTest, TheChecksRefuseTheSaleAndWriteNothing) {
   const char* kFaltan = "Faltan datos para completar la grabación";
   const Caso casos[] = {
       {"no voucher type", [this] { f->tipoFactura() = ""; }, kFaltan},
-      {"no customer", [this] { type(*f, "txtidcliente", "0"); }, kFaltan},
       // The zone comes from the register's settings.
       {"blank zone while it may be typed",
        [this] {
@@ -222,6 +221,18 @@ TEST_F(GrabarVentaTest, TheChecksRefuseTheSaleAndWriteNothing) {
   // Received equal to the total passes: no change row, no change message.
   capturar("50000", {{"413505", "ST", "0", "0", "50000"}});
   efectivo("50000");
+  h.messages.clear();
+  grabar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_fpg")), 1);
+}
+
+// The sale's customer is the one the last product entry took: the box
+// cleared afterwards stops nothing.
+TEST_F(GrabarVentaTest, ACustomerBoxClearedAfterTheLastProductStopsNothing) {
+  capturar("50000", {{"413505", "ST", "0", "0", "50000"}});
+  efectivo("50000");
+  type(*f, "txtidcliente", "0");
   h.messages.clear();
   grabar();
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

@@ -276,7 +276,8 @@ void MNUPOS::SACAR_DATOS_CAJA() {
   }
   text("cbocom").setText(caja_.fac.trimmed());
   tipoFactura_ = caja_.fac;
-  text("txtidcliente").setText(std::to_string(caja_.ter.value() % 100000000000000ULL));
+  clienteVenta_ = static_cast<long long>(caja_.ter.value() % 100000000000000ULL);
+  text("txtidcliente").setText(std::to_string(clienteVenta_));
   text("TxtCliente").setText(caja_.nombre_ter.trimmed());
   text("txtzon").setText(caja_.zon.trimmed());
   text("txtbod").setText(std::to_string(caja_.bod.value()));

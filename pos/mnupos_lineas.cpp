@@ -116,6 +116,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
     text("TxtProducto").setFocus();
   };
   const long long cliente = entero(text("txtidcliente").value(), 14);
+  clienteVenta_ = cliente;
   if (cliente == 0) return falta(kFaltan);
   const std::string zona = cortar(text("txtzon").text(), 5);
   if (zona.empty() && text("txtzon").enabled()) return falta(kFaltan);

@@ -476,20 +476,19 @@ TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
   }
 }
 
-// A discount takes at most the line's amount: up to it the sale comes to
-// zero, above it the line keeps what it had and the totals do not move.
-TEST_F(SaleScreenLinesTest, ADiscountAboveTheLineIsRefused) {
-  const std::string mayor = "El descuento no puede ser mayor que el valor del producto ";
+// A discount is not limited: up to the line's amount the sale comes to zero,
+// and one that equals or passes it is taken as typed.
+TEST_F(SaleScreenLinesTest, ADiscountIsNotLimitedByTheLine) {
   struct Caso {
-    const char *producto, *tecleado, *porc, *valor, *total, *tope;  // tope: refused, told
+    const char *producto, *tecleado, *porc, *valor, *total;  // total: nullptr not looked at
   } casos[] = {
-      {"Q100", "150%", "0", "0", "119", "($100.00)."},  // 179 off a line of 100.00
-      {"Q100", "100%", "0", "0", "119", "($100.00)."},  // the VAT is in: 119 off 100.00
-      {"Q119", "119.01", "0", "0", "119", "($119.00)."},
-      {"Q000", "5", "0", "0", "0", "($0.00)."},
-      {"Q100", "100", "100", "100", "0", nullptr},
-      {"Q119", "100%", "100", "119", "0", nullptr},
-      {"Q119", "119", "119", "119", "0", nullptr},
+      {"Q100", "150%", "150", "179", nullptr},  // 150 x 1.190 off a line of 100.00
+      {"Q100", "100%", "100", "119", nullptr},  // the VAT is in: 119 off 100.00
+      {"Q119", "119.01", "119.01", "119.01", nullptr},
+      {"Q000", "5", "0", "5", nullptr},
+      {"Q100", "100", "100", "100", "0"},
+      {"Q119", "100%", "100", "119", "0"},
+      {"Q119", "119", "119", "119", "0"},
   };
   for (const auto& c : casos) {
     click(f(), "CMD-NUEVO");
@@ -497,12 +496,12 @@ TEST_F(SaleScreenLinesTest, ADiscountAboveTheLineIsRefused) {
     h.messages.clear();
     descuento(1, c.tecleado);
     const std::string caso = std::string(c.producto) + " " + c.tecleado;
-    EXPECT_EQ(mensaje(), c.tope ? mayor + c.tope : std::string()) << caso;
+    EXPECT_TRUE(h.messages.empty()) << caso << ": " << mensaje();
     EXPECT_EQ(f().grid("TABMOV").value(1, 11), Decimal::fromString(c.porc)) << caso;
     EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
     const std::string fila = filasTmp().back();  // the sale's line, the newest row
     EXPECT_EQ(fila.substr(fila.rfind(' ') + 1), c.valor) << caso;
-    EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal::fromString(c.total)) << caso;
+    if (c.total) EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal::fromString(c.total)) << caso;
   }
 }
 

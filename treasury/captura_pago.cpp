@@ -55,8 +55,8 @@ void CapturaPago::controlesIdentificacion() {
 
 void CapturaPago::controlesDetalle() {
   // The entry strip stands over the grid's columns, which name its fields.
-  etiquetasLinea("Detalle del Pago", false);
-  camposLinea(textos_.formatoTercero, 224, true);
+  etiquetasLinea("Detalle del Pago");
+  camposLinea(textos_.formatoTercero, 224);
   // The project and the control document take any length here; the line
   // reads what it keeps of them.
   for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);

@@ -53,14 +53,14 @@ class CapturaTesoreria : public forms::Form {
   void menusCaptura();
   // The save button, the identification box (a number of at most
   // `largoNumero` characters) and the general box's title. With `dibujos`
-  // the save and the line buttons are picture buttons; else captioned.
+  // the save is a picture button; else captioned.
   void controlesComprobante(int largoNumero, bool dibujos = false);
-  // The line box's title, its account and, with `rotulos`, the labels over
-  // its fields.
-  void etiquetasLinea(const char* titulo, bool rotulos = true);
+  // The line box's title and its account.
+  void etiquetasLinea(const char* titulo);
   // The line box after the account: the third party in `formatoTercero`, the
-  // concept's label at `yConcepto`, the name labels and the line's buttons.
-  void camposLinea(const char* formatoTercero, int yConcepto, bool dibujos = false);
+  // concept's label at `yConcepto` (none at 0), the name labels and the
+  // line's picture buttons.
+  void camposLinea(const char* formatoTercero, int yConcepto);
   // The signatures' labels at `y`, their boxes beside.
   void firmas(int y);
   // The state kept in hidden controls.

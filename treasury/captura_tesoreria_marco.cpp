@@ -73,24 +73,12 @@ void CapturaTesoreria::controlesComprobante(int largoNumero, bool dibujos) {
   add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
 }
 
-void CapturaTesoreria::etiquetasLinea(const char* titulo, bool rotulos) {
+void CapturaTesoreria::etiquetasLinea(const char* titulo) {
   add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
   add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
-  if (!rotulos) return;
-  const struct {
-    const char* etiqueta;
-    const char* texto;
-    int izquierda, ancho;
-  } campos[] = {{"LBL-CTA1", "Cuenta", 5, 130},   {"LBL-TER", "Tercero", 140, 120},
-                {"LBL-SUC", "Suc.", 265, 50},     {"LBL-CEN", "Cen.C.", 320, 50},
-                {"LBL-PROY", "Proy.", 375, 80},   {"LBL-DOC", "Doc Ctrl", 460, 170},
-                {"LBL-BPBASE", "Base", 635, 100}, {"LBL-BPPOR", "%", 740, 55},
-                {"LBL-VALOR", "Valor", 800, 135}};
-  for (const auto& c : campos)
-    add<Label>(c.etiqueta, {c.izquierda, 180, c.ancho, 15}).setCaption(c.texto);
 }
 
-void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto, bool dibujos) {
+void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
   add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric(formatoTercero);
   add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
   add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
@@ -99,7 +87,7 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto, bo
   add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
   add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
   add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
-  add<Label>("LBL-CONC", {5, yConcepto, 85, 17}).setCaption("Concepto");
+  if (yConcepto > 0) add<Label>("LBL-CONC", {5, yConcepto, 85, 17}).setCaption("Concepto");
   add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
   add<CheckBox>("chksidc", {0, 0, 0, 0});
   add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
@@ -116,22 +104,16 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto, bo
     add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
   }
   const struct {
-    const char *nombre, *pista, *leyenda, *dibujo;
+    const char *nombre, *pista, *dibujo;
     int izquierda;
-  } botones[] = {
-      {"CMDADD", "Adicionar Registro Detalle al Comprobante", "+", "linea_adicionar", 790},
-      {"CMDMOD", "Modificar Datos del Registro Seleccionado", "M", "linea_modificar", 840},
-      {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "-", "linea_retirar", 890}};
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 790},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 840},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 890}};
   for (const auto& b : botones) {
-    const Rect r{b.izquierda, 219, 45, 25};
-    if (dibujos) {
-      const std::string dibujo = b.dibujo;
-      add<PictureButton>(b.nombre, r)
-          .setPictures(common::picture(dibujo + ".png"), {}, {},
-                       common::picture(dibujo + "_gris.png"));
-    } else {
-      add<CommandButton>(b.nombre, r).setCaption(b.leyenda);
-    }
+    const std::string dibujo = b.dibujo;
+    add<PictureButton>(b.nombre, {b.izquierda, 219, 45, 25})
+        .setPictures(common::picture(dibujo + ".png"), {}, {},
+                     common::picture(dibujo + "_gris.png"));
     button(b.nombre).setToolTip(b.pista);
   }
   button("CMDMOD").setEnabled(false);

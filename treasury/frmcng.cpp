@@ -256,10 +256,10 @@ void FRMCNG::CBOSALDOS_CAJA() {
   auto& items = combo("CboDocBco");
   items.clear();
   try {
-    data::Recordset rs(
-        conexion_, "CALL sp_lista_xconsignar(?, ?, ?, ?)",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
-         cuentaDe(caja), linkageDefaultInv().sucursal.trimmed()});
+    data::Recordset rs(conexion_, "CALL sp_lista_xconsignar(?, ?, ?, ?)",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(fechaTrabajo_ / 10000), cuentaDe(caja),
+                        linkageDefaultInv().sucursal.trimmed()});
     for (; !rs.eof(); rs.moveNext())
       items.addItem(entradaPendiente(rs["lmov_suc"].str(), rs["saldo"].decimal(),
                                      rs["tpago_nombre"].str(), rs["lbco_tipo"].str(),

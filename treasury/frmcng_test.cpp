@@ -331,6 +331,16 @@ TEST_F(FrmCngTest, ListsThePendingItemsAndRefusesLinesThatLackDataOrExceedABalan
   }
 }
 
+// The pending items are those of the working date's year: a year typed in
+// its box and not yet taken by the day or the number is not theirs.
+TEST_F(FrmCngTest, ThePendingItemsAreThoseOfTheWorkingYear) {
+  auto f = abrir();
+  hl::type(*f, "TXTANO", std::to_string(anio_ + 1));
+  h.messages.clear();
+  EXPECT_EQ(pendientes(*f).size(), 2u);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
 // Only the number and the bank are required of a line: one without cash
 // account or pending item is stored, and the save refuses it by its account,
 // storing nothing.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
+#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
@@ -395,8 +396,20 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
   VERIFICAR_BLOQUEADO();
 }
 
+// A query that fails or gives no row leaves the flag and the commands as
+// they were.
 void FRMMOVTES::VERIFICAR_BLOQUEADO() {
-  bloqueado_ = common::calendarioBloqueado(*this, conexion_);
+  const forms::Date& d = calendar("Calendario").date();
+  std::string paso = "CONSULTAR-PERIODO";
+  try {
+    if (const auto b = common::respuestaBloqueo(conexion_, d.year, d.month, paso)) bloqueado_ = *b;
+  } catch (const data::DbError& e) {
+    if (e.status() == data::kStatusTableMissing)
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
+    return;
+  }
   aplicarEstado();
 }
 

@@ -392,6 +392,56 @@ TEST_F(FrmMovTesTest, ALockedMonthDisablesAndAnOpenOneGivesBackWhatRightsAllow) 
     EXPECT_TRUE(f->control(c).enabled()) << c;
 }
 
+// A lock question that fails tells its step and changes nothing: a month
+// listed open stays open and a locked one locked. The lock table gone is told
+// on the message line alone.
+TEST_F(FrmMovTesTest, AFailedLockQueryKeepsTheStateTheLastCheckLeft) {
+  const struct {
+    const char* caso;
+    bool bloqueado;
+    const char* falla;  // the statement that makes the question fail
+    const char* deshace;
+    const char* mensaje;  // "" for none
+  } casos[] = {
+      {"function fails, month open", false,
+       "CREATE OR REPLACE FUNCTION teskalfbloqueo(e INT, a INT, m INT) RETURNS INT "
+       "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; RETURN 0; END",
+       nullptr, "Se generó error en el Método Abre RS"},
+      {"function fails, month locked", true,
+       "CREATE OR REPLACE FUNCTION teskalfbloqueo(e INT, a INT, m INT) RETURNS INT "
+       "BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; RETURN 0; END",
+       nullptr, "Se generó error en el Método Abre RS"},
+      {"lock table gone", false, "RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera",
+       "RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    desbloquear();
+    if (c.bloqueado) bloquear(mes_);
+    auto f = abrir();
+    listar(*f, "AMCBRDC", 5, true);
+    ASSERT_EQ(tes(f).bloqueado(), c.bloqueado);
+    root().execute(c.falla);
+    h.messages.clear();
+    listar(*f, "AMCBRDC", 6, true);
+    if (c.deshace) root().execute(c.deshace);
+    restoreRoutines({"teskalfbloqueo"});
+    if (*c.mensaje) {
+      // Each listing asks.
+      ASSERT_FALSE(h.messages.empty());
+      for (const auto& m : h.messages) EXPECT_EQ(m.text.rfind(c.mensaje, 0), 0u) << m.text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+    }
+    EXPECT_EQ(tes(f).bloqueado(), c.bloqueado);
+    EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
+    for (const char* b : {"CMD-NUEVO", "CMD-ANULAR", "CMD-BORRAR"})
+      EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
+    f->close();
+  }
+}
+
 TEST_F(FrmMovTesTest, VoidKeepsTheVoucherAndListsItAtZero) {
   auto f = abrir();
   listar(*f, "AMCBRDC", 5, true);

@@ -6,6 +6,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -49,6 +50,15 @@ FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto
 }
 
 void FRMRDC::controles() {
+  // The frames of the identification, the general data, the detail, the
+  // totals, the payments and the signatures.
+  for (const auto& [marco, rect] : {std::pair{"CmShape1", Rect{2, 37, 938, 50}},
+                                    {"CmShape2", Rect{2, 86, 938, 71}},
+                                    {"CmShape3", Rect{2, 157, 938, 259}},
+                                    {"CmShape4", Rect{2, 415, 938, 46}},
+                                    {"CmShape5", Rect{2, 460, 938, 135}},
+                                    {"CmShape6", Rect{2, 594, 938, 32}}})
+    add<Shape>(marco, rect);
   controlesComprobante(18);
   add<Label>("LBL-CSUC", {5, 110, 85, 17}).setCaption("Sucursal");
   add<TextBox>("TxtCCodSuc", {90, 107, 60, 21})
@@ -64,7 +74,7 @@ void FRMRDC::controles() {
   add<ComboBox>("CboCtaDet", {5, 197, 130, 21})
       .setToolTip("Seleccione la cuenta detalle del ingreso");
   combo("CboCtaDet").setVisible(false);
-  camposLinea("zzzzz,zzz,zzz,zz9", 222);
+  camposLinea("zzzzz,zzz,zzz,zz9", 0);
 
   auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 130});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -101,16 +111,20 @@ void FRMRDC::controles() {
   text("TxtPnum").setToolTip("Número del Documento de Pago si aplica");
   add<TextBox>("TxtPConc", {655, 477, 130, 21}).setMaxLength(100);
   text("TxtPConc").setToolTip("Descripción del pago");
-  add<CommandButton>("CmdCajAdd", {790, 475, 45, 23})
-      .setToolTip("Presione para adicionar registros de pago");
-  button("CmdCajAdd").setCaption("+");
-  add<CommandButton>("CmdCajMod", {840, 475, 45, 23})
-      .setToolTip("Presione para modificar un registro de pago");
-  button("CmdCajMod").setCaption("M");
+  const struct {
+    const char *nombre, *pista, *dibujo;
+    int izquierda;
+  } pagos[] = {{"CmdCajAdd", "Presione para adicionar registros de pago", "linea_adicionar", 790},
+               {"CmdCajMod", "Presione para modificar un registro de pago", "linea_modificar", 840},
+               {"CmdCajRet", "Presione para eliminar un registro de caja", "linea_retirar", 890}};
+  for (const auto& b : pagos) {
+    const std::string dibujo = b.dibujo;
+    add<PictureButton>(b.nombre, {b.izquierda, 475, 45, 23})
+        .setPictures(common::picture(dibujo + ".png"), {}, {},
+                     common::picture(dibujo + "_gris.png"));
+    button(b.nombre).setToolTip(b.pista);
+  }
   button("CmdCajMod").setEnabled(false);
-  add<CommandButton>("CmdCajRet", {890, 475, 45, 23})
-      .setToolTip("Presione para eliminar un registro de caja");
-  button("CmdCajRet").setCaption("-");
 
   firmas(602);
   controlesOcultos();

@@ -42,6 +42,17 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
   EXPECT_EQ(f->text("TxtCCodSuc").text(), "01");
   EXPECT_TRUE(f->text("TxtNum").text().empty());
   EXPECT_FALSE(f->text("TxtNum").enabled()) << "RA numbers itself";
+  // The panels in their frames; the line's fields without labels of their
+  // own; the line and payment buttons images.
+  for (const char* marco : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
+    EXPECT_NO_THROW(f->shape(marco)) << marco;
+  for (const char* e : {"LBL-CTA1", "LBL-TER", "LBL-SUC", "LBL-CEN", "LBL-PROY", "LBL-DOC",
+                        "LBL-BPBASE", "LBL-BPPOR", "LBL-VALOR", "LBL-CONC"})
+    EXPECT_FALSE(f->has(e)) << e;
+  for (const char* b : {"CMDADD", "CMDMOD", "CMDRET", "CmdCajAdd", "CmdCajMod", "CmdCajRet"}) {
+    EXPECT_NO_THROW(f->pictureButton(b)) << b;
+    EXPECT_EQ(f->button(b).caption(), "") << b;
+  }
   hl::closeBox(*f);
 
   f = abrir("N", 0, 15);

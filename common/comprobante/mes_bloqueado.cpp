@@ -19,4 +19,15 @@ bool mesBloqueado(data::Connection& conexion, int ano, int mes) {
   }
 }
 
+std::optional<bool> respuestaBloqueo(data::Connection& conexion, int ano, int mes,
+                                     std::string& paso) {
+  paso = "Abre RS";
+  data::Recordset rs(conexion, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+                     {static_cast<long long>(linkageEmpresa().codigo.value()),
+                      static_cast<long long>(ano), static_cast<long long>(mes)});
+  if (rs.eof()) return std::nullopt;
+  paso = "Lectura Campos";
+  return rs["sibk"].int64() == 1;
+}
+
 }  // namespace teskal::common

@@ -619,21 +619,17 @@ bool entregar(data::Connection& conn, Entrega& e, std::string& archivo) {
   if (e.pendiente) return true;
   if (e.esperaEnRegistro) return entregarEsperandoRegistro(conn, e, archivo);
   const Registro& r = e.registro;
-  // The steps go on whatever a run answers: the authority's answer and the
-  // mail log, read from the database, tell what came of them.
+  // The steps go on whatever a run answers, the signing's too: the
+  // authority's answer and the mail log, read from the database, tell what
+  // came of them.
   const auto xsigner = [&](const char* operacion, long long espera) {
-    return correrPaso(Programa::Xsigner, e.empresa, r.id, operacion, {archivo}, espera);
+    correrPaso(Programa::Xsigner, e.empresa, r.id, operacion, {archivo}, espera);
   };
   const auto taxwire = [&](const char* operacion) {
     correrPaso(Programa::Taxwire, e.empresa, r.id, operacion, {}, r.esperaDian);
   };
 
-  // A document that was not signed is never sent to the authority: it is
-  // left to the desk.
-  if (xsigner("Firmar", r.esperaFirma) != Corrida::Hecha) {
-    pendiente(e, "XSIGNER Firmar");
-    return true;
-  }
+  xsigner("Firmar", r.esperaFirma);
   paso(e, "Firmando Documento Electrónico y Empaquetando en Zip");
   if (r.lote != 0) {
     paso(e, "Generando código QR");

@@ -290,11 +290,16 @@ TEST_F(PasosTest, EntryLayoutsCutLongValuesAndPadShortOnes) {
             (std::vector<std::string>{"", rellenado("Grande", 94, "000099999999999999"),
                                       rellenado("Vendedora", 91, "000000000012345678")}));
   camposInformes().ano = 2024;
-  paso("FILTRO-PRESUPUESTOS");
-  EXPECT_EQ(f->label("LblTipoCom").caption(), "Presupuesto");
-  EXPECT_EQ(items(*f, "CboTipoCom"),
-            (std::vector<std::string>{"0007 - Gastos", "123456 - Inversión"}));
-  EXPECT_EQ(f->combo("CboTipoCom").position(), 0);
+  // The filter step and the budget titles' step name the list each its way.
+  for (const auto& [nombre, caption] : {std::pair{"FILTRO-PRESUPUESTOS", "Presupuestos"},
+                                        {"HABILITAR-PRESUPUESTO", "Presupuesto"}}) {
+    SCOPED_TRACE(nombre);
+    paso(nombre);
+    EXPECT_EQ(f->label("LblTipoCom").caption(), caption);
+    EXPECT_EQ(items(*f, "CboTipoCom"),
+              (std::vector<std::string>{"0007 - Gastos", "123456 - Inversión"}));
+    EXPECT_EQ(f->combo("CboTipoCom").position(), 0);
+  }
   EXPECT_EQ(entrada::idPresupuesto(items(*f, "CboTipoCom")[1]), 123456u);
 
   // Layouts by themselves: over-long values are cut at their columns.

@@ -160,8 +160,9 @@ void cuentasTesoreria(FrmReportes& f, const char* caption, void (*llenar)(FrmRep
   f.combo("CboTipoCom").select(1);
 }
 
-void presupuestos(FrmReportes& f) {
-  filtroLista(f, "LblTipoCom", "Presupuesto", "CboTipoCom", cargarPresupuestos);
+// The budget list, no budget chosen; each step names it its own way.
+void presupuestos(FrmReportes& f, const char* caption) {
+  filtroLista(f, "LblTipoCom", caption, "CboTipoCom", cargarPresupuestos);
   f.combo("CboTipoCom").select(0);
 }
 
@@ -234,7 +235,8 @@ void registrarPasosPanel() {
        [](FrmReportes& f) { cuentasTesoreria(f, "Cuentas de Caja", cargarCajas); }},
       {{"FILTRO-BANCOS", "HABILITA-BANCOS"},
        [](FrmReportes& f) { cuentasTesoreria(f, "Cuentas de Banco", cargarBancos); }},
-      {{"FILTRO-PRESUPUESTOS", "HABILITAR-PRESUPUESTO"}, presupuestos},
+      {{"FILTRO-PRESUPUESTOS"}, [](FrmReportes& f) { presupuestos(f, "Presupuestos"); }},
+      {{"HABILITAR-PRESUPUESTO"}, [](FrmReportes& f) { presupuestos(f, "Presupuesto"); }},
       {{"FILTRO-FORMATOS", "HABILITAR-FORMATO-BARRAS"}, formatos},
       // The branch breakdown box off again, grey (the reset leaves it so already).
       {{"DESHABILITAR-DISCRIMINAR-SUCURSAL"},

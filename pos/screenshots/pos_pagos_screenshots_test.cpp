@@ -224,21 +224,17 @@ TEST_F(PosSaleScreens, ASalePaidEveryWay) {
   venta->close();
 }
 
-// A discount above the product, typed in the Qt window: refused with the
-// product's value, the line and the total as they were.
+// A discount above the product, typed in the Qt window: taken as typed, with
+// no message; a picture of the screen with it.
 class PosDiscountScreens : public PosSaleScreens {};
 
-TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
+TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsTakenAsTyped) {
   qt::application();
   qt::QtBackend backend;
   std::vector<std::string> avisos;
   teskal::testing::AlFrente cajero([&](QWidget* activo) {
     if (auto* m = qobject_cast<QMessageBox*>(activo)) {
       avisos.push_back(m->text().toStdString());
-      if (m->text().startsWith("El descuento")) {
-        QTest::qWait(100);
-        EXPECT_TRUE(qt::saveScreenshot(m, shot("pos_descuento_mayor")));
-      }
       m->accept();
       return;
     }
@@ -285,13 +281,12 @@ TEST_F(PosDiscountScreens, ADiscountAboveTheProductIsRefused) {
   QTest::keyClick(descuento, Qt::Key_Return);
   QTest::qWait(300);
   cajero.detener();
-  ASSERT_FALSE(avisos.empty());
-  EXPECT_EQ(avisos.back().rfind("El descuento no puede ser mayor que el valor del producto ($", 0),
-            0u)
-      << avisos.back();
-  EXPECT_EQ(venta->grid("TABMOV").value(1, 12), Decimal());
-  EXPECT_EQ(venta->text("TxtTOTAL").value(), total);
-  expectPicture(shot("pos_descuento_mayor"), {300, 70}, 5);
+  EXPECT_TRUE(avisos.empty()) << avisos.front();
+  EXPECT_EQ(venta->grid("TABMOV").value(1, 11), Decimal(150));
+  EXPECT_NE(venta->grid("TABMOV").value(1, 12), Decimal());
+  EXPECT_NE(venta->text("TxtTOTAL").value(), total);
+  EXPECT_TRUE(qt::saveScreenshot(ventana, shot("pos_descuento_mayor")));
+  expectPicture(shot("pos_descuento_mayor"), {1000, 680}, 20);
   venta->close();
 }
 

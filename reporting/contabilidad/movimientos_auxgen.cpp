@@ -204,12 +204,14 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const Fi
       a.escribir(lineaSinDetalle(l));
       continue;
     }
-    // Each side that moved, both on a line that has both, so the totals can
-    // be traced to the lines; a line of neither (an annulled voucher's) shows
-    // 0.00 on the account's own side.
+    // One column only: the debit when there is one, whatever the credit,
+    // else the credit; a line of neither (an annulled voucher's) shows 0.00
+    // on the account's own side.
     std::string mDebito(23, ' '), mCredito(23, ' ');
-    if (!l.debito.isZero()) mDebito = montoMostrado(l.debito);
-    if (!l.credito.isZero()) mCredito = montoMostrado(l.credito);
+    if (!l.debito.isZero())
+      mDebito = montoMostrado(l.debito);
+    else if (!l.credito.isZero())
+      mCredito = montoMostrado(l.credito);
     if (l.debito.isZero() && l.credito.isZero()) {
       if (cuenta.naturaleza == "Deb")
         mDebito = montoMostrado(l.debito);

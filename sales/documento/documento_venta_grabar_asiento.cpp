@@ -180,8 +180,8 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
                      {f.empresa, f.fecha / 10000, f.tmpId, f.agente, f.sinTope, f.ica});
   for (; !rs.eof(); rs.moveNext()) {
     const std::string tipo = rs["tmp_tipotot"].str();
+    // Every row is a line, one of amount 0 too.
     const Decimal valor = rs["tmp_valor"].decimal().abs();
-    if (valor.isZero()) continue;
     const Clase* c = clase(tipo);
     if (!c) throw ComprobanteRechazado("Total desconocido en la contabilización: " + tipo);
     const std::string cuenta = recortar(rs["tmp_cuenta"].str());

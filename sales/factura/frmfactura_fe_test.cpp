@@ -423,11 +423,16 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
             "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
         correo},
        true},
+      // A signing that fails, is late or cannot start stops nothing: the
+      // document is sent, and the authority's answer tells what came of it.
       {"firma falla",
-       [] { ::setenv("FALSO_FALLA", "Firmar", 1); },
-       {"XSIGNER Firmar"},
-       {pendiente + "XSIGNER Firmar" + fin},
-       true},
+       [] {
+         ::setenv("FALSO_FALLA", "Firmar", 1);
+         ::setenv("FALSO_VALIDO", "false", 1);
+       },
+       firmaYEnvio,
+       {respuesta},
+       false},
       {"envío falla",
        [] { ::setenv("FALSO_FALLA", "valida", 1); },
        todas,
@@ -436,16 +441,20 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
       {"firma lenta",
        [this] {
          ::setenv("FALSO_LENTO", "Firmar", 1);
+         ::setenv("FALSO_VALIDO", "false", 1);
          root().execute("UPDATE fe_config SET fe_espera_firma = 300");
        },
-       {"XSIGNER Firmar"},
-       {pendiente + "XSIGNER Firmar" + fin},
-       true},
+       firmaYEnvio,
+       {respuesta},
+       false},
       {"sin programa",
-       [this] { ::setenv("TESKAL_PROGRAMA_XSIGNER", (folder() / "NO-EXISTE").c_str(), 1); },
-       {},
-       {pendiente + "XSIGNER Firmar" + fin},
-       true},
+       [this] {
+         ::setenv("TESKAL_PROGRAMA_XSIGNER", (folder() / "NO-EXISTE").c_str(), 1);
+         ::setenv("FALSO_VALIDO", "false", 1);
+       },
+       {"TAXWIRE valida", "TAXWIRE consulta"},
+       {respuesta},
+       false},
       {"PDF falla",
        [] {
          ::setenv("FALSO_VALIDO", "true", 1);

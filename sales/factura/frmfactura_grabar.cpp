@@ -192,10 +192,13 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
         "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
         "t.tmp_ven, c.com_controla, c.com_fac_ini, c.com_fac_fin, "
         "c.com_fac_ven AS vence, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
-        "FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = "
+        "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = "
         "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
         {fac.tmpId});
-    if (rs.eof()) return true;  // no line stored yet: the checks refuse it
+    // No work header (nothing captured yet, or removed meanwhile), or one of
+    // a type the company lacks: there is no current row to read.
+    if (rs.eof())
+      throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
     fac.tipo = recortar(rs["tmp_comp"].str());
     fac.numero = recortar(rs["tmp_numero"].str());
     fac.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());

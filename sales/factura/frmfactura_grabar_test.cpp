@@ -1072,9 +1072,39 @@ TEST_F(FrmFacturaGrabarTest, TwoAdvancesOfOneDocumentAreHeldToItsBalance) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
 }
 
+// The save reads the work header joined with its voucher type: with no work
+// header (nothing captured yet) or one whose type the company lacks, there
+// is no row, and the save ends in the failure of that reading, before any
+// check and with nothing written.
+TEST_F(FrmFacturaGrabarTest, WithoutAWorkHeaderOfAKnownTypeTheSaveEndsInItsReading) {
+  const struct {
+    const char* caso;
+    std::vector<std::tuple<const char*, const char*, const char*>> lineas;
+    bool tipoAusente;
+  } casos[] = {
+      {"nothing captured", {}, false},
+      {"type the company lacks", {{"S1", "2", "1"}}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto f = capturar(c.lineas);
+    // Another user removed the type meanwhile.
+    if (c.tipoAusente) root().execute("UPDATE tmp_cabeza SET tmp_comp = 'ZZ'");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  ", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
+  }
+}
+
 // Missing header data is refused with the one message, its focus on the box
-// to mend: the voucher type is the work header's, blank until a line is
-// stored, whatever the list shows chosen.
+// to mend.
 TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox) {
   // The customer box is checked each time it is left: a save that sends the
   // focus to the type leaves it once more, and No keeps the focus in it.
@@ -1083,7 +1113,6 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
     std::vector<std::tuple<const char*, const char*, const char*>> lineas;
     int preguntas;
   } casos[] = {
-      {"nothing captured", {}, 2},
       {"no customer", {{"S1", "2", "1"}}, 1},
   };
   for (const auto& c : casos) {
@@ -3314,6 +3343,31 @@ TEST_F(FrmFacturaGrabarTest, SerialsLotsAndProjectsGoWithTheirLinesAndTheSaleByP
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), ano_, cabId), std::vector<std::string>{});
   data::Recordset rel(root(), "SELECT COUNT(*) FROM movinv_rel_facturas WHERE cab_id = ?", {cabId});
   EXPECT_EQ(rel[0].int64(), 0);
+}
+
+// Every totals row the posting totals give is a voucher line, one of amount 0
+// (a product given away, on its own income account) as 0.00 on both sides.
+TEST_F(FrmFacturaGrabarTest, ATotalsRowOfAmountZeroIsPostedAsALineOfZero) {
+  root().execute(
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso) VALUES "
+      "(1, 'F3', 'OBSEQUIOS', '413599')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
+      "art_iva, art_pre_vta1, art_tope_desc) VALUES (1, 'Z1', 'OBSEQUIO', 'F3', 0, '', 0, 100)");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, ?, RPAD('413599', 20, '0'), 'CUENTA', 'Aux')",
+      {ano_});
+  auto f = capturar({{"S1", "2", "1"}, {"Z1", "2", "1"}});
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  data::Recordset cab(root(),
+                      "SELECT MAX(cab_id) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
+  ASSERT_FALSE(cab[0].isNull()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(
+      asiento(cab[0].int64()),
+      (std::vector<std::string>{"110505 50.00 0.00", "413501 0.00 50.00", "413599 0.00 0.00"}));
 }
 
 }  // namespace

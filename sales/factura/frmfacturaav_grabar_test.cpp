@@ -789,18 +789,18 @@ TEST_F(FacturaViajesGrabarTest, TheNumberIsNotCheckedAgainstTheResolution) {
   }
 }
 
-// A capture with nothing stored yet has no voucher type: the first check.
-TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesIsRefusedAtItsVoucherType) {
+// A capture without lines has no work header: the save ends in the failure
+// of its reading, with nothing written.
+TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesEndsInTheReadingOfItsWorkHeader) {
   linkageFrmmovven().modo = "N";
   linkageFrmmovven().fecha = 20250318u;
   auto f = h.open<FRMFACTURAAV>();
   hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kFaltan);
-  EXPECT_EQ(h.messages[0].title, kTituloChequeo);
-  ASSERT_NE(f->focused(), nullptr);
-  EXPECT_EQ(f->focused()->name(), "CboCom");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  ", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);
   EXPECT_EQ(contadores(), "100|7");

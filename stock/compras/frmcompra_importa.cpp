@@ -2,8 +2,8 @@
 // tmpinvimport, each entered as a line through the line-adding procedure.
 // A row that cannot be a line is passed over: one the line-adding procedure
 // refuses is told by it, one this import refuses (an unknown product or
-// warehouse, a negative quantity, a lot product without its lot, an unknown
-// VAT code, an unreadable expiry date) is named in one message at the end.
+// warehouse, a lot product without its lot, an unknown VAT code, an
+// unreadable expiry date) is named in one message at the end.
 // The rows are deleted once read; the lines already in the capture stay.
 #include <string>
 #include <vector>
@@ -106,11 +106,6 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     if (f.bodega <= 0 || f.bodega > 9999 || bodegaValida.str() != "S") {
       rechazos.push_back(fila + "la bodega " + std::to_string(f.bodega) +
                          " no existe o no está autorizado a su uso");
-      continue;
-    }
-    // The line takes the quantity without its sign: a negative one would buy.
-    if (f.cantidad < Decimal(0)) {
-      rechazos.push_back(fila + "la cantidad debe ser mayor que cero");
       continue;
     }
     const auto vence = fechaLote(f.vence);

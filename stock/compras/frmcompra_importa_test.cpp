@@ -157,7 +157,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   hl::click(*f, "CMD-IMPORTA");
 
   const Grid& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 5);
+  ASSERT_EQ(g.rows(), 6);
   EXPECT_EQ(g.textMatrix(2, 1), "P1");
   EXPECT_EQ(g.value(2, 9), Decimal(600));
   // A row without a VAT code goes in without one, whatever the product's.
@@ -170,16 +170,21 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_lote, '/', IFNULL(tmp_fecven, '-'), '/', "
                   "tmp_cantidad) ORDER BY tmp_lote) FROM tmp_detalle_lot"),
             "LT-7/-/1.0000,LT-9/2027-05-31/4.0000");
-  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50));
+  // A negative quantity is the line-adding procedure's: it takes the
+  // quantity without its sign.
+  EXPECT_EQ(g.textMatrix(5, 1), "P1");
+  EXPECT_EQ(g.value(5, 5), Decimal(2));
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50 + 20));
   const std::string& aviso = h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Registros");
-  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "No se importaron 7 de 10 filas:");
+  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "No se importaron 6 de 10 filas:");
   for (const char* parte :
        {"Fila 2: NOEXISTE", "Fila 4: la fecha de vencimiento \"31/05/2027\" no es válida",
         "Fila 5: el producto PL controla lotes y no trae lote",
         "Fila 7: la bodega 77 no existe o no está autorizado a su uso",
-        "Fila 8: el código de IVA 09 no existe", "Fila 10: la cantidad debe ser mayor que cero"})
+        "Fila 8: el código de IVA 09 no existe"})
     EXPECT_NE(aviso.find(parte), std::string::npos) << parte;
+  EXPECT_EQ(aviso.find("Fila 10"), std::string::npos);
   // The row of no quantity is the line-adding procedure's to refuse, in its
   // own words; the closing message does not name it again.
   EXPECT_EQ(aviso.find("Fila 6"), std::string::npos);
@@ -193,7 +198,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   // An import that leaves no rows adds nothing and says nothing.
   const auto avisos = h.messages.size();
   hl::click(*f, "CMD-IMPORTA");
-  EXPECT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.rows(), 6);
   EXPECT_EQ(h.messages.size(), avisos);
 }
 

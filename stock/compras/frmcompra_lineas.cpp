@@ -209,9 +209,11 @@ void FRMCOMPRA::VALIDA_ARTICULO() {
   }
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
-  if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
+  const bool existe = common::cabecera::validarProducto(*this, conexion_, codigo, a);
+  // The code checked stays for the price list, accepted or not.
+  codigoRevisado_ = codigo.trimmed();
+  if (!existe) return;
   productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
-  codigoRevisado_ = codigoArt_;
   // Every accepted check presets the master's cost, on a line loaded for
   // change too.
   text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
@@ -240,12 +242,17 @@ void FRMCOMPRA::VALIDA_BODEGA() {
   label("LblNomBod").setCaption(b.nombre.trimmed());
 }
 
+// From the date boxes as they stand, whichever was left last.
 void FRMCOMPRA::calcularVencimiento() {
+  const auto entero = [this](const char* caja, long long modulo) {
+    return text(caja).value().abs().truncate(0).toInt64() % modulo;
+  };
   records::Digits<8> vence;
   records::Digits<8> fecha;
-  fecha = Decimal(std::stoll(fecha_));
-  const auto error =
-      CALCVEN(conexionAdo().texto, fecha, records::Text<4>(text("TXTFACPRDIASVEN").text()), vence);
+  fecha = Decimal(entero("TXTANO", 10000) * 10000 + entero("TXTMES", 100) * 100 +
+                  entero("TXTDIA", 100));
+  const records::Text<4> dias(std::to_string(entero("TXTFACPRDIASVEN", 10000)));
+  const auto error = CALCVEN(conexionAdo().texto, fecha, dias, vence);
   if (error) return common::reportDbError("Calcula Vencimiento", *error);
   const auto v = static_cast<int>(vence.value());
   const forms::Date dia{v / 10000, v / 100 % 100, v % 100};

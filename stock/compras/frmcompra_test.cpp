@@ -345,6 +345,26 @@ TEST_F(FrmCompraTest, LeavingTheYearOrMonthChecksNoDay) {
   }
 }
 
+// The supplier's due date counts from the date boxes as they stand: a year or
+// month typed after the day was checked counts too.
+TEST_F(FrmCompraTest, TheDueDateCountsFromTheDateBoxesAsTheyStand) {
+  const struct {
+    const char *caja, *valor, *vence;
+  } casos[] = {{"TXTMES", "4", "/05/10"}, {"TXTANO", "2026", "/04/09"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboCom", 0);
+    ASSERT_EQ(f->text("TXTDIA").value(), Decimal(10));
+    teclear(*f, c.caja, c.valor);
+    teclear(*f, "TXTFACPRDIASVEN", "30");
+    hl::focus(*f, "TxtConcepto");
+    const int ano = c.caja == std::string("TXTANO") ? 2026 : anio_;
+    EXPECT_EQ(f->datePicker("TXTVENFACPR").date().text(), std::to_string(ano) + c.vence);
+    f->close();
+  }
+}
+
 // Closing keeps the capture: nothing is asked, whichever way the user leaves,
 // and the next opening offers the capture back.
 TEST_F(FrmCompraTest, LeavingWithUnsavedLinesAsksNothingAndTheNextOpeningOffersThem) {
@@ -381,6 +401,31 @@ TEST_F(FrmCompraTest, LeavingWithUnsavedLinesAsksNothingAndTheNextOpeningOffersT
               "Hay 00000000000001 comprobantes por recuperar. Desea hacerlo en este momento ? ");
     otra->close();
   }
+}
+
+// The price list takes the code the product check last looked up, accepted
+// or not, and opens for none before any check.
+TEST_F(FrmCompraTest, ThePriceListTakesTheCodeTheProductCheckLastLookedUp) {
+  std::vector<std::string> pedidos;
+  h.standIn("", "frmlistaprecios", [&] {
+    pedidos.push_back(lkListaPreciosInv().producto.trimmed());
+    return std::make_unique<Form>("frmlistaprecios");
+  });
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teclear(*f, "TxtIDProvee", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  hl::menu(*f, "MnuLp");
+  EXPECT_TRUE(pedidos.empty()) << "no code checked yet";
+  teclear(*f, "TxtCod", "P1");
+  hl::focus(*f, "TxtCantidad");
+  ASSERT_EQ(f->label("LblNomArt").caption(), "Lámina");
+  hl::menu(*f, "MnuLp");
+  teclear(*f, "TxtCod", "NO-EXISTE");
+  EXPECT_FALSE(input::focus(f->control("TxtCantidad")));
+  ASSERT_FALSE(h.messages.empty()) << "the unknown code is refused";
+  hl::menu(*f, "MnuLp");
+  EXPECT_EQ(pedidos, (std::vector<std::string>{"P1", "NO-EXISTE"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/session/permiso_opcion.h"
 #include "common/session/session_records.h"
 #include "common/session/user_id.h"
+#include "common/session/version_programa.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -120,9 +121,9 @@ FRMINV::FRMINV() : Form("FRMINV") {
   addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
-  common::menuEditar(
-      *this,
-      {{"MNU-BORRAR", "&Borrar"}, {"MnuRefresh", "Actualizar Listat"}, {"mnu-Anular", "Anular"}});
+  common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},
+                             {"MnuRefresh", "Actualizar Lista", forms::vk::kF5},
+                             {"mnu-Anular", "Anular"}});
   addMenu("MnuHerra", "Herramientas", "CfMenu1");
   addMenu("MnuCostos", "Regenerar Costos de Mercancías", "MnuHerra");
   addMenu("MnuModCompras", "Liquidar Costo de Importaciones", "MnuCostos");
@@ -176,7 +177,7 @@ FRMINV::FRMINV() : Form("FRMINV") {
   bloqueado.setCaption("PERIODO BLOQUEADO");
   bloqueado.setVisible(false);
   auto& version = add<Label>("lblversion", {528, 633, 76, 19});
-  version.setCaption(linkageVer().version.trimmed());
+  version.setCaption(common::kVersionPrograma);
   version.setVisible(false);
   // Starts the report program on a report data file.
   auto& dde = add<DataExchange>("CmDDE1");
@@ -285,10 +286,10 @@ void FRMINV::abrir() {
   calendario.setMonthBackColor(label("LBL-MAE").backColor());
   calendario.setTrailingForeColor(shape("CmShape2").backColor());
 
-  // The administrator account keeps every class; so does a user of kind "A",
-  // whom the rights check grants every option anyway.
+  // Only users of kind "U" are asked; the administrator account keeps every
+  // class.
   if (linkageUsuario().usuario.trimmed() != common::usuarioAdmin() &&
-      linkageUsuario().tipo.str() != "A") {
+      linkageUsuario().tipo.str() == "U") {
     for (const auto& c : kClases)
       if (c.grupo && !VALIDA_PERMISO(c.grupo, " ")) pictureButton(c.boton).setEnabled(false);
   }
@@ -316,7 +317,12 @@ void FRMINV::elegirClase(const char* clase) {
   pictureButton("CMD-ETIQUETA").setVisible(clase_ == "COM" || clase_ == "ENT");
   menu("mnurevleg").setVisible(clase_ == "SAL");
   if (clase_ == "FIS") {
-    // Counts and kits ask no rights: the commands stay as the class before left them.
+    // The counts' rights (a user of kind "A" keeps the commands as the class
+    // before left them); kits ask none.
+    if (linkageUsuario().tipo.str() != "A") {
+      derechosDe(claseDe(clase_)->grupo);
+      aplicarControles(true);
+    }
     OCULTAR_CBOCOM();
     MOSTRAR_MOVFIS();
   } else if (kit) {
@@ -334,8 +340,10 @@ void FRMINV::OCULTAR_CBOCOM() {
 void FRMINV::derechosDe(const char* grupo) {
   derechos_.fill(true);
   if (linkageUsuario().tipo.str() == "A") return;
+  // The counts have no annulment to ask about.
+  const bool conteos = std::string_view(grupo) == "45";
   for (const char* accion : {"1", "3", "4", "5", "6"})
-    derechos_[*accion - '0'] = VALIDA_PERMISO(grupo, accion);
+    if (!(conteos && *accion == '3')) derechos_[*accion - '0'] = VALIDA_PERMISO(grupo, accion);
 }
 
 void FRMINV::MOSTRAR_CBOCOM() {
@@ -385,8 +393,8 @@ void FRMINV::DATOS_EMPRESA() {
   }
 }
 
-void FRMINV::aplicarControles() {
-  const bool abierto = !bloqueado_;
+void FRMINV::aplicarControles(bool sinBloqueo) {
+  const bool abierto = sinBloqueo || !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   pictureButton("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
   menu("mnu-Anular").setEnabled(derechos_[3] && abierto);

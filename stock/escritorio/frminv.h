@@ -52,7 +52,9 @@ class FRMINV : public forms::Form {
   bool VALIDA_PERMISO(const char* opcion, const char* accion);
   void DATOS_EMPRESA();
   // The commands set from the rights and, after a voucher listing, the lock.
-  void aplicarControles();
+  // The rights' state of the commands; the month's lock too unless told
+  // otherwise.
+  void aplicarControles(bool sinBloqueo = false);
   void VERIFICAR_BLOQUEADO(int anio, int mes);
   void tomarFecha();
   // The value of TxtHoy, as the number yyyymmdd.

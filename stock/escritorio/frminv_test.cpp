@@ -189,7 +189,8 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   auto f = abrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(inv(f).clase(), "COM");
-  EXPECT_EQ(f->caption().substr(0, 43), "TeskalERP 2 - Comprobantes de Inventario - ");
+  // The build's version, whatever the session's version record holds.
+  EXPECT_EQ(f->caption().substr(0, 43), "SW-2024.1.6 - Comprobantes de Inventario - ");
   EXPECT_EQ(f->caption().substr(43, 16), "Comercial Andina");
   EXPECT_EQ(f->timer("KeepAlive").interval(), 20000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
@@ -308,7 +309,7 @@ TEST_F(FrmInvTest, TheDeskIsLaidOutInItsFourZones) {
   EXPECT_EQ(f->control("CBO-COMP").width(), 170);
   for (const char* oculto : {"TxtHoy", "TxtOrigen", "LBLREG", "lblversion"})
     EXPECT_FALSE(f->control(oculto).visible()) << oculto;
-  EXPECT_EQ(f->menu("MnuRefresh").caption(), "Actualizar Listat");
+  EXPECT_EQ(f->menu("MnuRefresh").caption(), "Actualizar Lista");
 }
 
 TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
@@ -331,6 +332,10 @@ TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
   EXPECT_EQ(linkageFrmmovcap().fecha.value(), anio_ * 10000ULL + mes_ * 100);
   hl::choose(*f, "CBO-COMP", "CM   -Compras");
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "3", "2"}));
+  // F5 is "Actualizar Lista": a voucher saved meanwhile shows.
+  doc(10, 1, "CM", "11", dia(7), 800100200, "Activo", {1});
+  hl::press(*f, vk::kF5);
+  EXPECT_EQ(ids(*f).size(), 4u);
 
   // Receipts show the origin warehouse; issues their destination.
   listar(*f, "AMCBENT", calendario(mes_, 5), true);
@@ -387,13 +392,39 @@ TEST_F(FrmInvTest, ClassButtonsFollowTheUsersKindAndTheAdministratorSetting) {
     g->close();
   }
   unsetenv("TESKAL_USUARIO_ADMIN");
-  // A user of another kind is asked the same rights.
+  // Only users of kind "U" are asked: one of another kind keeps every class.
   const std::string otro = uniqueId("caja");
   signIn(otro, "C");
   for (const char* op : {"41", "42", "44", "45"}) grant(otro, "op", op, "");
   auto g = abrir();
-  EXPECT_FALSE(g->control("AMCBENT").enabled());
+  EXPECT_TRUE(g->control("AMCBENT").enabled());
   EXPECT_TRUE(g->control("AMCBSAL").enabled());
+}
+
+// The count class asks its own group's rights, which have no annulment: the
+// commands are reset and then each refused action disabled, whatever the
+// class before left.
+TEST_F(FrmInvTest, TheCountClassAsksItsOwnRightsWithoutAnnulment) {
+  const std::string id = uniqueId("ana");
+  signIn(id, "U");
+  for (const char* op : {"41", "45"}) grant(id, "op", op, "");
+  grant(id, "op", "41", "5");
+  grant(id, "op", "45", "4");
+  grant(id, "com", "", "", "CM");
+  auto f = abrir();
+  ASSERT_FALSE(f->control("CMD-ANULAR").enabled());
+  ASSERT_FALSE(f->control("CMD-BORRAR").enabled());
+  ASSERT_TRUE(f->control("CMD-IMPRIMIR").enabled());
+  hl::click(*f, "AMCBFIS");
+  for (const auto& [control, activo] : {std::pair{"CMD-NUEVO", false},
+                                        {"CMD-ANULAR", true},
+                                        {"CMD-BORRAR", true},
+                                        {"CMD-IMPRIMIR", false}})
+    EXPECT_EQ(f->control(control).enabled(), activo) << control;
+  EXPECT_FALSE(f->menu("MNU-NUEVO").enabled());
+  EXPECT_TRUE(f->menu("mnu-Anular").enabled());
+  EXPECT_TRUE(f->menu("MNU-BORRAR").enabled());
+  EXPECT_FALSE(f->menu("mnuFecSys").enabled());
 }
 
 // A month nobody could confirm open is taken as closed: the question failing
