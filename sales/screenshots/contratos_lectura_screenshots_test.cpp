@@ -115,7 +115,9 @@ TEST_F(ContratosScreens, TheMonthsInvoiceOfAContract) {
   SinMensajes backend;
   retratar(std::make_shared<sales::FRMMAELUMBFAC1>(), backend, "contratos_factura",
            [](forms::Form& f) {
-             for (const char* c : {"Cbocontrato", "CboCom", "CboProd", "CboCxC"})
+             // The product first: a contract chosen before it tells that no sales
+             // account is known yet.
+             for (const char* c : {"CboCom", "CboProd", "CboCxC", "Cbocontrato"})
                forms::headless::chooseIndex(f, c, 0);
            });
 }
