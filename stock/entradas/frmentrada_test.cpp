@@ -169,6 +169,18 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
 // Every combination of the inventory, serial and lot flags, with the
 // captures accepting, closed, or closed after leaving rows, per company
 // kind's lot capture; no hand-off row outlives the entry.
+// The concept goes to the work header whole, past 500 characters, as typed.
+TEST_F(EntradaTest, TheConceptIsKeptWhole) {
+  auto f = abrir("EI");
+  linea(*f, "P1", "2");
+  const std::string concepto = std::string(700, 'c') + " fin ";
+  teclear(*f, "TxtConcepto", concepto);
+  hl::focus(*f, "TxtCod");
+  data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_conc"].str(), concepto);
+}
+
 TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
   struct Caso {
     const char* clase;  // the company kind
