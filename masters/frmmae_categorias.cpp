@@ -6,6 +6,7 @@
 #include "common/session/session_records.h"
 #include "masters/frmmae.h"
 #include "platform/data/recordset.h"
+#include "platform/records/fields.h"
 #include "platform/records/records.h"
 
 using namespace teskal;
@@ -14,11 +15,6 @@ using masters::Categoria;
 namespace {
 
 // A combo entry of the families, groups or subgroups: name at 1-50, code at 51-70.
-// A name as its combo shows it: its first characters, without trailing blanks.
-std::string nombreCorto(const std::string& nombre, std::size_t largo) {
-  return records::Text<100>(records::Text<100>(nombre).sub(1, largo)).trimmed();
-}
-
 // A classification entry: the name in characters 1-50, the code in 51-70.
 std::string entradaClasificacion(const std::string& nombre, const std::string& codigo) {
   records::Text<70> e;
@@ -88,8 +84,9 @@ void FRMMAE::derechos(const Categoria& c) {
   }
 }
 
-// "Todos" and the link kinds of third parties, by name with their ids out of
-// sight; the first kind is shown and listed ("Todos" when there is none).
+// "Todos" and the link kinds of third parties by name, each its name's first
+// 20 characters and its id in 9 digits at 50-58; the first kind is shown and
+// listed ("Todos" when there is none).
 void FRMMAE::MOSTRAR_CAT() {
   auto& cbo = combo("CBO-CAT");
   cbo.clear();
@@ -98,7 +95,12 @@ void FRMMAE::MOSTRAR_CAT() {
     data::Recordset rs(conexion_,
                        "SELECT vinc_id, vinc_nombre FROM ref_tervinculos ORDER BY vinc_nombre");
     for (; !rs.eof(); rs.moveNext()) {
-      cbo.addNamed(nombreCorto(rs["vinc_nombre"].str(), 20), std::to_string(rs["vinc_id"].int64()));
+      records::Text<58> e;
+      e.setSub(1, 20, records::Text<100>(rs["vinc_nombre"].str()).sub(1, 20));
+      records::Digits<9> id;
+      id = static_cast<unsigned long long>(rs["vinc_id"].int64());
+      e.setSub(50, 9, id.str());
+      cbo.addItem(e.str());
     }
   } catch (const data::DbError& e) {
     reportar("Abre RecordSet", e);

@@ -274,7 +274,9 @@ void FRMMAE::MOSTRAR_LCOM() {
 void FRMMAE::MOSTRAR_LTER() {
   prepararLista("TERCEROS", {"Nombre del Tercero", 6400}, {"Número ID", 2000, true});
   const std::string orden = porCodigo() ? " ORDER BY TER_NIT" : " ORDER BY TER_NOMBRE";
-  const std::string& id = combo("CBO-CAT").selectedCode();
+  // The kind's id at 50-58 of the entry shown; "Todos" has none.
+  const std::string id =
+      records::Text<9>(records::Text<512>(combo("CBO-CAT").text()).sub(50, 9)).trimmed();
   data::Recordset rs;
   if (id.empty()) {
     TRAE_NUMREGS("SELECT COUNT(*) FROM vterceros", {});

@@ -266,12 +266,12 @@ TEST_F(FrmmaeTest, ThirdPartiesByLinkKindAndAll) {
   ASSERT_EQ(cbo.listCount(), 12);
   // It opens on the first kind by name, and lists that kind's third parties.
   EXPECT_EQ(cbo.listIndex(), 1);
-  EXPECT_EQ(cbo.list(1), "Accionista") << "the kinds by name, no ids in sight";
+  // Each kind its name's first 20 characters, its id in 9 digits at 50-58.
+  EXPECT_EQ(cbo.list(1).substr(0, 20), "Accionista          ");
   EXPECT_EQ(filas(*f), Filas{});
   hl::chooseIndex(*f, "CBO-CAT", 3);
   EXPECT_EQ(filas(*f), (Filas{"BETA LTDA|900000001"}));
-  EXPECT_EQ(cbo.list(10), "Proveedores de servi");
-  EXPECT_EQ(cbo.code(10), "40");
+  EXPECT_EQ(cbo.list(10), "Proveedores de servi" + std::string(29, ' ') + "000000040");
 
   hl::chooseIndex(*f, "CBO-CAT", 10);
   EXPECT_EQ(filas(*f), (Filas{"ALMACENES SA|800197268"}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/records/lookup_records.h"
+#include "common/text/list_items.h"
 #include "payroll/pagos_nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
@@ -14,6 +15,11 @@ namespace teskal::payroll {
 namespace {
 
 using namespace forms;
+
+// A list entry as the dialogs compose it: the name in 1-100 and the code at `pos`.
+std::string entrada(const std::string& nombre, std::size_t pos, const std::string& codigo) {
+  return common::Item<512>().poner(1, 100, nombre).poner(pos, codigo.size(), codigo).texto();
+}
 namespace hl = forms::headless;
 
 class DialogosLiquidacionTest : public PagosNominaTest {
@@ -55,7 +61,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Tipo de Concepto");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(concepto(120), "(ninguna fila)");
-  hl::choose(*f, "CboTNom", "DEVENGADOS");
+  hl::choose(*f, "CboTNom", entrada("DEVENGADOS", 200, "DEV"));
   hl::click(*f, "OpManual");
   hl::click(*f, "OpTipDia");
   hl::click(*f, "OpDev");
@@ -96,7 +102,7 @@ TEST_F(DialogosLiquidacionTest, EditorDeConceptosNuevoExistenteYSinTipo) {
     SCOPED_TRACE(c.base);
     variablesAEnviar().modo = "N";
     f = abrir("FRMLIQCTO");
-    hl::choose(*f, "CboTNom", "DEVENGADOS");
+    hl::choose(*f, "CboTNom", entrada("DEVENGADOS", 200, "DEV"));
     hl::click(*f, "OpTipHora");
     hl::type(*f, "TxtValBase", c.base);
     if (c.codigo) hl::type(*f, "TxtCod", c.codigo);
@@ -162,12 +168,12 @@ TEST_F(DialogosLiquidacionTest, EmpleadoYAnoNitSoloAlElegirOAceptar) {
   auto f = abrir("FRMSELEMPL");
   EXPECT_EQ(f->caption(), "Seleccione el Empleado");
   ASSERT_EQ(f->combo("CboEmpl").listCount(), 3);
-  EXPECT_EQ(f->combo("CboEmpl").list(0), "ANA PÉREZ");
+  EXPECT_EQ(f->combo("CboEmpl").list(0), entrada("ANA PÉREZ", 200, "000000000000001001"));
   hl::closeBox(*f);
   EXPECT_EQ(lkEmpl().str(), std::string(18, '0'));
   f = abrir("FRMSELEMPL");
-  hl::choose(*f, "CboEmpl", "BETO GIL");
-  hl::choose(*f, "CboEmpl", "CARLA RÍOS");
+  hl::choose(*f, "CboEmpl", entrada("BETO GIL", 200, "000000000000001002"));
+  hl::choose(*f, "CboEmpl", entrada("CARLA RÍOS", 200, "000000000000001003"));
   hl::closeBox(*f);
   EXPECT_EQ(lkEmpl().nit.value(), 1003u);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/text/list_items.h"
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/fixed_today.h"
@@ -23,12 +24,17 @@ TEST_F(DialogosTest, ElCentroDeCostosElegidoQuedaEnElRegistro) {
   auto& cbo = r.form->combo("CboCen");
   // The company's centres only: no blank entry before them.
   ASSERT_EQ(cbo.listCount(), 2);
-  EXPECT_EQ(cbo.list(0), "ADMINISTRACIÓN");
-  EXPECT_EQ(cbo.list(1), "PLANTA");
+  // Each the centre's name in 1-100 and its code at 200.
+  const std::string administracion =
+      common::Item<512>().poner(1, 100, "ADMINISTRACIÓN").poner(200, 5, "10").texto();
+  const std::string planta =
+      common::Item<512>().poner(1, 100, "PLANTA").poner(200, 5, "20").texto();
+  EXPECT_EQ(cbo.list(0), administracion);
+  EXPECT_EQ(cbo.list(1), planta);
   linkageNomCentro().centro.clear();
-  hl::choose(*r.form, "CboCen", "PLANTA");
+  hl::choose(*r.form, "CboCen", planta);
   EXPECT_EQ(linkageNomCentro().centro.trimmed(), "20");
-  hl::choose(*r.form, "CboCen", "ADMINISTRACIÓN");
+  hl::choose(*r.form, "CboCen", administracion);
   EXPECT_EQ(linkageNomCentro().centro.trimmed(), "10");
   r.form->close();
 

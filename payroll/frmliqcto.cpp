@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
@@ -126,11 +127,10 @@ void FRMLIQCTO::CARGAR_CBOTNOM() {
     data::Recordset rs(conexion_, "SELECT tnom_tip, tnom_nom FROM ref_nom_tipos ORDER BY tnom_nom");
     if (rs.eof()) return;
     cbo.clear();
-    tipos_.clear();
-    for (; !rs.eof(); rs.moveNext()) {
-      cbo.addItem(rs["tnom_nom"].str());
-      tipos_.push_back(rs["tnom_tip"].str());
-    }
+    // The kind's name in 1-100 and its code at 200-204, read back from there.
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(common::itemFijo({{1, common::primeros(rs["tnom_nom"].str(), 100)},
+                                    {200, common::primeros(rs["tnom_tip"].str(), 5)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Tipos", e);
   }
@@ -147,12 +147,7 @@ void FRMLIQCTO::MOSTRAR_REGISTRO() {
                        {linkageEmpresa().codigo.value(), std::atoll(codigo.c_str())});
     if (rs.eof()) return;
     text("TxtCod").setText(rs["nconc_cod"].str());
-    const std::string tnom = rs["nconc_tnom"].str();
-    for (std::size_t i = 0; i < tipos_.size(); ++i)
-      if (tipos_[i] == tnom) {
-        combo("CboTNom").setListIndex(static_cast<int>(i));
-        break;
-      }
+    common::seleccionarItem(combo("CboTNom"), 200, 5, rs["nconc_tnom"].str());
     text("TxtNom").setText(rs["nconc_nom"].str());
     option(rs["nconc_tipo_cal"].str() == "A" ? "OpAuto" : "OpManual").setValue(true);
     const std::string val = rs["nconc_tipo_val"].str();
@@ -181,11 +176,12 @@ void FRMLIQCTO::tipoValor() {
 // with one); the table refuses what it cannot hold. The message and the
 // close come only after the commit.
 void FRMLIQCTO::SALVAR_REGISTRO() {
-  const int t = combo("CboTNom").listIndex();
-  if (t < 0 || t >= static_cast<int>(tipos_.size())) {
+  if (combo("CboTNom").listIndex() < 0) {
     msgBox("Debe seleccionar un Tipo de Concepto", kTituloConcepto, mb::kCritical);
     return;
   }
+  const std::string tipo =
+      common::sinBlancosFinales(common::parteItem(combo("CboTNom").text(), 200, 5));
   const Decimal codigo = text("TxtCod").value().abs().truncate(0);
   const Decimal base = text("TxtValBase").value().abs().truncate(4);
   // 100 and 20 characters, not bytes: an accent would leave half a letter.
@@ -206,7 +202,7 @@ void FRMLIQCTO::SALVAR_REGISTRO() {
           "nconc_tipo_val = VALUES(nconc_tipo_val), nconc_recurrente = "
           "VALUES(nconc_recurrente), nconc_nat = VALUES(nconc_nat), nconc_cta = "
           "VALUES(nconc_cta), nconc_valbase = VALUES(nconc_valbase)",
-          {linkageEmpresa().codigo.value(), codigo, nombre, tipos_[t], calculo, valor,
+          {linkageEmpresa().codigo.value(), codigo, nombre, tipo, calculo, valor,
            check("ChkRecu").value() == 1 ? 1 : 0, naturaleza, cuenta, base});
     });
   } catch (const data::DbError& e) {

@@ -6,7 +6,6 @@
 // computes no code and asks nothing else. "&Salir" hands back the result
 // record; a store closes the form without it.
 #include <string>
-#include <vector>
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
@@ -27,7 +26,6 @@ class FRMLIQCTO : public forms::Form {
   void tipoValor();
 
   data::Connection conexion_;
-  std::vector<std::string> tipos_;  // kind codes by list index
 };
 
 }  // namespace teskal::payroll

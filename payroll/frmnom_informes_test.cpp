@@ -210,7 +210,7 @@ TEST_F(InformesTest, ComprobantesDeUnoDeTodosYDeUnCentro) {
   EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
   EXPECT_EQ(empleados(informe()), (std::vector<std::string>{"1001", "1002"}));
   // Those of centre 20.
-  h.script("FRMPIDECEN", [](Form& d) { hl::choose(d, "CboCen", "PLANTA"); });
+  h.script("FRMPIDECEN", [](Form& d) { hl::choose(d, "CboCen", entradaNomina("PLANTA", "20")); });
   h.answers.push_back(mb::kYes);
   elegir(*f, "lImpComp");
   EXPECT_EQ(empleados(informe()), (std::vector<std::string>{"1002"}));

@@ -1,7 +1,9 @@
 #include "payroll/frmpidecen.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
@@ -24,32 +26,27 @@ FRMPIDECEN::FRMPIDECEN() : Form("FRMPIDECEN") {
 void FRMPIDECEN::abrir() {
   auto& cbo = combo("CboCen");
   cbo.clear();
-  codigos_.clear();
   // One blank entry (all the cost centres) stays only when the company has
-  // none; the centres come as the server returns them.
+  // none; the centres come as the server returns them, each its name in
+  // 1-100 and its code at 200-204, read back from there.
   cbo.addItem("");
-  codigos_.emplace_back();
   try {
     data::Connection conexion;
     conexion.open(conexionAdo().texto.trimmed());
     data::Recordset rs(conexion, "SELECT cod, nombre FROM mae_centros WHERE empresa = ?",
                        {linkageEmpresa().codigo.value()});
-    if (!rs.eof()) {
-      cbo.clear();
-      codigos_.clear();
-    }
-    for (; !rs.eof(); rs.moveNext()) {
-      cbo.addItem(rs["nombre"].str());
-      codigos_.push_back(rs["cod"].str());
-    }
+    if (!rs.eof()) cbo.clear();
+    for (; !rs.eof(); rs.moveNext())
+      cbo.addItem(common::itemFijo({{1, common::primeros(rs["nombre"].str(), 100)},
+                                    {200, common::primeros(rs["cod"].str(), 5)}}));
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Centros", e);
   }
 }
 
 void FRMPIDECEN::elegir() {
-  const int i = combo("CboCen").listIndex();
-  if (i >= 0 && i < static_cast<int>(codigos_.size())) linkageNomCentro().centro = codigos_[i];
+  if (combo("CboCen").listIndex() >= 0)
+    linkageNomCentro().centro = common::parteItem(combo("CboCen").text(), 200, 5);
 }
 
 }  // namespace teskal::payroll

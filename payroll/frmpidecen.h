@@ -3,9 +3,6 @@
 // of which the user picks (or none, the empty first entry); each pick is
 // written into LINKAGE-NOM-CENTRO. It has no accept button: the user closes
 // it, and the record keeps the last pick.
-#include <string>
-#include <vector>
-
 #include "platform/forms/form.h"
 
 namespace teskal::payroll {
@@ -17,8 +14,6 @@ class FRMPIDECEN : public forms::Form {
  private:
   void abrir();
   void elegir();
-
-  std::vector<std::string> codigos_;  // by list index; "" the empty entry
 };
 
 }  // namespace teskal::payroll

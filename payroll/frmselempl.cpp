@@ -1,10 +1,13 @@
 #include "payroll/frmselempl.h"
 
+#include <cstdio>
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/item_fijo.h"
 #include "common/forms/pictures.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "payroll/novedades.h"
 #include "payroll/payroll_records.h"
 #include "platform/data/connection.h"
@@ -30,7 +33,6 @@ FRMSELEMPL::FRMSELEMPL() : Form("FRMSELEMPL") {
 void FRMSELEMPL::abrir() {
   auto& cbo = combo("CboEmpl");
   cbo.clear();
-  nits_.clear();
   try {
     data::Connection conexion;
     conexion.open(conexionAdo().texto.trimmed());
@@ -39,9 +41,12 @@ void FRMSELEMPL::abrir() {
                        "nom_mae_empleados nme ON vt.ter_nit = nme.nit WHERE tvinc_vincid = 2 AND "
                        "nme.empresa = ? ORDER BY vt.ter_nombre, vt.ter_nit",
                        {linkageEmpresa().codigo.value()});
+    // The name in 1-100 and the id in 18 digits at 200-217, read back from there.
     for (; !rs.eof(); rs.moveNext()) {
-      cbo.addItem(rs["ter_nombre"].str().substr(0, 100));
-      nits_.push_back(rs["ter_nit"].int64());
+      char nit[24];
+      std::snprintf(nit, sizeof nit, "%018lld", static_cast<long long>(rs["ter_nit"].int64()));
+      cbo.addItem(
+          common::itemFijo({{1, common::primeros(rs["ter_nombre"].str(), 100)}, {200, nit}}));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Empleados", e);
@@ -49,8 +54,9 @@ void FRMSELEMPL::abrir() {
 }
 
 void FRMSELEMPL::elegir() {
-  const int i = combo("CboEmpl").listIndex();
-  if (i >= 0 && i < static_cast<int>(nits_.size())) lkEmpl().nit = nits_[i];
+  if (combo("CboEmpl").listIndex() < 0) return;
+  const auto nit = Decimal::parse(common::parteItem(combo("CboEmpl").text(), 200, 18));
+  lkEmpl().nit = nit ? static_cast<unsigned long long>(nit->toInt64()) : 0ULL;
 }
 
 FRMACEPTARANONIT::FRMACEPTARANONIT() : Form("FRMACEPTARANONIT") {

@@ -17,8 +17,6 @@ class FRMSELEMPL : public forms::Form {
  private:
   void abrir();
   void elegir();
-
-  std::vector<std::int64_t> nits_;  // by list index
 };
 
 // FRMACEPTARANONIT, "Año y ID a generar": a year (four digits, 1900 to 2099)

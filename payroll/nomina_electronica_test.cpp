@@ -138,9 +138,10 @@ class FrmNomElectronicaTest : public NominaElectronicaTest {
     h.popupChoices.push_back(item);
     hl::mouseUp(f, "TABMOV", mouse::kRight);
   }
-  void ajustar(Form& f, const char* empleado) {
-    h.script("FRMSELEMPL", [empleado](Form& d) {
-      if (empleado) hl::choose(d, "CboEmpl", empleado);
+  // The employee chosen in the dialog by its entry: the name and the id.
+  void ajustar(Form& f, const char* empleado, const char* id = "") {
+    h.script("FRMSELEMPL", [empleado, id](Form& d) {
+      if (empleado) hl::choose(d, "CboEmpl", entradaNomina(empleado, id));
     });
     h.popupChoices.push_back("mnufeaj");
     hl::mouseUp(f, "TABMOV1", mouse::kRight);
@@ -234,7 +235,7 @@ TEST_F(FrmNomElectronicaTest, ElAjusteDeUnEmpleado) {
   root().execute(
       "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
       "1002 AND det_conc = 1");
-  ajustar(*f, "BETO GIL");
+  ajustar(*f, "BETO GIL", "000000000000001002");
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002, 103 NA1 1002");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj "
@@ -271,7 +272,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
 
   h.messages.clear();
   enLista(*f, "AMCNOMFE", "101", "PopupImpLiqFe.mnuGenElec");
-  ajustar(*f, "BETO GIL");
+  ajustar(*f, "BETO GIL", "000000000000001002");
   const std::string copia = valor(
       "SELECT GROUP_CONCAT(det_valtot ORDER BY det_conc) FROM nom_liqempl_detaj WHERE cab_id = "
       "101");
@@ -282,7 +283,7 @@ TEST_F(FrmNomElectronicaTest, UnaFallaNoDejaNada) {
   root().execute(
       "UPDATE nom_liqempl_det SET det_valtot = 12000000 WHERE cab_id = 101 AND det_nitempl = "
       "1002 AND det_conc = 1");
-  ajustar(*f, "BETO GIL");
+  ajustar(*f, "BETO GIL", "000000000000001002");
   root().execute("DROP TRIGGER prueba_falla_copia");
   EXPECT_NE(h.messages.back().text.find("Falla de copia"), std::string::npos)
       << h.messages.back().text;

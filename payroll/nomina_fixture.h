@@ -15,10 +15,18 @@
 #include <string>
 
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "platform/data/recordset.h"
 #include "tests/support/session_test.h"
 
 namespace teskal::payroll {
+
+// An entry of the payroll dialogs' lists as they compose it: the name in
+// 1-100 and the code at 200 (a cost centre's, or an employee's id in 18
+// digits).
+inline std::string entradaNomina(const std::string& nombre, const std::string& codigo) {
+  return common::Item<512>().poner(1, 100, nombre).poner(200, codigo.size(), codigo).texto();
+}
 
 class NominaTest : public teskal::testing::SessionTest {
  protected:

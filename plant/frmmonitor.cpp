@@ -97,15 +97,9 @@ std::uint32_t empresaMonitor() {
   return static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
 }
 
-// A group is listed by its name (its first 80 characters); its code, its
-// first 20 characters, goes with the item out of sight.
-void agregarMonitor(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
-  cbo.addNamed(common::cortar(nombre, 80), common::cortar(codigo, 20));
-}
-
-// A family's item: its name in 80 characters, "|" and its code in 20, read
-// back from characters 82 to 101.
-void agregarFamilia(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
+// A family's or a group's item: its name in 80 characters, "|" and its code
+// in 20, read back from characters 82 to 101.
+void agregarEntrada(ComboBox& cbo, const std::string& nombre, const std::string& codigo) {
   cbo.addItem(
       common::Item<101>().poner(1, 80, nombre).poner(81, 1, "|").poner(82, 20, codigo).texto());
 }
@@ -309,6 +303,10 @@ std::string FRMMONITOR::familiaElegida() {
   return common::cortar(common::posiciones(combo("cbofam").text(), 82, 20), 20);
 }
 
+std::string FRMMONITOR::grupoElegido() const {
+  return common::cortar(common::posiciones(combo("cbogru").text(), 82, 20), 20);
+}
+
 long long FRMMONITOR::estadoDeTexto(const std::string& texto) {
   const std::string t = common::sinBlancosFinales(texto);
   if (t == "Activo" || t == "Factura") return 0;
@@ -432,7 +430,7 @@ bool FRMMONITOR::CARGAR_FAMILIAS() {
                        "CALL sp_monitor_produccion(?, ?, '', '', 'F', ?, ?, '', '', 0, 0)",
                        {empresaMonitor(), anoTrabajo_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      agregarFamilia(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
+      agregarEntrada(cbo, rs["tmp_fam_nom"].str(), rs["tmp_fam"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-FAMILIAS", e);
     return false;
@@ -497,7 +495,7 @@ void FRMMONITOR::CARGAR_GRUPOS() {
                        "CALL sp_monitor_produccion(?, ?, ?, '', 'G', ?, ?, '', '', 0, 0)",
                        {empresaMonitor(), anoTrabajo_, codFamilia_, fecDesde_, fecHasta_});
     for (; !rs.eof(); rs.moveNext())
-      agregarMonitor(cbo, rs["tmp_gru_nom"].str(), rs["tmp_gru"].str());
+      agregarEntrada(cbo, rs["tmp_gru_nom"].str(), rs["tmp_gru"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-GRUPOS", e);
   }
@@ -519,7 +517,7 @@ struct FilaPedido {
 void FRMMONITOR::MOSTRAR_PEDIDOS() {
   if (!conexion_.isOpen()) return;
   const std::string familia = familiaElegida();
-  const std::string grupo = combo("cbogru").selectedCode();
+  const std::string grupo = grupoElegido();
   const std::string pedido = common::cortar(text("TxtPedido").text(), 18);
   fecDesde_ = datePicker("FecEnt1").value();
   fecHasta_ = datePicker("FecEnt2").value();

@@ -68,6 +68,7 @@ class FRMMONITOR : public forms::Form {
  private:
   // The code of the family chosen in cbofam, from its item's positions.
   std::string familiaElegida();
+  std::string grupoElegido() const;
   void mostrarAvance(int fila, const EstadoSiguiente& siguiente);
   void controles();
   void eventos();

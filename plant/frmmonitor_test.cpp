@@ -12,6 +12,7 @@
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/records/production_records.h"
+#include "common/text/text_routines.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "plant/frmmonitor_fixture.h"
 #include "platform/forms/headless/headless.h"
@@ -228,8 +229,8 @@ TEST_F(FrmMonitorTest, OpensOnTheCallersDateWithItsListsAndTheFirstFamily) {
   EXPECT_EQ(g.textMatrix(filaDe(*f, 1001), 9), "Factura");
   // The groups of the family's products, after a blank one.
   EXPECT_EQ(f->combo("cbogru").listCount(), 3);
-  EXPECT_EQ(f->combo("cbogru").list(1), "BODAS");
-  EXPECT_EQ(f->combo("cbogru").code(1), "G2");
+  // Each shows its name in 80 characters, "|" and its code at 82.
+  EXPECT_EQ(f->combo("cbogru").list(1), common::relleno("BODAS", 80) + "|G2");
 }
 
 TEST_F(FrmMonitorTest, TheListRefreshesOnTheTimersInterval) {

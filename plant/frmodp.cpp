@@ -153,7 +153,6 @@ FRMODP::FRMODP() : Form("FRMODP") {
   on("CboCom", Event::LostFocus, &FRMODP::validarComprobante);
   on("TxtNum", Event::LostFocus, &FRMODP::validarNumero);
   on("TXTDIA", Event::LostFocus, &FRMODP::validarDia);
-  common::cabecera::diaConElPeriodo(*this, [this] { validarDia(); });
   for (const auto& [control, clase] : {std::pair{"CboCom", "COM"},
                                        {"TxtNum", "NUM"},
                                        {"TXTANO", ""},
@@ -170,8 +169,6 @@ FRMODP::FRMODP() : Form("FRMODP") {
     if (!common::enBlanco(text("TxtCod").text())) VALIDA_ARTICULO();
   });
   on("TxtCod", Event::Return, &FRMODP::VALIDA_ARTICULO);
-  on("TxtConcepto", Event::LostFocus, &FRMODP::reescribirCabeza);
-  on("FecEnt", Event::Change, &FRMODP::reescribirCabeza);
   on("CboSuc", Event::SelChange, [this] {
     records::Text<200> item(combo("CboSuc").text());
     text("TxtNom").setText(item.sub(100, 100));
@@ -308,7 +305,6 @@ void FRMODP::validarDia() {
     return;
   }
   fecha_ = f;
-  reescribirCabeza();
 }
 
 void FRMODP::entrar(const char* clase) {
@@ -331,7 +327,6 @@ void FRMODP::VALIDA_TERCERO() {
     return;
   }
   label("LblNomProvee").setCaption(tercero.TER_NOMBRE.trimmed());
-  reescribirCabeza();
 }
 
 void FRMODP::VALIDA_ARTICULO() {

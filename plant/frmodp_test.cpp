@@ -147,11 +147,11 @@ TEST_F(FrmOdpTest, TheDayIsCheckedAgainstTheMonth) {
     const char* ano;
     const char* mes;
     const char* dia;
-    std::size_t negativas;  // a month of none is refused as it is left and with the day
+    std::size_t negativas;
   };
   const Caso casos[] = {{"2024", "02", "29", 0}, {"2023", "02", "29", 1}, {"2100", "02", "29", 0},
                         {"2000", "02", "29", 0}, {"2025", "04", "31", 1}, {"2025", "04", "30", 0},
-                        {"2025", "13", "01", 2}, {"2025", "00", "10", 2}, {"2025", "01", "00", 1}};
+                        {"2025", "13", "01", 1}, {"2025", "00", "10", 1}, {"2025", "01", "00", 1}};
   auto f = abrir(20250300);
   hl::chooseIndex(*f, "CboCom", 0);
   for (const Caso& c : casos) {
@@ -177,8 +177,8 @@ TEST_F(FrmOdpTest, TheDayIsCheckedAgainstTheMonth) {
   }
 }
 
-TEST_F(FrmOdpTest, TheDayIsCheckedAgainWhenTheMonthOrYearChanges) {
-  teskal::testing::revisarCambiosDePeriodo(
+TEST_F(FrmOdpTest, LeavingTheYearOrMonthChecksNothingTheDayIsCheckedAsItIsLeft) {
+  teskal::testing::revisarPeriodoSoloConElDia(
       h,
       [this] {
         auto f = abrir(20250300);  // a whole month: the day is typed
@@ -232,10 +232,12 @@ TEST_F(FrmOdpTest, LinesGoToTheWorkRowsThenTheGrid) {
   EXPECT_EQ(f->focused(), &f->control("TxtCod"));
   // The general concept is kept whole, past 500 characters.
   const std::string concepto = std::string(700, 'c') + "fin";
-  hl::focus(*f, "TxtConcepto");
-  hl::type(*f, "TxtConcepto", concepto);
-  hl::focus(*f, "TxtCod");
-  data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {odp.tmpId()});
+  auto otra = abrir();
+  cabecera(*otra);
+  hl::type(*otra, "TxtConcepto", concepto);
+  linea(*otra, "PAN-01", "1");
+  data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?",
+                     {static_cast<FRMODP&>(*otra).tmpId()});
   EXPECT_EQ(rs["tmp_conc"].str(), concepto);
 }
 

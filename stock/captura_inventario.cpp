@@ -395,7 +395,7 @@ void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std:
       "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ? WHERE tmp_id = ?",
       {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
        f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       records::Text<500>(caja("TxtConcepto")).trimmed(), fechaIso(fecha),
+       common::primeros(caja("TxtConcepto"), 8192), fechaIso(fecha),
        records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
        records::Text<5>(caja("TxtProy")).trimmed(), id});
 }

@@ -105,14 +105,9 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
   if (nombre.isBlank()) return falta("TXT-NOM", "Debe dar un nombre para el usuario");
 
   bool existe = false;
-  bool eraAdministrador = false;
-  std::int64_t administradores = 0;
   try {
     data::Recordset rs(conexion_, "SELECT tipo FROM usuarios WHERE id = ?", {id});
     existe = !rs.eof();
-    eraAdministrador = existe && rs["tipo"].str() == "A";
-    data::Recordset cuenta(conexion_, "SELECT COUNT(*) FROM usuarios WHERE tipo = 'A'");
-    administradores = cuenta[0].int64();
   } catch (const data::DbError& e) {
     common::reportDbError("Consulta Usuario", e);
     return;
@@ -122,9 +117,6 @@ void FRMMANUSR2::SALVAR_COMPROBANTE() {
   if (nit.value() == 0)
     return falta("TXT-NIT", "Debe dar un número de identificación para el usuario");
   if (tipo.empty()) return falta("Optadmin", "Debe seleccionar el tipo de usuario");
-  if (eraAdministrador && tipo != "A" && administradores <= 1)
-    return falta("Optadmin",
-                 "No se puede quitar el tipo Administrador al último administrador del sistema");
 
   // Only the hash for the row and the key the server keeps for the account
   // (of the password derived with the hash's salt) reach the statement, never

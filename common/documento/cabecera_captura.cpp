@@ -1,6 +1,5 @@
 #include "common/documento/cabecera_captura.h"
 
-#include <memory>
 #include <vector>
 
 #include "common/comprobante/tipos_permitidos.h"
@@ -98,20 +97,6 @@ std::optional<int> fechaTecleada(Form& f) {
     return std::nullopt;
   }
   return fecha;
-}
-
-void diaConElPeriodo(Form& f, std::function<void()> validarDia) {
-  // Only a box left changed: passing through the header does not refuse a
-  // day before the user reaches it.
-  auto cambiado = std::make_shared<bool>(false);
-  for (const char* caja : {"TXTANO", "TXTMES"}) {
-    f.on(caja, Event::Change, [cambiado] { *cambiado = true; });
-    f.on(caja, Event::LostFocus, [cambiado, validarDia] {
-      if (!*cambiado) return;
-      *cambiado = false;
-      validarDia();
-    });
-  }
 }
 
 void leerTipos(data::Recordset& rs, data::Connection& conexion, std::string_view columnas,

@@ -6,7 +6,6 @@
 // the invoice's copied boxes, the totals, the signatures, the account to
 // pay into, the grids and the third party's search (F7).
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,12 +105,6 @@ int fechaDeLasCajas(const forms::Form& f);
 // fourth year a leap year, common::diasDelMes) is told, the focus goes back to the day and
 // there is none.
 std::optional<int> fechaTecleada(forms::Form& f);
-
-// A change of year (TXTANO) or month (TXTMES) runs the capture's day check
-// `validarDia` as the box is left: a day that the new month has not (29
-// February outside a leap year, 31 of a month of 30) is refused as the
-// day's own check refuses it. Binds the two boxes' Change and LostFocus.
-void diaConElPeriodo(forms::Form& f, std::function<void()> validarDia);
 
 // The company's voucher types of a capture's kind (`filtro`, a condition on
 // mae_comprobantes, which it may name m) read with `columnas`; an ordinary

@@ -8,6 +8,7 @@
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "erp/herramientas/clave_proceso.h"
+#include "erp/importar/importar_marco.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -20,7 +21,8 @@ using namespace forms;
 
 // Nothing asked, nothing said on success. Only the lines whose header is the
 // session company's: the line table has no company of its own, and another
-// company's costs are not this one's.
+// company's costs are not this one's. A failure names the main menu's step
+// context: the tool sets none of its own.
 void borrarCostos2012(forms::Form& menu) {
   lkClave().clear();
   if (!common::callForm(menu, "FRMPWDPROCESO")) return;
@@ -30,7 +32,7 @@ void borrarCostos2012(forms::Form& menu) {
   try {
     conexion.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
+    common::reportDbError(importar::contextoPaso(), e);
     return;
   }
   if (!avisarAcceso(accesoProceso(conexion, empresa, kProcesoCostos2012, clave))) return;
@@ -59,12 +61,12 @@ void borrarCostos2012(forms::Form& menu) {
     fallo = e;
   }
   setMousePointer(0);
-  if (fallo) common::reportDbError("Borra Costos 2012", *fallo);
+  if (fallo) common::reportDbError(importar::contextoPaso(), *fallo);
   if (id == 0) return;
   try {
     auditarResultado(conexion, id, filas, fallo ? fallo->description() : "");
   } catch (const data::DbError& e) {
-    if (!fallo) common::reportDbError("Borra Costos 2012", e);
+    if (!fallo) common::reportDbError(importar::contextoPaso(), e);
   }
 }
 

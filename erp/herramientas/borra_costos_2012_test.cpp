@@ -8,6 +8,7 @@
 #include "common/session/password_hash.h"
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
+#include "erp/importar/importar_marco.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
 
@@ -111,6 +112,28 @@ TEST_F(BorraCostosTest, RefusedWithoutTheRightUnsetOrWithoutTheYearsTables) {
   // Without the year's tables the tool ends saying nothing.
   correr("ombrevia", 0);
   EXPECT_TRUE(h.messages.empty());
+}
+
+TEST_F(BorraCostosTest, AFailureNamesTheStepTheMainMenuSetLast) {
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE UPDATE ON movinv_det_2012 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  // The tool sets no step of its own: blank until an import sets one, then
+  // the one that import left.
+  for (const char* ultimo : {"", "ESCRIBIR-CABEZA"}) {
+    SCOPED_TRACE(ultimo);
+    importar::contextoPaso() = ultimo;
+    correr("ombrevia", 0);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método " +
+                      (std::string(ultimo) + std::string(20, ' ')).substr(0, 20) + "-  Error",
+                  0),
+              0u)
+        << h.messages[0].text;
+  }
+  root().execute("DROP TRIGGER prueba_falla");
+  EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
 }
 
 }  // namespace

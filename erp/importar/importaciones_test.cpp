@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/session/session_records.h"
 #include "erp/erp_forms.h"
+#include "erp/importar/importar_marco.h"
 #include "erp/importar/importar_test_fixture.h"
 #include "erp/menu/mnuctb.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
@@ -427,6 +430,40 @@ TEST_F(ImportacionesTest, AFailedRowIsToldUnderItsStep) {
         << h.messages[0].text;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
   }
+}
+
+// Opening the connection sets no step: its failure names the step the main
+// menu set last, blank when none was since the program started.
+TEST_F(ImportacionesTest, AConnectionThatFailsNamesTheStepSetLast) {
+  const std::string texto = conexionAdo().texto.trimmed();
+  auto sinServidor = data::parseConnectionText(texto);
+  sinServidor.port = 1;  // nobody listens there
+  importar::contextoPaso().clear();
+  for (const char* ultimo : {"", "ALMACENAR-SERIES"}) {
+    SCOPED_TRACE(ultimo);
+    if (*ultimo) {
+      // An import that failed at a serial's row leaves its step set.
+      root().execute(
+          "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_ser_2030 FOR EACH ROW "
+          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+      h.files.push_back(libro({filaInventario("EI", "40", "MOTO", 1, 900, 900, "", "SER-1")}));
+      importarMovimientoInventario(*menu_);
+      root().execute("DROP TRIGGER importar_falla");
+    }
+    h.messages.clear();
+    conexionAdo().texto = data::formatConnectionText(sinServidor);
+    h.files.push_back(libro({filaInventario("EI", "41", "TORN", 1, 2, 2)}));
+    importarMovimientoInventario(*menu_);
+    conexionAdo().texto = texto;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método " +
+                      (std::string(ultimo) + std::string(20, ' ')).substr(0, 20) + "-  Error",
+                  0),
+              0u)
+        << h.messages[0].text;
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
 }
 
 // The type's counter row is locked before the header goes in: a failure

@@ -194,7 +194,7 @@ void importarComprobantes(Marco& marco, const ColumnasContables& c) {
   try {
     vouchers = leerComprobantes(marco, c);
   } catch (const data::DbError& e) {
-    common::reportDbError("SACAR-PARAMETROS-PUC", e);
+    marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
   if (grabarComprobantes(marco, vouchers, c.pasoDetalle)) marco.terminar();

@@ -144,7 +144,7 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("TRAER-COSTO-COMPRA", e);
+    marco.informar("TRAER-COSTO-COMPRA", e);
     return;
   }
   if (grabarHistoricos(marco, lector.documentos())) marco.terminar();

@@ -78,7 +78,7 @@ void importarDocumentos(Marco& marco, const LectorDocumentos& lector) {
     }
   } catch (const data::DbError& e) {
     // The documents written before stay; the one being read is not written.
-    common::reportDbError(paso, e);
+    marco.informar(paso, e);
     return;
   }
   if (d && !grabarLeido(marco, lector, *d)) return;

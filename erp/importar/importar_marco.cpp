@@ -46,6 +46,16 @@ common::HojaCalculo& excel1() {
   return hoja;
 }
 
+std::string& contextoPaso() {
+  static std::string paso;
+  return paso;
+}
+
+void Marco::informar(const std::string& paso, const data::DbError& e) {
+  contextoPaso() = paso;
+  common::reportDbError(paso, e);
+}
+
 Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
 
 Marco::~Marco() {
@@ -80,7 +90,8 @@ bool Marco::empezar(bool contador) {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("ABRIR-CONEXION", e);
+    // Opening the connection sets no step of its own.
+    common::reportDbError(contextoPaso(), e);
     return false;
   }
   return true;
@@ -98,6 +109,7 @@ bool Marco::grabar(std::string paso, int fila,
                    const std::function<void(data::Transaction&, std::string&)>& trabajo) {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) { trabajo(tx, paso); });
+    contextoPaso() = paso;
   } catch (const common::ComprobanteRechazado& e) {
     rechazar(fila, e.what());
   } catch (const RechazoFila& e) {
@@ -107,9 +119,10 @@ bool Marco::grabar(std::string paso, int fila,
     // naming the field it was meant for.
     if (e.number() == kDemasiadoLargo || e.number() == kFueraDeRango) {
       rechazar(fila, e.description());
+      contextoPaso() = paso;
       return true;
     }
-    common::reportDbError(paso, e);
+    informar(paso, e);
     return false;
   }
   return true;

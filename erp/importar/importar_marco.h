@@ -23,6 +23,7 @@
 
 #include "common/spreadsheet/hoja_calculo.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -36,6 +37,11 @@ inline constexpr const char* kTituloRechazos = "Teskal - Importar Datos";
 // the imports open their workbooks through it, and the session start's
 // common end finishes with whatever workbook it holds.
 common::HojaCalculo& excel1();
+
+// The main menu's step context: the step or column its procedures set last,
+// which every database-error report of its imports and tools names; only
+// overwritten, blank until one is set.
+std::string& contextoPaso();
 
 // A check a row failed: its document is not written.
 struct RechazoFila : std::runtime_error {
@@ -85,6 +91,9 @@ class Marco {
 
   // The refused rows, when there are any, in a list; a clean run is silent.
   void terminar();
+  // A failure of the database told under `paso`, which becomes the step
+  // context.
+  void informar(const std::string& paso, const data::DbError& e);
 
  private:
   bool empezar(bool contador = true);

@@ -54,7 +54,7 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
       }
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(pasoLectura, e);
+    marco.informar(pasoLectura, e);
     return;
   }
   // The header goes in even when no row gave a line.

@@ -86,7 +86,7 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
   try {
     v = leerSaldoInicialContable(marco);
   } catch (const data::DbError& e) {
-    common::reportDbError("SACAR-PARAMETROS-PUC", e);
+    marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
   // A second run writes a second voucher of the same type and number.

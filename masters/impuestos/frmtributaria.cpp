@@ -54,7 +54,6 @@ FRMTRIBUTARIA::FRMTRIBUTARIA() : Form("FRMTRIBUTARIA") {
   rotulo("lblId", {8, 50, 90, 17}, "ID");
   caja("TxtID", {100, 48, 100, 21}, "").setNumeric("ZZZ,ZZZ,ZZ9");
   text("TxtID").setReadOnly(true);
-  text("TxtID").setBackColor(0xE6E6E6);
   rotulo("lblCod", {210, 50, 80, 17}, "Cód. Formato");
   caja("txtCod", {292, 48, 90, 21}, "Digite un código de formulario o concepto").setMaxLength(10);
   rotulo("lblVer", {392, 50, 50, 17}, "Versión");

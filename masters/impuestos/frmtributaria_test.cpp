@@ -251,7 +251,11 @@ TEST_F(FrmtributariaTest, AStoredTaxFormIsShownChangedAndStoredWhole) {
       "'Saldo'), (11, '240805', '24080599999999999999', 'Saldo')");
   auto f = abrir("E", "5");
   EXPECT_EQ(f->text("txtNom").text(), "IVA");
-  EXPECT_TRUE(f->text("txtAno").readOnly());
+  // Locked in the id's colours, the box's own.
+  for (const char* n : {"TxtID", "txtCod", "txtVer", "txtAno", "txtNom"}) {
+    EXPECT_TRUE(f->text(n).readOnly()) << n;
+    EXPECT_EQ(f->text(n).backColor(), forms::kDefaultColor) << n;
+  }
   auto& lineas = f->grid("TABRENGLON");
   ASSERT_EQ(lineas.rows(), 3);
   EXPECT_EQ(lineas.textMatrix(2, 0), "11");

@@ -105,7 +105,8 @@ void FRMMAESUC::cargarListas() {
   cargar("CboVen", "Carga Vendedores",
          "SELECT TER_NIT, TER_NOMBRE FROM vtercerosvinc WHERE tvinc_vincid = 5", {},
          [](const data::Recordset& rs) {
-           return std::pair{common::nombreItem(rs["TER_NOMBRE"].str(), 100),
+           return std::pair{itemFijo({{1, rs["TER_NOMBRE"].str(100)},
+                                      {120, digitos<16>(rs["TER_NIT"].int64())}}),
                             std::to_string(rs["TER_NIT"].int64())};
          });
   auto& lp = combo("CboLp");
@@ -115,8 +116,8 @@ void FRMMAESUC::cargarListas() {
   cargar("CBODEPTO", "Carga Departamentos",
          "SELECT dep_codigo, dep_nombre FROM ref_departamentos ORDER BY dep_nombre", {},
          [](const data::Recordset& rs) {
-           return std::pair{common::nombreItem(rs["dep_nombre"].str(), 50),
-                            records::Text<2>(rs["dep_codigo"].str()).trimmed()};
+           const std::string codigo = records::Text<2>(rs["dep_codigo"].str()).trimmed();
+           return std::pair{itemFijo({{1, rs["dep_nombre"].str(50)}, {100, codigo}}), codigo};
          });
   cargar("CboFac", "Carga Comprobantes",
          "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1 "
@@ -132,8 +133,8 @@ void FRMMAESUC::cargarMunicipios() {
          "SELECT mun_codigo, mun_nombre FROM ref_municipios WHERE mun_departamento = ? "
          "ORDER BY mun_nombre",
          {depto}, [](const data::Recordset& rs) {
-           return std::pair{common::nombreItem(rs["mun_nombre"].str(), 50),
-                            records::Text<3>(rs["mun_codigo"].str()).trimmed()};
+           const std::string codigo = records::Text<3>(rs["mun_codigo"].str()).trimmed();
+           return std::pair{itemFijo({{1, rs["mun_nombre"].str(50)}, {100, codigo}}), codigo};
          });
 }
 

@@ -76,7 +76,7 @@ class MaestroOrganizacion : public forms::Form {
   virtual Columnas columnas() = 0;
 
   // One list filled from a query's rows, each row's item built by `item`: a
-  // text, or a name and the code it keeps out of sight.
+  // text, or a text and the code it keeps besides.
   template <class F>
   void cargar(const char* lista, const char* metodo, const std::string& sql,
               std::initializer_list<data::Value> params, F item) {

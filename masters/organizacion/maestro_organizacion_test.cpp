@@ -8,6 +8,7 @@
 #include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "masters/maestro_fixture.h"
 #include "masters/organizacion/frmmaeproy.h"
 #include "masters/organizacion/frmmaesuc.h"
@@ -65,10 +66,15 @@ TEST_F(MaestroOrganizacionTest, ABranchListsItsMastersAndSavesWithTheMunicipalit
   ASSERT_EQ(ven.listCount(), 2);
   for (int i = 1; i <= 2; ++i) {
     if (ven.item(i).starts_with("ZAPATA")) {
-      EXPECT_EQ(ven.item(i).find("123456789"), std::string::npos) << "the name alone";
+      // The name at 1-100, the tax id as 16 digits at 120-135.
+      EXPECT_EQ(ven.item(i), "ZAPATA LUIS" + std::string(108, ' ') + "0000000123456789");
       EXPECT_EQ(ven.code(i - 1), "123456789");
     }
   }
+  // A department's name at 1-50 and its code at 100, beyond the box's width.
+  const auto& deptos = f->combo("CBODEPTO");
+  const int antioquia = deptos.find("ANTIOQUIA" + std::string(90, ' ') + "05");
+  ASSERT_GE(antioquia, 0) << deptos.list(0);
   EXPECT_EQ(f->combo("CboLp").listCount(), 6);
   EXPECT_EQ(f->combo("CBOMUNI").listCount(), 0);
   EXPECT_EQ(f->combo("CboFac").listCount(), 1);
@@ -80,13 +86,12 @@ TEST_F(MaestroOrganizacionTest, ABranchListsItsMastersAndSavesWithTheMunicipalit
   hl::choose(*f, "CboZon", "NTE   - NORTE");
   hl::chooseIndex(*f, "CboLp", 2);
   hl::type(*f, "TXT-TEL", "+57 602 555 1234 ext 12");
-  const int antioquia = f->combo("CBODEPTO").find("ANTIOQUIA");
-  ASSERT_GE(antioquia, 0);
   hl::chooseIndex(*f, "CBODEPTO", antioquia);
   EXPECT_GT(f->combo("CBOMUNI").listCount(), 100);
-  const int bogota = f->combo("CBODEPTO").find("BOGOTÁ, D.C.");
+  const int bogota = f->combo("CBODEPTO").find("BOGOTÁ, D.C." + std::string(87, ' ') + "11");
   hl::chooseIndex(*f, "CBODEPTO", bogota);
   ASSERT_EQ(f->combo("CBOMUNI").listCount(), 1);  // the second department's only
+  EXPECT_EQ(common::posiciones(f->combo("CBOMUNI").list(0), 100, 4), "001 ");
   EXPECT_EQ(f->combo("CBOMUNI").listIndex(), -1);
   hl::chooseIndex(*f, "CBOMUNI", 0);
   hl::chooseIndex(*f, "CboFac", 0);

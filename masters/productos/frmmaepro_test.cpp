@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/forms/item_fijo.h"
+#include "common/text/text_routines.h"
 #include "masters/productos/frmmaepro_fixture.h"
 
 namespace teskal::masters::testing {
@@ -51,12 +52,13 @@ TEST_F(FrmmaeproTest, OpensForANewProductWithTheCompanysLists) {
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Maestro de Productos");
   EXPECT_EQ(f->combo("CboFam").listCount(), 2);
-  // Names in sight, their codes kept in the items.
-  EXPECT_EQ(f->combo("CboFam").list(0), "ALIMENTOS");
+  // A family the name in 1-100 and its code at 102; a tariff the name in 1-50
+  // and its code at 52; the codes kept with the items too.
+  EXPECT_EQ(f->combo("CboFam").list(0), common::relleno("ALIMENTOS", 101) + "F1");
   EXPECT_EQ(f->combo("CboFam").code(0), "F1");
   EXPECT_EQ(f->combo("CboIva").listCount(), 3);  // the blank item last
   EXPECT_EQ(f->combo("CboIva").list(2), std::string(512, ' '));
-  EXPECT_EQ(f->combo("CboIva").list(0), "IVA GENERAL");
+  EXPECT_EQ(f->combo("CboIva").list(0), common::relleno("IVA GENERAL", 51) + "19");
   EXPECT_EQ(f->combo("CboIva").code(0), "19");
   EXPECT_EQ(f->combo("CboIco").listCount(), 2);
   EXPECT_EQ(f->label("CmStatic8").caption(), "Precios de Venta por Rango de Cantidad");

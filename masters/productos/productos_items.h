@@ -1,7 +1,7 @@
 #pragma once
-// The list items of the product forms: names shown, codes kept in the items
-// out of sight, so that a save takes the code back from the item chosen and
-// a display finds the item of a code.
+// The list items of the product forms: each shown as laid out, its code kept
+// with it too, so that a save takes the code back from the item chosen and a
+// display finds the item of a code.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,11 +27,12 @@ inline bool blanco(std::string_view s) {
 }
 
 // Families, groups and subgroups (name 100, code 20), VAT and
-// consumption-tax tariffs (name 50, code 2): shown by their names, the codes
-// kept out of sight in the items.
+// consumption-tax tariffs (name 50, code 2): shown as laid out, the name, a
+// blank and the code, which is kept with the item too.
 inline void agregar(forms::ItemList& lista, std::string_view nombre, std::size_t largoNombre,
                     std::string_view cod, std::size_t largoCodigo) {
-  lista.addNamed(sinBlancosFinales(data::fitText(nombre, largoNombre)),
+  lista.addNamed(common::itemFijo({{1, data::fitText(nombre, largoNombre)},
+                                   {largoNombre + 2, data::fitText(cod, largoCodigo)}}),
                  sinBlancosFinales(data::fitText(cod, largoCodigo)));
 }
 inline void clasificacion(forms::ItemList& l, std::string_view nombre, std::string_view cod) {

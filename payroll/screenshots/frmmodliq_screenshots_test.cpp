@@ -75,13 +75,14 @@ TEST_F(PagosNominaScreens, DialogosPequenos) {
   dibujar("FRMFECPRIMA", "nomina_frmfecprima",
           [](forms::Form& f) { hl::pickDate(f, "FecPri", "2024/06/30"); });
   lkEmpl().nit = 0;
-  dibujar("FRMSELEMPL", "nomina_frmselempl",
-          [](forms::Form& f) { hl::choose(f, "CboEmpl", "BETO GIL"); });
+  dibujar("FRMSELEMPL", "nomina_frmselempl", [](forms::Form& f) {
+    hl::choose(f, "CboEmpl", entradaNomina("BETO GIL", "000000000000001002"));
+  });
   linkageAceptarAnonit().ano = 2024;
   linkageAceptarAnonit().nit = 1001;
   dibujar("FRMACEPTARANONIT", "nomina_frmaceptaranonit");
   dibujar("FRMPIDECEN", "nomina_frmpidecen",
-          [](forms::Form& f) { hl::choose(f, "CboCen", "PLANTA"); });
+          [](forms::Form& f) { hl::choose(f, "CboCen", entradaNomina("PLANTA", "20")); });
   dibujar("FRMSELPER", "nomina_frmselper", [](forms::Form& f) {
     hl::choose(f, "CboFrec", "Quincenal");
     std::string quincena = "Febrero 1a Quincena";

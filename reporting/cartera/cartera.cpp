@@ -52,7 +52,12 @@ const std::vector<ProcedimientoCartera>& rutinasCartera() {
       {"REPORTE-TES-SALDOCXC", [](PanelInformes& f) { reporteTesSaldoCxc(f); }},
       {"REPORTE-TES-SALDOCXP", [](PanelInformes& f) { reporteTesSaldoCxp(f); }},
       {"REPORTE-TES-EDADESCXC", [](PanelInformes& f) { reporteTesEdades(f, Cartera::Cobrar); }},
-      {"REPORTE-TES-EDADESCXP", [](PanelInformes& f) { reporteTesEdades(f, Cartera::Pagar); }},
+      {"REPORTE-TES-EDADESCXP",
+       [](PanelInformes& f) {
+         FormaCartera forma;
+         forma.tercerosSoloNumeros = true;
+         reporteTesEdades(f, Cartera::Pagar, forma);
+       }},
   };
   return t;
 }

@@ -84,20 +84,21 @@ enum class Cartera { Cobrar, Pagar };
 // What the two programs' trees print differently of the same ageing; the
 // default is TeskalERP's, TeskalPOS passes its own.
 struct FormaCartera {
-  std::string sep = "|";            // the records' separator
-  bool nitEmpresa = true;           // the company's tax id record after its name
-  bool dimensiones = true;          // receivables' branch, centre, project, zone and seller
-  bool emisionConBarras = false;    // the issue date as yyyy/mm/dd, not yyyy-mm-dd
-  bool vinculoPorNombre = true;     // the link kind matched by its name, else by its id
-  bool sinDocumento = true;         // receivables' lines without a control document listed
-  bool cuentaBancaria = true;       // payables' balances: the third party's bank account record
-  bool dimensionesDeLinea = false;  // payables' balances: every line's branch, centre and
-                                    // project, not only where its account keeps them
-  bool documentoDeVenta = false;    // receivables' balances: every line, with or without a
-                                    // control document, the branch, centre, project, zone and
-                                    // seller of its sales document, filtered through it
-                                    // (sentenciaSaldoCxcTes)
-  const char* metodo = "OpenRS";    // METODO-ERROR of the run; empty: left as it was
+  std::string sep = "|";             // the records' separator
+  bool nitEmpresa = true;            // the company's tax id record after its name
+  bool dimensiones = true;           // receivables' branch, centre, project, zone and seller
+  bool emisionConBarras = false;     // the issue date as yyyy/mm/dd, not yyyy-mm-dd
+  bool vinculoPorNombre = true;      // the link kind matched by its name, else by its id
+  bool sinDocumento = true;          // receivables' lines without a control document listed
+  bool cuentaBancaria = true;        // payables' balances: the third party's bank account record
+  bool dimensionesDeLinea = false;   // payables' balances: every line's branch, centre and
+                                     // project, not only where its account keeps them
+  bool documentoDeVenta = false;     // receivables' balances: every line, with or without a
+                                     // control document, the branch, centre, project, zone and
+                                     // seller of its sales document, filtered through it
+                                     // (sentenciaSaldoCxcTes)
+  const char* metodo = "OpenRS";     // METODO-ERROR of the run; empty: left as it was
+  bool tercerosSoloNumeros = false;  // third-party entries not digits alone left out
   // Payables' balances: the rows of third party 0 that open the listing get
   // no heading (the current third party starts at 0), only their subtotal.
   bool terceroCeroSinCabeza = false;

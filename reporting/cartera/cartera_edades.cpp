@@ -134,7 +134,8 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
   const std::string ini = common::sinBlancosFinales(enAncho(f.text("TxtCtaIni").text(), 20));
   const std::string fin = common::sinBlancosFinales(enAncho(f.text("TxtCtaFin").text(), 20));
   const bool conCuentas = !(ini == "1" && fin == std::string(20, '9'));
-  const std::vector<std::string> terceros = idsTerceros(f.text("TxtTer").text());
+  const std::vector<std::string> terceros =
+      idsTerceros(f.text("TxtTer").text(), forma.tercerosSoloNumeros);
   const std::string tipTer = enAncho(f.combo("CboTipTer").text(), 125);
   // The link kind's name (characters 1-20) where the tree says so, else its
   // id (characters 101-120).

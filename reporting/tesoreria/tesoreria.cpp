@@ -6,6 +6,7 @@
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
@@ -36,8 +37,9 @@ SucursalInforme sucursalDelUsuario(std::string_view entradaLista) {
   return s;
 }
 
-std::vector<std::string> idsTerceros(std::string_view txtTer) {
+std::vector<std::string> idsTerceros(std::string_view txtTer, bool soloNumeros) {
   const std::string texto = enAncho(txtTer, 500);
+  if (soloNumeros) return reporting::idsTerceros(texto, EntradasNoNumericas::Omitir).entradas;
   std::vector<std::string> ids;
   std::size_t desde = 0;
   for (int n = 0; n < 10; ++n) {

@@ -56,8 +56,10 @@ SucursalInforme sucursalDelUsuario(std::string_view entradaLista);
 // taken, each cut to 20 characters and up to its last non-blank one (leading
 // blanks as typed); blank ones are left out. Each is the value of its own
 // comparison, whatever it holds: how the server compares one that is no
-// number is the server's.
-std::vector<std::string> idsTerceros(std::string_view txtTer);
+// number is the server's. `soloNumeros`: an entry that is not digits alone,
+// its blanks aside, is left out too (TeskalERP's listings and payables
+// ageing).
+std::vector<std::string> idsTerceros(std::string_view txtTer, bool soloNumeros = false);
 
 using common::enMinusculas;
 

@@ -43,11 +43,11 @@ struct PanelListado {
   }
 };
 
-PanelListado leerPanel(PanelInformes& f) {
+PanelListado leerPanel(PanelInformes& f, bool soloNumeros) {
   PanelListado p;
   p.periodo = leerPeriodo(f);
   p.textoTipo = enAncho(f.combo("CboTipoCom").text(), 250);
-  p.terceros = idsTerceros(f.text("TxtTer").text());
+  p.terceros = idsTerceros(f.text("TxtTer").text(), soloNumeros);
   return p;
 }
 
@@ -132,7 +132,7 @@ std::string sentenciaRecibos(bool conTipo, std::size_t terceros, bool porId) {
 }
 
 bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
-  const PanelListado panel = leerPanel(f);
+  const PanelListado panel = leerPanel(f, true);
   auto& metodo = camposInformes().metodoError;
   // Rows without a payment line leave their whole file, total $0, behind.
   common::Informe informe = informeTesoreria("OpenRS", "TESCONCDE");
@@ -211,9 +211,9 @@ bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
 FormaRecibos formaRecibosPuntoDeVenta() { return FormaRecibos{true}; }
 
 bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
-  const PanelListado panel = leerPanel(f);
-  auto& metodo = camposInformes().metodoError;
   const bool pos = forma.puntoDeVenta;
+  const PanelListado panel = leerPanel(f, !pos);
+  auto& metodo = camposInformes().metodoError;
   const std::string sep = pos ? "¬" : "|";
   // A whole amount too long for its 15 characters is starred in both trees.
   const auto pesos = [](const Decimal& v) {

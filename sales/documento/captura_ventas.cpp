@@ -211,7 +211,7 @@ std::string itemMandante(const std::string& nombre, std::uint64_t nit) {
 }
 
 void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, const char* grilla,
-                     int columna, bool posicional) {
+                     int columna) {
   ComboBox& cbo = f.combo(combo);
   cbo.clear();
   std::string lista;
@@ -221,10 +221,8 @@ void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, con
   for (; !rs.eof(); rs.moveNext()) {
     const std::string nombre = rs["TER_NOMBRE"].str();
     const auto nit = static_cast<std::uint64_t>(rs["TER_NIT"].int64());
-    if (posicional)
-      cbo.addItem(itemMandante(nombre, nit));
-    else
-      cbo.addNamed(common::recortar(nombre), itemMandante(nombre, nit));
+    const std::string item = itemMandante(nombre, nit);
+    cbo.addNamed(item, item);
     if (!lista.empty()) lista += '|';
     lista += '#';
     lista += std::to_string(nit);

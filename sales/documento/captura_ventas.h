@@ -144,12 +144,10 @@ void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
 // parties linked as such (link 25), by name, read once into the combo (each
 // item the name in 100 characters, then the nit in 18 digits) and into the
 // grid column's list (the whole names), however long it gets. None leaves
-// both empty. `posicional`: the item's text is that layout, read back from
-// the combo's text; otherwise the name is shown and the layout is the
-// item's code.
+// both empty. The item is shown as laid out and kept as its code too.
 std::string itemMandante(const std::string& nombre, std::uint64_t nit);
 void cargarMandantes(forms::Form& f, data::Connection& conexion, const char* combo,
-                     const char* grilla, int columna, bool posicional = false);
+                     const char* grilla, int columna);
 
 // The travel captures' line grid (the travel invoice's and delivery note's
 // TABMOV): its 29 columns, then `mas`; the quantity, unit value, comment and

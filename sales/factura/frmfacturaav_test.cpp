@@ -311,15 +311,16 @@ TEST_F(FacturaViajesTest, PrincipalsAreReadOnceIntoTheComboAndTheColumnsList) {
     auto f = abrir();
     const ComboBox& cbo = f->combo("cbomandante");
     ASSERT_EQ(cbo.listCount(), static_cast<int>(c.filas.size()));
-    // By name: each item shows the name; its hidden code holds the name in
-    // 100 characters, then the id in 18 digits.
+    // By name: each item shows the name in 100 characters, then the id in
+    // 18 digits, and keeps it as its code.
     auto porNombre = c.filas;
     std::sort(porNombre.begin(), porNombre.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
     for (int i = 0; i < cbo.listCount(); ++i) {
-      EXPECT_EQ(cbo.list(i), porNombre[i].second);
-      EXPECT_EQ(cbo.code(i), captura::itemMandante(porNombre[i].second,
-                                                   static_cast<std::uint64_t>(porNombre[i].first)));
+      const std::string item = captura::itemMandante(
+          porNombre[i].second, static_cast<std::uint64_t>(porNombre[i].first));
+      EXPECT_EQ(cbo.list(i), item);
+      EXPECT_EQ(cbo.code(i), item);
     }
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), c.lista);
     f->close();

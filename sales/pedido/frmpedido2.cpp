@@ -43,9 +43,6 @@ using namespace forms;
 
 namespace {
 
-// A box that takes nothing shows the panel's colour (transparent).
-constexpr int kFondoPanel = 0xE6E6E6;
-
 constexpr forms::GridColumn kTabmov[] = {
     {"Fila", 495, "", false, Align::Right},
     {"Código Producto", 1800, "", false, Align::Left},
@@ -432,7 +429,6 @@ void FRMPEDIDO2::tipoElegido() {
   impuestos_ = item_.substr(99, 3);
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
   common::cabecera::numeracion(*this, numeraAuto_);
-  text("TxtNum").setBackColor(numeraAuto_ ? kFondoPanel : kDefaultColor);
   check("ChkExcluido").setValue(impuestos_[0] == '1' && impuestos_[2] == '1' ? 1 : 0);
 }
 

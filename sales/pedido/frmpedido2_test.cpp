@@ -165,8 +165,12 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
        {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR", "LBL-CONC"})
     EXPECT_EQ(f->find(n), nullptr) << n;
   EXPECT_EQ(f->check("ChkExcluido").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").transparent());
   hl::chooseIndex(*f, "CboCom", 1);
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  // Numbered by its type: transparent over the frame, its own colour kept.
+  EXPECT_TRUE(f->text("TxtNum").transparent());
+  EXPECT_EQ(f->text("TxtNum").backColor(), forms::kDefaultColor);
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   EXPECT_EQ(f->check("ChkExcluido").value(), 1);  // flags 1 and 1 at 100 and 102
   // A date without its day opens on day 1 and lets it be typed.

@@ -28,7 +28,7 @@ using namespace forms;
 
 // The principals, read once into the combo and the grid column's list.
 void FRMREMISIONAV::CARGAR_MANDANTES() {
-  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26, true);
+  captura::cargarMandantes(*this, conexion_, "cbomandante", "TABMOV", 26);
 }
 
 // The delivery branches of the customer of TxtIDCliente, by name; shown

@@ -361,12 +361,12 @@ bool FRMRETORNAREM::numeraRetorno() const {
          numeraRetorno_[static_cast<std::size_t>(i)];
 }
 
-// A number the type gives: the box off in its label's colour (the panel's),
-// else in the type list's (the renderer's own).
+// A number the type gives: the box off in its label's colour, the panel
+// behind it (transparent), else in the type list's (opaque).
 void FRMRETORNAREM::elegirRetorno() {
   const bool numera = numeraRetorno();
   text("TxtNum2").setEnabled(!numera);
-  text("TxtNum2").setBackColor(numera ? 0xE6E6E6 : kDefaultColor);
+  text("TxtNum2").setTransparent(numera);
 }
 
 // Within what was delivered; a negative return passes.

@@ -161,6 +161,8 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar un comprobante para retorno de productos");
   retorno(*f, "ER");
   EXPECT_FALSE(f->text("TxtNum2").enabled());
+  EXPECT_TRUE(f->text("TxtNum2").transparent());
+  EXPECT_EQ(f->text("TxtNum2").backColor(), forms::kDefaultColor);
   h.answers.push_back(mb::kNo);  // no print
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
@@ -329,6 +331,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
   retorno(*f, "EM");
   EXPECT_TRUE(f->text("TxtNum2").enabled());
+  EXPECT_FALSE(f->text("TxtNum2").transparent());
   const struct {
     const char* numero;
     std::string fecha;

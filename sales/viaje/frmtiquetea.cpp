@@ -175,8 +175,8 @@ void FRMTIQUETEA::abrir() {
     for (; !rs.eof(); rs.moveNext()) {
       std::snprintf(codigo, sizeof codigo, "%02lld",
                     static_cast<long long>(rs["id"].int64() % 100));
-      gds.addNamed(common::recortar(rs["nombre"].str()),
-                   common::relleno(rs["nombre"].str(), 100) + codigo);
+      const std::string item = common::relleno(rs["nombre"].str(), 100) + codigo;
+      gds.addNamed(item, item);
     }
 
     paso = "CARGAR-PROVEEDORES";
@@ -188,8 +188,8 @@ void FRMTIQUETEA::abrir() {
     for (; !rs.eof(); rs.moveNext()) {
       std::snprintf(codigo, sizeof codigo, "%018lld",
                     static_cast<long long>(rs["TER_NIT"].int64()));
-      prov.addNamed(common::recortar(rs["TER_NOMBRE"].str()),
-                    common::relleno(rs["TER_NOMBRE"].str(), 100) + codigo);
+      const std::string item = common::relleno(rs["TER_NOMBRE"].str(), 100) + codigo;
+      prov.addNamed(item, item);
     }
 
     paso = "CARGAR-PAQUETE";

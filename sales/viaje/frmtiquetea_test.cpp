@@ -95,14 +95,18 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
   const ComboBox& gds = f->combo("Cbogds");
   // The company's codes of one or two digits, by number.
   ASSERT_EQ(gds.listCount(), 2);
-  // A person reads the names; the codes stay in the items' hidden codes.
-  EXPECT_EQ(gds.list(0), "AMADEUS");
-  EXPECT_EQ(gds.code(0), common::relleno("AMADEUS", 100) + "01");
-  EXPECT_EQ(gds.code(1), common::relleno("SABRE", 100) + "02");
-  const ComboBox& prov = f->combo("CboProv");
-  ASSERT_EQ(prov.listCount(), 2);
-  EXPECT_EQ(prov.list(0), "Aerolínea Andina");
-  EXPECT_EQ(prov.code(0), common::relleno("Aerolínea Andina", 100) + "000000000900333444");
+  // Each item shown as composed, the name in 1-100 and the code after it.
+  const std::pair<const ComboBox*, std::vector<std::string>> listas[] = {
+      {&gds, {common::relleno("AMADEUS", 100) + "01", common::relleno("SABRE", 100) + "02"}},
+      {&f->combo("CboProv"), {common::relleno("Aerolínea Andina", 100) + "000000000900333444"}}};
+  for (const auto& [lista, items] : listas) {
+    SCOPED_TRACE(lista->name());
+    ASSERT_EQ(lista->listCount(), 2);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(lista->list(static_cast<int>(i)), items[i]);
+      EXPECT_EQ(lista->code(static_cast<int>(i)), items[i]);
+    }
+  }
   const Grid& g = f->grid("tabpaq");
   ASSERT_EQ(g.rows(), 4);
   const char* esperado[][11] = {

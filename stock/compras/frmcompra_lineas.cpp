@@ -348,10 +348,6 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
     return records::Text<500>(text(caja).text()).str().substr(0, ancho);
   };
   auto blanco = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
-  if (tipo_.empty() || combo("CboCom").listIndex() < 0) {
-    msgBox("Debe seleccionar un Comprobante de la lista", "Teskal - Valida Campo", mb::kCritical);
-    return false;
-  }
   if (text("TxtNum").enabled() && blanco(records::Text<500>(text("TxtNum").text()).str())) {
     msgBox(kFaltan, titulo, mb::kCritical);
     text("TxtNum").setFocus();

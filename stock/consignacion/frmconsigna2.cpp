@@ -493,7 +493,6 @@ void FRMCONSIGNA2::cambiarComprobante(const char* lista) {
     if (!activo) t.setText("");
     t.setEnabled(activo);
     label(etiqueta).setEnabled(activo);
-    t.setBackColor(activo ? combo("CboProd").backColor() : backColor());
   };
   conmutar(compra ? "LblNum2" : "LblNum", compra ? "TxtNum2" : "TxtNum", item[111] != '1');
   if (!compra) return;

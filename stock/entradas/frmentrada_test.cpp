@@ -169,6 +169,18 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
 // Every combination of the inventory, serial and lot flags, with the
 // captures accepting, closed, or closed after leaving rows, per company
 // kind's lot capture; no hand-off row outlives the entry.
+// The concept goes to the work header whole, past 500 characters, as typed.
+TEST_F(EntradaTest, TheConceptIsKeptWhole) {
+  auto f = abrir("EI");
+  linea(*f, "P1", "2");
+  const std::string concepto = std::string(700, 'c') + " fin ";
+  teclear(*f, "TxtConcepto", concepto);
+  hl::focus(*f, "TxtCod");
+  data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_conc"].str(), concepto);
+}
+
 TEST_F(EntradaTest, EachFlagCombinationCapturesAndStoresItsSerialsAndLots) {
   struct Caso {
     const char* clase;  // the company kind
@@ -573,7 +585,8 @@ TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
     const int filas = respuesta == mb::kNo ? 3 : 2;
     EXPECT_EQ(g.rows(), filas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), filas - 1);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), filas == 3 ? 2 : 0);
+    // The line's serial rows stay: the save reads only the lines there.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
   }
   EXPECT_EQ(g.textMatrix(1, 1), "SC");
   EXPECT_EQ(g.textMatrix(1, 0), "2");
@@ -583,6 +596,10 @@ TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
   EXPECT_EQ(v.value(1, 5), Decimal(0));
   EXPECT_EQ(v.textMatrix(2, 0), "");
   EXPECT_EQ(v.value(2, 5), Decimal(7));
+  // Closing the capture takes every work row with it.
+  f->close();
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser", "tmp_detalle_lot"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
 // The dialogs of a new line get the id of the line last shown, which the new

@@ -152,12 +152,14 @@ void FRMSERIES::aceptar() {
   const long long idDet = static_cast<long long>(lk.idDet.value());
   const Grid& g = grid("TabSeries");
   try {
-    // A serial is one unit: no other line of the capture may hold it.
+    // A serial is one unit: no other line of the capture may hold it (a
+    // line taken off may have left its serial rows behind).
     for (int r = 1; r < g.rows(); ++r) {
       const std::string serie = recortar(g.textMatrix(r, 1));
       data::Recordset otra(conexion_,
-                           "SELECT COUNT(*) AS n FROM tmp_detalle_ser WHERE tmp_id = ? AND "
-                           "tmp_id_det <> ? AND tmp_serie = ?",
+                           "SELECT COUNT(*) AS n FROM tmp_detalle_ser s JOIN tmp_detalle_inv d "
+                           "ON d.tmp_id_det = s.tmp_id_det WHERE s.tmp_id = ? AND "
+                           "s.tmp_id_det <> ? AND s.tmp_serie = ?",
                            {tmpId, idDet, serie});
       if (otra["n"].decimal() > Decimal(0)) {
         msgBox("La serie " + serie + " ya está en otra línea de este comprobante", kTitulo,

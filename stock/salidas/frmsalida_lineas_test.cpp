@@ -368,7 +368,8 @@ TEST_F(SalidaTest, RemovalAsksAndRebuildsThePreview) {
     EXPECT_EQ(h.messages.back().text, "Está seguro de eliminar el registro ?");
     EXPECT_EQ(g.rows(), c.filas);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.filas - 1);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), c.filas == 3 ? 2 : 0);
+    // The line's serial rows stay: the save reads only the lines there.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
   }
   EXPECT_EQ(g.textMatrix(1, 1), "NN");
   EXPECT_EQ(g.textMatrix(1, 0), "2");  // the rows are not numbered again
@@ -379,6 +380,10 @@ TEST_F(SalidaTest, RemovalAsksAndRebuildsThePreview) {
   EXPECT_EQ(v.value(1, 5), Decimal(0));
   EXPECT_EQ(v.textMatrix(2, 0), "");
   EXPECT_EQ(v.value(2, 5), Decimal(7));
+  // Closing the capture takes every work row with it.
+  f->close();
+  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser", "tmp_detalle_lot"})
+    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
 }
 
 // The blank-account warning comes with the line that opens that row only.

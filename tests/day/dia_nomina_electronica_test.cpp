@@ -4,6 +4,9 @@
 // it from "Facturación Electrónica" (signed and accepted by the stand-ins as
 // built), then adjusts one employee's document and sends the adjustment.
 // SQL only reads the results.
+#include <cstdio>
+
+#include "common/text/list_items.h"
 #include "tests/day/dia_fixture.h"
 #include "tests/support/barra_menu.h"
 
@@ -115,7 +118,10 @@ TEST_F(DiaNominaElectronicaTest, AMonthConsolidatedGeneratedSentAndAdjusted) {
   h.script("FRMSELEMPL", [&](Form& d) {
     const std::string nombre =
         valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = ?", {nit});
-    hl::choose(d, "CboEmpl", nombre);
+    // The entry: the name in 1-100, the id in 18 digits at 200.
+    char id[24];
+    std::snprintf(id, sizeof id, "%018lld", static_cast<long long>(std::stoll(nit)));
+    hl::choose(d, "CboEmpl", common::Item<512>().poner(1, 100, nombre).poner(200, 18, id).texto());
     d.close();
   });
   h.popupChoices = {"mnufeaj"};

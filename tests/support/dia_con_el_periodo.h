@@ -1,9 +1,9 @@
 #pragma once
 // A capture whose date is typed as year, month and day in TXTANO, TXTMES
-// and TXTDIA: a change of month or year that leaves the day outside its
-// month is refused as the day is ("Día fuera del rango permitido", the
-// focus back on the day); one that keeps it is taken in silence. Or, on a
-// capture that checks the date only as the day is left, refused then.
+// and TXTDIA, which checks the date only as the day is left: a change of
+// month or year that leaves the day outside its month is taken in silence
+// and refused ("Día fuera del rango permitido", the focus back on the day)
+// when the day box is left again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,36 +27,9 @@ inline constexpr CambioDePeriodo kCambiosDePeriodo[] = {
     {"2026", "2", "28", "TXTANO", "2028", true}, {"2026", "5", "31", "TXTMES", "7", true},
     {"2026", "12", "30", "TXTMES", "11", true}};
 
-// Each case on a form `abrir()` opens afresh, the focus then taken to `fuera`.
-template <class Abrir>
-void revisarCambiosDePeriodo(forms::headless::Headless& h, Abrir abrir, const char* fuera) {
-  namespace hl = forms::headless;
-  for (const auto& k : kCambiosDePeriodo) {
-    SCOPED_TRACE(std::string(k.ano) + "-" + k.mes + "-" + k.dia + ", " + k.caja + " " + k.nuevo);
-    std::shared_ptr<forms::Form> f = abrir();
-    hl::type(*f, "TXTDIA", "1");  // a day of every month while the year and month change
-    hl::type(*f, "TXTANO", k.ano);
-    hl::type(*f, "TXTMES", k.mes);
-    hl::type(*f, "TXTDIA", k.dia);
-    hl::focus(*f, fuera);
-    ASSERT_TRUE(h.messages.empty()) << h.messages[0].text;
-    hl::type(*f, k.caja, k.nuevo);
-    EXPECT_EQ(forms::input::focus(f->control(fuera)), k.tomado);
-    if (k.tomado) {
-      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-    } else {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
-      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
-    }
-    h.messages.clear();
-    f->close();
-  }
-}
-
-// The same cases on a capture whose year and month boxes check nothing when
-// left: the change is taken in silence, and only leaving the day box again
-// refuses a day the new month has not.
+// Each case on a form `abrir()` opens afresh, the focus then taken to
+// `fuera`: the change is taken in silence, and only leaving the day box
+// again refuses a day the new month has not.
 template <class Abrir>
 void revisarPeriodoSoloConElDia(forms::headless::Headless& h, Abrir abrir, const char* fuera) {
   namespace hl = forms::headless;

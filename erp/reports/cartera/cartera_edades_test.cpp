@@ -116,6 +116,18 @@ TEST_F(CarteraEdadesTest, ReceivablesInTheirThreeLayouts) {
   EXPECT_EQ(l.back().size(), 643u);
 }
 
+// The payables' third parties: an entry that is not digits alone is left
+// out, so a list of none such lists every third party.
+TEST_F(CarteraEdadesTest, PayablesLeaveOutEntriesThatAreNoIds) {
+  for (const char* terceros : {"", "abc", " x1 , ,abc"}) {
+    SCOPED_TRACE(terceros);
+    corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+    forms::headless::type(*f, "TxtTer", terceros);
+    generar();
+    compararConDorado("tescxpedades.kwd");
+  }
+}
+
 TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   // The customer's favour lowers the range of its days and the totals.
   const std::string nc = cabeza("NC", "2", "2024-02-25", 3);

@@ -89,6 +89,25 @@ TEST_F(TesoreriaListadosTest, DisbursementAndPayableListings) {
   std::filesystem::remove(kwd[0]);
 }
 
+// The listings' third parties: an entry that is not digits alone is left
+// out, so a list of none such lists every third party.
+TEST_F(TesoreriaListadosTest, ListingsLeaveOutEntriesThatAreNoIds) {
+  struct Caso {
+    const char* titulo;
+    const char* terceros;
+    const char* dorado;
+  };
+  for (const Caso& c : {Caso{"Comprobantes de Egreso", "abc", "tesconcde.kwd"},
+                        Caso{"Comprobantes de Egreso", "x1,3,,7", "tesconcde_terceros.kwd"},
+                        Caso{"Recibos de Caja", " abc ,", "tesrdcres.kwd"}}) {
+    SCOPED_TRACE(std::string(c.titulo) + " " + c.terceros);
+    panel(c.titulo, "2024/01/01", "2024/01/31");
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    generar();
+    compararConDorado(c.dorado);
+  }
+}
+
 TEST_F(TesoreriaListadosTest, CashReceiptListing) {
   panel("Recibos de Caja", "2024/01/01", "2024/01/31");
   generar();
