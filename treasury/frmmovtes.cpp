@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
+#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
@@ -396,8 +397,8 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
 }
 
 void FRMMOVTES::VERIFICAR_BLOQUEADO() {
-  bloqueado_ = common::calendarioBloqueado(*this, conexion_);
-  aplicarEstado();
+  const forms::Date& d = calendar("Calendario").date();
+  if (common::consultarPeriodo(*this, conexion_, d.year, d.month, bloqueado_)) aplicarEstado();
 }
 
 void FRMMOVTES::aplicarEstado() {

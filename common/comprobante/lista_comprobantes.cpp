@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/comprobante/mes_bloqueado.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
@@ -123,11 +122,6 @@ void calendarioEnHoy(forms::Form& f, int arriba) {
 PeriodoElegido periodoElegido(const forms::Form& f) {
   const forms::Date& d = f.calendar("Calendario").date();
   return {d.year, d.month, f.check("ChkMes").value() == 1 ? 0 : d.day};
-}
-
-bool calendarioBloqueado(const forms::Form& f, data::Connection& conexion) {
-  const forms::Date& d = f.calendar("Calendario").date();
-  return mesBloqueado(conexion, d.year, d.month);
 }
 
 void agregarTiposComprobante(forms::ComboBox& lista, data::Connection& conexion,

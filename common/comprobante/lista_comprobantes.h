@@ -57,9 +57,6 @@ struct PeriodoElegido {
 };
 PeriodoElegido periodoElegido(const forms::Form& f);
 
-// Whether the month the calendar shows is closed (mesBloqueado).
-bool calendarioBloqueado(const forms::Form& f, data::Connection& conexion);
-
 // Reads the browser's list: `sql` on the tables of the year `anio`, forward
 // only, each row handed to `fila`. A database fault is thrown, `paso` saying
 // where: "Crea RS", "Abre RS" opening, "Lectura Campos" reading a row,
