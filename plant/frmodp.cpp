@@ -126,9 +126,6 @@ FRMODP::FRMODP() : Form("FRMODP") {
     auto& b = add<CommandButton>(nombre, {750, top, 130, 32});
     b.setToolTip(ayuda);
   }
-  button("CMDADD").setCaption("Adicionar");
-  button("CMDMOD").setCaption("Modificar");
-  button("CMDRET").setCaption("Retirar");
   button("CMDMOD").setEnabled(false);
   for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(l, {0, 0, 0, 0}).setVisible(false);
