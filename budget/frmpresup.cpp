@@ -161,7 +161,10 @@ void FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    common::reportDbError(paso, e);
+    // A server warning (code 1) is passed over: the refill ends as if its
+    // rows had run out.
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+    common::reportDbError(kInforme, paso, e);
   }
 }
 

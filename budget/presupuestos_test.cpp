@@ -420,6 +420,31 @@ TEST_F(BudgetTest, AFailedListAtOpeningIsToldAndTheFormStays) {
   EXPECT_FALSE(r.form->text("TxtHoy").visible());
 }
 
+// A server warning (code 1) while the list is refilled is passed over: no
+// message, the form open.
+TEST_F(BudgetTest, AWarningWhileListingIsPassedOver) {
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_aviso() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+  // The warning is raised as a listed row's name is read.
+  root().execute(
+      "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
+      "IF(prueba_aviso() = 0, presup_nom, presup_nom) AS presup_nom FROM presup_cab_fuera");
+  h.messages.clear();
+  hl::type(f, "TXT-ANO", "2024");
+  hl::focus(f, "TXT-ANO");
+  hl::press(f, vk::kReturn);
+  root().execute("DROP VIEW presup_cab");
+  root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
+  root().execute("DROP FUNCTION prueba_aviso");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(f.isOpen());
+}
+
 // Without a connection each form says so and closes.
 TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   const std::string bien = conexionAdo().texto.trimmed();

@@ -337,7 +337,8 @@ void FRMFE::VER_ARCHIVO(const char* operacion) {
 
 // The authority's consultation page of the document, by the desktop's
 // opener and only for an http(s) address that `llamada` (the row's id and
-// the company) answers.
+// the company) answers; any other answer is told with `sinEnlace`, when the
+// operation has a message for it.
 void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::string& sinEnlace,
                         bool comoViene) {
   std::string enlace;
@@ -356,15 +357,15 @@ void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::stri
     return;
   }
   if (enlace.rfind("https://", 0) != 0 && enlace.rfind("http://", 0) != 0) {
-    msgBox(sinEnlace, kTituloProceso, mb::kInformation);
+    if (!sinEnlace.empty()) msgBox(sinEnlace, kTituloProceso, mb::kInformation);
     return;
   }
   forms::openUrl(enlace);
 }
 
 void FRMFE::MOSTRAR_HTTPDIAN() {
-  abrirEnlace("CALL sp_fe_verhttp(?, ?)", "MOSTRAR-HTTPDIAN",
-              "El documento no tiene dirección de consulta en la DIAN.", true);
+  // A blank link, or one that is no web address, opens nothing and says nothing.
+  abrirEnlace("CALL sp_fe_verhttp(?, ?)", "MOSTRAR-HTTPDIAN", "", true);
 }
 
 // The marked rows' documents into the user's export list, replacing it in

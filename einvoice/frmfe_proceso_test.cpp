@@ -731,8 +731,9 @@ TEST_F(FeProceso, TheWebPageOpensOnlyAnHttpAddressOfTheDocumentsCode) {
       EXPECT_EQ(h.urls, std::vector<std::string>{c.url});
       EXPECT_TRUE(h.messages.empty());
     } else {
+      // Nothing opened, and no word of it.
       EXPECT_TRUE(h.urls.empty());
-      EXPECT_EQ(h.messages.size(), c.fila == 0 ? 0u : 1u);
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     }
     f->close();
   }

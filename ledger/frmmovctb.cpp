@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/comprobante/lista_comprobantes.h"
+#include "common/comprobante/mes_bloqueado.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/tipos_permitidos.h"
 #include "common/forms/db_error_message.h"
@@ -325,33 +326,11 @@ void FRMMOVCTB::MOSTRAR_MOVCTB() {
   cargandoLista_ = false;
 }
 
-// The month listed locked or open. Each step names itself; a server warning
-// (code 1) is passed over, the check going on; a failure shown is taken as
-// locked, as a check of rights fails closed.
+// The month listed locked or open; a failed question leaves the flag and
+// the controls as they were.
 void FRMMOVCTB::VERIFICAR_BLOQUEADO() {
-  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
-                                                  .silentMissingTable = true};
   const forms::Date& d = calendar("Calendario").date();
-  const char* paso = "Abre RS";
-  try {
-    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(d.year), static_cast<long long>(d.month)});
-    paso = "Lectura Campos";
-    if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
-  } catch (const data::DbError& e) {
-    switch (common::reportDbError(kInforme, paso, e)) {
-      case common::DbErrorCourse::GoOn:
-        break;
-      case common::DbErrorCourse::Silent:
-        label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-        return;
-      case common::DbErrorCourse::Shown:
-        bloqueado_ = true;
-        break;
-    }
-  }
-  aplicarEstado();
+  if (common::consultarPeriodo(*this, conexion_, d.year, d.month, bloqueado_)) aplicarEstado();
 }
 
 void FRMMOVCTB::aplicarEstado() {

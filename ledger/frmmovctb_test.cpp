@@ -317,7 +317,7 @@ TEST_F(FrmMovCtbTest, ALockedMonthDisablesTheChangingCommandsAndAnOpenOneGivesBa
 
 // The month's lock check: a server warning (code 1) is passed over, the
 // month staying as it was; any other failure is told under its step, and the
-// month is taken as locked.
+// flag and the controls stay as they were, locked or open.
 TEST_F(FrmMovCtbTest, TheLockCheckPassesAWarningOverAndTellsAFailureByItsStep) {
   auto f = abrir();
   struct Restaurar {
@@ -340,7 +340,19 @@ TEST_F(FrmMovCtbTest, TheLockCheckPassesAWarningOverAndTellsAFailureByItsStep) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método Abre RS", 0), 0u)
       << h.messages.back().text;
+  EXPECT_FALSE(ctb(f).bloqueado());
+  EXPECT_FALSE(f->label("LblBloqueado").visible());
+  EXPECT_TRUE(f->button("CMD-NUEVO").enabled());
+
+  teskal::testing::restoreRoutines(root(), {"teskalfbloqueo"});
+  bloquear(1, 3);
+  listar(*f, 5, false);
+  ASSERT_TRUE(ctb(f).bloqueado());
+  root().execute("DELETE FROM movctb_bloqueo");
+  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin bloqueos'");
   EXPECT_TRUE(ctb(f).bloqueado());
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  EXPECT_FALSE(f->button("CMD-NUEVO").enabled());
 }
 
 TEST_F(FrmMovCtbTest, NewCopyAndChangeReachTheCaptureWithTheRightRecord) {

@@ -21,10 +21,8 @@ FRMCREAVINCULO::FRMCREAVINCULO() : Form("FRMCREAVINCULO") {
   add<Label>("LABEL5", {20, 20, 200, 18}).setCaption("Nuevo Vínculo");
   auto& nombre = add<TextBox>("TXTVINCULO", {20, 40, 280, 21});
   nombre.setToolTip("Nombre del nuevo vínculo de terceros");
-  nombre.setMaxLength(20);
   auto& aceptar = add<PictureButton>("CMD-ACEPTAR", {325, 16, 60, 52});
   aceptar.setPictures(common::picture("guardar.png"));
-  aceptar.setDefault(true);
 
   on(Event::Opened, &FRMCREAVINCULO::opened);
   on(Event::Closed, &FRMCREAVINCULO::closed);

@@ -677,6 +677,11 @@ TEST_F(PartyFormTest, LinkTypeDialogCases) {
     auto d = h.open<FRMCREAVINCULO>();
     EXPECT_EQ(d->caption(), "Crea Vínculos de Terceros");
     hl::type(*d, "TXTVINCULO", c.nombre);
+    // The box holds what was typed, and Enter presses no button.
+    EXPECT_EQ(d->text("TXTVINCULO").text(), c.nombre);
+    const auto antes = h.messages.size();
+    hl::press(*d, forms::vk::kReturn);
+    EXPECT_EQ(h.messages.size(), antes);
     hl::click(*d, "CMD-ACEPTAR");
     EXPECT_EQ(h.messages.back().text, "Está seguro de realizar los cambios ?");
     EXPECT_EQ(h.messages.back().style, 36);

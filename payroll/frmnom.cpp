@@ -234,8 +234,7 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("mnuLiquidar", Event::Click, &FRMNOM::mnuLiquidar);
   bindEvent("lImpComp", Event::Click, &FRMNOM::lImpComp);
   bindEvent("mnuPdf", Event::Click, &FRMNOM::mnuPdfLiq);
-  bindEvent("lImpPlanilla", Event::Click,
-            [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_PLANILLA); });
+  bindEvent("lImpPlanilla", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_PLANILLA); });
   bindEvent("MnuImpPag", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_PLAPAGO); });
   bindEvent("MnuDetNom", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_DETCONC); });
   bindEvent("MnuCtbNom", Event::Click,
@@ -244,8 +243,8 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("MnuCtbPAP", Event::Click, [this] { soloConLiquidacion(&FRMNOM::LIQUIDAR_APORTES); });
   bindEvent("mnuGenElec", Event::Click, &FRMNOM::mnuGenElecLiq);
   bindEvent("MnuBorLiq", Event::Click, &FRMNOM::mnuBorLiq);
-  bindEvent("ImpDet", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_APPFDET); });
-  bindEvent("lImpRes", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_APPFRES); });
+  bindEvent("ImpDet", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_APPFDET); });
+  bindEvent("lImpRes", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_APPFRES); });
   bindEvent("PopupImpappf.MnuCtbNom", Event::Click,
             [this] { soloConLiquidacion(&FRMNOM::CONTABILIZAR_APPF); });
   bindEvent("lImpListaEmp2", Event::Click, &FRMNOM::lImpListaEmp2);
@@ -399,13 +398,18 @@ void FRMNOM::soloConLiquidacion(void (FRMNOM::*fn)()) {
   if (liquidacionElegida()) (this->*fn)();
 }
 
+// The reports that name the company themselves ask only for an id in TxtId.
+void FRMNOM::soloConId(void (FRMNOM::*fn)()) {
+  if (text("TxtId").text().find_first_not_of(' ') != std::string::npos) (this->*fn)();
+}
+
 void FRMNOM::mnuLiquidar() {
   pedirNuevo();
   common::callForm(*this, "FRMLIQUIDA");
 }
 
 void FRMNOM::lImpComp() {
-  if (!liquidacionElegida()) return;
+  if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
   if (!common::callForm(*this, "FRMPIDECEN")) return;
@@ -459,7 +463,7 @@ void FRMNOM::modComp() {
 
 void FRMNOM::mnuimpcp() {
   const auto empleado = empleadoElegido();
-  if (!empleado || !liquidacionElegida()) return;
+  if (!empleado) return;
   linkageModPago().empleado = *empleado;
   linkageNomCentro().centro.clear();
   IMPRIMIR_COMPROPAGO();

@@ -75,6 +75,7 @@ class FRMNOM : public forms::Form {
   void mnuRepCert();
   void pedirNuevo();
   void soloConLiquidacion(void (FRMNOM::*fn)());
+  void soloConId(void (FRMNOM::*fn)());
   void mostrarMenu(const char* nombre);
 
   // Lists (frmnom_listas.cpp).

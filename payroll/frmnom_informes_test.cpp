@@ -234,6 +234,30 @@ TEST_F(InformesTest, ComprobantesDeUnoDeTodosYDeUnCentro) {
                            "|DETALLE|1002|BETO GIL|20|30|13.000.000|1.040.000|11.960.000|"}));
 }
 
+// The settlement's reports ask only for an id in TxtId, typed or left by a
+// row of whichever list; a blank one prints nothing.
+TEST_F(InformesTest, LosInformesDeLaLiquidacionSoloPidenElId) {
+  const struct {
+    const char *boton, *item, *id;
+    bool arranca;
+  } casos[] = {
+      // Blank first: nothing started before them.
+      {"AMCLIQAPOR", "ImpDet", "", false},        {"AMCLIQNOM", "lImpComp", "  ", false},
+      {"AMCLIQAPOR", "ImpDet", "101", true},      {"AMCLIQAPOR", "lImpRes", "101", true},
+      {"AMCLIQNOM", "lImpPlanilla", "101", true}, {"AMCLIQNOM", "lImpComp", "101", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.item) + " [" + c.id + "]");
+    auto f = conLiquidacion(c.boton, "");
+    hl::type(*f, "TxtId", c.id);
+    h.answers = {mb::kYes};  // the payslips' question
+    elegir(*f, c.item);
+    EXPECT_EQ(impresiones_->iniciado(), c.arranca);
+    if (c.arranca) fs::remove(impresiones_->llamada());
+    f->close();
+  }
+}
+
 class CorreoTest : public InformesTest {
  protected:
   void SetUp() override {

@@ -117,7 +117,7 @@ FRMFAB::FRMFAB() : Form("FRMFAB") {
     if (conexion_.isOpen()) MOSTRAR_MOVINV();
   });
   on("CBO-COMP", Event::SelChange, [this] {
-    if (!listando_ && conexion_.isOpen()) MOSTRAR_MOVINV();
+    if (!llenandoTipos_ && conexion_.isOpen()) MOSTRAR_MOVINV();
   });
   on("ChkMes", Event::Click, &FRMFAB::MOSTRAR_MOVINV);
   for (Event e : {Event::Click, Event::DateClick}) on("calendario", e, &FRMFAB::MOSTRAR_MOVINV);
@@ -170,8 +170,7 @@ void FRMFAB::elegirClase(const char* clase) {
 }
 
 void FRMFAB::MOSTRAR_CBOCOM() {
-  const bool antes = listando_;
-  listando_ = true;  // filling the list lists nothing
+  llenandoTipos_ = true;  // filling the list lists nothing
   auto& cbo = combo("CBO-COMP");
   cbo.clear();
   try {
@@ -186,12 +185,12 @@ void FRMFAB::MOSTRAR_CBOCOM() {
     // A failure shown ends the procedure: no "Todos" is added.
     if (common::reportDbError(kInforme, "MOSTRAR-CBOCOM", e) == common::DbErrorCourse::Shown) {
       estilo_ = mb::kCritical;
-      listando_ = antes;
+      llenandoTipos_ = false;
       return;
     }
   }
   cbo.setListIndex(cbo.addItem("Todos"));
-  listando_ = antes;
+  llenandoTipos_ = false;
 }
 
 void FRMFAB::DATOS_EMPRESA() {

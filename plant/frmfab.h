@@ -71,6 +71,7 @@ class FRMFAB : public forms::Form {
                             .columns = {"activa"}}};
   std::string clase_ = "ODP";
   bool listando_ = false;
+  bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work
   bool bloqueado_ = false;
   Seleccion seleccion_;
   // The style of the form's last message box: the stop icon after a database

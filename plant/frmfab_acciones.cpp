@@ -185,10 +185,8 @@ void FRMFAB::imprimirEtiquetas() {
   records::Text<256> ruta;
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
-  if (r.estado == EtiquetasResultado::Estado::SinTablas) {
-    label("txtMensaje").setCaption(r.mensaje);
-    return;
-  }
+  // A year without its tables ends the labels without a word.
+  if (r.estado == EtiquetasResultado::Estado::SinTablas) return;
   if (!r) {
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;

@@ -197,9 +197,9 @@ TEST_F(FrmFabTest, AYearWithoutTablesAndALockedMonthAreShown) {
   EXPECT_TRUE(f->control("CMD-NUEVO").enabled());
 }
 
-// A listing ended by a failure leaves its listing flag set: a change of the
-// type lists nothing until a later listing runs to its end.
-TEST_F(FrmFabTest, AFailedListingKeepsItsFlagUntilALaterListingEnds) {
+// A listing ended by a failure does not stop the next: another voucher type
+// chosen lists again, as a calendar event does.
+TEST_F(FrmFabTest, AFailedListingLeavesTheTypeChoiceListing) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
   listar(*f, "Todos", false);
@@ -220,9 +220,10 @@ TEST_F(FrmFabTest, AFailedListingKeepsItsFlagUntilALaterListingEnds) {
       if (cbo.list(i).rfind(tipo, 0) == 0) hl::chooseIndex(*f, "CBO-COMP", i);
   };
   elegirTipo("OP");
-  EXPECT_TRUE(ids(*f).empty()) << "the type's change lists nothing";
+  const auto deOp = ids(*f);
+  EXPECT_FALSE(deOp.empty()) << "the type's change lists";
   hl::pickDate(*f, "calendario", "2025/03/18");
-  EXPECT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
+  EXPECT_EQ(ids(*f), deOp);
   elegirTipo("Todos");
   EXPECT_EQ(ids(*f), (std::vector<long long>{1, 2, 7}));
   EXPECT_TRUE(h.messages.size() == 1u);
@@ -548,6 +549,23 @@ TEST_F(FrmFabTest, LabelsOfTheSelectedVoucherGoToTheReportProgram) {
   EXPECT_EQ(archivo.parent_path().filename(), "teskalkwx");
   const std::string datos = teskal::testing::esperarArchivo(archivo);
   EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
+}
+
+// The labels of a year whose tables are gone end without a word.
+TEST_F(FrmFabTest, LabelsOfAYearWithoutItsTablesEndSilently) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  root().execute("RENAME TABLE movinv_cab_2025 TO movinv_cab_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movinv_cab_fuera TO movinv_cab_2025"); }
+  } devuelve{root()};
+  h.messages.clear();
+  hl::click(*f, "CMD-ETIQUETA");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->label("txtMensaje").caption(), "");
 }
 
 TEST_F(FrmFabTest, NewVoucherOpensTheCaptureOfItsKindWithTheListsDate) {

@@ -139,7 +139,6 @@ FRMMPEDP::FRMMPEDP() : Form("FRMMPEDP") {
 
   auto& salvar = add<PictureButton>("CMD-SALVAR", {842, 590, 150, 34});
   salvar.setCaption("Actualizar Tablas");
-  salvar.setToolTip("Actualizar Tablas");
 
   on(Event::Opened, &FRMMPEDP::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -209,10 +208,13 @@ void FRMMPEDP::cambioGrupo() {
   if (common::enBlanco(entrada)) return;
   const std::string grupo =
       common::recortar(records::Text<kEntradaGrupo>(entrada).str().substr(99, 20));
-  agregarLotes("CARGAR-GRUPOMP", "CALL sp_consulta_saldolote(?, ?, ?, ?)", grupo);
+  agregarLotes("CARGAR-GRUPOMP", "CALL sp_consulta_saldolote(?, ?, ?, ?)", "tmp_lcant", grupo);
 }
 
-void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const std::string& clave) {
+// `saldo` names the lot's balance in the procedure's rows: the group's and
+// the product's procedures name it each their own way.
+void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const char* saldo,
+                            const std::string& clave) {
   // No warehouse chosen asks for warehouse 0, which holds no lot; the
   // posting refuses the empty list.
   const int bodega = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
@@ -226,7 +228,7 @@ void FRMMPEDP::agregarLotes(const char* metodo, const char* llamada, const std::
       mp.setTextMatrix(r, 1, rs["tmp_nommp"].str());
       mp.setTextMatrix(r, 2, rs["tmp_unidad"].str());
       mp.setValue(r, kMpCantidad, Decimal());
-      mp.setValue(r, kMpDisponible, rs["tmp_lcan"].decimal().truncate(4));
+      mp.setValue(r, kMpDisponible, rs[saldo].decimal().truncate(4));
       mp.setValue(r, kMpCostoSaldo, rs["tmp_costot"].decimal().truncate(2));
       mp.setTextMatrix(r, 6, rs["tmp_lote"].str());
       mp.setTextMatrix(r, 7, common::primeros(rs["tmp_fecp"].str(), 10));
@@ -329,7 +331,7 @@ void FRMMPEDP::teclaMaterias(int tecla, int shift) {
   if (tecla != vk::kInsert) return;
   const std::string codigo = elegirDelMaestro(*this, "ART");
   if (codigo.empty()) return;
-  agregarLotes("CARGAR-LOTESMP", "CALL sp_consulta_saldolotecod(?, ?, ?, ?)", codigo);
+  agregarLotes("CARGAR-LOTESMP", "CALL sp_consulta_saldolotecod(?, ?, ?, ?)", "tmp_lcan", codigo);
 }
 
 void FRMMPEDP::despuesMaterias(int fila, int col) {

@@ -33,7 +33,8 @@ class FRMMPEDP : public forms::Form {
   void teclaMaterias(int tecla, int shift);
   void despuesMaterias(int fila, int col);
   // The lots of the statement's rows appended to TABMP.
-  void agregarLotes(const char* metodo, const char* llamada, const std::string& clave);
+  void agregarLotes(const char* metodo, const char* llamada, const char* saldo,
+                    const std::string& clave);
   void marcarEditable(const char* tabla, int col);
 
   void TOTALIZAR_COSTOS();

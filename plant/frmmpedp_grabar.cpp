@@ -101,6 +101,8 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Text<256> ruta;
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
+  // A year without its tables ends the labels without a word.
+  if (r.estado == EtiquetasResultado::Estado::SinTablas) return;
   if (!r) {
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
     return;

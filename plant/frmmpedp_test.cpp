@@ -148,15 +148,18 @@ class FrmMpedpTest : public testing::EntradaProduccionTest {
 TEST_F(FrmMpedpTest, TheLotProceduresGiveTheBalanceOfEachLotByExpiryThenCode) {
   data::Connection c;
   c.open(conexionAdo().texto.trimmed());
+  // The group's procedure names the balance tmp_lcant, the product's tmp_lcan.
   const auto filas = [&](const std::string& llamada) {
+    const char* saldo =
+        llamada.find("saldolotecod") == std::string::npos ? "tmp_lcant" : "tmp_lcan";
     std::vector<std::string> r;
     data::Recordset rs(c, llamada);
     for (; !rs.eof(); rs.moveNext())
       r.push_back(rs["tmp_codmp"].str() + " " + rs["tmp_lote"].str() + " " +
-                  rs["tmp_lcan"].decimal().toString(4) + " " +
-                  rs["tmp_costot"].decimal().toString(2) + " " + rs["tmp_fecp"].str() + " " +
-                  rs["tmp_fecv"].str() + " " + rs["tmp_pucmp"].str() + " " +
-                  rs["tmp_unidad"].str() + " " + rs["tmp_controlex"].str());
+                  rs[saldo].decimal().toString(4) + " " + rs["tmp_costot"].decimal().toString(2) +
+                  " " + rs["tmp_fecp"].str() + " " + rs["tmp_fecv"].str() + " " +
+                  rs["tmp_pucmp"].str() + " " + rs["tmp_unidad"].str() + " " +
+                  rs["tmp_controlex"].str());
     return r;
   };
   // HB went out whole and HX is of an annulled voucher.
@@ -178,10 +181,12 @@ TEST_F(FrmMpedpTest, TheLotProceduresGiveTheBalanceOfEachLotByExpiryThenCode) {
 
 TEST_F(FrmMpedpTest, OpeningFillsTheListsOnTheirFirstEntryAndTheWorkingDate) {
   auto f = abrir();
-  // The date box has no label; the grids no tool tip.
+  // The date box has no label; the grids and the save button no tool tip.
   EXPECT_FALSE(f->has("LBL-FECHA"));
   EXPECT_EQ(f->grid("TABMOV").toolTip(), "");
   EXPECT_EQ(f->grid("TABMP").toolTip(), "");
+  EXPECT_EQ(f->control("CMD-SALVAR").toolTip(), "");
+  EXPECT_EQ(f->get<PictureButton>("CMD-SALVAR").caption(), "Actualizar Tablas");
   EXPECT_EQ(forma(*f).fechaMovimiento(), 20250318);
   EXPECT_EQ(f->combo("cbocome").text().substr(0, 5), "EP   ");
   EXPECT_EQ(f->combo("cbocoms").text().substr(0, 5), "SP   ");

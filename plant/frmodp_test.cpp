@@ -90,6 +90,9 @@ TEST_F(FrmOdpTest, OpensWithTheDateTheTypesAndTheBranches) {
     EXPECT_EQ(linkageFrmmovcap().id.str(), "00000000000");
     EXPECT_EQ(f->focused(), &f->control("CboCom"));
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    // The line buttons carry their tips only.
+    for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"}) EXPECT_EQ(f->button(b).caption(), "") << b;
+    EXPECT_EQ(f->button("CMDADD").toolTip(), "Adicionar Registro Detalle al Comprobante");
     hl::closeBox(*f);
   }
   auto f = abrir();

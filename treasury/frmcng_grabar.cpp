@@ -92,8 +92,13 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   const std::string banco = cuentaDe(combo("CboBanco").text());
   const long long captura = temporal();
   common::ComprobanteGrabado grabado;
+  // The step in progress names a failure: the work rows and their balances
+  // read, the number taken, the voucher written whole by its kernel, the
+  // capture's work rows gone.
+  const char* paso = "EXTRAER-DETALLE-TEMP";
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      paso = "EXTRAER-DETALLE-TEMP";
       common::Comprobante c;
       c.empresa = empresa;
       c.origen = common::origen::kConsignaciones;
@@ -156,6 +161,7 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       c.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
       c.numeroRepetido = numeroRepetido_;
       if (numerar && c.numero.empty()) {
+        paso = "SACAR-PROXIMO-COMPRO";
         // A counter at 0 gives a blank number, and the save moves it to 1.
         c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000, true);
         c.numerar = c.numeroEnBlanco = c.numero.empty();
@@ -179,17 +185,16 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       pago.banco = common::DatosBanco{tipo, "", 0, ""};
       c.lineas.push_back(std::move(pago));
 
+      paso = "ACTUALIZAR-CABECERA-";
       grabado = common::grabarComprobante(tx, c);
+      paso = "ACTUALIZAR-DETALLE-C";
       conexion_.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura});
     });
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), "Teskal - Valida Comprobante", mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    if (common::faltaTabla(e))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
-      common::reportDbError("ACTUALIZAR-TABLAS", e);
+    common::reportDbError(paso, e);
     return;
   }
   text("TxtTmpId").setText("0");

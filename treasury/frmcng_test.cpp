@@ -763,6 +763,9 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
     ASSERT_TRUE(f->isOpen());
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    // The voucher is written whole by its kernel: its header's step is named.
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ACTUALIZAR-CABECERA-", 0), 0u)
+        << h.messages[0].text;
     EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ +
@@ -803,9 +806,13 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
             std::string::npos)
       << h.messages.back().text;
 
+  // A year without its tables is a failure of the step that reads them.
   hl::type(*f, "TXTANO", "1990");
   hl::menu(*f, "MNU-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método EXTRAER-DETALLE-TEMP", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(depositos(), 1);
   EXPECT_EQ(prox("CG"), 125);

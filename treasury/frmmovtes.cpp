@@ -400,17 +400,7 @@ void FRMMOVTES::MOSTRAR_MOVCTB() {
 // they were.
 void FRMMOVTES::VERIFICAR_BLOQUEADO() {
   const forms::Date& d = calendar("Calendario").date();
-  std::string paso = "CONSULTAR-PERIODO";
-  try {
-    if (const auto b = common::respuestaBloqueo(conexion_, d.year, d.month, paso)) bloqueado_ = *b;
-  } catch (const data::DbError& e) {
-    if (e.status() == data::kStatusTableMissing)
-      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    else
-      common::reportDbError(paso, e);
-    return;
-  }
-  aplicarEstado();
+  if (common::consultarPeriodo(*this, conexion_, d.year, d.month, bloqueado_)) aplicarEstado();
 }
 
 void FRMMOVTES::aplicarEstado() {

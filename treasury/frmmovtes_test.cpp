@@ -442,6 +442,27 @@ TEST_F(FrmMovTesTest, AFailedLockQueryKeepsTheStateTheLastCheckLeft) {
   }
 }
 
+// A lock question that fails leaves the flag and the commands of the month
+// listed before: a missing table is said on the message line.
+TEST_F(FrmMovTesTest, AFailedLockQuestionLeavesTheLockedMonthAsItWas) {
+  bloquear(mes_);
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  ASSERT_TRUE(tes(f).bloqueado());
+  desbloquear();
+  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
+  } devuelve{root()};
+  hl::pickDate(*f, "Calendario", fechaTexto(6));
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(tes(f).bloqueado());
+  EXPECT_TRUE(f->label("LblBloqueado").visible());
+  EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
+}
+
 TEST_F(FrmMovTesTest, VoidKeepsTheVoucherAndListsItAtZero) {
   auto f = abrir();
   listar(*f, "AMCBRDC", 5, true);

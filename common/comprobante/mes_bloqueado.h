@@ -1,21 +1,19 @@
 #pragma once
 // Whether the company's month is closed to new movements (teskalfbloqueo).
-#include <optional>
-#include <string>
-
 #include "platform/data/connection.h"
+#include "platform/forms/form.h"
 
 namespace teskal::common {
 
-// The session company's month `ano`/`mes` closed. A database fault is shown
-// (step "CONSULTAR-PERIODO") and answers closed: not knowing is no licence to
-// write into the month.
-bool mesBloqueado(data::Connection& conexion, int ano, int mes);
-
-// The database's answer for the session company's month, nothing when it
-// gives no row. A failure is thrown; `paso` then names the step it happened
-// in ("Abre RS" the query, "Lectura Campos" its row).
-std::optional<bool> respuestaBloqueo(data::Connection& conexion, int ano, int mes,
-                                     std::string& paso);
+// Asks whether the session company's month `ano`/`mes` is locked and keeps
+// the answer in `bloqueado`: 1 locked, any other value open; no row leaves it
+// as it was. False when the question failed, `bloqueado` untouched: a table
+// that does not exist puts "Año Sin Tablas de Movimiento" into the form's
+// "txtMensaje", any other fault is shown under its step ("Abre RS",
+// "Lectura Campos"); the caller then leaves its controls as they were. A
+// server warning (code 1) is passed over: true, the answer as it was. The
+// kernels check the lock again on every write.
+bool consultarPeriodo(forms::Form& f, data::Connection& conexion, int ano, int mes,
+                      bool& bloqueado);
 
 }  // namespace teskal::common

@@ -55,14 +55,14 @@ FRMTRIBUTARIA::FRMTRIBUTARIA() : Form("FRMTRIBUTARIA") {
   caja("TxtID", {100, 48, 100, 21}, "").setNumeric("ZZZ,ZZZ,ZZ9");
   text("TxtID").setReadOnly(true);
   rotulo("lblCod", {210, 50, 80, 17}, "Cód. Formato");
-  caja("txtCod", {292, 48, 90, 21}, "Digite un código de formulario o concepto").setMaxLength(10);
+  caja("txtCod", {292, 48, 90, 21}, "Digite un código de formulario o concepto");
   rotulo("lblVer", {392, 50, 50, 17}, "Versión");
-  caja("txtVer", {444, 48, 90, 21}, "Versión del formulario o formato").setMaxLength(10);
+  caja("txtVer", {444, 48, 90, 21}, "Versión del formulario o formato");
   rotulo("lblAno", {544, 50, 80, 17}, "Año Versión");
   caja("txtAno", {626, 48, 60, 21}, "Digite año de la versión del formato o formulario")
       .setNumeric("9999");
   rotulo("lblNom", {8, 78, 90, 17}, "Nombre");
-  caja("txtNom", {100, 76, 650, 21}, "Nombre del formulario o formato").setMaxLength(255);
+  caja("txtNom", {100, 76, 650, 21}, "Nombre del formulario o formato");
 
   auto& r = add<Grid>("TABRENGLON", {8, 106, 744, 200});
   r.setCols(3);
@@ -76,7 +76,7 @@ FRMTRIBUTARIA::FRMTRIBUTARIA() : Form("FRMTRIBUTARIA") {
   }
   r.setColAlignment(0, Align::Right);
   r.setColAlignment(1, Align::Right);
-  add<TextBox>("TxtRenglon", {8, 312, 60, 21}).setVisible(false);
+  add<TextBox>("TxtRenglon", {8, 312, 60, 21});
 
   auto& g = add<Grid>("TABCUENTA", {8, 340, 744, 210});
   g.setCols(5);
@@ -224,8 +224,10 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES_REF() {
       r.setTextMatrix(fila, 2, rs["dian_desc"].str(100));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
-    return;
+    // A warning (code 1) is passed over; a missing table ends without a word.
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                    .silentMissingTable = true};
+    if (common::reportDbError(kInforme, metodo_, e) != common::DbErrorCourse::GoOn) return;
   }
   cargando_ = 'N';
 }
@@ -270,7 +272,8 @@ void FRMTRIBUTARIA::MOSTRAR_TMPCUENTAS() {
       g.setTextMatrix(n, 4, rs["tmp_tval"].str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(metodo_, e);
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+    common::reportDbError(kInforme, metodo_, e);
   }
 }
 

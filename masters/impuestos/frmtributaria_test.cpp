@@ -309,6 +309,98 @@ TEST_F(FrmtributariaTest, AFailedStoreIsToldAndLeavesNothingHalfWritten) {
   EXPECT_EQ(f->grid("TABRENGLON").rows(), 2);
 }
 
+// The boxes take what is typed, whatever its length: the form uses the first
+// 10 characters of the code and the version and 255 of the name; the row
+// number of the line shown stands in its own box.
+TEST_F(FrmtributariaTest, TheHeaderBoxesTakeLongerTextsAndTheLineNumberIsShown) {
+  auto f = abrir();
+  const struct {
+    const char* caja;
+    std::string texto;
+  } casos[] = {
+      {"txtCod", "300 formato"}, {"txtVer", "version 12"}, {"txtNom", std::string(260, 'N')}};
+  for (const auto& c : casos) {
+    hl::type(*f, c.caja, c.texto);
+    EXPECT_EQ(f->text(c.caja).text(), c.texto) << c.caja;
+  }
+  EXPECT_TRUE(f->text("TxtRenglon").visible());
+}
+
+// The reference lines and a line's ranges pass a server warning (code 1)
+// over; the reference lines end without a word on a missing table; any other
+// failure is told.
+TEST_F(FrmtributariaTest, TheLoadsPassAWarningOverAndTheLinesAMissingTable) {
+  root().execute("CREATE OR REPLACE TABLE prueba_modo (m INT NOT NULL)");
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT READS SQL DATA BEGIN "
+      "IF (SELECT m FROM prueba_modo) = 1 THEN "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; END IF; "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; RETURN 0; END");
+  // The table `tabla` read through a view that fails as `modo` says; 0: missing.
+  struct Tabla {
+    data::Connection& c;
+    std::string tabla;
+    Tabla(data::Connection& c, std::string t, int modo) : c(c), tabla(std::move(t)) {
+      c.execute("RENAME TABLE " + tabla + " TO " + tabla + "_fuera");
+      if (modo == 0) return;
+      c.execute("INSERT INTO prueba_modo VALUES (?)", {modo});
+      c.execute("CREATE VIEW " + tabla + " AS SELECT * FROM " + tabla +
+                "_fuera WHERE prueba_falla() = 0");
+    }
+    ~Tabla() {
+      c.execute("DROP VIEW IF EXISTS " + tabla);
+      c.execute("RENAME TABLE " + tabla + "_fuera TO " + tabla);
+      c.execute("DELETE FROM prueba_modo");
+    }
+  };
+  struct Limpia {
+    data::Connection& c;
+    ~Limpia() {
+      c.execute("DROP FUNCTION IF EXISTS prueba_falla");
+      c.execute("DROP TABLE IF EXISTS prueba_modo");
+    }
+  } limpia{root()};
+  const struct {
+    int modo;
+    bool dicho;
+  } casos[] = {{0, false}, {1, false}, {2, true}};
+  auto f = abrir();
+  hl::type(*f, "txtCod", "300");
+  hl::type(*f, "txtAno", "2024");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modo);
+    h.messages.clear();
+    {
+      Tabla t(root(), "ref_dian_formularios", c.modo);
+      hl::focus(*f, "txtAno");
+      hl::press(*f, forms::vk::kReturn);
+    }
+    EXPECT_EQ(h.messages.size(), c.dicho ? 1u : 0u);
+    EXPECT_EQ(f->grid("TABRENGLON").rows(), 1);
+  }
+  f->close();
+
+  // A stored form, its line's range in the work rows.
+  root().execute(
+      "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
+      "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
+  root().execute(
+      "INSERT INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon) VALUES (6, 20, '31')");
+  root().execute(
+      "INSERT INTO mae_trib_cta (dtrib_id, ctrib_ctai, ctrib_ctaf, ctrib_tacum, ctrib_tval) "
+      "VALUES (20, '2408', '2408', 'Saldo', '')");
+  auto g = abrir("E", "6");
+  ASSERT_EQ(g->grid("TABRENGLON").rows(), 2);
+  for (const auto& c : casos) {
+    if (c.modo == 0) continue;
+    SCOPED_TRACE(c.modo);
+    h.messages.clear();
+    Tabla t(root(), "tmp_trib_cta", c.modo);
+    hl::clickCell(*g, "TABRENGLON", 1, 1);
+    EXPECT_EQ(h.messages.size(), c.dicho ? 1u : 0u);
+  }
+}
+
 // Only the store names its steps; a failure elsewhere carries the name the
 // store left, blank before any store.
 TEST_F(FrmtributariaTest, AFailureOutsideTheStoreNamesTheStepTheStoreLastSet) {

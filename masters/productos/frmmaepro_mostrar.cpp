@@ -181,11 +181,15 @@ void FRMMAEPRO::mostrarWeb() {
   if (rs.eof()) return;
   text("txtWDescr").setText(rs["web_descripcion"].str());
   auto& g = grid("TABIMG");
+  // Every id first, then the names: a failed name leaves the ids shown.
+  std::int64_t ids[6] = {};
   for (int i = 1; i <= 5; ++i) {
-    const std::int64_t id = rs["web_img" + std::to_string(i)].int64();
-    g.setTextMatrix(i, 0, std::to_string(id));
-    if (id <= 0) continue;
-    data::Recordset img(imagenes_, "SELECT img_nom FROM bco_img WHERE id = ?", {id});
+    ids[i] = rs["web_img" + std::to_string(i)].int64();
+    g.setTextMatrix(i, 0, std::to_string(ids[i]));
+  }
+  for (int i = 1; i <= 5; ++i) {
+    if (ids[i] <= 0) continue;
+    data::Recordset img(imagenes_, "SELECT img_nom FROM bco_img WHERE id = ?", {ids[i]});
     if (!img.eof()) g.setTextMatrix(i, 1, img["img_nom"].str());
   }
 }

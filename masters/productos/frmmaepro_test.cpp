@@ -600,6 +600,27 @@ TEST_F(FrmmaeproTest, AProductsWebDataIsShownWithItsWebFlagOff) {
   EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "caja.png");
 }
 
+// The image ids are all shown before their names are looked up: a failing
+// image bank leaves the ids of every row, zeros included.
+TEST_F(FrmmaeproTest, AFailingImageBankLeavesEveryWebIdShown) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
+      "(1, 'W2', 'CON WEB', 1)");
+  root().execute("INSERT INTO mae_productos_web VALUES (1, 'W2', 'Caja', 7, 0, 0, 9, 0)");
+  bank().execute("RENAME TABLE bco_img TO bco_img_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE bco_img_fuera TO bco_img"); }
+  } devuelve{bank()};
+  auto f = abrir("E", "W2");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  const auto& g = f->grid("TABIMG");
+  const char* ids[] = {"7", "0", "0", "9", "0"};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(g.textMatrix(i, 0), ids[i - 1]) << i;
+  EXPECT_EQ(g.textMatrix(1, 1), "");
+}
+
 TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredEndsTheSaveWithTheFormOpen) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "

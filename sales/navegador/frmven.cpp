@@ -753,8 +753,9 @@ void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   // FRMVEN's lock is one way: once a locked month was listed its commands
   // stay off and the label shown until the browser closes; the second
   // browser's follows the month of each listing.
-  const bool bloqueado = common::mesBloqueado(conexion_, anio, mes);
-  bloqueado_ = bloqueado || (variante_.bloqueoPermanente && bloqueado_);
+  bool veredicto = bloqueado_;
+  if (!common::consultarPeriodo(*this, conexion_, anio, mes, veredicto)) return;
+  bloqueado_ = veredicto || (variante_.bloqueoPermanente && bloqueado_);
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   button("CMD-NUEVO").setEnabled(derechos_[1] && abierto);

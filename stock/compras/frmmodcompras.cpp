@@ -10,6 +10,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::stock {
@@ -228,12 +229,18 @@ void FRMMODCOMPRAS::salvar() {
     }
     lineas += "]";
     try {
-      data::Recordset rs(conexion_, "CALL sp_kernel_fijar_costos(?, ?, ?, ?, ?)",
-                         {static_cast<long long>(linkageEmpresa().codigo.value()), anio_, id_,
-                          tasa_.toString(2), lineas});
+      // The kernel is whole only inside its caller's unit of work.
+      data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+        data::Recordset rs(conexion_, "CALL sp_kernel_fijar_costos(?, ?, ?, ?, ?)",
+                           {static_cast<long long>(linkageEmpresa().codigo.value()), anio_, id_,
+                            tasa_.toString(2), lineas});
+      });
     } catch (const data::DbError& e) {
-      // This form names no method in the message.
-      common::reportDbError("", e);
+      // This form names no method in the message; a year without its tables
+      // stops without one. The costs are one unit of work: a warning (code 1)
+      // is told like any failure, as nothing was stored.
+      static constexpr common::DbErrorReport kInforme{.silentMissingTable = true};
+      common::reportDbError(kInforme, "", e);
       return;
     }
   }

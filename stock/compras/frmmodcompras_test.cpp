@@ -180,6 +180,29 @@ TEST_F(FrmModComprasTest, SavesTheLastLiquidationsRateAfterItsQuestion) {
   EXPECT_EQ(despues["cab_trm"].str(), "1.00");
 }
 
+// A year without its movement tables stops the save without a word; the
+// screen stays and nothing is stored.
+TEST_F(FrmModComprasTest, AYearWithoutItsTablesStopsTheSaveSilently) {
+  auto f = abrir();
+  hl::type(*f, "txtTasa", "4000");
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CmdLiq");
+  root().execute("RENAME TABLE movinv_det_" + y_ + " TO movinv_det_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    std::string y;
+    ~Devuelve() { c.execute("RENAME TABLE movinv_det_fuera TO movinv_det_" + y); }
+  } devuelve{root(), y_};
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Está seguro de almacenar los cambios efectuados ?");
+  EXPECT_EQ(f->grid("VSFlex").rows(), 4) << "the screen kept";
+  data::Recordset cab(root(), "SELECT cab_trm FROM movinv_cab_" + y_ + " WHERE cab_id = 1");
+  EXPECT_EQ(cab["cab_trm"].str(), "3900.00");
+}
+
 // A liquidation with a rate not above 1 works nothing out, and the save
 // stores that rate all the same.
 TEST_F(FrmModComprasTest, ARateNotAboveOneIsStoredAsTheLiquidationReadIt) {

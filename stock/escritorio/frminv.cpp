@@ -499,17 +499,19 @@ void FRMINV::MOSTRAR_MOVINV() {
     if (faltaTablaDelAnio(e, anio, "movinv_cab_") || faltaTablaDelAnio(e, anio, "movinv_det_")) {
       tabinv.setRows(1);
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
-    } else {
-      common::reportDbError(paso, e);
+      return;
     }
-    return;
+    // A server warning (code 1) is passed over: the list ends as if its rows
+    // had run out, and the period check follows.
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+    if (common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::GoOn) return;
   }
   tabinv.setRow(0);
   VERIFICAR_BLOQUEADO(anio, mes);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {
-  bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
+  if (!common::consultarPeriodo(*this, conexion_, anio, mes, bloqueado_)) return;
   for (const char* m : {"MnuBodCons", "MnuBodCons2", "MnuHerra"}) menu(m).setEnabled(!bloqueado_);
   label("LblBloqueado").setVisible(bloqueado_);
   aplicarControles();

@@ -427,26 +427,84 @@ TEST_F(FrmInvTest, TheCountClassAsksItsOwnRightsWithoutAnnulment) {
   EXPECT_FALSE(f->menu("mnuFecSys").enabled());
 }
 
-// A month nobody could confirm open is taken as closed: the question failing
-// (its table gone) shows the fault and locks the month's actions.
-TEST_F(FrmInvTest, AFailedLockQueryLeavesTheMonthClosed) {
+// A lock question that fails leaves the actions as the last answer left
+// them, locked or open: a missing table is said on the message line with no
+// box, any other fault is shown under its step.
+TEST_F(FrmInvTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
   signIn(uniqueId("jefe"), "A");
+  bloquear(mes_ - 1);
+  auto f = abrir();
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { teskal::testing::restoreRoutines(c, {"teskalfbloqueo"}); }
+  } devuelve{root()};
+  const struct {
+    const char* falla;
+    const char* linea;
+    bool caja;
+  } fallas[] = {
+      {"SIGNAL SQLSTATE '42S02' SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'falta'",
+       "Año Sin Tablas de Movimiento", false},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin bloqueos'", "", true},
+  };
+  for (const auto& k : fallas) {
+    SCOPED_TRACE(k.falla);
+    for (const int mes : {mes_, mes_ - 1}) {
+      const bool bloqueado = mes != mes_;
+      teskal::testing::restoreRoutines(root(), {"teskalfbloqueo"});
+      listar(*f, "AMCBCOM", calendario(mes, 28), false);
+      ASSERT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      root().execute(
+          "CREATE OR REPLACE FUNCTION teskalfbloqueo(p_empresa INT, p_ano INT, p_mes INT) "
+          "RETURNS TINYINT READS SQL DATA SQL SECURITY INVOKER BEGIN " +
+          std::string(k.falla) + "; RETURN 1; END");
+      h.messages.clear();
+      // Asked about the other month, which answers the other way.
+      hl::pickDate(*f, "Calendario", calendario(bloqueado ? mes_ : mes_ - 1, 28));
+      EXPECT_EQ(f->label("txtMensaje").caption(), k.linea);
+      ASSERT_EQ(h.messages.size(), k.caja ? 1u : 0u);
+      if (k.caja)
+        EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RS", 0), 0u)
+            << h.messages[0].text;
+      EXPECT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+        EXPECT_EQ(f->control(b).enabled(), !bloqueado) << b;
+      for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuHerra", "MnuBodCons"})
+        EXPECT_EQ(f->menu(m).enabled(), !bloqueado) << m;
+    }
+  }
+}
+
+// A server warning (code 1) while listing is passed over: no message, and the
+// period check still runs.
+TEST_F(FrmInvTest, AWarningWhileListingIsPassedOverAndTheLockStillChecked) {
+  signIn(uniqueId("jefe"), "A");
+  bloquear(mes_ - 1);
   auto f = abrir();
   listar(*f, "AMCBCOM", calendario(mes_, 28), false);
   ASSERT_FALSE(f->label("LblBloqueado").visible());
-  root().execute("RENAME TABLE movctb_bloqueo TO movctb_bloqueo_fuera");
+  data::Recordset vista(root(), "SHOW CREATE VIEW vterceros");
+  const std::string definida = vista[1].str();
   struct Devuelve {
     data::Connection& c;
-    ~Devuelve() { c.execute("RENAME TABLE movctb_bloqueo_fuera TO movctb_bloqueo"); }
-  } devuelve{root()};
+    std::string vista;
+    ~Devuelve() {
+      c.execute("DROP VIEW vterceros");
+      c.execute(vista);
+      c.execute("DROP FUNCTION IF EXISTS prueba_aviso");
+    }
+  } devuelve{root(), definida};
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_aviso() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+  root().execute(
+      "CREATE OR REPLACE VIEW vterceros AS SELECT TER_NIT, TER_NOMBRE FROM mae_terceros UNION "
+      "ALL SELECT NULL, NULL FROM DUAL WHERE prueba_aviso() = 0");
   h.messages.clear();
-  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
-  EXPECT_FALSE(h.messages.empty());  // the database's fault, shown
+  listar(*f, "AMCBCOM", calendario(mes_ - 1, 28), false);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(f->label("LblBloqueado").visible());
-  for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
-    EXPECT_FALSE(f->control(b).enabled()) << b;
-  for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuHerra"})
-    EXPECT_FALSE(f->menu(m).enabled()) << m;
+  EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
 }
 
 TEST_F(FrmInvTest, ALockedMonthStopsWritingAndAnOpenOneGivesItBack) {
