@@ -311,7 +311,8 @@ void PARTYFORM::opened() {
     if (!MOSTRAR_REGISTRO()) return;  // not found: the form is closing
     anoRecibido_ = solicitud_.sub(22, 4);
   }
-  if (linkageUsuario().tipo.trimmed() != "A") VALIDA_PERMISO();
+  // Only an ordinary user is asked; every other kind keeps the tab.
+  if (linkageUsuario().tipo.str() == "U") VALIDA_PERMISO();
 }
 
 // Asks the permission class for the sales tab; any failure refuses.

@@ -717,8 +717,11 @@ TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {
     bool permiso;
     bool bloqueada;
   };
-  const Caso casos[] = {
-      {"U", false, true}, {"U", true, false}, {"A", false, false}, {"X", false, true}};
+  const Caso casos[] = {{"U", false, true},
+                        {"U", true, false},
+                        {"A", false, false},
+                        {"X", false, false},
+                        {" ", false, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + (c.permiso ? " con permiso" : ""));
     root.execute("DELETE FROM usu_permisos");
