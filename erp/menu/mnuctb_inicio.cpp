@@ -67,8 +67,6 @@ void MNUCTB::INICIAR_SESION() {
     if (!pasoInicio([this] { keepAlive_.start(2000); })) return;
     if (!pasoInicio([this] { ORGANIZAR_BARRA(); })) return;
     CARGAR_ALERTAS();
-    // Laid out as the window first shows, as a resize would lay it out.
-    if (!cerrando_) acomodar();
     finComun();
   } catch (const data::DbError& e) {
     fallaInicio(e);

@@ -131,7 +131,9 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   ASSERT_EQ(notas.rows(), 1);
   EXPECT_EQ(notas.textMatrix(0, 1), "Tres facturas vencen hoy");
   EXPECT_EQ(notas.cellBackColor(0, 0), 0xFFFF00);
-  EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 210) << "laid out as on a resize";
+  // As the dressing placed them: only a later resize lays the window out again.
+  EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 140);
+  EXPECT_EQ(f->control("TABNOTAS").height(), f->height() - 140);
 
   auto& keepAlive = f->timer("KeepAlive");
   EXPECT_EQ(keepAlive.interval(), 2000);
