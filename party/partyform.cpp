@@ -156,7 +156,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   vinc.setMultiSelect(true);
   vinc.setCheckBoxes(true);
   vinc.setBackColor(kActivo);
-  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo");
+  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo ");
 
   // Tab 3: tax data, the RUT responsibilities beside the check boxes.
   const char* g3 = "GrpTab3";
