@@ -751,10 +751,13 @@ std::string FRMVEN::hoy() const {
 
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   // FRMVEN's lock is one way: once a locked month was listed its commands
-  // stay off and the label shown until the browser closes; the second
-  // browser's follows the month of each listing.
-  const bool bloqueado = common::mesBloqueado(conexion_, anio, mes);
-  bloqueado_ = bloqueado || (variante_.bloqueoPermanente && bloqueado_);
+  // stay off and the label shown until the browser closes; a question that
+  // failed or gave no row keeps the verdict. The second browser's follows
+  // the month of each listing.
+  if (variante_.bloqueoPermanente)
+    bloqueado_ = consultarPeriodo(anio, mes).value_or(false) || bloqueado_;
+  else
+    bloqueado_ = common::mesBloqueado(conexion_, anio, mes);
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   button("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
@@ -772,6 +775,23 @@ void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
     button(b).setEnabled(abierto);
   label("LblBloqueado").setVisible(bloqueado_);
+}
+
+std::optional<bool> FRMVEN::consultarPeriodo(int anio, int mes) {
+  const char* paso = "Abre RS";
+  try {
+    data::Recordset rs(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
+                       {static_cast<long long>(linkageEmpresa().codigo.value()),
+                        static_cast<long long>(anio), static_cast<long long>(mes)});
+    if (rs.eof()) return std::nullopt;
+    paso = "Lectura Campos";
+    return rs["sibk"].int64() == 1;
+  } catch (const data::DbError& e) {
+    constexpr common::DbErrorReport kPeriodo{.passOverCode1 = true, .silentMissingTable = true};
+    if (common::reportDbError(kPeriodo, paso, e) == common::DbErrorCourse::Silent)
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    return std::nullopt;
+  }
 }
 
 void FRMVEN::tomarFila(bool conId) {
