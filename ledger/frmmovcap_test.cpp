@@ -243,6 +243,7 @@ TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_EQ(f->text("TxtNum").text(), "88");
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->label("LBL-NUM").enabled()) << "as the choice of a type numbered by hand left it";
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(cap.fecha(), "20240327");
   const Grid& g = f->grid("TABMOVCTB");
