@@ -51,6 +51,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         const bool tecleado = flag == '0' || flag == ' ';
         label("LBL-NUM").setEnabled(tecleado);
         text("TxtNum").setEnabled(tecleado);
+        text("TxtNum").setTransparent(!tecleado);
         check("ChkNumAuto").setValue(tecleado ? 0 : 1);
         break;
       }
@@ -72,7 +73,10 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         // the voucher within its year, and saving refuses another year.
         cbo.setEnabled(false);
         text("TxtNum").setEnabled(false);
-        bloquearDia(true);
+        // Read-only in the year's colour, as the opening locks a given day;
+        // its background and tab stop stay as they are.
+        text("TXTDIA").setReadOnly(true);
+        text("TXTDIA").setForeColor(text("TXTANO").foreColor());
       }
       crearCabecera(copia ? 0 : id, copia ? 0 : ano);
 

@@ -76,12 +76,15 @@ TEST_F(CargaTest, AChangeLoadsTheVoucherIntoACaptureTiedToIt) {
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_EQ(f->text("TxtNum").text(), "88");
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_FALSE(f->text("TxtNum").transparent()) << "a type numbered by hand draws it opaque";
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240305");
   EXPECT_EQ(f->text("TXTDIA").value(), Decimal(5));
+  // Locked as the opening locks a given day, its background and tab stop
+  // left as the opening of a whole month set them.
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
-  EXPECT_FALSE(f->text("TXTDIA").tabStop());
-  EXPECT_TRUE(f->text("TXTDIA").transparent());
+  EXPECT_TRUE(f->text("TXTDIA").tabStop());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   EXPECT_EQ(f->text("TXTDIA").foreColor(), f->text("TXTANO").foreColor());
   for (const char* n : {"TXTANO", "TXTMES"})
     EXPECT_FALSE(f->text(n).readOnly()) << n << " stays as the opening left it";
@@ -162,6 +165,7 @@ TEST_F(CargaTest, ASelfNumberedTypeKeepsItsNumberOnlyInAChange) {
     auto f = abrir(k.modo, causacion, "20240309");
     EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
     EXPECT_FALSE(f->text("TxtNum").enabled());
+    EXPECT_TRUE(f->text("TxtNum").transparent());
     EXPECT_EQ(f->text("TxtNum").text(), k.numero);
     EXPECT_EQ(texto("SELECT tmp_modulo FROM tmp_cabeza WHERE tmp_id = ?", {captura(*f)}), "factu")
         << "the voucher keeps the module that made it";

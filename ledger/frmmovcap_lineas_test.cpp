@@ -806,6 +806,13 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
     hl::press(*f, 'V', forms::shift::kCtrl);
     EXPECT_EQ(f->text(k.campo).text(), k.copiado) << k.campo;
   }
+  // The key is the menu's wherever the focus is: after the side is clicked
+  // it still copies into the field that last got the focus.
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "");
+  hl::click(*f, "OptDeb");
+  hl::press(*f, 'V', forms::shift::kCtrl);
+  EXPECT_EQ(f->text("TxtConc").text(), "Papelería");
 
   hl::focus(*f, "TXTDIA");  // a field of the header: the menu has nothing for it
   const std::string cuentaAntes = f->text("TxtCta").text();

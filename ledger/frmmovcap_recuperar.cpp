@@ -69,7 +69,6 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
     text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
     cbo.setEnabled(false);
     text("TxtNum").setEnabled(false);
-    label("LBL-NUM").setEnabled(false);
     bloquearDia(true);
     text("TxtTmpId").setValue(id);
     retomarCambio(id, static_cast<std::uint32_t>(cab["tmp_mov_id"].int64()),
@@ -117,9 +116,10 @@ void FRMMOVCAP::CARGAR_TEMPORALES() {
         g.setTextMatrix(fila, 15, rs["tmp_bco_num"].str());
         g.setTextMatrix(fila, 16, fechaDe(rs["lbco_fec"], dma));
       }
-      g.setValue(fila, 18, Decimal(doc ? 1 : 0));
-      g.setValue(fila, 19, Decimal(bp ? 1 : 0));
-      g.setValue(fila, 20, Decimal(bco ? 1 : 0));
+      // The chart's flags as stored: a bank kind 2 shows 2, and fills nothing.
+      g.setValue(fila, 18, rs["puc_doc"].decimal());
+      g.setValue(fila, 19, rs["puc_bp"].decimal());
+      g.setValue(fila, 20, rs["puc_tipo_banco"].decimal());
       g.setValue(fila, 21, rs["tmp_id_ldet"].decimal());
       g.setValue(fila, 17, rs["tmp_id_det"].decimal());
       // The edit menu offers the last line's values again, as after typing it.

@@ -213,9 +213,10 @@ TEST_F(FrmmovcapTest, OffersTheUsersUnsavedCapturesAndCallsTheChooserOnYes) {
 TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   c.execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2024");
   c.execute(
-      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ter, puc_doc) VALUES "
-      "(1, 2024, '13050500000000000000', 'Clientes', 1, 0), "
-      "(1, 2024, '22050500000000000000', 'Proveedores', 1, 1)");
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ter, puc_doc, puc_bp, "
+      "puc_tipo_banco) VALUES "
+      "(1, 2024, '13050500000000000000', 'Clientes', 1, 0, 3, 2), "
+      "(1, 2024, '22050500000000000000', 'Proveedores', 1, 1, 0, 0)");
   c.execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900123, 800555)");
   c.execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (900123, 'Cliente Uno')");
   captura("luis");
@@ -242,6 +243,7 @@ TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   EXPECT_FALSE(f->combo("CboCom").enabled());
   EXPECT_EQ(f->text("TxtNum").text(), "88");
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  EXPECT_TRUE(f->label("LBL-NUM").enabled()) << "as the choice of a type numbered by hand left it";
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_EQ(cap.fecha(), "20240327");
   const Grid& g = f->grid("TABMOVCTB");
@@ -252,6 +254,10 @@ TEST_F(FrmmovcapTest, ResumesTheChosenCaptureWithItsLinesAndTotals) {
   EXPECT_EQ(g.textMatrix(3, 8), "2024/03/27") << "no due date: the capture's, year first";
   EXPECT_EQ(g.textMatrix(3, 18), "1");
   EXPECT_EQ(g.textMatrix(1, 18), "0");
+  // The flags as the chart holds them; only a 1 fills the base and bank cells.
+  EXPECT_EQ(g.textMatrix(1, 19), "3");
+  EXPECT_EQ(g.textMatrix(1, 20), "2");
+  for (int col : {12, 13, 14, 15, 16}) EXPECT_EQ(g.textMatrix(1, col), "") << col;
   EXPECT_EQ(g.textMatrix(3, 10), "              $150.00") << "edited through its picture";
   EXPECT_FALSE(g.textMatrix(3, 17).empty());
   EXPECT_EQ(f->label("LblTDeb").caption(), "               150.00");

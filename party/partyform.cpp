@@ -156,7 +156,7 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
   vinc.setMultiSelect(true);
   vinc.setCheckBoxes(true);
   vinc.setBackColor(kActivo);
-  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo");
+  vinc.setToolTip("<Ins> Nuevo Vínculo - <Supr> Borra Vínculo ");
 
   // Tab 3: tax data, the RUT responsibilities beside the check boxes.
   const char* g3 = "GrpTab3";
@@ -311,7 +311,8 @@ void PARTYFORM::opened() {
     if (!MOSTRAR_REGISTRO()) return;  // not found: the form is closing
     anoRecibido_ = solicitud_.sub(22, 4);
   }
-  if (linkageUsuario().tipo.trimmed() != "A") VALIDA_PERMISO();
+  // Only an ordinary user is asked; every other kind keeps the tab.
+  if (linkageUsuario().tipo.str() == "U") VALIDA_PERMISO();
 }
 
 // Asks the permission class for the sales tab; any failure refuses.

@@ -42,10 +42,6 @@ void PARTYFORM::CBO_TIPO_Click() {
   for (const char* n : {"TXT-DV", "LBL-RAZONS", "TXT-RAZONS"}) control(n).setEnabled(nit);
   control("TXT-DV").setBackColor(color);
   control("TXT-RAZONS").setBackColor(color);
-  // The marks say what the save asks for: a company with a NIT needs a name
-  // (its business name, mostly), not a first surname and a first name.
-  for (const char* n : {"obl1ap", "obl1nom"}) control(n).setVisible(!nit);
-  control("oblrs").setVisible(nit);
 }
 
 void PARTYFORM::CBO_PAIS_Click() {

@@ -71,10 +71,11 @@ bool PARTYFORM::valorRechazado(std::string_view nombre, std::string_view etiquet
   return false;
 }
 
+// The tab in front stays: a field of another tab cannot take the focus.
 bool PARTYFORM::refusar(std::string_view nombre) {
   mensaje(std::string(party::kCampoObligatorio), std::string(party::kTituloCampos),
           forms::mb::kCritical);
-  enfocar(nombre);
+  control(nombre).setFocus();
   return false;
 }
 

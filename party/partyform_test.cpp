@@ -410,16 +410,11 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
   EXPECT_FALSE(f->control("TXT-RAZONS").enabled());
   EXPECT_EQ(f->text("TXT-RAZONS").text(), "Queda");
   EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("LBL-NIT").backColor());
-  // A person needs a surname and a name; a company with a NIT its business name.
-  EXPECT_TRUE(f->control("obl1ap").visible());
-  EXPECT_TRUE(f->control("obl1nom").visible());
-  EXPECT_FALSE(f->control("oblrs").visible());
   elegir(*f, "CBO-TIPO", 1, 2, "31");
   EXPECT_TRUE(f->control("TXT-RAZONS").enabled());
   EXPECT_EQ(f->control("TXT-DV").backColor(), f->control("CBO-TIPO").backColor());
-  EXPECT_FALSE(f->control("obl1ap").visible());
-  EXPECT_FALSE(f->control("obl1nom").visible());
-  EXPECT_TRUE(f->control("oblrs").visible());
+  // The marks stay beside surname, name and business name whatever the kind.
+  for (const char* n : {"obl1ap", "obl1nom", "oblrs"}) EXPECT_TRUE(f->control(n).visible()) << n;
 }
 
 // A NIT's digit is computed when its box gets the focus; the save keeps the
@@ -574,6 +569,28 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
     EXPECT_EQ(variablesExternas().resultado.str(), " ");
     f->close();
   }
+  // A mandatory field missed while another tab is in front: that tab stays;
+  // only a value refused as too wide brings its own tab forward.
+  const struct {
+    const char* caja;
+    const char* texto;
+    int pagina;  // the tab in front after the refusal
+  } frente[] = {{"TXT-DIR", "", kTabOtros}, {"TXT-PARTIC", "1000000", kTabVentas}};
+  for (const auto& k : frente) {
+    SCOPED_TRACE(k.caja);
+    root.execute("DELETE FROM mae_terceros");
+    h.messages.clear();
+    auto f = abrir("N");
+    llenar(*f, "71234567", "13");
+    hl::selectTab(*f, "FrmTab", k.caja == std::string("TXT-DIR") ? kTabGeneral : kTabVentas);
+    hl::type(*f, k.caja, k.texto);
+    hl::selectTab(*f, "FrmTab", kTabOtros);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(f->tabs("FrmTab").current(), k.pagina);
+    EXPECT_EQ(cuenta("mae_terceros"), 0);
+    f->close();
+  }
   // A credit limit wider than its box is refused as the box is left, before any save.
   root.execute("DELETE FROM mae_terceros");
   h.messages.clear();
@@ -699,6 +716,7 @@ TEST_F(PartyFormTest, DeletingALinkTypeRefusesAUsedOne) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
   auto& l = f->list("LST-VINCD");
+  EXPECT_EQ(l.toolTip(), "<Ins> Nuevo Vínculo - <Supr> Borra Vínculo ");
   hl::mark(*f, "LST-VINCD", indice(l, "00000000002"), true);
 
   hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000005"));
@@ -722,8 +740,11 @@ TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {
     bool permiso;
     bool bloqueada;
   };
-  const Caso casos[] = {
-      {"U", false, true}, {"U", true, false}, {"A", false, false}, {"X", false, true}};
+  const Caso casos[] = {{"U", false, true},
+                        {"U", true, false},
+                        {"A", false, false},
+                        {"X", false, false},
+                        {" ", false, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + (c.permiso ? " con permiso" : ""));
     root.execute("DELETE FROM usu_permisos");

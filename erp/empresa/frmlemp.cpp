@@ -1,5 +1,6 @@
 #include "erp/empresa/frmlemp.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
@@ -382,26 +383,34 @@ void FRMLEMP::clave() {
 }
 
 void FRMLEMP::CAMBIAR_CONEXION_ADO() {
-  // The driver stays the session's; the rest is the remote company's, each
-  // value one value of the text whatever it holds.
-  data::ConnectionText c;
+  // The session's driver clause, then the remote company's values in their
+  // order, each one value of the text whatever it holds, and "OPTION=3" last.
+  const std::string sesion = conexionAdo().str();
+  std::string clausula;
   try {
-    c.driver = data::parseConnectionText(conexionAdo().str()).driver;
+    const data::ConnectionText actual = data::parseConnectionText(sesion);
+    if (!actual.driver.empty()) clausula = data::formatDriver(actual);
   } catch (const data::DbError&) {
-    // A session text that cannot be read leaves the driver to the server's default.
+    // Not a text the writer wrote: its start is taken as it stands.
+  }
+  if (clausula.empty()) {
+    constexpr std::size_t kLargoClausula = 100;
+    const std::string inicio = sesion.substr(0, std::min(sesion.find(';'), sesion.size()));
+    clausula = records::Text<kLargoClausula>(inicio).trimmed() + ";";
   }
   linkageEmpresa().codigo = codigoRemoto_;
-  c.server = servidor_.trimmed();
-  c.database = baseDatos_.trimmed();
-  c.user = usuarioBd_.trimmed();
+  std::string clave;
   // Kept sealed, readable only by those who may enter the company.
   try {
     data::Recordset rs(conexion_, "CALL SP_CLAVE_EMPRESA(?)",
                        {static_cast<std::int64_t>(codigo_.value())});
-    if (!rs.eof()) c.password = os::openSecret(rs[0].str()).value_or("");
+    if (!rs.eof()) clave = os::openSecret(rs[0].str()).value_or("");
   } catch (const data::DbError& e) {
     mostrarError("Clave de la Empresa", e);
   }
-  c.options.emplace_back("OPTION", "3");
-  conexionAdo().texto = teskal::erp::textoDeSesion(std::move(c), puerto_.trimmed());
+  conexionAdo().texto = clausula + data::formatKeyword("SERVER", servidor_.trimmed()) +
+                        data::formatKeyword("PORT", puerto_.trimmed()) +
+                        data::formatKeyword("DATABASE", baseDatos_.trimmed()) +
+                        data::formatKeyword("UID", usuarioBd_.trimmed()) +
+                        data::formatKeyword("PWD", clave) + "OPTION=3";
 }

@@ -21,11 +21,10 @@
 using namespace teskal;
 
 void MNUCTB::INICIAR_SESION() {
-  // The common end, on every path: the spreadsheet control finishes with
-  // whatever workbook it holds.
-  struct FinComun {
-    ~FinComun() { erp::importar::excel1().cerrar(); }
-  } finComun;
+  // The common end: the spreadsheet control finishes with whatever workbook
+  // it holds. A start that ends without settings, on an accepted update or
+  // on a failure leaves it as it is.
+  const auto finComun = [] { erp::importar::excel1().cerrar(); };
   try {
     linkagePathTeskal().ruta = os::getEnv("TeskalERP");
     menuEnInicio_ = 'S';
@@ -49,11 +48,17 @@ void MNUCTB::INICIAR_SESION() {
     linkageUsuario().aceptado = "N";
     if (!llamarFormulario("FRMPWD")) return;
     erp::ARMAR_CONEXION_USUARIO(elegida_);
-    if (linkageUsuario().aceptado != "S") return cerrar();
+    if (linkageUsuario().aceptado != "S") {
+      cerrar();
+      return finComun();
+    }
 
     linkageEmpresa().elegida = "N";
     if (!llamarFormulario("FRMLEMP")) return;
-    if (linkageEmpresa().elegida != "S") return cerrar();
+    if (linkageEmpresa().elegida != "S") {
+      cerrar();
+      return finComun();
+    }
 
     if (!pasoInicio([this] { VESTIR_VENTANA(); })) return;
     derechosEnCurso_ = true;
@@ -62,9 +67,7 @@ void MNUCTB::INICIAR_SESION() {
     if (!pasoInicio([this] { keepAlive_.start(2000); })) return;
     if (!pasoInicio([this] { ORGANIZAR_BARRA(); })) return;
     CARGAR_ALERTAS();
-    if (cerrando_) return;
-    // Laid out as the window first shows, as a resize would lay it out.
-    acomodar();
+    finComun();
   } catch (const data::DbError& e) {
     fallaInicio(e);
   } catch (const std::exception& e) {

@@ -68,6 +68,20 @@ class SessionStartTest : public teskal::testing::SessionTest {
         "mae_ver");
   }
 
+  // A workbook the spreadsheet control holds when the start begins: the
+  // common end finishes with it.
+  void abrirLibro() {
+    const auto libro = folder() / "libro.xlsx";
+    teskal::testing::escribirXlsx(libro.string(),
+                                  {{teskal::testing::CeldaLibro{std::string("A")}}});
+    ASSERT_TRUE(erp::importar::excel1().abrir(libro.string()));
+  }
+
+  void TearDown() override {
+    erp::importar::excel1().cerrar();
+    SessionTest::TearDown();
+  }
+
   std::shared_ptr<MNUCTB> start() {
     auto f = std::make_shared<MNUCTB>();
     h.show(f);
@@ -84,6 +98,7 @@ class SessionStartTest : public teskal::testing::SessionTest {
 };
 
 TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
+  abrirLibro();
   settingsFile();
   login();
   chooseCompany();
@@ -116,7 +131,9 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   ASSERT_EQ(notas.rows(), 1);
   EXPECT_EQ(notas.textMatrix(0, 1), "Tres facturas vencen hoy");
   EXPECT_EQ(notas.cellBackColor(0, 0), 0xFFFF00);
-  EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 210) << "laid out as on a resize";
+  // As the dressing placed them: only a later resize lays the window out again.
+  EXPECT_EQ(f->control("ImgLogo").top(), f->height() - 140);
+  EXPECT_EQ(f->control("TABNOTAS").height(), f->height() - 140);
 
   auto& keepAlive = f->timer("KeepAlive");
   EXPECT_EQ(keepAlive.interval(), 2000);
@@ -124,16 +141,13 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   forms::headless::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f->menuEnInicio(), 'S') << "until the user's first click";
+  EXPECT_FALSE(erp::importar::excel1().abierta()) << "the common end";
 }
 
 TEST_F(SessionStartTest, WithoutConnectionSettingsTheProgramEndsWithTheirMessage) {
-  // A workbook the spreadsheet control still holds is finished with, on this
-  // path too.
-  const auto libro = folder() / "libro.xlsx";
-  teskal::testing::escribirXlsx(libro.string(), {{teskal::testing::CeldaLibro{std::string("A")}}});
-  ASSERT_TRUE(erp::importar::excel1().abrir(libro.string()));
+  abrirLibro();
   auto f = start();
-  EXPECT_FALSE(erp::importar::excel1().abierta());
+  EXPECT_TRUE(erp::importar::excel1().abierta()) << "no common end on this path";
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.shown.size(), 1u) << "no splash, no login";
@@ -145,8 +159,10 @@ TEST_F(SessionStartTest, AnAcceptedUpdateEndsTheProgramBeforeTheLogin) {
   linkageActualizar().valor = "1";  // what an earlier check left does not count
   h.script("FRMACTUALIZAR", [](forms::Form& f) { click(f, "cmdActualizar"); });
   h.answers.push_back(forms::mb::kOk);  // the updater is not installed here
+  abrirLibro();
   auto f = start();
   EXPECT_FALSE(f->isOpen());
+  EXPECT_TRUE(erp::importar::excel1().abierta()) << "no common end on this path";
   EXPECT_EQ(shownNames(), (std::vector<std::string>{"MNUCTB", "FRMBV", "FRMACTUALIZAR"}));
 }
 
@@ -181,8 +197,10 @@ TEST_F(SessionStartTest, AnUpdateNoticeThatCannotBeShownIsToldAndTheStartGoesOn)
 TEST_F(SessionStartTest, ALoginThatAcceptsNobodyEndsTheProgramAfterTheTextIsRebuilt) {
   settingsFile();
   h.script("FRMPWD", [](forms::Form& f) { click(f, "cmd-salir"); });
+  abrirLibro();
   auto f = start();
   EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(erp::importar::excel1().abierta()) << "the common end";
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(h.count("FRMLEMP"), 0);
   EXPECT_NE(conexionAdo().texto.str().find("UID=;PWD=;"), std::string::npos)
@@ -218,8 +236,10 @@ TEST_F(SessionStartTest, NoCompanyChosenEndsTheProgramWithoutSettingUpTheMenu) {
   settingsFile();
   login();
   h.script("FRMLEMP", [](forms::Form& f) { closeBox(f); });
+  abrirLibro();
   auto f = start();
   EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(erp::importar::excel1().abierta()) << "the common end";
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f->caption(), "TeskalERP - Sistema de Información Administrativa y Contable Ver. 2024");
   EXPECT_EQ(f->grid("TABNOTAS").rows(), 0) << "no alerts loaded";
@@ -233,6 +253,7 @@ TEST_F(SessionStartTest, NoCompanyChosenEndsTheProgramWithoutSettingUpTheMenu) {
 TEST_F(SessionStartTest, AFormOfTheStartThatCannotBeOpenedEndsTheProgramWithItsMessage) {
   settingsFile();
   forms::unregisterForm(erp::kLibrary, "FRMBV");
+  abrirLibro();
   auto f = start();
   // Back for the suite's later tests, which share the process.
   objects::registrar<FRMBV>(erp::kLibrary, "FRMBV");
@@ -247,6 +268,7 @@ TEST_F(SessionStartTest, AFormOfTheStartThatCannotBeOpenedEndsTheProgramWithItsM
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].style, 16);
   EXPECT_EQ(h.count("FRMPWD"), 0);
+  EXPECT_TRUE(erp::importar::excel1().abierta()) << "no common end after the handler";
 }
 
 TEST_F(SessionStartTest, AnOrdinaryUserWithoutRightsGetsEveryModuleRefused) {

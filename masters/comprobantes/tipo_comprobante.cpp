@@ -243,9 +243,9 @@ void TipoComprobante::abrir() {
   resultado_.assign(std::string(87, ' '));
   if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
+  alAbrir();
   carpeta_ = carpetaPlantillas(linkagePathTeskal().ruta.str());
   llenarPlantillas();
-  alAbrir();
   if (entrada_.modo.str() == "E") MOSTRAR_COMPROBANTE();
 }
 

@@ -20,13 +20,12 @@ using namespace forms;
 
 namespace {
 
-// A stored form's lines against the reference: by the version when it is one
-// the reference records (a resolution), else by the form's year, so a short
-// version such as "1" still finds its lines.
+// A stored form's lines against the reference: by the form's year when it has
+// no version, else by its version whatever the year. A line the reference
+// does not hold so is not shown, and the store leaves it as it is.
 constexpr const char* kVersionDeReferencia =
-    "(CASE WHEN EXISTS (SELECT 1 FROM ref_dian_formularios x WHERE x.dian_form = c.trib_formato "
-    "AND x.dian_version = c.trib_version) THEN f.dian_version = c.trib_version "
-    "ELSE f.dian_ano = c.trib_ano END)";
+    "(CASE WHEN TRIM(c.trib_version) = '' THEN f.dian_ano = c.trib_ano "
+    "ELSE f.dian_version = c.trib_version END)";
 
 constexpr data::Counter kCaptura{"sys_contadores", "prox", "contador = 'tmp_trib_cta'"};
 constexpr int kQuitado = 1;  // row data of a line marked as removed

@@ -180,9 +180,9 @@ TEST_F(FrmtributariaTest, ARangeAddedWithNoLineChosenIsShownButNeverStored) {
 }
 
 // A version that names no resolution of the reference (the company's own
-// "1") finds the year's lines: the stored form's, with their names, and the
-// line picker's.
-TEST_F(FrmtributariaTest, AShortVersionShowsItsLinesButThePickerOffersNone) {
+// "1") matches no reference line, whatever the year: the stored form's lines
+// are not shown, the picker offers none, and storing leaves them as they are.
+TEST_F(FrmtributariaTest, AVersionTheReferenceDoesNotHoldShowsNoLinesAndKeepsThem) {
   root().execute(
       "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
       "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
@@ -191,17 +191,18 @@ TEST_F(FrmtributariaTest, AShortVersionShowsItsLinesButThePickerOffersNone) {
       "(6, 21, '36')");
   auto f = abrir("E", "6");
   auto& lineas = f->grid("TABRENGLON");
-  ASSERT_EQ(lineas.rows(), 3);
-  EXPECT_EQ(lineas.textMatrix(1, 1), "31");
-  EXPECT_EQ(lineas.textMatrix(1, 2).rfind("Servicios ", 0), 0u) << lineas.textMatrix(1, 2);
-  EXPECT_EQ(lineas.textMatrix(2, 2).rfind("Compras ", 0), 0u) << lineas.textMatrix(2, 2);
-  // A version no reference line carries offers nothing to add.
+  EXPECT_EQ(lineas.rows(), 1) << "the title row alone";
   int ofrecidos = -1;
   h.script("FRMTRIREF", [&](forms::Form& d) { ofrecidos = d.grid("TABRENGLON").rows() - 1; });
   hl::focus(*f, "TABRENGLON");
   hl::keyUp(*f, kInsert);
   EXPECT_EQ(ofrecidos, 0);
-  EXPECT_EQ(lineas.rows(), 3);
+  EXPECT_EQ(lineas.rows(), 1);
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(consulta("SELECT GROUP_CONCAT(dtrib_renglon ORDER BY dtrib_id) FROM mae_trib_det "
+                     "WHERE trib_id = 6"),
+            "31,36");
   EXPECT_TRUE(h.messages.empty());
 }
 

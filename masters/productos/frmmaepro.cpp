@@ -591,7 +591,8 @@ void FRMMAEPRO::clickCostoFijo() {
   const bool on = check("Chkcostof").value() == 1;
   label("LBL-costof").setEnabled(on);
   text("TXT-COSTOF").setEnabled(on);
-  text("TXT-COSTOF").setBackColor(on ? text("TXT-COD").backColor() : kColorBloqueado);
+  // Shut, it takes the colour the "Inventarios" tab shows behind its fields.
+  text("TXT-COSTOF").setBackColor(on ? text("TXT-COD").backColor() : backColor());
 }
 
 void FRMMAEPRO::HABILITA_INVENTARIOS() { habilitarInventario(*this); }
@@ -616,7 +617,6 @@ void FRMMAEPRO::tipoProducto(const char* opcion) {
   const bool componentes = fabricado || o == "OptKit";
   label("LblEstado").setVisible(fabricado);
   grid("VSFGEP").setVisible(fabricado);
-  label("LblmP").setVisible(componentes);
   grid("VSFGMP").setVisible(componentes);
   if (componentes) {
     grid("VSFGEP").setFixedCols(0);

@@ -275,6 +275,7 @@ TEST_F(FrmmaeproTest, ShowsAStoredProductAndSavesItsChangesWithTheListRow) {
   EXPECT_EQ(f->text("TXT-PRESENTACION").text(), std::string(30, 'p') + "FIN");
   EXPECT_TRUE(f->option("OptMP").value());
   EXPECT_FALSE(f->text("TXT-COSTOF").enabled());
+  EXPECT_EQ(f->text("TXT-COSTOF").backColor(), f->backColor()) << "the tab's colour behind it";
   EXPECT_EQ(celdas(f->grid("VSFLP")), (std::vector<std::string>{"1|10|100", "11|20|90"}));
   EXPECT_EQ(celdas(f->grid("tabtributo")), (std::vector<std::string>{"B1|1"}));
   EXPECT_EQ(celdas(f->grid("VSFPAQ")), (std::vector<std::string>{"P1", "P3"}));
@@ -366,6 +367,7 @@ TEST_F(FrmmaeproTest, AKitsComponentsComeFromTheSearchFormAndDropTheirSign) {
   hl::selectTab(*f, "TAB-PRO", 3);
   EXPECT_FALSE(f->grid("VSFGEP").visible());
   ASSERT_TRUE(f->grid("VSFGMP").visible());
+  EXPECT_FALSE(f->label("LblmP").visible()) << "the type shows the grid alone";
   EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"C1|TAZA|2|1500"}));
 
   elegir("C2", "PLATO");

@@ -223,12 +223,22 @@ ConnectionText parseConnectionText(std::string_view text) {
   return out;
 }
 
-std::string formatConnectionText(const ConnectionText& c) {
+std::string formatDriver(const ConnectionText& c) {
+  if (!c.driverBraced && readsPlain(c.driver)) return "DRIVER=" + c.driver + ";";
   std::string out;
-  if (!c.driverBraced && readsPlain(c.driver))
-    out += "DRIVER=" + c.driver + ";";
-  else
-    append(out, "DRIVER", c.driver, true);
+  append(out, "DRIVER", c.driver, true);
+  return out;
+}
+
+std::string formatKeyword(std::string_view keyword, std::string_view value) {
+  if (readsPlain(value)) return std::string(keyword) + "=" + std::string(value) + ";";
+  std::string out;
+  append(out, keyword, value, true);
+  return out;
+}
+
+std::string formatConnectionText(const ConnectionText& c) {
+  std::string out = formatDriver(c);
   append(out, "SERVER", c.server, false);
   if (c.port != 0) append(out, "PORT", std::to_string(c.port), false);
   append(out, "DATABASE", c.database, false);

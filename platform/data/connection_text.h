@@ -66,6 +66,11 @@ ConnectionText parseConnectionText(std::string_view text);
 // Writes the text back, quoting in braces every value that needs it (one with
 // ";", a brace or a blank). The only way connection texts are built.
 std::string formatConnectionText(const ConnectionText& connection);
+// Its pieces, each with its ";": DRIVER as that text writes it, and one
+// keyword with its value, in braces only where it would not read back whole
+// without them (a ";", a brace, an outer blank).
+std::string formatDriver(const ConnectionText& connection);
+std::string formatKeyword(std::string_view keyword, std::string_view value);
 
 // The address the outside programs are handed, as the Java driver writes it:
 //   jdbc:mysql://host[:port][,host[:port]...]/database[?driver options]

@@ -55,9 +55,11 @@ PrecioLinea precioLinea(const EntradaLinea& e) {
   }
   p.valorBruto = multiplicaCorta(p.cantidad, p.valorUnitario, 2);
 
-  // Cost in whole units, half away from zero, so a return line costs what a sale does.
+  // Cost in whole units: plus half a unit, the decimals dropped toward zero
+  // (30.50 gives 31, -30.51 gives -30).
   p.costoUnitario = e.costoUnitario.abs().truncate(2);
-  p.costoTotal = multiplicaCorta(p.cantidad, p.costoUnitario, 2).round(0);
+  p.costoTotal =
+      (multiplicaCorta(p.cantidad, p.costoUnitario, 2) + Decimal::fromScaled(50, 2)).truncate(0);
 
   p.porcentajeDesc = porcentajeDeCaja(e.porcentajeDesc);
   Decimal valor = p.valorBruto.abs();

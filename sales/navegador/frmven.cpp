@@ -752,7 +752,8 @@ std::string FRMVEN::hoy() const {
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   // FRMVEN's lock is one way: once a locked month was listed its commands
   // stay off and the label shown until the browser closes; the second
-  // browser's follows the month of each listing.
+  // browser's follows the month of each listing; a question that failed
+  // or gave no row keeps the verdict.
   bool veredicto = bloqueado_;
   if (!common::consultarPeriodo(*this, conexion_, anio, mes, veredicto)) return;
   bloqueado_ = veredicto || (variante_.bloqueoPermanente && bloqueado_);

@@ -68,6 +68,8 @@ class FRMVEN : public forms::Form {
   void leerDerechos();
   // Enables the governed commands by the class's rights and the month's lock.
   void VERIFICAR_BLOQUEADO(int anio, int mes);
+  // The first browser's question of the month: nothing when it failed (told
+  // under its step) or gave no row.
   // Today's date of TxtHoy, which shows it as day/month/year, as yyyymmdd.
   std::string hoy() const;
   bool administrador() const;

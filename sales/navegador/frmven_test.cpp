@@ -470,6 +470,43 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   }
 }
 
+// The month's question failed: told under its step, and the lock as it was;
+// a warning (code 1) is passed over, and no row keeps the verdict too.
+TEST_F(FrmVenTest, AFailedLockQuestionIsToldAndChangesNothing) {
+  usuario(uniqueId("jefe"), "A");
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"teskalfbloqueo"}); }
+  } restaurar{root()};
+  auto f = abrir();
+  const struct {
+    const char* cuerpo;
+    const char* mensaje;  // null: none
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin bloqueos'",
+       "Se generó error en el Método Abre RS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    h.messages.clear();
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalfbloqueo(p_empresa INT, p_ano INT, p_mes INT) RETURNS "
+        "TINYINT READS SQL DATA SQL SECURITY INVOKER BEGIN " +
+        std::string(c.cuerpo) + "; RETURN 1; END");
+    listar(*f, "AMCBFAC", hoyTexto(mes_, 1), true);
+    if (c.mensaje) {
+      ASSERT_FALSE(h.messages.empty());  // once for each listing the choice and the date made
+      for (const auto& m : h.messages) EXPECT_EQ(m.text.rfind(c.mensaje, 0), 0u) << m.text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_FALSE(f->label("LblBloqueado").visible());
+    EXPECT_TRUE(f->button("CMD-NUEVO").enabled());
+    EXPECT_TRUE(f->button("CMD-ANULAR").enabled());
+  }
+}
+
 TEST_F(FrmVenTest, CallsCaptureAndToolFormsByName) {
   usuario(uniqueId("jefe"), "A");
   h.standIn("SALESDESK", "FRMVEN", [] { return std::make_unique<FRMVEN>(); });
