@@ -70,13 +70,12 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering; the three signatures. The print settings of the lines come
-// with the numbering: a type that does not number its notes stores its
-// comments without print lines.
+// numbering and print settings; the three signatures. A type whose number
+// is typed prints its comments' lines as its setting says too.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
   r.tipo = tipo_.codigo;
   if (!leerCapturaRemision(*this, conexion_, r, kTituloCapturaAv)) return false;
-  if (r.tmpId == 0 || !r.numerar) return true;
+  if (r.tmpId == 0) return true;
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "

@@ -527,18 +527,18 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
   }
 }
 
-// The comments' print lines come with the numbering: a type that numbers
-// its notes stores them, one whose number is typed does not, whatever its
-// own print setting says.
-TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) {
-  root().execute("UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 3.00");
+// The comments' print lines follow the type's print setting, whether the
+// type numbers its notes or its number is typed.
+TEST_F(RemisionViajesGrabarTest, EachTypePrintingThroughTheReportStoresItsCommentsPrintLines) {
   const struct {
     const char* tipo;
     const char* numero;
-    long long filas;
-  } kCasos[] = {{"RV", "100", 0}, {"RA", "", 1}};
+    int kwx;  // com_use_kwx
+    bool filas;
+  } kCasos[] = {{"RV", "100", 1, true}, {"RA", "", 1, true}, {"RV", "101", 0, false}};
   for (const auto& c : kCasos) {
-    SCOPED_TRACE(c.tipo);
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.kwx));
+    root().execute("UPDATE mae_comprobantes SET com_use_kwx = ?, com_kwx_ancho = 3.00", {c.kwx});
     root().execute("DELETE FROM movinv_kwx_2024");
     auto f = abrir(c.tipo);
     hl::chooseIndex(*f, "CboSucCli", 0);
@@ -546,7 +546,7 @@ TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) 
            c.numero);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_FALSE(f->isOpen()) << ultimo();
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_kwx_2024") > 0, c.filas > 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_kwx_2024") > 0, c.filas);
   }
 }
 

@@ -117,36 +117,26 @@ std::vector<int> recalcularConteo(data::Connection& c, Grid& g, int col) {
   return fuera;
 }
 
-std::string numeroAjuste(const Ajuste& a) {
-  char t[32];
+std::string numeroAjuste(const Ajuste& a, bool entra) {
+  const Ajuste::Conteo& k = entra ? a.entrada : a.salida;
   long long modulo = 1;
   for (int i = 0; i < a.digitosBodega; ++i) modulo *= 10;
-  std::snprintf(t, sizeof t, "FIS-%04d%02d%02d-%0*lld", a.anio, a.mes, a.dia, a.digitosBodega,
-                a.bodega % modulo);
+  long long digitos = k.bodega % modulo;
+  if (!entra && a.salidaPrimeros) {
+    long long resto = 1;  // what follows the first digits of the nine
+    for (int i = a.digitosBodega; i < 9; ++i) resto *= 10;
+    digitos = k.bodega % 1000000000 / resto;
+  }
+  char t[32];
+  std::snprintf(t, sizeof t, "FIS-%04d%02d%02d-%0*lld", k.anio, k.mes, k.dia, a.digitosBodega,
+                digitos);
   return t;
 }
 
 ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
   ResultadoAjuste r;
   const long long empresa = linkageEmpresa().codigo.value();
-  const std::string numero = numeroAjuste(a);
-  char fecha[16];
-  std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", a.anio, a.mes, a.dia);
-  records::Digits<8> fecha8;
-  fecha8 = static_cast<long long>(a.anio) * 10000 + a.mes * 100 + a.dia;
-  const auto sql = [&](std::string_view s) { return data::substituteYear(s, a.anio); };
   try {
-    r.fase = "VALIDAR-AJUSTES";
-    data::Recordset hecho(c,
-                          sql("SELECT COUNT(*) AS n FROM movinv_cab_YYYY WHERE empresa = ? AND "
-                              "cab_num = ? AND cab_tip IN (?, ?)"),
-                          {empresa, numero, a.tipoEntrada, a.tipoSalida});
-    if (hecho["n"].int64() > 0) {
-      r.yaGenerado = true;
-      r.fase.clear();
-      return r;
-    }
-    hecho.close();
     // The entry of the surpluses and the issue of the shortages, saved by
     // the inventory kernel in the order their first row comes: the period
     // checked, the number kept once per type, the rows stamped.
@@ -155,8 +145,10 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
       d.empresa = static_cast<std::uint32_t>(empresa);
       d.usuario = linkageUsuario().usuario.trimmed();
       d.tipo = entra ? a.tipoEntrada : a.tipoSalida;
-      d.numero = numero;
-      d.fecha = a.anio * 10000 + a.mes * 100 + a.dia;
+      const Ajuste::Conteo& k = entra ? a.entrada : a.salida;
+      d.numero = numeroAjuste(a, entra);
+      d.numeroLibre = false;  // a count run again, or another warehouse's, repeats it
+      d.fecha = k.anio * 10000 + k.mes * 100 + k.dia;
       d.sinLineas = true;  // its rows may all be skipped
       d.comenta = entra ? "CONTROL FISICO DE INVENTARIOS - ENTRADA DE DIFERENCIAS"
                         : "CONTROL FISICO DE INVENTARIOS - SALIDA DE DIFERENCIAS";
@@ -179,7 +171,10 @@ ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a) {
       for (const Ajuste::Fila& f : a.filas) {
         if (f.diferencia.isZero()) continue;
         const bool entra = !f.diferencia.isNegative();
-        const long long bodega = f.bodega ? f.bodega : a.bodega;
+        const Ajuste::Conteo& k = entra ? a.entrada : a.salida;
+        const long long bodega = f.bodega ? f.bodega : k.bodega;
+        records::Digits<8> fecha8;
+        fecha8 = static_cast<long long>(k.anio) * 10000 + k.mes * 100 + k.dia;
         records::Digits<4> bodega4;
         bodega4 = bodega % 10000;
         const std::string sufijo = entra ? "EN" : "SA";
@@ -302,11 +297,6 @@ bool ajustar(data::Connection& c, const Ajuste& a) {
   {
     forms::BusyPointer espera;
     r = generarAjuste(c, a);
-  }
-  if (r.yaGenerado) {
-    forms::msgBox("Ya se generaron los comprobantes de ajuste de este conteo", kTituloAjuste,
-                  forms::mb::kCritical);
-    return false;
   }
   if (!r.rechazo.empty()) {
     forms::msgBox(r.rechazo, kTituloAjuste, forms::mb::kCritical);

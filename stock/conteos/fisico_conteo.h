@@ -59,30 +59,37 @@ void recalcularDiferencias(data::Connection& c, forms::Grid& g, int col);
 
 struct Ajuste {
   std::string tipoEntrada, tipoSalida;  // com_cod
-  int anio = 0, mes = 0, dia = 0;
-  long long bodega = 0;
+  // The count date and warehouse of a voucher: its date, the tables of its
+  // year and the warehouse of its number and of a line without its own.
+  struct Conteo {
+    int anio = 0, mes = 0, dia = 0;
+    long long bodega = 0;
+  };
+  Conteo entrada, salida;
   int digitosBodega = 5;  // of the warehouse code in the voucher number
+  // The issue voucher's number with the code's first digits, not its last.
+  bool salidaPrimeros = false;
   struct Fila {
     std::string codigo;
     Decimal diferencia;
-    long long bodega = 0;  // the line's own warehouse; 0: the count's
+    long long bodega = 0;  // the line's own warehouse; 0: the voucher's
   };
   std::vector<Fila> filas;
 };
 
 struct ResultadoAjuste {
-  bool yaGenerado = false;
   std::string fase;     // the step that failed
   std::string rechazo;  // a refusal of the save (a closed period, a type gone): its text
   std::optional<data::DbError> error;
   long long entrada = 0, salida = 0;  // the vouchers written (0: none)
 };
 
-// "FIS-" + yyyymmdd + "-" + the warehouse code's last digits.
-std::string numeroAjuste(const Ajuste& a);
+// "FIS-" + yyyymmdd + "-" + digits of the nine-digit warehouse code: its
+// last ones, or on the issue voucher with `salidaPrimeros` its first ones.
+std::string numeroAjuste(const Ajuste& a, bool entra);
 // Writes the entry voucher of the surpluses and the issue voucher of the
-// shortages in one unit of work; refused when the count was adjusted already
-// or its date's period takes no movements.
+// shortages in one unit of work; refused when a date's period takes no
+// movements. A second run writes a second pair.
 ResultadoAjuste generarAjuste(data::Connection& c, const Ajuste& a);
 
 // The adjustment voucher types picked in CboCOMPENT and CboCOMPSAL, in `a`;

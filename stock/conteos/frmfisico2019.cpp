@@ -203,10 +203,11 @@ void FRMFISICO2019::generarAjustes() {
   if (!tiposDeAjuste(*this, a)) return;
   const long long bod = bodega();
   if (bod < 0 || fecha_.size() < 10) return;
-  a.anio = std::stoi(fecha_.substr(0, 4));
-  a.mes = std::stoi(fecha_.substr(5, 2));
-  a.dia = std::stoi(fecha_.substr(8, 2));
-  a.bodega = bod;
+  a.entrada = {.anio = std::stoi(fecha_.substr(0, 4)),
+               .mes = std::stoi(fecha_.substr(5, 2)),
+               .dia = std::stoi(fecha_.substr(8, 2)),
+               .bodega = bod};
+  a.salida = a.entrada;
   a.digitosBodega = 4;
   Grid& g = grid("TABMOV");
   for (int f = 1; f < g.rows(); ++f) {

@@ -437,6 +437,12 @@ struct CasoAjuste {
   std::string cabezas;
 };
 
+// Warehouse 000000012: the entry's number ends in its last five digits,
+// the issue's in its first five.
+std::string numero(const std::string& tipo) {
+  return tipo == "AJE" ? "FIS-20250131-00012" : "FIS-20250131-00000";
+}
+
 TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
   const CasoAjuste casos[] = {
       {"sobrantes",
@@ -471,7 +477,7 @@ TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
     for (const auto& [tip, can, cos, tot] : c.esperadas) {
       ASSERT_FALSE(rs.eof());
       EXPECT_EQ(rs["cab_tip"].str(), tip);
-      EXPECT_EQ(rs["cab_num"].str(), "FIS-20250131-00012");
+      EXPECT_EQ(rs["cab_num"].str(), numero(tip));
       EXPECT_EQ(rs["cab_fec"].str(), "2025-01-31");
       EXPECT_EQ(rs["det_cantidad"].decimal(), Decimal::fromString(can));
       EXPECT_EQ(rs["det_cosuni"].decimal(), Decimal::fromString(cos));
@@ -480,22 +486,79 @@ TEST_F(FrmFisicoTest, GeneratesTheAdjustmentVouchers) {
       rs.moveNext();
     }
     EXPECT_TRUE(rs.eof());
-    std::string tipos;
-    for (data::Recordset cab(root(),
-                             "SELECT cab_tip, cab_num, cab_comenta FROM movinv_cab_2025 "
-                             "WHERE cab_id > 1 ORDER BY cab_id");
-         !cab.eof(); cab.moveNext()) {
-      tipos += (tipos.empty() ? "" : ",") + cab["cab_tip"].str();
-      EXPECT_EQ(cab["cab_num"].str(), "FIS-20250131-00012");
-    }
-    EXPECT_EQ(tipos, c.cabezas);
-    const long long cabezas = contar("movinv_cab_2025 WHERE cab_id > 1");
-    // A second run is refused before anything is written.
+    const auto cabezas = [&] {
+      std::string tipos;
+      for (data::Recordset cab(root(),
+                               "SELECT cab_tip, cab_num, cab_comenta FROM movinv_cab_2025 "
+                               "WHERE cab_id > 1 ORDER BY cab_id");
+           !cab.eof(); cab.moveNext()) {
+        tipos += (tipos.empty() ? "" : ",") + cab["cab_tip"].str();
+        EXPECT_EQ(cab["cab_num"].str(), numero(cab["cab_tip"].str()));
+      }
+      return tipos;
+    };
+    EXPECT_EQ(cabezas(), c.cabezas);
+    const long long lineas = contar("movinv_det_2025 WHERE cab_id > 1");
+    // Nothing marks the sheet adjusted: a second run writes a second pair
+    // with the same numbers.
     hl::menu(f, "MnuGenAj");
-    EXPECT_EQ(h.messages.back().text, "Ya se generaron los comprobantes de ajuste de este conteo");
-    EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_id > 1"), cabezas);
+    EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+    EXPECT_EQ(cabezas(), c.cabezas + "," + c.cabezas);
+    EXPECT_EQ(contar("movinv_det_2025 WHERE cab_id > 1"), 2 * lineas);
     f.close();
   }
+}
+
+// The date picker changed after the sheet was loaded: the entry voucher
+// takes it, and holds it; the issue voucher takes the held date, which is
+// the picker's only once an entry row has come before the first shortage.
+TEST_F(FrmFisicoTest, TheIssueVoucherTakesTheHeldCountDate) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::tuple<std::string, int, double>> lineas;
+    const char* esperado;  // type:date:number of each header, in order
+  } casos[] = {
+      {"sólo faltantes", {{"P1", 10, -1.5}}, "AJS:2025-01-31:FIS-20250131-00000"},
+      {"un sobrante primero",
+       {{"P2", 0, 2}, {"P1", 10, -1.5}},
+       "AJE:2025-02-03:FIS-20250203-00012 AJS:2025-02-03:FIS-20250203-00000"},
+      {"un faltante primero",
+       {{"P1", 10, -1.5}, {"P2", 0, 2}},
+       "AJS:2025-01-31:FIS-20250131-00000 AJE:2025-02-03:FIS-20250203-00012"},
+  };
+  const auto cabezas = [&] {
+    std::string t;
+    for (data::Recordset cab(root(),
+                             "SELECT cab_tip, DATE_FORMAT(cab_fec, '%Y-%m-%d') AS fec, cab_num "
+                             "FROM movinv_cab_2025 WHERE cab_id > 1 ORDER BY cab_id");
+         !cab.eof(); cab.moveNext())
+      t += (t.empty() ? "" : " ") + cab["cab_tip"].str() + ":" + cab["fec"].str() + ":" +
+           cab["cab_num"].str();
+    return t;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
+    root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
+    Form& f = abrir(hoja(12, c.lineas));
+    hl::setup::enabled(f.datePicker("DTFecha"), true);  // as on a new count
+    hl::pickDate(f, "DTFecha", "2025/02/03");
+    hl::menu(f, "MnuGenAj");
+    EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
+    EXPECT_EQ(cabezas(), c.esperado);
+    f.close();
+  }
+  // After a run with an entry voucher the held date is the picker's.
+  root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
+  root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
+  Form& f = abrir(hoja(12, {{"P1", 10, -1.5}, {"P2", 0, 2}}));
+  hl::setup::enabled(f.datePicker("DTFecha"), true);
+  hl::pickDate(f, "DTFecha", "2025/02/03");
+  hl::menu(f, "MnuGenAj");
+  hl::menu(f, "MnuGenAj");
+  EXPECT_EQ(cabezas(),
+            "AJS:2025-01-31:FIS-20250131-00000 AJE:2025-02-03:FIS-20250203-00012 "
+            "AJS:2025-02-03:FIS-20250203-00000 AJE:2025-02-03:FIS-20250203-00012");
 }
 
 // An issue stored at another cost leaves the balance's quotient at 150 (750
@@ -568,7 +631,7 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
   a.close();
   Form& b = abrir(hoja(1, {{"P1", 4, 1}}));
   hl::menu(b, "MnuGenAj");
-  EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado") << "the numbers differ";
+  EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
   b.close();
   EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_num IN ('FIS-20250131-00012', "
                    "'FIS-20250131-00001')"),
@@ -578,8 +641,8 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
                       "c.cab_id = d.cab_id WHERE c.cab_num = 'FIS-20250131-00001'");
   EXPECT_EQ(cos["det_cosuni"].decimal(), Decimal(50)) << "the warehouse's own unit cost";
   cos.close();
-  // Shortages of both warehouses on one date: each issue is numbered with
-  // its own warehouse's digits, so neither is refused as a repeated number.
+  // Shortages of both warehouses on one date: both issues carry the first
+  // five digits, the same number, and neither is refused for it.
   root().execute("DELETE FROM movinv_det_2025 WHERE cab_id > 1");
   root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
   for (long long bod : {12, 1}) {
@@ -589,9 +652,7 @@ TEST_F(FrmFisicoTest, AdjustmentsOfTwoWarehousesOnOneDateAndAFailureLeavingNothi
     EXPECT_EQ(h.messages.back().text, "El proceso ha finalizado");
     x.close();
   }
-  EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_num IN ('FIS-20250131-00012', "
-                   "'FIS-20250131-00001')"),
-            2);
+  EXPECT_EQ(contar("movinv_cab_2025 WHERE cab_tip = 'AJS' AND cab_num = 'FIS-20250131-00000'"), 2);
 
   // One sheet over two warehouses: each line is adjusted in its own.
   root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id > 1");
