@@ -119,7 +119,7 @@ data::Field columna(const data::Recordset& rs, const char* nombre) {
 
 void siguienteFila(data::Recordset& rs) {
   camposInformes().metodoError = "NoveNext";
-  rs.moveNext();
+  common::filaSiguiente(rs);
 }
 
 RegistroInforme registroEmpresaNit(const std::vector<std::string>& campos) {

@@ -136,7 +136,7 @@ bool LecturaVentas::fin() {
 }
 void LecturaVentas::siguiente(const char* nombre) {
   camposInformes().metodoError = nombre;
-  paso([&] { rs_.moveNext(); });
+  paso([&] { common::filaSiguiente(rs_); });
 }
 void LecturaVentas::cerrar() {
   paso([&] {
