@@ -15,8 +15,10 @@
 #include <thread>
 
 #include "platform/forms/headless/headless.h"
+#include "reporting/inventario/inventario.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
+#include "reporting/ventas/ventas.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
@@ -294,6 +296,7 @@ TEST_F(InformeSinPrograma, AFailurePassedOverIsUntoldAndTheRunGoesOn) {
 // A failure passed over at a move lets the walk go on: a failed fetch leaves
 // the rows at their end, so the walk ends there and what the report writes
 // after it (its totals) is written; one not passed over ends the run, told.
+// Each library's own walk moves the same way.
 class InformeConServidor : public teskal::testing::SessionTest {};
 
 TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWritten) {
@@ -305,33 +308,58 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
   ::chmod((base / "kwx").c_str(), 0700);
   ::teskal::testing::programaReportes((base / "kwx").c_str());
   forms::headless::Headless h;
+  // The second row fails as the server sends it, with the number asked for.
+  root().execute(
+      "CREATE OR REPLACE FUNCTION fila_que_falla(n INT, numero INT) RETURNS INT BEGIN "
+      "IF n = 2 THEN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = numero, MESSAGE_TEXT = 'aviso'; "
+      "END IF; RETURN n; END");
+  using Paso = void (*)(data::Recordset&);
+  const Paso comun = [](data::Recordset& rs) { common::filaSiguiente(rs); };
+  const Paso inventario = [](data::Recordset& rs) { siguienteFila(rs); };
   const struct {
     const char* caso;
-    bool pasa;
+    int numero;
+    bool propio;  // the report passes it over itself
     bool dejaArchivo;
-  } casos[] = {{"passed over", true, false},
-               {"not passed over", false, false},
-               {"not passed over, its file left", false, true}};
+    Paso paso;  // null: the sales reports' reading
+    bool pasa;
+  } casos[] = {
+      {"code 1", 1, false, false, comun, true},
+      {"code 1, the inventory reports' move", 1, false, false, inventario, true},
+      {"code 1, the sales reports' reading", 1, false, false, nullptr, true},
+      {"the report's own", 1644, true, false, comun, true},
+      {"not passed over", 1644, false, false, comun, false},
+      {"not passed over, the inventory reports' move", 1644, false, false, inventario, false},
+      {"not passed over, the sales reports' reading", 1644, false, false, nullptr, false},
+      {"not passed over, its file left", 1644, false, true, comun, false},
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     fs::remove_all(base / "t");
     ::teskal::testing::carpetasCompartidas();
     Informe informe("PRUEBA", "PRUEBA");
     informe.dejaArchivoSiFalla = c.dejaArchivo;
-    if (c.pasa) informe.pasaPorAlto = [](const data::DbError& e) { return !e.isClientKind(); };
+    if (c.propio) informe.pasaPorAlto = [](const data::DbError& e) { return !e.isClientKind(); };
+    const std::string consulta =
+        "SELECT fila_que_falla(n, " + std::to_string(c.numero) +
+        ") AS v FROM (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) t";
     std::vector<std::string> fallos;
     const bool inicio = common::ejecutarInforme(
         informe,
         [&](ArchivoInforme& a) -> std::size_t {
-          data::Recordset rs;
-          // The second row fails as the server sends it.
-          rs.openForwardOnly(root(),
-                             "SELECT IF(n = 2, (SELECT 1 UNION SELECT 2), n) AS v FROM (SELECT 1 "
-                             "AS n UNION ALL SELECT 2 UNION ALL SELECT 3) t",
-                             {});
-          std::size_t filas = 0;
-          for (; !rs.eof(); common::filaSiguiente(rs), ++filas)
+          const auto fila = [&a](const data::Recordset& rs) {
             a.escribir(RegistroInforme().agregar("|fila|").agregar(rs["v"].str()).agregar("|"));
+          };
+          std::size_t filas = 0;
+          if (c.paso) {
+            data::Recordset rs;
+            rs.openForwardOnly(root(), consulta, {});
+            for (; !rs.eof(); c.paso(rs), ++filas) fila(rs);
+          } else {
+            LecturaVentas rs(false);
+            rs.abrir(root(), consulta, {});
+            for (; !rs.fin(); rs.siguiente(), ++filas) fila(rs.filas());
+          }
           a.escribir(RegistroInforme().agregar("|total|"));
           return filas;
         },
@@ -351,6 +379,7 @@ TEST_F(InformeConServidor, AMoveThatFailsPassedOverEndsTheWalkAndWhatFollowsIsWr
       EXPECT_EQ(texto.find("|total|") != std::string::npos, c.pasa);
     }
   }
+  root().execute("DROP FUNCTION fila_que_falla");
   unsetenv("TESKAL_PROGRAM_FILES");
   fs::remove_all(base);
 }

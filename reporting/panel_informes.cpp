@@ -1,5 +1,8 @@
 #include "reporting/panel_informes.h"
 
+#include <filesystem>
+#include <utility>
+
 namespace teskal::reporting {
 
 CamposInformes& camposInformes() {
@@ -12,12 +15,34 @@ DatosEmpresaInforme& datosEmpresaInforme() {
   return datos;
 }
 
+namespace {
+
+// The name the running procedure took before it read the panel.
+std::filesystem::path& nombreDeLaCorrida() {
+  static std::filesystem::path nombre;
+  return nombre;
+}
+
+}  // namespace
+
+std::function<void(PanelInformes&)> nombreAntesDelPanel(
+    std::function<void(PanelInformes&)> correr) {
+  return [correr = std::move(correr)](PanelInformes& f) {
+    nombreDeLaCorrida() = common::nombreArchivoInforme('R');
+    struct Suelta {
+      ~Suelta() { nombreDeLaCorrida().clear(); }
+    } suelta;
+    correr(f);
+  };
+}
+
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir) {
   if (!informe.metodo.empty()) camposInformes().metodoError = informe.metodo;
   // The panel's control starts the report program: "KWX " and the name's
   // first 252 characters, or the whole name before a window switch.
   common::Informe propio = informe;
+  if (propio.nombreTomado.empty()) propio.nombreTomado = std::exchange(nombreDeLaCorrida(), {});
   if (f.has("CmDDE1")) {
     propio.cmdde = &f.get<forms::DataExchange>("CmDDE1");
     if (propio.orux.empty()) propio.largoRuta = 252;

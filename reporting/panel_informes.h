@@ -53,6 +53,11 @@ CamposInformes& camposInformes();
 bool ejecutarInforme(PanelInformes& f, const common::Informe& informe,
                      const std::function<std::size_t(common::ArchivoInforme&)>& escribir);
 
+// A report procedure that takes its data file's name (TRAETEMP, kind "R") at
+// every run before it reads the panel; the run writes under that name, and a
+// run that ends before it writes leaves the name unused.
+std::function<void(PanelInformes&)> nombreAntesDelPanel(std::function<void(PanelInformes&)> correr);
+
 // The company's row for report headers (DATOS-EMPRESA-INFORME), read at
 // every opening; a missing row leaves what the last opening read.
 struct DatosEmpresaInforme {

@@ -150,7 +150,7 @@ std::size_t escribirBalanza(ArchivoInforme& a, data::Recordset& rs, bool conTerc
       a.escribir(montos(r, g.anterior, g.debito, g.credito, g.final_));
     }
   };
-  for (; !rs.eof(); rs.moveNext(), ++filas) {
+  for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
     const FilaBalanza x = leerFila(rs, conTercero);
     if (filas > 0 && x.nivel < anteriorNivel) {
       cerrar(x.nivel);
@@ -298,7 +298,7 @@ bool reporteFinBalpruNiv(PanelInformes& f, const FormaBalance& forma) {
     escribirEncabezadoPeriodo(a, p, forma, records::formatMask(Decimal(nivel % 1000), "ZZ9"));
     Totales total;
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const FilaBalanza x = leerFila(rs, false);
       if (x.nivel == 1) total.sumar(x);
       RegistroInforme r;

@@ -102,7 +102,7 @@ bool reporteFinBalpruCompara(PanelInformes& f) {
         registroEmpresa().agregar("|").agregar(corte).agregar("|").agregar(comparado).agregar("|"));
     escribirNitEmpresa(a);
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const CodigoNiif c = leerCodigo(rs);
       const Decimal sf = leer(rs, "temp_sf").decimal();
       const Decimal sa = leer(rs, "temp_sa").decimal();
@@ -128,7 +128,7 @@ bool reporteNiifEsfa(PanelInformes& f) {
     a.escribir(registroEmpresa().agregar("|").agregar(cuatroDigitos(ano)).agregar("|"));
     escribirNitEmpresa(a);
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const CodigoNiif c = leerCodigo(rs);
       const Decimal sa = leer(rs, "temp_sa").decimal();
       const Decimal db = leer(rs, "temp_db").decimal();
@@ -150,7 +150,7 @@ bool reporteNiifPucrecl(PanelInformes& f) {
     a.escribir(registroEmpresa().agregar("|").agregar(cuatroDigitos(ano)).agregar("|"));
     escribirNitEmpresa(a);
     std::size_t filas = 0;
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       RegistroInforme r;
       r.agregar("|registro|");
       for (const auto& [columna, ancho] : {std::pair{"puc_cod", 20},

@@ -75,7 +75,7 @@ std::size_t escribirGypSoloSaldo(ArchivoInforme& a, data::Recordset& rs, const P
   Decimal anterior, debito, credito, final_;
   std::size_t filas = 0;
   Leidos l{rs};
-  for (; !rs.eof(); rs.moveNext(), ++filas) {
+  for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
     const int seccion = static_cast<int>(l.campo("temp_grupogyp").int64() % 10);
     const std::string cod = l.campo("temp_cod").str(20);
     const std::string nom = l.campo("temp_nom").str(100);
@@ -137,7 +137,7 @@ bool reporteFinBalgen(PanelInformes& f) {
     std::string editado;
     std::size_t filas = 0;
     Leidos l{rs};
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const int clase = static_cast<int>(l.campo("temp_grupo").int64() % 10);
       l.campo("temp_cod");
       const std::string nom = l.campo("temp_nom").str(100);
@@ -240,7 +240,7 @@ bool reporteFinGyp(PanelInformes& f, const FormaGyp& forma) {
     int anterior = 0;
     std::size_t filas = 0;
     Leidos l{rs};
-    for (; !rs.eof(); rs.moveNext(), ++filas) {
+    for (; !rs.eof(); common::filaSiguiente(rs), ++filas) {
       const int seccion = static_cast<int>(l.campo("temp_grupogyp").int64() % 10);
       const std::string cod = l.campo("temp_cod").str(20);
       const std::string nom = l.campo("temp_nom").str(100);

@@ -119,7 +119,7 @@ data::Field columna(const data::Recordset& rs, const char* nombre) {
 
 void siguienteFila(data::Recordset& rs) {
   camposInformes().metodoError = "NoveNext";
-  rs.moveNext();
+  common::filaSiguiente(rs);
 }
 
 RegistroInforme registroEmpresaNit(const std::vector<std::string>& campos) {
@@ -178,25 +178,42 @@ std::vector<std::string> piezasRegistro(std::string_view reg,
 }
 
 void registrarInventario() {
-  registrarReporte("REPORTE-INV-SALDOS", [](PanelInformes& f) { reporteInvSaldos(f); });
-  registrarReporte("REPORTE-INV-SALDOSREM", [](PanelInformes& f) { reporteInvSaldosRem(f); });
-  registrarReporte("REPORTE-INV-KARDEX", [](PanelInformes& f) { reporteInvKardex(f); });
-  registrarReporte("REPORTE-INV-MAXIMOS", [](PanelInformes& f) { reporteInvMaximos(f); });
-  registrarReporte("REPORTE-INV-MINIMOS", [](PanelInformes& f) { reporteInvMinimos(f); });
-  registrarReporte("REPORTE-INV-LOTESVEN", [](PanelInformes& f) { reporteInvLotesVen(f); });
-  registrarReporte("REPORTE-LEGALIZACION", [](PanelInformes& f) { reporteLegalizacion(f); });
-  registrarReporte("REPORTE-INV-COMPROBANTES", [](PanelInformes& f) { reporteInvComprobantes(f); });
-  registrarReporte("REPORTE-INV-TOTALESCOM", [](PanelInformes& f) { reporteInvTotalesCom(f); });
-  registrarReporte("REPORTE-INV-RESPROD", [](PanelInformes& f) { reporteInvResProd(f); });
-  registrarReporte("REPORTE-INV-RESCOMP", [](PanelInformes& f) { reporteInvResComp(f); });
+  registrarReporte("REPORTE-INV-SALDOS",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvSaldos(f); }));
+  registrarReporte("REPORTE-INV-SALDOSREM",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvSaldosRem(f); }));
+  registrarReporte("REPORTE-INV-KARDEX",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvKardex(f); }));
+  registrarReporte("REPORTE-INV-MAXIMOS",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvMaximos(f); }));
+  registrarReporte("REPORTE-INV-MINIMOS",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvMinimos(f); }));
+  registrarReporte("REPORTE-INV-LOTESVEN",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvLotesVen(f); }));
+  registrarReporte("REPORTE-LEGALIZACION",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteLegalizacion(f); }));
+  registrarReporte("REPORTE-INV-COMPROBANTES",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvComprobantes(f); }));
+  registrarReporte("REPORTE-INV-TOTALESCOM",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvTotalesCom(f); }));
+  registrarReporte("REPORTE-INV-RESPROD",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvResProd(f); }));
+  registrarReporte("REPORTE-INV-RESCOMP",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvResComp(f); }));
   registrarReporte("REPORTE-INV-RESPRODCONSBOD",
-                   [](PanelInformes& f) { reporteInvResProdConsBod(f); });
-  registrarReporte("REPORTE-INV-JUEGOINV", [](PanelInformes& f) { reporteInvJuegoInv(f); });
-  registrarReporte("REPORTE-INV-SERIES-MV", [](PanelInformes& f) { reporteInvSeriesMv(f); });
-  registrarReporte("REPORTE-INV-SERIES-SL", [](PanelInformes& f) { reporteInvSeriesSl(f); });
-  registrarReporte("REPORTE-UNA-SERIE", [](PanelInformes& f) { reporteUnaSerie(f); });
-  registrarReporte("REPORTE-PROD-RESUMEN", [](PanelInformes& f) { reporteProdResumen(f); });
-  registrarReporte("REPORTE-PROD-CONSUMOS", [](PanelInformes& f) { reporteProdConsumos(f); });
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvResProdConsBod(f); }));
+  registrarReporte("REPORTE-INV-JUEGOINV",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvJuegoInv(f); }));
+  registrarReporte("REPORTE-INV-SERIES-MV",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvSeriesMv(f); }));
+  registrarReporte("REPORTE-INV-SERIES-SL",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteInvSeriesSl(f); }));
+  registrarReporte("REPORTE-UNA-SERIE",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteUnaSerie(f); }));
+  registrarReporte("REPORTE-PROD-RESUMEN",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteProdResumen(f); }));
+  registrarReporte("REPORTE-PROD-CONSUMOS",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteProdConsumos(f); }));
 }
 
 }  // namespace teskal::reporting

@@ -18,6 +18,8 @@
 #include "reporting/arboles_test.h"
 #include "reporting/controles_informes.h"
 #include "reporting/inventario/inventario.h"
+#include "reporting/registro_reportes.h"
+#include "reporting/ventas/ventas.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
@@ -173,6 +175,34 @@ class InventarioArboles : public teskal::testing::SessionTest {
 
   fs::path carpeta_;
 };
+
+// A report run of the panel takes its data file's name first, one a run,
+// also when its own check then stops it; the empty annex takes none.
+TEST_F(InventarioArboles, EachRunTakesItsNameBeforeItReadsThePanel) {
+  registrarInventario();
+  registrarVentas();
+  const auto numero = [] {
+    return std::stol(common::nombreArchivoInforme().stem().string().substr(1));
+  };
+  const struct {
+    const char* reporte;
+    long nombres;
+  } casos[] = {{"REPORTE-INV-KARDEX", 1},  // no warehouse chosen
+               {"REPORTE-VEN-FISCAL", 1},  // no branch chosen
+               {"REPORTE-VEN-ANEXOFACTURA", 0}};
+  auto panel = h.open<PanelInventario>();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.reporte);
+    h.messages.clear();
+    const ProcedimientoReporte* correr = reporteRegistrado(c.reporte);
+    ASSERT_TRUE(correr);
+    const long antes = numero();
+    (*correr)(*panel);
+    EXPECT_EQ(numero() - antes - 1, c.nombres);
+    EXPECT_EQ(h.messages.size(), c.nombres);  // the report's own refusal
+    EXPECT_TRUE(panel->fallos.empty());
+  }
+}
 
 TEST_F(InventarioArboles, BothTreesSumTheSameCostsOfTheSameLines) {
   for (auto reporte : {&reporteInvResProd, &reporteInvResComp}) {

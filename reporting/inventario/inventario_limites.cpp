@@ -162,7 +162,7 @@ bool limites(PanelInformes& f, const Limite& l, const FormaLimites& forma) {
                      .agregar("|")
                      .agregar(cantidadLimite(diferencia))
                      .agregar("|"));
-      rs.moveNext();
+      common::filaSiguiente(rs);
     }
     return filas;
   });

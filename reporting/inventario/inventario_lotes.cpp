@@ -126,7 +126,7 @@ bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma) {
                          .agregar("|")
                          .agregar(records::formatMask(valor, "---,---,---,--9.99"))
                          .agregar("|"));
-          rs.moveNext();
+          common::filaSiguiente(rs);
         }
         a.escribir(RegistroInforme()
                        .agregar("|total|")
@@ -206,7 +206,7 @@ bool reporteLegalizacion(PanelInformes& f, const FormaLegalizacion& forma) {
                          .agregar("|")
                          .agregar(comentario, 50)
                          .agregar("|"));
-          rs.moveNext();
+          common::filaSiguiente(rs);
         }
         return filas;
       });

@@ -88,7 +88,8 @@ const std::vector<const char*>& procedimientosTesoreria() {
 }
 
 void registrarTesoreria() {
-  for (const ProcedimientoTesoreria& p : rutinasTesoreria()) registrarReporte(p.nombre, p.correr);
+  for (const ProcedimientoTesoreria& p : rutinasTesoreria())
+    registrarReporte(p.nombre, nombreAntesDelPanel(p.correr));
 }
 
 }  // namespace teskal::reporting

@@ -136,7 +136,7 @@ bool LecturaVentas::fin() {
 }
 void LecturaVentas::siguiente(const char* nombre) {
   camposInformes().metodoError = nombre;
-  paso([&] { rs_.moveNext(); });
+  paso([&] { common::filaSiguiente(rs_); });
 }
 void LecturaVentas::cerrar() {
   paso([&] {
@@ -191,9 +191,10 @@ const ProcedimientoVentas kProcedimientos[] = {
     {"REPORTE-VEN-RESUMENVEN", [](PanelInformes& f) { reporteVenResumenVen(f); }},
     {"REPORTE-VEN-FPAGO", [](PanelInformes& f) { reporteVenFpago(f); }},
     {"REPORTE-VEN-FISCAL", [](PanelInformes& f) { reporteVenFiscal(f); }},
-    // The invoice annex of other vouchers does nothing: registered, so the
-    // title is not "en construcción", and empty as the system has it.
-    {"REPORTE-VEN-ANEXOFACTURA", [](PanelInformes&) {}},
+    // The invoice annex of other vouchers does nothing, takes no name either:
+    // registered, so the title is not "en construcción", and empty as the
+    // system has it.
+    {"REPORTE-VEN-ANEXOFACTURA", nullptr},
     // The sales totals.
     {"REPORTE-VEN-VENDEDOR", [](PanelInformes& f) { reporteVenVendedor(f); }},
     {"REPORTE-VEN-SUCURSAL", [](PanelInformes& f) { reporteVenSucursal(f); }},
@@ -220,7 +221,10 @@ const std::vector<const char*>& procedimientosVentas() {
 }
 
 void registrarVentas() {
-  for (const ProcedimientoVentas& p : kProcedimientos) registrarReporte(p.nombre, p.correr);
+  for (const ProcedimientoVentas& p : kProcedimientos)
+    registrarReporte(p.nombre, p.correr
+                                   ? nombreAntesDelPanel(p.correr)
+                                   : std::function<void(PanelInformes&)>([](PanelInformes&) {}));
 }
 
 }  // namespace teskal::reporting

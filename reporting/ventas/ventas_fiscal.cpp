@@ -235,9 +235,6 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   const Trazo t = trazoDe(forma);
   const PeriodoInforme periodo = leerPeriodo(f);
   common::Informe informe = informeTesoreria(t.deCaja ? "" : "OpenRS", "VENFISCAL");
-  // The branch's report takes its file's name before anything else, even
-  // when it then stops.
-  if (!t.deCaja) informe.nombreTomado = common::nombreArchivoInforme('R');
   std::string ambito, codigo;
   if (!ambitoFiscal(f, t, ambito, codigo)) return false;
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"

@@ -278,7 +278,7 @@ bool reporteVenReferenciasIva(PanelInformes& f) {
           a.escribir(d);
           for (SumasRefIva* s : {&sFam, &sGru, &sSub, &sRep}) s->sumar(r);
           camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
+          common::filaSiguiente(rs);
           if (rs.eof()) break;
           r = leerFilaRefIva(rs);
           if (exporta) continue;
@@ -395,7 +395,7 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
             totValor = catorceDigitos(totValor + valor);
           }
           camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
+          common::filaSiguiente(rs);
         }
         RegistroInforme t;
         t.agregar("|totgen|TOTAL DEL INFORME |")

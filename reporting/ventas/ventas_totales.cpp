@@ -204,7 +204,7 @@ bool reporteAcumulado(PanelInformes& f, const MiembroAcumulado& m) {
             r.agregar(montoImpreso(*v)).agregar("|");
           a.escribir(r);
           camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
+          common::filaSiguiente(rs);
         }
         RegistroInforme r;
         r.agregar("|total||").agregar("TOTAL DEL INFORME", 100).agregar("|");
@@ -264,7 +264,7 @@ bool reporteVenMedicoAcum(PanelInformes& f) {
           }
           a.escribir(r);
           camposInformes().metodoError = "NoveNext";
-          rs.moveNext();
+          common::filaSiguiente(rs);
         }
         RegistroInforme r;
         r.agregar("|total||").agregar("TOTAL DEL INFORME", 100).agregar("|");

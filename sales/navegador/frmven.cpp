@@ -263,7 +263,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   add<Label>("txtMensaje", {250, 570, 400, 17});
   add<TextBox>("TxtHoy", {5, 532, 100, 21});
   add<TextBox>("TxtId", {110, 532, 125, 21}).setNumeric("zz,zzz,zzz,zzz");
-  add<TextBox>("TxtOrigen", {250, 540, 300, 21}).setReadOnly(true);
+  add<TextBox>("TxtOrigen", {250, 540, 300, 21});
   herramienta(0, "CMD-NUEVO", "nuevo.png", "Adicionar Nuevo Comprobante");
   herramienta(1, "CMD-IMPRIMIR", "imprimir.png", "Imprimir copia del comprobante seleccionado");
   for (int i = 0; i < 4; ++i) clase(i);

@@ -116,32 +116,33 @@ void FRMVEN::imprimirAnexo() {
   selectedId = text("TxtId").value().toInt64();
   // The list shows the date year first.
   const std::string anio = tabven.textMatrix(fila, 4).substr(0, 4);
-  std::vector<std::string> lineas;
+  // Every use takes its own name, rows or not.
+  const std::string ruta = common::nombreArchivoInforme().string();
+  common::ArchivoInforme kwd;
+  std::string error;
   const char* paso = "OpenRS";
   try {
     data::Recordset rs(conexion_, "CALL sp_reporte_venanexo(?, ?, ?, ?)",
                        {static_cast<long long>(linkageEmpresa().codigo.value()), anio,
                         records::Text<5>(selectedType).str(), selectedNumber});
+    if (rs.eof()) return;
+    if (!kwd.crear(ruta, {.ancho = 700}, error)) {
+      msgBox(error, common::kTituloReportes, mb::kCritical);
+      return;
+    }
+    setMousePointer(11);
+    kwd.plantilla("VENANEXOFAC");
     paso = "linea_imp";
-    for (; !rs.eof(); rs.moveNext()) lineas.push_back(rs["linea_imp"].str());
+    for (; !rs.eof(); rs.moveNext()) kwd.linea(rs["linea_imp"].str());
   } catch (const data::DbError& e) {
+    // A file begun stays, closed, as far as it was written.
+    kwd.terminar(error);
+    setMousePointer(0);
     // A missing table, the year's or another, ends it without a message;
     // any other failure, a server warning included, is told and ends it.
     common::reportDbError(common::DbErrorReport{.silentMissingTable = true}, paso, e);
     return;
   }
-  if (lineas.empty()) return;
-
-  const std::string ruta = common::nombreArchivoInforme().string();
-  common::ArchivoInforme kwd;
-  std::string error;
-  if (!kwd.crear(ruta, {.ancho = 700}, error)) {
-    msgBox(error, common::kTituloReportes, mb::kCritical);
-    return;
-  }
-  setMousePointer(11);
-  kwd.plantilla("VENANEXOFAC");
-  for (const std::string& linea : lineas) kwd.linea(linea);
   const bool cerrado = kwd.terminar(error);
   setMousePointer(0);
   if (!cerrado) {

@@ -342,6 +342,16 @@ TEST_F(ImprimeTest, TheAnnexWritesTheProceduresLinesAndOnlyThenStartsTheReport) 
   EXPECT_EQ(std::distance(fs::directory_iterator(os::sharedTempFolder("teskalkwx")),
                           fs::directory_iterator()),
             antes);
+  // Each use takes a name all the same, so the next annex's is two on.
+  seleccionar(*f, 10);
+  h.popupChoices.push_back("mnuAnexo");
+  hl::mouseUp(*f, "tabven", mouse::kRight);
+  const std::string otra = llamadaReportes();
+  ASSERT_EQ(otra.substr(0, 1), "[") << otra;
+  const auto contador = [](const std::string& r) {
+    return std::stol(fs::path(r).stem().string().substr(1));
+  };
+  EXPECT_EQ(contador(otra.substr(1, otra.size() - 3)), contador(ruta) + 2);
   // A table missing under the procedure ends it without a word.
   root().execute("RENAME TABLE movinv_leg TO movinv_leg_fuera");
   h.popupChoices.push_back("mnuAnexo");

@@ -283,6 +283,9 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_EQ(ven(f).selectedId, 1);
   EXPECT_EQ(ven(f).selectedType, "FV");
   EXPECT_EQ(f->text("TxtOrigen").text(), "Distribuidora del Valle");
+  // A plain box: what the user types there changes nothing selected.
+  hl::type(*f, "TxtOrigen", "otro");
+  EXPECT_EQ(ven(f).selectedId, 1);
   EXPECT_EQ(f->label("LblNumLeg").caption(), "Comprobante Legaliza");
   EXPECT_TRUE(f->label("LblNumLeg").visible());
   // The id is shown in its own box.

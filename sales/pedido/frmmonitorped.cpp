@@ -141,10 +141,12 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
   on(Event::Opened, &FRMMONITORPED::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
   on("TABMOV", Event::MouseUp, [this](EventArgs& a) {
+    filaVista_ = grid("TABMOV").row();
     elegir(grid("TABMOV").row());
     if (a.button == mouse::kRight) popupMenu("MnuPop");
   });
   on("TABMOV", Event::Click, [this] {
+    filaVista_ = grid("TABMOV").row();
     elegir(grid("TABMOV").row());
     marcar(grid("TABMOV").row(), true);
   });
@@ -302,13 +304,15 @@ void FRMMONITORPED::marcar(int fila, bool on) {
   if (marcada_ == fila) marcada_ = 0;
 }
 
+// The order now in the row clicked: a refresh that moved the rows may have
+// put another order there.
 void FRMMONITORPED::verPedido(bool abrirVista) {
-  const int fila = filaElegida();
-  if (fila == 0) return;
   const auto& tab = grid("TABMOV");
+  const int fila = filaVista_;
+  if (fila <= 0 || fila >= tab.rows()) return;
   auto& p = linkageVerPedido();
   p.detId = 0;
-  p.cabId = elegido_;
+  p.cabId = static_cast<std::uint64_t>(tab.value(fila, kColId).toInt64());
   p.ano = static_cast<unsigned long long>(
       std::atoi(tab.textMatrix(fila, kColFecha).substr(0, 4).c_str()));
   if (abrirVista) common::callForm(*this, "FRMVERPED1");

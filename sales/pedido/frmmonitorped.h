@@ -48,6 +48,7 @@ class FRMMONITORPED : public forms::Form {
   bool abriendo_ = true;
   bool cargando_ = false;
   std::uint32_t elegido_ = 0;  // cab_id of the order chosen
+  int filaVista_ = 0;          // the row clicked, kept as a number for the order view
   int marcada_ = 0;            // the row shown in red
   int colorMarcada_ = 0;       // its text colour before
 };

@@ -289,6 +289,22 @@ TEST_F(MonitorTest, TheClickedOrderIsRedUntilTheCurrentCellMoves) {
   EXPECT_EQ(g.cellForeColor(r, 21), f->check("chkListo").foreColor());
 }
 
+// The order view takes the row clicked as a number: after a refresh that
+// moved the rows it opens the order now in that row.
+TEST_F(MonitorTest, TheOrderViewOpensTheOrderNowInTheRowClicked) {
+  auto f = monitor();
+  elegir(*f, 52);
+  const std::string numero = cab(51, "cab_num");
+  root().execute("UPDATE movinv_cab_" + y() + " SET cab_num = '99999' WHERE cab_id = 51");
+  hl::tick(*f, "Timer1");
+  root().execute("UPDATE movinv_cab_" + y() + " SET cab_num = ? WHERE cab_id = 51", {numero});
+  ASSERT_EQ(ids(*f), (std::vector<long long>{52, 53, 54, 51}));
+  h.standIn("SALESDESK.DLL", "FRMVERPED1");
+  h.script("FRMVERPED1", [](Form& v) { v.close(); });
+  hl::click(*f, "CMD-VER");
+  EXPECT_EQ(linkageVerPedido().cabId.value(), 53u);
+}
+
 TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   auto f = monitor();
   hl::pickDate(*f, "FecEnt1", "2025/03/01");

@@ -444,6 +444,9 @@ void FRMINV::MOSTRAR_MOVINV() {
     label("LBL-MAE").setCaption(clase->titulo);
     tabinv.setHeader(4, clase->encabezado);
   }
+  // The period's lock is asked before the vouchers are read, so a year with
+  // no movement tables, or a failed read, still shows its own.
+  VERIFICAR_BLOQUEADO(anio, mes);
 
   const long long empresa = linkageEmpresa().codigo.value();
   const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
@@ -502,12 +505,11 @@ void FRMINV::MOSTRAR_MOVINV() {
       return;
     }
     // A server warning (code 1) is passed over: the list ends as if its rows
-    // had run out, and the period check follows.
+    // had run out.
     static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
     if (common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::GoOn) return;
   }
   tabinv.setRow(0);
-  VERIFICAR_BLOQUEADO(anio, mes);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {

@@ -137,11 +137,12 @@ class FrmInvTest : public teskal::testing::SessionTest {
     return rs["n"].int64();
   }
 
-  void bloquear(int mes) {
+  void bloquear(int mes) { bloquear(anio_, mes); }
+  void bloquear(int anio, int mes) {
     root().execute(std::string("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_") +
                        kMeses[mes - 1] + ") VALUES (1, ?, 1) ON DUPLICATE KEY UPDATE blq_" +
                        kMeses[mes - 1] + " = 1",
-                   {static_cast<long long>(anio_)});
+                   {static_cast<long long>(anio)});
   }
 
   std::shared_ptr<Form> abrir() {
@@ -425,6 +426,29 @@ TEST_F(FrmInvTest, TheCountClassAsksItsOwnRightsWithoutAnnulment) {
   EXPECT_TRUE(f->menu("mnu-Anular").enabled());
   EXPECT_TRUE(f->menu("MNU-BORRAR").enabled());
   EXPECT_FALSE(f->menu("mnuFecSys").enabled());
+}
+
+// The lock is asked before the vouchers are read: a year without movement
+// tables shows its month's lock, and the next month's open state, all the same.
+TEST_F(FrmInvTest, AYearWithoutMovementTablesShowsItsMonthsLock) {
+  signIn(uniqueId("jefe"), "A");
+  bloquear(2091, 3);
+  auto f = abrir();
+  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  const struct {
+    const char* fecha;
+    bool bloqueado;
+  } casos[] = {{"2091/03/28", true}, {"2091/04/28", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    hl::pickDate(*f, "Calendario", c.fecha);
+    EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+    EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
+    for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+      EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
+    EXPECT_EQ(f->menu("MnuHerra").enabled(), !c.bloqueado);
+  }
 }
 
 // A lock question that fails leaves the actions as the last answer left
