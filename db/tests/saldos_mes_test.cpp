@@ -2,11 +2,14 @@
 // and its rebuild: always what a plain sum over the lines gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "db/tests/sql.h"
 
@@ -142,6 +145,77 @@ TEST_F(SaldosMes, TheSearchAddsUpEachWarehouseWhateverTheJoinBuffer) {
         << nivel;
   }
   sql.rows("SET SESSION join_cache_level = DEFAULT, optimizer_switch = DEFAULT");
+}
+
+// The search's stock at a day early, in the middle and at the end of a month,
+// with lines of the same month and of later months dated after it, and lines
+// that never count (a cancelled document, a type that moves no stock, a
+// delivery note's goods on its invoice): each product's total and its text by
+// warehouse are what a plain count of the lines up to the day gives.
+TEST_F(SaldosMes, TheSearchAtADayOfTheMonthEqualsACountOfTheLinesUpToIt) {
+  sql.rows(
+      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_ctb) "
+      "VALUES (1, 'EA', 'Entrada', 1, 0, 0), (1, 'FV', 'Factura', 0, 1, 0), "
+      "(1, 'CC', 'Contable', 0, 0, 1)");
+  sql.rows(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(1, 'R-1', 'Rodillo'), (1, 'R-2', 'Rodamiento'), (1, 'R-3', 'Resorte')");
+  const struct {
+    const char* fecha;
+    const char* tipo;
+    const char* estado;
+    std::vector<std::tuple<const char*, int, const char*>> lineas;
+  } documentos[] = {
+      {"2031-01-20", "EA", "Activo", {{"R-1", 1, "10"}, {"R-1", 2, "6"}, {"R-2", 1, "4"}}},
+      {"2031-02-01", "FV", "Activo", {{"R-1", 1, "-1"}, {"R-2", 1, "-4"}}},
+      {"2031-02-02", "EA", "Activo", {{"R-1", 2, "2.5"}, {"R-3", 3, "7"}}},
+      {"2031-02-03", "FV", "Activo", {{"R-1", 1, "-3"}, {"R-3", 3, "-7"}}},
+      {"2031-02-14", "EA", "Retorno", {{"R-2", 2, "1"}}},
+      {"2031-02-15", "FV", "Activo", {{"R-1", 2, "-8.5"}}},
+      {"2031-02-16", "EA", "Activo", {{"R-1", 1, "20"}, {"R-2", 1, "5"}}},
+      {"2031-02-20", "EA", "Anulado", {{"R-1", 1, "100"}}},
+      {"2031-02-27", "CC", "Activo", {{"R-2", 1, "100"}}},
+      {"2031-02-28", "FV", "Activo", {{"R-1", 1, "-6"}, {"R-3", 3, "2"}}},
+      {"2031-03-01", "EA", "Activo", {{"R-1", 1, "50"}, {"R-2", 2, "9"}}},
+  };
+  for (const auto& d : documentos) {
+    const std::string cab = cabeza(1, d.tipo, d.fecha, d.estado);
+    for (const auto& [cod, bod, cantidad] : d.lineas) linea(cab, cod, bod, cantidad);
+  }
+  // An invoice's line of goods a delivery note took out counts nothing.
+  const std::string deNota = linea(cabeza(1, "FV", "2031-02-10"), "R-1", 1, "-2");
+  sql.rows("UPDATE movinv_det_2031 SET det_de_remision = 1 WHERE det_id = " + deNota);
+  for (const char* dia : {"2031-02-01", "2031-02-02", "2031-02-15", "2031-02-28"}) {
+    SCOPED_TRACE(dia);
+    const std::string contadas =
+        "SELECT p.art_codigo, CAST(IFNULL(SUM(s.saldo), 0) AS DECIMAL(42,4)), "
+        "IFNULL(GROUP_CONCAT(IF(s.saldo <> 0, CONCAT(s.det_bod, ': ', FORMAT(s.saldo, 2)), NULL) "
+        "ORDER BY s.det_bod SEPARATOR ' | '), '') FROM mae_productos p LEFT JOIN "
+        "(SELECT d.det_cod, d.det_bod, SUM(d.det_cantidad) AS saldo FROM movinv_cab_2031 c JOIN "
+        "movinv_det_2031 d ON d.cab_id = c.cab_id JOIN mae_comprobantes k ON k.empresa = "
+        "c.empresa AND k.com_cod = c.cab_tip WHERE c.empresa = 1 AND c.cab_fec <= " +
+        sql.quote(dia) +
+        " AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
+        "(k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY 1, 2) s ON "
+        "s.det_cod = p.art_codigo WHERE p.empresa = 1 AND p.art_codigo LIKE 'R-%' GROUP BY 1 "
+        "ORDER BY 1";
+    const Rows esperadas = sql.rows(contadas);
+    ASSERT_EQ(esperadas.size(), 3u);
+    std::string fecha = dia;
+    std::replace(fecha.begin(), fecha.end(), '-', '/');
+    Rows buscadas;
+    for (const auto& r : sql.rows("CALL sp_seekform_productos2023(1, " + sql.quote(fecha) +
+                                  ", 'ART', 'C', 'I', 'R-', 0)"))
+      buscadas.push_back({r[0], r[6], r[7]});
+    EXPECT_EQ(buscadas, esperadas);
+  }
+  // The figures themselves, so that the count above is not wrong the same way:
+  // warehouse 2 back at nothing is left out of the text.
+  const Rows r1 =
+      sql.rows("CALL sp_seekform_productos2023(1, '2031/02/15', 'ART', 'C', 'I', 'R-1', 0)");
+  ASSERT_EQ(r1.size(), 1u);
+  EXPECT_EQ(r1[0][6], "6.0000");
+  EXPECT_EQ(r1[0][7], "1: 6.00");
 }
 
 TEST_F(SaldosMes, TheRebuildGivesWhatTheTriggersKept) {
