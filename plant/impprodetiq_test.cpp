@@ -270,8 +270,9 @@ TEST_F(EtiquetasTest, AWarningOfTheProcedureIsPassedOverAndAFailureTold) {
     const Archivo a = etiquetas();
     EXPECT_EQ(static_cast<bool>(a.resultado), c.completo) << a.resultado.mensaje;
     EXPECT_EQ(a.resultado.mensaje.substr(0, std::string(c.mensaje).size()), c.mensaje);
-    if (c.completo)
+    if (c.completo) {
       EXPECT_EQ(a.lineas, std::vector<std::string>{"TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX"});
+    }
   }
 }
 

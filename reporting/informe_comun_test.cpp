@@ -171,8 +171,9 @@ TEST_F(InformeSinPrograma, AReportProgramThatDoesNotStartIsToldOnlyWhereTheRepor
       return std::size_t{1};
     }));
     ASSERT_EQ(h.messages.size(), avisa ? 1u : 0u);
-    if (avisa)
+    if (avisa) {
       EXPECT_EQ(h.messages[0].text.rfind("No se pudo iniciar el programa de reportes ", 0), 0u);
+    }
   }
 }
 

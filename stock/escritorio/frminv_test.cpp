@@ -487,9 +487,10 @@ TEST_F(FrmInvTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
       hl::pickDate(*f, "Calendario", calendario(bloqueado ? mes_ : mes_ - 1, 28));
       EXPECT_EQ(f->label("txtMensaje").caption(), k.linea);
       ASSERT_EQ(h.messages.size(), k.caja ? 1u : 0u);
-      if (k.caja)
+      if (k.caja) {
         EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abre RS", 0), 0u)
             << h.messages[0].text;
+      }
       EXPECT_EQ(f->label("LblBloqueado").visible(), bloqueado);
       for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
         EXPECT_EQ(f->control(b).enabled(), !bloqueado) << b;
