@@ -753,9 +753,10 @@ void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   // FRMVEN's lock is one way: once a locked month was listed its commands
   // stay off and the label shown until the browser closes; the second
   // browser's follows the month of each listing; a question that failed
-  // or gave no row keeps the verdict.
+  // or gave no row keeps the verdict. The commands follow the class's rights
+  // whatever the question answered.
   bool veredicto = bloqueado_;
-  if (!common::consultarPeriodo(*this, conexion_, anio, mes, veredicto)) return;
+  common::consultarPeriodo(*this, conexion_, anio, mes, veredicto);
   bloqueado_ = veredicto || (variante_.bloqueoPermanente && bloqueado_);
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
