@@ -384,7 +384,7 @@ TEST_F(FrmtributariaTest, TheLoadsPassAWarningOverAndTheLinesAMissingTable) {
   // A stored form, its line's range in the work rows.
   root().execute(
       "INSERT INTO mae_trib_cab (empresa, trib_id, trib_formato, trib_version, trib_ano, "
-      "trib_nombre) VALUES (1, 6, '350', '1', 2024, 'RETENCIONES')");
+      "trib_nombre) VALUES (1, 6, '350', '', 2024, 'RETENCIONES')");
   root().execute(
       "INSERT INTO mae_trib_det (trib_id, dtrib_id, dtrib_renglon) VALUES (6, 20, '31')");
   root().execute(
