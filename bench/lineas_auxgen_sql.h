@@ -25,7 +25,7 @@ inline constexpr const char* kLineasAuxGen =
     "LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter "
     "WHERE c.empresa = 1 AND c.mov_fec BETWEEN '2026-01-01' AND '2026-12-31' "
     "AND d.lmov_cta BETWEEN '1' AND '99999999999999999999' "
-    "AND IFNULL(m.com_ctb_mov, 'M') IN ('M', 'C') "
+    "AND m.com_ctb_mov IN ('M', 'C') "
     "ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id";
 
 }  // namespace teskal::bench

@@ -274,7 +274,8 @@ void FRMCNG::CBOSALDOS_CAJA() {
 
 bool FRMCNG::VALIDA_EXISTE_NUMERO() {
   fechaTrabajo_ = anio() * 10000 + fechaTrabajo_ % 10000;
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_);
+  // A blank number is asked too; a failure is the standard message.
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, false);
 }
 
 // A number the saving gives is shown on a transparent box.

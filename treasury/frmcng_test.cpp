@@ -737,6 +737,28 @@ TEST_F(FrmCngTest, ATypedNumberThatExistsIsAskedAndNoWritesNothing) {
   EXPECT_EQ(prox("CM"), 1);
 }
 
+// A blank number is looked up like any other: a voucher of the type saved
+// with no number is asked about before the saving numbers the deposit.
+TEST_F(FrmCngTest, ABlankNumberThatExistsIsAskedToo) {
+  comprobante("rdc", "CG", "", dia(2), 0);
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  ASSERT_EQ(sinBlancosFinales(f->text("TxtNum").text()), "");
+  h.answers = {mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha ", 0),
+            0u);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(depositos(), 0);
+  h.answers = {mb::kYes, mb::kNo};
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(depositos(), 1);
+}
+
 TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
   auto f = abrir();
   cabecera(*f);
@@ -806,10 +828,11 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
             std::string::npos)
       << h.messages.back().text;
 
-  // A year without its tables is a failure of the step that reads them.
+  // A year without its tables is a failure of the number check, the first
+  // step that reads them.
   hl::type(*f, "TXTANO", "1990");
   hl::menu(*f, "MNU-SALVAR");
-  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método EXTRAER-DETALLE-TEMP", 0),
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método VERIFICAR-EXISTE-NUM", 0),
             0u)
       << h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");

@@ -1,9 +1,8 @@
 -- The movement lines of the general ledger ("Auxiliar General 1") of every
 -- account between p_ctaini and p_ctafin, in one reading: lines of the company
 -- in the start date's year tables dated from p_fecini to p_fecfin whose type's
--- kind com_ctb_mov is 'M', or 'C' when p_cierre is 's' (a type without a row in
--- mae_comprobantes counts as 'M'); with p_cierre 'm' only the types the
--- company has of kind 'M' (the point of sale's ledger). Annulled vouchers are listed with the
+-- kind com_ctb_mov is 'M', or 'C' when p_cierre is 's'; a type without a row
+-- in mae_comprobantes has no kind and is never listed. Annulled vouchers are listed with the
 -- description "comprobante anulado" and zero amounts, in lower case as the
 -- main program has always printed it, and anulado 1. The control document's type and number only
 -- for an account with puc_doc. Ordered by account, date, type and number, a
@@ -51,9 +50,8 @@ BEGIN
       '  LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.mov_tipo',
       '  LEFT JOIN vterceros v ON v.TER_NIT = d.lmov_ter',
       ' WHERE c.empresa = ? AND c.mov_fec BETWEEN ? AND ? AND d.lmov_cta BETWEEN ? AND ?',
-      '   AND CASE ? WHEN ''m'' THEN m.com_ctb_mov = ''M''',
-      '       WHEN ''s'' THEN IFNULL(m.com_ctb_mov, ''M'') IN (''M'', ''C'')',
-      '       ELSE IFNULL(m.com_ctb_mov, ''M'') = ''M'' END',
+      '   AND CASE ? WHEN ''s'' THEN m.com_ctb_mov IN (''M'', ''C'')',
+      '       ELSE m.com_ctb_mov = ''M'' END',
       ' ORDER BY d.lmov_cta, c.mov_fec, c.mov_tipo, c.mov_num, c.id, d.lmov_id');
     PREPARE s FROM @sql;
     EXECUTE s USING p_empresa, p_fecini, p_fecfin, p_ctaini, p_ctafin, v_modo;

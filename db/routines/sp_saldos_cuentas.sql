@@ -4,7 +4,8 @@
 -- the bounds. Opening: voucher types of com_ctb_mov 'S', or dated before the
 -- start. Period: dated from the start to the end, kind 'M', and 'C' when the
 -- closing flag is 's'; with 'n' kind 'C' counts nowhere (the account still
--- appears). A type missing from mae_comprobantes counts as 'M'.
+-- appears). A type missing from mae_comprobantes counts in the opening only
+-- when dated before the start, never in the period.
 --
 -- Whole months come from movctb_totmes_YYYY; the lines are read only for a
 -- partial first or last month. Columns: cuenta, nombre, naturaleza ("Deb" or
@@ -73,7 +74,7 @@ BEGIN
       '   SUM(IF(k.kind = ''C'' AND ? = 0, 0, IF(k.kind <> ''S'' AND m.clase = ''P'', t.credito, 0)))',
       '  FROM movctb_totmes_', v_anio, ' t',
       '  JOIN tmp_saldos_meses m ON m.mes = t.mes',
-      '  JOIN (SELECT t2.mov_tipo, IFNULL(MAX(c.com_ctb_mov), ''M'') AS kind',
+      '  JOIN (SELECT t2.mov_tipo, MAX(c.com_ctb_mov) AS kind',
       '          FROM (SELECT DISTINCT mov_tipo FROM movctb_totmes_', v_anio,
       '                 WHERE empresa = ?) t2',
       '          LEFT JOIN mae_comprobantes c ON c.empresa = ? AND c.com_cod = t2.mov_tipo',
@@ -91,8 +92,8 @@ BEGIN
         '  SELECT d.lmov_cta AS cta,',
         '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_debito, 0)) AS ad,',
         '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov = ''S'' OR c.mov_fec < ?, d.lmov_credito, 0)) AS ac,',
-        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(IFNULL(m.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) AS pd,',
-        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(IFNULL(m.com_ctb_mov, ''M'') <> ''S'' AND c.mov_fec >= ?, d.lmov_credito, 0)) AS pc',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov <> ''S'' AND c.mov_fec >= ?, d.lmov_debito, 0)) AS pd,',
+        '   IF(m.com_ctb_mov = ''C'' AND ? = 0, 0, IF(m.com_ctb_mov <> ''S'' AND c.mov_fec >= ?, d.lmov_credito, 0)) AS pc',
         '  FROM (SELECT c0.id, c0.mov_fec, c0.mov_tipo FROM movctb_cab_', v_anio, ' c0',
         '         WHERE c0.empresa = ? AND c0.mov_estado = ''Activo''',
         '           AND (c0.mov_fec BETWEEN ? AND ? OR c0.mov_fec BETWEEN ? AND ?)) c',

@@ -300,7 +300,7 @@ std::map<std::string, std::vector<double>> plainBalances(Sql& sql, const std::st
                                                          const std::string& ctaFin, bool cierre) {
   const Rows& rows = sql.rows(
       "SELECT d.lmov_cta, c.mov_fec < " + sql.quote(ini) +
-      ", IFNULL(t.com_ctb_mov, 'M'), d.lmov_debito, d.lmov_credito FROM movctb_cab_2031 c "
+      ", IFNULL(t.com_ctb_mov, ''), d.lmov_debito, d.lmov_credito FROM movctb_cab_2031 c "
       "JOIN movctb_det_2031 d ON d.mov_id = c.id LEFT JOIN mae_comprobantes t ON t.empresa = "
       "c.empresa AND t.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
       "AND c.mov_fec <= " +
@@ -312,6 +312,8 @@ std::map<std::string, std::vector<double>> plainBalances(Sql& sql, const std::st
     v.resize(4);
     if (r[2] == "C" && !cierre) continue;
     const bool opening = r[2] == "S" || r[1] == "1";
+    // A type without its row has no kind: only its lines before the start count.
+    if (!opening && r[2].empty()) continue;
     v[opening ? 0 : 2] += std::stod(r[3]);
     v[opening ? 1 : 3] += std::stod(r[4]);
   }

@@ -235,7 +235,7 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
   const PeriodoInforme periodo = leerPeriodo(f);
   // The lines are those the figures count: the closing vouchers with
-  // ChkCierre, a type the company has no row for as a movement.
+  // ChkCierre, never a type the company has no row for.
   const bool cierre = forma.conCierre || f.check("ChkCierre").value() != 0;
   auto& campos = camposInformes();
 

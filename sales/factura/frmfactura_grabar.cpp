@@ -328,7 +328,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
       if (rs[0].int64() != 3) return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
     }
     if (!fac.numerar) {
-      fac.numero = recortar(text("TxtNum").text());
+      // The number is the work header's, as the box's leave stored it.
       if (const std::string no = grabar::revisarNumero(conexion_, fac, fac.numero); !no.empty())
         return rehusar(no, "TxtNum");
     } else if (fac.resolFin > 0 || fac.resolVence > 0) {

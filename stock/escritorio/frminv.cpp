@@ -486,7 +486,7 @@ void FRMINV::MOSTRAR_MOVINV() {
     data::Recordset rs;
     rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
     paso = "Lectura Campos";
-    for (; !rs.eof(); rs.moveNext()) {
+    while (!rs.eof()) {
       ++fila;
       tabinv.setRows(fila + 1);
       tabinv.setRow(fila);
@@ -497,6 +497,9 @@ void FRMINV::MOSTRAR_MOVINV() {
       tabinv.setTextMatrix(fila, 3, rs["cab_fec"].str().substr(0, 10));
       tabinv.setTextMatrix(fila, 4, common::primeros(rs["origen"].str(), 25));
       tabinv.setValue(fila, 5, rs["total"].decimal().truncate(2));
+      paso = "MoveNext";
+      rs.moveNext();
+      paso = "Lectura Campos";
     }
   } catch (const data::DbError& e) {
     if (faltaTablaDelAnio(e, anio, "movinv_cab_") || faltaTablaDelAnio(e, anio, "movinv_det_")) {
@@ -507,9 +510,8 @@ void FRMINV::MOSTRAR_MOVINV() {
     // A server warning (code 1) is passed over: the list ends as if its rows
     // had run out.
     static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
-    if (common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::GoOn) return;
+    common::reportDbError(kInforme, paso, e);
   }
-  tabinv.setRow(0);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {

@@ -327,9 +327,12 @@ TEST_F(FrmInvTest, ListsByDayMonthAndTypeEachVoucherOnce) {
   EXPECT_EQ(g.textMatrix(3, 4), "**** anulado ****");
   EXPECT_EQ(g.value(3, 5), Decimal());
   EXPECT_EQ(linkageFrmmovcap().fecha.value() % 100, 5u);
+  // The list leaves its last voucher as the grid's current row.
+  EXPECT_EQ(g.row(), 3);
 
   hl::click(*f, "ChkMes");
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"9", "1", "3", "2"}));
+  EXPECT_EQ(g.row(), 4);
   EXPECT_EQ(linkageFrmmovcap().fecha.value(), anio_ * 10000ULL + mes_ * 100);
   hl::choose(*f, "CBO-COMP", "CM   -Compras");
   EXPECT_EQ(ids(*f), (std::vector<std::string>{"1", "3", "2"}));
@@ -621,11 +624,12 @@ TEST_F(FrmInvTest, NewCallsTheClassFormWithTheRequest) {
 TEST_F(FrmInvTest, DeleteTakesTheVoucherWithItsRowsAndAccountingVoucherOnly) {
   signIn(uniqueId("jefe"), "A");
   auto f = abrir();
-  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
-  // Nothing selected; then answered No: nothing happens.
+  // An empty list selects nothing; then answered No: nothing happens.
+  listar(*f, "AMCBCOM", calendario(mes_, 9), false);
   hl::click(*f, "CMD-BORRAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   hl::clickCell(*f, "tabinv", fila(*f, "1"), 1);
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMD-BORRAR");
@@ -862,12 +866,15 @@ TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
 TEST_F(FrmInvTest, PrintAndLabelsTakeTheIdAsReadAndCallByName) {
   signIn(uniqueId("jefe"), "A");
   auto f = abrir();
-  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
-  // Nothing selected: the labels go on with the id 0 as read, to the picker.
+  // An empty list selects nothing: the labels go on with the id 0 as read,
+  // to the picker.
+  listar(*f, "AMCBCOM", calendario(mes_, 9), false);
+  ASSERT_TRUE(ids(*f).empty());
   h.standIn("LAYOUTPICK", "FRMLAYOUTPICKTO");
   hl::click(*f, "CMD-ETIQUETA");
   EXPECT_EQ(h.count("FRMLAYOUTPICKTO"), 1);
   EXPECT_EQ(f->text("TxtId").text(), "0");
+  listar(*f, "AMCBCOM", calendario(mes_, 5), true);
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   // The label picker closed without a choice: no label routine, and the
   // list is not reloaded meanwhile.
@@ -901,9 +908,10 @@ TEST_F(FrmInvTest, ReversalUndoesTheLegalisationOnceAndRefusesOtherVouchers) {
       " SET det_com_leg = 'CM', det_num_leg = '55', det_cantidad_leg = 20 WHERE cab_id = 6");
   comprobante(16, 1, 6, "SA", "1");
   auto f = abrir();
-  listar(*f, "AMCBSAL", calendario(mes_, 5), true);
+  listar(*f, "AMCBSAL", calendario(mes_, 9), false);
   hl::menu(*f, "mnurevleg");
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
+  listar(*f, "AMCBSAL", calendario(mes_, 5), true);
   hl::clickCell(*f, "tabinv", 1, 1);
   h.answers.push_back(mb::kNo);
   hl::menu(*f, "mnurevleg");

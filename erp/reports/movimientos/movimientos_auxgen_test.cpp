@@ -1,7 +1,6 @@
 // The general ledger by levels: the walk over level sequences, the balance
 // rows against a plain sum over the lines, and whole runs from the reports
 // form against golden data files.
-#include <algorithm>
 #include <map>
 
 #include "erp/reports/movimientos/movimientos_fixture.h"
@@ -440,8 +439,8 @@ TEST_F(AuxGenTest, MovementLinesAndTheirDocumentColumn) {
 }
 
 // Each posting account's lines add up to the debits and credits of its totals
-// record, a voucher of a type the company has no row for and the closing
-// voucher included, with the closing flag and without.
+// record, with the closing flag and without; a voucher of a type the company
+// has no row for is of no kind: neither listed nor counted in the period.
 TEST_F(AuxGenTest, AnAccountsLinesAddUpToItsTotals) {
   const std::string z = cabeza("ZZ", "9", "2032-02-14");
   linea(z, {"110505", "12.50", "0", 5, "", "", "", "Sin tipo"});
@@ -478,7 +477,7 @@ TEST_F(AuxGenTest, AnAccountsLinesAddUpToItsTotals) {
       }
     }
     EXPECT_EQ(cuentas, 6u);
-    EXPECT_EQ(sinTipo, 2u);
+    EXPECT_EQ(sinTipo, 0u);
   }
 }
 
@@ -544,13 +543,13 @@ TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
   conCierre.insert(conCierre.begin() + 2, "110505 CI1 Cierre 0.00/20.00");
   conCierre.push_back("220505 CI1 Cierre 20.00/0.00");
   EXPECT_EQ(lineas("s"), conCierre);
-  // The point of sale's ledger: the movement types the company has only,
-  // never a closing voucher nor a type without its row.
+  // A type without its row has no kind: never listed, with the closing or
+  // without, nor in the point of sale's ledger (movement types only, never a
+  // closing voucher).
   const std::string z = cabeza("ZZ", "9", "2032-02-14");
   linea(z, {"110505", "12.50", "0", 5, "", "", "", "Sin tipo"});
-  const auto n = lineas("n");
-  EXPECT_EQ(n.size(), sinCierre.size() + 1);
-  EXPECT_NE(std::find(n.begin(), n.end(), "110505 ZZ9 Sin tipo 12.50/0.00"), n.end());
+  EXPECT_EQ(lineas("n"), sinCierre);
+  EXPECT_EQ(lineas("s"), conCierre);
   EXPECT_EQ(lineas("m"), sinCierre);
 }
 
