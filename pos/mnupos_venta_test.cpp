@@ -501,7 +501,9 @@ TEST_F(SaleScreenLinesTest, ADiscountIsNotLimitedByTheLine) {
     EXPECT_EQ(f().grid("TABMOV").value(1, 12), Decimal::fromString(c.valor)) << caso;
     const std::string fila = filasTmp().back();  // the sale's line, the newest row
     EXPECT_EQ(fila.substr(fila.rfind(' ') + 1), c.valor) << caso;
-    if (c.total) EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal::fromString(c.total)) << caso;
+    if (c.total) {
+      EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal::fromString(c.total)) << caso;
+    }
   }
 }
 
