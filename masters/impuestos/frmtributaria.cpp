@@ -376,8 +376,9 @@ void FRMTRIBUTARIA::ALMACENAR_FORMULARIO() {
   if (ano == 0) mensaje = "Debe dar el año de vigencia del formato o formulario";
   if (nombre.empty()) mensaje = "Debe dar un nombre o descripción del formato o formulario";
   if (!mensaje.empty()) {
-    // The form stays open with its lines and ranges.
+    // A refused header ends the storing and the form, nothing stored.
     msgBox(mensaje, "TeskalERP - Valida información", mb::kCritical);
+    close();
     return;
   }
   const std::int64_t empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());

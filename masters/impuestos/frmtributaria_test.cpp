@@ -1,6 +1,6 @@
 // The tax-form form and its two pickers on a fresh database: a new tax form
-// with DIAN lines and account ranges, the refused header check keeping what
-// was typed, a stored form shown, changed and stored in one transaction, and
+// with DIAN lines and account ranges, the refused header check closing the
+// form with nothing stored, a stored form shown, changed and stored in one transaction, and
 // work rows that belong to one opening.
 #include "masters/impuestos/frmtributaria.h"
 
@@ -137,15 +137,6 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
   EXPECT_TRUE(hl::editCell(*f, "TABCUENTA", 1, 2, "Créditos"));
   EXPECT_FALSE(rangos.colEditable(0));
 
-  // A refused header keeps the form with its lines and ranges.
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Debe dar un nombre o descripción del formato o formulario");
-  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(rangos.rows(), 3);
-  EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "0");
-
   hl::type(*f, "txtNom", "DECLARACION DE IVA");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
@@ -161,6 +152,49 @@ TEST_F(FrmtributariaTest, ANewTaxFormWithLinesAndRangesThroughBothPickers) {
 
 // A range added before any line is chosen is shown and kept as a work row of
 // line 0, which the store never reads.
+// A refused header shows the last failing check's message, stores nothing
+// and closes the form, its work rows with it.
+TEST_F(FrmtributariaTest, ARefusedHeaderStoresNothingAndClosesTheForm) {
+  struct Caso {
+    const char* codigo;
+    const char* ano;
+    const char* nombre;
+    const char* mensaje;
+  };
+  const Caso casos[] = {
+      {"", "2024", "IVA", "Debe dar un código de formato o formulario"},
+      {"300", "", "IVA", "Debe dar el año de vigencia del formato o formulario"},
+      {"300", "2024", "", "Debe dar un nombre o descripción del formato o formulario"},
+      {"", "2024", "", "Debe dar un nombre o descripción del formato o formulario"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    auto f = abrir();
+    hl::type(*f, "txtCod", "300");
+    hl::type(*f, "txtAno", "2024");
+    renglon(1);
+    hl::focus(*f, "TABRENGLON");
+    hl::keyUp(*f, kInsert);
+    cuentas({3});
+    hl::focus(*f, "TABCUENTA");
+    hl::keyUp(*f, kInsert);
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "1");
+    hl::type(*f, "txtCod", c.codigo);
+    hl::type(*f, "txtAno", c.ano);
+    hl::type(*f, "txtNom", c.nombre);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida información");
+    EXPECT_EQ(h.messages[0].style, 16);
+    h.messages.clear();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_cab"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM mae_trib_det"), "0");
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "0");
+  }
+}
+
 TEST_F(FrmtributariaTest, ARangeAddedWithNoLineChosenIsShownButNeverStored) {
   auto f = abrir();
   hl::type(*f, "txtCod", "300");

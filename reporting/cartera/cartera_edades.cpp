@@ -17,6 +17,7 @@
 #include "reporting/cartera/edades.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/entradas_lista.h"
+#include "reporting/formato_informe.h"
 #include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
@@ -103,9 +104,11 @@ namespace {
 
 using Rangos = std::array<Decimal, 5>;
 
-std::string rangosTexto(const Rangos& r, const std::string& sep) {
+using Monto = std::string (*)(const Decimal&);
+
+std::string rangosTexto(const Rangos& r, const std::string& sep, Monto monto) {
   std::string t;
-  for (const Decimal& v : r) t += montoEdad(v) + sep;
+  for (const Decimal& v : r) t += monto(v) + sep;
   return t;
 }
 
@@ -129,6 +132,9 @@ FormaCartera formaCarteraPuntoDeVenta() {
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma) {
   const std::string& sep = forma.sep;
   const bool cxc = cartera == Cartera::Cobrar;
+  // Payables print an amount by its last 14 whole digits; receivables star
+  // one too long for its column.
+  const Monto monto = cxc ? montoEdad : montoImpreso;
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string corte = periodo.inicial;
   const std::string ini = common::sinBlancosFinales(enAncho(f.text("TxtCtaIni").text(), 20));
@@ -212,7 +218,7 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
       if (r.rango >= 0) rangos[static_cast<std::size_t>(r.rango)] = r.saldo;
       r.detalle = r.tercero.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
                   vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +
-                  montoEdad(r.saldo) + sep + rangosTexto(rangos, sep);
+                  monto(r.saldo) + sep + rangosTexto(rangos, sep, monto);
       return r;
     };
     std::size_t filas = 0;
@@ -247,17 +253,18 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
         RegistroInforme r;
         r.agregar(sep + "totcliente" + sep);
         if (!detallado) r.agregar(grupo.idTexto).agregar(sep).agregar(grupo.nombre).agregar(sep);
-        a.escribir(
-            r.agregar(montoEdad(totalGrupo)).agregar(sep).agregar(rangosTexto(rangosGrupo, sep)));
+        a.escribir(r.agregar(monto(totalGrupo))
+                       .agregar(sep)
+                       .agregar(rangosTexto(rangosGrupo, sep, monto)));
       }
       if (fin) break;
     }
     if (!exporta)
       a.escribir(RegistroInforme()
                      .agregar(sep + "totcartera" + sep)
-                     .agregar(montoEdad(total))
+                     .agregar(monto(total))
                      .agregar(sep)
-                     .agregar(rangosTexto(rangosTotal, sep)));
+                     .agregar(rangosTexto(rangosTotal, sep, monto)));
     return filas;
   });
 }

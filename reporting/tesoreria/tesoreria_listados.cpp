@@ -198,7 +198,7 @@ bool reporteTesPagos(PanelInformes& f, ListadoPagos listado) {
                        .agregar("|")
                        .agregar(fbco, 10)
                        .agregar("|"));
-        total += valor;
+        total += valor.abs();  // the amount is held without its sign
       }
       metodo = "NoveNext";
       rs.moveNext();
@@ -215,10 +215,6 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
   const PanelListado panel = leerPanel(f, !pos);
   auto& metodo = camposInformes().metodoError;
   const std::string sep = pos ? "¬" : "|";
-  // A whole amount too long for its 15 characters is starred in both trees.
-  const auto pesos = [](const Decimal& v) {
-    return v.abs().truncate(0).toString(0).size() > 11 ? std::string(15, '*') : montoEntero(v);
-  };
   return ejecutarInforme(
       f, informeTesoreria(pos ? "" : "OpenRS", "TESRDCRES"), [&](ArchivoInforme& a) -> std::size_t {
         const std::vector<data::Value> valores = panel.valores();
@@ -254,7 +250,8 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
           const std::int64_t tercero = rs["mov_ter_id"].int64();
           const std::string nombre = texto("ter_nombre", 100);
           metodo = "total";
-          const Decimal valor = rs["total"].decimal().truncate(2);
+          // Held without its sign, as the listing of payments holds it.
+          const Decimal valor = rs["total"].decimal().truncate(2).abs();
           const std::string pago = texto("tpago_nombre", 10);
           const std::string cta = texto("lmov_cta", 20);
           const std::string estado = texto("mov_estado", 10);
@@ -264,7 +261,7 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
           r.agregar(tipo).agregar(sep).agregar(num).agregar(sep).agregar(fec, 10).agregar(sep);
           r.agregar(idImpreso(static_cast<std::uint64_t>(tercero))).agregar(sep);
           r.agregar(nombre, pos ? 100 : 50).agregar(sep);
-          r.agregar(pesos(valor)).agregar(sep);
+          r.agregar(montoEntero(valor)).agregar(sep);
           r.agregar(pago).agregar(sep).agregar(cta).agregar(sep).agregar(estado).agregar(sep);
           a.escribir(r);
           total += valor;
@@ -276,7 +273,7 @@ bool reporteTesRecibos(PanelInformes& f, const FormaRecibos& forma) {
                        .agregar(sep)
                        .agregar("total")
                        .agregar(sep)
-                       .agregar(pesos(total))
+                       .agregar(montoEntero(total))
                        .agregar(sep));
         return filas;
       });

@@ -2,6 +2,8 @@
 // form: the three layouts against golden copies, the five ranges by days,
 // the documents not yet due, the company kind that ages from the issue date,
 // the link kinds and the documents in the company's or customer's favour.
+#include <algorithm>
+
 #include "erp/reports/cartera/cartera_fixture.h"
 #include "reporting/cartera/edades.h"
 
@@ -125,6 +127,29 @@ TEST_F(CarteraEdadesTest, PayablesLeaveOutEntriesThatAreNoIds) {
     forms::headless::type(*f, "TxtTer", terceros);
     generar();
     compararConDorado("tescxpedades.kwd");
+  }
+}
+
+// A total of more than 14 whole digits prints its last 14, in the third
+// party's total, the grand total and their range columns alike.
+TEST_F(CarteraEdadesTest, TotalsPrintTheirLastFourteenDigits) {
+  for (const char* num : {"2", "3"}) {
+    const std::string cp = cabeza("CP", num, "2024-02-10", 4567);
+    linea(cp, {"220505", 4567, "0", "60000000000000", "CP", num, "Grande", "2024-02-20"});
+  }
+  corte("Cuentas por Pagar - Edades", "2024/02/29", true);
+  const auto l = correr();
+  const auto detalles = seccion(l, "|detalle|");
+  EXPECT_EQ(std::count_if(detalles.begin(), detalles.end(),
+                          [](const std::string& r) {
+                            return campos(r).at(20) == a22("60,000,000,000,000.00");
+                          }),
+            2);
+  for (const char* s : {"|totcliente|", "|totcartera|"}) {
+    SCOPED_TRACE(s);
+    const auto c = campos(seccion(l, s).at(0));
+    EXPECT_EQ(c.at(0), a22("20,000,000,000,550.00"));
+    EXPECT_EQ(c.at(1), a22("20,000,000,000,550.00"));
   }
 }
 

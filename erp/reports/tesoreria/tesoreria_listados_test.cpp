@@ -129,6 +129,28 @@ TEST_F(TesoreriaListadosTest, CashReceiptListing) {
   sinRegistros();
 }
 
+// The listings hold each amount without its sign and print its last 11
+// whole digits: a negative line adds as positive, a larger one loses its
+// leading digits, in the lines and in the grand total alike.
+TEST_F(TesoreriaListadosTest, ListingsTakeAmountsUnsignedAndCutToElevenDigits) {
+  const std::string ce = cabeza(2024, "CE", "5", "2024-03-05", 7);
+  const std::string rc = cabeza(2024, "RC", "5", "2024-03-05", 3);
+  for (const char* v : {"-40", "300", "123456789012.50"}) {
+    linea(2024, ce, {"111005", "0", v, "pag"});
+    linea(2024, rc, {"110505", v, "0", "pag"});
+  }
+  for (const char* titulo : {"Comprobantes de Egreso", "Recibos de Caja"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo, "2024/03/01", "2024/03/31");
+    const auto l = correr();
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_NE(l[3].find("|            $40|"), std::string::npos) << l[3];
+    EXPECT_NE(l[4].find("|           $300|"), std::string::npos) << l[4];
+    EXPECT_NE(l[5].find("|$23,456,789,012|"), std::string::npos) << l[5];
+    EXPECT_EQ(l.back(), "|total|$23,456,789,352|");
+  }
+}
+
 TEST_F(TesoreriaListadosTest, SalesClosingByUserKindAndBranch) {
   struct Caso {
     const char* dorado;
