@@ -1,5 +1,6 @@
 #include "workshop/frmreportes.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "common/forms/pictures.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/tree_view.h"
@@ -42,13 +44,14 @@ constexpr const char* kNodos[][3] = {
 // A report of the form: a history tells an empty run; a listing ends
 // silently. The form's control starts the report program on the data file
 // with "KWX " and its whole name, a listing with its first 252 characters;
-// the start is not looked at.
+// the start is not looked at. Every line of the file is 900 characters.
 common::Informe informeTaller(const forms::Form& f, const char* metodo, const char* plantilla,
                               bool listado = false) {
   common::Informe i(metodo, plantilla);
   i.sinRegistros = listado ? "" : kSinInformacion;
   i.cmdde = &f.get<DataExchange>("CmDDE1");
   i.largoRuta = listado ? 252 : 0;
+  i.ancho = common::RegistroInforme::kArea;
   return i;
 }
 
@@ -74,8 +77,10 @@ std::string horaMinutos(const std::string& t) {
   return t.substr(11, 2) + ":" + t.substr(14, 2);
 }
 
-// The comment in 200 characters, each line break a slash and a blank.
-std::string comentarioInforme(std::string c) {
+// The comment in 200 characters, each line break within them a slash and a
+// blank (a carriage return at the 200th stays).
+std::string comentarioInforme(std::string_view comentario) {
+  std::string c = common::primeros(comentario, 200);
   for (std::size_t p = 0; (p = c.find("\r\n", p)) != std::string::npos; p += 2)
     c.replace(p, 2, "/ ");
   return c;

@@ -176,6 +176,42 @@ TEST_F(FrmReportesTest, TheGroupsAndThirdPartiesListingsByCodeOrName) {
   EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
 }
 
+// A comment's line breaks become a slash and a blank only within its 200
+// characters: a carriage return at the 200th stays, its line feed cut off.
+TEST_F(FrmReportesTest, TheCommentsLineBreaksWithinItsWidth) {
+  root().execute(
+      "UPDATE taller_lmovimiento SET lmov_comenta = CONCAT('a', CHAR(13), CHAR(10), "
+      "REPEAT('b', 196), CHAR(13), CHAR(10), 'c') WHERE lmov_hora = '14:30:00'");
+  auto f = reportes();
+  hl::clickNode(*f, "TvReportes", "DIA");
+  hl::pickDate(*f, "TxtFecIni", "2024/03/04");
+  hl::pickDate(*f, "TxtFecFin", "2024/03/04");
+  const std::vector<std::string> lineas = imprimir(*f);
+  ASSERT_EQ(lineas.size(), 5u);
+  EXPECT_EQ(lineas[4],
+            detalle("2024/03/04", "14:30", "Comenta", "a/ " + std::string(196, 'b') + "\r"));
+}
+
+// Every line of a workshop report's data file, the template's too, is 900
+// characters: the record and blanks after it.
+TEST_F(FrmReportesTest, EveryLineOfTheDataFileIsNineHundredCharacters) {
+  auto f = reportes();
+  for (const char* nodo : {"GRU", "DIA"}) {
+    SCOPED_TRACE(nodo);
+    hl::clickNode(*f, "TvReportes", nodo);
+    if (f->datePicker("TxtFecIni").enabled()) {
+      hl::pickDate(*f, "TxtFecIni", "2024/03/04");
+      hl::pickDate(*f, "TxtFecFin", "2024/03/04");
+    }
+    ASSERT_GE(imprimir(*f).size(), 3u);
+    std::ifstream in(impresiones_.llamada(), std::ios::binary);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      EXPECT_EQ(l.size(), 900u) << l.substr(0, 40);
+    }
+  }
+}
+
 // The form's hidden control starts the report program: "KWX " and the data
 // file's whole name for a history, its first 252 characters for a listing;
 // a program that does not start tells nothing.

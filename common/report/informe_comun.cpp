@@ -85,6 +85,7 @@ ArchivoInforme::~ArchivoInforme() {
 bool ArchivoInforme::crear(const std::filesystem::path& ruta,
                            const ArchivoDatosReporte::Formato& formato, std::string& error) {
   if (!archivo_.crear(ruta, formato, error)) return false;
+  ancho_ = std::min(formato.ancho, RegistroInforme::kArea);
   ruta_ = ruta;
   abierto_ = true;
   return true;
@@ -178,8 +179,8 @@ bool ejecutarInforme(const Informe& informe,
   }
   if (informe.reloj == Informe::Reloj::trasElNombre) reloj.emplace();
   ArchivoInforme archivo;
-  archivo.diferir(ruta, {.ancho = RegistroInforme::kEscrito}, informe.plantilla,
-                  [&reloj, &informe] {
+  archivo.diferir(ruta, {.ancho = std::min(informe.ancho, RegistroInforme::kArea)},
+                  informe.plantilla, [&reloj, &informe] {
                     if (!reloj && informe.reloj != Informe::Reloj::propio) reloj.emplace();
                   });
   std::string error;

@@ -5,9 +5,9 @@
 // written. A report run (`ejecutarInforme`), what every report procedure does
 // around its own work, once: the name TRAETEMP gives, the data file created
 // with the first record the procedure writes (a run without rows makes none)
-// and the hourglass from then until it is closed, every line 700 characters,
-// the no-rows message when it wrote none, and the report program started on
-// the file without waiting for it.
+// and the hourglass from then until it is closed, every line 700 characters
+// (or the width the report asks), the no-rows message when it wrote none, and the report program
+// started on the file without waiting for it.
 //
 //   ejecutarInforme(Informe("REPORTE MAESTROS", "MAEPUC"), [&](ArchivoInforme& a) {
 //     data::Recordset rs(conexion, "select ... where empresa = ?", {empresa});
@@ -43,7 +43,8 @@ inline constexpr const char* kSinRegistros = "No hay registros en la consulta";
 
 // One record of the data file, built in a 900-character area: values placed
 // at a column or appended where the last one ended. Written as its first 700
-// characters (a run's file pads the line with blanks to 700). The area keeps only the characters
+// characters, or as many as its file's lines hold (the file pads the line
+// with blanks to its width). The area keeps only the characters
 // written so far (the rest is blank), without allocating, in the data file's
 // Windows-1252, a byte a character: a record costs no decoding or encoding
 // when written, and a character the code page has not becomes '?' as the
@@ -108,9 +109,10 @@ class ArchivoInforme {
     abrirSiFalta();
     archivo_.plantilla(nombre);
   }
+  // Cut at the file's width.
   void escribir(const RegistroInforme& r) {
     abrirSiFalta();
-    archivo_.lineaWindows1252(r.escrito());
+    archivo_.lineaWindows1252(r.escritoEntero(), ancho_);
   }
   // A record written whole, past the file's width.
   void escribirEntero(const RegistroInforme& r) {
@@ -121,8 +123,7 @@ class ArchivoInforme {
   // any line.
   void escribirLargo(const RegistroInforme& r) {
     abrirSiFalta();
-    archivo_.lineaWindows1252(r.escritoEntero(),
-                              std::max(RegistroInforme::kEscrito, r.escritoEntero().size()));
+    archivo_.lineaWindows1252(r.escritoEntero(), std::max(ancho_, r.escritoEntero().size()));
   }
   void registro(std::string_view seccion, const std::vector<std::string>& campos) {
     abrirSiFalta();
@@ -149,6 +150,7 @@ class ArchivoInforme {
 
   ArchivoDatosReporte archivo_;
   std::filesystem::path ruta_;
+  std::size_t ancho_ = RegistroInforme::kEscrito;  // the file's width, at most the area
   bool abierto_ = false;
   bool cerrado_ = false;
   std::filesystem::path pendiente_;
@@ -180,6 +182,8 @@ struct Informe {
   // pass it over.
   bool avisaSiNoInicia = false;
   char tipoArchivo = 'R';  // TRAETEMP's kind: 'D' for a named-figure file
+  // Characters of every line of the data file (at most the record's area).
+  std::size_t ancho = RegistroInforme::kEscrito;
   // The name the run took itself before anything else; empty: the run takes
   // one from TRAETEMP.
   std::filesystem::path nombreTomado;

@@ -136,7 +136,8 @@ std::string textoDelCargo(const lumb::Cargo& c) {
 
 // A charge as the invoice's line of the billing product: the copies taken at
 // the copy's value as the row writes them, the row's own total; a charge
-// without a copy value is one at its total, one without copies one unit.
+// without a copy value is one at its total, one without copies one unit
+// stored plus one.
 // Its comment is the charge's description.
 grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int bodega) {
   const records::Text<500> texto(textoDelCargo(c));
@@ -151,7 +152,9 @@ grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int 
   l.valoru = leido(213, 8);
   l.valort = l.baseimp = leido(221, 14);
   if (l.valoru.isZero()) l.valoru = l.valort;
-  if (l.cantidad.isZero()) l.cantidad = Decimal(1);
+  // The writer stores the copies taken negated, as goods going out; a charge
+  // without copies is stored as one unit, plus one.
+  if (l.cantidad.isZero()) l.cantidad = Decimal(-1);
   l.codiva = p.codiva;
   l.poriva = p.poriva;
   l.comenta = common::sinBlancosFinales(common::primeros(c.descripcion, 100));

@@ -545,6 +545,23 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades"), "1,0");
 }
 
+// A charge without copies taken or a copy value is one unit stored plus one
+// (the copies of the others negated), at the charge's total.
+TEST_F(FrmMaeLumbFac1Test, AChargeWithoutCopiesIsStoredAsPlusOne) {
+  root().execute(
+      "UPDATE mae_lumb_contratos_novedades SET nov_contador_act = nov_contador_ant "
+      "WHERE nov_serie = 'S-B'");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  EXPECT_EQ(
+      uno("SELECT GROUP_CONCAT(CONCAT(d.det_cantidad, '@', v.ven_total, '/', v.ven_baseimp) "
+          "ORDER BY d.det_id) FROM " +
+          tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") + " v ON v.det_id = d.det_id"),
+      "-650.0000@100000.00/100000.0000,-150.0000@3000.00/3000.0000,"
+      "1.0000@50000.00/50000.0000");
+}
+
 // A contract not billed on copies gives its invoice no comment.
 TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
   root().execute("UPDATE mae_lumb_contratos SET cto_basa_copiado = 0");

@@ -272,7 +272,8 @@ void FRMRETORNAREM::abrir() {
 }
 
 // Open notes of the type, of the working year, with a line not taken whole
-// (invoiced or brought back), chosen by type or by customer alike.
+// (invoiced or brought back), chosen by type or by customer alike, in the
+// order they were stored.
 void FRMRETORNAREM::cargarNotas(long long cliente) {
   auto& c = combo("Cbonum");
   c.clear();
@@ -290,7 +291,7 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
-                    legaliza::kPendiente + ") ORDER BY cb.cab_num",
+                    legaliza::kPendiente + ") ORDER BY cb.cab_id",
                 ano_),
             std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {

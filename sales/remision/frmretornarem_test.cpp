@@ -258,17 +258,19 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
 
 // Both lists, by type and by customer, test what is left of a line alike: a
 // note taken whole (invoiced or brought back) is not listed, one taken in
-// part offers what is left.
+// part offers what is left. The notes come in the order they were stored,
+// not by number.
 TEST_F(RetornaRemTest, BothListsOfferWhatIsLeftOfALine) {
   root().execute("INSERT INTO movinv_cab_" + a_ +
                  " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
                  "(11, 1, 'RM', 'R-11', '" +
                  a_ + "-01-16', 800100200, 'Activo'), (12, 1, 'RM', 'R-12', '" + a_ +
-                 "-01-17', 800100200, 'Activo')");
+                 "-01-17', 800100200, 'Activo'), (13, 1, 'RM', 'R-09', '" + a_ +
+                 "-01-18', 800100200, 'Activo')");
   root().execute("INSERT INTO movinv_det_" + a_ +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_kit, "
                  "det_num_kit) VALUES (110, 11, 'P1', 3, -10, -10, '', ''), "
-                 "(120, 12, 'P1', 3, -10, -4, '', '')");
+                 "(120, 12, 'P1', 3, -10, -4, '', ''), (130, 13, 'P1', 3, -5, 0, '', '')");
   auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
@@ -284,7 +286,7 @@ TEST_F(RetornaRemTest, BothListsOfferWhatIsLeftOfALine) {
     if (porCliente)
       for (int i = 0; i < clientes.listCount(); ++i)
         if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
-    EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12"}));
+    EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12", "R-09"}));
     hl::chooseIndex(f, "Cbonum", 1);
     ASSERT_EQ(f.grid("TABMOV").rows(), 2);
     EXPECT_EQ(f.grid("TABMOV").value(1, 4), Decimal(6));

@@ -128,7 +128,8 @@ class Escritura {
   }
 
   // GENERA-SALIDA-CONSIGNA: each purchase line out of its consignment
-  // warehouse, the movement it buys named in det_num_kit.
+  // warehouse, its quantity negated, its cost and total without sign, the
+  // movement it buys named in det_num_kit.
   void salida() {
     common::Documento d = documento(c_.tipoSalida, c_.numeraSalida, c_.numSalida);
     d.comenta = kComentaSalida;
@@ -141,7 +142,7 @@ class Escritura {
            .bod = l.bodCg,
            .cantidad = -l.cantidad,
            .cosuni = l.costo.abs(),
-           .total = -l.total.abs(),
+           .total = l.total.abs(),
            .codiva = l.codiva,
            .poriva = l.poriva,
            .inv = l.inv,

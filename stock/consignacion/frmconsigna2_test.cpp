@@ -859,9 +859,9 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
   EXPECT_EQ(filas("SELECT det_cod, det_bod, det_cantidad, det_cosuni, det_total, det_lot, "
                   "det_num_kit FROM movinv_det_2025 WHERE cab_id = " +
                   salida + " ORDER BY det_id"),
-            (std::vector<std::string>{"P1 7 -4.0000 1000.5000 -4002.00 0 2",
-                                      "P1 7 -3.0000 1000.5000 -3001.50 0 3",
-                                      "P2 7 -1.0000 80.0000 -80.00 1 0"}));
+            (std::vector<std::string>{"P1 7 -4.0000 1000.5000 4002.00 0 2",
+                                      "P1 7 -3.0000 1000.5000 3001.50 0 3",
+                                      "P2 7 -1.0000 80.0000 80.00 1 0"}));
   const std::string compra =
       uno("SELECT cab_id FROM movinv_cab_2025 WHERE cab_tip = 'CC' AND cab_num = '500' AND "
           "cab_nit = 900100 AND cab_suc = '01' AND cab_trm = 1.23 AND cab_ctrl_doc = 'CC' AND "

@@ -1,5 +1,6 @@
 #include "stock/escritorio/frmmonitor1.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,9 +37,20 @@ std::string digitos(long long n, int ancho) {
   return t;
 }
 
-// A fixed-width field of bytes, never a letter cut in two.
-std::string campoAlbaran(const std::string& s, std::size_t ancho) {
+// A fixed-width field of bytes, never a letter cut in two: the lists read
+// their columns back by bytes.
+std::string campoLista(const std::string& s, std::size_t ancho) {
   return common::relleno(s, ancho);
+}
+
+// A fixed-width field of the slip's data file, which is written a byte a
+// character: its first `ancho` characters, blank-filled to `ancho` characters.
+std::string campoAlbaran(const std::string& s, std::size_t ancho) {
+  std::string t = common::primeros(s, ancho);
+  const auto letras = static_cast<std::size_t>(
+      std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  t.append(ancho - std::min(ancho, letras), ' ');
+  return t;
 }
 
 // 13 integer places with blanks for leading zeros, one digit always, 2 decimals.
@@ -185,7 +197,7 @@ void FRMMONITOR1::MOSTRAR_CBOBOD() {
   // The name in 100 characters, ten blanks and the code at 111-119, where the
   // lists read it back.
   for (; !rs.eof(); rs.moveNext())
-    cbo.addItem(campoAlbaran(rs["nombre"].str(), 100) + std::string(10, ' ') +
+    cbo.addItem(campoLista(rs["nombre"].str(), 100) + std::string(10, ' ') +
                 digitos(rs["cod"].int64(), 9));
   if (cbo.listCount() > 0) cbo.setListIndex(0);
 }
@@ -356,7 +368,7 @@ void FRMMONITOR1::IMPRIMIR_ALBARAN() {
         if (++lineas == 1)
           kwd.linea("|comproba|" + campoAlbaran(rs["num_fac"].str(), 25) + "|" +
                     campoAlbaran(rs["TER_NOMBRE"].str(), 250) + "|" + bod + "|" +
-                    campoAlbaran(entrada, 100) + "|");
+                    campoAlbaran(campoLista(entrada, 100), 100) + "|");
         kwd.linea("|detalle|" + campoAlbaran(rs["art_codigo"].str(), 20) + "|" +
                   campoAlbaran(rs["art_nombre"].str(), 250) + "|" +
                   campoAlbaran(rs["art_gru"].str(), 20) + "|" +

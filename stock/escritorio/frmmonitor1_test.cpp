@@ -223,6 +223,11 @@ TEST_F(FrmMonitorTest, TheSlipStartsTheProgramOnTheNamesFirst252CharactersUnchec
 
 TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
   teskal::testing::ImpresionesDePrueba impresion;
+  // Accented names take their fields' widths in characters, as the file
+  // holds them (a byte a character): the fields after them stay in place.
+  root().execute("UPDATE mae_terceros SET TER_NOMBRE = 'Cliente Núñez' WHERE TER_NIT = 100");
+  root().execute("UPDATE mae_productos SET art_nombre = 'Tornillo Ñ' WHERE art_codigo = 'P1'");
+  root().execute("UPDATE mae_bodegas SET nombre = 'Principal Área' WHERE cod = 1");
   Form& f = abrir();
   h.popupChoices.push_back("mnuAlbaran");
   hl::mouseUp(f, "VsFlexvbFac", mouse::kRight);
@@ -247,9 +252,12 @@ TEST_F(FrmMonitorTest, PrintsTheSlipOfTheChosenInvoice) {
   const std::vector<std::string> esperadas = {
       "TEMPLATE=REPORTES\\ALBARANPOS.KWX",
       "|EMPRESA|Comercial Andina|900,123,456         -7|",
-      "|comproba|" + pad("FV-10", 25) + "|" + pad("Cliente Uno", 250) + "|000000001|" +
-          pad("Principal", 100) + "|",
-      "|detalle|" + pad("P1", 20) + "|" + pad("Tornillo", 250) + "|" + pad("G1", 20) + "|" +
+      "|comproba|" + pad("FV-10", 25) + "|" +
+          pad("Cliente N\xFA\xF1"
+              "ez",
+              250) +
+          "|000000001|" + pad("Principal \xC1rea", 100) + "|",
+      "|detalle|" + pad("P1", 20) + "|" + pad("Tornillo \xD1", 250) + "|" + pad("G1", 20) + "|" +
           std::string(13, ' ') + "2.00|",
       "|detalle|" + pad("P2", 20) + "|" + pad("Arandela", 250) + "|" + pad("G2", 20) + "|" +
           std::string(10, ' ') + "1234.50|",
