@@ -49,7 +49,9 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   long long dias = importar::magnitud(h, f, c.dias, 4, 0).toInt64();
   if (dias == 2020)
     dias = 0;
-  else if (!importar::texto(h, f, c.vence, 10).empty())
+  else if (importar::texto(h, f, c.vence, 10).empty())
+    d.doc.ctrlVence = 0;  // a blank due date stays blank
+  else
     d.doc.ctrlVence = importar::fecha(h, f, c.vence);
   lector.columna("cab_bod1", bodega);
   lector.columna("cab_zon", d.zona);
@@ -106,11 +108,13 @@ void cabezaCotizacion(const common::HojaCalculo& h, int f, importar::LectorVenta
   const long long dias = cabeza(h, f, lector, kCotizaciones);
   const common::Documento& doc = lector.actual().doc;
   if (doc.tipo != "COTIZ" && doc.tipo != "REMIS") return;
-  lector.agregarLateral("movinv_ccm_YYYY", "ALMACENAR-COTIZACION",
-                        {{"ccm_fpago", dias > 0 ? "Crédito" : "Contado"},
-                         {"ccm_entrega", "Inmediata"},
-                         {"ccm_dias", dias},
-                         {"ccm_vence", common::textoFecha(doc.ctrlVence)}});
+  lector.agregarLateral(
+      "movinv_ccm_YYYY", "ALMACENAR-COTIZACION",
+      {{"ccm_fpago", dias > 0 ? "Crédito" : "Contado"},
+       {"ccm_entrega", "Inmediata"},
+       {"ccm_dias", dias},
+       {"ccm_vence",
+        doc.ctrlVence ? data::Value(common::textoFecha(doc.ctrlVence)) : data::Value()}});
 }
 
 // The unit cost is the line's total over its quantity; the adjustments out

@@ -408,7 +408,7 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
 
 // A row of Quorvantis' invoices and delivery notes workbook.
 struct FacturaQuov {
-  std::string tipo = "CJ", numero = "15", fecha = "2016/10/08", clase = "N";
+  std::string tipo = "CJ", numero = "15", fecha = "2016/10/08", vence = "2016/11/07", clase = "N";
   CeldaLibro dias = 30.0, contraparte = 900123456.0;
   std::string estado = "", producto = "P1";
   CeldaLibro cantidad = 2.0, cosuni = 4.5, total = 9.0;
@@ -416,7 +416,7 @@ struct FacturaQuov {
     return fila({{1, tipo},
                  {2, numero},
                  {5, fecha},
-                 {6, std::string("2016/11/07")},
+                 {6, vence},
                  {7, dias},
                  {8, 1.0},
                  {9, contraparte},
@@ -549,7 +549,8 @@ TEST_F(ImportarVentasTest, QuorvantisPartiesAndCentresTheMastersLackPassAsRead) 
 
 // A row of Quorvantis' quotations and orders workbook.
 struct CotizacionQuov {
-  std::string tipo = "COTIZ", clase = "B", numero = "15", fecha = "2016/10/08";
+  std::string tipo = "COTIZ", clase = "B", numero = "15", fecha = "2016/10/08",
+              vence = "2016/11/07";
   CeldaLibro dias = 30.0, contraparte = 2.0;
   std::string producto = "P1";
   CeldaLibro cantidad = 3.0, total = 100.0;
@@ -558,7 +559,7 @@ struct CotizacionQuov {
                  {2, clase},
                  {3, numero},
                  {6, fecha},
-                 {7, std::string("2016/11/07")},
+                 {7, vence},
                  {8, dias},
                  {9, 1.0},
                  {10, contraparte},
@@ -661,6 +662,46 @@ TEST_F(ImportarVentasTest, QuorvantisQuotationsReadTheCounterpartFromColumnJ) {
             3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016"), 6);
   EXPECT_EQ(cabeza(2016, "COTIZ", "17", "cab_bod1, cab_nit"), "0|0");
+}
+
+// A blank due date is stored blank; only a term of 2020 days makes the
+// document date the due date.
+TEST_F(ImportarVentasTest, QuorvantisABlankDueDateStaysBlank) {
+  FacturaQuov factura;
+  factura.vence = "";
+  FacturaQuov factura2020 = factura;
+  factura2020.numero = "16";
+  factura2020.dias = 2020.0;
+  CotizacionQuov cotizacion;
+  cotizacion.vence = "";
+  CotizacionQuov cotizacion2020 = cotizacion;
+  cotizacion2020.numero = "16";
+  cotizacion2020.dias = 2020.0;
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    const char *tipo, *numero, *vence, *ccm;  // ccm: ccm_vence
+  };
+  const Caso casos[] = {
+      {"factura", importarFacturasQuorvantis, factura.celdas(), "CJ", "15", "-", "(ninguno)"},
+      {"factura 2020", importarFacturasQuorvantis, factura2020.celdas(), "CJ", "16", "20161008",
+       "(ninguno)"},
+      {"cotización", importarCotizacionesQuorvantis, cotizacion.celdas(), "COTIZ", "15", "-", "-"},
+      {"cotización 2020", importarCotizacionesQuorvantis, cotizacion2020.celdas(), "COTIZ", "16",
+       "20161008", "20161008"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importa, {c.fila});
+    EXPECT_TRUE(m.empty()) << m[0];
+    EXPECT_EQ(cabeza(2016, c.tipo, c.numero, "IFNULL(DATE_FORMAT(cab_ctrl_ven, '%Y%m%d'), '-')"),
+              c.vence);
+    EXPECT_EQ(valor("SELECT IFNULL(DATE_FORMAT(m.ccm_vence, '%Y%m%d'), '-') FROM movinv_ccm_2016 "
+                    "m JOIN movinv_cab_2016 c ON c.cab_id = m.cab_id WHERE c.cab_tip = '" +
+                    std::string(c.tipo) + "' AND c.cab_num = '" + c.numero + "'"),
+              c.ccm);
+  }
 }
 
 // A locked month is the document writer's refusal, as for every save: the
