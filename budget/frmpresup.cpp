@@ -163,7 +163,7 @@ void FRMPRESUP::MOSTRAR_PRESUPUESTOS() {
     }
     // A server warning (code 1) is passed over: the refill ends as if its
     // rows had run out.
-    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
+    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .cutAt = 38};
     common::reportDbError(kInforme, paso, e);
   }
 }

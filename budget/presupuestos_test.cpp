@@ -445,6 +445,34 @@ TEST_F(BudgetTest, AWarningWhileListingIsPassedOver) {
   EXPECT_TRUE(f.isOpen());
 }
 
+// A failure while the list is refilled names the first 38 characters of its
+// description.
+TEST_F(BudgetTest, AFailureWhileListingShowsItsDescriptionCut) {
+  auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto& f = *r.form;
+  root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'Presupuesto en revision por el area contable central'; "
+      "RETURN 0; END");
+  root().execute(
+      "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
+      "IF(prueba_falla() = 0, presup_nom, presup_nom) AS presup_nom FROM presup_cab_fuera");
+  h.messages.clear();
+  hl::type(f, "TXT-ANO", "2024");
+  hl::focus(f, "TXT-ANO");
+  hl::press(f, vk::kReturn);
+  root().execute("DROP VIEW presup_cab");
+  root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
+  root().execute("DROP FUNCTION prueba_falla");
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& m = h.messages[0].text;
+  EXPECT_EQ(m.substr(m.find("-  Error")), "-  Error Id. Presupuesto en revision por el area co")
+      << m;
+  EXPECT_TRUE(f.isOpen());
+}
+
 // Without a connection each form says so and closes.
 TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   const std::string bien = conexionAdo().texto.trimmed();

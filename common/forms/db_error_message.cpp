@@ -40,6 +40,16 @@ std::string dbErrorMessage(const DbErrorReport& form, std::string_view step,
   if (form.kindAfterErrorNo && error.isClientKind())
     return "Se generó error en el Método " + data::fitText(step, 20) + "-  Error No. " +
            error.kind();
+  if (form.cutAt > 0) {
+    const auto corte = [&](const std::string& t) {
+      std::string s = data::fitText(t, static_cast<std::size_t>(form.cutAt));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    const std::string text = "Se generó error en el Método " + data::fitText(step, 20);
+    if (error.isClientKind()) return text + "-  Error No. " + corte(registroDeError(error));
+    return text + "-  Error Id. " + corte(error.description());
+  }
   if (!form.wideRecord) return data::errorMessage(step, error);
   const std::string text = "Se generó error en el Método " + data::fitText(step, 256);
   if (error.isClientKind()) return text + "-  Error No. " + registroDeError(error);

@@ -51,6 +51,10 @@ struct DbErrorReport {
   // A failure of kind "1" names only its kind after "-  Error No. " (the
   // workshop reception's entry voucher); any other, the standard message.
   bool kindAfterErrorNo = false;
+  // When set, a failure of kind "1" shows the first `cutAt` characters of its
+  // error record after "-  Error No. ", any other the first `cutAt` of its
+  // description after "-  Error Id. " (the budget list cuts both at 38).
+  int cutAt = 0;
 };
 
 enum class DbErrorCourse {

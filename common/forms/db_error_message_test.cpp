@@ -43,6 +43,26 @@ TEST(DbErrorMessage, TheKindAloneWhereTheFormAsksForIt) {
             data::errorMessage("gru_nombre", kSinConexion));
 }
 
+// A form that cuts its texts shows the first characters of the error record
+// (kind "1") or of the description; shorter texts stand whole.
+TEST(DbErrorMessage, TheRecordOrDescriptionCutWhereTheFormAsksForIt) {
+  const DbErrorReport corto{.cutAt = 38};
+  const data::DbError largo("42", 1054, "42S22", data::kStatusFailed,
+                            "Unknown column 'presup_nom' in 'field list'");
+  const struct {
+    const data::DbError* error;
+    std::string cola;
+  } casos[] = {
+      {&kSinConexion, "-  Error No. 1 2013 -2147467259 -147467259 HY000 Lo"},
+      {&largo, "-  Error Id. Unknown column 'presup_nom' in 'field"},
+      {&kDuplicado, "-  Error Id. Duplicate entry"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(dbErrorMessage(corto, "Abre RS", *c.error),
+              "Se generó error en el Método Abre RS             " + c.cola)
+        << c.error->what();
+}
+
 TEST(DbErrorMessage, ShowsTheStandardMessageWhateverTheError) {
   forms::headless::Headless h;
   // Without a form's choices every failure is shown, code 1 and missing tables too.

@@ -241,7 +241,7 @@ void FRMMAEPRO::mostrarLadosTablas() {
         const int r = g.rows();
         g.setRows(r + 1);
         g.setTextMatrix(r, 0, rs["trib_codt"].str());
-        g.setTextMatrix(r, 1, rs["trib_inc"].int64() == 1 ? "1" : "0");
+        g.setTextMatrix(r, 1, std::to_string(rs["trib_inc"].int64()));
       }
     }
   }

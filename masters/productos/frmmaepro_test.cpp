@@ -320,6 +320,21 @@ TEST_F(FrmmaeproTest, EverySaveWritesTheCostTheFormHolds) {
   EXPECT_EQ(columna("art_costo", "A2"), "125.50");
 }
 
+// The included-in-price flag is a stored digit: shown as stored, so a save
+// that does not touch the row writes the same digit back.
+TEST_F(FrmmaeproTest, AnOtherTaxsIncludedDigitIsShownAndSavedAsStored) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'A1', 'UNO')");
+  root().execute("INSERT INTO mae_productos_trib VALUES (1, 'A1', 'B1', 2), (1, 'A1', 'T2', 0)");
+  auto f = abrir("E", "A1");
+  EXPECT_EQ(celdas(f->grid("tabtributo")), (std::vector<std::string>{"B1|2", "T2|0"}));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("SELECT trib_codt, trib_inc FROM mae_productos_trib WHERE trib_codigo = 'A1' "
+                  "ORDER BY 1"),
+            (std::vector<std::string>{"B1|2", "T2|0"}));
+}
+
 TEST_F(FrmmaeproTest, EachProductTypeIsStoredAndShownBack) {
   linkageEmpresa().tipo = "zaraveva";
   struct Caso {

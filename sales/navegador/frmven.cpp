@@ -554,7 +554,10 @@ void FRMVEN::MOSTRAR_CBOCOM() {
     common::reportDbError("MOSTRAR-CBOCOM", e);
     return;
   }
+  // The class's rights are applied as the class is chosen, before its list:
+  // a list that stops short leaves no command of the previous class.
   leerDerechos();
+  aplicarDerechos();
   menu("MnuLibFac").setVisible(administrador());
   comboLoading_ = false;
   combo.setListIndex(combo.addItem("Todos"));
@@ -752,12 +755,18 @@ std::string FRMVEN::hoy() const {
 void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   // FRMVEN's lock is one way: once a locked month was listed its commands
   // stay off and the label shown until the browser closes; the second
-  // browser's follows the month of each listing; a question that failed
-  // or gave no row keeps the verdict. The commands follow the class's rights
-  // whatever the question answered.
+  // browser's follows the month of each listing; a question that gave no row
+  // keeps the verdict, one that failed changes no command.
   bool veredicto = bloqueado_;
-  common::consultarPeriodo(*this, conexion_, anio, mes, veredicto);
+  if (!common::consultarPeriodo(*this, conexion_, anio, mes, veredicto)) return;
   bloqueado_ = veredicto || (variante_.bloqueoPermanente && bloqueado_);
+  aplicarDerechos();
+  label("LblBloqueado").setVisible(bloqueado_);
+}
+
+// The commands follow the chosen class's rights, and the lock of the month
+// last listed.
+void FRMVEN::aplicarDerechos() {
   const bool abierto = !bloqueado_;
   menu("MNU-NUEVO").setEnabled(derechos_[1] && abierto);
   button("CMD-NUEVO").setEnabled(derechos_[1] && abierto);
@@ -774,7 +783,6 @@ void FRMVEN::VERIFICAR_BLOQUEADO(int anio, int mes) {
   menu("MnuChkFac").setEnabled(administrador() || chequeo);
   for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
     button(b).setEnabled(abierto);
-  label("LblBloqueado").setVisible(bloqueado_);
 }
 
 void FRMVEN::tomarFila(bool conId) {

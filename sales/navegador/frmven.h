@@ -66,6 +66,7 @@ class FRMVEN : public forms::Form {
   void mostrarHerramientasClase();
   // Rights of the current class asked again; all granted for an administrator.
   void leerDerechos();
+  void aplicarDerechos();
   // Enables the governed commands by the class's rights and the month's lock.
   void VERIFICAR_BLOQUEADO(int anio, int mes);
   // The first browser's question of the month: nothing when it failed (told

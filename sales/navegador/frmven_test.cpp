@@ -473,6 +473,28 @@ TEST_F(FrmVenTest, CommandsFollowRightsAndTheMonthLockAtEveryListing) {
   }
 }
 
+// A class is chosen with its own rights even when its list then stops short:
+// the commands the previous class granted are not left on.
+TEST_F(FrmVenTest, AClassWhoseListStopsShortStillTakesItsOwnRights) {
+  const std::string id = uniqueId("ana");
+  usuario(id, "U");
+  for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+  for (const char* item : {"1", "3", "4"}) grant(id, "op", "54", item);
+  grant(id, "com", "", "", "FV");
+  grant(id, "com", "", "", "RM");
+  auto f = abrir();
+  listar(*f, "AMCBFAC", hoyTexto(mes_, 1), true);
+  ASSERT_TRUE(f->button("CMD-NUEVO").enabled());
+  const std::string cab = "movinv_cab_" + std::to_string(anio_);
+  root().execute("RENAME TABLE " + cab + " TO " + cab + "_fuera");
+  hl::click(*f, "AMCBREM");
+  root().execute("RENAME TABLE " + cab + "_fuera TO " + cab);
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  for (const char* m : {"MNU-NUEVO", "MNU-BORRAR", "MnuAnular"})
+    EXPECT_FALSE(f->menu(m).enabled()) << m;
+  for (const char* b : {"CMD-NUEVO", "CMD-ANULAR"}) EXPECT_FALSE(f->button(b).enabled()) << b;
+}
+
 // The month's question failed: told under its step, and the lock as it was;
 // a warning (code 1) is passed over, and no row keeps the verdict too.
 TEST_F(FrmVenTest, AFailedLockQuestionIsToldAndChangesNothing) {
