@@ -41,6 +41,23 @@ class BudgetTest : public PresupuestosTest {
     return g.textMatrix(r, B::kCodigo) + "|" + g.value(r, B::kAnual).toString() + "|" +
            g.value(r, B::kEnero).toString() + "|" + g.value(r, B::kDiciembre).toString();
   }
+  // Lists 2024's budgets on `f` while reading a row's name raises `senal`
+  // (a SIGNAL clause), then puts the table back.
+  void listarConSenal(Form& f, const std::string& senal) {
+    root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
+    root().execute("CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN " + senal +
+                   "; RETURN 0; END");
+    root().execute(
+        "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
+        "IF(prueba_senal() = 0, presup_nom, presup_nom) AS presup_nom FROM presup_cab_fuera");
+    h.messages.clear();
+    hl::type(f, "TXT-ANO", "2024");
+    hl::focus(f, "TXT-ANO");
+    hl::press(f, vk::kReturn);
+    root().execute("DROP VIEW presup_cab");
+    root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
+    root().execute("DROP FUNCTION prueba_senal");
+  }
 };
 
 TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors) {
@@ -426,21 +443,8 @@ TEST_F(BudgetTest, AWarningWhileListingIsPassedOver) {
   auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
-  root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
-  root().execute(
-      "CREATE OR REPLACE FUNCTION prueba_aviso() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
-      "'45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
   // The warning is raised as a listed row's name is read.
-  root().execute(
-      "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
-      "IF(prueba_aviso() = 0, presup_nom, presup_nom) AS presup_nom FROM presup_cab_fuera");
-  h.messages.clear();
-  hl::type(f, "TXT-ANO", "2024");
-  hl::focus(f, "TXT-ANO");
-  hl::press(f, vk::kReturn);
-  root().execute("DROP VIEW presup_cab");
-  root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
-  root().execute("DROP FUNCTION prueba_aviso");
+  listarConSenal(f, "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(f.isOpen());
 }
@@ -451,21 +455,9 @@ TEST_F(BudgetTest, AFailureWhileListingShowsItsDescriptionCut) {
   auto r = h.open("FRMPRESUP", "BUDGETDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
-  root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
-  root().execute(
-      "CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
-      "'45000' SET MESSAGE_TEXT = 'Presupuesto en revision por el area contable central'; "
-      "RETURN 0; END");
-  root().execute(
-      "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
-      "IF(prueba_falla() = 0, presup_nom, presup_nom) AS presup_nom FROM presup_cab_fuera");
-  h.messages.clear();
-  hl::type(f, "TXT-ANO", "2024");
-  hl::focus(f, "TXT-ANO");
-  hl::press(f, vk::kReturn);
-  root().execute("DROP VIEW presup_cab");
-  root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
-  root().execute("DROP FUNCTION prueba_falla");
+  listarConSenal(f,
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                 "'Presupuesto en revision por el area contable central'");
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string& m = h.messages[0].text;
   EXPECT_EQ(m.substr(m.find("-  Error")), "-  Error Id. Presupuesto en revision por el area co")
