@@ -384,17 +384,7 @@ TEST_F(ImpVenFac, EachPrintOpensItsOwnConnectionAndLeavesNone) {
   const auto otras = teskal::testing::conexionesAbiertas(c);
   // The print's connections are those not there before (a closed one may
   // take the server a moment to let go).
-  const auto delObjeto = [&] {
-    std::vector<long long> nuevas;
-    for (int intento = 0; intento < 50; ++intento) {
-      nuevas.clear();
-      for (long long id : teskal::testing::conexionesAbiertas(c))
-        if (std::find(otras.begin(), otras.end(), id) == otras.end()) nuevas.push_back(id);
-      if (nuevas.empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return nuevas;
-  };
+  const auto delObjeto = [&] { return teskal::testing::conexionesNuevas(c, otras); };
   const auto primera = imprimir(10);
   ASSERT_FALSE(primera.empty());
   EXPECT_TRUE(delObjeto().empty());

@@ -475,7 +475,6 @@ TEST_F(FrmFacturaImpresionGuardadaTest, EachSavedInvoicePrintsOnItsOwnPrintObjec
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE') "
       "ON DUPLICATE KEY UPDATE TER_NOMBRE = 'CLIENTE'",
       {kCliente});
-  const auto conexiones = [this] { return teskal::testing::conexionesAbiertas(root()); };
   const auto leer = [](const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -506,23 +505,18 @@ TEST_F(FrmFacturaImpresionGuardadaTest, EachSavedInvoicePrintsOnItsOwnPrintObjec
         ->invoke("IMPVENFAC", {conexion, empresa, modulo, tipo, numero, dia, logo, id, archivo});
     return std::pair{leer(impresa), leer(archivo.trimmed())};
   };
-  const auto antes = conexiones();
-  // None of the print's connections is left (a closed one may take the
-  // server a moment to let go).
-  const auto sinQuedar = [&] {
-    for (int intento = 0; intento < 50 && conexiones() != antes; ++intento)
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    return conexiones() == antes;
-  };
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  // None of the print's connections is left.
+  const auto sinQuedar = [&] { return teskal::testing::conexionesNuevas(root(), antes); };
   const auto [primera, nuevaPrimera] = grabarUna("2");
   ASSERT_FALSE(primera.empty());
   EXPECT_EQ(primera, nuevaPrimera);
-  EXPECT_TRUE(sinQuedar());
+  EXPECT_TRUE(sinQuedar().empty());
 
   const auto [segunda, nuevaSegunda] = grabarUna("3");
   EXPECT_EQ(segunda, nuevaSegunda);
   EXPECT_NE(segunda, primera);  // its own number and amounts
-  EXPECT_TRUE(sinQuedar());
+  EXPECT_TRUE(sinQuedar().empty());
 }
 
 // Another library's invoice through the published call record is the one

@@ -3,6 +3,7 @@
 // The connections the server lists on a database, for tests of code that
 // keeps connections of its own between calls.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -35,6 +36,22 @@ inline std::vector<long long> conexionesAbiertas(data::Connection& c) {
     ids = std::move(otra);
   }
   return ids;
+}
+
+// The connections on c's database that were not in antes, read until none is
+// left or for two seconds more (a closed one may take the server a moment to
+// let go). One of antes that ended meanwhile is no new one.
+inline std::vector<long long> conexionesNuevas(data::Connection& c,
+                                               const std::vector<long long>& antes) {
+  std::vector<long long> nuevas;
+  for (int intento = 0; intento < 50; ++intento) {
+    nuevas.clear();
+    for (long long id : conexionesAbiertas(c))
+      if (std::find(antes.begin(), antes.end(), id) == antes.end()) nuevas.push_back(id);
+    if (nuevas.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+  return nuevas;
 }
 
 // Ends connection id from c. One that a client closed between the listing and
