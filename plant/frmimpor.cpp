@@ -64,7 +64,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
     return &b;
   };
   boton("CMD-EXCEL", 10, "informe_buscar.png", "Traer registros de libro excel");
-  boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas")->setEnabled(false);
+  boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas");
   boton("CMD-DISK", 118, "guardar.png", "Salvar datos provisional");
   add<CommandButton>("CmdRefresh", {172, 20, 24, 24});
   // The workbook is read through it; never seen by the user.

@@ -70,8 +70,14 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
 TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
   comoDocumentos();
   auto f = abrir();
-  hl::click(*f, "CMD-EXCEL");  // cancelled: the run stays off
-  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  // Before any reading the grid holds its header alone: a click does
+  // nothing and leaves the button as it was.
+  ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::click(*f, "CMD-EXCEL");  // cancelled: nothing changes
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   auto solo = encabezado();
   leer(*f, escribir(solo));
   ASSERT_TRUE(f->button("CMD-SALVAR").enabled());

@@ -55,7 +55,7 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   // Raw materials leave only the warehouse granted to the user.
   ASSERT_EQ(f->combo("cbobods").listCount(), 1);
   EXPECT_EQ(f->combo("cbobods").list(0), "0007 | PLANTA NORTE");
-  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
