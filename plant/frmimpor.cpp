@@ -180,7 +180,7 @@ void FRMIMPOR::CARGAR_BODEGAS() {
 
 std::string FRMIMPOR::celda(int fila, int columna) const {
   const auto& g = grid("TABMOV");
-  if (columna < 0 || columna >= g.cols() || fila < 1 || fila >= g.rows()) return {};
+  if (columna < 0 || columna >= g.cols() || fila < 0 || fila >= g.rows()) return {};
   return g.textMatrix(fila, columna);
 }
 

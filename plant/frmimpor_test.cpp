@@ -386,6 +386,16 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
   EXPECT_EQ(FRMIMPOR::nitDeCelda("123_4"), 123);
   EXPECT_EQ(FRMIMPOR::nitDeCelda("sin número"), 0);
 
+  // The title row made current is composed as any row: its titles.
+  hl::clickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(importa(*f).filaActual(), 0);
+  EXPECT_EQ(f->label("LblCompo").caption(),
+            "Composición producto final CodigoTeskal x MetrosCubicos m³");
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
+  EXPECT_EQ(rem.textMatrix(0, 1), "Remision");
+  EXPECT_EQ(rem.textMatrix(1, 1), "Fecha");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+
   // A formula that cannot be read: told, the panel empty.
   root().execute("RENAME TABLE mae_productos_mp TO prueba_mp_aparte");
   h.messages.clear();
