@@ -307,8 +307,9 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
 void FRMPRESTAMO::CMD_SALVAR1_Click() {
   const std::int64_t deudor = text("TXT-NIT").value().truncate(0).toInt64();
   if (deudor <= 0) {
-    // Under the title the form's last message left.
-    msgBox("El Número de Identificación debe ser Diferente de 0", programa().titulo, mb::kCritical);
+    // Under its own title, whatever the form's last message left.
+    avisar("El Número de Identificación debe ser Diferente de 0", "SALVAR : Mensaje",
+           mb::kCritical);
     text("TXT-NIT").setFocus();
     return;
   }

@@ -371,9 +371,9 @@ TEST_F(FrmPrestamoTest, AFailureOfTheOpeningIsToldAndTheFormStaysOpen) {
   hl::closeBox(*g);
 }
 
-// The save's refusal of a debtor id of 0 shows the title of the form's last
-// message, which closing the form does not forget.
-TEST_F(FrmPrestamoTest, TheRefusedSaveShowsTheTitleTheLastMessageLeftThroughLaterOpenings) {
+// The save's refusal of a debtor id of 0 has its own title, whatever title
+// the form's last message left, in this opening or an earlier one.
+TEST_F(FrmPrestamoTest, TheRefusedSaveShowsItsOwnTitleWhateverMessageCameBefore) {
   const auto rehusado = [this](Form& f) {
     h.messages.clear();
     hl::click(f, "CMD-SALVAR1");
@@ -383,25 +383,22 @@ TEST_F(FrmPrestamoTest, TheRefusedSaveShowsTheTitleTheLastMessageLeftThroughLate
     EXPECT_EQ(h.messages[0].style, mb::kCritical);
     return h.messages[0].title;
   };
-  // A co-debtor added with no row chosen.
+  // After a co-debtor added with no row chosen, in the same opening and in
+  // the next.
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", 1);
-  hl::click(*f, "CMD-add");
-  EXPECT_EQ(rehusado(*f), "TeskalERP - Valida fila code");
-  hl::closeBox(*f);
-  // The next opening still shows it.
-  f = abrir("N");
-  EXPECT_EQ(rehusado(*f), "TeskalERP - Valida fila code");
-  hl::closeBox(*f);
-  // A credit that is not there closes its opening; the next shows its title.
   h.messages.clear();
-  f = abrir("E", codigo(99));
+  hl::click(*f, "CMD-add");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_FALSE(f->isOpen());
-  f = abrir("N");
-  EXPECT_EQ(rehusado(*f), kRegistro);
+  EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida fila code");
+  EXPECT_EQ(rehusado(*f), "SALVAR : Mensaje");
+  hl::selectTab(*f, "FrmTab", 1);
+  hl::click(*f, "CMD-add");
   hl::closeBox(*f);
-  // A database failure reported while opening.
+  f = abrir("N");
+  EXPECT_EQ(rehusado(*f), "SALVAR : Mensaje");
+  hl::closeBox(*f);
+  // After a database failure reported while opening.
   {
     root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_fuera");
     struct Volver {
@@ -411,11 +408,9 @@ TEST_F(FrmPrestamoTest, TheRefusedSaveShowsTheTitleTheLastMessageLeftThroughLate
     h.messages.clear();
     f = abrir("N");
     ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, common::kTituloBaseDato);
   }
-  EXPECT_EQ(rehusado(*f), common::kTituloBaseDato);
-  hl::closeBox(*f);
-  f = abrir("N");
-  EXPECT_EQ(rehusado(*f), common::kTituloBaseDato);
+  EXPECT_EQ(rehusado(*f), "SALVAR : Mensaje");
 }
 
 TEST_F(FrmPrestamoTest, TheRefinancingsAreCountedAndShownForTheCreditOnly) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/image_bank.h"
 #include "common/forms/transferencia_imagen.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
@@ -255,7 +256,10 @@ void FRMEMPL::COMBOFOTOS() {
 }
 
 // The chosen picture copied from the image bank and shown; an id the bank
-// does not hold shows none.
+// does not hold shows none. A failure of the bank is the choice's own to
+// tell: a warning, a missing table or an unspecified failure goes on to the
+// picture of the chosen name (a file an earlier choice left), one before the
+// server answered is told, any other is told and closes the form.
 void FRMEMPL::elegirFoto() {
   const std::string id = posiciones(combo("CBO-FOTO").text(), 100, 11);
   idFoto_ = static_cast<std::uint32_t>(numero(id));
@@ -271,8 +275,20 @@ void FRMEMPL::elegirFoto() {
   std::filesystem::path archivo;
   try {
     archivo = get<common::TransferenciaImagen>("Img2Sql21").extraer(imagenes_, carpeta, idFoto_);
-  } catch (const data::DbError&) {
-    // A bank that fails shows no picture, as one that does not hold it.
+  } catch (const data::DbError& e) {
+    titulo_ = common::kTituloBaseDatos;
+    const bool seSigue =
+        !e.isClientKind() && (e.code() == 1 || e.status() == data::kStatusTableMissing ||
+                              e.status() == data::kStatusFailed);
+    if (!seSigue) {
+      constexpr common::DbErrorReport kInformeFoto{.wideRecord = true};
+      forms::msgBox(common::dbErrorMessage(kInformeFoto, metodo_, e), titulo_,
+                    forms::mb::kCritical);
+      if (!e.isClientKind()) close();
+      return;
+    }
+    const std::string nombre = common::imageFileName(posiciones(combo("CBO-FOTO").text(), 1, 50));
+    if (!nombre.empty()) archivo = carpeta / nombre;
   }
   get<forms::Image>("imgFoto").setPicture(archivo.empty() ? std::string() : archivo.string());
 }

@@ -677,6 +677,38 @@ TEST_F(FrmEmplTest, LaFotografia) {
   EXPECT_EQ(empleado("foto", 1, "52000111"), "999999");
 }
 
+// A failure of the image bank during a choice: a missing table is passed
+// over and the chosen name's file is shown, as an earlier choice may have
+// left it; a statement the bank refuses is told under the method set last
+// and closes the form.
+TEST_F(FrmEmplTest, UnaFallaDelBancoDeImagenesAlElegir) {
+  struct Volver {
+    data::Connection& c;
+    const char* sql;
+    ~Volver() { c.execute(sql); }
+  };
+  {
+    auto f = abrir("E", "52000111");
+    bank().execute("RENAME TABLE bco_img TO bco_img_fuera");
+    Volver volver{bank(), "RENAME TABLE bco_img_fuera TO bco_img"};
+    h.messages.clear();
+    hl::choose(*f, "CBO-FOTO", f->combo("CBO-FOTO").list(0));
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(std::filesystem::path(f->image("imgFoto").picture()).filename(), "ana.png");
+    EXPECT_TRUE(f->isOpen());
+  }
+  auto f = abrir("E", "52000111");
+  bank().execute("ALTER TABLE bco_img RENAME COLUMN img_datos TO img_datos_fuera");
+  Volver volver{bank(), "ALTER TABLE bco_img RENAME COLUMN img_datos_fuera TO img_datos"};
+  h.messages.clear();
+  hl::choose(*f, "CBO-FOTO", f->combo("CBO-FOTO").list(1));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ", 0), 0u) << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. "), std::string::npos) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+}
+
 // The server's side: the change is in the audit log with the columns
 // changed and no salary; a user without a payroll right reaches no
 // employee from its own account.

@@ -471,7 +471,6 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
     add<Shape>(p.forma, p.r);
     auto& t = add<Label>(p.etiqueta, {p.x, p.y, 300, 22});
     t.setCaption(p.titulo);
-    t.setFontBold(true);
   }
   add<Label>("LblJD", {22, 130, 170, 22}).setCaption("Jornada Diurna");
   add<Label>("lblnit", {819, 103, 116, 22}).setCaption("Nit");
@@ -552,8 +551,8 @@ void FRMOFI::abrir() {
 }
 
 // The typed year, as a number without its fraction or sign, its last four
-// digits (24 is 0024, 12024 is 2024): a stored one is shown; one without a
-// row leaves the form as it is.
+// digits (24 is 0024, 12024 is 2024): a stored one is shown and fixed; one
+// without a row leaves the form as it is.
 void FRMOFI::validarAno() {
   const auto n = readNumber(text("TxtAno").text());
   if (!n.value) return;
@@ -577,8 +576,12 @@ void FRMOFI::MOSTRAR_REGISTRO(int ano) {
       text(c.caja).setText(texto);
     }
     cargarIncapacidades(ano);
-    text("TxtAno").setBackColor(label("LblAno").backColor());
+    // The year shown stays the form's until it closes.
+    auto& t = text("TxtAno");
+    t.setReadOnly(true);
+    t.setTabStop(false);
     text("TxtHI").setFocus();
+    t.setBackColor(label("LblAno").backColor());
   } catch (const data::DbError& e) {
     common::reportDbError("Muestra Datos Oficiales", e);
   }

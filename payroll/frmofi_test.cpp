@@ -4,6 +4,7 @@
 // checks, a failure leaving nothing, and "Fechas de Pago".
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "common/records/lookup_records.h"
@@ -104,6 +105,9 @@ TEST_F(FrmOfiTest, LasEtiquetasDePorcentajeYLosTitulos) {
     EXPECT_EQ(f->label(t.titulo).left(), t.x) << t.titulo;
     EXPECT_EQ(f->label(t.titulo).top(), t.y) << t.titulo;
   }
+  // The panels' headings in the form's own font.
+  for (const char* n : {"LblGen", "LBLCORREO", "LblAppf", "LblPRESTAC", "LblSS", "LblTIncap"})
+    EXPECT_FALSE(f->label(n).font().bold) << n;
 }
 
 // last four digits kept; a year without a row changes nothing and says nothing.
@@ -132,16 +136,23 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
     }
     f->close();
   }
-  // A year shown stays the user's to type: another stored year replaces it
-  // on leaving the box; Return alone reads nothing.
+  // A year shown is fixed until the form closes: read-only and out of the
+  // tab order. Before that the box takes one year after another, Return
+  // alone reading nothing.
   auto f = abrir("E", 2025);
-  EXPECT_FALSE(f->text("TxtAno").readOnly());
-  hl::type(*f, "TxtAno", "24");
-  hl::press(*f, vk::kReturn);
-  EXPECT_EQ(f->text("TxtSM").text(), "1423500");
-  hl::focus(*f, "TxtHI");
-  EXPECT_EQ(f->text("TxtAno").text(), "24");
-  EXPECT_EQ(f->text("TxtSM").text(), "1000");
+  EXPECT_TRUE(f->text("TxtAno").readOnly());
+  EXPECT_FALSE(f->text("TxtAno").tabStop());
+  EXPECT_THROW(hl::type(*f, "TxtAno", "24"), std::logic_error);
+  auto g = nuevo(2026);
+  EXPECT_FALSE(g->text("TxtAno").readOnly());
+  hl::type(*g, "TxtAno", "24");
+  hl::press(*g, vk::kReturn);
+  EXPECT_EQ(g->text("TxtSM").text(), "");
+  hl::focus(*g, "TxtHI");
+  EXPECT_EQ(g->text("TxtAno").text(), "24");
+  EXPECT_EQ(g->text("TxtSM").text(), "1000");
+  EXPECT_TRUE(g->text("TxtAno").readOnly());
+  EXPECT_FALSE(g->text("TxtAno").tabStop());
 }
 
 // What a save wrote, a reload shows as it was shown; a stored rate's six

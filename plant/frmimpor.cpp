@@ -64,7 +64,7 @@ FRMIMPOR::FRMIMPOR() : Form("FRMIMPOR") {
     return &b;
   };
   boton("CMD-EXCEL", 10, "informe_buscar.png", "Traer registros de libro excel");
-  boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas")->setEnabled(false);
+  boton("CMD-SALVAR", 64, "actualizar.png", "Actualizar Tablas");
   boton("CMD-DISK", 118, "guardar.png", "Salvar datos provisional");
   add<CommandButton>("CmdRefresh", {172, 20, 24, 24});
   // The workbook is read through it; never seen by the user.
@@ -180,7 +180,7 @@ void FRMIMPOR::CARGAR_BODEGAS() {
 
 std::string FRMIMPOR::celda(int fila, int columna) const {
   const auto& g = grid("TABMOV");
-  if (columna < 0 || columna >= g.cols() || fila < 1 || fila >= g.rows()) return {};
+  if (columna < 0 || columna >= g.cols() || fila < 0 || fila >= g.rows()) return {};
   return g.textMatrix(fila, columna);
 }
 

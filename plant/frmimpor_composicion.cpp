@@ -45,13 +45,12 @@ long long FRMIMPOR::nitDeCelda(const std::string& texto) {
   return nit ? nit->abs().toInt64() : 0;
 }
 
-// The handler's call: a failed query is told and leaves the panel empty.
+// The handler's call, on the grid's current row whatever it is (the title
+// row too): a failed query is told and leaves the panel empty.
 void FRMIMPOR::MOSTRAR_COMPOSICION() {
   if (ocupado_) return;
-  const int fila = grid("TABMOV").row();
-  if (fila < 1) return;
   try {
-    componer(fila);
+    componer(grid("TABMOV").row());
   } catch (const data::DbError& e) {
     grid("TABMOV1").setRows(1);
     for (int r = 0; r < 6; ++r) grid("TABMOV2").setTextMatrix(r, 1, "");

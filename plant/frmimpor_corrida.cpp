@@ -117,20 +117,18 @@ void FRMIMPOR::IMPORTA_VELMORIS() {
 
 // The company's voucher type of each kind (the first by code; for the issue,
 // one that is not an entry type first) and its numbering, and the transport
-// product; a kind without type refuses the run.
+// product.
 bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
   struct Clase {
     const char* bandera;
-    const char* nombre;
     TipoComprobante Tipos::*tipo;
     const char* orden;
   };
   static const Clase kClases[] = {
-      {"com_inv_odp", "orden de producción", &Tipos::orden, "com_cod"},
-      {"com_inv_edp", "entrada de producción", &Tipos::entrada, "com_cod"},
-      {"com_inv_sdp", "consumo de materias primas", &Tipos::salida,
-       "com_inv_tip_doc = 'Entrada', com_cod"},
-      {"com_rem", "remisión", &Tipos::remision, "com_cod"},
+      {"com_inv_odp", &Tipos::orden, "com_cod"},
+      {"com_inv_edp", &Tipos::entrada, "com_cod"},
+      {"com_inv_sdp", &Tipos::salida, "com_inv_tip_doc = 'Entrada', com_cod"},
+      {"com_rem", &Tipos::remision, "com_cod"},
   };
   Tipos t;
   t.transporte = tipos_.transporte;
@@ -141,11 +139,8 @@ bool FRMIMPOR::SACAR_TIPOS_COMPROBANTES() {
                                      "empresa = ? AND ") +
                              c.bandera + " = 1 ORDER BY " + c.orden + " LIMIT 1",
                          {empresaCorrida()});
-      if (rs.eof()) {
-        msgBox(std::string("No existe el tipo de comprobante para ") + c.nombre, kTituloCorrida,
-               mb::kCritical);
-        return false;
-      }
+      // A kind the company has no type of stays blank, numbered by nothing.
+      if (rs.eof()) continue;
       t.*c.tipo = {common::sinBlancosFinales(rs["com_cod"].str()),
                    static_cast<int>(rs["com_controla"].int64())};
     }

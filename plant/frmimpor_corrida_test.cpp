@@ -70,8 +70,14 @@ class ImportacionPlantaCorridaTest : public testing::ImportacionTest {
 TEST_F(ImportacionPlantaCorridaTest, AnEmptyGridStartsNothing) {
   comoDocumentos();
   auto f = abrir();
-  hl::click(*f, "CMD-EXCEL");  // cancelled: the run stays off
-  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  // Before any reading the grid holds its header alone: a click does
+  // nothing and leaves the button as it was.
+  ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+  hl::click(*f, "CMD-EXCEL");  // cancelled: nothing changes
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   auto solo = encabezado();
   leer(*f, escribir(solo));
   ASSERT_TRUE(f->button("CMD-SALVAR").enabled());
@@ -104,38 +110,45 @@ TEST_F(ImportacionPlantaCorridaTest, TheWarehousesAreAskedForAndARefusalWaitsFor
   EXPECT_TRUE(marcadas().empty());
 }
 
-TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindRefusesTheRunBeforeAnyRow) {
+// A kind the company has no voucher type of leaves its type blank and its
+// numbering off, without a word: the run goes on to the rows.
+TEST_F(ImportacionPlantaCorridaTest, AMissingVoucherKindLeavesItsTypeBlankAndTheRunGoesOn) {
   comoDocumentos();
+  using Tipo = FRMIMPOR::TipoComprobante FRMIMPOR::Tipos::*;
   struct Caso {
     const char* tipos;
-    const char* clase;
+    Tipo tipo;
   };
-  const Caso casos[] = {{"'OP', 'OM'", "orden de producción"},
-                        {"'EP'", "entrada de producción"},
-                        {"'SP'", "consumo de materias primas"},
-                        {"'RM'", "remisión"}};
-  auto f = leido();
-  bodegas(*f);
+  const Caso casos[] = {{"'OP', 'OM'", &FRMIMPOR::Tipos::orden},
+                        {"'EP'", &FRMIMPOR::Tipos::entrada},
+                        {"'SP'", &FRMIMPOR::Tipos::salida},
+                        {"'RM'", &FRMIMPOR::Tipos::remision}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.clase);
+    SCOPED_TRACE(c.tipos);
+    root().execute(
+        "DELETE FROM movinv_fab_importa WHERE empresa = 1 AND num NOT IN ('R-0002', "
+        "'REM-ABCDEFGHIJKLMNOP', ?)",
+        {std::string(kMarcada)});
+    h.messages.clear();
+    auto f = leido();
+    bodegas(*f);
     root().execute(std::string("UPDATE mae_comprobantes SET empresa = 9 WHERE empresa = 1 AND "
                                "com_cod IN (") +
                    c.tipos + ")");
-    leer(*f, escribir(libro()));
     h.messages.clear();
+    llamadas_.clear();
     hl::click(*f, "CMD-SALVAR");
     root().execute("UPDATE mae_comprobantes SET empresa = 1 WHERE empresa = 9");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, std::string("No existe el tipo de comprobante para ") + c.clase);
-    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+    for (const auto& m : h.messages)
+      EXPECT_EQ(m.text.find("No existe el tipo de comprobante"), std::string::npos) << m.text;
+    EXPECT_FALSE(llamadas_.empty());
+    const auto& t = importa(*f).tipos().*c.tipo;
+    EXPECT_EQ(t.codigo, "");
+    EXPECT_EQ(t.controla, 0);
+    EXPECT_EQ(importa(*f).tipos().entrada.codigo.empty(), c.tipo == &FRMIMPOR::Tipos::entrada);
   }
-  EXPECT_TRUE(llamadas_.empty());
 }
 
-// R-0001, the long remission and R-0008, whose product is out of use,
-// import; R-0003's unit fails at the server and R-0010's product has no
-// inventory account: each rolls back alone and is listed. R-0009, without code, is passed over
-// silently and stays in the grid for its product.
 TEST_F(ImportacionPlantaCorridaTest, ARefusedRowIsListedWhileTheOthersCommit) {
   comoDocumentos();
   auto f = leido();

@@ -48,8 +48,15 @@ FRMIMPOR::Despacho FRMIMPOR::despacho(int fila) {
   // The tax id before the first "_", or the whole cell without one.
   d.nit = nitDeCelda(celda(fila, m.nit));
   d.codigo = common::cortar(celda(fila, m.codigo), 20);
-  d.metros =
-      Decimal::parse(common::recortar(celda(fila, m.metros))).value_or(Decimal(0)).truncate(4);
+  // Cubic metres that are no number fail their read, told as any failure
+  // of the order's quantity.
+  const std::string metros = common::recortar(celda(fila, m.metros));
+  const auto leidos = Decimal::parse(metros);
+  if (!leidos && !metros.empty()) {
+    paso_ = "det_cantidad";
+    throw data::DbError::client(13, "No coinciden los tipos: " + metros);
+  }
+  d.metros = leidos.value_or(Decimal(0)).truncate(4);
   d.cliente = common::cortar(celda(fila, m.idCliente), 100);
   d.mixer = common::cortar(celda(fila, m.idMixer), 500);
   return d;

@@ -120,6 +120,24 @@ TEST_F(DocumentosImportacionTest, EachRefusedRowIsListedWithItsReason) {
   EXPECT_EQ(ordenes(), 4);
 }
 
+// Cubic metres that are no number fail their row's read: told in the
+// standard box under the quantity, the row rolled back and listed, the
+// others committed.
+TEST_F(DocumentosImportacionTest, CubicMetresThatAreNoNumberFailTheirRow) {
+  conOrden();
+  numerada();
+  auto l = libro();
+  l[1][10] = std::string("siete");  // R-0001
+  correr(l);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método det_cantidad", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[1].text.find("R-0001: Se generó error en el Método det_cantidad"),
+            std::string::npos)
+      << h.messages[1].text;
+  EXPECT_EQ(ordenes(), 3);
+}
+
 // A type not numbered takes the remission; a mark deleted and the workbook
 // imported again is refused by the number the year holds.
 TEST_F(DocumentosImportacionTest, AnUnnumberedTypeTakesTheRemissionOnce) {

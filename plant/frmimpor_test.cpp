@@ -55,7 +55,7 @@ TEST_F(ImportacionPlantaTest, OpensWithTheServersDayAndTheWarehouseLists) {
   // Raw materials leave only the warehouse granted to the user.
   ASSERT_EQ(f->combo("cbobods").listCount(), 1);
   EXPECT_EQ(f->combo("cbobods").list(0), "0007 | PLANTA NORTE");
-  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
   const auto& rem = f->grid("TABMOV2");
   EXPECT_EQ(rem.textMatrix(0, 0), "Remisión No.");
   EXPECT_EQ(rem.textMatrix(5, 0), "Vehículo");
@@ -385,6 +385,16 @@ TEST_F(ImportacionPlantaTest, TheCompositionPanelShowsTheRowsFormulaAndDelivery)
                            "MX-01"}));
   EXPECT_EQ(FRMIMPOR::nitDeCelda("123_4"), 123);
   EXPECT_EQ(FRMIMPOR::nitDeCelda("sin número"), 0);
+
+  // The title row made current is composed as any row: its titles.
+  hl::clickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(importa(*f).filaActual(), 0);
+  EXPECT_EQ(f->label("LblCompo").caption(),
+            "Composición producto final CodigoTeskal x MetrosCubicos m³");
+  EXPECT_EQ(f->grid("TABMOV1").rows(), 1);
+  EXPECT_EQ(rem.textMatrix(0, 1), "Remision");
+  EXPECT_EQ(rem.textMatrix(1, 1), "Fecha");
+  hl::clickCell(*f, "TABMOV", 1, 1);
 
   // A formula that cannot be read: told, the panel empty.
   root().execute("RENAME TABLE mae_productos_mp TO prueba_mp_aparte");

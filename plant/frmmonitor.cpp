@@ -336,9 +336,10 @@ void FRMMONITOR::abrir() {
     return;
   }
   combo("cbogru").clear();
-  // A list or a voucher type that fails is told and ends the opening; the
-  // form stays open.
-  if (!cargarBodegas() || !tiposDeProduccion()) return;
+  // Each list and each reading of the types tells its own failure; the
+  // opening goes on to the first family whatever they met.
+  cargarBodegas();
+  tiposDeProduccion();
   listo_ = true;
   if (combo("cbofam").listCount() > 0) combo("cbofam").setListIndex(0);
 }
@@ -346,8 +347,8 @@ void FRMMONITOR::abrir() {
 // The production types, each the first row of its kind as the database
 // gives it; the raw-material types the last of their kind by name. Missing
 // raw-material types are told and the form asked to close, the opening
-// still running to its end; false when a query failed.
-bool FRMMONITOR::tiposDeProduccion() {
+// still running to its end.
+void FRMMONITOR::tiposDeProduccion() {
   const auto uno = [&](const char* bandera, int* controla) {
     std::string sql = "SELECT com_cod, com_controla FROM mae_comprobantes WHERE empresa = ? AND ";
     sql += bandera;
@@ -362,8 +363,12 @@ bool FRMMONITOR::tiposDeProduccion() {
     numeroOdp_.clear();
     tipoOdp_ = uno("com_inv_odp", &controlaOdp_);
     tipoEdp_ = uno("com_inv_edp", nullptr);
-    tipoEntradaMp_.clear();
-    tipoSdp_.clear();
+  } catch (const data::DbError& e) {
+    common::reportDbError("SACAR-TIPOS-COMPROBANTES", e);
+  }
+  tipoEntradaMp_.clear();
+  tipoSdp_.clear();
+  try {
     data::Recordset rs(conexion_,
                        "SELECT com_cod, com_inv_tip_doc FROM mae_comprobantes WHERE empresa = ? "
                        "AND com_inv_sdp = 1 ORDER BY com_nom, com_cod",
@@ -373,8 +378,8 @@ bool FRMMONITOR::tiposDeProduccion() {
                                                                            : tipoSdp_) =
           common::sinBlancosFinales(rs["com_cod"].str());
   } catch (const data::DbError& e) {
-    common::reportDbError("SACAR-TIPOS-COMPROBANTES", e);
-    return false;
+    common::reportDbError("SACAR-TIPOS-COMMP", e);
+    return;
   }
   // Without an order or entry type the field stays blank and nothing is
   // said here: the order or the entry that needs it is refused then.
@@ -383,12 +388,11 @@ bool FRMMONITOR::tiposDeProduccion() {
            mb::kCritical);
     close();
   }
-  return true;
 }
 
-// The three lists in turn; one that fails says so, stays empty and ends the
-// loading (false).
-bool FRMMONITOR::cargarBodegas() {
+// The three lists in turn; one that fails says so and stays empty, and the
+// next is loaded all the same.
+void FRMMONITOR::cargarBodegas() {
   struct Lista {
     const char* nombre;
     const char* metodo;
@@ -412,14 +416,13 @@ bool FRMMONITOR::cargarBodegas() {
     } catch (const data::DbError& e) {
       cbo.clear();
       common::reportDbError(l.metodo, e);
-      return false;
+      continue;
     }
     if (cbo.listCount() > 0) {
       cbo.setListIndex(0);
       *l.codigo = std::max(0, bodegaDeEntrada(cbo.text()));
     }
   }
-  return true;
 }
 
 bool FRMMONITOR::CARGAR_FAMILIAS() {

@@ -73,8 +73,8 @@ class FRMMONITOR : public forms::Form {
   void controles();
   void eventos();
   void abrir();
-  bool tiposDeProduccion();
-  bool cargarBodegas();
+  void tiposDeProduccion();
+  void cargarBodegas();
   bool CARGAR_FAMILIAS();
   void cambioFamilia();
   void MOSTRAR_FILTROS();

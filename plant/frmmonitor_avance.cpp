@@ -3,6 +3,7 @@
 // materials to the raw-material grid; the save makes the production order
 // and advances each marked line, each in its own unit of work, posting the
 // lines that finish (plant/avance_produccion.h).
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -40,6 +41,12 @@ bool sinProduccion(const std::string& estado) {
 
 // A cell's number without decimals and sign, below `modulo`.
 long long entero(const Decimal& d, long long modulo) { return d.abs().toInt64() % modulo; }
+
+// The date box's "yyyy/mm/dd" as yyyymmdd: its digits at 1-4, 6-7 and 9-10.
+int fechaDeTexto(const std::string& t) {
+  if (t.size() < 10) return 0;
+  return std::atoi((t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2)).c_str());
+}
 
 }  // namespace
 
@@ -88,9 +95,8 @@ void FRMMONITOR::marcarLinea(int fila) {
   auto& peso = text("TxtPeso");
   Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
   const Decimal linea = mov.value(fila, kColPeso);
+  // A clearing may take the total below zero; it is written as it comes.
   total = marcada ? total + linea : total - linea;
-  // Never below zero: the total divides the lines' shares.
-  if (total < Decimal()) total = Decimal();
   peso.setText(total.truncate(6).toString(6));
 }
 
@@ -317,7 +323,8 @@ bool FRMMONITOR::consumoPorPeso(const Decimal& peso, std::vector<ConsumoLinea>& 
   return true;
 }
 
-// One production order of the products not yet in production; false when
+// One production order of the products not yet in production, dated as the
+// form's date box stands (a posting of finished lines moves it); false when
 // it is refused or fails, so nothing advances.
 bool FRMMONITOR::CREAR_ODP() {
   auto& odp = grid("TABODP");
@@ -326,7 +333,7 @@ bool FRMMONITOR::CREAR_ODP() {
                      .nombreUsuario = linkageUsuario().nombre.trimmed(),
                      .nitUsuario = linkageUsuario().nit.value(),
                      .tipo = tipoOdp_,
-                     .fecha = fechaTrabajo_};
+                     .fecha = fechaDeTexto(txtFecha_)};
   for (int r = 1; r < odp.rows(); ++r)
     orden.productos.push_back({odp.textMatrix(r, 0), odp.value(r, 2)});
   std::string paso;

@@ -345,6 +345,41 @@ TEST_F(FrmMonitorAvanceTest, TheIssueNamesTheLastFinishedOrder) {
   EXPECT_EQ(monitor(*f).txtFecha(), "2025/03/21");
 }
 
+// An order made after a posting of finished lines is dated as the form's
+// date stands then: the posting's day, not the opening's.
+TEST_F(FrmMonitorAvanceTest, AnOrderAfterAPostingTakesThePostingsDay) {
+  data::fixServerDay("2025-03-21");
+  auto f = abrirMarcando({905});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_EQ(monitor(*f).txtFecha(), "2025/03/21");
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", filaDe(*f, 903), FRMMONITOR::kColMarcar));
+  ASSERT_EQ(f->grid("TABODP").rows(), 2);
+  ASSERT_TRUE(hl::editCell(*f, "TABMP", 1, 3, "2"));
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_num, cab_fec, cab_ctrl_ven) FROM movinv_cab_2025 "
+                  "WHERE cab_tip = 'OP'"),
+            (std::vector<std::string>{"125|2025-03-21|2025-03-21"}));
+}
+
+// A line that stays marked when its posting is refused leaves the weight
+// total at 0 after the run; clearing it then takes the total below zero.
+TEST_F(FrmMonitorAvanceTest, ClearingALineAfterARefusedPostingTakesTheWeightBelowZero) {
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+  auto f = abrirMarcando({905});
+  const std::string peso = f->text("TxtPeso").text();
+  ASSERT_NE(peso, "0.000000");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(f->text("TxtPeso").text(), "0.000000");
+  const int r = filaDe(*f, 905);
+  ASSERT_GT(r, 0);
+  ASSERT_EQ(f->grid("TABMOV").textMatrix(r, FRMMONITOR::kColMarcar), "1");
+  ASSERT_TRUE(hl::toggleCell(*f, "TABMOV", r, FRMMONITOR::kColMarcar));
+  EXPECT_EQ(f->text("TxtPeso").text(), "-" + peso);
+}
+
 // The posting takes the rows of its own year: a line whose rows were
 // recorded under another year enters nothing, and its rows stay; its
 // accounting voucher is the header alone.

@@ -81,26 +81,30 @@ TEST_F(FrmMonitorTest, EachProductionTypeIsTheFirstOfItsKind) {
   EXPECT_EQ(monitor(*f).tipoEdp(), "EP");
 }
 
-// A failed warehouse list or voucher-type query is told under its step and
-// ends the opening; the form stays open with no family chosen.
-TEST_F(FrmMonitorTest, AFailedOpeningQueryEndsTheOpening) {
+// A failed warehouse list or voucher-type query is told under its own step,
+// and the opening goes on: the next lists and types are read and the first
+// family is chosen.
+TEST_F(FrmMonitorTest, AFailedOpeningQueryIsToldAndTheOpeningGoesOn) {
   struct Caso {
     const char* tabla;
-    const char* metodo;
+    std::vector<std::string> metodos;  // the messages' steps, in order
   };
-  for (const Caso& c :
-       {Caso{"mae_bodegas", "CARGAR-CBOBODE"}, Caso{"mae_comprobantes", "SACAR-TIPOS-COMPROBA"}}) {
+  const Caso casos[] = {
+      {"mae_bodegas", {"CARGAR-CBOBODE", "CARGAR-CBOBODP", "CARGAR-CBOBODS"}},
+      {"mae_comprobantes", {"SACAR-TIPOS-COMPROBA", "SACAR-TIPOS-COMMP"}},
+  };
+  for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabla);
     root().execute(std::string("RENAME TABLE ") + c.tabla + " TO " + c.tabla + "_prueba");
     h.messages.clear();
     auto f = abrir();
     root().execute(std::string("RENAME TABLE ") + c.tabla + "_prueba TO " + c.tabla);
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_NE(h.messages[0].text.find(std::string("Método ") + c.metodo), std::string::npos)
-        << h.messages[0].text;
+    ASSERT_GE(h.messages.size(), c.metodos.size());
+    for (std::size_t k = 0; k < c.metodos.size(); ++k)
+      EXPECT_NE(h.messages[k].text.find("Método " + c.metodos[k]), std::string::npos)
+          << h.messages[k].text;
     EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->combo("cbofam").listIndex(), -1);
-    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(f->combo("cbofam").listIndex(), 0);
     f->close();
   }
 }

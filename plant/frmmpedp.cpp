@@ -263,21 +263,23 @@ void FRMMPEDP::teclaProductos(int tecla, int shift) {
   const std::string codigo = elegirDelMaestro(*this, "FPF");
   if (codigo.empty()) return;
 
-  // The product as the master holds it; one it refuses is not added.
+  // The product's two records as the master check leaves them, its verdict
+  // not asked: one it refuses is added with what the records hold (the
+  // posting refuses a product the master does not have).
   ARTICULO_VAL_T art;
   CUENTAS_ART_T cuentas;
-  try {
-    for (const char* modo : {"INV", "PUC"}) {
-      const std::string resultado =
-          consultarArticulo(conexion_, empresaSesion(), modo, "Producto", codigo);
-      if (*modo == 'I')
-        art.assign(resultado);
-      else
-        cuentas.assign(resultado);
-    }
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloProductos, mb::kCritical);
-    return;
+  for (const char* modo : {"INV", "PUC"}) {
+    records::Digits<9> emp;
+    emp = empresaSesion();
+    records::Text<20> cod(codigo);
+    records::Text<500> resultado;
+    records::Text<1> valido("S");
+    common::Mensaje mensaje;
+    VALART(records::Text<3>(modo), conexion_, emp, cod, resultado, valido, mensaje);
+    if (*modo == 'I')
+      art.assign(resultado.str());
+    else
+      cuentas.assign(resultado.str());
   }
   const int r = tab.rows();
   tab.setRows(r + 1);

@@ -239,12 +239,19 @@ TEST_F(FrmMpedpTest, ProductsComeFromTheSearchWithTheirWeightAndAccount) {
   EXPECT_EQ(tab.textMatrix(2, 6), "140505");
   buscar(*f, "TABMOV", "PAN-01", "Pan tajado integral");
   EXPECT_EQ(tab.rows(), 4);
-  // A search closed without a pick, a product the master refuses: nothing.
+  // A search closed without a pick adds nothing; a product the master
+  // check refuses is added all the same, without a word.
   buscar(*f, "TABMOV", "");
-  buscar(*f, "TABMOV", "MP-VIE");
   EXPECT_EQ(tab.rows(), 4);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Producto MP-VIE: ", 0), 0u) << h.messages[0].text;
+  buscar(*f, "TABMOV", "MP-VIE", "Materia vieja");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  ASSERT_EQ(tab.rows(), 5);
+  EXPECT_EQ(tab.textMatrix(4, 0), "MP-VIE");
+  EXPECT_EQ(tab.textMatrix(4, 1), "Materia vieja");
+  EXPECT_EQ(tab.value(4, 3), Decimal());
+  hl::clickCell(*f, "TABMOV", 4, 3);
+  hl::keyUp(*f, vk::kDelete);
+  EXPECT_EQ(tab.rows(), 4);
   // Only the quantity takes typing; Delete on the title row does nothing.
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 2, "9"));
   hl::clickCell(*f, "TABMOV", 0, 0);
