@@ -564,18 +564,23 @@ TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTake
 }
 
 // The net unit value held against the cost keeps the VAT the price includes:
-// 1700 with VAT is 1428.57 without it, and still passes a cost of 1500.
+// 1700 with VAT is 1428.57 without it, and still passes a cost of 1500. The
+// fixed cost is what is held against when the line's cost box is left at 0;
+// with the cost the warehouse check wrote there, the stock's own (9 for 9
+// units: 1.00) is.
 TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   auto f = abrir(1);
   struct Caso {
     const char* cod;
     const char* precio;
+    bool sinCosto;          // the cost box emptied to 0 before adding
     const char* respuesta;  // the stand-in's answer; null: no dialog expected
     bool guardada;
   } casos[] = {
-      {"PFIJO", "1500.01", nullptr, true}, {"PFIJO", "1500", "S", true},
-      {"PFIJO", "1400", "N", false},       {"PFIJOI", "1700", nullptr, true},
-      {"PFIJOI", "1500", "N", false},
+      {"PFIJO", "1500.01", true, nullptr, true}, {"PFIJO", "1500", true, "S", true},
+      {"PFIJO", "1400", true, "N", false},       {"PFIJOI", "1700", true, nullptr, true},
+      {"PFIJOI", "1500", true, "N", false},      {"PFIJO", "1400", false, nullptr, true},
+      {"PFIJO", "1", false, "N", false},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -585,6 +590,8 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
       h.script("FrmVCostoVenta", [r](Form&) { datosValidaCostoVenta().respuesta = r; });
     }
     entrar(*f, c.cod, "1", "1", c.precio);
+    EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(1500));
+    if (c.sinCosto) hl::type(*f, "TxtCosUni", "0");
     const std::size_t mensajes = agregar(*f);
     EXPECT_EQ(c.respuesta ? antes + 1 : antes, h.count("FrmVCostoVenta")) << c.cod << c.precio;
     if (c.guardada) {
