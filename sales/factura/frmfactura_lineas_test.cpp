@@ -606,6 +606,31 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   EXPECT_EQ(lineas + 1, f->grid("TABMOV").rows());
 }
 
+// A changed line's cost check counts its discount 0.50 more: 12.5 % of
+// 1,000.00 is 125.00, shown as 125, and the net price held against the cost
+// is 1,000.00 less 125.50; the line keeps its discount of 125.00 when stored.
+TEST_F(FrmFacturaLineasTest, AChangedLinesCostCheckCountsItsDiscountHalfAUnitMore) {
+  auto f = abrir(1);
+  entrar(*f, "PFIJO", "1", "1", "1000");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  Decimal precio;
+  std::string caja;
+  for (const char* r : {"N", "S"})
+    h.script("FrmVCostoVenta", [&, r = std::string(r)](Form& d) {
+      precio = common::impliedValue(datosValidaCostoVenta().precio, 2);
+      caja = f->text("TxtValDesc").text();
+      datosValidaCostoVenta().respuesta = r;
+      (void)d;
+    });
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal::fromString("12.5"), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(precio, Decimal::fromString("874.50"));
+  EXPECT_EQ(caja, "125");
+  EXPECT_EQ(fila(idDe(*f, 1)).valdesc, Decimal(0)) << "refused: the line as it was";
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(fila(idDe(*f, 1)).valdesc, Decimal(125));
+}
+
 // A voucher type that lets the user choose the tax: the tax left out counts
 // at rate zero before the included taxes are taken out, the line keeps the
 // codes as typed, and a refused line leaves its boxes as they were.
