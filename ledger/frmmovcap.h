@@ -132,7 +132,7 @@ class FRMMOVCAP : public forms::Form {
   void MOSTRAR_CAMPOS_ROW();
   void filaDobleClic();
   bool leerLinea(Linea& l);
-  bool fechaDeCampo(const char* campo, std::string& fecha);
+  std::string fechaDeCampo(const char* campo);
   // The line's grid row. A fresh row of a stored voucher (`soloMarcadas`)
   // shows the control document, base and bank parts only where the account
   // asks for them; a typed line shows them all.

@@ -36,12 +36,4 @@ std::string anoPrimero(const std::string& fecha) {
   return f.trimmed();
 }
 
-bool fechaValida(std::int64_t aaaammdd) {
-  const std::int64_t ano = aaaammdd / 10000, mes = aaaammdd / 100 % 100, dia = aaaammdd % 100;
-  if (ano < 1000 || ano > 9999 || mes < 1 || mes > 12 || dia < 1) return false;
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return dia <= kDias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0);
-}
-
 }  // namespace teskal::ledger::celdas

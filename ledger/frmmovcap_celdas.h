@@ -23,7 +23,5 @@ std::string conBarras(std::int64_t aaaammdd);
 // A date as the database hands it over, year first: a day-first text
 // ("27/03/2024") is reordered, a year-first one taken as it is.
 std::string anoPrimero(const std::string& fecha);
-// A day of the Gregorian calendar that a date column can hold.
-bool fechaValida(std::int64_t aaaammdd);
 
 }  // namespace teskal::ledger::celdas

@@ -83,28 +83,24 @@ bool FRMMOVCAP::leerLinea(Linea& l) {
   l.siDoc = check("chksidc").value();
   l.docTipo = cortar(text("TxtDCCom").text(), 5);
   l.docNum = cortar(text("TxtDCNum").text(), 20);
-  if (!fechaDeCampo("TxtDCFec", l.docFecha)) return false;
+  l.docFecha = fechaDeCampo("TxtDCFec");
   l.siBas = check("ChkSiBP").value();
   l.base = text("TxtBPBase").value().abs().truncate(2);
   l.porcentaje = text("TxtBPPor").value().abs().truncate(3);
   l.siBco = check("ChkSiBc").value();
   l.bcoTipo = cortar(text("TxtBanCom").text(), 5);
   l.bcoNum = cortar(text("TxtBanNum").text(), 20);
-  return fechaDeCampo("TxtBanFec", l.bcoFecha);
+  l.bcoFecha = fechaDeCampo("TxtBanFec");
+  return true;
 }
 
-// An empty date stands for the voucher's; one that is no day of the
-// calendar is refused before it reaches a date column.
-bool FRMMOVCAP::fechaDeCampo(const char* campo, std::string& fecha) {
+// An empty date stands for the voucher's. The date is taken as typed: one
+// that is no day of the calendar is refused by the date column of the line's
+// work row, as a failure of storing it.
+std::string FRMMOVCAP::fechaDeCampo(const char* campo) {
   std::int64_t n = numeroDe(text(campo).text());
   if (n == 0) n = std::stoll(fecha_);
-  if (!fechaValida(n)) {
-    msgBox("Día fuera del rango permitido", kTituloCaptura, mb::kCritical);
-    text(campo).setFocus();
-    return false;
-  }
-  fecha = conBarras(n);
-  return true;
+  return conBarras(n);
 }
 
 void FRMMOVCAP::escribirFila(int fila, const Linea& l, bool soloMarcadas) {

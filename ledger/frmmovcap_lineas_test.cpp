@@ -284,13 +284,6 @@ TEST_F(LineasTest, MissingDataStopsTheAddOnTheFieldAndStoresNothing) {
          hl::type(f, "TxtProy", "P1");
        },
        "TxtSuc", kFaltan},
-      {"a due date that is no day",
-       [](Form& f) {
-         cuenta(f, "130505");
-         hl::type(f, "TxtTer", "900123");
-         hl::type(f, "TxtDCFec", "20230229");
-       },
-       "TxtDCFec", "Día fuera del rango permitido"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -308,6 +301,23 @@ TEST_F(LineasTest, MissingDataStopsTheAddOnTheFieldAndStoresNothing) {
     EXPECT_EQ(f->text("TxtValor").text(), "5") << "the fields keep what was typed";
     hl::closeBox(*f);
   }
+}
+
+// A due date is taken as typed: one that is no day of the calendar is
+// refused by the date column of the line's work row, told as that store's
+// failure, and no line is kept.
+TEST_F(LineasTest, ADueDateThatIsNoDayIsRefusedByTheWorkRowAndKeepsNoLine) {
+  auto f = nuevo();
+  cuenta(*f, "130505");
+  hl::type(*f, "TxtTer", "900123");
+  hl::type(*f, "TxtDCFec", "20230229");
+  hl::type(*f, "TxtValor", "5");
+  h.messages.clear();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método ", 0), 0u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
 }
 
 TEST_F(LineasTest, AStoppedAddLeavesTheGridShowingItsRows) {

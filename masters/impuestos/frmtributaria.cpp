@@ -25,7 +25,7 @@ namespace {
 // does not hold so is not shown, and the store leaves it as it is.
 constexpr const char* kVersionDeReferencia =
     "(CASE WHEN TRIM(c.trib_version) = '' THEN f.dian_ano = c.trib_ano "
-    "ELSE f.dian_version = c.trib_version END)";
+    "ELSE f.dian_ver = c.trib_version END)";
 
 constexpr data::Counter kCaptura{"sys_contadores", "prox", "contador = 'tmp_trib_cta'"};
 constexpr int kQuitado = 1;  // row data of a line marked as removed
@@ -211,9 +211,9 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES_REF() {
   try {
     data::Recordset rs(conexion_,
                        "SELECT dian_reng, dian_desc FROM ref_dian_formularios "
-                       "WHERE dian_ano = ? AND dian_form = ? AND (dian_version = ? OR NOT EXISTS "
+                       "WHERE dian_ano = ? AND dian_form = ? AND (dian_ver = ? OR NOT EXISTS "
                        "(SELECT 1 FROM ref_dian_formularios x WHERE x.dian_form = ? AND "
-                       "x.dian_version = ?)) AND dian_form < 1000 ORDER BY dian_reng",
+                       "x.dian_ver = ?)) AND dian_form < 1000 ORDER BY dian_reng",
                        {anio(), codigo, version, codigo, version});
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = r.rows();

@@ -251,8 +251,8 @@ TEST_F(FrmtributariaTest, ThePickerListsByYearWithoutAVersionAndByVersionWithOne
   for (const Caso& c : {
            Caso{"350", "", "dian_ano = 2024 AND dian_form = 350"},
            Caso{"350 ", "", "dian_ano = 2024 AND dian_form = 350"},
-           Caso{"1001", "10", "dian_version = '10' AND dian_form = 1001"},
-           Caso{"1001", "10 otra", "dian_version = '10' AND dian_form = 1001"},
+           Caso{"1001", "10", "dian_ver = '10' AND dian_form = 1001"},
+           Caso{"1001", "10 otra", "dian_ver = '10' AND dian_form = 1001"},
            Caso{"350", "1", "FALSE"},
            Caso{" 350", "", "FALSE"},
        }) {

@@ -54,7 +54,7 @@ void FRMTRIREF::MOSTRAR_RENGLONES() {
         sinVersion ? "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE dian_ano = ? "
                      "AND CAST(dian_form AS CHAR) = ? ORDER BY dian_reng"
                    : "SELECT dian_reng, dian_desc FROM ref_dian_formularios WHERE "
-                     "dian_version = ? AND CAST(dian_form AS CHAR) = ? ORDER BY dian_reng",
+                     "dian_ver = ? AND CAST(dian_form AS CHAR) = ? ORDER BY dian_reng",
         {sinVersion ? data::Value(static_cast<std::int64_t>(e.ano.value())) : data::Value(version),
          formulario});
     for (; !rs.eof(); rs.moveNext()) {

@@ -96,10 +96,13 @@ std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
 
 std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e) {
   if (!e.isClientKind()) return mensajeFallaGrabacion(contexto, descripcionFalla(e));
-  // What the save found out about a lost commit (stored or not) follows it.
   std::string texto = "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) +
                       "-  Error No. " + e.kind();
-  if (!e.description().empty()) texto += " " + e.description();
+  // What the save found out about a lost commit follows it, so that nobody
+  // saves again what was stored, nor takes for stored what was not; any
+  // other failure of this kind is told by its kind alone.
+  const std::string& d = e.description();
+  if (d == common::kPerdidaNoGrabado || d == common::kPerdidaSinSaber) texto += " " + d;
   return texto;
 }
 

@@ -1087,9 +1087,9 @@ TEST_F(FrmFacturaGrabarTest, WithoutAWorkHeaderOfAKnownTypeTheSaveEndsInItsReadi
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  ", 0),
-              0u)
-        << h.messages[0].text;
+    // Told by its kind alone: nothing of the reading's own description.
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_TRUE(f->isOpen());
     EXPECT_FALSE(f->label("lblEstadoProc").visible());

@@ -211,6 +211,15 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
     st.precio = precioLinea(e);
   }
 
+  // A changed invoice line's cost check counts its discount 0.50 more, the
+  // box showing the whole part; the line stores the discount its boxes total.
+  if (cambio && !viajes()) {
+    const DescuentoCambio d = descuentoDeCambio(text("TxtValor").value().truncate(2),
+                                                porcentajeDesc(), st.precio.cantidad, std::nullopt);
+    text("TxtValDesc").setValue(d.caja);
+    st.precio.valorNetoUnitario = d.netoUnitario;
+  }
+
   const PrecioLinea& p = st.precio;
   f.cod = cortar(text("TxtCod").text(), 20);
   f.inv = static_cast<int>(text("TxtTipo").value().toInt64() % 10);

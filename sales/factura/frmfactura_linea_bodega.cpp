@@ -120,9 +120,11 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     saldo = s.saldo;
     valida = s.hay;
     Decimal costo = s.costo;
-    // The invoice holds a product of fixed cost to that cost; the travel
-    // invoice to the average cost.
-    if (!viajes() && st.articulo.art_si_costofijo.value() == 1)
+    // The invoice holds a product of fixed cost to that cost when the line
+    // brings no cost of its own, and a changed line always; otherwise, and
+    // on the travel invoice, to the stock's cost.
+    if (!viajes() && st.articulo.art_si_costofijo.value() == 1 &&
+        (cambio || st.precio.costoUnitario.isZero()))
       costo = common::impliedValue(st.articulo.art_val_costofijo, 2);
     if (cambio || st.distribuyendo) {
       // The line's stored quantity is held against the product and warehouse

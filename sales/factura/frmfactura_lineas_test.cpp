@@ -564,18 +564,23 @@ TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTake
 }
 
 // The net unit value held against the cost keeps the VAT the price includes:
-// 1700 with VAT is 1428.57 without it, and still passes a cost of 1500.
+// 1700 with VAT is 1428.57 without it, and still passes a cost of 1500. The
+// fixed cost is what is held against when the line's cost box is left at 0;
+// with the cost the warehouse check wrote there, the stock's own (9 for 9
+// units: 1.00) is.
 TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
   auto f = abrir(1);
   struct Caso {
     const char* cod;
     const char* precio;
+    bool sinCosto;          // the cost box emptied to 0 before adding
     const char* respuesta;  // the stand-in's answer; null: no dialog expected
     bool guardada;
   } casos[] = {
-      {"PFIJO", "1500.01", nullptr, true}, {"PFIJO", "1500", "S", true},
-      {"PFIJO", "1400", "N", false},       {"PFIJOI", "1700", nullptr, true},
-      {"PFIJOI", "1500", "N", false},
+      {"PFIJO", "1500.01", true, nullptr, true}, {"PFIJO", "1500", true, "S", true},
+      {"PFIJO", "1400", true, "N", false},       {"PFIJOI", "1700", true, nullptr, true},
+      {"PFIJOI", "1500", true, "N", false},      {"PFIJO", "1400", false, nullptr, true},
+      {"PFIJO", "1", false, "N", false},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -585,6 +590,8 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
       h.script("FrmVCostoVenta", [r](Form&) { datosValidaCostoVenta().respuesta = r; });
     }
     entrar(*f, c.cod, "1", "1", c.precio);
+    EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(1500));
+    if (c.sinCosto) hl::type(*f, "TxtCosUni", "0");
     const std::size_t mensajes = agregar(*f);
     EXPECT_EQ(c.respuesta ? antes + 1 : antes, h.count("FrmVCostoVenta")) << c.cod << c.precio;
     if (c.guardada) {
@@ -597,6 +604,31 @@ TEST_F(FrmFacturaLineasTest, SaleBelowCostNeedsTheAdministrator) {
     }
   }
   EXPECT_EQ(lineas + 1, f->grid("TABMOV").rows());
+}
+
+// A changed line's cost check counts its discount 0.50 more: 12.5 % of
+// 1,000.00 is 125.00, shown as 125, and the net price held against the cost
+// is 1,000.00 less 125.50; the line keeps its discount of 125.00 when stored.
+TEST_F(FrmFacturaLineasTest, AChangedLinesCostCheckCountsItsDiscountHalfAUnitMore) {
+  auto f = abrir(1);
+  entrar(*f, "PFIJO", "1", "1", "1000");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  Decimal precio;
+  std::string caja;
+  for (const char* r : {"N", "S"})
+    h.script("FrmVCostoVenta", [&, r = std::string(r)](Form& d) {
+      precio = common::impliedValue(datosValidaCostoVenta().precio, 2);
+      caja = f->text("TxtValDesc").text();
+      datosValidaCostoVenta().respuesta = r;
+      (void)d;
+    });
+  common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal::fromString("12.5"), 2);
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(precio, Decimal::fromString("874.50"));
+  EXPECT_EQ(caja, "125");
+  EXPECT_EQ(fila(idDe(*f, 1)).valdesc, Decimal(0)) << "refused: the line as it was";
+  f->APLICAR_DESCUENTO_FACTURA();
+  EXPECT_EQ(fila(idDe(*f, 1)).valdesc, Decimal(125));
 }
 
 // A voucher type that lets the user choose the tax: the tax left out counts

@@ -1138,9 +1138,9 @@ exit 0
     // The standard database-error report, by its kind: "1" or another.
     for (const auto& m : h.messages) {
       const bool falla = m.text.starts_with("Se generó error en el Método ");
-      mensajes.push_back(!falla                                                ? m.text
-                         : m.text.find("-  Error No. 1 ") != std::string::npos ? "FALLA 1"
-                                                                               : "FALLA");
+      mensajes.push_back(!falla                                               ? m.text
+                         : m.text.find("-  Error No. 1") != std::string::npos ? "FALLA 1"
+                                                                              : "FALLA");
     }
     if (c.despues) c.despues();
     if (c.deshacer) c.deshacer();
