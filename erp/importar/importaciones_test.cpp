@@ -209,6 +209,7 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
       {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
       // A year far from any clock the tests run on, so none of its tables exist.
       {filaContable("CC", "9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
       {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
        "El tipo de comprobante XX no existe"},
       {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},

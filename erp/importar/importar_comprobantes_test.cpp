@@ -244,6 +244,7 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
   const Caso casos[] = {
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
+      {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
       {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
        "El tipo de comprobante XX no existe"},
       {ombre("9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
@@ -265,6 +266,15 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << unido(m);
     EXPECT_EQ(comprobantes(), "CE 1: 2") << "the good voucher stays";
   }
+  root().execute("DELETE FROM movctb_cab_2030");
+  auto sucursal = ombre("9", "2030/06/01", "110505", 5, 0);
+  sucursal[5] = std::string("ZZ");
+  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
+  centro[6] = std::string("NOHAY");
+  const auto m = ombrevia({sucursal, centro});
+  EXPECT_TRUE(contiene(m, "Fila 2: La sucursal ZZ no existe")) << unido(m);
+  EXPECT_TRUE(contiene(m, "Fila 3: El centro de costo NOHAY no existe")) << unido(m);
+  EXPECT_EQ(comprobantes(), "");
 }
 
 // Nothing looks for an earlier voucher: a key that comes back after another
@@ -595,10 +605,13 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
     FilasLibro filas;
     const char* razon;
   };
+  auto proyecto = saldo(2, "110505", 0, 5);
+  proyecto[8] = std::string("P9");
   const Caso casos[] = {
       {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 4.99)},
        "Fila 2: El saldo inicial no cuadra: débitos 5.00, créditos 4.99"},
       {{saldo(1, "130505", 5, 0), saldo(2, "999999", 0, 5)}, "Fila 3: La cuenta 999999 no existe"},
+      {{saldo(1, "130505", 5, 0), proyecto}, "Fila 3: El proyecto P9 no existe"},
       {{saldo(1, "130505", 5, 0, "SI", "1", "2088/01/01"), saldo(2, "110505", 0, 5)},
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
@@ -705,28 +718,5 @@ TEST(ImportarComprobantesMenu, TheAccountingItemsBehindTheirHiddenSubmenusRunThe
   EXPECT_TRUE(h.messages.empty()) << "none is pending any more";
 }
 
-// A third party, branch, cost centre or project its master does not hold
-// passes into the voucher line as the workbook gives it.
-TEST_F(ImportarComprobantesTest, PartiesAndCentresTheMastersLackPassAsRead) {
-  auto tercero = ombre("9", "2030/06/01", "110505", 5, 0, 55.0);
-  tercero[5] = std::string("ZZ");
-  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
-  centro[6] = std::string("NOHAY");
-  auto m = ombrevia({tercero, centro});
-  EXPECT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen) ORDER BY "
-                  "lmov_orden SEPARATOR ' ') FROM movctb_det_2030"),
-            "55|ZZ|ADM 900111222|S1|NOHAY");
-  root().execute("DELETE FROM movctb_cab_2030");
-  root().execute("DELETE FROM movctb_det_2030");
-  auto proyecto = saldo(2, "110505", 0, 5);
-  proyecto[8] = std::string("P9");
-  m = tavrelline({saldo(1, "130505", 5, 0), proyecto});
-  EXPECT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_proy ORDER BY lmov_orden) FROM movctb_det_2030"),
-            "P1,P9");
-}
-
 }  // namespace
-
 }  // namespace teskal::erp

@@ -516,6 +516,7 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesUnknownMasters) {
     return f;
   };
   const Caso casos[] = {
+      {"tercero", con([](FacturaQuov& f) { f.contraparte = 555.0; }), "El tercero 555 no existe"},
       {"producto", con([](FacturaQuov& f) { f.producto = "NADA"; }), "El producto NADA no existe"},
   };
   for (const Caso& c : casos) {
@@ -528,23 +529,6 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesUnknownMasters) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016 WHERE quov_ndoc = '9'"), 0);
   }
-}
-
-// A third party, branch, cost centre or header warehouse its master does not
-// hold passes into the document as the workbook gives it.
-TEST_F(ImportarVentasTest, QuorvantisPartiesAndCentresTheMastersLackPassAsRead) {
-  FacturaQuov f;
-  f.numero = "9";
-  f.contraparte = 555.0;
-  auto celdas = f.celdas();
-  celdas[7] = 77.0;                   // H: the lines' warehouse
-  celdas[11] = std::string("ZZ");     // L: the branch
-  celdas[12] = std::string("NOHAY");  // M: the cost centre
-  const auto m = importar(importarFacturasQuorvantis, {celdas});
-  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_nit, cab_suc, cab_cen) FROM movinv_cab_2016 "
-                  "WHERE cab_num = '9'"),
-            "555|ZZ|NOHAY");
 }
 
 // A row of Quorvantis' quotations and orders workbook.
