@@ -137,7 +137,6 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
       v.fecha = fecha(h, f, c.fecha);
-      m.anoConTablas(v.fecha / 10000, "movctb");
       m.tipoComprobante(tipo);
       common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
       linea.orden = f;  // the line's row in the workbook

@@ -247,7 +247,6 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
       {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
       {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
        "El tipo de comprobante XX no existe"},
-      {ombre("9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
       {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
       {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
       {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
@@ -519,17 +518,27 @@ TEST_F(ImportarComprobantesTest, QuorvantisStateNVoidsTheVoucherAndNothingElseDo
   }
 }
 
-TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYearIsRefused) {
+// A year without tables fails at its voucher's first write: the database
+// report tells it and the run stops there, the vouchers before it kept.
+TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYearStopsTheRun) {
+  // A chart for a year far from any clock the tests run on, which has no tables.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
+      "puc_bp, puc_tipo_banco) SELECT empresa, 2088, puc_cod, puc_desc, puc_nom, puc_ma, "
+      "puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031");
   const auto m = quorvantis(
       {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
        quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7),
+       quorva("4", "2031/01/03", "110505", 7, 0), quorva("4", "2031/01/03", "130505", 0, 7),
        quorva("3", "2088/01/02", "110505", 7, 0), quorva("3", "2088/01/02", "130505", 0, 7),
-       quorva("4", "2031/01/03", "110505", 7, 0), quorva("4", "2031/01/03", "130505", 0, 7)});
+       quorva("5", "2031/01/04", "110505", 7, 0), quorva("5", "2031/01/04", "130505", 0, 7)});
+  root().execute("DELETE FROM mae_puc WHERE puc_ano = 2088");
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 6: Año Sin Tablas de Movimiento (2088)"), std::string::npos)
-      << unido(m);
+  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << unido(m);
+  EXPECT_NE(m[0].find("Año Sin Tablas de Movimiento"), std::string::npos) << unido(m);
+  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << unido(m);
   EXPECT_EQ(comprobantes(2030), "CE 1: 2");
-  EXPECT_EQ(comprobantes(2031), "CE 2: 2, CE 4: 2") << "not the year of row 2";
+  EXPECT_EQ(comprobantes(2031), "CE 2: 2, CE 4: 2") << "not the year of row 2, nor after the stop";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 2) << "the year's own control table";
 }
 
