@@ -607,6 +607,10 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCit
   EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
                   "mae_terceros WHERE TER_NIT = 12345678"),
             "PEREZ JUAN/13/[]");
+  EXPECT_EQ(valor("SELECT CONCAT('[', TER_NOMBRE, ']') FROM mae_terceros WHERE TER_NIT IN "
+                  "(900111223, 12345678) GROUP BY TER_NOMBRE"),
+            "[]")
+      << "the file's name goes to its own column, not the display name";
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 800555666"), "GUARDADO");
 }
 
