@@ -207,8 +207,7 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
       {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
       {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
-      // A year far from any clock the tests run on, so none of its tables exist.
-      {filaContable("CC", "9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
       {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
        "El tipo de comprobante XX no existe"},
       {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
@@ -484,15 +483,18 @@ TEST_F(ImportacionesTest, ACounterThatCannotBeHadIsToldUnderTheHeadersStep) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
 }
 
-// A text longer than its field refuses its document, naming the field.
-TEST_F(ImportacionesTest, ATextLongerThanItsFieldIsRefusedNamingTheField) {
-  h.files.push_back(libro({filaInventario("EI", "1234567890123456789", "TORN", 1, 2, 2),
-                           filaInventario("EI", "42", "TORN", 1, 2, 2)}));
+// A text longer than its field is a failure of the database, told with the
+// field it was meant for: the run stops there.
+TEST_F(ImportacionesTest, ATextLongerThanItsFieldStopsTheRunNamingTheField) {
+  h.files.push_back(libro({filaInventario("EI", "42", "TORN", 1, 2, 2),
+                           filaInventario("EI", "1234567890123456789", "TORN", 1, 2, 2),
+                           filaInventario("EI", "43", "TORN", 1, 2, 2)}));
   importarMovimientoInventario(*menu_);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("Fila 2: El texto del campo \"Num\" es más largo"),
-            std::string::npos)
-      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  for (const char* parte :
+       {"Se generó error en el Método ", "El texto del campo \"Num\" es más largo"})
+    EXPECT_NE(h.messages[0].text.find(parte), std::string::npos) << h.messages[0].text;
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2030"), "42");
 }
 
@@ -605,6 +607,10 @@ TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCit
   EXPECT_EQ(valor("SELECT CONCAT(TER_1APELLIDO, '/', TER_CLASE_NIT, '/[', TER_DEPTO, ']') FROM "
                   "mae_terceros WHERE TER_NIT = 12345678"),
             "PEREZ JUAN/13/[]");
+  EXPECT_EQ(valor("SELECT CONCAT('[', TER_NOMBRE, ']') FROM mae_terceros WHERE TER_NIT IN "
+                  "(900111223, 12345678) GROUP BY TER_NOMBRE"),
+            "[]")
+      << "the file's name goes to its own column, not the display name";
   EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 800555666"), "GUARDADO");
 }
 

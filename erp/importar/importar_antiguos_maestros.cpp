@@ -146,7 +146,7 @@ void importarTercerosAntiguos(forms::Form& menu) {
           const CiudadAntigua* c = ciudadAntigua(r.campo(115, 20));
           common::FilaTercero t;
           t.nit = nit;
-          t.nombre = nombre;
+          t.conNombre = false;  // the row keeps the table's default display name
           t.columnas = {{"TER_DV", r.cifras(13, 1, 0)},
                         {juridica ? "TER_RSOCIAL" : "TER_1APELLIDO", nombre},
                         {"TER_CLASE_NIT", juridica ? "31" : "13"},

@@ -108,20 +108,6 @@ TEST_F(ImportarClientesTest, OmbreviaProductsDeriveTheirFamilyAndVat) {
 
 // A code the company already has is not added again, and the row is told
 // (the database refuses it and the failure is reported).
-TEST_F(ImportarClientesTest, AnOmbreviaProductTheCompanyHasIsToldAndKept) {
-  EXPECT_TRUE(
-      importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X")}).empty());
-  const auto m =
-      importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "Q1", "X", "OTRO"),
-                                           filaProducto(std::string("3"), "Q2", "X")});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("El producto Q1 ya existe"), std::string::npos) << m[0];
-  EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'Q1'"),
-            "N");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 1 AND art_codigo = 'Q2'"),
-            1);
-}
-
 TEST_F(ImportarClientesTest, OmbreviaProductTextsAreCutToTheirWidths) {
   const std::string largo(120, 'N');
   const std::string veinticinco(25, 'C');
@@ -151,23 +137,24 @@ TEST_F(ImportarClientesTest, OmbreviaProductsEndAtTheFirstRowWithoutACode) {
             1);
 }
 
-TEST_F(ImportarClientesTest, OmbreviaProductsAlreadyStoredAreToldAndKeptAndASecondRunAddsNothing) {
-  const FilasLibro filas = {filaProducto(std::string("3"), "YA", "VETERINARIA", "NUEVO NOMBRE"),
-                            filaProducto(std::string("3"), "OTRA", "VETERINARIA"),
-                            filaProducto(std::string("2"), "OTRA", "AGRICOLA")};
-  // The stored ones are told, row by row, and keep their rows.
-  const auto m = importar(importarProductosOmbrevia, filas);
+// Nothing is looked up first: a code the company has is the key's refusal,
+// told by the database report, which ends the run; the stored row and the
+// rows before it stay.
+TEST_F(ImportarClientesTest, AnOmbreviaProductAlreadyStoredIsTheDatabasesRefusalAndEndsTheRun) {
+  const auto m = importar(importarProductosOmbrevia,
+                          {filaProducto(std::string("3"), "OTRA", "VETERINARIA"),
+                           filaProducto(std::string("3"), "YA", "VETERINARIA", "NUEVO NOMBRE"),
+                           filaProducto(std::string("3"), "DESPUES", "VETERINARIA")});
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("El producto YA ya existe"), std::string::npos) << m[0];
-  EXPECT_NE(m[0].find("El producto OTRA ya existe"), std::string::npos) << m[0];
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(m[0].find("Se generó error en el Método PROCESAR-IMFORMACION"), std::string::npos)
+      << m[0];
   EXPECT_EQ(valor("SELECT art_nombre FROM mae_productos WHERE empresa = 1 AND art_codigo = 'YA'"),
             "YA ESTABA");
-  // Another company's code is the session company's new product, once.
+  // Another company's code is the session company's new product.
   EXPECT_EQ(valor("SELECT art_fam FROM mae_productos WHERE empresa = 1 AND art_codigo = 'OTRA'"),
             "VETERINARIA");
-  const long long antes = contar("SELECT COUNT(*) FROM mae_productos");
-  EXPECT_EQ(importar(importarProductosOmbrevia, filas).size(), 1u);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos"), antes);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE art_codigo = 'DESPUES'"), 0);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_productos WHERE empresa = 2"), 1);
 }
 
@@ -303,15 +290,6 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockFailureLeavesNothing) {
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 0);
-}
-
-TEST_F(ImportarClientesTest, OmbreviaOpeningStockNeedsThe2012Tables) {
-  root().execute("DROP TABLE movinv_cab_2012");
-  const auto m = importar(importarSaldoInicialOmbrevia, {filaSaldo("SAL", 1.0, 4.0, 10.0)});
-  root().execute("CALL sp_crear_tablas_anio(?)", {2012});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Año Sin Tablas de Movimiento"), std::string::npos) << m[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 0);
 }
 
@@ -471,6 +449,32 @@ TEST_F(ImportarClientesTest, OpeningStockCellsLoseTheirSignAndKeepTheirLastDigit
 
 namespace teskal::erp {
 namespace {
+
+// A year whose tables are missing fails at the header, told by the database
+// report under its step, not in the list of refused rows; nothing is written.
+TEST_F(ImportarClientesTest, AnOpeningStockWithoutItsYearsTablesIsToldByTheDatabaseReport) {
+  struct Caso {
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    int ano;
+  };
+  const Caso casos[] = {
+      {importarSaldoInicialOmbrevia, {filaSaldo("SAL", 1.0, 4.0, 10.0)}, 2012},
+      {importarSaldoInicialPentaloria, {filaSerie("MOTO", "S-1")}, 2018},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    const std::string ano = std::to_string(c.ano);
+    root().execute("DROP TABLE movinv_cab_" + ano);
+    const auto m = importar(c.importacion, c.filas);
+    root().execute("CALL sp_crear_tablas_anio(?)", {c.ano});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(m[0].find("Se generó error en el Método ESCRIBIR-CABEZA"), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + ano), 0);
+  }
+}
 
 TEST(ImportarClientesMenu, TheCustomerItemsBehindTheirHiddenSubmenusRunTheirImports) {
   forms::headless::Headless h;

@@ -50,12 +50,16 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   common::LineaComprobante l;
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
   const auto a = m.atributos(l.cuenta, ano);
-  // The third party, cost centre, branch and project pass as the workbook
-  // gives them, whether or not their masters hold them.
   l.tercero = static_cast<std::uint64_t>(num(c.tercero, 14, 0).toInt64());
+  m.tercero(l.tercero);
   l.centro = txt(c.centro, 5);
+  m.centro(l.centro);
   l.sucursal = txt(c.sucursal, 5);
-  if (c.proyecto) l.proyecto = txt(c.proyecto, 5);
+  m.sucursal(l.sucursal);
+  if (c.proyecto) {
+    l.proyecto = txt(c.proyecto, 5);
+    m.proyecto(l.proyecto);
+  }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);
   l.credito = num(c.credito, 14, 2);
@@ -133,7 +137,6 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
       v.fecha = fecha(h, f, c.fecha);
-      m.anoConTablas(v.fecha / 10000, "movctb");
       m.tipoComprobante(tipo);
       common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
       linea.orden = f;  // the line's row in the workbook

@@ -244,9 +244,9 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
   const Caso casos[] = {
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
+      {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
       {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
        "El tipo de comprobante XX no existe"},
-      {ombre("9", "2088/06/01", "110505", 5, 0), "Año Sin Tablas de Movimiento"},
       {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
       {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
       {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
@@ -265,6 +265,15 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << unido(m);
     EXPECT_EQ(comprobantes(), "CE 1: 2") << "the good voucher stays";
   }
+  root().execute("DELETE FROM movctb_cab_2030");
+  auto sucursal = ombre("9", "2030/06/01", "110505", 5, 0);
+  sucursal[5] = std::string("ZZ");
+  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
+  centro[6] = std::string("NOHAY");
+  const auto m = ombrevia({sucursal, centro});
+  EXPECT_TRUE(contiene(m, "Fila 2: La sucursal ZZ no existe")) << unido(m);
+  EXPECT_TRUE(contiene(m, "Fila 3: El centro de costo NOHAY no existe")) << unido(m);
+  EXPECT_EQ(comprobantes(), "");
 }
 
 // Nothing looks for an earlier voucher: a key that comes back after another
@@ -509,17 +518,27 @@ TEST_F(ImportarComprobantesTest, QuorvantisStateNVoidsTheVoucherAndNothingElseDo
   }
 }
 
-TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYearIsRefused) {
+// A year without tables fails at its voucher's first write: the database
+// report tells it and the run stops there, the vouchers before it kept.
+TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYearStopsTheRun) {
+  // A chart for a year far from any clock the tests run on, which has no tables.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
+      "puc_bp, puc_tipo_banco) SELECT empresa, 2088, puc_cod, puc_desc, puc_nom, puc_ma, "
+      "puc_doc, puc_bp, puc_tipo_banco FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031");
   const auto m = quorvantis(
       {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
        quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7),
+       quorva("4", "2031/01/03", "110505", 7, 0), quorva("4", "2031/01/03", "130505", 0, 7),
        quorva("3", "2088/01/02", "110505", 7, 0), quorva("3", "2088/01/02", "130505", 0, 7),
-       quorva("4", "2031/01/03", "110505", 7, 0), quorva("4", "2031/01/03", "130505", 0, 7)});
+       quorva("5", "2031/01/04", "110505", 7, 0), quorva("5", "2031/01/04", "130505", 0, 7)});
+  root().execute("DELETE FROM mae_puc WHERE puc_ano = 2088");
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 6: Año Sin Tablas de Movimiento (2088)"), std::string::npos)
-      << unido(m);
+  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << unido(m);
+  EXPECT_NE(m[0].find("Año Sin Tablas de Movimiento"), std::string::npos) << unido(m);
+  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << unido(m);
   EXPECT_EQ(comprobantes(2030), "CE 1: 2");
-  EXPECT_EQ(comprobantes(2031), "CE 2: 2, CE 4: 2") << "not the year of row 2";
+  EXPECT_EQ(comprobantes(2031), "CE 2: 2, CE 4: 2") << "not the year of row 2, nor after the stop";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 2) << "the year's own control table";
 }
 
@@ -595,10 +614,13 @@ TEST_F(ImportarComprobantesTest, TavrellineRefusesTheWholeVoucherForABadRowOrNoB
     FilasLibro filas;
     const char* razon;
   };
+  auto proyecto = saldo(2, "110505", 0, 5);
+  proyecto[8] = std::string("P9");
   const Caso casos[] = {
       {{saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 4.99)},
        "Fila 2: El saldo inicial no cuadra: débitos 5.00, créditos 4.99"},
       {{saldo(1, "130505", 5, 0), saldo(2, "999999", 0, 5)}, "Fila 3: La cuenta 999999 no existe"},
+      {{saldo(1, "130505", 5, 0), proyecto}, "Fila 3: El proyecto P9 no existe"},
       {{saldo(1, "130505", 5, 0, "SI", "1", "2088/01/01"), saldo(2, "110505", 0, 5)},
        "Fila 2: Año Sin Tablas de Movimiento (2088)"},
       {{saldo(1, "130505", 5, 0, "XX"), saldo(2, "110505", 0, 5)},
@@ -705,28 +727,5 @@ TEST(ImportarComprobantesMenu, TheAccountingItemsBehindTheirHiddenSubmenusRunThe
   EXPECT_TRUE(h.messages.empty()) << "none is pending any more";
 }
 
-// A third party, branch, cost centre or project its master does not hold
-// passes into the voucher line as the workbook gives it.
-TEST_F(ImportarComprobantesTest, PartiesAndCentresTheMastersLackPassAsRead) {
-  auto tercero = ombre("9", "2030/06/01", "110505", 5, 0, 55.0);
-  tercero[5] = std::string("ZZ");
-  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
-  centro[6] = std::string("NOHAY");
-  auto m = ombrevia({tercero, centro});
-  EXPECT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen) ORDER BY "
-                  "lmov_orden SEPARATOR ' ') FROM movctb_det_2030"),
-            "55|ZZ|ADM 900111222|S1|NOHAY");
-  root().execute("DELETE FROM movctb_cab_2030");
-  root().execute("DELETE FROM movctb_det_2030");
-  auto proyecto = saldo(2, "110505", 0, 5);
-  proyecto[8] = std::string("P9");
-  m = tavrelline({saldo(1, "130505", 5, 0), proyecto});
-  EXPECT_TRUE(m.empty()) << unido(m);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_proy ORDER BY lmov_orden) FROM movctb_det_2030"),
-            "P1,P9");
-}
-
 }  // namespace
-
 }  // namespace teskal::erp

@@ -32,7 +32,8 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   const Puesto* puesto = nullptr;
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
-  lector.cabeza(importar::fecha(h, f, 3), false);
+  // The date's digits at their positions, whatever separates them.
+  lector.cabeza(importar::fechaPorPosiciones(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
   lector.maestros().tercero(d.doc.nit);

@@ -144,7 +144,6 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.pasos.numero = "ESCRIBIR-CABEZA";
     d.doc.pasos.lineas = "art_serie";  // the line under the product's last column read
     d.doc.pasos.series = "ALMACENAR-SERIES";
-    m.anoConTablas(d.doc.fecha / 10000, "movinv");
     m.tipoComprobante(d.doc.tipo);  // a type that does not exist names no master
   };
   lector.linea = leerLineaInventario;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/traesaldo.h"
@@ -28,11 +29,10 @@ std::string& ultimoLibro() {
 
 std::string columnaTexto(int columna) { return "la columna " + std::to_string(columna); }
 
-constexpr unsigned kTablaNoExiste = 1146;   // ER_NO_SUCH_TABLE
-constexpr unsigned kSinPermiso = 1142;      // ER_TABLEACCESS_DENIED_ERROR
-constexpr unsigned kDemasiadoLargo = 1406;  // ER_DATA_TOO_LONG
-constexpr unsigned kFueraDeRango = 1264;    // ER_WARN_DATA_OUT_OF_RANGE
-constexpr std::size_t kMaxLista = 8000;     // characters of the list's message box
+constexpr unsigned kTablaNoExiste = 1146;  // ER_NO_SUCH_TABLE
+constexpr unsigned kSinPermiso = 1142;     // ER_TABLEACCESS_DENIED_ERROR
+constexpr std::size_t kMaxLista = 8000;    // characters of the list's message box
+constexpr std::string_view kAnoSinTablas = "Año Sin Tablas de Movimiento";
 
 }  // namespace
 
@@ -111,17 +111,19 @@ bool Marco::grabar(std::string paso, int fila,
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) { trabajo(tx, paso); });
     contextoPaso() = paso;
   } catch (const common::ComprobanteRechazado& e) {
+    // A year without its tables fails at the document's first statement: a
+    // failure of the database, told by its report, which ends the run.
+    if (std::string_view(e.what()) == kAnoSinTablas) {
+      informar(paso,
+               data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing, e.what()));
+      return false;
+    }
     rechazar(fila, e.what());
   } catch (const RechazoFila& e) {
     rechazar(fila, e.what());
   } catch (const data::DbError& e) {
-    // A value the strict server will not hold refuses its row, never cut,
-    // naming the field it was meant for.
-    if (e.number() == kDemasiadoLargo || e.number() == kFueraDeRango) {
-      rechazar(fila, e.description());
-      contextoPaso() = paso;
-      return true;
-    }
+    // A value the strict server will not hold (its report names the field)
+    // is a failure like any other: the run stops there.
     informar(paso, e);
     return false;
   }
@@ -360,16 +362,6 @@ Maestros::Producto Maestros::producto(const std::string& codigo) {
   if (rs.eof()) throw RechazoFila("El producto " + codigo + " no existe");
   return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
           rs["art_controlex"].int64() == 1};
-}
-
-bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {
-  if (!data::Recordset(tx.connection(),
-                       "SELECT 1 FROM mae_productos WHERE empresa = ? AND art_codigo = ?",
-                       {empresa, p.codigo})
-           .eof())
-    return false;
-  insertarProducto(tx, empresa, p);
-  return true;
 }
 
 void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {

@@ -195,11 +195,9 @@ struct ProductoNuevo {
   int ivaIncluido = 0;
 };
 // Adds the product, stock-controlled, without lots and with its three sale
-// prices 0, naming no audit column (the server's stamps fill
-// them); false, writing nothing, when the company already has the code.
-bool agregarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p);
-// The same without looking first: a code the company has is refused by the
-// table's key as a failure of the database.
+// prices 0, naming no audit column (the server's stamps fill them), without
+// looking first: a code the company has is refused by the table's key as a
+// failure of the database.
 void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p);
 
 }  // namespace teskal::erp::importar

@@ -51,7 +51,6 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
   d.doc.pasos.numero = "ESCRIBIR-CABEZA";
   d.doc.pasos.cabeza = "modif_fecha";
   d.doc.pasos.lineas = "art_serie";
-  m.anoConTablas(fecha / 10000, "movinv");
   m.tipoComprobante(tipo);  // a type that does not exist names no master
 }
 

@@ -230,7 +230,6 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
        "La bodega 0 no existe"},
       {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
       {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
-      {"año", con([](Omb& o) { o.fecha = "2088/03/05"; }), "Año Sin Tablas de Movimiento"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -249,6 +248,19 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
     EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
     EXPECT_EQ(lineas(2019), "1 SAL 1 3.0000 2.5000 7.50 1");
   }
+}
+
+// A year without tables is a failure of the database, not a refused row: the
+// report tells it and the run stops, the document before it kept.
+TEST_F(ImportarMovimientosTest, OmbreviaADocumentOfAYearWithoutTablesStopsTheRun) {
+  Omb sin = omb("2");
+  sin.fecha = "2088/03/05";
+  const auto m =
+      importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(sin), fila(omb("3"))});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
+  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
 }
 
 // A date is the digits at its positions, whatever separates them.
@@ -653,12 +665,6 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockLeavesOutARowNamingAMissin
       contar("SELECT COUNT(*) FROM movinv_cab_2015 WHERE cab_tip = 'SALIV' AND cab_num = '1'"), 2)
       << "a second run writes a second voucher";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015"), 2);
-
-  root().execute("DROP TABLE movinv_cab_2015");
-  const auto sin = importar(importarSaldoInicialQuorvantis, filas);
-  root().execute("CALL sp_crear_tablas_anio(?)", {2015});
-  ASSERT_EQ(sin.size(), 1u);
-  EXPECT_NE(sin[0].find("Año Sin Tablas de Movimiento (2015)"), std::string::npos) << sin[0];
 }
 
 std::vector<CeldaLibro> filaTavrelline(const std::string& producto, CeldaLibro bodega,
@@ -687,6 +693,31 @@ TEST_F(ImportarMovimientosTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVo
     const std::string a = std::to_string(c.ano);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a + " WHERE empresa = 1"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + a), 0);
+  }
+}
+
+// A year whose tables are missing fails at the header, told by the database
+// report under its step, not in the list of refused rows; nothing is written.
+TEST_F(ImportarMovimientosTest, AnOpeningStockWithoutItsYearsTablesIsToldByTheDatabaseReport) {
+  struct Caso {
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    int ano;
+  };
+  const Caso casos[] = {
+      {importarSaldoInicialQuorvantis, {filaQuorvantis("SAL", 1.0, 1.0, 1.0)}, 2015},
+      {importarSaldoInicialTavrelline, {filaTavrelline("SAL", 1.0, 2.0, 3.0)}, 2016},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    const std::string ano = std::to_string(c.ano);
+    root().execute("DROP TABLE movinv_cab_" + ano);
+    const auto m = importar(c.importacion, c.filas);
+    root().execute("CALL sp_crear_tablas_anio(?)", {c.ano});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Se generó error en el Método ESCRIBIR-CABEZA"), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_" + ano), 0);
   }
 }
 

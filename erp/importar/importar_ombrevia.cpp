@@ -46,12 +46,11 @@ void importarProductosOmbrevia(forms::Form& menu) {
     p.maximo = 10;
     p.iva = iva.tarifa;
     p.ivaIncluido = iva.incluido;
-    // A product the company already has keeps its row; the row is refused
-    // and listed, as the server's refusal of its insert is reported.
+    // Added without looking first: a code the company already has is the
+    // key's refusal, told by the database report, which ends the run.
     const bool seguir =
         marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
-          if (!importar::agregarProducto(tx, marco.empresa(), p))
-            throw importar::RechazoFila("El producto " + p.codigo + " ya existe");
+          importar::insertarProducto(tx, marco.empresa(), p);
         });
     if (!seguir) return;
   }

@@ -32,13 +32,6 @@ void importarSaldoInicial(forms::Form& menu, common::Documento doc, const LeerSa
   doc.empresa = marco.empresa();
   doc.usuario = marco.usuario();
   try {
-    m.anoConTablas(doc.fecha / 10000, "movinv");
-  } catch (const importar::RechazoFila& e) {
-    marco.rechazar(2, e.what());
-    marco.terminar();
-    return;
-  }
-  try {
     for (int fila = 2;; ++fila) {
       marco.mostrarFila(fila);  // the blank row that ends the data too
       if (importar::texto(h, fila, 1, 20).empty()) break;

@@ -1,16 +1,16 @@
 // The veterinary customer Tavrelline's master workbooks ("Importar Datos" >
 // "Veterinaria Tavrelline"): its products into the session company's
 // catalogue, its third parties into the master all companies share. Each
-// row is a unit of its own; a third party already stored is passed over and
-// listed, a product code already stored stops the run at the database's
-// refusal.
+// row is a unit of its own; a product code or an identification already
+// stored stops the run at the database's refusal.
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "common/maestro/grabar_tercero.h"
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_marco.h"
-#include "platform/data/recordset.h"
 #include "platform/records/utf8.h"
 
 namespace teskal::erp {
@@ -34,16 +34,6 @@ const ClaseIvaTavrelline& claseIvaTavrelline(const std::string& texto) {
   return kOtra;
 }
 
-// A blank code is no class: the product goes without it.
-void claseExiste(data::Connection& c, const char* tabla, const char* nombre, std::uint32_t empresa,
-                 const std::string& cod) {
-  if (cod.empty()) return;
-  if (data::Recordset(c, std::string("SELECT 1 FROM ") + tabla + " WHERE empresa = ? AND cod = ?",
-                      {empresa, cod})
-          .eof())
-    throw importar::RechazoFila(std::string(nombre) + " " + cod + " no existe");
-}
-
 // Column D of a person split at single blanks, as the customer writes its
 // names: surname, name, second surname, second name, each of 60 at most. The
 // 120 characters of the cell end the split; the parts not reached stay blank.
@@ -61,11 +51,12 @@ std::array<std::string, 4> partesNombre(const std::string& nombre) {
   return partes;
 }
 
-// The identification number: digits only, 14 at most (the cell's width).
-std::uint64_t nitDe(const std::string& texto) {
-  if (texto.find_first_not_of("0123456789") != std::string::npos || std::stoull(texto) == 0)
+// The identification number as the cell gives it: a text the column cannot
+// hold is the server's refusal. Only 0 is refused here: it is the documents'
+// "no third party", and a stored one would be named by every one of them.
+void nitNoCero(const std::string& texto) {
+  if (texto.find_first_not_of('0') == std::string::npos)
     throw importar::RechazoFila("El número de identificación " + texto + " no es válido");
-  return std::stoull(texto);
 }
 
 }  // namespace
@@ -87,15 +78,13 @@ void importarProductosTavrelline(forms::Form& menu) {
           p.codigo = importar::texto(h, fila, 5, 20);
           p.nombre = importar::texto(h, fila, 6, 100);
           p.presentacion = importar::texto(h, fila, 8, 20);
-          p.costo = importar::magnitud(h, fila, 10, 12, 2);
+          // A cost cell that is no number is read as 0, as no cell is checked.
+          p.costo = h.cifra(fila, 10) ? importar::magnitud(h, fila, 10, 12, 2) : Decimal{};
           const ClaseIvaTavrelline& iva = claseIvaTavrelline(importar::texto(h, fila, 11, 20));
           p.iva = iva.tarifa;
           p.ivaIncluido = iva.incluido;
-          auto& c = tx.connection();
-          claseExiste(c, "mae_prod_fam", "La familia", marco.empresa(), p.familia);
-          claseExiste(c, "mae_prod_gru", "El grupo", marco.empresa(), p.grupo);
-          claseExiste(c, "mae_prod_sub", "El subgrupo", marco.empresa(), p.subgrupo);
-          // A code the company has is refused by the table's key and told by
+          // The family, group and subgroup go as read, their masters not
+          // consulted. A code the company has is refused by the table's key and told by
           // the database report, which ends the run; the rows before stay.
           importar::insertarProducto(tx, marco.empresa(), p);
         });
@@ -115,52 +104,45 @@ void importarTercerosTavrelline(forms::Form& menu) {
     if (id.empty()) break;
     const bool seguir =
         marco.grabar("PROCESAR-IMFORMACION", fila, [&](data::Transaction& tx, std::string&) {
-          const std::uint64_t nit = nitDe(id);
+          nitNoCero(id);
           const std::string dvLibro = importar::texto(h, fila, 3, 1);
           const std::string nombre = importar::texto(h, fila, 4, 120);
           const std::string clase = importar::texto(h, fila, 5, 1);
           const bool empresa = clase == "A", cedula = clase == "C";
-          common::FilaTercero t;
-          t.nit = nit;
           // A cédula carries 0; any other id the workbook's digit as it is,
-          // none computed: a blank cell is 0, a letter the column cannot hold.
-          int dv = 0;
-          if (!cedula && !dvLibro.empty()) {
-            if (dvLibro.size() == 1 && dvLibro[0] >= '0' && dvLibro[0] <= '9')
-              dv = dvLibro[0] - '0';
-            else
-              throw importar::RechazoFila("El dígito de verificación " + dvLibro + " no es válido");
-          }
-          t.columnas = {{"TER_DV", dv}};
+          // none computed: a blank cell is 0, a letter the column's refusal.
+          std::vector<std::pair<const char*, data::Value>> columnas = {
+              {"TER_NIT", id}, {"TER_DV", cedula || dvLibro.empty() ? data::Value(0) : dvLibro}};
           if (empresa) {
-            t.columnas.emplace_back("TER_RSOCIAL", nombre);
-            t.nombre = importar::primeros(nombre, 100);
+            columnas.emplace_back("TER_RSOCIAL", nombre);
           } else {
             const auto p = partesNombre(nombre);
-            t.columnas.insert(t.columnas.end(), {{"TER_1APELLIDO", p[0]},
-                                                 {"TER_2APELLIDO", p[2]},
-                                                 {"TER_1NOMBRE", p[1]},
-                                                 {"TER_2NOMBRE", p[3]}});
-            // Surnames first, then names, as the third-party lists read them.
-            for (const std::string* s : {&p[0], &p[2], &p[1], &p[3]})
-              if (!s->empty()) t.nombre += (t.nombre.empty() ? "" : " ") + *s;
-            t.nombre = importar::primeros(t.nombre, 100);
+            columnas.insert(columnas.end(), {{"TER_1APELLIDO", p[0]},
+                                             {"TER_2APELLIDO", p[2]},
+                                             {"TER_1NOMBRE", p[1]},
+                                             {"TER_2NOMBRE", p[3]}});
           }
-          t.columnas.insert(t.columnas.end(), {{"TER_CLASE_NIT", empresa ? "31" : "13"},
-                                               {"TER_DIR", importar::texto(h, fila, 6, 50)},
-                                               {"TER_TEL", importar::texto(h, fila, 9, 20)},
-                                               {"TER_TEL2", importar::texto(h, fila, 10, 20)},
-                                               {"TER_FAX", importar::texto(h, fila, 8, 20)},
-                                               {"TER_PAIS", "169"},
-                                               {"TER_DEPTO", importar::texto(h, fila, 11, 2)},
-                                               {"TER_MUNI", importar::texto(h, fila, 12, 3)},
-                                               {"TER_REGIMEN", cedula ? "" : "C"},
-                                               {"TER_GRANCONTRIBUYENTE", 0}});
-          if (!data::Recordset(tx.connection(), "SELECT 1 FROM mae_terceros WHERE TER_NIT = ?",
-                               {nit})
-                   .eof())
-            throw importar::RechazoFila("El tercero " + id + " ya existe");
-          common::grabarTercero(tx, t, {});
+          columnas.insert(columnas.end(), {{"TER_CLASE_NIT", empresa ? "31" : "13"},
+                                           {"TER_DIR", importar::texto(h, fila, 6, 50)},
+                                           {"TER_TEL", importar::texto(h, fila, 9, 20)},
+                                           {"TER_TEL2", importar::texto(h, fila, 10, 20)},
+                                           {"TER_FAX", importar::texto(h, fila, 8, 20)},
+                                           {"TER_PAIS", "169"},
+                                           {"TER_DEPTO", importar::texto(h, fila, 11, 2)},
+                                           {"TER_MUNI", importar::texto(h, fila, 12, 3)},
+                                           {"TER_REGIMEN", cedula ? "" : "C"},
+                                           {"TER_GRANCONTRIBUYENTE", 0}});
+          // Always a new row, no display name: an id the master holds is the
+          // key's refusal, told by the database report.
+          std::string nombres, marcas;
+          std::vector<data::Value> valores;
+          for (const auto& [columna, valor] : columnas) {
+            nombres += (nombres.empty() ? "" : ", ") + std::string(columna);
+            marcas += marcas.empty() ? "?" : ", ?";
+            valores.push_back(valor);
+          }
+          tx.connection().execute(
+              "INSERT INTO mae_terceros (" + nombres + ") VALUES (" + marcas + ")", valores);
         });
     if (!seguir) return;
   }

@@ -21,7 +21,7 @@ using teskal::testing::FilasLibro;
 // The third parties the cases write, removed before and after each.
 constexpr const char* kNits =
     "(900111222, 900222333, 900333444, 800444555, 79555666, 52666777, 1020333444, 12345678901234, "
-    "811000111, 900111333)";
+    "811000111, 900111333, 900444666)";
 
 class ImportarTavrellineTest : public teskal::testing::SessionTest {
  protected:
@@ -148,40 +148,23 @@ TEST_F(ImportarTavrellineTest, ProductsTakeTheirVatClassAndTheFixedValues) {
             "PRODUCTO|MED|ANTI|INY|FRASCO|1500.00|1|0|0.00|0.00|0.00|0.00|0.00|" + usuario_);
 }
 
-TEST_F(ImportarTavrellineTest, ProductsRefusedAreListedAndTheRestWritten) {
-  struct Caso {
-    std::vector<CeldaLibro> fila;
-    const char* razon;  // empty: written
-  };
-  const Caso casos[] = {
-      {producto("C4", "EXCLUIDOS", -12.5), ""},
-      {producto("C5", "EXCLUIDOS", 12.345), ""},
-      {producto("C6", "EXCLUIDOS", std::string("doce")),
-       "Valor no numérico en la columna 10: \"doce\""},
-      {producto("C7", "EXCLUIDOS", 1.2345e13), ""},
-      {producto("C8", "EXCLUIDOS", 1.0, "OTRA"), "La familia OTRA no existe"},
-      {producto("C9", "EXCLUIDOS", 1.0, "MED", "NADA"), "El grupo NADA no existe"},
-      {producto("C10", "EXCLUIDOS", 1.0, "MED", "ANTI", "NADA"), "El subgrupo NADA no existe"},
-      {producto("C11", "EXCLUIDOS", 1.0, "ALI", "", ""), ""},
-      {producto("", "EXCLUIDOS"), ""},  // a product with a blank code
-  };
-  FilasLibro filas;
-  for (const Caso& c : casos) filas.push_back(c.fila);
-  const std::string m = soloRechazo(productos(filas));
-  EXPECT_EQ(m.rfind("Revise estas filas:\n", 0), 0u) << m;
-  int fila = 2;
-  for (const Caso& c : casos) {
-    const std::string linea = "Fila " + std::to_string(fila++) + ": " + c.razon;
-    if (*c.razon)
-      EXPECT_NE(m.find(linea), std::string::npos) << linea << "\n" << m;
-    else
-      EXPECT_EQ(m.find(linea), std::string::npos) << linea << "\n" << m;
-  }
-  EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(art_codigo, ' ', art_costo, ' ', art_gru, '.') ORDER "
-                  "BY art_codigo) FROM mae_productos WHERE empresa = 1"),
-            " 1500.00 ANTI.,C11 1.00 .,C4 12.50 ANTI.,C5 12.34 ANTI.,C7 345000000000.00 ANTI.,YA "
-            "7.00 .")
+// No cell is checked: the family, group and subgroup go as read, their
+// masters not consulted; a cost that is no number is 0; a blank code is a
+// product's. Nothing is shown.
+TEST_F(ImportarTavrellineTest, ProductsTakeTheirCellsAsReadAndShowNothing) {
+  EXPECT_TRUE(
+      productos({producto("C4", "EXCLUIDOS", -12.5), producto("C5", "EXCLUIDOS", 12.345),
+                 producto("C6", "EXCLUIDOS", std::string("doce")),
+                 producto("C7", "EXCLUIDOS", 1.2345e13), producto("C8", "EXCLUIDOS", 1.0, "OTRA"),
+                 producto("C9", "EXCLUIDOS", 1.0, "MED", "NADA"),
+                 producto("C10", "EXCLUIDOS", 1.0, "MED", "ANTI", "NADA"),
+                 producto("C11", "EXCLUIDOS", 1.0, "ALI", "", ""), producto("", "EXCLUIDOS")})
+          .empty());
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', art_codigo, art_costo, art_fam, art_gru, "
+                  "art_sub) ORDER BY art_codigo) FROM mae_productos WHERE empresa = 1"),
+            " 1500.00 MED ANTI INY,C10 1.00 MED ANTI NADA,C11 1.00 ALI  ,C4 12.50 MED ANTI INY,"
+            "C5 12.34 MED ANTI INY,C6 0.00 MED ANTI INY,C7 345000000000.00 MED ANTI INY,C8 1.00 "
+            "OTRA ANTI INY,C9 1.00 MED NADA INY,YA 7.00   ")
       << "the cost cut, not rounded, without sign and to its last twelve integer digits; the "
          "product already stored kept";
 }
@@ -294,14 +277,14 @@ TEST_F(ImportarTavrellineTest, ThirdPartiesTakeTheirKindsColumnsAndCheckDigits) 
                     c.nit),
               c.esperado)
         << c.nit;
-  EXPECT_EQ(
-      valor("SELECT CONCAT_WS('|', TER_NOMBRE, TER_DIR, TER_TEL, TER_TEL2, TER_FAX, "
-            "TER_PAIS, TER_DEPTO, TER_MUNI, TER_GRANCONTRIBUYENTE, crea_usuario) FROM "
-            "mae_terceros WHERE TER_NIT = 900111222"),
-      "CLINICA VETERINARIA SA|CRA 7 # 12-40|3001234567|6017001|6017000|169|11|001|0|" + usuario_);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_NOMBRE, TER_DIR, TER_TEL, TER_TEL2, TER_FAX, "
+                  "TER_PAIS, TER_DEPTO, TER_MUNI, TER_GRANCONTRIBUYENTE, crea_usuario) FROM "
+                  "mae_terceros WHERE TER_NIT = 900111222"),
+            "|CRA 7 # 12-40|3001234567|6017001|6017000|169|11|001|0|" + usuario_)
+      << "no display name";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_NOMBRE, TER_2APELLIDO, TER_2NOMBRE) FROM mae_terceros "
                   "WHERE TER_NIT = 52666777"),
-            "CLINICA SA VETERINARIA|SA|");
+            "|SA|");
 }
 
 TEST_F(ImportarTavrellineTest, APersonsNameIsSplitInFourAtSingleBlanks) {
@@ -335,39 +318,68 @@ TEST_F(ImportarTavrellineTest, APersonsNameIsSplitInFourAtSingleBlanks) {
     }
   EXPECT_EQ(partes(800444555), std::string(60, 'L') + "|ANA||");
   EXPECT_EQ(partes(900222333), std::string(60, 'M') + "|||") << "no earlier row's parts";
-  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1020333444"),
-            "PEREZ GOMEZ ANA LUISA");
+  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1020333444"), "")
+      << "no display name";
 }
 
-TEST_F(ImportarTavrellineTest, ThirdPartiesRefusedAreListedAndASecondRunAddsNothing) {
+// Every row is a new one, taken as read: a digit other than the authority's,
+// a blank one (0, none computed) and an id cut to its 14 characters go in;
+// nothing after the blank id is read. An id of 0, the documents' "no third
+// party", is listed and the run goes on.
+TEST_F(ImportarTavrellineTest, ThirdPartiesGoAsReadAndAnIdOfZeroIsListed) {
   FilasLibro filas = {
       tercero(900111222.0, "7", "DIGITO DEL LIBRO", "A"),  // not the authority's 1: taken
-      tercero(900111333.0, "X", "SIN DIGITO", "A"),
-      tercero(811000111.0, "1", "OTRO NOMBRE", "A"),
-      tercero(std::string("90022233-3"), "", "CON GUION", "A"),
       tercero(std::string("1234567890123456"), "4", "CATORCE CIFRAS", "A"),
+      tercero(std::string("0"), "1", "SIN NUMERO", "A"),
       tercero(900333444.0, "0", "BIEN", "A"),
-      tercero(900444666.0, "", "SIN DIGITO EN EL LIBRO", "A"),  // 0, none computed
+      tercero(900444666.0, "", "SIN DIGITO EN EL LIBRO", "A"),
       tercero(std::string(), "", "FIN", "A"),
       tercero(800444555.0, "3", "DESPUES DEL FIN", "A"),
   };
-  const std::string m = soloRechazo(terceros(filas));
-  EXPECT_EQ(m,
-            "Revise estas filas:\n"
-            "Fila 9: El dígito de verificación X no es válido\n"
-            "Fila 10: El tercero 811000111 ya existe\n"
-            "Fila 11: El número de identificación 90022233-3 no es válido\n");
-  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 900111222"), "7");
-  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 900444666"), "0");
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, ' ', TER_NOMBRE) ORDER BY TER_NIT) FROM "
-                  "mae_terceros WHERE TER_NIT IN " +
+  EXPECT_EQ(soloRechazo(terceros(filas)),
+            "Revise estas filas:\nFila 10: El número de identificación 0 no es válido\n");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, ' ', TER_DV, ' ', TER_RSOCIAL) ORDER BY "
+                  "TER_NIT) FROM mae_terceros WHERE TER_NIT <> 811000111 AND TER_NIT IN " +
                   std::string(kNits)),
-            "811000111 YA REGISTRADO,900111222 DIGITO DEL LIBRO,900333444 BIEN,12345678901234 "
-            "CATORCE CIFRAS")
-      << "the id cut to its 14 characters; nothing after the blank id";
+            "900111222 7 DIGITO DEL LIBRO,900333444 0 BIEN,900444666 0 SIN DIGITO EN EL LIBRO,"
+            "12345678901234 4 CATORCE CIFRAS");
+}
+
+// Nothing is looked up or checked first: an id the master holds (stored
+// before, by the row above or by a first run of the same workbook), an id
+// or a check digit the columns cannot hold, is the database's refusal, told
+// by its report under the import's step; the run ends there, the rows before
+// it kept.
+TEST_F(ImportarTavrellineTest, ARowTheDatabaseRefusesIsToldByItsReportAndEndsTheRun) {
+  struct Caso {
+    const char* que;
+    std::vector<CeldaLibro> fila;
+  };
+  const Caso casos[] = {
+      {"stored before", tercero(811000111.0, "1", "OTRO NOMBRE", "A")},
+      {"twice in the sheet", tercero(900111222.0, "1", "OTRA VEZ", "A")},
+      {"id with a hyphen", tercero(std::string("90022233-3"), "", "CON GUION", "A")},
+      {"check digit a letter", tercero(900111333.0, "X", "SIN DIGITO", "A")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900111222, 900111333, 900333444)");
+    const auto m = terceros({tercero(900111222.0, "1", "PRIMERO", "A"), c.fila,
+                             tercero(900333444.0, "0", "DESPUES", "A")});
+    ASSERT_EQ(m.size(), 1u) << soloRechazo(m);
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método PROCESAR-IMFORMACION", 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, ' ', TER_RSOCIAL, TER_NOMBRE) ORDER BY "
+                    "TER_NIT) "
+                    "FROM mae_terceros WHERE TER_NIT IN (811000111, 900111222, 900111333, "
+                    "900333444)"),
+              "811000111 YA REGISTRADO,900111222 PRIMERO");
+  }
   const long long antes = contar("SELECT COUNT(*) FROM mae_terceros");
-  const std::string otra = soloRechazo(terceros(filas));
-  EXPECT_NE(otra.find("Fila 13: El tercero 900333444 ya existe"), std::string::npos) << otra;
+  EXPECT_EQ(soloRechazo(terceros({tercero(900111222.0, "1", "PRIMERO", "A")}))
+                .rfind("Se generó error en el Método PROCESAR-IMFORMACION", 0),
+            0u)
+      << "a second run";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM mae_terceros"), antes);
 }
 
@@ -394,11 +406,12 @@ TEST_F(ImportarTavrellineTest, TheDemosTavrellineWorkbooksImport) {
   h.files.push_back(demo + "terceros_tavrelline.xlsx");
   importarTercerosTavrelline(*menu_);
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, '-', TER_DV, ' ', TER_NOMBRE) ORDER BY "
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(TER_NIT, '-', TER_DV, ' ', TER_RSOCIAL, "
+                  "TER_1APELLIDO) ORDER BY "
                   "TER_NIT) FROM mae_terceros WHERE TER_NIT IN " +
                   nits),
             "900880001-7 CLINICA VETERINARIA EL ARCA SAS,900880003-1 AGROPECUARIA LOS ANDES "
-            "LTDA,1018880002-0 ROJAS SUAREZ PEDRO ANTONIO");
+            "LTDA,1018880002-0 ROJAS");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN " + nits);
 }
 

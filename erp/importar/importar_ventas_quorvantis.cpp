@@ -28,24 +28,29 @@ constexpr Columnas kCotizaciones{2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 
 long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
                  const Columnas& c) {
   importar::DocumentoHistorico& d = lector.actual();
+  importar::Maestros& m = lector.maestros();
   const int fecha = importar::fecha(h, f, c.fecha);
   lector.cabeza(fecha, importar::texto(h, f, c.estado, 10) == "N");
   const int ano = fecha / 10000;
   d.doc.comenta = importar::texto(h, f, c.comenta, 100);
   const std::string clase = importar::primeros(importar::texto(h, f, c.clase, 1), 1);
-  // The warehouses, the third party, the branch and the cost centre pass as
-  // the workbook gives them, whether or not their masters hold them.
   long long bodega = 0;
-  if (clase == "B")
+  if (clase == "B") {
     bodega = importar::magnitud(h, f, c.contraparte, 4, 0).toInt64();
-  else if (clase == "N")
+    m.bodega(static_cast<int>(bodega));
+  } else if (clase == "N") {
     d.doc.nit =
         static_cast<std::uint64_t>(importar::magnitud(h, f, c.contraparte, 14, 0).toInt64());
+    m.tercero(d.doc.nit);
+  }
   d.bodega = static_cast<int>(importar::magnitud(h, f, c.bodega, 4, 0).toInt64());
+  m.bodega(d.bodega);
   d.vendedor = static_cast<std::uint64_t>(importar::magnitud(h, f, c.vendedor, 14, 0).toInt64());
   d.zona = importar::texto(h, f, c.zona, 5);
   d.doc.suc = importar::texto(h, f, c.suc, 5);
   d.doc.cen = importar::texto(h, f, c.cen, 5);
+  m.sucursal(d.doc.suc);
+  m.centro(d.doc.cen);
   long long dias = importar::magnitud(h, f, c.dias, 4, 0).toInt64();
   if (dias == 2020)
     dias = 0;

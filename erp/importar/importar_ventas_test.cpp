@@ -184,8 +184,6 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
        "La bodega 2345 no existe"},
       {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
        "Fecha no válida en la columna 3"},
-      {"año sin tablas", filaOmbrevia("AC", "9", "2088/03/15", "P1", 1.0, 1.0, 1.0),
-       "Año Sin Tablas de Movimiento"},
   };
   int numero = 0;
   for (const Caso& c : casos) {
@@ -200,6 +198,33 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
         << "the invoice before it is written";
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
   }
+}
+
+// A year without tables is a failure of the database, not a refused row: the
+// stock query of the invoice's year fails while the workbook is read, its
+// report tells it and nothing is written.
+TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
+                           filaOmbrevia("AC", "2", "2088/03/15", "P1", 1.0, 1.0, 1.0),
+                           filaOmbrevia("AC", "3", "2016/03/16", "P1", 1.0, 1.0, 1.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
+  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "");
+}
+
+// The invoice date is the digits at positions 1-4, 6-7 and 9-10 of the cell,
+// whatever stands at 5 and 8.
+TEST_F(ImportarVentasTest, OmbreviaTheInvoiceDateIsTheDigitsAtTheirPositions) {
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("AB", "1", "2016.03.14", "P1", 1.0, 1.0, 1.0),
+                           filaOmbrevia("AC", "2", "2016x03y15", "P1", 1.0, 1.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(cab_num, ' ', cab_fec) ORDER BY cab_num) FROM "
+                  "movinv_cab_2016"),
+            "1 2016-03-14,2 2016-03-15");
 }
 
 TEST_F(ImportarVentasTest, HistoricInvoicesPostNothingAndARepeatedNumberIsWrittenAgain) {
@@ -409,8 +434,8 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
 // A row of Quorvantis' invoices and delivery notes workbook.
 struct FacturaQuov {
   std::string tipo = "CJ", numero = "15", fecha = "2016/10/08", vence = "2016/11/07", clase = "N";
-  CeldaLibro dias = 30.0, contraparte = 900123456.0;
-  std::string estado = "", producto = "P1";
+  CeldaLibro dias = 30.0, bodega = 1.0, contraparte = 900123456.0;
+  std::string suc = "S1", cen = "C1", estado = "", producto = "P1";
   CeldaLibro cantidad = 2.0, cosuni = 4.5, total = 9.0;
   std::vector<CeldaLibro> celdas() const {
     return fila({{1, tipo},
@@ -418,12 +443,12 @@ struct FacturaQuov {
                  {5, fecha},
                  {6, vence},
                  {7, dias},
-                 {8, 1.0},
+                 {8, bodega},
                  {9, contraparte},
                  {10, 42.0},
                  {11, std::string("Z1")},
-                 {12, std::string("S1")},
-                 {13, std::string("C1")},
+                 {12, suc},
+                 {13, cen},
                  {14, std::string("CIRUGIA")},
                  {15, 1001.0},
                  {17, 2002.0},
@@ -516,6 +541,17 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesUnknownMasters) {
     return f;
   };
   const Caso casos[] = {
+      {"tercero", con([](FacturaQuov& f) { f.contraparte = 555.0; }), "El tercero 555 no existe"},
+      {"bodega de la contraparte", con([](FacturaQuov& f) {
+         f.clase = "B";
+         f.contraparte = 77.0;
+       }),
+       "La bodega 77 no existe"},
+      {"bodega de las líneas", con([](FacturaQuov& f) { f.bodega = 77.0; }),
+       "La bodega 77 no existe"},
+      {"sucursal", con([](FacturaQuov& f) { f.suc = "ZZ"; }), "La sucursal ZZ no existe"},
+      {"centro", con([](FacturaQuov& f) { f.cen = "NOHAY"; }),
+       "El centro de costo NOHAY no existe"},
       {"producto", con([](FacturaQuov& f) { f.producto = "NADA"; }), "El producto NADA no existe"},
   };
   for (const Caso& c : casos) {
@@ -528,23 +564,6 @@ TEST_F(ImportarVentasTest, QuorvantisRefusesUnknownMasters) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2016 WHERE quov_ndoc = '9'"), 0);
   }
-}
-
-// A third party, branch, cost centre or header warehouse its master does not
-// hold passes into the document as the workbook gives it.
-TEST_F(ImportarVentasTest, QuorvantisPartiesAndCentresTheMastersLackPassAsRead) {
-  FacturaQuov f;
-  f.numero = "9";
-  f.contraparte = 555.0;
-  auto celdas = f.celdas();
-  celdas[7] = 77.0;                   // H: the lines' warehouse
-  celdas[11] = std::string("ZZ");     // L: the branch
-  celdas[12] = std::string("NOHAY");  // M: the cost centre
-  const auto m = importar(importarFacturasQuorvantis, {celdas});
-  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_nit, cab_suc, cab_cen) FROM movinv_cab_2016 "
-                  "WHERE cab_num = '9'"),
-            "555|ZZ|NOHAY");
 }
 
 // A row of Quorvantis' quotations and orders workbook.

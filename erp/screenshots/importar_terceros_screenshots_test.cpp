@@ -46,7 +46,9 @@ std::vector<CeldaLibro> tercero(CeldaLibro nit, CeldaLibro dv, const char* nombr
           std::string("001")};
 }
 
-TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
+// A check digit the column cannot hold is the database's refusal: its report
+// ends the run, the row before it imported.
+TEST_F(ImportarTercerosScreens, TheDatabasesRefusalAndAnImportedThirdParty) {
   qt::application();
   qt::QtBackend backend;
   std::set<std::string> hechos;
@@ -88,8 +90,8 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
       QTest::qWait(200);
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_terceros_rechazos")));
       EXPECT_EQ(m->text().toStdString(),
-                "Revise estas filas:\nFila 9: El dígito de verificación X no es válido\nFila "
-                "11: El número de identificación 80.123.456 no es válido\n");
+                "Se generó error en el Método PROCESAR-IMFORMACION-  Error Id. El valor del "
+                "campo \"DV\" no es válido");
       m->done(QDialog::Accepted);
     }
   });
@@ -97,7 +99,7 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
   MNUCTB::importacion("MnuTVLTer")(*menu);
   espera.stop();
   EXPECT_TRUE(lista);
-  expectPicture(shot("importar_terceros_rechazos"), QSize(200, 100));
+  expectPicture(shot("importar_terceros_rechazos"), QSize(200, 60));
 
   // "Maestros", third parties: the imported company opened for change.
   forms::headless::menu(*menu, "MNU-MAESTRO");
@@ -110,8 +112,9 @@ TEST_F(ImportarTercerosScreens, TheRefusedRowsAndAnImportedThirdParty) {
     if (cat.list(i).rfind("Todos", 0) == 0) forms::headless::chooseIndex(*maestros, "CBO-CAT", i);
   const auto& g = maestros->grid("TAB-MAE");
   int fila = -1;
+  // Imported with no display name: found by its id.
   for (int i = 1; i < g.rows(); ++i)
-    if (g.textMatrix(i, 0) == "CLINICA VETERINARIA EL ARCA SAS") fila = i;
+    if (g.textMatrix(i, 1) == "900880001") fila = i;
   ASSERT_GT(fila, 0);
   teskal::testing::AlAbrirseYCerrar ficha("PARTYFORM", [](qt::FormWindow* w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

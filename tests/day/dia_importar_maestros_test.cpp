@@ -47,10 +47,11 @@ TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
                   "TER_2APELLIDO, TER_2NOMBRE, TER_REGIMEN, TER_DEPTO, TER_MUNI) FROM mae_terceros "
                   "WHERE TER_NIT = 1018880002"),
             "0|13|ROJAS|PEDRO|SUAREZ|ANTONIO||05|001");
-  // The same workbook again adds nothing: each row is listed as stored.
-  EXPECT_EQ(importar(*menu, "MnuTVLTer", "terceros_tavrelline.xlsx"),
-            "[Revise estas filas:\nFila 8: El tercero 900880001 ya existe\nFila 9: El tercero "
-            "1018880002 ya existe\nFila 10: El tercero 900880003 ya existe\n] ");
+  // The same workbook again sends its first row again: the master's key
+  // refuses it and the database report ends the run, adding nothing.
+  EXPECT_EQ(importar(*menu, "MnuTVLTer", "terceros_tavrelline.xlsx")
+                .rfind("[Se generó error en el Método PROCESAR-IMFORMACION", 0),
+            0u);
 
   // The imported company as its form shows it, from "Maestros", third parties.
   hl::menu(*menu, "MNU-MAESTRO");
@@ -60,7 +61,11 @@ TEST_F(DiaImportarMaestrosTest, ProductosYTercerosDeLosClientes) {
   // Imported with no link kind: among all of them, "Todos".
   hl::chooseIndex(*mae, "CBO-CAT", 0);
   EXPECT_EQ(mae->combo("CBO-CAT").text(), "Todos");
-  const int fila = filaDeMaestro(*mae, "CLINICA VETERINARIA EL ARCA SAS");
+  // Imported with no display name: found by its id.
+  int fila = -1;
+  const auto& lista = mae->grid("TAB-MAE");
+  for (int i = 1; i < lista.rows() && fila < 0; ++i)
+    if (lista.textMatrix(i, 1) == "900880001") fila = i;
   ASSERT_GT(fila, 0);
   bool visto = false;
   h.script("PARTYFORM", [&](Form& f) {
