@@ -250,26 +250,8 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
            mb::kCritical);
     return;
   }
-  std::vector<std::string> lineas;
   const char* columna = grafico ? "registro" : "presup_reg";
   const char* metodo = "OpenRS";
-  try {
-    data::Recordset rs(
-        conexion_,
-        grafico ? "CALL sp_reporte_presupgraph(?, ?, '03')" : "CALL sp_reporte_presup1(?, ?)",
-        {seleccionado_, empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
-      metodo = columna;
-      lineas.push_back(rs[columna].str());
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError(metodo, e);
-    return;
-  }
-  if (lineas.empty()) {
-    common::iniciarProgramaReportes(ruta.string(), arranque(*this));
-    return;
-  }
   // The chart's figures: a file of their own beside the data file, named
   // after it, which the data file names for the template.
   const std::filesystem::path figuras =
@@ -277,12 +259,9 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
   common::ArchivoInforme kwd, datgraph;
   const common::ArchivoDatosReporte::Formato formato{.ancho = 700, .separador = U'¬'};
   std::string error;
-  auto escribir = [&] {
-    if (grafico) {
-      if (!datgraph.crear(figuras, formato, error)) return false;
-      for (const std::string& linea : lineas) datgraph.linea(linea);
-      if (!datgraph.terminar(error)) return false;
-    }
+  // The files are opened at the first row; each row is written as it comes.
+  auto abrir = [&] {
+    if (grafico && !datgraph.crear(figuras, formato, error)) return false;
     if (!kwd.crear(ruta, formato, error)) return false;
     kwd.plantilla(grafico ? "PRESUPGRAPH" : mensual ? "PRESUP01M" : "PRESUP01");
     if (grafico) kwd.linea("@datgraph=" + figuras.filename().string());
@@ -291,14 +270,29 @@ void FRMPRESUP::IMPRIMIR_PRESUPUESTO(bool grafico) {
     kwd.registro("EMPRESA", {nombre});
     const auto& o = linkageOtrosEmpresa();
     kwd.registro("NITEMPRESA", {o.nit.str() + "-" + o.dv.str()});
-    if (!grafico)
-      for (const std::string& linea : lineas) kwd.linea(linea);
-    return kwd.terminar(error);
+    return true;
   };
   bool escrito = false;
-  {
+  try {
+    data::Recordset rs;
+    rs.openForwardOnly(
+        conexion_,
+        grafico ? "CALL sp_reporte_presupgraph(?, ?, '03')" : "CALL sp_reporte_presup1(?, ?)",
+        {seleccionado_, empresa_});
+    if (rs.eof()) {
+      common::iniciarProgramaReportes(ruta.string(), arranque(*this));
+      return;
+    }
     BusyPointer ocupado;
-    escrito = escribir();
+    escrito = abrir();
+    for (; escrito && !rs.eof(); rs.moveNext()) {
+      metodo = columna;
+      (grafico ? datgraph : kwd).linea(rs[columna].str());
+    }
+    if (escrito) escrito = (!grafico || datgraph.terminar(error)) && kwd.terminar(error);
+  } catch (const data::DbError& e) {
+    common::reportDbError(metodo, e);
+    return;
   }
   if (!escrito) {
     std::error_code ec;

@@ -62,6 +62,7 @@ struct SinCabecera {};
 
 FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   setCaption("Creación de Presupuestos");
+  setIcon("ICO-PRESUP");
   setSize(1000, 600);
 
   add<MenuBar>("CfMenu1");

@@ -44,6 +44,7 @@ std::int64_t entero(std::string texto) {
 
 FRMPRESUPMV::FRMPRESUPMV() : Form("FRMPRESUPMV") {
   setCaption("Novedades en Presupuestos");
+  setIcon("ICO-PRESUP");
   setSize(620, 360);
   add<MenuBar>("CfMenu1");
   addMenu("mnuArchivo", "&Archivo", "CfMenu1");
@@ -66,7 +67,9 @@ FRMPRESUPMV::FRMPRESUPMV() : Form("FRMPRESUPMV") {
   label("LBL-cta2").setVisible(false);
   combo("CboCta2").setVisible(false);
   add<Label>("LBL-valor", {8, 166, 110, 20}).setCaption("Valor");
-  add<TextBox>("txtvalor", {120, 164, 200, 22}).setToolTip("Digite el valor de la novedad");
+  auto& valor = add<TextBox>("txtvalor", {120, 164, 200, 22});
+  valor.setToolTip("Digite el valor de la novedad");
+  valor.setNumeric("$$$$,$$$,$$$,$$9");
   add<Label>("LBL-comenta", {8, 198, 110, 20}).setCaption("Comentario");
   auto& comenta = add<TextBox>("txtComenta", {120, 196, 480, 60});
   comenta.setToolTip("Digite información o comentarios sobre la novedad");
@@ -176,25 +179,24 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   const Destino destino =
       conDestino ? destinos_[static_cast<std::size_t>(elegido)] : Destino{0, ""};
   auto fila = [&](std::int64_t id, const std::string& motivo, std::int64_t signo,
-                  const std::string& hacia, std::int64_t par) {
+                  const std::string& hacia) {
     std::vector<data::Value> v{id, motivo, valor * signo};
     for (int m = 1; m <= 11; ++m) v.emplace_back(mes * signo);
     v.emplace_back(ultimo * signo);
     v.emplace_back(hacia);
-    v.emplace_back(par);
     v.emplace_back(comenta);
     conexion_.execute(
         "INSERT INTO presup_mov (id_det, lpresup_motivo, lpresup_00, lpresup_01, lpresup_02, "
         "lpresup_03, lpresup_04, lpresup_05, lpresup_06, lpresup_07, lpresup_08, lpresup_09, "
-        "lpresup_10, lpresup_11, lpresup_12, lpresup_destino, lpresup_par, lpresup_user, "
-        "lpresup_comenta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "lpresup_10, lpresup_11, lpresup_12, lpresup_destino, lpresup_user, "
+        "lpresup_comenta) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "teskalfsplit(CURRENT_USER(), '@', 1), ?)",
         v);
   };
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      fila(idDet_, rtrim(tipo), resta ? -1 : 1, destino.codigo, tipo == kTraslado ? destino.id : 0);
-      if (tipo == kTraslado) fila(destino.id, "Recibo", 1, codigo_, idDet_);
+      fila(idDet_, rtrim(tipo), resta ? -1 : 1, destino.codigo);
+      if (tipo == kTraslado) fila(destino.id, "Recibo", 1, codigo_);
     });
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-TABLAS", e);

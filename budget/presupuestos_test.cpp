@@ -479,10 +479,11 @@ TEST_F(BudgetTest, NoConnectionClosesTheForm) {
   conexionAdo().texto = bien;
 }
 
-// The list and the account pick carry the budgets' icon; the pick's create
-// button its tool tip alone.
-TEST_F(BudgetTest, TheListAndThePickCarryTheBudgetsIconAndThePickNoCaption) {
-  for (const char* forma : {"FRMPRESUP", "FRMPUC"}) {
+// Every budget form carries the budgets' icon; the pick's create button its
+// tool tip alone.
+TEST_F(BudgetTest, EveryBudgetFormCarriesTheBudgetsIconAndThePickNoCaption) {
+  linkagePresupId().id_det = 103;
+  for (const char* forma : {"FRMPRESUP", "FRMPUC", "FRMPRESUPBAS", "FRMPRESUPMV"}) {
     auto r = h.open(forma, "BUDGETDESK.DLL");
     ASSERT_TRUE(r.form) << forma;
     EXPECT_EQ(r.form->icon(), "ICO-PRESUP") << forma;
@@ -530,6 +531,9 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   hl::choose(*f, "CboTipoNov", "Aumento");
   EXPECT_EQ(f->label("lblval").caption(), records::formatMask(Decimal(1200), "$$$$,$$$,$$$,$$9"));
   hl::type(*f, "txtvalor", "1002.9");
+  hl::focus(*f, "txtComenta");
+  EXPECT_EQ(f->text("txtvalor").displayText(),
+            records::formatMask(Decimal::fromString("1002.9"), "$$$$,$$$,$$$,$$9"));
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(movimientos(), "103 Aumento 1002.00 84.00 78.00  0");
@@ -597,8 +601,8 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(movimientos(),
             "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -1200.00 -100.00 -100.00  0; "
-            "104 Traslado -6.00 -1.00 5.00 5 1 05 06 103; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 "
-            "104; 104 Aumento 12.00 1.00 1.00 5 1 05 06 0");
+            "104 Traslado -6.00 -1.00 5.00 5 1 05 06 0; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 "
+            "0; 104 Aumento 12.00 1.00 1.00 5 1 05 06 0");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
 
   // A line no longer stored takes no change.

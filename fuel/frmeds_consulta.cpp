@@ -1,12 +1,16 @@
 // A query to a provider service: the desk logs it in eds_consultas, runs the
 // provider's client (PUMPLINK, the program of the setting PROGRAMA-PUMPLINK,
-// by default the stand-in beside this program) on the logged row and waits
+// by default "java -jar PUMPLINK" in this program's folder, or the stand-in
+// built there when PUMPLINK is no Java archive) on the logged row and waits
 // for it, then lists the log again. The client gets an argument vector:
 // the database address and account, the company, the row's id, the service
 // and the dates; the account's password and the provider's client secret go
 // only in its environment, never on its command line.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "common/fe/programas.h"
 #include "common/forms/db_error_message.h"
@@ -33,11 +37,22 @@ std::string fechaCliente(const DatePicker& d) {
   return s;
 }
 
+// The client as installed: the Java archive PUMPLINK run from the program's
+// folder, else the stand-in of that name.
+common::fe::Externo cliente() {
+  const std::filesystem::path carpeta = os::programFolder();
+  char firma[4] = {};
+  std::ifstream(carpeta / "PUMPLINK", std::ios::binary).read(firma, sizeof firma);
+  if (std::string_view(firma, sizeof firma) == std::string_view("PK\x03\x04", 4))
+    return {"PROGRAMA-PUMPLINK", "java", {"-jar", "PUMPLINK"}, carpeta};
+  return {"PROGRAMA-PUMPLINK", carpeta / "PUMPLINK"};
+}
+
 // The client's run: what it made of the query is what it left in the log
 // row, so how it ended is not looked at.
 void correrCliente(const std::vector<std::string>& argumentos, const std::string& clave,
                    const std::string& secreto) {
-  common::fe::correrExterno({"PROGRAMA-PUMPLINK", os::programFolder() / "PUMPLINK"}, argumentos,
+  common::fe::correrExterno(cliente(), argumentos,
                             std::chrono::duration_cast<std::chrono::milliseconds>(kEspera),
                             {{"TESKAL_DB_PASSWORD", clave}, {"PUMPLINK_CLIENT_SECRET", secreto}});
 }

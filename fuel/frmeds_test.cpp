@@ -5,6 +5,7 @@
 // F7 link of a station product.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,6 +211,43 @@ TEST_F(FrmedsTest, AQueryStartsTheClientWithItsArgumentsAndTheSecretsInItsEnviro
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.textMatrix(1, 1), "2026-06-10");
   EXPECT_FALSE(f->control("lblestadoproc").visible());
+}
+
+// With no setting the client is the Java archive PUMPLINK of the program's
+// folder: "java -jar PUMPLINK" and the eight arguments, run from there.
+TEST_F(FrmedsTest, WithNoSettingTheJavaArchiveBesideTheProgramIsRun) {
+  const auto conf = folder() / "teskal.conf";
+  std::string otras;
+  {
+    std::ifstream in(conf);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("PROGRAMA-PUMPLINK=", 0) != 0) otras += l + "\n";
+  }
+  std::ofstream(conf) << otras;
+  std::ofstream(folder() / "PUMPLINK", std::ios::binary) << std::string("PK\x03\x04", 4);
+  const auto bin = folder() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto salida = folder() / "java.txt";
+  std::ofstream(bin / "java") << "#!/bin/sh\npwd > '" << salida.string()
+                              << "'\nfor a in \"$@\"; do echo \"$a\"; done >> '" << salida.string()
+                              << "'\n";
+  std::filesystem::permissions(bin / "java", std::filesystem::perms::owner_all);
+  const std::string camino = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + camino).c_str(), 1);
+  auto f = escritorio();
+  hl::clickNode(*f, "tvMenu", "SIA-SAL");
+  hl::click(*f, "CMD-EJECUTA");
+  setenv("PATH", camino.c_str(), 1);
+  std::istringstream lineas(leer(salida));
+  std::vector<std::string> args;
+  for (std::string l; std::getline(lineas, l);) args.push_back(l);
+  ASSERT_EQ(args.size(), 11u);
+  EXPECT_EQ(std::filesystem::path(args[0]), std::filesystem::canonical(folder()));
+  EXPECT_EQ(args[1], "-jar");
+  EXPECT_EQ(args[2], "PUMPLINK");
+  EXPECT_EQ(args[3].rfind("jdbc:mysql://", 0), 0u);
+  EXPECT_EQ(args[6], "000000001");
+  EXPECT_EQ(args[8], "sales");
 }
 
 // How the client ended is not looked at: its row stays as inserted and

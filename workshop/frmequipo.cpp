@@ -117,30 +117,11 @@ void FRMEQUIPO::mostrarResto(const data::Recordset& rs) {
   }
 }
 
-// Nothing typed or chosen is checked but the serial the company's key keeps
-// unique (told plainly, not as the key's refusal): a blank identification,
-// group or product is saved as it stands.
-bool FRMEQUIPO::validar() {
-  const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
-  if (serie.empty()) return true;
-  try {
-    data::Recordset rs(conexion(),
-                       "SELECT 1 FROM taller_equipos WHERE empresa = ? AND eq_serie = ? "
-                       "AND eq_id <> ?",
-                       {empresa(), serie, id()});
-    if (!rs.eof()) {
-      rechazar("Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE");
-      return false;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("Valida Serie", e);
-    return false;
-  }
-  return true;
-}
-
 void FRMEQUIPO::valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
                              bool nuevo) {
+  // Nothing typed or chosen is checked. A blank serial is stored as none:
+  // the company's serials are unique, and vehicles without one are many. A
+  // serial another vehicle has is refused by the table, as any failed save.
   const std::string serie = records::Text<30>(text("TXT-SERIE").text()).trimmed();
   nombres.push_back("eq_serie");
   valores.push_back(serie.empty() ? data::Value() : data::Value(serie));

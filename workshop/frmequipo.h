@@ -16,7 +16,6 @@ class FRMEQUIPO : public MaestroTaller {
   void mostrarResto(const data::Recordset& rs) override;
   void valoresResto(std::vector<std::string>& nombres, std::vector<data::Value>& valores,
                     bool nuevo) override;
-  bool validar() override;
   std::string textoFila() const override;
   const char* primerCampo() const override { return "TXT-MOTOR"; }
   // The code at position 101 of a list's chosen item; empty when none is chosen.

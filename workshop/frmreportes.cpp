@@ -20,8 +20,6 @@ using namespace forms;
 
 namespace {
 
-constexpr const char* kSinInformacion = "No hay información para el reporte";
-
 // The parameter groups and the controls switched with each.
 const std::pair<const char*, std::vector<const char*>> kGrupos[] = {
     {"GrpOrden", {"OptCodigo", "OptNombre"}},
@@ -41,14 +39,14 @@ constexpr const char* kNodos[][3] = {
     {"CLI", "Historial de Clientes", "MOV"},
 };
 
-// A report of the form: a history tells an empty run; a listing ends
-// silently. The form's control starts the report program on the data file
+// A report of the form: an empty run ends silently, with no file and no
+// message. The form's control starts the report program on the data file
 // with "KWX " and its whole name, a listing with its first 252 characters;
 // the start is not looked at. Every line of the file is 900 characters.
 common::Informe informeTaller(const forms::Form& f, const char* metodo, const char* plantilla,
                               bool listado = false) {
   common::Informe i(metodo, plantilla);
-  i.sinRegistros = listado ? "" : kSinInformacion;
+  i.sinRegistros = "";
   i.cmdde = &f.get<DataExchange>("CmDDE1");
   i.largoRuta = listado ? 252 : 0;
   i.ancho = common::RegistroInforme::kArea;
@@ -99,6 +97,9 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
   setCaption("Generación de Informes");
   setIcon("Icotaller");
   setSize(760, 420);
+  add<Image>("CmImage1", {0, 0, 760, 420}).setPicture("FONDOTALLER3");
+  add<Shape>("CmShape1", {6, 4, 332, 406});
+  add<Shape>("CmShape2", {344, 4, 402, 406});
   add<Label>("CmStatic1", {12, 10, 300, 20}).setCaption("Seleccione el Informe");
   add<TreeView>("TvReportes", {12, 34, 320, 370});
   add<Label>("CmStatic2", {350, 10, 300, 20}).setCaption("Parámetros");

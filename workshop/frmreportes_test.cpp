@@ -132,9 +132,9 @@ TEST_F(FrmReportesTest, TheOrdersEventsByCustomerPlateAndDay) {
     }
     const std::vector<std::string> lineas = imprimir(*f);
     EXPECT_EQ(lineas, c.lineas);
+    // An empty run ends silently: no message, no report program.
     if (c.lineas.empty()) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, "No hay información para el reporte");
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
       EXPECT_FALSE(std::filesystem::exists(impresiones_.carpeta() / "llamada"));
     }
     h.messages.clear();

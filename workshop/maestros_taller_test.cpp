@@ -231,13 +231,15 @@ TEST_F(TallerTest, AnEquipmentListsItsCompanysGroupsAndSerialProductsAndKeepsIts
 
 // A failed save of the equipment names its step: the column whose value the
 // server refused, otherwise "Update"; the form stays open, nothing written.
+// A serial another vehicle has is such a failure: the form checks nothing.
 TEST_F(TallerTest, AFailedEquipmentSaveNamesItsStep) {
   struct Caso {
     const char* modo;
-    const char* disparador;
+    const char* disparador;  // none: the serial of vehicle 31 typed on a new one
     const char* paso;
   };
   const Caso casos[] = {
+      {"N", nullptr, "Update"},
       {"N", "BEFORE INSERT ON taller_equipos FOR EACH ROW SET NEW.eq_color = REPEAT('x', 30)",
        "eq_color"},
       {"N",
@@ -253,12 +255,14 @@ TEST_F(TallerTest, AFailedEquipmentSaveNamesItsStep) {
       "SELECT CONCAT(COUNT(*), '|', GROUP_CONCAT(eq_motor ORDER BY eq_id)) FROM "
       "taller_equipos");
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.disparador);
-    root().execute(std::string("CREATE TRIGGER prueba_falla_equipo ") + c.disparador);
-    auto f = abrir("FRMEQUIPO", c.modo, "31", 1);
+    SCOPED_TRACE(c.disparador ? c.disparador : "serial SER-31");
+    if (c.disparador)
+      root().execute(std::string("CREATE TRIGGER prueba_falla_equipo ") + c.disparador);
+    auto f = c.disparador ? abrir("FRMEQUIPO", c.modo, "31", 1) : abrir("FRMEQUIPO");
     hl::type(*f, "TXT-MOTOR", "MOT-FALLA");
+    if (!c.disparador) hl::type(*f, "TXT-SERIE", "SER-31");
     hl::click(*f, "cmd-salvar");
-    root().execute("DROP TRIGGER prueba_falla_equipo");
+    root().execute("DROP TRIGGER IF EXISTS prueba_falla_equipo");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + std::string(c.paso) +
                                            std::string(20 - std::string(c.paso).size(), ' '),
@@ -286,11 +290,6 @@ struct Rechazo {
 };
 
 TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
-  const auto equipo = [](forms::Form& f) {
-    hl::type(f, "TXT-MOTOR", "MOT-X");
-    hl::chooseIndex(f, "CBO-GRUPO", 0);
-    hl::chooseIndex(f, "CBO-REFERENCIA", 0);
-  };
   const Rechazo casos[] = {
       {"FRMESTPAR",
        [](forms::Form& f) {
@@ -298,12 +297,6 @@ TEST_F(TallerTest, EveryRefusalLeavesTheFormAsTypedAndWritesNothing) {
          hl::type(f, "TXT-CAN", "100");
        },
        "El valor digitado está fuera del rango permitido", "TXT-CAN"},
-      {"FRMEQUIPO",
-       [&](forms::Form& f) {
-         equipo(f);
-         hl::type(f, "TXT-SERIE", "SER-31");
-       },
-       "Ya existe un equipo registrado con el número de serie digitado", "TXT-SERIE"},
   };
   const std::string antes = valor(
       "SELECT CONCAT((SELECT COUNT(*) FROM taller_grupos), (SELECT COUNT(*) FROM "

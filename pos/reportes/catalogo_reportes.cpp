@@ -93,12 +93,12 @@ void registrarFilasCatalogo() {
        {},
        {"HABILITAR-PERIODO", "FILTRO-TIPOCOM-FAC", "FILTRO-ZONAS", "FILTRO-VENDEDORES"},
        {}},
-      // The branch and product lists are read by no report: they stay disabled.
+      // The branch and product lists are offered, the branch breakdown not.
       {"Ventas por Referencia",
        {},
        {"HABILITAR-PERIODO", "ORDEN-SALIDA", "FILTRO-TERCEROS", "FORMATO-EXPORTABLE",
-        "FILTRO-ZONAS", "FILTRO-VENDEDORES", "FILTRO-FAMILIAS", "FILTRO-GRUPOS",
-        "FILTRO-SUBGRUPOS"},
+        "FILTRO-SUCURSALES", "FILTRO-ZONAS", "FILTRO-VENDEDORES", "SIN-DISCRIMINAR-SUCURSAL",
+        "FILTRO-FAMILIAS", "FILTRO-GRUPOS", "FILTRO-SUBGRUPOS", "FILTRO-PRODUCTOS"},
        {}},
       {kInformeUtilidad,
        {},
@@ -150,6 +150,9 @@ void registrarFilasCatalogo() {
        {},
        {"HABILITAR-CORTE", "FILTRO-CUENTAS", "FILTRO-TERCEROS", "FILTRO-TIPOTER", "ORDEN-SALIDA"},
        {}},
+  });
+  reporting::registrarPaso("SIN-DISCRIMINAR-SUCURSAL", [](reporting::PanelInformes& p) {
+    p.control("ChkDSuc").setEnabled(false);
   });
   reporting::registrarPaso("HABILITAR-FECHAS", [](reporting::PanelInformes& p) {
     for (const char* c : {"GrpFechas", "LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"})

@@ -99,7 +99,11 @@ TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
       {"Formas de Pago Facturación",
        {"LblFecini", "LblFecFin", "DTPicker1", "DTPicker2", "LblTipoCom", "CboTipoCom", "LblVen",
         "CboVen", "LblZon", "CboZon"}},
-      {"Ventas por Referencia", referencia},
+      {"Ventas por Referencia",
+       {"OptCodigo", "OptNombre", "ChkExporta", "LblFecini", "LblFecFin", "DTPicker1",
+        "DTPicker2", "LblTer",    "TxtTer",     "LblSuc",    "CboSuc",    "LblVen",
+        "CboVen",    "LblZon",    "CboZon",     "LblFam",    "CboFam",    "LblGru",
+        "CboGru",    "LblSub",    "CboSub",     "LblProd",   "CboProd"}},
       {kInformeUtilidad, referencia},
       {kInformeFiscal, {"LblFecini", "LblFecFin", "DTPicker1", "DTPicker2"}},
       {"Reportes de Ventas", {}},
@@ -128,10 +132,17 @@ TEST_F(PanelPosTest, EachSalesRowEnablesWhatItsReportReadsAndPresetsThePeriod) {
   EXPECT_EQ(tipos.listIndex(), 0);
   EXPECT_EQ(form_->combo("CboZon").items(),
             (std::vector<std::string>{"", "Z1    - Norte", "Z2    - Sur"}));
+  // After the card, whose list holds the warehouses: the branches again,
+  // under their own caption, and the products; the breakdown stays off.
+  root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (7, 1, 'Centro')");
+  clic("Auxiliar - Kárdex");
   clic("Ventas por Referencia");
   EXPECT_EQ(form_->combo("CboFam").item(3), reporting::entrada::clasificacion("BEB", "Bebidas"));
+  EXPECT_EQ(form_->label("LblSuc").caption(), "Sucursal");
+  EXPECT_EQ(form_->combo("CboSuc").items(),
+            (std::vector<std::string>{"", reporting::entrada::codigoNombre("1", "Centro")}));
+  EXPECT_GT(form_->combo("CboProd").listCount(), 0);
   EXPECT_FALSE(form_->control("ChkDSuc").enabled());
-  EXPECT_FALSE(form_->control("CboProd").enabled());
 }
 
 TEST_F(PanelPosTest, AListWhoseReadFailsKeepsItsBlankEntryOnly) {

@@ -371,6 +371,40 @@ TEST_F(InventarioArboles, BothTreesCardTheSameMovements) {
   EXPECT_EQ(cierres(pos), (std::vector<V>{{"A", "8.000", "800.00"}, {"B", "3.000", "150.00"}}));
 }
 
+// The point of sale's card closes a product on the line kind "FINAL", so a
+// movement of a voucher type of that name prints as a closing; the main
+// program's procedure closes on "final" and lists that movement.
+TEST_F(InventarioArboles, AMovementOfTypeFinalIsAClosingOnlyOnThePointOfSalesCard) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_ctb_mov) VALUES "
+      "(1, 'FINAL', 'Ajuste final', 1, 'M')");
+  linea(cabecera("FINAL", "1", "2024-03-05"), "A", 1, "1", "100", "0");
+  const auto tarjeta = [&](const FormaKardex& forma, const std::string& marca) {
+    return correr(
+        [&](PanelInformes& p) {
+          forms::headless::setup::addItem(p.combo("CboSuc"), "0001 - Central");
+          forms::headless::chooseIndex(p, "CboSuc", 0);
+          return reporteInvKardex(p, forma);
+        },
+        marca);
+  };
+  using V = std::vector<std::string>;
+  const auto tipos = [](const Registros& r, const char* seccionDe) {
+    std::vector<V> v;
+    for (const V& d : seccion(r, seccionDe)) v.push_back({d[0], d[5], d[10]});
+    return v;
+  };
+  const Registros pos = tarjeta(kKardexPuntoDeVenta, "¬");
+  EXPECT_EQ(tipos(pos, "finprod"),
+            (std::vector<V>{{"", "A", "1.000"}, {"", "A", "9.000"}, {"", "B", "3.000"}}));
+  for (const V& d : seccion(pos, "detalle")) EXPECT_NE(d[0], "FINAL");
+  const Registros erp = tarjeta(FormaKardex{}, "|");
+  EXPECT_EQ(seccion(erp, "finprod").size(), 2u);
+  std::size_t finales = 0;
+  for (const V& d : seccion(erp, "detalle")) finales += d[0] == "FINAL" ? 1 : 0;
+  EXPECT_EQ(finales, 1u);
+}
+
 // A failed open of the balance and the stock card: the main program names
 // it "OpenRS"; the point of sale names nothing of its own, so its message
 // shows the name the last step left.

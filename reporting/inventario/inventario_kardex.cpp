@@ -45,7 +45,7 @@ class UltimoFormatoKardex {
 // the start date's year tables under the procedure's column names: the
 // opening ('SALDO': the active lines before the start, and those of the types
 // that count as opening, com_ctb_mov 'S', whatever their date), each active
-// movement of the period (not of those types) and the closing ('final': the
+// movement of the period (not of those types) and the closing ('FINAL': the
 // active lines up to the end). Per part its date column (opening and
 // closing), the company, the part's dates and the filter's values are bound.
 constexpr const char* kTablasKardex =
@@ -86,7 +86,7 @@ constexpr const char* kCondMovimientosKardex =
     " and mae_comprobantes.com_ctb_mov <> 'S'";
 
 constexpr const char* kCierreKardex =
-    " union all select 'final', '', ?, 0, '', 0, '', 'Saldo Final', movinv_det_YYYY.det_cod,"
+    " union all select 'FINAL', '', ?, 0, '', 0, '', 'Saldo Final', movinv_det_YYYY.det_cod,"
     " ifnull(mae_productos.art_nombre, ''), 0, sum(movinv_det_YYYY.det_cantidad), 0,"
     " sum(movinv_det_YYYY.det_total), 999999999999";
 constexpr const char* kCondCierreKardex =
@@ -331,8 +331,10 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
         anterior = codigo;
         cantidad = valor = Decimal();
       }
-      // Both marks fill the five characters: no blank to trim.
-      if (!exporta && tipo == "final") {
+      // Both marks fill the five characters: no blank to trim. The point of
+      // sale's closing is "FINAL", the procedure's "final"; a movement of a
+      // voucher type spelt so is taken for a closing.
+      if (!exporta && tipo == (forma.soloActivos ? "FINAL" : "final")) {
         granCantidad = sumarCantidad(granCantidad, can);
         granValor += ct;
         a.escribir(registroFinProductoKardex(m, numero, codigo, nombre, can, ct));

@@ -51,11 +51,13 @@ Informe informeLotes(const char* plantilla, bool programaSinRegistros) {
   return informe;
 }
 
+// The main program's statement also takes the header's legalisation type and
+// number, which neither reads.
 std::string sentenciaLegalizacion(bool netoDeDescuento) {
   return std::string(
-             "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec, "
-             "movinv_cab_YYYY.cab_leg_tip, movinv_cab_YYYY.cab_leg_num, "
-             "movinv_det_YYYY.det_cod, movinv_det_YYYY.det_cantidad, ") +
+             "SELECT movinv_cab_YYYY.cab_tip, movinv_cab_YYYY.cab_num, movinv_cab_YYYY.cab_fec, ") +
+         (netoDeDescuento ? "movinv_cab_YYYY.cab_leg_tip, movinv_cab_YYYY.cab_leg_num, " : "") +
+         "movinv_det_YYYY.det_cod, movinv_det_YYYY.det_cantidad, " +
          (netoDeDescuento ? kCostoNeto : kCostoGuardado) +
          "movinv_det_YYYY.det_bod, movinv_det_YYYY.det_com_leg, movinv_det_YYYY.det_num_leg, "
          "movinv_det_YYYY.det_cantidad_leg, "
