@@ -287,7 +287,9 @@ void FRMDEVVEN::devolucionTotal() {
       v.setTextMatrix(k, 1, "ST");
       for (int c : {2, 3, 4}) v.setValue(k, c, Decimal());
       v.setValue(k, 5, total);
-      if (dev.empty() && !total.isZero() && !avisado) {
+      // The travel note tells it only of a line of positive value.
+      const bool conValor = variante_.viajes ? total > Decimal() : !total.isZero();
+      if (dev.empty() && conValor && !avisado) {
         avisado = true;
         msgBox(
             "Este producto no tiene cuenta de devoluciones en ventas. Esto afecta los cálculos "

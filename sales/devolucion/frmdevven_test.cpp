@@ -503,6 +503,31 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
   }
 }
 
+// Returning the whole invoice, the travel note tells of a product without
+// returns account only for a line of value above zero (a positive one is
+// told in the full return above): a line typed at a negative price before
+// the reason is not.
+TEST_F(FrmDevVenTest, TheTravelNoteTellsNoReturnsAccountOnlyForAPositiveLine) {
+  // The invoice without its own line of that product.
+  root().execute("DELETE FROM movinv_det_2031 WHERE cab_id = ? AND det_cod = 'PX'", {fac_});
+  auto f = nota(true, "NC", 800100200, "");
+  elegir(*f, "CboFac", "A-1");
+  const forms::Grid& g = f->grid("TABMOV");
+  hl::focus(*f, "TABMOV");
+  hl::keyUp(*f, forms::vk::kInsert);
+  const int r = g.rows() - 1;
+  hl::clickCell(*f, "TABMOV", r, 1);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "PX"));
+  hl::clickCell(*f, "TABMOV", r, 2);
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "-800"));
+  hl::editCell(*f, "TABMOV", r, 6, "1");
+  ASSERT_EQ(g.value(r, 11).toString(2), "-800.00");
+  mensajes();
+  elegir(*f, "CboMotivo", "2");
+  EXPECT_EQ(g.textMatrix(r, 1), "PX");
+  EXPECT_EQ(mensajes().find("no tiene cuenta de devoluciones"), std::string::npos);
+}
+
 // The preview of returned lines: one row per account and kind (a VAT row
 // per account and rate) with the VAT withholdings by rate apart; a product
 // without accounting parameters gets blank accounts and the warnings, not

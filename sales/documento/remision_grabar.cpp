@@ -67,11 +67,13 @@ struct Remisiones {
                {"cab_leg_tip", r.legTip},
                {"cab_leg_num", r.legNum}};
     d.token = r.token;
-    // Only the travel agency's note asks for the customer's purchase order.
+    // Only the travel agency's note asks for the customer's purchase order;
+    // it stores its payment form blank.
     if (!r.odcFec.empty()) {
       d.otros.push_back({"cab_odc", common::primeros(r.odc, 20)});
       d.otros.push_back({"cab_odc_fec", r.odcFec});
     }
+    if (r.viajes) d.otros.push_back({"cab_forma_pago", std::string()});
     if (auto e = filasEntrega(r.entrega)) d.laterales.push_back(std::move(*e));
     if (auto p = pasos::filasPaciente(comoFactura(r))) d.laterales.push_back(std::move(*p));
     contexto = "ALMACENAR-DETALLE-IN";

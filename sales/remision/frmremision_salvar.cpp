@@ -53,7 +53,7 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
 // numbering; the header boxes the checks do not take.
 bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
-  return leerCapturaRemision(*this, conexion_, r, kTituloAdicion, true);
+  return leerCapturaRemision(*this, conexion_, r);
 }
 
 // VALIDA-CAPTURA: the header as the form shows it, each missing field

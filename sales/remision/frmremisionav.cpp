@@ -277,6 +277,13 @@ void FRMREMISIONAV::controlesLinea() {
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   captura::rejillaViajes(g, kTiquete);
+  // Figures to the right, codes and texts to the left, the three flags
+  // centred; every title centred but the work columns'.
+  for (int c : {0, 5, 7, 9, 11, 12}) g.setColAlignment(c, Align::Right);
+  for (int c : {1, 8, 10, 13, 15}) g.setColAlignment(c, Align::Left);
+  for (int c : {2, 3, 4}) g.setColAlignment(c, Align::Center);
+  for (int c = 0; c < g.cols(); ++c)
+    g.setCellAlignment(0, c, c >= 16 && c <= 23 ? Align::General : Align::Center);
   for (auto [l, c, n, x] : {std::tuple{"LBL-CTA", "Nom.Producto", "LblNomArt", 24},
                             {"LBL-TER1", "Nom.Bodega", "LblNomBod", 560}}) {
     add<Label>(l, {x, 528, 80, 14}).setCaption(c);
@@ -572,8 +579,13 @@ void FRMREMISIONAV::tipoElegido() {
   text("TxtValUni").setVisible(!cuatro);
   text("TxtValUni").setEnabled(!cuatro);
   grid("TABMOV").setColFormat(7, cuatro ? "#,###.0000" : "#,###.00");
+  // The project and the discounts drawn opaque only where the type opens them.
   text("TxtProy").setEnabled(tipo_.proyecto == 1);
-  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setEnabled(tipo_.descuento == 1);
+  text("TxtProy").setTransparent(tipo_.proyecto != 1);
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    text(n).setEnabled(tipo_.descuento == 1);
+    text(n).setTransparent(tipo_.descuento != 1);
+  }
   // A type without lines by hand takes the line buttons away; a type chosen
   // after it does not give them back.
   if (tipo_.directa == 1)

@@ -117,7 +117,7 @@ class FRMREMISIONAV : public forms::Form {
   // The line's entry: the warehouse check, the line checks with the stock
   // and the sale below cost, the pickers, the line written, the closing.
   void VALIDA_BODEGA();
-  PrecioLinea figurasLinea(linea::FilaTmp& f, const Decimal& cantidad);
+  void figurasLinea(linea::FilaTmp& f, const Decimal& cantidad);
   bool chequearLinea(linea::FilaTmp& f, const char* titulo);
   bool existencia(linea::FilaTmp& f, const Decimal& netoUnitario, const char* titulo);
   void ADICIONAR_REGISTRO();

@@ -85,7 +85,7 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
 // The line's figures from its boxes: taxes (one per line where the type
 // lets it choose), the invoice's precioLinea with the product's included
 // taxes and the weight taken.
-PrecioLinea FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
+void FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.codico = common::cortar(text("TxtCodIco").text(), 2);
   EntradaLinea e;
@@ -123,7 +123,6 @@ PrecioLinea FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantid
   f.incico = e.incluyeIco ? 1 : 0;
   f.baseimp = l.baseImponible;
   f.peso = e.pesoCapturado;
-  return l;
 }
 
 // The line checks, in their order: each missing field stops with the focus
@@ -159,7 +158,7 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (cantidad.isZero()) return falta("TxtCantidad");
 
-  const PrecioLinea l = figurasLinea(f, cantidad);
+  figurasLinea(f, cantidad);
   // A ticket's principal is its provider; another product's, the one chosen
   // when the product is sold for a principal.
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
@@ -173,9 +172,12 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
   // warehouse 0): it is the branch's.
   if (f.bod == 0) f.bod = bodega_;
   f.comenta = common::primeros(text("TxtConc").text(), 1500);
-  // The net unit price with its taxes, as the cost is compared with it.
+  // The net unit price with its taxes, as the cost is compared with it: the
+  // line's value and discount as their boxes show them.
   const Decimal neto =
-      (l.valorBruto.abs() - l.descuento).div(cantidad.abs(), Decimal::kScale).truncate(2);
+      (text("TxtValor").value().truncate(2) - text("TxtValDesc").value().abs().truncate(2))
+          .div(cantidad, Decimal::kScale)
+          .truncate(2);
   return existencia(f, neto, titulo);
 }
 

@@ -491,6 +491,33 @@ TEST_F(AdicionViajesTest, ASaleBelowCostAsksAndAWorkOrderPassesTheStock) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
 }
 
+// The net price the cost is compared with is the line's value less the
+// discount its box shows: 2.43 % of 4,100.00 is 99.63, shown as 100, so the
+// net price is 4,000.00, the stock's cost, and the sale asks.
+TEST_F(AdicionViajesTest, TheNetPriceComparedWithTheCostIsTheBoxesValueLessTheirDiscount) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1");
+  root().execute("UPDATE mae_productos SET art_tope_desc = 50 WHERE art_codigo = 'PL'");
+  auto f = abrir();
+  bool preguntado = false;
+  h.script("FrmVCostoVenta", [&preguntado](Form&) {
+    preguntado = true;
+    EXPECT_EQ(datosValidaCostoVenta().costo.value(), 400000u);
+    EXPECT_EQ(datosValidaCostoVenta().precio.value(), 400000u);
+    datosValidaCostoVenta().respuesta = "N";
+  });
+  teclear(*f, "PL", "1");
+  hl::type(*f, "TxtValUni", "4100");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "TxtPorDesc");
+  hl::type(*f, "TxtPorDesc", "2.43");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(f->text("TxtValDesc").value().toString(2), "100.00");
+  hl::click(*f, "CMDADD");
+  EXPECT_TRUE(preguntado);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  hl::closeBox(*f);
+}
+
 // A ticket product: the dialog's saved ticket becomes the line, its total
 // the price and its provider the principal; closed unsaved, the line stays
 // open.

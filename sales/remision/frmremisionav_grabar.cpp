@@ -74,7 +74,7 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 // is typed prints its comments' lines as its setting says too.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
   r.tipo = tipo_.codigo;
-  if (!leerCapturaRemision(*this, conexion_, r, kTituloCapturaAv)) return false;
+  if (!leerCapturaRemision(*this, conexion_, r)) return false;
   if (r.tmpId == 0) return true;
   try {
     data::Recordset rs(conexion_,
@@ -140,13 +140,12 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
   r.legNum = recortar(lkLegaliza().datos.sub(14, 18));
   r.avanzaEnvio = true;
   r.viajes = true;
-  // Written on every save: with the dialog never opened, what the opening
-  // prepared.
+  // Written on every save, each field whole as the record holds it: with the
+  // dialog never opened, what the opening prepared.
   const auto& e = lkEntregarA();
-  r.entrega.campos = {e.empresa.trimmed(),  e.contacto.trimmed(),    e.direccion.trimmed(),
-                      e.telefono.trimmed(), e.ciudad.trimmed(),      e.fecha.trimmed(),
-                      e.hora.trimmed(),     e.comentarios.trimmed(), e.conductor.trimmed(),
-                      e.placa.trimmed()};
+  r.entrega.campos = {e.empresa.str(),   e.contacto.str(), e.direccion.str(), e.telefono.str(),
+                      e.ciudad.str(),    e.fecha.str(),    e.hora.str(),      e.comentarios.str(),
+                      e.conductor.str(), e.placa.str()};
   // The lines at the cost they were captured with.
   grabar::leerLineas(conexion_, r, false);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);

@@ -299,7 +299,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     // unit price, value, discount, taxable base, concept
     std::vector<std::string> ventas;
     std::vector<std::string> series, lotes;
-    std::string cabeza;  // cab_nit_suc|cab_leg_tip|cab_leg_num
+    std::string cabeza;  // cab_nit_suc|cab_leg_tip|cab_leg_num (the payment form blank)
     // product, warehouse, ticket series and number of the ticket lines
     std::vector<std::string> tiquetes = {};
   } casos[] = {
@@ -381,10 +381,10 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
               std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
                                        "|800100200|01|C1|Z1|71000|Viaje a Madrid|20240229|1|" +
                                        linkageUsuario().usuario.trimmed() + "|1"});
-    EXPECT_EQ(filas("SELECT CONCAT(cab_nit_suc, '|', cab_leg_tip, '|', cab_leg_num) FROM "
-                    "movinv_cab_2024 WHERE cab_id = ?",
+    EXPECT_EQ(filas("SELECT CONCAT(cab_nit_suc, '|', cab_leg_tip, '|', cab_leg_num, '|', "
+                    "IFNULL(cab_forma_pago, 'null')) FROM movinv_cab_2024 WHERE cab_id = ?",
                     {id}),
-              std::vector<std::string>{c.cabeza});
+              std::vector<std::string>{c.cabeza + "|"});
     EXPECT_EQ(filas("SELECT det_cod, det_cantidad, det_cosuni, det_total, det_mandante, "
                     "det_desc_val, det_codico FROM movinv_det_2024 WHERE cab_id = ? ORDER BY "
                     "det_id",
@@ -407,9 +407,14 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
                     "movinv_det_2024 d ON d.det_id = l.det_id WHERE l.cab_id = ?",
                     {id}),
               c.lotes);
-    // The delivery row on every save: what the opening prepared.
-    EXPECT_EQ(filas("SELECT ena_emp, ena_fec, ena_hor FROM movinv_ent_2024 WHERE cab_id = ?", {id}),
-              std::vector<std::string>{"|2024/02/29|08:00"});
+    // The delivery row on every save: what the opening prepared, each field
+    // at its whole width.
+    EXPECT_EQ(filas("SELECT CONCAT_WS('/', CHAR_LENGTH(ena_emp), CHAR_LENGTH(ena_nom), "
+                    "CHAR_LENGTH(ena_dir), CHAR_LENGTH(ena_tel), CHAR_LENGTH(ena_ciu), "
+                    "CHAR_LENGTH(ena_com), CHAR_LENGTH(ena_conduc), CHAR_LENGTH(ena_placa)), "
+                    "TRIM(ena_emp), ena_fec, ena_hor FROM movinv_ent_2024 WHERE cab_id = ?",
+                    {id}),
+              std::vector<std::string>{"100/100/100/50/50/100/100/20||2024/02/29|08:00"});
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_prox + com_fe_envio FROM mae_comprobantes WHERE com_cod = 'RV'"),
               6);
@@ -485,7 +490,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          root.execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
          hl::setup::value(f.text("TxtTmpId"), Decimal(root.lastIdentity() + 1000));
        },
-       "La captura ya fue grabada o eliminada", nullptr},
+       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro ",
+       nullptr},
       {"a typed number already used",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute(

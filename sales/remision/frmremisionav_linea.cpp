@@ -215,8 +215,9 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
 void FRMREMISIONAV::filaElegida(EventArgs&) {
   const Grid& g = grid("TABMOV");
   const int fila = g.row();
-  if (escribiendo_ || fila < 1) return;
+  if (fila < 1) return;
   filaActual_ = fila;
+  if (escribiendo_) return;
   label("LblRow").setCaption(std::to_string(fila));
   label("LblIdDet").setCaption(g.textMatrix(fila, 16));
   try {

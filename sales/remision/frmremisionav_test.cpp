@@ -888,6 +888,18 @@ TEST_F(RejillaViajesTest, TheGridShowsTheLineAndItsTicketKeepingItsWorkRowOutOfS
             (std::vector<std::string>{"Fila", "Código Concepto", "Cantidad", "Valor Unitario",
                                       "IVA", "% IVA", "Total Concepto", "Concepto o Comentarios",
                                       "Mandante", "Nit Mandante", "IngTer", "id tkt"}));
+  // Figures to the right, codes and texts to the left, the flags centred;
+  // the titles centred but those of the work columns.
+  const Grid& g = f->grid("TABMOV");
+  const Align celdas[] = {Align::Right,   Align::Left,    Align::Center,  Align::Center,
+                          Align::Center,  Align::Right,   Align::General, Align::Right,
+                          Align::Left,    Align::Right,   Align::Left,    Align::Right,
+                          Align::Right,   Align::Left,    Align::General, Align::Left,
+                          Align::General, Align::General, Align::General};
+  for (int c = 0; c < 30; ++c) {
+    EXPECT_EQ(g.colAlignment(c), c < 19 ? celdas[c] : Align::General) << c;
+    EXPECT_EQ(g.cellAlignment(0, c), c >= 16 && c <= 23 ? Align::General : Align::Center) << c;
+  }
 }
 
 TEST_F(RejillaViajesTest, AnEditedCellRewritesItsWorkRowAndTheTotalsFollow) {
@@ -1153,9 +1165,10 @@ TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
 }
 
 // A box is drawn opaque while it takes typing and transparent while it does
-// not: the number by the type's numbering, the price and the discount by the
-// product's locks, the warehouse by its stock; "Habilita Descuento" draws the
-// discount opaque even where the product keeps it read-only.
+// not: the number, the project and the discounts by the type, the price and
+// the discount by the product's locks, the warehouse by its stock; "Habilita
+// Descuento" draws the discount opaque even where the product keeps it
+// read-only.
 TEST_F(DescuentoViajesTest, BoxesAreOpaqueWhileTheyTakeTypingAndTransparentOtherwise) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1, art_bloq_pre, "
@@ -1163,10 +1176,17 @@ TEST_F(DescuentoViajesTest, BoxesAreOpaqueWhileTheyTakeTypingAndTransparentOther
       "(1, 'FIJ', 'Maleta precio fijo', 500, 1, 1, 1, 'PT')");
   auto f = abrir();
   EXPECT_FALSE(f->text("TxtNum").transparent());
-  elegir(*f, "RA");
-  EXPECT_TRUE(f->text("TxtNum").transparent());
-  elegir(*f, "RV");
-  EXPECT_FALSE(f->text("TxtNum").transparent());
+  // RA numbers its notes and opens neither the project nor the discounts; RV
+  // has its number typed and opens both.
+  for (auto [tipo, abierto] : {std::pair{"RA", false}, {"RV", true}}) {
+    SCOPED_TRACE(tipo);
+    elegir(*f, tipo);
+    EXPECT_EQ(f->text("TxtNum").transparent(), !abierto);
+    for (const char* n : {"TxtProy", "TxtPorDesc", "TxtValDesc"}) {
+      EXPECT_EQ(f->text(n).enabled(), abierto) << n;
+      EXPECT_EQ(f->text(n).transparent(), !abierto) << n;
+    }
+  }
 
   struct Caso {
     const char* producto;

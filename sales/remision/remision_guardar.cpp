@@ -16,8 +16,7 @@ namespace teskal::sales {
 
 using namespace forms;
 
-bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r,
-                         const char* titulo, bool sinCabezaFalla) {
+bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r) {
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.tmpId = captura::tmpId(f);
   r.usuario = linkageUsuario().usuario.trimmed();
@@ -28,10 +27,7 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
   try {
     switch (grabar::leerCabeza(conexion, r)) {
       case grabar::Captura::NoExiste:
-        if (sinCabezaFalla)
-          throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
-        msgBox("La captura ya fue grabada o eliminada", titulo, mb::kCritical);
-        return false;
+        throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
       case grabar::Captura::SinComprobante:
         common::exigirComprobante(f, false);
         return false;

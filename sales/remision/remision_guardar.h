@@ -15,12 +15,11 @@ namespace teskal::sales {
 
 // LEER-TMP-CABEZA: company, capture, user and the three signatures of the
 // form, then the capture's header row with its voucher type's numbering. A
-// capture with no line stored yet is left to the checks; one saved or gone,
-// a missing voucher type or a database failure is told (under `titulo`):
-// false. With `sinCabezaFalla` a capture gone is the header's read failing,
-// told by the database-error message under "LEER-TMP-CABEZA".
-bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
-                         const char* titulo, bool sinCabezaFalla = false);
+// capture with no line stored yet is left to the checks; a missing voucher
+// type or a database failure is told: false. A capture saved or gone is the
+// header's read failing, told by the database-error message under
+// "LEER-TMP-CABEZA".
+bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r);
 
 // `leerDocumento` completes `rem` from the form; then the note is written
 // with `token` (made on the first try, cleared once written). On a refusal
