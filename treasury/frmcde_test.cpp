@@ -374,6 +374,21 @@ TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
   }
 }
 
+// La cabecera de trabajo guarda el número y el "Páguese a" tal como están
+// en sus cajas, blancos incluidos.
+TEST_F(EgresoTest, LaCabeceraDeTrabajoGuardaNumeroYPagueseComoEstan) {
+  auto f = abrir();
+  cabecera(*f, true, "77  ");
+  hl::type(*f, "Txtpaguesea", " JUAN PEREZ  ");
+  linea(*f, "519595", "500", "uno");
+  data::Recordset rs(root(),
+                     "SELECT CONCAT('[', tmp_numero, ']'), CONCAT('[', tmp_conc, ']') "
+                     "FROM tmp_cabeza");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), "[77  ]");
+  EXPECT_EQ(rs[1].str(), "[" + f->text("Txtpaguesea").text() + "]");
+}
+
 TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   auto f = abrir();
   cabecera(*f);
