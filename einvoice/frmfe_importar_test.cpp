@@ -326,6 +326,34 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
             "104/8");
 }
 
+// A third party's negative row of kind 0 is a discount; one of another kind
+// keeps its own text as an income line, on the debit side.
+TEST_F(ImportarTest, AThirdPartysNegativeRowIsADiscountOnlyOfKindZero) {
+  const auto fila = [](const char* numero, int iva, const char* total) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = "10/05/2030",
+                      .vence = "10/05/2030",
+                      .producto = "TER",
+                      .iva = iva,
+                      .total = total,
+                      .proveedor = "800555666",
+                      .totFactura = "90",
+                      .impuesto = "AJUSTE TARIFA"};
+  };
+  origen(
+      {fila("104", 0, "100"), fila("104", 2, "-10"), fila("105", 0, "100"), fila("105", 0, "-10")});
+  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', m.mov_num, d.lmov_tiplin, d.lmov_concepto, "
+                  "d.lmov_debito, d.lmov_credito) FROM movctb_det_2030 d JOIN movctb_cab_2030 m "
+                  "ON m.id = d.mov_id WHERE d.lmov_tiplin <> 'CXC' ORDER BY m.mov_num, "
+                  "d.lmov_orden"),
+            "104|ST|INGRESOS DE TERCEROS|0.00|100.00\n"
+            "104|ST|AJUSTE TARIFA|10.00|0.00\n"
+            "105|ST|INGRESOS DE TERCEROS|0.00|100.00\n"
+            "105|DSC|DESCUENTO APLICADO|10.00|0.00\n");
+  vouchersBalance();
+}
+
 TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
   const auto fila = [](const std::string& numero) {
     return FilaOrigen{.numero = numero,
