@@ -388,9 +388,11 @@ void CapturaTesoreria::lineasDelBuscador() {
   const Decimal tercero(static_cast<long long>(duesviewEntrada().tercero.value()));
   std::vector<Cuota> documentos;
   if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
+  // Each document becomes a line whatever its account's check says; the
+  // check acts only under the field code the line before left ("CTA" once an
+  // addition took the focus back to the account), not on the first one.
   for (const Cuota& c : documentos) {
     cuentaDeCuota(cuenta);
-    if (!cuenta.empty() && text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
     if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
     const std::pair<const char*, const std::string*> partes[] = {
         {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
@@ -403,13 +405,11 @@ void CapturaTesoreria::lineasDelBuscador() {
     if (c.valor.isZero()) continue;
     ADICIONAR_REGISTRO();
   }
-  campo_ = "NO";
 }
 
 void CapturaTesoreria::cuentaDeCuota(const std::string& cuenta) {
   text("TxtCta").setText(cuenta);
   if (cuenta.empty()) return;
-  campo_ = "CTA";
   VALIDA_CUENTA();
 }
 
