@@ -385,14 +385,14 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
         f.vence = impFecha(v(kVence));
         if (!f.fecha || !f.vence)
           throw RechazoLectura("La fecha de la factura o de su vencimiento no es una fecha");
-        if (f.vence < f.fecha)
-          throw RechazoLectura("La fecha de vencimiento es anterior a la fecha de la factura");
+        // Credit for the days between the two dates, counted without their
+        // sign: a due date before the invoice's is credit all the same.
         if (f.vence != f.fecha) {
           const auto dias =
               CALCDIAS(conexion_, common::textoFecha(f.fecha), common::textoFecha(f.vence));
           if (!dias)
             throw RechazoLectura("No se pudieron contar los días de crédito de la factura");
-          f.dias = static_cast<int>(*dias);
+          f.dias = static_cast<int>(*dias < 0 ? -*dias : *dias);
         }
         const auto cliente =
             TERINTEGRA(conexion_, impPrimeros(v(kCliente), 50), impPrimeros(v(kCentro), 100));

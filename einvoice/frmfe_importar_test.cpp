@@ -326,6 +326,34 @@ TEST_F(ImportarTest, TheOriginsInvoicesBecomeSalesInvoicesWithTheirVoucherAndRec
             "104/8");
 }
 
+// A third party's negative row of kind 0 is a discount; one of another kind
+// keeps its own text as an income line, on the debit side.
+TEST_F(ImportarTest, AThirdPartysNegativeRowIsADiscountOnlyOfKindZero) {
+  const auto fila = [](const char* numero, int iva, const char* total) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = "10/05/2030",
+                      .vence = "10/05/2030",
+                      .producto = "TER",
+                      .iva = iva,
+                      .total = total,
+                      .proveedor = "800555666",
+                      .totFactura = "90",
+                      .impuesto = "AJUSTE TARIFA"};
+  };
+  origen(
+      {fila("104", 0, "100"), fila("104", 2, "-10"), fila("105", 0, "100"), fila("105", 0, "-10")});
+  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', m.mov_num, d.lmov_tiplin, d.lmov_concepto, "
+                  "d.lmov_debito, d.lmov_credito) FROM movctb_det_2030 d JOIN movctb_cab_2030 m "
+                  "ON m.id = d.mov_id WHERE d.lmov_tiplin <> 'CXC' ORDER BY m.mov_num, "
+                  "d.lmov_orden"),
+            "104|ST|INGRESOS DE TERCEROS|0.00|100.00\n"
+            "104|ST|AJUSTE TARIFA|10.00|0.00\n"
+            "105|ST|INGRESOS DE TERCEROS|0.00|100.00\n"
+            "105|DSC|DESCUENTO APLICADO|10.00|0.00\n");
+  vouchersBalance();
+}
+
 TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
   const auto fila = [](const std::string& numero) {
     return FilaOrigen{.numero = numero,
@@ -345,8 +373,8 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
        "201: ** No Existe el Producto ** (producto NOEXISTE)"},
       {"202", [](FilaOrigen& f) { f.cliente = "123"; },
        "202: No existe el cliente 123 en los terceros de la empresa"},
-      {"203", [](FilaOrigen& f) { f.vence = "2030/05/09"; },
-       "203: La fecha de vencimiento es anterior a la fecha de la factura"},
+      // A due date before the invoice's is credit for the day between.
+      {"203", [](FilaOrigen& f) { f.vence = "2030/05/09"; }, ""},
       {"204", [](FilaOrigen& f) { f.totFactura = "120"; }, "204: "},
       {"205", [](FilaOrigen& f) { f.producto = "MAL"; },
        "205: El código de IVA \"77\" no tiene cuenta en la tabla de impuestos (producto MAL)"},
@@ -362,7 +390,7 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
     filasOrigen.push_back(f);
     // Invoice 205's VAT is a tax row of its own product's code.
     if (std::string(c.numero) == "205" || std::string(c.numero) == "204" ||
-        std::string(c.numero) == "208") {
+        std::string(c.numero) == "203" || std::string(c.numero) == "208") {
       FilaOrigen t = f;
       t.iva = 1;
       t.total = "19";
@@ -378,9 +406,13 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
   for (std::size_t i = 0; i < lista.size(); ++i)
     EXPECT_EQ(lista[i].rfind(esperado[i], 0), 0u) << lista[i];
   // The unbalanced voucher tells its difference.
-  EXPECT_NE(lista[3].find("diferencia de 1.00"), std::string::npos) << lista[3];
-  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "208\n");
-  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "208\n");
+  EXPECT_NE(lista[2].find("diferencia de 1.00"), std::string::npos) << lista[2];
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_num"), "203\n208\n");
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030 ORDER BY mov_num"), "203\n208\n");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.fpg_fpago, f.fpg_dias, f.fpg_fecchq) FROM "
+                  "movinv_fpg_2030 f JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_num = "
+                  "'203'"),
+            "Crédito|1|2030-05-09\n");
   vouchersBalance();
 }
 

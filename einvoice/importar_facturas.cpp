@@ -75,12 +75,15 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
       throw ComprobanteRechazado("El producto " + l.producto +
                                  " no tiene cuenta de ingresos en el año");
     LineaComprobante v{.cuenta = l.cuenta, .tercero = f.nit};
-    if (l.total.isNegative()) {
+    if (l.total.isNegative())
       v.debito = l.total.abs();
+    else
+      v.credito = l.total;
+    // A third party's row of another kind keeps its own text, whatever its sign.
+    if (l.total.isNegative() && (propio || l.clase == 0)) {
       v.tipoLinea = "DSC";
       v.concepto = "DESCUENTO APLICADO";
     } else {
-      v.credito = l.total;
       v.tipoLinea = "ST";
       v.concepto = l.clase != 0 ? l.comenta : propio ? "INGRESOS PROPIOS" : "INGRESOS DE TERCEROS";
     }

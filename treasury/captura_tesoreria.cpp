@@ -101,13 +101,12 @@ long long CapturaTesoreria::guardarFila(bool conTerceroYConcepto, const char* ti
             "tmp_fecha, tmp_nit, tmp_conc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(modulo_),
              linkageUsuario().usuario.trimmed(),
-             sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5)),
-             sinBlancosFinales(text("TxtNum").text().substr(0, 18)), rdc::fechaTexto(fecha_),
+             sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5)), text("TxtNum").text(),
+             rdc::fechaTexto(fecha_),
              conTerceroYConcepto
                  ? text("TxtRecDe").value().abs().truncate(0).toInt64() % 100000000000000LL
                  : 0LL,
-             conTerceroYConcepto && *concepto_ ? common::primeros(text(concepto_).text(), 100)
-                                               : std::string()});
+             conTerceroYConcepto && *concepto_ ? text(concepto_).text() : std::string()});
         captura = static_cast<long long>(conexion_.lastIdentity());
       }
       empieza("ADICIONAR-A-DETTEMPO");

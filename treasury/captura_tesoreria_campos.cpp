@@ -61,11 +61,17 @@ void CapturaTesoreria::VALIDA_CUENTA() {
   diasMora_ = 0;
   naturalezaCuenta_ = datos.puc_nat.str().substr(0, 1);
   if (bancoDeLaCuenta_) bancoCuenta_ = datos.puc_tipo_banco.value() == 1 ? 1 : 0;
-  // A tax account of a withholding (on VAT, income or ICA: the kinds' codes):
-  // a value computed from its base changes sign.
+  // A tax account of a withholding (on VAT, income or ICA) gives a value
+  // computed from its base the other sign. The chart keeps the kind by its
+  // code; an account that still holds the kind's old text is known by the
+  // form's own three texts, whole and exact: the receipts name tax advances,
+  // the payments withholdings.
   const std::string tipoImp = datos.puc_tipoimp.trimmed();
+  const std::string clase = lado_ == Lado::Credito ? "Anticipo " : "Retención ";
+  bool porTexto = false;
+  for (const char* t : {"Renta", "ICA", "IVA"}) porTexto = porTexto || tipoImp == clase + t;
   anticipoImpuesto_ = datos.puc_tipo_impuesto.value() == 1 &&
-                      (tipoImp == "05" || tipoImp == "06" || tipoImp == "07");
+                      (tipoImp == "05" || tipoImp == "06" || tipoImp == "07" || porTexto);
   const bool ter = datos.puc_ter.value() == 1;
   if (!ter) text("TxtTer").setText({});
   abrirCaja("TxtTer", ter);

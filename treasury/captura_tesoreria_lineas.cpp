@@ -2,6 +2,8 @@
 // first and only then shown in the grid, changed and removed by the work
 // row's id, and the documents accepted in the balance finder taken as lines.
 // What a form does around them (its totals, its own copies) stays its own.
+#include <algorithm>
+
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
@@ -11,6 +13,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
+#include "platform/records/fields.h"
 #include "treasury/captura_tesoreria.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/frmrdc_textos.h"
@@ -215,11 +218,14 @@ void CapturaTesoreria::mostrarNombres(int r, int ano) {
     data::Recordset rs(conexion_, sql, valores);
     return rs.eof() ? falta : sinBlancosFinales(rs[0].str());
   };
+  // The cell's first 20 characters, every blank among them a zero.
+  records::Text<20> celda(g.textMatrix(r, 1));
+  std::string cuenta = celda.str();
+  std::replace(cuenta.begin(), cuenta.end(), ' ', '0');
   label("LblNomCta")
-      .setCaption(nombre(
-          "SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = RPAD(?, "
-          "20, '0')",
-          {empresa, static_cast<long long>(ano), g.textMatrix(r, 1)}, "** No Existe Cuenta **"));
+      .setCaption(nombre("SELECT puc_nom FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
+                         "puc_cod = ?",
+                         {empresa, static_cast<long long>(ano), cuenta}, "** No Existe Cuenta **"));
   const long long ter = rdc::montoDe(g.textMatrix(r, 2)).toInt64();
   label("LblNomTer")
       .setCaption(ter == 0 ? std::string()
@@ -382,9 +388,11 @@ void CapturaTesoreria::lineasDelBuscador() {
   const Decimal tercero(static_cast<long long>(duesviewEntrada().tercero.value()));
   std::vector<Cuota> documentos;
   if (!leerCreditos(cuenta, static_cast<long long>(tercero.toInt64()), documentos)) return;
+  // Each document becomes a line whatever its account's check says; the
+  // check acts only under the field code the line before left ("CTA" once an
+  // addition took the focus back to the account), not on the first one.
   for (const Cuota& c : documentos) {
     cuentaDeCuota(cuenta);
-    if (!cuenta.empty() && text("TxtCta").text() != cuentaAbierta_) continue;  // refused, and told
     if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
     const std::pair<const char*, const std::string*> partes[] = {
         {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
@@ -397,13 +405,11 @@ void CapturaTesoreria::lineasDelBuscador() {
     if (c.valor.isZero()) continue;
     ADICIONAR_REGISTRO();
   }
-  campo_ = "NO";
 }
 
 void CapturaTesoreria::cuentaDeCuota(const std::string& cuenta) {
   text("TxtCta").setText(cuenta);
   if (cuenta.empty()) return;
-  campo_ = "CTA";
   VALIDA_CUENTA();
 }
 

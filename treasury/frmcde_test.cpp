@@ -374,6 +374,21 @@ TEST_F(EgresoTest, LaLineaDelBancoLlevaLaSucursalDeLaUltimaLinea) {
   }
 }
 
+// La cabecera de trabajo guarda el número y el "Páguese a" tal como están
+// en sus cajas, blancos incluidos.
+TEST_F(EgresoTest, LaCabeceraDeTrabajoGuardaNumeroYPagueseComoEstan) {
+  auto f = abrir();
+  cabecera(*f, true, "77  ");
+  hl::type(*f, "Txtpaguesea", " JUAN PEREZ  ");
+  linea(*f, "519595", "500", "uno");
+  data::Recordset rs(root(),
+                     "SELECT CONCAT('[', tmp_numero, ']'), CONCAT('[', tmp_conc, ']') "
+                     "FROM tmp_cabeza");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].str(), "[77  ]");
+  EXPECT_EQ(rs[1].str(), "[" + f->text("Txtpaguesea").text() + "]");
+}
+
 TEST_F(EgresoTest, LasLineasSeAgreganCambianYQuitanConSuFilaDeTrabajo) {
   auto f = abrir();
   cabecera(*f);
@@ -1009,6 +1024,58 @@ TEST_F(EgresoTest, LasFacturasAceptadasEnElBuscadorSonLineas) {
   EXPECT_EQ(trabajo("tmp_nit = 900300400 AND tmp_si_ldoc = 1 AND tmp_debito > 0"), 3);
   EXPECT_EQ(total(*f, 4), "6,000.50");
   EXPECT_EQ(f->text("TxtDocCtr").text(), "") << "no document left in the panel";
+}
+
+// F7's documents become lines whatever their account's check finds: an
+// account gone from the chart meanwhile is told for the documents after the
+// first (whose check the document's field code leaves undone), and each
+// document is a line all the same.
+TEST_F(EgresoTest, LosDocumentosAceptadosSonLineasAunqueSuCuentaSeRechace) {
+  const long long a = anio_;
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_suc, puc_doc, puc_nat) VALUES (1, ?, RPAD('220505', 20, '0'), 'Proveedores', '1122', "
+      "'aux', 1, 1, 1, 'Cre')",
+      {a});
+  const long long cxp = comprobante("cxp", "CP", "1", dia(1), 900300400);
+  for (const auto& [num, valor] : {std::pair{"501", "1000"}, std::pair{"502", "2000"}}) {
+    root().execute("INSERT INTO movctb_det_" + y_ +
+                       " (mov_id, lmov_cta, lmov_ter, lmov_suc, lmov_debito, lmov_credito) "
+                       "VALUES (?, '220505', 900300400, '01', 0, ?)",
+                   {cxp, Decimal::fromString(valor)});
+    const long long l = static_cast<long long>(root().lastIdentity());
+    root().execute("INSERT INTO movctb_doc_" + y_ +
+                       " (mov_id, lmov_id, ldoc_tipdoc, ldoc_num, ldoc_fecemi, ldoc_vence) "
+                       "VALUES (?, ?, 'FP', ?, ?, ?)",
+                   {cxp, l, std::string(num), dia(1), dia(1)});
+  }
+  auto f = abrir();
+  cabecera(*f);
+  h.script("BALANCEPICK", [this, a](Form& b) {
+    const Grid& g = b.grid("TABDOC");
+    for (int r = 1; r < g.rows(); ++r) {
+      hl::clickCell(b, "TABDOC", r, 0);
+      hl::keyUp(b, vk::kSpace);
+    }
+    hl::focus(b, "TxtComenta");
+    hl::keyUp(b, 'X', shift::kCtrl);
+    // Another user takes the account out of the chart meanwhile.
+    root().execute(
+        "DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = ? AND puc_cod = "
+        "RPAD('220505', 20, '0')",
+        {a});
+  });
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "220505");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtTer", "900300400");
+  hl::focus(*f, "TxtDocCtr");
+  h.messages.clear();
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(h.messages.size(), 1u) << "the second document's account check";
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(trabajo("tmp_cta = '220505' AND tmp_si_ldoc = 1"), 2);
 }
 
 // A number the type's counter gives that the year already holds is asked

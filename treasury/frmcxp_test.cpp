@@ -569,6 +569,61 @@ TEST_F(CxpTest, ReabiertaMuestraSusLineasPorSuId) {
 
 // The payable keeps the withholding base's sign, added or changed; the
 // changed row is made the grid's current row.
+// Una cuenta que aún guarda el texto de su clase de impuesto cambia el signo
+// con los textos de retención de la causación, exactos; los de anticipo no.
+TEST_F(CxpTest, ElTextoDeRetencionDeLaCuentaCambiaElSignoDelValorCalculado) {
+  const long long a = anio_;
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_ter, "
+      "puc_doc, puc_tipo_cxp, puc_tipo_impuesto, puc_tipoimp, puc_bp, puc_por) VALUES "
+      "(1, ?, RPAD('236530', 20, '0'), 'Retención arriendos', '1122', 'aux', 0, 0, 0, 1, "
+      "'Retención Renta', 1, 2.5),"
+      "(1, ?, RPAD('236535', 20, '0'), 'Anticipo arriendos', '1122', 'aux', 0, 0, 0, 1, "
+      "'Anticipo Renta', 1, 2.5),"
+      "(1, ?, RPAD('236540', 20, '0'), 'Retención en minúscula', '1122', 'aux', 0, 0, 0, 1, "
+      "'retención renta', 1, 2.5)",
+      {a, a, a});
+  const struct {
+    const char *cuenta, *valor;
+  } casos[] = {{"236530", "-25000"}, {"236535", "25000"}, {"236540", "25000"}};
+  auto f = abrir();
+  cabecera(*f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    hl::focus(*f, "TxtCta");
+    hl::type(*f, "TxtCta", c.cuenta);
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "TxtBPBase");
+    hl::type(*f, "TxtBPBase", "1000000");
+    hl::focus(*f, "TxtBPPor");
+    hl::type(*f, "TxtBPPor", "2.5");
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtValor").value().toString(0), c.valor);
+    hl::focus(*f, "TxtCta");  // otra cuenta en medio, para que se revise la siguiente
+    hl::type(*f, "TxtCta", "519595");
+    hl::press(*f, vk::kReturn);
+  }
+}
+
+// La fila elegida busca su cuenta con cada blanco de sus 20 caracteres
+// vuelto cero: "5195 5" es la 519505.
+TEST_F(CxpTest, LaCuentaDeLaFilaSeBuscaConSusBlancosEnCero) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma) VALUES "
+      "(1, ?, RPAD('519505', 20, '0'), 'Gastos varios', '1122', 'aux')",
+      {static_cast<long long>(anio_)});
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "5195 5", "1000", "Con un blanco");
+  linea(*f, "519595", "1000", "Sin blancos");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  const std::pair<int, const char*> casos[] = {{1, "Gastos varios"}, {2, "Gastos diversos"}};
+  for (const auto& [fila, nombre] : casos) {
+    hl::clickCell(*f, "TABMOV", fila, 0);
+    EXPECT_EQ(f->label("LblNomCta").caption(), nombre) << fila;
+  }
+}
+
 TEST_F(CxpTest, LaBaseConservaSuSignoAlAgregarYAlCambiar) {
   auto f = abrir();
   cabecera(*f);

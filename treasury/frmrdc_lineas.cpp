@@ -105,7 +105,9 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
 void FRMRDC::MODIFICAR_REGISTRO() {
   if (edicionMov_ == 0) return;
   anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
-  if (const char* foco = faltaDato()) {
+  // A blank number is only told; the change goes on.
+  avisarNumero("Teskal - Valida Captura de Registros");
+  if (const char* foco = faltaDato(false)) {
     faltanDatos(foco, "Teskal - Valida Captura de Registros");
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "common/text/text_routines.h"
 #include "platform/data/connection_text.h"
+#include "platform/forms/headless/setup.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
@@ -611,12 +612,20 @@ TEST_F(FrmRdcTest, TheValueIsComputedFromTheBaseAndThePercentage) {
       "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, puc_bp, "
       "puc_por, puc_tipo_impuesto, puc_tipoimp) VALUES "
       "(1, ?, RPAD('135515', 20, '0'), 'Retención en la fuente', '1122', 'aux', 1, 2.5, 0, ''),"
-      "(1, ?, RPAD('135518', 20, '0'), 'Anticipo de ICA', '1122', 'aux', 1, 1, 1, '06')",
-      {static_cast<long long>(anio_), static_cast<long long>(anio_)});
+      "(1, ?, RPAD('135518', 20, '0'), 'Anticipo de ICA', '1122', 'aux', 1, 1, 1, '06'),"
+      "(1, ?, RPAD('135519', 20, '0'), 'Anticipo de IVA', '1122', 'aux', 1, 1, 1, "
+      "'Anticipo IVA'),"
+      "(1, ?, RPAD('135520', 20, '0'), 'Retenido de IVA', '1122', 'aux', 1, 1, 1, "
+      "'Retención IVA')",
+      {static_cast<long long>(anio_), static_cast<long long>(anio_), static_cast<long long>(anio_),
+       static_cast<long long>(anio_)});
+  // An account still holding the kind's text changes the sign for the
+  // receipt's texts of a tax advance only.
   const struct {
     const char *cuenta, *base, *por, *valor;
   } casos[] = {{"135515", "1049.50", "1", "11"},   {"135515", "333", "1.5", "5"},
-               {"135518", "333", "1.5", "-5"},     {"135515", "-200", "2.25", "-5"},
+               {"135518", "333", "1.5", "-5"},     {"135519", "333", "1.5", "-5"},
+               {"135520", "333", "1.5", "5"},      {"135515", "-200", "2.25", "-5"},
                {"135515", "1234.56", "10", "123"}, {"135515", "1000", "2.5559", "26"},
                {"135515", "0", "19", "0"},         {"135515", "199.96", "0.25", "1"}};
   auto f = abrir();
@@ -726,6 +735,39 @@ TEST_F(FrmRdcTest, ARemovalTakesThePickedRowAndItsOwnValue) {
   EXPECT_EQ(g.rows(), 2);
   EXPECT_EQ(trabajo("tmp_tip_reg = 'det'"), 1);
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
+}
+
+// A blank number open to typing is told on a change, which goes on with the
+// line; any other missing field refuses the change.
+TEST_F(FrmRdcTest, ABlankNumberIsToldOnAChangeThatGoesOn) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "RC");  // numbered by hand
+  hl::type(*f, "TxtRecDe", "800100200");
+  hl::type(*f, "TxtNum", "77");
+  linea(*f, "413505", "100", "uno");
+  // A number box left open and blank, as a capture could be given one.
+  hl::setup::enabled(f->text("TxtNum"), true);
+  hl::setup::text(f->text("TxtNum"), "");
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "250");
+  h.messages.clear();
+  hl::click(*f, "CMDMOD");
+  // The number's own message follows as the focus leaves its box.
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Registros");
+  EXPECT_EQ(trabajo("tmp_credito = 250 AND tmp_comenta = 'uno'"), 1);
+
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtCta", "");
+  hl::type(*f, "TxtValor", "300");
+  h.messages.clear();
+  hl::click(*f, "CMDMOD");
+  EXPECT_FALSE(h.messages.empty());
+  EXPECT_EQ(trabajo("tmp_credito = 300"), 0);
+  EXPECT_EQ(trabajo("tmp_credito = 250"), 1);
 }
 
 TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {

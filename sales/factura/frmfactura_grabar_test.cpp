@@ -2528,8 +2528,8 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
   // seller, the notes' condition and the consolidated lines (product,
   // quantity, warehouse, price) in the line file.
   void dialogo(const std::vector<std::tuple<const char*, int, int, int>>& lineas,
-               const char* cantidadTexto = nullptr) {
-    h.script("FRMFACSUMAREM", [lineas, cantidadTexto](Form&) {
+               const char* cantidadTexto = nullptr, const char* proyecto = "") {
+    h.script("FRMFACSUMAREM", [lineas, cantidadTexto, proyecto](Form&) {
       std::string d = lkLegalizaGrurem().datos.str();
       char cliente[20];
       std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
@@ -2552,6 +2552,7 @@ class GrupoRemisionesTest : public LegalizacionTest, public ::testing::WithParam
         r.cantidad = cantidadTexto ? Decimal::fromString(cantidadTexto) : Decimal(cantidad);
         r.bodega = static_cast<unsigned>(bodega);
         common::detail::setImplied(r.valor, Decimal(precio), 2);
+        r.proyecto = proyecto;
         wf.write(*os::encodeRecord(r));
       }
     });
@@ -2585,6 +2586,25 @@ TEST_P(GrupoRemisionesTest, TheTravelGroupReadsItsFirstListAndAPositiveQuantity)
   hl::click(*f, "CMDSUMAREM");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(4), "2.1230");
+}
+
+// The sales invoice's group line takes the line's project from the file;
+// the travel invoice's leaves the line project box as it stands.
+TEST_P(GrupoRemisionesTest, AGroupLineTakesItsProjectOnlyOnTheSalesInvoice) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  auto f = capturarEnLaForma();
+  dialogo({{"S1", 2, 2, 50}}, nullptr, "P1");
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  data::Recordset rs(root(), "SELECT tmp_dproy FROM tmp_detalle_inv WHERE tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_dproy"].str(), GetParam() ? "" : "P1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),

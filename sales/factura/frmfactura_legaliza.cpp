@@ -506,8 +506,12 @@ void FRMFACTURA::cargarLineasGrupo() {
         .setText(
             productoCortado(text("TxtValor").value(), st.descuentoGrupo.div(Decimal(100), 6), 2)
                 .toString(2));
-    if (viajes()) text("TxtConc").setText("FACTURA REMISIONES PERIODO");
-    text("TxtProydet").setText(r.proyecto.trimmed());
+    // The travel invoice gives its group lines the period's concept and no
+    // project of their own.
+    if (viajes())
+      text("TxtConc").setText("FACTURA REMISIONES PERIODO");
+    else
+      text("TxtProydet").setText(r.proyecto.trimmed());
     TOTALIZAR_PRODUCTO();
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();

@@ -330,10 +330,10 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
   }
   if (viajes()) {
     // The principal's code (the column's list shows its name) on a line of
-    // third parties' income, 0 when none is chosen, or on one that brought
-    // its principal; blank on any other.
+    // third parties' income, 0 when none is chosen; blank on any other, a
+    // line brought with its principal included.
     const bool terceros = st.articulo.art_ing_ter.value() == 1;
-    const std::string nit = terceros || f.mandante ? std::to_string(f.mandante) : std::string();
+    const std::string nit = terceros ? std::to_string(f.mandante) : std::string();
     g.setTextMatrix(r, 26, nit);
     g.setTextMatrix(r, 27, nit);
     if (nueva) g.setValue(r, 28, Decimal(st.articulo.art_ing_ter.value() == 1 ? 1 : 0));
@@ -361,10 +361,13 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
     button("CMDMOD").setEnabled(false);
   } else {
     const bool desc = st.comprobante.desc == 1;
+    // The travel invoice leaves the boxes' lock as the product check set it.
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       text(n).setEnabled(desc);
-      text(n).setReadOnly(false);
-      if (viajes()) text(n).setTransparent(!desc);
+      if (viajes())
+        text(n).setTransparent(!desc);
+      else
+        text(n).setReadOnly(false);
     }
   }
   text("TxtCod").setFocus();

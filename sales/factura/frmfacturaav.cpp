@@ -227,9 +227,6 @@ void FRMFACTURA::disponerViajes() {
     caja.setRect({548 + 131 * i, 670, 84, 21});
     caja.setMaxLength(20);
   }
-  // Tab goes from the voucher to the day: the year and the month are typed
-  // only when the clerk goes to them.
-  for (const char* n : {"TXTANO", "TXTMES"}) text(n).setTabStop(false);
   // The quantity and the unit value are shown whole; the form opens with one.
   text("TxtCantidad").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   text("TxtCantidad").setText("1");

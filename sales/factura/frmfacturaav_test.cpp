@@ -170,7 +170,7 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
   // a discount with the note's discount value `descuento`.
   void legalizar(FRMFACTURA& f, const char* cod, int bod, const char* cant, const char* precio,
                  const char* lote = nullptr, const char* descuento = nullptr,
-                 const char* costo = "0") {
+                 const char* costo = "0", long long mandante = 0) {
     static long long det = 900;
     ++det;
     const long long lot = lote ? det : 0;
@@ -178,10 +178,11 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
                        " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_nit, "
                        "cab_suc) VALUES (90, 1, 'RV', '90', '2025-03-10', 'Activo', ?, 'S1')",
                    {kCliente});
-    root().execute("INSERT INTO movinv_det_" + ano_ +
-                       " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni) VALUES "
-                       "(?, 90, ?, ?, ?, ?)",
-                   {det, cod, bod, data::Value::decimal(cant), data::Value::decimal(costo)});
+    root().execute(
+        "INSERT INTO movinv_det_" + ano_ +
+            " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+            "det_mandante) VALUES (?, 90, ?, ?, ?, ?, ?)",
+        {det, cod, bod, data::Value::decimal(cant), data::Value::decimal(costo), mandante});
     if (descuento) {
       root().execute("INSERT INTO movinv_ven_" + ano_ +
                          " (cab_id, det_id, ven_cod, ven_valuni, ven_total) VALUES "
@@ -409,8 +410,7 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     // The patient record takes the date as handed, day 00 and all.
     EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), std::to_string(fecha));
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
-    // Tab goes from the voucher type over the number to the day, never to
-    // the year or the month.
+    // Tab goes from the number to the year, the month and then the day.
     if (!fijo) {
       hl::focus(*f, "CboCom");
       hl::press(*f, vk::kTab);
@@ -418,8 +418,13 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
         hl::type(*f, "TxtNum", "77");
         hl::press(*f, vk::kTab);
       }
-      ASSERT_NE(f->focused(), nullptr);
-      EXPECT_EQ(f->focused()->name(), "TXTDIA");
+      std::string orden;
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(f->focused(), nullptr);
+        orden += f->focused()->name() + " ";
+        hl::press(*f, vk::kTab);
+      }
+      EXPECT_EQ(orden, "TXTANO TXTMES TXTDIA ");
     }
     f->close();
   }
@@ -651,6 +656,21 @@ TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
   EXPECT_TRUE(f->text("TxtPorDesc").transparent());
   EXPECT_TRUE(f->text("TxtValDesc").transparent());
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+}
+
+// After a line is added the discount boxes follow the voucher type, enabled
+// and opaque; a product that blocked its discount leaves them locked until
+// the next product is checked.
+TEST_F(FacturaViajesTest, AnAddedLineLeavesTheDiscountBoxesAsTheTypeAndTheProductSet) {
+  root().execute("UPDATE mae_productos SET art_bloq_desc = 1 WHERE art_codigo = 'HTL'");
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    EXPECT_TRUE(f->text(n).enabled()) << n;
+    EXPECT_FALSE(f->text(n).transparent()) << n;
+    EXPECT_TRUE(f->text(n).readOnly()) << n;
+  }
 }
 
 // The customer's check on the travel invoice: the customer's zone offered
@@ -1416,6 +1436,29 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
   for (; !rs.eof(); rs.moveNext()) filas.push_back(rs[0].str() + " " + rs[1].decimal().toString(2));
   EXPECT_EQ(filas, (std::vector<std::string>{"900444222 45000.00", "0 45000.00", "0 11900.00"}));
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), "900444222");
+}
+
+// A line brought with a principal shows it only when its product is income
+// for third parties; the line keeps it all the same.
+TEST_F(FacturaViajesTest, ABroughtLineShowsItsPrincipalOnlyForThirdPartiesIncome) {
+  struct Caso {
+    const char* cod;
+    const char* columna;
+  } casos[] = {{"TKT", "900444222"}, {"HTL", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cod);
+    SetUp();
+    mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}, {900444222, "HOTEL BOCAGRANDE"}});
+    auto f = abrir();
+    legalizar(*f, c.cod, 2, "1", "1000", nullptr, nullptr, "0", 900444222);
+    const Grid& g = f->grid("TABMOV");
+    ASSERT_EQ(g.rows(), 2) << ultimo();
+    EXPECT_EQ(g.textMatrix(1, 26), c.columna);
+    EXPECT_EQ(g.textMatrix(1, 27), c.columna);
+    data::Recordset rs(root(), "SELECT tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ?",
+                       {f->tmpId()});
+    EXPECT_EQ(rs[0].str(), "900444222");
+  }
 }
 
 // A switch changed only sets its flag: the invoice is not totalled again

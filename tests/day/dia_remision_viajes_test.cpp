@@ -211,8 +211,9 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   EXPECT_EQ(valor("SELECT pas_ap FROM av_mae_pasajeros WHERE id = '52987654'"), "MORALES");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_empresa = 11"), "0");
 
-  // Legalised into a travel invoice, the note's line keeps its principal and
-  // the ticket it was sold with: no ticket dialog opens.
+  // Legalised into a travel invoice, the note's line keeps its principal (in
+  // its work row: the grid shows principals only on third parties' income)
+  // and the ticket it was sold with: no ticket dialog opens.
   const std::string numero =
       valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
@@ -226,10 +227,13 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
     }
     hl::click(d, "CMD-SALVAR");
   });
-  std::string lineas, totales;
+  std::string lineas, totales, mandante;
   h.script("FRMFACTURAAV", [&](Form& f) {
     elegir(f, "CboCom", "FV ");
     hl::click(f, "CMDLEGALIZA");
+    mandante = valor(
+        "SELECT tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_cod = 'TK-INT' ORDER BY "
+        "tmp_id DESC LIMIT 1");
     const auto& g = f.grid("TABMOV");
     for (int r = 1; r < g.rows(); ++r)
       lineas +=
@@ -242,7 +246,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
   auto fac = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
   ASSERT_TRUE(fac);
   hl::click(*fac, "CMD-NUEVO");
-  EXPECT_EQ(lineas, "TK-INT|0.00|900444111;") << mensajes();
+  EXPECT_EQ(lineas, "TK-INT|0.00|;") << mensajes();
+  EXPECT_EQ(mandante, "900444111");
   EXPECT_EQ(totales, "0.00 2350000.00");
   EXPECT_EQ(h.count("FrmTiqueteA"), 1);
 }
