@@ -102,10 +102,6 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   // The chosen item's flag too, which a resumed capture leaves unchecked.
   const char flag = common::parteItem(combo("CboCom").text(), 70, 1)[0];
   const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
-  if (enBlanco(captura.numero) && !numeraSolo && !enBlanco(captura.tipo)) {
-    msgBox("** Debe dar un número de comprobante **", kTituloComprobante, mb::kCritical);
-    return;
-  }
   captura.numerar = numeraSolo && enBlanco(captura.numero);
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   captura.fecha = ano * 10000 + static_cast<int>(text("TXTMES").value().toInt64()) * 100 +

@@ -217,27 +217,31 @@ TEST_F(FrmmovcapGrabarTest, ANewVoucherIsStoredWithItsDetailsAndTheFormCloses) {
 }
 
 // A counter of 0 gives a blank number and leaves 1.
-TEST_F(FrmmovcapGrabarTest, ASelfNumberedTypeTakesTheCountersNumber) {
+// A self-numbered type takes its counter's number (a counter of 0 a blank
+// one, moving it to 1); a type numbered by hand keeps a number left blank.
+TEST_F(FrmmovcapGrabarTest, TheNumberIsTheCountersOrTheOneTypedBlankIncluded) {
   const struct {
-    const char* prox;  // the counter before
+    const char* tipo;
+    const char* prox;  // the type's counter before
     const char* numero;
     const char* despues;
-  } casos[] = {{"57", "57", "58"}, {"0", "", "1"}};
+  } casos[] = {{"CD", "57", "57", "58"}, {"CD", "0", "", "1"}, {"NC", "1", "", "1"}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.prox);
+    SCOPED_TRACE(std::string(k.tipo) + " " + k.prox);
     preparar();
     h.messages.clear();
-    c.execute(std::string("UPDATE mae_comprobantes SET com_prox = ") + k.prox +
-              " WHERE com_cod = 'CD'");
-    captura("CD", "", {kDebito, kCredito});
+    c.execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = ?", {k.prox, k.tipo});
+    captura(k.tipo, "", {kDebito, kCredito});
     auto f = retomar();
     h.answers.push_back(mb::kNo);
     hl::menu(*f, "MNU-SALVAR");
-    EXPECT_EQ(valor("SELECT CONCAT('[', mov_num, ']') FROM movctb_cab_2024"),
-              std::string("[") + k.numero + "]");
-    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), k.despues);
+    EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, '[', mov_num, ']') FROM movctb_cab_2024"),
+              std::string(k.tipo) + "[" + k.numero + "]");
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = ?", {k.tipo}),
+              k.despues);
     EXPECT_EQ(f->text("TxtNum").text(), k.numero);
-    EXPECT_EQ(h.messages.size(), 1u) << "no duplicate question for a given number";
+    ASSERT_EQ(h.messages.size(), 1u) << "no refusal, no duplicate question";
+    EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
   }
 }
 
@@ -286,8 +290,6 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
        "(1, 'CD', '57', '2024-03-05')",
        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05", "57"},
       {"blank type", "", "55", "DO 0", "Debe seleccionar un Comprobante de la lista", "57"},
-      {"typed type without its number", "NC", "", "DO 0", "** Debe dar un número de comprobante **",
-       "57"},
   };
   for (const auto& k : casos) {
     preparar();

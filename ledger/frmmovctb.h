@@ -38,6 +38,7 @@ class FRMMOVCTB : public forms::Form {
   void IMPRIMIR_COMPROBANTE();
 
   data::Connection conexion_;
+  // A data-access failure, a lost connection too, is told and closes the list.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -45,7 +46,9 @@ class FRMMOVCTB : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .lostClosesForm = true,
+                                .reopenLost = false}};
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoLista_ = false;
   bool bloqueado_ = false;

@@ -12,6 +12,7 @@
 #include "ledger/contabilidad_fixture.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/routines.h"
 #include "tests/support/totales_dia.h"
 
@@ -227,6 +228,21 @@ TEST_F(FrmMovCtbTest, AKeepAliveFailureTheServerReportsClosesTheList) {
   EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
       << h.messages[0].text;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
+
+  // A lost connection is such a failure: told, and the list closes.
+  teskal::testing::restoreRoutines(root(), {"sp_keepalive"});
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  f = abrir();
+  for (long long id : teskal::testing::conexionesNuevas(root(), antes))
+    teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
 }
 

@@ -31,7 +31,9 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   k.tipo = captura.tipo;
   k.numero = captura.numero;
   k.numerar = captura.numerar;
-  k.numeroEnBlanco = captura.numerar;  // a counter of 0: a blank number, moved to 1
+  // A counter of 0 gives a blank number and moves to 1; a type numbered by
+  // hand keeps a number left blank (the header's leave of the box warns).
+  k.numeroEnBlanco = true;
   k.numeroRepetido = captura.numeroRepetido;
   k.fecha = captura.fecha;
   k.usuario = captura.usuario;

@@ -160,8 +160,9 @@ class FRMMAE : public teskal::forms::Form {
   void MENSAJE_BORRAR_REGISTRO();
 
   teskal::data::Connection conexion_;
-  // A failure is told on every tick and the browser stays, to try again on the
-  // next; short code 1 and a missing table are passed over.
+  // A failure, a lost connection too, is told on every tick and the browser
+  // stays, to try again on the next; short code 1 and a missing table are
+  // passed over.
   teskal::common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",
@@ -169,7 +170,8 @@ class FRMMAE : public teskal::forms::Form {
       {.routine = "sp_keepalive",
        .answer = {},
        .reopened = {},
-       .failure = teskal::common::KeepAliveFailure::ReportEveryTick}};
+       .failure = teskal::common::KeepAliveFailure::ReportEveryTick,
+       .reopenLost = false}};
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;

@@ -4,6 +4,7 @@
 #include "common/session/version_programa.h"
 #include "masters/frmmae_fixture.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/routines.h"
 
 namespace teskal::masters::testing {
@@ -76,6 +77,23 @@ TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   hl::tick(*f, "KeepAlive");
   EXPECT_EQ(h.messages.size(), antes + 2);
   EXPECT_TRUE(f->isOpen());
+
+  // A lost connection is told too, the browser stays, and the next tick
+  // opens it again.
+  keepAlive.fallar("DO 0");
+  f->close();
+  const auto abiertas = teskal::testing::conexionesAbiertas(root());
+  f = abrir();
+  for (long long id : teskal::testing::conexionesNuevas(root(), abiertas))
+    teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
 }
 
 // The designed texts: captions where the buttons have them, none on the code

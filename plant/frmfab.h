@@ -61,14 +61,17 @@ class FRMFAB : public forms::Form {
   void imprimirEtiquetas();
 
   data::Connection conexion_;
-  // A failing tick other than a missing table is told and closes the desk.
+  // A failing tick other than a missing table, a lost connection too, is told
+  // and closes the desk.
   common::KeepAlive keepAlive_{
       *this, "KeepAlive", conexion_,
       common::KeepAliveCall{.routine = "sp_keepalive",
                             .answer = {},
                             .reopened = {},
                             .failure = common::KeepAliveFailure::CloseOnServerError,
-                            .columns = {"activa"}}};
+                            .columns = {"activa"},
+                            .lostClosesForm = true,
+                            .reopenLost = false}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work

@@ -15,6 +15,7 @@
 #include "common/records/capture_records.h"
 #include "plant/plant_fixture.h"
 #include "platform/forms/headless/headless.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
@@ -364,6 +365,22 @@ TEST_F(FrmFabTest, AKeepAliveFailureTheServerReportsClosesTheDesk) {
   EXPECT_EQ(h.messages[0].text,
             "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
             "mantenimiento");
+  EXPECT_FALSE(f->isOpen());
+
+  // A lost connection is such a failure: told, and the desk ends.
+  keepAlive.fallar("SELECT 1 AS activa");
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  f = abrir();
+  ASSERT_TRUE(f);
+  for (long long id : teskal::testing::conexionesNuevas(root(), antes))
+    teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
 }
 

@@ -39,7 +39,7 @@ static_assert(records::widthOf<DATOS_AUTORIZA_ADMIN_T>() == 1);
 struct LK_DESCUENTO_FACTURA_T : records::Record<LK_DESCUENTO_FACTURA_T> {
   static constexpr std::string_view kName = "LK-DESCUENTO-FACTURA";
   records::Digits<4> porcentaje;  // 2 decimals
-  records::Digits<14> valor;      // 2 decimals
+  records::Num<14, 2> valor;      // signed
 };
 static_assert(records::widthOf<LK_DESCUENTO_FACTURA_T>() == 18);
 

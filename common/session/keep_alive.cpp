@@ -97,7 +97,8 @@ void KeepAlive::tick() {
     // has closed itself, or a cluster's opened itself on a live node: it is
     // opened again at once, on the first node that answers, and asked again
     // there; when that goes through there is nothing to tell.
-    if (wasOpen && (!connection_.isOpen() || connection_.reopenings() != seen_)) {
+    if (call_.reopenLost && wasOpen &&
+        (!connection_.isOpen() || connection_.reopenings() != seen_)) {
       try {
         reopen();
         ask();

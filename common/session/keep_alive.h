@@ -15,7 +15,8 @@
 // waiting for a called form, or showing a message, may be halfway through its
 // work on the connection). A connection lost is opened again at once (on a
 // cluster, on the first node that answers) and the routine asked again: when
-// that goes through nothing is told. What a failure that stays does is the
+// that goes through nothing is told; a form whose keep-alive reports the loss
+// itself says so (`reopenLost` false). What a failure that stays does is the
 // form's choice (KeepAliveFailure); a connection that would not open is opened
 // again on every later tick until it opens. The keep-alives that tell a run
 // of failures once (ReportOnce) tell one message at a time: none while
@@ -74,6 +75,10 @@ struct KeepAliveCall {
   // told as the server's failure, with its description, and the form closes
   // (a form that ends when its server is gone).
   bool lostClosesForm = false;
+  // A connection lost under the tick is opened again and asked again, nothing
+  // told; false: the loss is the tick's failure, told as `failure` says (a
+  // form that stays open opens it again on its next tick).
+  bool reopenLost = true;
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};

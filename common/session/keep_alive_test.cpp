@@ -134,6 +134,51 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
   EXPECT_EQ(h_.messages.size(), 1u) << "working again";
 }
 
+// A form whose keep-alive reports a lost connection itself: the loss is the
+// tick's failure, told as the form's course says, never mended in silence.
+TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureWhereTheFormReportsIt) {
+  struct FRMAVISA : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive;
+    explicit FRMAVISA(KeepAliveCall c)
+        : Form("FRMAVISA"), keepAlive(*this, "KeepAlive", conexion, std::move(c)) {}
+  };
+  const struct {
+    const char* caso;
+    KeepAliveFailure failure;
+    bool lostClosesForm;
+    const char* texto;  // how the message starts
+    bool cierra;
+  } casos[] = {
+      {"ends the form", KeepAliveFailure::CloseOnServerError, true,
+       "Se generó error en el Método KeepAlive           -  Error Id. ", true},
+      {"stays, told every tick", KeepAliveFailure::ReportEveryTick, false,
+       "Se generó error en el Método KeepAlive           -  Error No. ", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    h_.messages.clear();
+    auto f = h_.open<FRMAVISA>(KeepAliveCall{
+        .failure = c.failure, .lostClosesForm = c.lostClosesForm, .reopenLost = false});
+    f->keepAlive.start(2000);
+    hl::tick(*f, "KeepAlive");
+    ASSERT_TRUE(f->conexion.isOpen());
+    const long long id = data::Recordset(f->conexion, "SELECT CONNECTION_ID()")[0].int64();
+    root_.execute("KILL ?", {id});
+    hl::tick(*f, "KeepAlive");
+    ASSERT_EQ(h_.messages.size(), 1u);
+    EXPECT_EQ(h_.messages[0].text.rfind(c.texto, 0), 0u) << h_.messages[0].text;
+    EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(f->isOpen(), !c.cierra);
+    if (c.cierra) continue;
+    // The next tick opens it again.
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(h_.messages.size(), 1u) << h_.messages.back().text;
+    EXPECT_TRUE(f->conexion.isOpen());
+    f->close();
+  }
+}
+
 // The routine's first row read column by column, each the step a failure is
 // told under: a row without one is the component's failure (the form's course
 // for it: told with the description and the form closed); no row reads

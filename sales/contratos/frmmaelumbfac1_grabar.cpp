@@ -62,19 +62,15 @@ bool cargosCaben(const std::vector<lumb::Cargo>& cargos) {
   return lumb::subtotal(cargos) <= maxValor;
 }
 
-// The voucher type's range and expiry; whether it is an electronic range (a
-// type with a technical key: the record is made here and the document handed
-// off after the commit).
+// Whether the voucher type is an electronic one (a type with a technical
+// key: the record is made here and the document handed off after the commit).
 void leerComprobante(data::Connection& conn, grabar::Factura& f) {
   data::Recordset rs(conn,
-                     "SELECT com_fe_cltec, com_fac_ini, com_fac_fin, com_fac_ven FROM "
-                     "mae_comprobantes WHERE empresa = ? AND com_cod = ? AND com_fac = 1",
+                     "SELECT com_fe_cltec FROM mae_comprobantes WHERE empresa = ? AND com_cod = ? "
+                     "AND com_fac = 1",
                      {f.empresa, f.tipo});
   if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
   f.electronica.electronica = !records::Text<100>(rs["com_fe_cltec"].str()).isBlank();
-  f.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
-  f.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
-  f.resolVence = rs["com_fac_ven"].isNull() ? 0 : static_cast<int>(rs["com_fac_ven"].int64());
 }
 
 // Billed on copies, the invoice tells the copies its machines took in the
@@ -357,9 +353,8 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
       contexto = "CONTABILIZAR-FORMA-D";
       cobrar(conexion_, f, producto.cxc, diasCredito_, text("TxtTotal").value().abs().truncate(2),
              cargos_.size(), vista);
-      // The number before the header: the resolution's range and expiry are
-      // checked on it, and the voucher's bank rows are named after it (its
-      // control documents the kernel names).
+      // The number before the header: the voucher's bank rows are named
+      // after it (its control documents the kernel names).
       contexto = "NUMERAR-FACTURA";
       const std::string numero = grabar::numeroFactura(tx, f);
       for (auto& l : f.asiento)

@@ -864,16 +864,17 @@ TEST_F(FrmMaeLumbFac1FeTest, ARejectedInvoiceStaysStoredAndAMissingKeyLeavesNoth
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
 }
 
-TEST_F(FrmMaeLumbFac1FeTest, ANumberOutsideTheResolutionIsRefused) {
+// The number is not checked against the type's resolution: one beyond its
+// range is stored, signed and sent as any other.
+TEST_F(FrmMaeLumbFac1FeTest, ANumberOutsideTheResolutionIsStoredAsAnyOther) {
   root().execute("UPDATE mae_comprobantes SET com_fac_fin = 499 WHERE com_cod = 'FC'");
   auto f = abrir();
   todo(*f);
   hl::click(*f, "CMD-GENERAR");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text,
-            "El número de la factura está fuera del rango autorizado por la resolución");
-  nadaEscrito();
-  EXPECT_EQ(corridas(), std::vector<std::string>{});
+  const std::string m = mensajes();
+  EXPECT_NE(m.find("Respuesta DIAN : true"), std::string::npos) << m;
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), "1");
+  EXPECT_EQ(corridas().empty(), false);
 }
 }  // namespace
 }  // namespace teskal::sales

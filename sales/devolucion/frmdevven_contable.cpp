@@ -385,7 +385,7 @@ void FRMDEVVEN::TOTALIZAR_COMPROBANTE() {
 // accepting keeps the value it held.
 void FRMDEVVEN::descuentoCondicionado() {
   common::callForm(*this, "FrmDescuentoFac");
-  text("TXTTOTDESC1").setValue(common::impliedValue(lkDescuentoFactura().valor, 2));
+  text("TXTTOTDESC1").setValue(lkDescuentoFactura().valor.value());
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -587,7 +587,7 @@ TEST_F(FrmDevVenTest, ConditionalDiscountFromTheTotalsPopUp) {
     h.script("FrmDescuentoFac", [porcentaje, valor](forms::Form&) {
       if (!*valor) return;  // closed without accepting
       common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(porcentaje), 2);
-      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(valor), 2);
+      lkDescuentoFactura().valor = Decimal::fromString(valor);
     });
     h.popupChoices.push_back("MnuDesCond");
     hl::mouseUp(*f, "TxtTOTAL", forms::mouse::kRight);

@@ -128,16 +128,17 @@ FRMDESCUENTOFAC::FRMDESCUENTOFAC() : Form("FrmDescuentoFac") {
   on(Event::Opened, [this] {
     const auto& d = lkDescuentoFactura();
     text("TxtPorDesc").setValue(common::impliedValue(d.porcentaje, 2));
-    text("TxtValDesc").setValue(common::impliedValue(d.valor, 2));
+    text("TxtValDesc").setValue(d.valor.value().abs());
   });
   on("CMD-ACEPTAR", Event::Click, &FRMDESCUENTOFAC::SALVAR_DATOS);
 }
 
-// Both kept without sign, the low-order digits when wider than the record.
+// The percentage kept without sign, the value with its own; the low-order
+// digits when wider than the record.
 void FRMDESCUENTOFAC::SALVAR_DATOS() {
   auto& d = lkDescuentoFactura();
   common::detail::setImplied(d.porcentaje, text("TxtPorDesc").value(), 2);
-  common::detail::setImplied(d.valor, text("TxtValDesc").value(), 2);
+  d.valor = text("TxtValDesc").value().truncate(2);
   close();
 }
 

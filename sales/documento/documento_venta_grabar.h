@@ -185,10 +185,7 @@ struct Factura {
   // A counter at 0 gives a blank number (moved to 1), checked against
   // nothing; otherwise the save is refused.
   bool ceroEnBlanco = false;
-  long long resolIni = 0;  // authorised range (0: none)
-  long long resolFin = 0;
-  int resolVence = 0;  // yyyymmdd, 0: none
-  int fecha = 0;       // yyyymmdd
+  int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::uint64_t nitSuc = 0;
   std::string concepto, suc, cen, proy, zon;
@@ -238,8 +235,8 @@ struct FacturaGrabada {
   bool trasPerdida = false;  // this try's commit answer was lost and the token found it stored
 };
 
-// What refuses a number: blank, taken, outside the resolution's range or
-// after its expiry (a travel invoice's: taken only); "" when it may be used.
+// What refuses a number: blank (a travel invoice's may be), a year without
+// its tables, or taken; "" when it may be used.
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero);
 
 // The invoice's voucher: one debit per payment row, then the posting totals

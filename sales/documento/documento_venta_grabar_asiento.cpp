@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/comprobante/tablas_anio.h"
 #include "common/documento/documento_captura.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -258,18 +259,12 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
   // The travel invoice takes its number as it comes, blank included; only a
   // number the year already holds is refused, so no two invoices share it.
   if (n.empty() && !f.viajes) return "** Debe dar un número de comprobante **";
-  if (common::fechaDeNumero(conn, f.empresa, f.tipo, n, f.fecha / 10000,
-                            common::kDocumentosInventario))
+  // A year nobody made tables for holds no invoice, and takes none: the
+  // kernels refuse it in these words.
+  const int ano = f.fecha / 10000;
+  if (!common::hayTablas(conn, ano, {"movinv_cab_"})) return "Año Sin Tablas de Movimiento";
+  if (common::fechaDeNumero(conn, f.empresa, f.tipo, n, ano, common::kDocumentosInventario))
     return "Ya existe una factura con este número";
-  if (f.viajes) return {};
-  if (f.resolFin > 0) {
-    const bool cifras = n.find_first_not_of("0123456789") == std::string::npos && n.size() <= 18;
-    const long long valor = cifras ? std::stoll(n) : -1;
-    if (valor < f.resolIni || valor > f.resolFin)
-      return "El número de la factura está fuera del rango autorizado por la resolución";
-  }
-  if (f.resolVence > 0 && f.fecha > f.resolVence)
-    return "La resolución de facturación del comprobante está vencida";
   return {};
 }
 

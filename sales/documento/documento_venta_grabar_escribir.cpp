@@ -46,8 +46,8 @@ struct Facturas {
 
   void capturaVigente() { common::capturaVigente(conn, contexto, f.tmpId); }
 
-  // The number before the header: the resolution's range and expiry are
-  // checked on it, and the voucher's instalments are named after it.
+  // The number before the header: the voucher's instalments are named
+  // after it.
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
     // The travel invoice sends a typed number under no send number of its own.

@@ -24,8 +24,6 @@ using common::ComprobanteRechazado;
 
 struct Tipo {
   bool numerar = false;
-  long long resolIni = 0, resolFin = 0;
-  int resolVence = 0;
   bool usaKwx = false;
   Decimal anchoKwx;
   bool electronica = false;
@@ -34,8 +32,8 @@ struct Tipo {
 Tipo leerTipo(data::Connection& conn, DocumentoVentaLlamada& d, bool factura) {
   d.paso = "SACAR-CONFIG-COMPROB";
   data::Recordset rs(conn,
-                     std::string("SELECT com_controla, com_fac_ini, com_fac_fin, com_fac_ven, "
-                                 "com_use_kwx, com_kwx_ancho, com_fe_cltec FROM mae_comprobantes "
+                     std::string("SELECT com_controla, com_use_kwx, com_kwx_ancho, com_fe_cltec "
+                                 "FROM mae_comprobantes "
                                  "WHERE empresa = ? AND com_cod = ? AND ") +
                          (factura ? "com_fac = 1" : "com_rem = 1"),
                      {d.empresa, d.tipo});
@@ -45,9 +43,6 @@ Tipo leerTipo(data::Connection& conn, DocumentoVentaLlamada& d, bool factura) {
   const auto entero = [&](const char* c) { return rs[c].isNull() ? 0 : rs[c].int64(); };
   Tipo t;
   t.numerar = entero("com_controla") == 1;
-  t.resolIni = entero("com_fac_ini");
-  t.resolFin = entero("com_fac_fin");
-  t.resolVence = static_cast<int>(entero("com_fac_ven"));
   t.usaKwx = entero("com_use_kwx") == 1;
   t.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
   t.electronica = !common::enBlanco(rs["com_fe_cltec"].str());
@@ -124,9 +119,6 @@ void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
   data::Connection& conn = tx.connection();
   grabar::Factura f;
   const Tipo t = cabeceraDeLaLlamada(conn, d, true, f);
-  f.resolIni = t.resolIni;
-  f.resolFin = t.resolFin;
-  f.resolVence = t.resolVence;
   f.usaKwx = t.usaKwx;
   f.anchoKwx = t.anchoKwx;
   f.odcFec = common::textoFecha(d.fecha);

@@ -165,7 +165,7 @@ RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
   data::Connection& conn = tx.connection();
   Remisiones e{conn, r, contexto, r.fecha / 10000};
   e.capturaVigente();
-  if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
+  if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado(kAnoSinTablas);
   e.envio();
   const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
   impuestosDeLineas(conn, e.destino(), g.cabId, r.lineas, g.lineas, contexto);

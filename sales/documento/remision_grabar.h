@@ -80,8 +80,10 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear = true,
 inline constexpr const char* kOrigenSinCantidad =
     "La remisión de origen ya no tiene la cantidad trasladada";
 
-// The tables of the note's year the save writes into, present or not.
+// The tables of the note's year the save writes into, present or not; the
+// save refuses a year without them in the kernels' words.
 bool tablasDelAno(data::Connection& conn, int ano);
+inline constexpr const char* kAnoSinTablas = "Año Sin Tablas de Movimiento";
 
 RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std::string& contexto);
 

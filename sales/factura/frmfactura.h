@@ -422,7 +422,6 @@ class FRMFACTURA : public forms::Form {
   // ACTUALIZAR-TABLAS of the travel form and its checks (frmfacturaav_grabar.cpp).
   void actualizarTablasViajes();
   bool validarDatosViajes(grabar::Factura& fac);
-  std::string sinResolucion(std::uint32_t empresa, const std::string& tipo);
   void antesDeEditarFila(forms::EventArgs& a);
   void despuesDeEditarFila(forms::EventArgs& a);
   // One line's share of a row of the accounting preview: its kind (index of

@@ -193,8 +193,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
         conexion_,
         "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
         "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
-        "t.tmp_ven, c.com_controla, c.com_fac_ini, c.com_fac_fin, "
-        "c.com_fac_ven AS vence, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
+        "t.tmp_ven, c.com_controla, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
         "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = "
         "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
         {fac.tmpId});
@@ -213,9 +212,6 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.zon = rs["tmp_zon"].str();
     fac.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
     fac.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
-    fac.resolIni = rs["com_fac_ini"].isNull() ? 0 : rs["com_fac_ini"].int64();
-    fac.resolFin = rs["com_fac_fin"].isNull() ? 0 : rs["com_fac_fin"].int64();
-    fac.resolVence = rs["vence"].isNull() ? 0 : static_cast<int>(rs["vence"].int64());
     st.calculaCambio = !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
     fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
     fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
@@ -319,33 +315,11 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   };
   st.metodo = "VALIDAR-GRABACION";
   try {
-    if (fac.fecha < 19000101 || fac.fecha > 99991231)
-      return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
-                         "DATABASE() AND table_name IN (?, ?, ?)",
-                         {data::yearTable("movinv_cab_", fac.fecha / 10000),
-                          data::yearTable("movinv_fpg_", fac.fecha / 10000),
-                          data::yearTable("movctb_cab_", fac.fecha / 10000)});
-      if (rs[0].int64() != 3) return rehusar("Año Sin Tablas de Movimiento", "TXTANO");
-    }
-    if (!fac.numerar) {
-      // The number is the work header's, as the box's leave stored it.
+    // The number is the work header's, as the box's leave stored it; a
+    // year without its tables the save itself refuses.
+    if (!fac.numerar)
       if (const std::string no = grabar::revisarNumero(conexion_, fac, fac.numero); !no.empty())
         return rehusar(no, "TxtNum");
-    } else if (fac.resolFin > 0 || fac.resolVence > 0) {
-      data::Recordset rs(conexion_,
-                         "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                         {fac.empresa, fac.tipo});
-      const std::string proximo = rs.eof() ? std::string() : rs["com_prox"].str();
-      // A counter at 0 gives a blank number, which nothing checks.
-      const bool enBlanco = fac.ceroEnBlanco && proximo == "0";
-      if (const std::string no =
-              enBlanco ? std::string() : grabar::revisarNumero(conexion_, fac, proximo);
-          !no.empty() && no != "Ya existe una factura con este número")
-        return rehusar(no, "CboCom");
-    }
     leerDocumento(fac);
     fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.

@@ -21,6 +21,7 @@
 #include "common/comprobante/token_grabacion.h"
 #include "common/documento/documento_inventario.h"
 #include "common/documento/linea_previa.h"
+#include "common/forms/db_error_message.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -920,8 +921,6 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
        "Debe seleccionar un tipo de pago en pago de contado"},
       {"número en blanco", "FM", "S1", [](FRMFACTURA&) {},
        "** Debe dar un número de comprobante **", ""},
-      {"número fuera del rango", "FM", "S1", [](FRMFACTURA&) {},
-       "El número de la factura está fuera del rango autorizado por la resolución", "21"},
       {"número tomado", "FM", "S1",
        [this](FRMFACTURA&) {
          root().execute("INSERT INTO " + tabla("movinv_cab_") +
@@ -929,15 +928,6 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
                         {fecha_});
        },
        "Ya existe una factura con este número", "12"},
-      {"resolución vencida", "FV", "S1",
-       [this](FRMFACTURA&) {
-         // It expired the day before the invoice's date.
-         root().execute(
-             "UPDATE mae_comprobantes SET com_fac_ven = DATE_FORMAT(? - INTERVAL 1 DAY, "
-             "'%Y%m%d') WHERE com_cod = 'FV'",
-             {fecha_});
-       },
-       "La resolución de facturación del comprobante está vencida"},
       {"cuenta que no existe", "FV", "X1", [](FRMFACTURA&) {}, "Cuenta 419999: "},
   };
   for (const Caso& c : casos) {
@@ -960,6 +950,86 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
                      " WHERE cab_tip <> 'EI' AND cab_num <> '12'"),
               0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
+    f->close();
+  }
+}
+
+// The save looks at no resolution: a number outside the type's authorised
+// range, or an invoice dated after the resolution expired, is stored.
+TEST_F(FrmFacturaGrabarTest, NoNumberIsCheckedAgainstTheTypesResolution) {
+  ::teskal::testing::programaReportes("/bin/true");
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* numero;  // typed for the manual type
+    const char* sql;
+    const char* guardado;
+  } casos[] = {
+      {"typed beyond the range", "FM", "21", "DO 0", "21"},
+      {"counter beyond the range", "FV", nullptr,
+       "UPDATE mae_comprobantes SET com_fac_fin = 50 WHERE com_cod = 'FV'", "100"},
+      {"after the expiry", "FV", nullptr,
+       "UPDATE mae_comprobantes SET com_fac_ven = 20250317 WHERE com_cod = 'FV'", "100"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
+    root().execute("DELETE FROM " + tabla("movctb_cab_"));
+    root().execute(
+        "UPDATE mae_comprobantes SET com_fac_ven = 0, com_fac_fin = 5000, com_prox = 100 WHERE "
+        "com_cod = 'FV'");
+    root().execute(c.sql);
+    auto f = capturar({{"S1", "2", "1"}}, c.tipo, c.numero);
+    pagar(*f, "Contado");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = ? AND cab_num = ?",
+                     {c.tipo, c.guardado}),
+              1);
+  }
+}
+
+// A date whose year nobody made tables for: the capture takes it, the save
+// refuses it as the kernels do, and nothing is written. A typed number is
+// looked up in the year before the save and is refused there.
+TEST_F(FrmFacturaGrabarTest, AYearWithoutTablesIsRefusedAndNothingIsWritten) {
+  const struct {
+    const char* tipo;
+    const char* numero;
+    const char* mensaje;
+    const char* titulo;
+    bool boton;  // the save button still on: refused before writing
+  } casos[] = {
+      {"FV", nullptr,
+       "Se generó error en el Método NUMERAR-FACTURA     -  Error Id. Año Sin Tablas de "
+       "Movimiento",
+       common::kTituloBaseDatos, false},
+      {"FM", "12", "Año Sin Tablas de Movimiento", "Teskal - Captura Facturas de Venta", true},
+  };
+  // The chart of that year holds the accounts the voucher posts to.
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_doc, puc_tipo_fpago, "
+      "puc_desc, puc_tipo_caja, puc_tipo_cxc) SELECT empresa, 2091, puc_cod, puc_nom, puc_ma, "
+      "puc_doc, puc_tipo_fpago, puc_desc, puc_tipo_caja, puc_tipo_cxc FROM mae_puc WHERE "
+      "empresa = 1 AND puc_ano = ?",
+      {ano_});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "1"}}, c.tipo, c.numero);
+    pagar(*f, "Contado");
+    hl::type(*f, "TXTANO", "2091");
+    hl::focus(*f, "TxtConcepto");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, c.titulo);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), c.boton);
+    sinNada();
     f->close();
   }
 }
@@ -1278,8 +1348,6 @@ TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
     f.tmpId = tmpId;
     f.tipo = "FV";
     f.numerar = true;
-    f.resolIni = 1;
-    f.resolFin = 5000;
     f.fecha = fecha_;
     f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
     f.nit = kCliente;

@@ -317,7 +317,7 @@ TEST_F(FrmFacturaLineasTest, TheConditionalDiscountIsTheValueGivenOrThePercentag
     SCOPED_TRACE(c.valor);
     h.script("FrmDescuentoFac", [c](Form&) {
       common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(c.porcentaje), 2);
-      common::detail::setImplied(lkDescuentoFactura().valor, Decimal::fromString(c.valor), 2);
+      lkDescuentoFactura().valor = Decimal::fromString(c.valor);
     });
     h.popupChoices.push_back("MnuDesCond");
     hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);

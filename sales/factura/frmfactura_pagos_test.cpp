@@ -730,11 +730,14 @@ TEST_F(DialogosCapturaTest, TheWeightAndTheDiscountComeBackOnlyWhenAccepted) {
   hl::focus(*r.form, "TxtPorDesc");
   hl::type(*r.form, "TxtPorDesc", "-7.5");
   hl::focus(*r.form, "TxtValDesc");
-  hl::type(*r.form, "TxtValDesc", "15000");
+  hl::type(*r.form, "TxtValDesc", "-15000");
   hl::click(*r.form, "CMD-ACEPTAR");
-  const std::string aceptado = "0750" + std::string("00000001500000");
-  EXPECT_EQ(lkDescuentoFactura().str(), aceptado);
-  // Opened again it shows the last answer; its close box keeps it.
+  // The percentage without its sign, the value with it (on its last digit).
+  EXPECT_EQ(lkDescuentoFactura().porcentaje.value(), 750u);
+  EXPECT_EQ(lkDescuentoFactura().valor.value(), Decimal(-15000));
+  const std::string aceptado = lkDescuentoFactura().str();
+  // Opened again it shows the last answer, the value without its sign; its
+  // close box keeps it.
   r = h.open("FrmDescuentoFac", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.form->text("TxtPorDesc").value(), Decimal::fromString("7.5"));

@@ -83,7 +83,7 @@ void FRMFACTURA::TOTALIZAR_COMPROBANTE() {
     return;
   }
   const Decimal condicionado = text("TXTTOTDESC1").value().abs().truncate(2);
-  common::detail::setImplied(lkDescuentoFactura().valor, condicionado, 2);
+  lkDescuentoFactura().valor = condicionado;
   total -= condicionado;
   const int fila = totales.rows();
   totales.setRows(fila + 1);
@@ -470,10 +470,10 @@ void FRMFACTURA::descuentoCondicionado() {
   // total shown, on the travel invoice only the value counts.
   auto& d = lkDescuentoFactura();
   const Decimal porcentaje = common::impliedValue(d.porcentaje, 2);
-  Decimal valor = common::impliedValue(d.valor, 2);
+  Decimal valor = d.valor.value();
   if (!viajes() && valor.isZero() && porcentaje > Decimal(0)) {
     valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
-    common::detail::setImplied(d.valor, valor, 2);
+    d.valor = valor;
   }
   text("TXTTOTDESC1").setValue(valor);
   TOTALIZAR_COMPROBANTE();

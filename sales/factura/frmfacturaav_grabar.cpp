@@ -134,38 +134,7 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
     return rehusar("El valor a pagar debe ser igual al valor recibido", kTituloChequeo, "VSFPago");
   if (const std::string m = grabar::revisarFilasPago(grid("VSFPago")); !m.empty())
     return rehusar(m, kTituloPagos, "VSFPago");
-  if (st.electronica) {
-    std::string m;
-    try {
-      m = sinResolucion(fac.empresa, fac.tipo);
-    } catch (const data::DbError& e) {
-      common::reportDbError("VALIDAR-DATOS-COMPLE", e);
-      return false;
-    }
-    if (!m.empty()) return rehusar(m, kTituloCaptura, "CboCom");
-  }
   return true;
-}
-
-// An electronic invoice states its numbering resolution and range; a type
-// without them would be stored and then refused by the authority every
-// time. The message names the type and what it lacks ("" when complete).
-std::string FRMFACTURA::sinResolucion(std::uint32_t empresa, const std::string& tipo) {
-  data::Recordset rs(conexion_,
-                     "SELECT com_nom, TRIM(com_fac_res) AS res, com_fac_ini, com_fac_fin FROM "
-                     "mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                     {empresa, tipo});
-  if (rs.eof()) return {};
-  const bool sinNumero = rs["res"].str().empty();
-  const long long desde = rs["com_fac_ini"].int64(), hasta = rs["com_fac_fin"].int64();
-  const bool sinRango = hasta <= 0 || hasta < desde;
-  if (!sinNumero && !sinRango) return {};
-  const std::string falta = sinNumero && sinRango ? "la resolución de numeración DIAN ni su rango"
-                            : sinNumero           ? "la resolución de numeración DIAN"
-                                                  : "el rango autorizado de su resolución";
-  return "El comprobante " + tipo + " - " + common::recortar(rs["com_nom"].str()) +
-         " es de facturación electrónica y no tiene " + falta +
-         ": regístrelos en el maestro de comprobantes antes de facturar";
 }
 
 // A refused check leaves "Validando datos completos" shown and the button

@@ -582,7 +582,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     std::string titulo;
     const char* foco;             // nullptr: none asked
     const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
-    bool electronica = false;     // the type electronic, without its resolution
     bool alEscribir = false;      // refused while writing: the button off, the step shown
   };
   const std::vector<Caso> casos = {
@@ -654,11 +653,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
        },
        "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
-      {"electrónica sin resolución", [](FRMFACTURAAV&) {},
-       "El comprobante FV - FACTURA VIAJES es de facturación electrónica y no tiene la "
-       "resolución de numeración DIAN: regístrelos en el maestro de comprobantes antes de "
-       "facturar",
-       "Teskal - Captura Facturas de Venta", nullptr, nullptr, true},
       // Leaving the month checks nothing: the header's date is refused by its
       // column, naming it.
       {"mes que no existe",
@@ -667,20 +661,17 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          hl::focus(f, "TxtConcepto");
        },
        "Se generó error en el Método ESCRIBIR-CABEZA", common::kTituloBaseDatos, nullptr, nullptr,
-       false, true},
+       true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
              "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
        },
-       "PERIODO BLOQUEADO. ", common::kTituloBaseDatos, nullptr, nullptr, false, true},
+       "PERIODO BLOQUEADO. ", common::kTituloBaseDatos, nullptr, nullptr, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     root().execute("DELETE FROM tmp_cabeza");
-    if (c.electronica)
-      root().execute(
-          "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'FV'");
     h.messages.clear();
     auto f = capturar();
     c.preparar(*f);
@@ -705,8 +696,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     }
     EXPECT_TRUE(ImpresionFacturaViajes::llamadas.empty());
     f->close();
-    root().execute(
-        "UPDATE mae_comprobantes SET com_fac_fin = 5000, com_fe_cltec = '' WHERE com_cod = 'FV'");
     root().execute("DELETE FROM movctb_bloqueo");
   }
 }
@@ -1098,9 +1087,12 @@ exit 0
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);
     SetUp();
+    // An electronic type whose resolution and range nobody registered: the
+    // save looks at neither, the authority's answer tells.
     root().execute(
-        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = "
-        "'18760000001', com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE com_cod = 'FV'");
+        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica', com_fac_res = '', "
+        "com_fac_ini = 0, com_fac_fin = 0, com_fac_fec = 20240101, com_fac_ven = 20991231 WHERE "
+        "com_cod = 'FV'");
     root().execute(
         "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, "
         "fe_espera_mail) VALUES (1, 2000, 2000, 2000)");

@@ -2594,7 +2594,7 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
-  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = 250000u; });
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = Decimal(2500); });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
 
@@ -2605,10 +2605,10 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   agregar(*otra, "HTL", "", "1");
   ASSERT_EQ(otra->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(otra->text("TXTTOTDESC1").value().toString(2), "0.00");
-  unsigned long long visto = 0;
+  Decimal visto;
   h.script("FrmDescuentoFac", [&visto](Form&) { visto = lkDescuentoFactura().valor.value(); });
   teskal::testing::elegirDelMenuEmergente(h, *otra, "TxtTOTAL", "MnuDesCond");
-  EXPECT_EQ(visto, 250000u);
+  EXPECT_EQ(visto, Decimal(2500));
 }
 
 // The payment grid's checks and the keep-alive are the invoice's.

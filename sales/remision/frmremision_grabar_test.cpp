@@ -484,6 +484,13 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
        "Debe seleccionar un Comprobante de la lista", ""},
+      // A year nobody made tables for: the save ends with nothing told.
+      {"a year without tables", "RM",
+       [this](FRMREMISION&) {
+         root().execute("UPDATE tmp_cabeza SET tmp_fecha = '2091-01-15'");
+         h.messages.clear();
+       },
+       "", "", true},
       // Its work header gone: reading it fails, told as a database error.
       {"a capture saved elsewhere", "RM",
        [this](FRMREMISION& f) {

@@ -39,9 +39,11 @@ constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
+  // A year without its tables ends the save in silence, the button off.
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloAdicion,
-      [this](grabar::Remision& r, std::string& contexto) { leerDocumento(r, contexto); });
+      [this](grabar::Remision& r, std::string& contexto) { leerDocumento(r, contexto); }, nullptr,
+      true);
   if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;

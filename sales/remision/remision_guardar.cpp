@@ -1,7 +1,10 @@
 #include "sales/remision/remision_guardar.h"
 
+#include <string_view>
+
 #include "common/comprobante/comprobante_capturado.h"
 #include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
@@ -44,7 +47,7 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
     const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
-    std::string* ultimoContexto) {
+    std::string* ultimoContexto, bool sinTablasCalla) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
@@ -53,10 +56,22 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
     rem.token = token;
     hecha = grabar::escribirRemision(conexion, rem, contexto);
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), titulo, mb::kCritical);
+    if (!(sinTablasCalla && std::string_view(e.what()) == grabar::kAnoSinTablas))
+      msgBox(e.what(), titulo, mb::kCritical);
     return std::nullopt;
   } catch (const data::DbError& e) {
-    common::reportDbError(contexto, e);
+    // The lines are read from the year's tables before the write asks for
+    // them: a year without them is told as the write tells it.
+    bool sinTablas = false;
+    try {
+      sinTablas = common::faltaTabla(e) && !grabar::tablasDelAno(conexion, rem.fecha / 10000);
+    } catch (const data::DbError&) {
+      // Not known: the failure is told as it came.
+    }
+    if (!sinTablas)
+      common::reportDbError(contexto, e);
+    else if (!sinTablasCalla)
+      msgBox(grabar::kAnoSinTablas, titulo, mb::kCritical);
     return std::nullopt;
   }
   token.clear();

@@ -15,7 +15,6 @@
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
-#include "common/comprobante/tablas_anio.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/celdas_fila.h"
 #include "common/forms/db_error_message.h"
@@ -504,17 +503,6 @@ std::vector<std::string> recostearFacturas(data::Connection& conn, const Compra&
 void FRMCONSIGNA2::GENERAR() {
   if (!compraCompleta(*this)) return;
   Compra c = compraDeForma(*this);
-  try {
-    if (!common::hayTablas(
-            conexion_, c.fecha / 10000,
-            {"movinv_cab_", "movinv_det_", "movinv_lot_", "movctb_cab_", "movctb_det_"})) {
-      msgBox("Año Sin Tablas de Movimiento", kTituloInformacion, mb::kCritical);
-      return;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("CMD-SALVAR", e);
-    return;
-  }
 
   paso_ = "ACTUALIZAR-CABECERA-";
   try {

@@ -797,9 +797,17 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
          comprarTodo(f);
          cabecera(f);
          root().execute("DROP TABLE IF EXISTS movctb_det_2019, movinv_cab_2019");
+         // Its chart holds the accounts: the write itself refuses the year, in
+         // the kernels' words, nothing written.
+         root().execute(
+             "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+             "puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base) SELECT empresa, 2019, puc_cod, "
+             "puc_desc, puc_nom, puc_ma, puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base FROM "
+             "mae_puc WHERE empresa = 1 AND puc_ano = ?",
+             {kAno});
          hl::pickDate(f, "DtFec", "2019/12/01");
        },
-       "Año Sin Tablas de Movimiento", "Teskal - Valida Información", ""},
+       "Año Sin Tablas de Movimiento", "Teskal - Valida Captura de Registros en Inventario", ""},
   };
   const auto antes = estado();
   for (const auto& c : casos) {

@@ -77,14 +77,17 @@ class FRMINV : public forms::Form {
   void REVERSA_LEGALIZACION();
 
   data::Connection conexion_;  // CONEXION-FORMA
-  // A failure the server reports ends the desk; one before it answered leaves it open.
+  // A failure the server reports, a lost connection too, is told and ends the
+  // desk; short code 1 and a missing table are passed over.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .lostClosesForm = true,
+                                .reopenLost = false}};
   std::string clase_ = "COM";  // CLASE-COMP
   bool abriendo_ = false;      // SW-ABRIENDO
   bool refrescar_ = true;      // SW-REFRESCAR

@@ -986,38 +986,24 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
-// The keep-alive on a lost connection opens it again and says nothing; one
-// that cannot be opened is told and the desk stays; a failure the server
-// reports is told and ends the desk, except a missing table and short code 1.
-TEST_F(FrmInvTest, TheKeepAliveReopensSilentlyAndEndsTheDeskOnAServerFailure) {
+// The keep-alive on a lost connection tells it and ends the desk, as it does
+// any failure the server reports, except a missing table and short code 1.
+TEST_F(FrmInvTest, TheKeepAliveEndsTheDeskOnALostConnectionOrAServerFailure) {
   const std::string id = uniqueId("jefe");
   signIn(id, "A");
   auto f = abrir();
-  const auto matar = [&] {
-    data::Recordset rs(root(), "SELECT id FROM information_schema.processlist WHERE user = ?",
-                       {id});
-    for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
-  };
-  matar();
+  data::Recordset rs(root(), "SELECT id FROM information_schema.processlist WHERE user = ?", {id});
+  for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
   hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  ASSERT_TRUE(f->isOpen());
-
-  const std::string texto = conexionAdo().texto.trimmed();
-  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-  matar();
-  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
+  ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h.messages[0].style, mb::kCritical);
   EXPECT_EQ(
-      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
+      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error Id. "), 0u)
       << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  conexionAdo().texto = texto;
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_FALSE(f->isOpen());
 
+  f = abrir();
   teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const struct {
     const char* cuerpo;
