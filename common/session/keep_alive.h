@@ -60,9 +60,9 @@ enum class KeepAliveFailure {
 };
 
 struct KeepAliveCall {
-  std::string routine = "sp_keepalive";          // called without arguments
-  std::function<void(data::Recordset&)> answer;  // reads its row; none: no row is read
-  std::function<void()> reopened;
+  std::string routine = "sp_keepalive";               // called without arguments
+  std::function<void(data::Recordset&)> answer = {};  // reads its row; none: no row is read
+  std::function<void()> reopened = {};
   KeepAliveFailure failure = KeepAliveFailure::ReportOnce;
   std::vector<std::string> columns = {};  // read from its first row, in order
   // A failure the server reports with the unspecified-failure status (neither
