@@ -96,6 +96,8 @@ BEGIN
   DECLARE v_emp_dep VARCHAR(2);
   DECLARE v_emp_mun VARCHAR(5);
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
+  -- the texts every document begins and ends with, and its QR text's before its CUNE
+  DECLARE v_xml_ini, v_xml_fin, v_qr TEXT;
   -- the batch's documents whose record exists, and the new ones
   DECLARE v_con_registro, v_sin_registro INT;
   DECLARE v_msg VARCHAR(300);
@@ -220,28 +222,35 @@ BEGIN
   -- company's check digit, the replaced document's date, a worker's place)
   -- leaves no XML: refused, never stored as built. Each level is worked out
   -- once (not merged into the next, which would hash and build every text
-  -- again for each use of it: six times slower at 2,000 employees).
+  -- again for each use of it: six times slower at 2,000 employees). The
+  -- document's text is made straight from the level of its CUNE, its fixed
+  -- beginning and end before the statement: each level more wrote the
+  -- month's texts to a work table on disk and read them back.
+  SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
+                       'https://catalogo-vpfe-hab.dian.gov.co'),
+                    '/document/searchqr?documentkey=');
+  IF p_ajuste = 0 THEN
+    SET v_xml_ini = CONCAT(
+          '<?xml version="1.0" encoding="UTF-8"?>',
+          '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
+          'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
+          'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
+          '<ext:UBLExtensions></ext:UBLExtensions>'),
+        v_xml_fin = '</NominaIndividual>';
+  ELSE
+    SET v_xml_ini = CONCAT(
+          '<?xml version="1.0" encoding="UTF-8"?>',
+          '<NominaIndividualDeAjuste xmlns="dian:gov:co:facturaelectronica:NominaIndividualDeAjuste" ',
+          'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
+          'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
+          '<ext:UBLExtensions></ext:UBLExtensions><TipoNota>1</TipoNota><Reemplazar>',
+          '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="',
+          v_pred_cune, '" FechaGenPred="', v_pred_fec, '"/>'),
+        v_xml_fin = '</Reemplazar></NominaIndividualDeAjuste>';
+  END IF;
   SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
   INSERT INTO tt_fe_lote (fe, nit, tipo, num, xml, codigo, qr, archivo)
-      SELECT x.fe, x.nit, x.tipo, x.num,
-             CASE WHEN p_ajuste = 0 THEN CONCAT(
-               '<?xml version="1.0" encoding="UTF-8"?>',
-               '<NominaIndividual xmlns="dian:gov:co:facturaelectronica:NominaIndividual" ',
-               'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
-               'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
-               '<ext:UBLExtensions></ext:UBLExtensions>', x.cuerpo, '</NominaIndividual>')
-             ELSE CONCAT(
-               '<?xml version="1.0" encoding="UTF-8"?>',
-               '<NominaIndividualDeAjuste xmlns="dian:gov:co:facturaelectronica:NominaIndividualDeAjuste" ',
-               'xmlns:ext="urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2" ',
-               'xmlns:ds="http://www.w3.org/2000/09/xmldsig#" SchemaLocation="">',
-               '<ext:UBLExtensions></ext:UBLExtensions><TipoNota>1</TipoNota><Reemplazar>',
-               '<ReemplazandoPredecesor NumeroPred="', teskalfxml(v_pred_num), '" CUNEPred="',
-               v_pred_cune, '" FechaGenPred="', v_pred_fec, '"/>', x.cuerpo,
-               '</Reemplazar></NominaIndividualDeAjuste>') END,
-             x.cune, x.qr, x.archivo
-        FROM (
-      SELECT y.*,
+      SELECT y.fe, y.nit, y.tipo, y.num, CONCAT(v_xml_ini,
              CONCAT(
                '<Periodo FechaIngreso="', IFNULL(y.ingreso, v_ini), '"',
                IF(y.retiro IS NULL, '', CONCAT(' FechaRetiro="', y.retiro, '"')),
@@ -256,7 +265,7 @@ BEGIN
                '<ProveedorXML RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
                v_emp_dv, '" SoftwareID="', v_sw_id_xml, '" SoftwareSC="',
                teskalfscnom(v_sw_id, IFNULL(p_pin, ''), y.numero), '"/>',
-               '<CodigoQR>', y.qr, '</CodigoQR>',
+               '<CodigoQR>', v_qr, y.cune, '</CodigoQR>',
                '<InformacionGeneral Version="V1.0: ',
                IF(p_ajuste = 1, 'Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica',
                   'Documento Soporte de Pago de Nómina Electrónica'),
@@ -326,12 +335,8 @@ BEGIN
                '</Deducciones>',
                '<DevengadosTotal>', y.dev, '</DevengadosTotal><DeduccionesTotal>', y.ded,
                '</DeduccionesTotal><ComprobanteTotal>', CAST(y.dev - y.ded AS DECIMAL(20,2)),
-               '</ComprobanteTotal>') AS cuerpo
-        FROM (
-          SELECT z.*,
-                 CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
-                           'https://catalogo-vpfe-hab.dian.gov.co'),
-                        '/document/searchqr?documentkey=', z.cune) AS qr
+               '</ComprobanteTotal>'), v_xml_fin),
+             y.cune, CONCAT(v_qr, y.cune), y.archivo
             FROM (
               SELECT w.*,
                      teskalfcune(w.numero, v_fecgen, v_horgen, w.dev, w.ded, w.dev - w.ded,
@@ -505,7 +510,7 @@ BEGIN
                                           ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                          AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
                                          AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l
-                       GROUP BY l.nit) l ON l.nit = e.nit) w) z) y) x;
+                       GROUP BY l.nit) l ON l.nit = e.nit) w) y;
   SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
     INTO v_falta, v_sin_registro, v_con_registro
     FROM tt_fe_lote;

@@ -435,10 +435,14 @@ BEGIN
   END IF;
   -- Every value checked before anything is written (a value that does not
   -- fit is refused, never cut), by plain reads: a read feeding the INSERT
-  -- would share-lock the types' rows, which sessions may hold.
+  -- would share-lock the types' rows, which sessions may hold. The numbered
+  -- batch takes only the columns checked: with the XML its rows went to a
+  -- temporary table on disk to be sorted.
   SET v_n = NULL;
   SELECT MIN(j.n) INTO v_n
-    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.* FROM tt_fe_lote b WHERE b.fe IS NULL) j
+    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.nit, b.tipo, b.num, b.codigo, b.qr,
+                 b.archivo
+            FROM tt_fe_lote b WHERE b.fe IS NULL) j
    WHERE NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
               AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
               AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
@@ -465,7 +469,8 @@ BEGIN
                  IFNULL(t.com_fac_pref, '') AS pref,
                  COUNT(*) OVER (PARTITION BY IFNULL(t.com_fac_pref, ''),
                                              CAST(j.num AS UNSIGNED)) AS veces
-            FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.* FROM tt_fe_lote b WHERE b.fe IS NULL) j
+            FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.tipo, b.num
+                    FROM tt_fe_lote b WHERE b.fe IS NULL) j
             JOIN mae_comprobantes t ON t.empresa = p_empresa AND t.com_cod = j.tipo) x
     -- the numbers the company's payroll records hold, read once
     LEFT JOIN (SELECT DISTINCT IFNULL(ft.com_fac_pref, '') AS pref,
@@ -551,7 +556,7 @@ BEGIN
   -- A value that does not fit its column is refused, never cut.
   SET v_n = NULL;
   SELECT MIN(j.n) INTO v_n
-    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.fe) AS n, b.* FROM tt_fe_lote b
+    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.fe) AS n, b.codigo, b.qr, b.archivo FROM tt_fe_lote b
            WHERE b.fe IS NOT NULL) j
    WHERE NOT (CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
               AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600

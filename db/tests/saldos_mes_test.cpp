@@ -55,6 +55,45 @@ class SaldosMes : public teskal::testing::DatabaseTest {
         "movinv_det_2031 d ON d.cab_id = c.cab_id WHERE c.cab_estado IN ('Activo', 'Retorno', "
         "'Factura') AND d.det_de_remision = 0 GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5");
   }
+  // A month of documents around the days the stock is read at: lines of the
+  // same month and of later months dated after each, and lines that never
+  // count (a cancelled document, a type that moves no stock, a delivery
+  // note's goods on its invoice).
+  void unMesDeDocumentos() {
+    sql.rows(
+        "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
+        "com_ctb) "
+        "VALUES (1, 'EA', 'Entrada', 1, 0, 0), (1, 'FV', 'Factura', 0, 1, 0), "
+        "(1, 'CC', 'Contable', 0, 0, 1)");
+    sql.rows(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'R-1', 'Rodillo'), (1, 'R-2', 'Rodamiento'), (1, 'R-3', 'Resorte')");
+    const struct {
+      const char* fecha;
+      const char* tipo;
+      const char* estado;
+      std::vector<std::tuple<const char*, int, const char*>> lineas;
+    } documentos[] = {
+        {"2031-01-20", "EA", "Activo", {{"R-1", 1, "10"}, {"R-1", 2, "6"}, {"R-2", 1, "4"}}},
+        {"2031-02-01", "FV", "Activo", {{"R-1", 1, "-1"}, {"R-2", 1, "-4"}}},
+        {"2031-02-02", "EA", "Activo", {{"R-1", 2, "2.5"}, {"R-3", 3, "7"}}},
+        {"2031-02-03", "FV", "Activo", {{"R-1", 1, "-3"}, {"R-3", 3, "-7"}}},
+        {"2031-02-14", "EA", "Retorno", {{"R-2", 2, "1"}}},
+        {"2031-02-15", "FV", "Activo", {{"R-1", 2, "-8.5"}}},
+        {"2031-02-16", "EA", "Activo", {{"R-1", 1, "20"}, {"R-2", 1, "5"}}},
+        {"2031-02-20", "EA", "Anulado", {{"R-1", 1, "100"}}},
+        {"2031-02-27", "CC", "Activo", {{"R-2", 1, "100"}}},
+        {"2031-02-28", "FV", "Activo", {{"R-1", 1, "-6"}, {"R-3", 3, "2"}}},
+        {"2031-03-01", "EA", "Activo", {{"R-1", 1, "50"}, {"R-2", 2, "9"}}},
+    };
+    for (const auto& d : documentos) {
+      const std::string cab = cabeza(1, d.tipo, d.fecha, d.estado);
+      for (const auto& [cod, bod, cantidad] : d.lineas) linea(cab, cod, bod, cantidad);
+    }
+    // An invoice's line of goods a delivery note took out counts nothing.
+    const std::string deNota = linea(cabeza(1, "FV", "2031-02-10"), "R-1", 1, "-2");
+    sql.rows("UPDATE movinv_det_2031 SET det_de_remision = 1 WHERE det_id = " + deNota);
+  }
   Sql sql{db().name()};
 };
 
@@ -153,38 +192,7 @@ TEST_F(SaldosMes, TheSearchAddsUpEachWarehouseWhateverTheJoinBuffer) {
 // delivery note's goods on its invoice): each product's total and its text by
 // warehouse are what a plain count of the lines up to the day gives.
 TEST_F(SaldosMes, TheSearchAtADayOfTheMonthEqualsACountOfTheLinesUpToIt) {
-  sql.rows(
-      "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_ctb) "
-      "VALUES (1, 'EA', 'Entrada', 1, 0, 0), (1, 'FV', 'Factura', 0, 1, 0), "
-      "(1, 'CC', 'Contable', 0, 0, 1)");
-  sql.rows(
-      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
-      "(1, 'R-1', 'Rodillo'), (1, 'R-2', 'Rodamiento'), (1, 'R-3', 'Resorte')");
-  const struct {
-    const char* fecha;
-    const char* tipo;
-    const char* estado;
-    std::vector<std::tuple<const char*, int, const char*>> lineas;
-  } documentos[] = {
-      {"2031-01-20", "EA", "Activo", {{"R-1", 1, "10"}, {"R-1", 2, "6"}, {"R-2", 1, "4"}}},
-      {"2031-02-01", "FV", "Activo", {{"R-1", 1, "-1"}, {"R-2", 1, "-4"}}},
-      {"2031-02-02", "EA", "Activo", {{"R-1", 2, "2.5"}, {"R-3", 3, "7"}}},
-      {"2031-02-03", "FV", "Activo", {{"R-1", 1, "-3"}, {"R-3", 3, "-7"}}},
-      {"2031-02-14", "EA", "Retorno", {{"R-2", 2, "1"}}},
-      {"2031-02-15", "FV", "Activo", {{"R-1", 2, "-8.5"}}},
-      {"2031-02-16", "EA", "Activo", {{"R-1", 1, "20"}, {"R-2", 1, "5"}}},
-      {"2031-02-20", "EA", "Anulado", {{"R-1", 1, "100"}}},
-      {"2031-02-27", "CC", "Activo", {{"R-2", 1, "100"}}},
-      {"2031-02-28", "FV", "Activo", {{"R-1", 1, "-6"}, {"R-3", 3, "2"}}},
-      {"2031-03-01", "EA", "Activo", {{"R-1", 1, "50"}, {"R-2", 2, "9"}}},
-  };
-  for (const auto& d : documentos) {
-    const std::string cab = cabeza(1, d.tipo, d.fecha, d.estado);
-    for (const auto& [cod, bod, cantidad] : d.lineas) linea(cab, cod, bod, cantidad);
-  }
-  // An invoice's line of goods a delivery note took out counts nothing.
-  const std::string deNota = linea(cabeza(1, "FV", "2031-02-10"), "R-1", 1, "-2");
-  sql.rows("UPDATE movinv_det_2031 SET det_de_remision = 1 WHERE det_id = " + deNota);
+  unMesDeDocumentos();
   for (const char* dia : {"2031-02-01", "2031-02-02", "2031-02-15", "2031-02-28"}) {
     SCOPED_TRACE(dia);
     const std::string contadas =
@@ -272,6 +280,38 @@ TEST_F(SaldosMes, TheMigrationMarksTheStoredInvoicesOfDeliveryNotes) {
   EXPECT_EQ(sql.value("SELECT SUM(cantidad) FROM movinv_salmes_2031 WHERE det_cod = 'P-1'"),
             "-4.0000");
   sql.rows("DELETE FROM movinv_leg");
+}
+
+// One product's stock by warehouse at a day early, in the middle and at the
+// end of a month, and on either side of it, for every warehouse and for one:
+// what a plain count of its lines up to the day gives.
+TEST_F(SaldosMes, TheStockOfAProductAtADayEqualsACountOfItsLinesUpToIt) {
+  unMesDeDocumentos();
+  sql.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Principal')");
+  for (const char* dia : {"2031-01-31", "2031-02-01", "2031-02-02", "2031-02-15", "2031-02-27",
+                          "2031-02-28", "2031-03-01"})
+    for (const char* producto : {"R-1", "R-2", "R-3"})
+      for (const char* bodega : {"0", "1", "2"}) {
+        SCOPED_TRACE(std::string(dia) + " " + producto + " " + bodega);
+        const Rows esperadas = sql.rows(
+            "SELECT d.det_bod, IFNULL(b.nombre, ''), SUM(d.det_cantidad) FROM movinv_cab_2031 c "
+            "JOIN movinv_det_2031 d ON d.cab_id = c.cab_id JOIN mae_comprobantes k ON k.empresa = "
+            "c.empresa AND k.com_cod = c.cab_tip LEFT JOIN mae_bodegas b ON b.empresa = 1 AND "
+            "b.cod = d.det_bod WHERE c.empresa = 1 AND c.cab_fec <= " +
+            sql.quote(dia) + " AND d.det_cod = " + sql.quote(producto) + " AND (" + bodega +
+            " = 0 OR d.det_bod = " + bodega +
+            ") AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 "
+            "AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY 1 "
+            "HAVING SUM(d.det_cantidad) <> 0 ORDER BY 1");
+        std::string fecha = dia;
+        std::replace(fecha.begin(), fecha.end(), '-', '/');
+        EXPECT_EQ(sql.rows("CALL sp_consulta_invsaldo(1, " + sql.quote(fecha) + ", " + bodega +
+                           ", " + sql.quote(producto) + ")"),
+                  esperadas);
+      }
+  // The figure itself: the 16th's entry not yet in, warehouse 2 back at nothing.
+  EXPECT_EQ(sql.rows("CALL sp_consulta_invsaldo(1, '2031/02/15', 0, 'R-1')"),
+            (Rows{{"1", "Principal", "6.0000"}}));
 }
 
 }  // namespace

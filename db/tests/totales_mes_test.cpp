@@ -387,6 +387,101 @@ TEST_F(TotalesMes, AccountBalancesEqualAPlainSumOverTheLines) {
       sql.rows("CALL sp_saldos_cuentas(1, '2199/01/01', '2199/12/31', '1', '9', 's')").empty());
 }
 
+// A cut month's lines on many of its days, around the days a balance is cut
+// at: one on the day itself, opening, closing, unknown and annulled vouchers
+// inside the month, the next months' lines, another company's.
+class SaldosAlDia : public TotalesMes {
+ protected:
+  void SetUp() override {
+    TotalesMes::SetUp();
+    sql.rows(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_ctb_mov) VALUES "
+        "(1, 'AP', 'Apertura', 'S'), (1, 'CE', 'Egreso', 'M'), (1, 'CI', 'Cierre', 'C')");
+    struct Voucher {
+      int empresa;
+      const char* tipo;
+      const char* fecha;
+      const char* estado;
+    };
+    const Voucher vouchers[] = {
+        {1, "AP", "2031-01-01", "Activo"}, {1, "CE", "2031-02-10", "Activo"},
+        {1, "CE", "2031-03-01", "Activo"}, {1, "CE", "2031-03-02", "Activo"},
+        {1, "AP", "2031-03-02", "Activo"}, {1, "CE", "2031-03-14", "Activo"},
+        {1, "CE", "2031-03-15", "Activo"}, {1, "CE", "2031-03-15", "Activo"},
+        {1, "XX", "2031-03-15", "Activo"}, {1, "CE", "2031-03-15", "Anulado"},
+        {1, "CE", "2031-03-16", "Activo"}, {1, "CI", "2031-03-20", "Activo"},
+        {1, "AP", "2031-03-29", "Activo"}, {1, "CE", "2031-03-30", "Activo"},
+        {1, "CE", "2031-03-31", "Activo"}, {1, "CE", "2031-04-01", "Activo"},
+        {1, "AP", "2031-04-05", "Activo"}, {1, "CE", "2031-04-30", "Activo"},
+        {1, "AP", "2031-06-15", "Activo"}, {1, "CE", "2031-12-31", "Activo"},
+        {2, "CE", "2031-03-15", "Activo"},
+    };
+    int n = 0;
+    for (const auto& v : vouchers) {
+      ++n;
+      const std::string id = cabeza(v.empresa, v.tipo, std::to_string(n), v.fecha, v.estado);
+      linea(id, "1105", std::to_string(n * 10), "0");
+      linea(id, "110510", std::to_string(n), std::to_string(n * 2));
+      linea(id, "2205", "0", std::to_string(n * 11));
+    }
+    linea(cabeza(1, "CI", "99", "2031-03-16"), "1305", "0", "0");  // kind C only
+    linea(cabeza(1, "CE", "98", "2031-04-02"), "1405", "3", "0");  // after the cut month only
+  }
+  // The balance before the start of the accounts under 1105, the lines summed here.
+  std::string plainAnterior(const std::string& ini, const std::string& fin) {
+    return sql.value(
+        "SELECT IFNULL(SUM(d.lmov_debito - d.lmov_credito), 0) FROM movctb_cab_2031 c JOIN "
+        "movctb_det_2031 d ON d.mov_id = c.id LEFT JOIN mae_comprobantes t ON t.empresa = "
+        "c.empresa AND t.com_cod = c.mov_tipo WHERE c.empresa = 1 AND c.mov_estado = 'Activo' "
+        "AND d.lmov_cta LIKE '1105%' AND (c.mov_fec < " +
+        sql.quote(ini) + " OR (t.com_ctb_mov = 'S' AND c.mov_fec BETWEEN " + sql.quote(ini) +
+        " AND " + sql.quote(fin) + "))");
+  }
+};
+
+// The start and the end on several days of a month, each side of the day
+// the shorter: the balances equal a plain sum over the lines.
+TEST_F(SaldosAlDia, AccountBalancesAtADayOfTheMonthEqualAPlainSumOverTheLines) {
+  struct Period {
+    const char* ini;
+    const char* fin;
+  };
+  const Period periodos[] = {
+      {"2031-03-02", "2031-12-31"}, {"2031-03-15", "2031-12-31"}, {"2031-03-16", "2031-12-31"},
+      {"2031-03-30", "2031-12-31"}, {"2031-03-31", "2031-12-31"}, {"2031-01-01", "2031-03-02"},
+      {"2031-01-01", "2031-03-15"}, {"2031-01-01", "2031-03-16"}, {"2031-01-01", "2031-03-30"},
+      {"2031-03-02", "2031-03-15"}, {"2031-03-15", "2031-03-16"}, {"2031-03-02", "2031-03-30"},
+      {"2031-03-15", "2031-03-15"}, {"2031-03-16", "2031-04-15"}, {"2031-03-30", "2031-04-01"},
+      {"2031-03-31", "2031-03-02"}, {"2031-03-15", "2032-01-20"},
+  };
+  for (const auto& p : periodos)
+    for (const bool cierre : {true, false}) {
+      SCOPED_TRACE(std::string(p.ini) + " " + p.fin + (cierre ? " s" : " n"));
+      const auto esperado = plainBalances(sql, p.ini, p.fin, "1105", "2999", cierre);
+      const Rows& got = sql.rows(std::string("CALL sp_saldos_cuentas(1, '") + p.ini + "', '" +
+                                 p.fin + "', '1105', '2999', '" + (cierre ? "s" : "n") + "')");
+      std::map<std::string, std::vector<double>> leido;
+      for (const auto& r : got)
+        leido[r[0]] = {std::stod(r[3]), std::stod(r[4]), std::stod(r[5]), std::stod(r[6])};
+      EXPECT_EQ(leido, esperado);
+    }
+}
+
+// The balance before a start on several days of a month, the period ending
+// in the same month, the next, later or in the next year: a plain sum of the
+// lines before the start and of the opening vouchers in the period.
+TEST_F(SaldosAlDia, TheBalanceBeforeADayOfTheMonthEqualsAPlainSumOverTheLines) {
+  for (const char* ini : {"2031-01-01", "2031-03-01", "2031-03-02", "2031-03-15", "2031-03-16",
+                          "2031-03-30", "2031-03-31", "2031-04-05"})
+    for (const char* fin : {"2031-03-02", "2031-03-15", "2031-03-29", "2031-03-31", "2031-04-05",
+                            "2031-04-30", "2031-06-14", "2031-12-31", "2032-01-31"}) {
+      SCOPED_TRACE(std::string(ini) + " " + fin);
+      sql.rows(std::string("CALL sp_saldo_anterior_cuenta(1, '") + ini + "', '" + fin +
+               "', '1105', '', @saldo)");
+      EXPECT_EQ(sql.value("SELECT @saldo"), plainAnterior(ini, fin));
+    }
+}
+
 // The fixture of the auxiliaries: two accounts by two keys, an opening
 // voucher, movements, a closing voucher, an annulled one and a kind 'S'
 // voucher inside the period.
