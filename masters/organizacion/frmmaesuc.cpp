@@ -70,7 +70,9 @@ FRMMAESUC::FRMMAESUC() : MaestroOrganizacion("FRMMAESUC", "mae_sucursales", true
                  {22, 248, 162, 20}},
        }) {
     add<Label>(l.etiqueta, l.rEtiqueta).setCaption(l.caption);
-    add<ComboBox>(l.nombre, l.r).setToolTip(l.tip);
+    auto& lista = add<ComboBox>(l.nombre, l.r);
+    lista.setToolTip(l.tip);
+    lista.setDropDownHeight(144);
   }
   add<Label>("LBL-DIR", {22, 273, 124, 22}).setCaption("Dirección");
   auto& dir = add<TextBox>("TXT-DIR", {192, 273, 300, 22});
@@ -79,16 +81,21 @@ FRMMAESUC::FRMMAESUC() : MaestroOrganizacion("FRMMAESUC", "mae_sucursales", true
   auto& tel = add<TextBox>("TXT-TEL", {192, 298, 162, 22});
   tel.setToolTip("Teléfono de la sucursal");
   add<Label>("LBL-DEP", {22, 323, 115, 22}).setCaption("Departamento");
-  add<ComboBox>("CBODEPTO", {192, 324, 150, 22}).setToolTip("Seleccione el departamento");
+  auto& deptos = add<ComboBox>("CBODEPTO", {192, 324, 150, 22});
+  deptos.setToolTip("Seleccione el departamento");
+  deptos.setDropDownHeight(178);
   add<Label>("LBL-MUNI", {350, 323, 66, 22}).setCaption("Municipio");
-  add<ComboBox>("CBOMUNI", {422, 323, 150, 22}).setToolTip("Seleccione el Municipio");
+  auto& munis = add<ComboBox>("CBOMUNI", {422, 323, 150, 22});
+  munis.setToolTip("Seleccione el Municipio");
+  munis.setDropDownHeight(200);
   add<Shape>("CmShape2", {14, 380, 567, 117}).setBorderColor(0x7F7F7F);
   auto& datos = add<Label>("CmStatic2", {35, 386, 191, 22});
   datos.setCaption("Datos fijos en sucursal");
   datos.setFont({"Arial", 9, true});
   add<Label>("LblFac", {22, 420, 162, 20}).setCaption("Prefijo de Facturas");
-  add<ComboBox>("CboFac", {192, 419, 380, 22})
-      .setToolTip("Seleccione el prefijo de factura permanente para la sucursal");
+  auto& facturas = add<ComboBox>("CboFac", {192, 419, 380, 22});
+  facturas.setToolTip("Seleccione el prefijo de factura permanente para la sucursal");
+  facturas.setDropDownHeight(144);
   int orden = 0;
   for (const char* c : {"TXT-COD", "TXT-NOM", "CboBod", "Cbocen", "CboZon", "CboVen", "CboLp",
                         "TXT-DIR", "TXT-TEL", "CBODEPTO", "CBOMUNI", "BTN-SALVAR", "CboFac"})

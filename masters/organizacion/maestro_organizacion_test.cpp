@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/forms/item_fijo.h"
@@ -139,7 +140,7 @@ TEST_F(MaestroOrganizacionTest, AShownBranchIsChangedAndHandsBackItsRow) {
 
 // The boxes take texts of any length, stored cut to their columns; Tab runs
 // through the boxes and lists as the form orders them, the button before the
-// invoice type.
+// invoice type; the lists drop down to their own heights.
 TEST_F(MaestroOrganizacionTest, ABranchTakesLongTextsWholeAndTabsInItsOwnOrder) {
   auto f = abrir<FRMMAESUC>();
   hl::type(*f, "TXT-COD", "LAR");
@@ -151,6 +152,16 @@ TEST_F(MaestroOrganizacionTest, ABranchTakesLongTextsWholeAndTabsInItsOwnOrder) 
   EXPECT_EQ(vistos, (std::vector<std::string>{"TXT-COD", "TXT-NOM", "CboBod", "Cbocen", "CboZon",
                                               "CboVen", "CboLp", "TXT-DIR", "TXT-TEL", "CBODEPTO",
                                               "CBOMUNI", "BTN-SALVAR", "CboFac"}));
+  // Each list drops down to the height the form gives it.
+  for (auto [lista, alto] : {std::pair{"CboBod", 144},
+                             {"Cbocen", 144},
+                             {"CboZon", 144},
+                             {"CboVen", 144},
+                             {"CboLp", 144},
+                             {"CboFac", 144},
+                             {"CBODEPTO", 178},
+                             {"CBOMUNI", 200}})
+    EXPECT_EQ(f->combo(lista).dropDownHeight(), alto) << lista;
   const std::string nombre = "N" + std::string(109, 'x') + "FIN";
   const std::string direccion = "CALLE " + std::string(110, '1');
   const std::string telefono = "601 " + std::string(40, '2');
