@@ -64,6 +64,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         for (const char* n : {"TXTANO", "TXTMES"}) {
           text(n).setEnabled(true);
           text(n).setReadOnly(false);
+          text(n).setTransparent(false);
           text(n).setForeColor(cbo.foreColor());
         }
         text("TXTDIA").setEnabled(true);

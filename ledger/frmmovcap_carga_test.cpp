@@ -139,8 +139,10 @@ TEST_F(CargaTest, ACopyLoadsTheLinesAsANewVoucher) {
   EXPECT_EQ(f->text("TxtNum").text(), "") << "a typed type asks for a new number";
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_TRUE(f->combo("CboCom").enabled());
-  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"})
+  for (const char* n : {"TXTANO", "TXTMES", "TXTDIA"}) {
     EXPECT_FALSE(f->text(n).readOnly()) << n << ": the whole date may change";
+    EXPECT_FALSE(f->text(n).transparent()) << n;
+  }
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240305");
   const Grid& g = f->grid("TABMOVCTB");
   ASSERT_EQ(g.rows(), 5);

@@ -1,7 +1,6 @@
 // PARTYFORM: the save. The checks read the tabs into the working record;
 // the main row and every dependent row are then written in one transaction,
 // so a failure leaves nothing written and the form open as the user left it.
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -163,15 +162,10 @@ bool PARTYFORM::leerFormulario() {
   t.TER_TIEMPO_MIXER = text("TXT-TMIXER").text();
   t.ter_usa_pol = check("CHK-POL-PRECIO").value();
   t.ter_cod_pol = t.ter_usa_pol == 0 ? std::string() : codigo("CBO-POL", 1, 20);
-  // No date is 0000/00/00; any other has to be a real one, or the column
-  // would quietly take the zero date.
+  // The digits as year/month/day; a day the calendar lacks is refused by
+  // the server when the row is written.
   auto fecha = numero("TXT-FECNAC", 8);
-  const std::chrono::year_month_day dia{
-      std::chrono::year(static_cast<int>(fecha.value_or(0) / 10000)),
-      std::chrono::month(static_cast<unsigned>(fecha.value_or(0) / 100 % 100)),
-      std::chrono::day(static_cast<unsigned>(fecha.value_or(0) % 100))};
   if (!fecha) return valorRechazado("TXT-FECNAC", "LBL-fecnac", kFueraDeRango);
-  if (*fecha != 0 && !dia.ok()) return valorRechazado("TXT-FECNAC", "LBL-fecnac", "no es válido");
   records::Digits<8> f;
   f = *fecha;
   t.ter_fecnac = f.str().substr(0, 4) + "/" + f.str().substr(4, 2) + "/" + f.str().substr(6, 2);

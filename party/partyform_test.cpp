@@ -533,8 +533,6 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
        "El valor del campo \"Porcentaje Participación"},
       {"serie de tiquetes de 12 dígitos", "", ventas("TXT-serietkt", "123456789012"),
        "TXT-serietkt", "El valor del campo \"Serie tiquetes"},
-      {"fecha de nacimiento que no existe", "", ventas("TXT-FECNAC", "20240230"), "TXT-FECNAC",
-       "El valor del campo \"Fecha de Nacimiento\" no es válido"},
       {"sin fecha de nacimiento", "", ventas("TXT-FECNAC", ""), nullptr},
   };
   for (const auto& c : casos) {
@@ -567,6 +565,23 @@ TEST_F(PartyFormTest, EachCheckBeforeWriting) {
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(cuenta("mae_terceros"), 0);
     EXPECT_EQ(variablesExternas().resultado.str(), " ");
+    f->close();
+  }
+  // A birth date the calendar lacks goes to the server as typed, which
+  // refuses it: the failure is told and nothing is stored.
+  {
+    root.execute("DELETE FROM mae_terceros");
+    h.messages.clear();
+    auto f = abrir("N");
+    llenar(*f, "71234567", "13");
+    ventas("TXT-FECNAC", "20240230")(*f);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método "))
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("mae_terceros"), 0);
     f->close();
   }
   // A mandatory field missed while another tab is in front: that tab stays;

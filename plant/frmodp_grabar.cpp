@@ -1,6 +1,7 @@
 // The save of the capture (one unit of work, grabar_odp.h), then its print
 // through the print class and the report program, then the form closes.
 #include <string>
+#include <string_view>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
@@ -20,6 +21,8 @@ using namespace forms;
 
 namespace {
 constexpr const char* kTituloGrabar = "Teskal - Valida Captura de Registros en Inventario";
+// The document kernel's refusal of a year whose tables it does not find.
+constexpr std::string_view kSinTablas = "Año Sin Tablas de Movimiento";
 }  // namespace
 
 void FRMODP::ACTUALIZAR_TABLAS() {
@@ -42,13 +45,12 @@ void FRMODP::ACTUALIZAR_TABLAS() {
     g = grabarOdp(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tmpId_,
                   linkageUsuario().usuario.trimmed(), paso);
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloGrabar, mb::kCritical);
+    // A year without its movement tables stops the save without a word.
+    if (std::string_view(e.what()) != kSinTablas) msgBox(e.what(), kTituloGrabar, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     const int ano = fechaFormulario() / 10000;
-    if (common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
-      msgBox("Año Sin Tablas de Movimiento", kTituloGrabar, mb::kCritical);
-    else
+    if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
       common::reportDbError(paso, e);
     return;
   }

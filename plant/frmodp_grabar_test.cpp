@@ -253,7 +253,7 @@ TEST_F(GrabarOdpTest, AFailureAtAnyStepLeavesNothingAndTheCounterWhereItWas) {
   }
 }
 
-TEST_F(GrabarOdpTest, AYearWithoutTablesIsSaidSoAndTheCaptureStays) {
+TEST_F(GrabarOdpTest, AYearWithoutTablesStopsSilentlyAndTheCaptureStays) {
   auto& entrada = linkageFrmmovcap();
   entrada.modo = "N";
   entrada.fecha = 20190500;
@@ -265,8 +265,7 @@ TEST_F(GrabarOdpTest, AYearWithoutTablesIsSaidSoAndTheCaptureStays) {
   hl::click(*f, "CMDADD");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "Año Sin Tablas de Movimiento");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(prox("OP"), 125);
   EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);

@@ -1,5 +1,6 @@
 #include "plant/impprodetiq.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,18 +102,12 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
         legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
       }
     }
-    archivo = common::nombreArchivoInforme();
-    if (archivo.empty()) {
-      r.mensaje = "No se pudo obtener el nombre del archivo de etiquetas";
-      return r;
-    }
-    // A failure half way leaves no file: the data file removes itself.
+    // Named by the clock; a failure half way leaves no file: the data file
+    // removes itself.
     common::ArchivoInforme kwd;
-    if (!kwd.crear(archivo, {.ancho = 1200, .separador = U'¬', .sinBlancosFinales = true},
-                   r.mensaje)) {
-      archivo.clear();
-      return r;
-    }
+    kwd.crearPorReloj({.ancho = 1200, .separador = U'¬', .sinBlancosFinales = true},
+                      std::chrono::system_clock::now());
+    archivo = kwd.ruta();
     if (!plantilla.isBlank())
       kwd.linea("TEMPLATE=REPORTES\\" + plantilla.trimmed());
     else if (legaliza == "pf2")

@@ -165,6 +165,10 @@ TEST_F(EtiquetasTest, TheTemplateFollowsTheLegalisingTypeUnlessOneIsGiven) {
     EXPECT_EQ(a.lineas, std::vector<std::string>{c.linea});
     EXPECT_EQ(a.ruta.parent_path().filename(), "teskalkwx");
     EXPECT_EQ(a.ruta.extension(), ".KWD");
+    // Named by the clock: date, time and hundredths.
+    const std::string nombre = a.ruta.stem().string();
+    EXPECT_EQ(nombre.size(), 16u) << nombre;
+    EXPECT_EQ(nombre.find_first_not_of("0123456789"), std::string::npos) << nombre;
   }
 }
 

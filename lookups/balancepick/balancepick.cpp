@@ -17,15 +17,15 @@ namespace {
 
 constexpr forms::GridColumn kColumnas[] = {
     {"Tipo Doc", 855, "#", false, Align::Left},
-    {"Número Documento", 1575, "", false, Align::Left},
+    {"Número Documento", 1575, "#,###", false, Align::Left},
     {"Fecha Docum", 1200, "Short Date", false, Align::Center},
     {"Fecha Vence", 1200, "Short Date", false, Align::Center},
-    {"Suc", 600, "", false, Align::Left},
-    {"Cen C", 600, "", false, Align::Left},
-    {"Proy", 600, "", false, Align::Left},
+    {"Suc", 600, "#,###", false, Align::Left},
+    {"Cen C", 600, "#,###", false, Align::Left},
+    {"Proy", 600, "#,###", false, Align::Left},
     {"Saldo Documento", 1500, "#,###.##", false, Align::Right},
     {"Dias Venc", 870, "#,###", false, Align::Right},
-    {"Sel", 315, "", false, Align::Center},
+    {"Sel", 315, "#,###", false, Align::Center},
     {"Nat", 465, "", false, Align::Center},
 };
 enum Col { kTipo, kNumero, kEmision, kVence, kSuc, kCen, kProy, kSaldo, kDias, kSel, kNat };

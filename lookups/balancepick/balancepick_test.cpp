@@ -231,6 +231,20 @@ TEST_F(BalancepickTest, ACreditInstalmentIsDueOnItsLinesLatestDate) {
   for (const char* c : {"b", "c", "d"}) EXPECT_TRUE(rs[c].isNull()) << c;
 }
 
+// The document number, branch, centre and project show in the grid's number
+// format when they read as numbers, and go out as the cells hold them.
+TEST_F(BalancepickTest, CodesThatReadAsNumbersShowGroupedAndGoOutAsHeld) {
+  comprobante("2025-01-10", {{"130505", "100", "0", "FV", "12345", "2025-01-10", "2025-03-31"},
+                             {"130505", "100", "0", "FV", "A-7", "2025-01-10", "2025-03-31"}});
+  auto f = abrir();
+  const forms::Grid& g = f->grid("TABDOC");
+  ASSERT_EQ(g.rows(), 4);
+  EXPECT_EQ(g.displayText(2, 1), "12,345");
+  EXPECT_EQ(g.displayText(3, 1), "A-7");
+  elegir(*f, 2);
+  EXPECT_EQ(balancepickSalida().numero.trimmed(), "12345");
+}
+
 TEST_F(BalancepickTest, AFailedListingLeavesTheAdvanceRowToChoose) {
   const struct {
     const char* caso;

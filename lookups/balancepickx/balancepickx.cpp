@@ -73,7 +73,6 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   tabla.setEditable(true);
   tabla.setSelectionMode(Grid::SelectionMode::Free);
   for (int c = 0; c < tabla.cols(); ++c) tabla.setColEditable(c, c == kValor || c == kSel);
-  tabla.setColType(kSel, Grid::ColType::CheckBox);
   auto& modulo = add<Label>("lblModulo", {600, 12, 60, 20});
   modulo.setTransparent(true);
   modulo.setForeColor(0x1F3864);

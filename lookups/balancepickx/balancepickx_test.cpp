@@ -200,7 +200,9 @@ TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
   EXPECT_EQ(f->text("TxtTotal").text(), "1834.56");
   hl::editCell(*f, "TABDOC", fila(*f, "FV", "100"), kValor, "100");
   EXPECT_EQ(f->text("TxtTotal").text(), "1334.56");
-  hl::toggleCell(*f, "TABDOC", fila(*f, "NC", "201"), kSel);
+  // The mark is a number cell: 1 typed in it marks the row.
+  EXPECT_THROW(hl::toggleCell(*f, "TABDOC", fila(*f, "NC", "201"), kSel), std::logic_error);
+  EXPECT_TRUE(hl::editCell(*f, "TABDOC", fila(*f, "NC", "201"), kSel, "1"));
   EXPECT_EQ(f->text("TxtTotal").text(), "100.00") << "a mark set in the cell counts too";
   EXPECT_EQ(balancepickSalida().numero.trimmed(), "101") << "but does not choose";
   hl::type(*f, "TxtComenta", std::string(1600, 'c'));

@@ -18,6 +18,7 @@ struct Lista {
   const char* nombre;
   const char* tip;
   Rect r;
+  Rect rEtiqueta;
 };
 
 template <std::size_t N>
@@ -33,55 +34,72 @@ FRMMAESUC::FRMMAESUC() : MaestroOrganizacion("FRMMAESUC", "mae_sucursales", true
   setCaption("Maestro de Sucursales");
   setSize(600, 540);
   declararComunes({567, 304});
+  // The longer texts are cut where they are stored, not as they are typed.
+  text("TXT-NOM").setMaxLength(0);
+  label("CmStatic1").setRect({35, 67, 191, 22});
   for (const Lista& l : {
            Lista{"LblBod",
                  "Bodega",
                  "CboBod",
                  "Seleccione la Bodega de mercancías asignada a a la sucursal",
-                 {192, 148, 380, 22}},
+                 {192, 148, 380, 22},
+                 {22, 148, 115, 20}},
            Lista{"LblCen",
                  "Centro de Costos",
                  "Cbocen",
                  "Seleccione el Centro de Costos general",
-                 {192, 173, 380, 22}},
+                 {192, 173, 380, 22},
+                 {22, 173, 116, 20}},
            Lista{"LblZon",
                  "Zona",
                  "CboZon",
                  "Seleccione la Zona a la que pertenece la sucursal",
-                 {192, 197, 380, 22}},
+                 {192, 197, 380, 22},
+                 {22, 198, 162, 20}},
            Lista{"LblVen",
                  "Vendedor Asignado",
                  "CboVen",
                  "Seleccione el Vendedor asignado a la sucursal",
-                 {192, 222, 380, 22}},
+                 {192, 222, 380, 22},
+                 {22, 223, 162, 20}},
            Lista{"LblVen1",
                  "Lista de Precios",
                  "CboLp",
                  "Seleccione la lista de precios asignada a la sucursal",
-                 {192, 247, 47, 22}},
+                 {192, 247, 47, 22},
+                 {22, 248, 162, 20}},
        }) {
-    add<Label>(l.etiqueta, {22, l.r.top, 162, 20}).setCaption(l.caption);
-    add<ComboBox>(l.nombre, l.r).setToolTip(l.tip);
+    add<Label>(l.etiqueta, l.rEtiqueta).setCaption(l.caption);
+    auto& lista = add<ComboBox>(l.nombre, l.r);
+    lista.setToolTip(l.tip);
+    lista.setDropDownHeight(144);
   }
   add<Label>("LBL-DIR", {22, 273, 124, 22}).setCaption("Dirección");
   auto& dir = add<TextBox>("TXT-DIR", {192, 273, 300, 22});
-  dir.setMaxLength(100);
   dir.setToolTip("Dirección de la sucursal");
   add<Label>("LBL-TEL", {22, 298, 72, 22}).setCaption("Teléfono");
   auto& tel = add<TextBox>("TXT-TEL", {192, 298, 162, 22});
-  tel.setMaxLength(30);
   tel.setToolTip("Teléfono de la sucursal");
   add<Label>("LBL-DEP", {22, 323, 115, 22}).setCaption("Departamento");
-  add<ComboBox>("CBODEPTO", {192, 324, 150, 22}).setToolTip("Seleccione el departamento");
+  auto& deptos = add<ComboBox>("CBODEPTO", {192, 324, 150, 22});
+  deptos.setToolTip("Seleccione el departamento");
+  deptos.setDropDownHeight(178);
   add<Label>("LBL-MUNI", {350, 323, 66, 22}).setCaption("Municipio");
-  add<ComboBox>("CBOMUNI", {422, 323, 150, 22}).setToolTip("Seleccione el Municipio");
+  auto& munis = add<ComboBox>("CBOMUNI", {422, 323, 150, 22});
+  munis.setToolTip("Seleccione el Municipio");
+  munis.setDropDownHeight(200);
   add<Shape>("CmShape2", {14, 380, 567, 117}).setBorderColor(0x7F7F7F);
-  auto& datos = add<Label>("CmStatic2", {35, 386, 191, 18});
+  auto& datos = add<Label>("CmStatic2", {35, 386, 191, 22});
   datos.setCaption("Datos fijos en sucursal");
   datos.setFont({"Arial", 9, true});
   add<Label>("LblFac", {22, 420, 162, 20}).setCaption("Prefijo de Facturas");
-  add<ComboBox>("CboFac", {192, 419, 380, 22})
-      .setToolTip("Seleccione el prefijo de factura permanente para la sucursal");
+  auto& facturas = add<ComboBox>("CboFac", {192, 419, 380, 22});
+  facturas.setToolTip("Seleccione el prefijo de factura permanente para la sucursal");
+  facturas.setDropDownHeight(144);
+  int orden = 0;
+  for (const char* c : {"TXT-COD", "TXT-NOM", "CboBod", "Cbocen", "CboZon", "CboVen", "CboLp",
+                        "TXT-DIR", "TXT-TEL", "CBODEPTO", "CBOMUNI", "BTN-SALVAR", "CboFac"})
+    control(c).setTabIndex(orden++);
   on("CBODEPTO", Event::SelChange, &FRMMAESUC::cargarMunicipios);
 }
 

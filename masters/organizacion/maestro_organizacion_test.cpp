@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/forms/item_fijo.h"
 #include "common/records/lookup_records.h"
@@ -134,6 +136,46 @@ TEST_F(MaestroOrganizacionTest, AShownBranchIsChangedAndHandsBackItsRow) {
   hl::focus(*f, "TXT-NOM");
   EXPECT_EQ(f->text("TXT-NOM").text(), "BOGOTA");
   EXPECT_TRUE(f->text("TXT-COD").readOnly());
+}
+
+// The boxes take texts of any length, stored cut to their columns; Tab runs
+// through the boxes and lists as the form orders them, the button before the
+// invoice type; the lists drop down to their own heights.
+TEST_F(MaestroOrganizacionTest, ABranchTakesLongTextsWholeAndTabsInItsOwnOrder) {
+  auto f = abrir<FRMMAESUC>();
+  hl::type(*f, "TXT-COD", "LAR");
+  std::vector<std::string> vistos{"TXT-COD"};
+  for (int i = 0; i < 12; ++i) {
+    hl::press(*f, forms::vk::kTab);
+    vistos.push_back(f->focused() ? f->focused()->name() : "");
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"TXT-COD", "TXT-NOM", "CboBod", "Cbocen", "CboZon",
+                                              "CboVen", "CboLp", "TXT-DIR", "TXT-TEL", "CBODEPTO",
+                                              "CBOMUNI", "BTN-SALVAR", "CboFac"}));
+  // Each list drops down to the height the form gives it.
+  for (auto [lista, alto] : {std::pair{"CboBod", 144},
+                             {"Cbocen", 144},
+                             {"CboZon", 144},
+                             {"CboVen", 144},
+                             {"CboLp", 144},
+                             {"CboFac", 144},
+                             {"CBODEPTO", 178},
+                             {"CBOMUNI", 200}})
+    EXPECT_EQ(f->combo(lista).dropDownHeight(), alto) << lista;
+  const std::string nombre = "N" + std::string(109, 'x') + "FIN";
+  const std::string direccion = "CALLE " + std::string(110, '1');
+  const std::string telefono = "601 " + std::string(40, '2');
+  hl::type(*f, "TXT-NOM", nombre);
+  hl::type(*f, "TXT-DIR", direccion);
+  hl::type(*f, "TXT-TEL", telefono);
+  EXPECT_EQ(f->text("TXT-NOM").text(), nombre);
+  EXPECT_EQ(f->text("TXT-DIR").text(), direccion);
+  EXPECT_EQ(f->text("TXT-TEL").text(), telefono);
+  hl::click(*f, "BTN-SALVAR");
+  guardadoConExito();
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', nombre, direccion, telefono) FROM mae_sucursales "
+                 "WHERE empresa = 1 AND cod = 'LAR'"),
+            nombre.substr(0, 100) + "|" + direccion.substr(0, 100) + "|" + telefono.substr(0, 30));
 }
 
 TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAndSeller) {

@@ -12,6 +12,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::masters {
 
@@ -524,6 +525,13 @@ void FRMMAEPRO::COMBO_TRIBUTOS() {
   } catch (const data::DbError& e) {
     common::reportDbError("abre registro otros ", e);
     return;
+  }
+  // The grid takes the list's first 8192 characters.
+  constexpr std::size_t kLargoLista = 8192;
+  std::u32string caracteres = records::decodeUtf8(lista);
+  if (caracteres.size() > kLargoLista) {
+    caracteres.resize(kLargoLista);
+    lista = records::encodeUtf8(caracteres);
   }
   grid("tabtributo").setColComboList(0, lista);
   grid("tabtributo").setFixedCols(0);

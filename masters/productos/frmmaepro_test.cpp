@@ -111,6 +111,26 @@ TEST_F(FrmmaeproTest, TheTravelAgencyKindShowsItsControls) {
   }
 }
 
+// The other taxes' list reaches the grid cut at 8192 characters, an accented
+// letter counting as one.
+TEST_F(FrmmaeproTest, TheOtherTaxesListIsCutAtItsLength) {
+  root().execute("DELETE FROM mae_tributos WHERE empresa = 1");
+  std::string completa;
+  for (int i = 100; i < 200; ++i) {
+    const std::string codigo = "C" + std::to_string(i);
+    std::string nombre = "TRIBUTO Ñ";
+    for (int k = 0; k < 90; ++k) nombre += "á";
+    root().execute("INSERT INTO mae_tributos (empresa, codigo, nombre) VALUES (1, ?, ?)",
+                   {codigo, nombre});
+    completa += (completa.empty() ? "#" : "|#") + codigo + ";" + nombre;
+  }
+  auto f = abrir("N");
+  std::u32string esperada = records::decodeUtf8(completa);
+  ASSERT_GT(esperada.size(), 8192u);
+  esperada.resize(8192);
+  EXPECT_EQ(f->grid("tabtributo").colComboList(0), records::encodeUtf8(esperada));
+}
+
 TEST_F(FrmmaeproTest, AListThatFailsIsReportedAndTheOpeningGoesOn) {
   root().execute(
       "INSERT IGNORE INTO mae_tributos (empresa, codigo, nombre) VALUES (1, '01', 'BOLSAS')");

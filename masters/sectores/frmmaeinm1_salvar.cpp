@@ -150,7 +150,7 @@ void FRMMAEINM1::SALVAR_COMPROBANTE() {
       }
     });
   } catch (const data::DbError& e) {
-    if (!avisarSinPermisoPropiedad(e)) common::reportDbError(paso, e);
+    common::reportDbError(paso, e);
     return;
   }
   resultado_.texto.setSub(1, 10, nuevo);

@@ -428,7 +428,10 @@ TEST_F(Frmmaeinm1Test, AnOrdinarySessionSavesShowsAndChangesAUnit) {
     fila(*f, g, {});
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  // The server's refusal is told as any failure of the save.
+  EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método "))
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   h.messages.clear();
   EXPECT_EQ(valor("SELECT COUNT(*) FROM proph_mae_inm WHERE cod = 'T1101'"), "0");
   grant(uniqueId("inm"), "op", "A", "");

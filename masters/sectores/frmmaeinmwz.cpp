@@ -208,7 +208,7 @@ void FRMMAEINMWZ::ACTUALIZAR_TABLAS() {
       }
     });
   } catch (const data::DbError& e) {
-    if (!avisarSinPermisoPropiedad(e)) common::reportDbError(kInforme, "sp_graba_inm", e);
+    common::reportDbError(kInforme, "sp_graba_inm", e);
     return;
   }
   for (int i = 1; i < tab.rows(); ++i) tab.setTextMatrix(i, 0, codigos[i - 1]);

@@ -249,7 +249,10 @@ TEST_F(FrmmaeinmwzTest, AnOrdinarySessionStoresTheBlock) {
   auto f = ejemplo();
   hl::menu(*f, "MnuSalvar");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  // The server's refusal is told as any failure of the save.
+  EXPECT_TRUE(h.messages[0].text.starts_with("Se generó error en el Método "))
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   h.messages.clear();
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_inm"), "0");
   grant(uniqueId("inm"), "op", "A", "");

@@ -182,9 +182,6 @@ void FRMFACTURA::cambiarComprobante() {
   // A box the type closes is drawn transparent, one it opens opaque.
   for (const char* n : {"TxtNum", "TxtProy", "TxtPorDesc", "TxtValDesc"})
     text(n).setTransparent(!text(n).enabled());
-  // The travel invoice's save button stays as the last save left it (a new
-  // try is the menu's).
-  if (!viajes()) button("CMD-SALVAR").setEnabled(true);
   if (o.directa == 1) {
     // A type that blocks direct entry takes the line buttons away; a later
     // choice does not give them back (in the travel invoice too).
@@ -256,10 +253,8 @@ void FRMFACTURA::validarDia() {
     std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
     st.fechaTrabajo = fecha;
   }
-  // The travel invoice checks the day against its month's length, whatever
-  // the year.
-  const bool anioFuera = !viajes() && (anio < 1900 || anio > 9999);
-  if (!mesValido || dia < 1 || dia > maximo || anioFuera) {
+  // Only the day is checked against its month's length, whatever the year.
+  if (!mesValido || dia < 1 || dia > maximo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;

@@ -30,8 +30,8 @@ Decimal precioLista(const ARTICULO_VAL_T& a, int lista) {
   return common::impliedValue(*precios[lista - 1], 2);
 }
 
-// A locked box is read-only; on the travel invoice it is also drawn
-// transparent, and opaque again when opened.
+// A locked box is read-only; where asked (the travel invoice, a price range)
+// it is also drawn transparent, and opaque again when opened so.
 void bloquear(TextBox& t, bool on, bool fondo = false) {
   t.setReadOnly(on);
   if (fondo) t.setTransparent(on);
@@ -191,8 +191,8 @@ void FRMFACTURA::TOTALIZAR_PRODUCTO() {
   if (st.rangoId > 1) {
     text("TxtPorDesc").setText("0");
     text("TxtValDesc").setText("0");
-    bloquear(text("TxtPorDesc"), true, viajes());
-    bloquear(text("TxtValDesc"), true, viajes());
+    bloquear(text("TxtPorDesc"), true, true);
+    bloquear(text("TxtValDesc"), true, true);
   }
   if (rangoPv > Decimal(0)) {
     text("TxtValUni4").setText(rangoPv.toString(4));

@@ -878,7 +878,10 @@ TEST_F(FrmFacturaLineasTest, APriceRangeHoldingTheQuantityGivesItsPrice) {
   auto f = abrir();
   entrar(*f, "P1", "1", "6");
   EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
-  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+    EXPECT_TRUE(f->text(n).readOnly()) << n;
+    EXPECT_TRUE(f->text(n).transparent()) << n;
+  }
   entrar(*f, "P1", "1", "9.5");
   EXPECT_EQ(Decimal(80), f->text("TxtValUni").value());
   entrar(*f, "P1", "1", "2.5");

@@ -328,9 +328,16 @@ TEST_F(FrmFacturaTest, OpensOnTheImposedBranchOrTheUsersOwnAndTheDayAsTheListGiv
   EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
   EXPECT_EQ(dia->focused(), &dia->control("TXTDIA"));
   hl::type(*dia, "TXTDIA", "28");
-  hl::focus(*dia, "TxtIDCliente");
+  hl::focus(*dia, "TXTANO");
   EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(dia->st.fechaTrabajo, "20270228");
+  // Whatever the year, only the day is checked.
+  hl::type(*dia, "TXTANO", "1899");
+  hl::type(*dia, "TXTMES", "03");
+  hl::type(*dia, "TXTDIA", "31");
+  hl::focus(*dia, "TxtIDCliente");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(dia->st.fechaTrabajo, "18990331");
   auto mes = abrir(hoy().substr(0, 6) + "00");
   EXPECT_FALSE(mes->text("TXTDIA").readOnly());
   EXPECT_TRUE(mes->text("TXTDIA").tabStop());
