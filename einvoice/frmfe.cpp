@@ -378,13 +378,14 @@ void FRMFE::eventos() {
   // Issued documents' pop-up menu.
   on("mnuFirmar", Event::Click, [this] { paso(&FRMFE::FIRMAR_COMPROBANTE, true); });
   on("mnuGenXml", Event::Click, [this] { paso(&FRMFE::GENERAR_XML, true); });
-  on("mnuValidar", Event::Click, [this] { paso(&FRMFE::VALIDAR_ZIP_DIAN, true); });
+  // Sending and the state query run on the header row too, with the id 0.
+  on("mnuValidar", Event::Click, [this] { paso(&FRMFE::VALIDAR_ZIP_DIAN, true, true); });
   on("mnuXmlFirmaDian", Event::Click, [this] {
     if (!rechazaAceptado()) procesarDocumento();
   });
   on("mnuVerDian", Event::Click, &FRMFE::verDian);
   on("mnuEvaluaSoap", Event::Click, [this] { paso(&FRMFE::EVALUAR_SOAP_RESPONSE); });
-  on("mnuConsultaZip", Event::Click, [this] { paso(&FRMFE::CONSULTAR_ZIP_DIAN); });
+  on("mnuConsultaZip", Event::Click, [this] { paso(&FRMFE::CONSULTAR_ZIP_DIAN, false, true); });
   on("mnuGenQr", Event::Click, [this] { paso(&FRMFE::GENERAR_QR_COMPROBANTE); });
   on("mnuEmailCom", Event::Click, [this] {
     operacionMail_ = "EnviarMail";
@@ -633,9 +634,10 @@ bool FRMFE::rechazaAceptado() {
   return true;
 }
 
-void FRMFE::paso(bool (FRMFE::*procedimiento)(), bool siAceptado) {
-  if (!filaDeDatos() || (siAceptado && rechazaAceptado())) return;
+void FRMFE::paso(bool (FRMFE::*procedimiento)(), bool siAceptado, bool conCabecera) {
   const int fila = filaActual();
+  const bool cabecera = conCabecera && fila == 0;
+  if ((!cabecera && !filaDeDatos()) || (siAceptado && rechazaAceptado())) return;
   (this->*procedimiento)();
   text("TXTROW").setText(std::to_string(fila));
   grid("TABMOV").setRow(fila);

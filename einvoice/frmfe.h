@@ -139,8 +139,8 @@ class FRMFE : public forms::Form {
   // document when `siAceptado`, otherwise called by its name.
   void proceso(const char* nombre, bool siAceptado = false);
   // A step of frmfe_proceso.cpp on the current row, refused for an accepted
-  // document when `siAceptado`.
-  void paso(bool (FRMFE::*procedimiento)(), bool siAceptado = false);
+  // document when `siAceptado`; with `conCabecera` the header row runs it too.
+  void paso(bool (FRMFE::*procedimiento)(), bool siAceptado = false, bool conCabecera = false);
   // True (and said) when the current row's document is already accepted.
   bool rechazaAceptado();
 

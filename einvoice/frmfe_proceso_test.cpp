@@ -205,6 +205,32 @@ TEST_F(FeProceso, EveryLaunchGetsItsArgumentVectorAndThePasswordOnlyInItsEnviron
   EXPECT_EQ(modoImpreso, "     ") << "the standard print";
 }
 
+// With the header row current (nothing listed), sending and the state query
+// still run TAXWIRE, on the id 0; the evaluation then finds no answer.
+TEST_F(FeProceso, SendingAndTheStateQueryRunOnTheHeaderRowWithTheIdZero) {
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  elegir(*f, "FV");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+  const std::string clave = "clave=" + sesion().password;
+  for (auto [menu, operacion] :
+       {std::pair{"mnuValidar", "valida"}, {"mnuConsultaZip", "consulta"}}) {
+    SCOPED_TRACE(menu);
+    olvidarCorridas();
+    h.messages.clear();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", menu);
+    EXPECT_EQ(corridas(),
+              std::vector<std::string>{"TAXWIRE|" + comun(0) + operacion + "|" + clave});
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.back().text.find("no hay respuesta de la DIAN"), std::string::npos)
+        << h.messages.back().text;
+  }
+  // Another step still needs a listed row.
+  olvidarCorridas();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenQr");
+  EXPECT_TRUE(corridas().empty());
+}
+
 TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
   const long long id =
       documento(2030, "FV", "105", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});

@@ -400,7 +400,7 @@ TEST_F(ImportacionesTest, DocumentsAreWrittenAsTheyComeWithTheirNumberAsTyped) {
   EXPECT_EQ(valor("SELECT CONCAT(lot_lote, ' ', lot_fecprod, ' ', IFNULL(lot_fecven, 'ninguna')) "
                   "FROM movinv_lot_2030"),
             "L-7 2030-05-01 ninguna");
-  EXPECT_EQ(menu_->label("LblReg").caption(), "5");
+  EXPECT_EQ(menu_->label("LblReg").caption(), "000005");
 }
 
 // A failure of the database while a serial row is written names its step.

@@ -401,7 +401,7 @@ TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRo
         ombre("2", "2030/03/15", "110505", 4, 0), ombre("2", "2030/03/15", "130505", 0, 4),
         Fila{std::string()}, ombre("3", "2030/03/15", "110505", 5, 0)},
        "2,3,4,5",
-       "5",
+       "000005",
        nullptr},
       {"Quorvantis: a type cell blank only in its first five characters is no end",
        importarComprobantesQuorvantis,
@@ -409,7 +409,7 @@ TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRo
         quorva("101", "2030/03/05", "130505", 0, 5), quorva("102", "2030/03/05", "110505", 4, 0),
         quorva("102", "2030/03/05", "130505", 0, 4), blancoDeCinco},
        "2,3,4,5,6",
-       "7",
+       "000007",
        "Fila 7:"},  // text after five blanks: a row of its own, refused
   };
   for (const Caso& c : casos) {

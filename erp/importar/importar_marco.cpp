@@ -1,6 +1,7 @@
 #include "erp/importar/importar_marco.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -99,7 +100,9 @@ bool Marco::empezar(bool contador) {
 
 void Marco::mostrarFila(long fila) {
   if (!contador_) return;
-  menu_.label("LblReg").setCaption(std::to_string(fila));
+  char texto[16];  // the label's pattern, six digits
+  std::snprintf(texto, sizeof texto, "%06ld", fila % 1000000);
+  menu_.label("LblReg").setCaption(texto);
   forms::drawNow(menu_);
 }
 

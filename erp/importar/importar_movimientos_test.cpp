@@ -201,7 +201,7 @@ TEST_F(ImportarMovimientosTest, OmbreviaKeysTheWarehouseAsReadAndKeepsABlankNumb
   EXPECT_EQ(lineas(2019),
             "1 SAL 1 3.0000 2.5000 7.50 1; 1 VAC 1 3.0000 2.5000 7.50 1;  SAL 1 3.0000 2.5000 "
             "7.50 1;  VAC 1 3.0000 2.5000 7.50 1");
-  EXPECT_EQ(menu_->label("LblReg").caption(), "6");
+  EXPECT_EQ(menu_->label("LblReg").caption(), "000006");
 }
 
 TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) {
@@ -728,7 +728,7 @@ TEST_F(ImportarMovimientosTest, TavrellineOpeningStockIsOneVoucherOf2016WithALot
                 filaTavrelline("VAC", 12.0, 3.0, 2.0, "L-2", "2016-02-01", ""),
                 filaTavrelline("", 1.0, 1.0, 1.0), filaTavrelline("NADA", 1.0, 1.0, 1.0)});
   EXPECT_TRUE(m.empty()) << m[0];
-  EXPECT_EQ(menu_->label("LblReg").caption(), "5") << "the blank row that ends the data shown";
+  EXPECT_EQ(menu_->label("LblReg").caption(), "000005") << "the blank row that ends the data shown";
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, DATE_FORMAT(cab_fec, '%Y%m%d'), "
                   "cab_comenta) FROM movinv_cab_2016 WHERE empresa = 1"),
             "SINV|1|20161008|SALDO INICIAL DE INVENTARIOS");

@@ -3,13 +3,14 @@
 // taxes from the work rows and voucher; then the invoice registry, the
 // month's readings marked billed and, for an electronic range, the invoice's
 // electronic record. Nothing stays when any step fails.
-#include <chrono>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
+#include "common/documento/vencimiento_cuota.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -34,16 +35,6 @@ namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida facturación de contratos";
 constexpr const char* kTipoContrato = "lumb";
-
-int masDias(int fecha, int dias) {
-  using namespace std::chrono;
-  const sys_days d =
-      year_month_day{year{fecha / 10000}, month{static_cast<unsigned>(fecha / 100 % 100)},
-                     day{static_cast<unsigned>(fecha % 100)}};
-  const year_month_day v{d + days{dias}};
-  return static_cast<int>(v.year()) * 10000 + static_cast<int>(unsigned(v.month())) * 100 +
-         static_cast<int>(unsigned(v.day()));
-}
 
 // The billing product's code and tax as the product list carries them, and
 // the receivable's account.
@@ -227,7 +218,13 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
   pago.cuenta = cxc;
   pago.dias = dias;
   pago.valor = total;
-  pago.vence = masDias(f.fecha, dias);
+  // The due date by CALCVEN, once; a failure of its query fails the save.
+  records::Digits<8> inicio, vence;
+  inicio = f.fecha;
+  char plazo[8];
+  std::snprintf(plazo, sizeof plazo, "%04d", dias % 10000);
+  if (auto e = CALCVEN(conexionAdo().texto, inicio, records::Text<4>(plazo), vence)) throw *e;
+  pago.vence = static_cast<int>(vence.value());
   f.pagos.push_back(pago);
   f.sinDecimales = true;
   f.asiento = grabar::asientoFacturaViajes(conn, f, vista);

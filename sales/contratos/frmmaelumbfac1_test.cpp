@@ -739,6 +739,23 @@ TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) 
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
 }
 
+// The due date is the database's (CALCVEN): when its query fails, the save
+// is told as failed and leaves nothing.
+TEST_F(FrmMaeLumbFac1Test, AFailingDueDateQueryLeavesNothing) {
+  root().execute(
+      "CREATE OR REPLACE FUNCTION Teskalfcalfecvence(p_fecha VARCHAR(10), p_dias INT, "
+      "p_tipo CHAR(1)) RETURNS CHAR(8) DETERMINISTIC SQL SECURITY INVOKER BEGIN SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; RETURN NULL; END");
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "CMD-GENERAR");
+  restoreRoutines({"teskalfcalfecvence"});
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Falla de prueba"), std::string::npos) << h.messages[0].text;
+  nadaEscrito();
+  EXPECT_TRUE(f->isOpen());
+}
+
 // Records each run as "program|arg1|...|arg7"; "valida" stores FALSO_VALIDO
 // as the authority's answer through the database the arguments name.
 // clang-format off

@@ -2,6 +2,7 @@
 // closing, the header checks and the delivery and patient dialogs.
 #include "sales/pedido/frmpedido2.h"
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -442,8 +443,12 @@ void FRMPEDIDO2::excluidoCambiado() {
   for (char& c : impuestos_) c = static_cast<char>('0' + (c & 0x0F) % 10);
 }
 
+// The document date takes the three boxes even when the day is refused.
 void FRMPEDIDO2::validarDia() {
-  if (const auto fecha = common::cabecera::fechaTecleada(*this)) fecha_ = std::to_string(*fecha);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%08d", common::cabecera::fechaDeLasCajas(*this));
+  fecha_ = fecha;
+  common::cabecera::fechaTecleada(*this);
 }
 
 void FRMPEDIDO2::VALIDA_TERCERO() {

@@ -43,7 +43,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
-constexpr const char* kTituloDatos = "Teskal - Valida Datos";
 
 Decimal minimo(const records::Digits<7>& campo) { return common::impliedValue(campo, 2); }
 
@@ -431,9 +430,10 @@ bool FRMPEDIDO2::cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCa
   return true;
 }
 
-// The quotation lines the legalisation dialog picks: the work file emptied
-// first, so a cancelled dialog brings nothing; each line re-read and entered
-// as a typed one, and remembered with what it takes of the quotation.
+// The quotation lines the legalisation dialog picks (it writes the work file
+// whole when it accepts; its answer blanked first, so a cancelled dialog
+// brings nothing); each line re-read and entered as a typed one, and
+// remembered with what it takes of the quotation.
 void FRMPEDIDO2::LEGALIZAR() {
   auto& lg = lkLegaliza().datos;
   const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
@@ -458,16 +458,6 @@ void FRMPEDIDO2::LEGALIZAR() {
     ruta.resize(256, ' ');
     t.replace(84, 256, ruta);
     lg = t;
-  }
-  {
-    os::KeyedFile vacio(archivo_, kArchivoLineaPrevia);
-    const auto st = vacio.open(os::OpenMode::Output);
-    if (!st.ok()) {
-      msgBox("No se pudo preparar el archivo de trabajo para traer las líneas.", kTituloDatos,
-             mb::kCritical);
-      return;
-    }
-    vacio.close();
   }
   if (!common::callForm(*this, "FRMLEGALIZA")) return;
   const std::string t = lg.str();

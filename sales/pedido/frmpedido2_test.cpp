@@ -1402,6 +1402,28 @@ void PedCot::cotiza() {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
 }
 
+// The button opens the dialog whatever the state of the work file: the
+// dialog writes it whole when it accepts.
+TEST_F(PedidoCotizado, TheDialogOpensEvenWhereTheWorkFileCannotBeMade) {
+  auto f = abrir<FRMPEDIDO2>();
+  dialogo(false);
+  hl::click(*f, "CMDLEGALIZA");
+  std::string ruta = lkLegaliza().datos.str().substr(84, 256);
+  ruta.erase(ruta.find_last_not_of(' ') + 1);
+  ASSERT_FALSE(ruta.empty());
+  std::filesystem::remove(ruta);
+  std::filesystem::create_directory(ruta);  // no file can be opened there
+  int abierto = 0;
+  h.script("FRMLEGALIZA", [&](Form&) { ++abierto; });
+  const auto mensajes = h.messages.size();
+  hl::click(*f, "CMDLEGALIZA");
+  std::filesystem::remove(ruta);
+  EXPECT_EQ(abierto, 1);
+  EXPECT_EQ(h.messages.size(), mensajes) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  f->close();
+}
+
 // The dialog opens on no customer and lists the type's quotations of every
 // customer; its lists show names, never ids.
 TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {

@@ -915,8 +915,13 @@ TEST_F(FrmCompraGrabarTest, ThePayableAccountsAreTheYearsMarkedOnesCutToTheirLev
       "(1, ?, RPAD('2335', 20, '0'), 'No marcada', 0)",
       {ano_ - 1, ano_, ano_});
   auto f = h.open<FRMCOMPRA>();
+  const auto nombre = [](std::string n) {  // the name as its 60 characters
+    n.resize(60, ' ');
+    return n;
+  };
   EXPECT_EQ(f->combo("CboPuc").items(),
-            (std::vector<std::string>{"2205|Proveedores", "220505|Proveedores nacionales"}));
+            (std::vector<std::string>{"2205|" + nombre("Proveedores"),
+                                      "220505|" + nombre("Proveedores nacionales")}));
 }
 
 // The purchase tells a report program that does not start; the purchase

@@ -1,5 +1,6 @@
 // The two ends of a purchase capture: the year's payable accounts offered
 // when the form opens, and the printout offered once the purchase is stored.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ namespace teskal::stock {
 using namespace forms;
 
 // The accounts marked for payables, each as its code cut to its levels, a
-// bar and its name; the save takes what comes before the bar.
+// bar and its 60-character name; the save takes what comes before the bar.
 void FRMCOMPRA::CARGAR_PUC() {
   ComboBox& cbo = combo("CboPuc");
   cbo.clear();
@@ -33,7 +34,10 @@ void FRMCOMPRA::CARGAR_PUC() {
       records::Digits<3> largo;
       PUCMSK(records::Text<20>(rs["puc_cod"].str()), records::Text<20>(rs["puc_desc"].str()),
              mostrada, largo);
-      cbo.addItem(mostrada.trimmed() + "|" + records::Text<60>(rs["puc_nom"].str()).trimmed());
+      const records::Text<20> codigo(rs["puc_cod"].str());
+      const auto l = std::min<std::size_t>(static_cast<std::size_t>(largo.value()), 20);
+      cbo.addItem((l > 0 ? codigo.sub(1, l) : std::string()) + "|" +
+                  records::Text<60>(rs["puc_nom"].str()).str());
     }
   } catch (const data::DbError&) {
     cbo.clear();  // the save then asks for the account
