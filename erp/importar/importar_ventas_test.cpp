@@ -624,7 +624,8 @@ TEST_F(ImportarVentasTest, QuorvantisALotProductsLineIsWrittenWithoutItsLot) {
     const auto m = importar(c.importacion, {c.fila});
     EXPECT_TRUE(m.empty()) << m[0];
     EXPECT_EQ(lineas(2016, c.tipo, c.numero, "d.det_cod, d.det_lot"), "LOTE 1");
-    EXPECT_EQ(menu_->label("LblReg").caption(), "000003") << "the blank row that ends the data shown";
+    EXPECT_EQ(menu_->label("LblReg").caption(), "000003")
+        << "the blank row that ends the data shown";
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2016"), 0);
 }
