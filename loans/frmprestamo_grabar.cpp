@@ -124,6 +124,14 @@ void leerDeudoresPrestamo(const forms::Form& f, std::int64_t deudor, CreditoAGra
   }
 }
 
+// A rate as the header keeps it: without sign, three decimals and the last
+// three digits of its whole part (1234.5 is 234.500).
+Decimal tasaGrabada(const Decimal& v) {
+  const Decimal t = v.abs().truncate(3);
+  const std::int64_t entero = t.truncate(0).toInt64();
+  return t - Decimal(entero - entero % 1000);
+}
+
 // The guarantee's page and the schedule's rows.
 void leerGarantiaYCuotas(const forms::Form& f, CreditoAGrabar& g) {
   g.garantia = static_cast<std::uint64_t>(enteroPrestamo(f, "TXT-GARID"));
@@ -138,9 +146,9 @@ void leerGarantiaYCuotas(const forms::Form& f, CreditoAGrabar& g) {
     CuotaAGrabar c;
     c.fecha = gq.textMatrix(r, 2);
     // Only the balances before and after keep their sign; the date is the
-    // cell's first 10 characters.
+    // cell's first 10 characters, the instalment number six digits.
     const auto sinSigno = [&](int col) { return gq.value(r, col).abs().toInt64(); };
-    c.columnas = {gq.value(r, 0).toInt64(),
+    c.columnas = {sinSigno(0) % 1000000,
                   sinSigno(1),
                   common::primeros(gq.textMatrix(r, 2), 10),
                   gq.value(r, 3).toInt64(),
@@ -348,8 +356,8 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
                 calc.valor,
                 calc.fecha,
                 calc.cuotas,
-                calc.tasa,
-                text("TXT-MORA").value().truncate(3)};
+                tasaGrabada(calc.tasa),
+                tasaGrabada(text("TXT-MORA").value())};
   leerGarantiaYCuotas(*this, g);
   // The credit is the one whose number the box shows, whatever the loading
   // reached: a load that ended on a failure still saves over the credit shown.

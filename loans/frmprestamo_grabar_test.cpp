@@ -401,6 +401,25 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
 }
 
 // A credit without interest still carries its interest line, at 0.
+// A stored late-payment rate below zero shows with its sign and is saved
+// again without it.
+TEST_F(FrmPrestamoGrabarTest, TheLatePaymentRateIsSavedWithoutItsSign) {
+  auto f = nuevoCalculado();
+  hl::click(*f, "CMD-SALVAR1");
+  const std::string id =
+      valor("SELECT MAX(id1) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  root().execute("UPDATE cred_creditos_cab SET cred_mora = -2.5 WHERE id1 = " + id);
+  f = abrir("E", codigo(std::stoi(id)));
+  ASSERT_TRUE(f && f->isOpen());
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+  EXPECT_EQ(
+      valor("SELECT CONCAT(cred_tasa, '|', cred_mora) FROM cred_creditos_cab WHERE id1 = " + id),
+      "24.000|2.500");
+}
+
 TEST_F(FrmPrestamoGrabarTest, ACreditWithoutInterestKeepsItsInterestLineAtZero) {
   auto f = nuevoCalculado();
   hl::type(*f, "TXT-TASA", "0");

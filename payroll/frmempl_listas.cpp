@@ -263,15 +263,11 @@ void FRMEMPL::COMBOFOTOS() {
 void FRMEMPL::elegirFoto() {
   const std::string id = posiciones(combo("CBO-FOTO").text(), 100, 11);
   idFoto_ = static_cast<std::uint32_t>(numero(id));
+  // A folder that cannot be made leaves the export nowhere to write: no
+  // picture is shown, and the choice says nothing of it.
   const auto carpeta = os::sharedTempFolder("teskalimg");
   std::error_code ec;
   std::filesystem::create_directories(carpeta, ec);
-  if (ec) {
-    titulo_ = common::kTituloBaseDatos;
-    forms::msgBox("No se pudo preparar la carpeta de las fotografías: " + ec.message(), titulo_,
-                  forms::mb::kCritical);
-    return;
-  }
   std::filesystem::path archivo;
   try {
     archivo = get<common::TransferenciaImagen>("Img2Sql21").extraer(imagenes_, carpeta, idFoto_);

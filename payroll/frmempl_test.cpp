@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -675,6 +677,26 @@ TEST_F(FrmEmplTest, LaFotografia) {
   // Saved again, the id stays as stored.
   hl::click(*k, "CMD-SALVAR1");
   EXPECT_EQ(empleado("foto", 1, "52000111"), "999999");
+
+  // A picture folder that cannot be made shows no picture and says nothing.
+  const char* antes = std::getenv("TESKAL_TEMP_ROOT");
+  const std::string raiz = antes ? antes : "";
+  const auto archivoRaiz = std::filesystem::temp_directory_path() / uniqueId("raiz");
+  std::FILE* tapa = std::fopen(archivoRaiz.c_str(), "w");
+  ASSERT_NE(tapa, nullptr);
+  std::fclose(tapa);
+  ::setenv("TESKAL_TEMP_ROOT", archivoRaiz.c_str(), 1);
+  auto m = abrir("E", "52000111");
+  h.messages.clear();
+  hl::choose(*m, "CBO-FOTO", m->combo("CBO-FOTO").list(1));
+  if (antes)
+    ::setenv("TESKAL_TEMP_ROOT", raiz.c_str(), 1);
+  else
+    ::unsetenv("TESKAL_TEMP_ROOT");
+  std::filesystem::remove(archivoRaiz);
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(m->image("imgFoto").picture(), "");
+  EXPECT_TRUE(m->isOpen());
 }
 
 // A failure of the image bank during a choice: a missing table is passed

@@ -546,8 +546,7 @@ void FRMOFI::abrir() {
   claveGuardada_ = false;
   if (!common::abrirConexion(*this, conexion_)) return;
   const auto& enviar = variablesAEnviar();
-  if (enviar.modo.str() == "E" && enviar.ano.value() > 0)
-    MOSTRAR_REGISTRO(static_cast<int>(enviar.ano.value()));
+  if (enviar.modo.str() == "E") MOSTRAR_REGISTRO(static_cast<int>(enviar.ano.value()));
 }
 
 // The typed year, as a number without its fraction or sign, its last four
@@ -623,7 +622,6 @@ void FRMOFI::fechasDePago() {
 
 void FRMOFI::SALVAR_REGISTRO() {
   resultadoOfi().clear();  // blanks and year "0000"
-  auto falla = [this](const std::string& m) { msgBox(m, kTituloOfi, mb::kCritical); };
   // The year as the box holds it, not checked: its whole part without sign,
   // the last four digits.
   const auto leido = readNumber(text("TxtAno").text());
@@ -667,13 +665,13 @@ void FRMOFI::SALVAR_REGISTRO() {
     valores.push_back(v);
   }
 
-  // The incapacity bands: every number checked, blank rows left out.
+  // The incapacity bands, blank rows left out; a cell that is not a number
+  // reads as 0, as the boxes' numeric reading gives it.
   struct Banda {
     std::vector<data::Value> v;
   };
   std::vector<Banda> bandas;
   const auto& g = grid("TABINCAP");
-  const char* titulos[] = {"ID", "Tipo", "Día Desde", "Día Hasta", "% Pago", "% Cobro", "Tercero"};
   for (int fila = 1; fila < g.rows(); ++fila) {
     bool vacia = true;
     for (int col = 0; col < kColsIncap; ++col)
@@ -688,18 +686,13 @@ void FRMOFI::SALVAR_REGISTRO() {
         b.v.emplace_back(celda);
         continue;
       }
-      const auto n = readNumber(celda);
-      if (!n.value) {
-        falla("Incapacidades, fila " + std::to_string(fila) + ": " + titulos[col] +
-              " no es un número: " + n.error);
-        return;
-      }
-      if (col == 0 && n.value->isZero())
+      const Decimal n = readNumber(celda).value.value_or(Decimal());
+      if (col == 0 && n.isZero())
         b.v.emplace_back(fila);
       else if (col == 4 || col == 5)
-        b.v.emplace_back(n.value->abs());
+        b.v.emplace_back(n.abs());
       else
-        b.v.emplace_back(n.value->abs().toInt64());
+        b.v.emplace_back(n.abs().toInt64());
     }
     bandas.push_back(std::move(b));
   }

@@ -194,6 +194,28 @@ TEST_F(FrmOfiTest, GuardarYVolverAAbrirMuestraLoMismo) {
   EXPECT_EQ(n->grid("TABINCAP").textMatrix(1, 1), "");
 }
 
+// Mode "E" shows the year it is given, 0 included: a save with the year box
+// empty stores the year 0000, and the legal-data list offers it.
+TEST_F(FrmOfiTest, ElModoEMuestraTambienElAnoCero) {
+  root().execute("INSERT INTO nom_fijos (empresa, ano, sal_minimo) VALUES (1, 0, 900)");
+  auto f = abrir("E", 0);
+  EXPECT_EQ(f->text("TxtSM").text(), "900");
+  EXPECT_TRUE(f->text("TxtAno").readOnly());
+}
+
+// A band's cell that is not a number is saved as 0, without a word; the
+// type is stored as typed.
+TEST_F(FrmOfiTest, UnaCeldaDeBandaQueNoEsNumeroSeGuardaComoCero) {
+  auto f = nuevo(2026);
+  const char* celdas[] = {"uno", "INC", "1,5", "90", "cien", "66.67", "NIT"};
+  for (int col = 0; col < 7; ++col) hl::editCell(*f, "TABINCAP", 1, col, celdas[col]);
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
+  EXPECT_EQ(incapacidades(1, 2026), "1:INC:0:90:0.00:66.67:0");
+}
+
 // A tax id of more than 14 digits shows only its last 14.
 TEST_F(FrmOfiTest, UnNitDeMasDeCatorceDigitosMuestraLosUltimosCatorce) {
   root().execute(

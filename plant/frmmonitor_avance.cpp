@@ -84,20 +84,22 @@ void FRMMONITOR::marcarLinea(int fila) {
     }
   }
   const bool porLotes = entero(mov.value(fila, kColCtrlMp), 10) == 1;
+  // The weight first: only the lines not kept by lots share their materials
+  // by weight. A clearing may take the total below zero; it is written as it
+  // comes.
+  if (!porLotes) {
+    auto& peso = text("TxtPeso");
+    Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
+    const Decimal linea = mov.value(fila, kColPeso);
+    total = marcada ? total + linea : total - linea;
+    peso.setText(total.truncate(6).toString(6));
+  }
   const long long estado = estadoDeTexto(mov.textMatrix(fila, kColEstado));
   const std::string producto = common::sinBlancosFinales(codigo);
   if (marcada)
     MOSTRAR_MATERIAS_PRIMAS(producto, cantidad, porLotes, estado);
   else
     RETIRAR_MATERIAS_PRIMAS(producto, cantidad, porLotes, estado);
-  // Only the lines not kept by lots share their materials by weight.
-  if (porLotes) return;
-  auto& peso = text("TxtPeso");
-  Decimal total = Decimal::parse(common::recortar(peso.text())).value_or(Decimal());
-  const Decimal linea = mov.value(fila, kColPeso);
-  // A clearing may take the total below zero; it is written as it comes.
-  total = marcada ? total + linea : total - linea;
-  peso.setText(total.truncate(6).toString(6));
 }
 
 namespace {
