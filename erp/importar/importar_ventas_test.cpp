@@ -346,6 +346,8 @@ TEST_F(ImportarVentasTest, LumbrascaTakesEveryHeaderValueAndSignsTheSalesTypes) 
        "900123456|0|Activo|20160501|Contado 130505 0", "-4.0000 2.5000 -10.00"},
       {"2020 días", con([](Lumbrasca& l) { l.dias = 2020.0; }),
        "900123456|0|Activo|20160401|Contado 130505 0", "-4.0000 2.5000 -10.00"},
+      {"sin vencimiento", con([](Lumbrasca& l) { l.vence = ""; }),
+       "900123456|0|Activo|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
       {"anulada", con([](Lumbrasca& l) { l.estado = "N"; }),
        "900123456|0|Anulado|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
       {"NO no anula", con([](Lumbrasca& l) { l.estado = "NO"; }),
