@@ -201,8 +201,8 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
 }
 
 // A year without tables is a failure of the database, not a refused row: the
-// stock query of the invoice's year fails while the workbook is read, its
-// report tells it and nothing is written.
+// stock query of the invoice's year fails while its row is read, its report
+// tells it and the run stops, the invoice before it kept.
 TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
   const auto m = importar(importarFacturacionOmbrevia,
                           {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
@@ -212,7 +212,25 @@ TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
   EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "");
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "1");
+}
+
+// Each invoice is stored before the next is read: the stock a later line's
+// cost is asked of counts what the earlier invoices of the run took out.
+TEST_F(ImportarVentasTest, OmbreviaALaterInvoiceCostsTheStockTheEarlierOnesLeft) {
+  root().execute(
+      "INSERT INTO movinv_cab_2016 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EE', '1', "
+      "'2016-01-02')");
+  root().execute(
+      "INSERT INTO movinv_det_2016 (cab_id, det_cod, det_bod, det_cantidad, det_total) SELECT "
+      "cab_id, 'P1', 1, 10, 12.30 FROM movinv_cab_2016 WHERE cab_tip = 'EE'");
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 10.0, 1.0),
+                           filaOmbrevia("AC", "2", "2016/03/15", "P1", 1.0, 1.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
+  EXPECT_EQ(lineas(2016, "AB", "1", "d.det_cantidad, d.det_cosuni"), "-10.0000 1.2300");
+  EXPECT_EQ(lineas(2016, "AC", "2", "d.det_cantidad, d.det_cosuni"), "-1.0000 0.0000")
+      << "the first invoice took the whole stock out";
 }
 
 // The invoice date is the digits at positions 1-4, 6-7 and 9-10 of the cell,
