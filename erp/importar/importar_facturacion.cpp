@@ -33,7 +33,7 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
   // The date's digits at their positions, whatever separates them.
-  lector.cabeza(importar::fechaPorPosiciones(h, f, 3), false);
+  lector.cabeza(importar::fechaDeDocumento(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
   lector.maestros().tercero(d.doc.nit);

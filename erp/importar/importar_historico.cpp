@@ -119,6 +119,7 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   LectorVentas lector(marco);
+  const char* paso = "ESCRIBIR-CABEZA";
   try {
     for (int f = 2;; ++f) {
       marco.mostrarFila(f);  // the blank row that ends the data is shown too
@@ -129,6 +130,7 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
           // The document before is whole: it goes in before this one is
           // read, so the stock this one's costs are asked of counts it.
           if (habia && !grabarHistorico(marco, lector.documentos().end()[-2])) return;
+          paso = "ESCRIBIR-CABEZA";
           cabeza(h, f, lector, marco.conexion());
         } catch (const RechazoFila& e) {
           lector.rechazar(f, e.what());
@@ -136,13 +138,14 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
         }
       if (lector.actual().cabezaRechazada) continue;
       try {
+        paso = "TRAER-COSTO-COMPRA";
         linea(h, f, lector, marco.conexion());
       } catch (const RechazoFila& e) {
         lector.rechazar(f, e.what());
       }
     }
   } catch (const data::DbError& e) {
-    marco.informar("TRAER-COSTO-COMPRA", e);
+    marco.informar(paso, e);
     return;
   }
   if (lector.documentos().empty() || grabarHistorico(marco, lector.documentos().back()))

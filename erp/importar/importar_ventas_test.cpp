@@ -182,8 +182,6 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
        "La bodega 7 no existe"},
       {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
        "La bodega 2345 no existe"},
-      {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
-       "Fecha no válida en la columna 3"},
   };
   int numero = 0;
   for (const Caso& c : casos) {
@@ -203,16 +201,22 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
 // A year without tables is a failure of the database, not a refused row: the
 // stock query of the invoice's year fails while its row is read, its report
 // tells it and the run stops, the invoice before it kept.
+// A date that does not begin with four digits names no year: the same
+// failure, told at the header.
 TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
-  const auto m = importar(importarFacturacionOmbrevia,
-                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
-                           filaOmbrevia("AC", "2", "2088/03/15", "P1", 1.0, 1.0, 1.0),
-                           filaOmbrevia("AC", "3", "2016/03/16", "P1", 1.0, 1.0, 1.0)});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
-  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "1");
+  for (const auto& [fecha, paso] : {std::pair{"2088/03/15", "TRAER-COSTO-COMPRA"},
+                                    std::pair{"15/03/2016", "ESCRIBIR-CABEZA"}}) {
+    SCOPED_TRACE(fecha);
+    root().execute("DELETE FROM movinv_cab_2016");
+    const auto m = importar(importarFacturacionOmbrevia,
+                            {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
+                             filaOmbrevia("AC", "2", fecha, "P1", 1.0, 1.0, 1.0),
+                             filaOmbrevia("AC", "3", "2016/03/16", "P1", 1.0, 1.0, 1.0)});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(m[0].rfind(std::string("Se generó error en el Método ") + paso, 0), 0u) << m[0];
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "1");
+  }
 }
 
 // Each invoice is stored before the next is read: the stock a later line's
