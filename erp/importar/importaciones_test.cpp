@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -195,6 +196,36 @@ TEST_F(ImportacionesTest, TheControlDocumentKeepsItsDueAndIssueDates) {
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num, o.ldoc_vence, o.ldoc_fecemi) "
                   "FROM movctb_doc_2030 o JOIN movctb_det_2030 d ON d.lmov_id = o.lmov_id"),
             "FC|F-9|2030-07-01|2030-05-20");
+}
+
+// The date is the digits at positions 1-4, 6-7 and 9-10 of the cell, whatever
+// stands between them; only one that makes no real date refuses its voucher.
+TEST_F(ImportacionesTest, TheDateIsTheDigitsAtTheirPositionsWhateverSeparatesThem) {
+  struct Caso {
+    const char* escrita;
+    const char* guardada;  // nullptr: refused
+  };
+  const Caso casos[] = {
+      {"2030.06.01", "2030-06-01"},
+      {"2030 06 01", "2030-06-01"},
+      {"2030-06-01 10:30", "2030-06-01"},
+      {"2030/02/30", nullptr},
+      {"2030/6/1", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.escrita);
+    root().execute("DELETE FROM movctb_cab_2030");
+    const auto m = contable({filaContable("CC", "1", c.escrita, "110505", 5, 0),
+                             filaContable("CC", "1", c.escrita, "130505", 0, 5)});
+    if (c.guardada) {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2030"), c.guardada);
+    } else {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_NE(m[0].find("Fila 2: Fecha no válida en la columna 4"), std::string::npos) << m[0];
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 0);
+    }
+  }
 }
 
 TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritten) {
@@ -460,6 +491,10 @@ TEST_F(ImportacionesTest, AConnectionThatFailsNamesTheStepSetLast) {
                   0),
               0u)
         << h.messages[0].text;
+    // A failure of the client's kind shows its whole error record: kind,
+    // code, status, the status signed in nine digits, status text, description.
+    EXPECT_NE(h.messages[0].text.find("-  Error No. 1 200"), std::string::npos)
+        << h.messages[0].text;
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);
 }
@@ -517,6 +552,74 @@ TEST_F(ImportacionesTest, AnUnsignedCellLosesItsSignAndAWideOneKeepsItsLastDigit
             "1/10.0000/3.5000/35.00 1/1.0000/900.0000/900.00");
   EXPECT_EQ(valor("SELECT CONCAT(ser_serie, '/', ser_anof, '/', ser_anom) FROM movinv_ser_2030"),
             "SER-9/2030/2031");
+}
+
+// A number cell holding a text that is no number is 0 to every import: the
+// row is written with it and nothing is told.
+TEST_F(ImportacionesTest, ATextInANumberCellIsZeroAndTheRowIsWritten) {
+  const auto conTexto = [](std::vector<CeldaLibro> fila, std::size_t columna) {
+    fila.resize(std::max(fila.size(), columna + 1), std::string());
+    fila[columna] = std::string("no es cifra");
+    return fila;
+  };
+  auto banco = filaContable("CC", "1", "2030/06/01", "111005", 0, 5);
+  banco.resize(20, std::string());
+  banco[18] = std::string("CH");
+  struct Caso {
+    const char* que;
+    bool contable;
+    FilasLibro filas;
+    const char* consulta;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"el tercero",
+       true,
+       {conTexto(filaContable("CC", "1", "2030/06/01", "110505", 5, 0), 5),
+        filaContable("CC", "1", "2030/06/01", "130505", 0, 5)},
+       "SELECT lmov_ter FROM movctb_det_2030 WHERE lmov_debito > 0",
+       "0"},
+      {"el débito y el crédito",
+       true,
+       {filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+        filaContable("CC", "1", "2030/06/01", "130505", 0, 5),
+        conTexto(conTexto(filaContable("CC", "1", "2030/06/01", "110505", 0, 0), 10), 11)},
+       "SELECT GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY lmov_orden) FROM "
+       "movctb_det_2030",
+       "5.00/0.00,0.00/5.00,0.00/0.00"},
+      {"la base y el porcentaje",
+       true,
+       {filaContable("CC", "1", "2030/06/01", "110505", 5, 0),
+        conTexto(conTexto(filaContable("CC", "1", "2030/06/01", "236540", 0, 5), 16), 17)},
+       "SELECT CONCAT_WS('|', lbas_base, lbas_por) FROM movctb_bas_2030",
+       "0.00|0.000"},
+      {"el número del banco",
+       true,
+       {filaContable("CC", "1", "2030/06/01", "110505", 5, 0), conTexto(banco, 19)},
+       "SELECT CONCAT_WS('|', lbco_tipo, lbco_num) FROM movctb_bco_2030",
+       "CH|0"},
+      {"la cantidad, el costo y el total",
+       false,
+       {conTexto(conTexto(conTexto(filaInventario("EI", "1", "TORN", 1, 1, 1), 5), 6), 7)},
+       "SELECT CONCAT_WS('/', det_cantidad, det_cosuni, det_total) FROM movinv_det_2030",
+       "0.0000/0.0000/0.00"},
+      {"los años de la serie",
+       false,
+       {conTexto(conTexto(filaInventario("EI", "1", "MOTO", 1, 9, 9, "", "S-1"), 16), 17)},
+       "SELECT CONCAT_WS('/', ser_anof, ser_anom) FROM movinv_ser_2030",
+       "0/0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t :
+         {"movctb_cab_2030", "movctb_det_2030", "movctb_bas_2030", "movctb_bco_2030",
+          "movinv_cab_2030", "movinv_det_2030", "movinv_ser_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m =
+        importar(c.contable ? importarMovimientoContable : importarMovimientoInventario, c.filas);
+    EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
+    EXPECT_EQ(valor(c.consulta), c.esperado);
+  }
 }
 
 // A record of the product-class files: code, posting mark, inventory account, name.

@@ -212,18 +212,18 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockIsOneVoucherOf2012WithItsUnitCo
 
 // A row naming a master the company lacks is left out and listed; the voucher
 // goes in with the other rows.
-// A row without stock gives no line and is read no further; a quantity
-// that is no number is refused and listed.
+// A row without stock gives no line and is read no further; a cell that is
+// no number is 0 (a quantity so read is no stock) and nothing is told.
 TEST_F(ImportarClientesTest, OmbreviaOpeningStockReadsNoMoreOfARowWithoutStock) {
   const auto m = importar(importarSaldoInicialOmbrevia,
                           {filaSaldo("VAC", 1.0, 1.0, 1.0),
                            filaSaldo("SAL", std::string("x"), 0.0, std::string("DIEZ")),
-                           filaSaldo("SAL", 1.0, std::string("TRES"), 1.0)});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].find("Fila 3: "), std::string::npos) << m[0];
-  EXPECT_NE(m[0].find("Fila 4: Valor no numérico en la columna 3: \"TRES\""), std::string::npos)
-      << m[0];
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(det_cod) FROM movinv_det_2012"), "VAC");
+                           filaSaldo("SAL", 1.0, std::string("TRES"), 1.0),
+                           filaSaldo("SAL", 1.0, 2.0, std::string("DIEZ"))});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', det_cod, det_cantidad, det_cosuni, "
+                  "det_total) ORDER BY det_id SEPARATOR '; ') FROM movinv_det_2012"),
+            "VAC 1.0000 1.0000 1.00; SAL 2.0000 0.0000 0.00");
 }
 
 TEST_F(ImportarClientesTest, OmbreviaOpeningStockLeavesOutARowNamingAMissingMaster) {

@@ -182,7 +182,7 @@ TEST_F(ImportarComprobantesTest, OmbreviaLinesTakeTheirColumnsAndTheChartsDocume
 }
 
 // Amounts typed as text: thousands points and a decimal comma the Colombian
-// way; an amount that is no number refuses its voucher, told with its value.
+// way; an amount that is no number is 0, the voucher written all the same.
 TEST_F(ImportarComprobantesTest, OmbreviaTypedAmountsAreReadTheColombianWay) {
   auto debito = ombre("1", "2030/03/15", "110505", 0, 0);
   debito[8] = std::string("7.000");
@@ -192,12 +192,12 @@ TEST_F(ImportarComprobantesTest, OmbreviaTypedAmountsAreReadTheColombianWay) {
   resto[9] = std::string("0,5");
   auto mixto = ombre("2", "2030/03/15", "110505", 0, 0);
   mixto[8] = std::string("1,500.00");
-  const auto m =
-      ombrevia({debito, credito, resto, mixto, ombre("2", "2030/03/15", "130505", 0, 1500)});
-  EXPECT_TRUE(contiene(m, "Fila 5: Valor no numérico en la columna 9: \"1,500.00\"")) << unido(m);
+  const auto m = ombrevia({debito, credito, resto, mixto, ombre("2", "2030/03/15", "110505", 15, 0),
+                           ombre("2", "2030/03/15", "130505", 0, 15)});
+  EXPECT_TRUE(m.empty()) << unido(m);
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY lmov_id) "
                   "FROM movctb_det_2030"),
-            "7000.00/0.00,0.00/6999.50,0.00/0.50");
+            "7000.00/0.00,0.00/6999.50,0.00/0.50,0.00/0.00,15.00/0.00,0.00/15.00");
 }
 
 TEST_F(ImportarComprobantesTest, AnAccountIsWrittenAsTheChartShowsItHoweverTheWorkbookPadsIt) {

@@ -33,7 +33,7 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   for (const Puesto& p : kPuestos)
     if (d.doc.tipo == p.tipo) puesto = &p;
   // The date's digits at their positions, whatever separates them.
-  lector.cabeza(importar::fechaPorPosiciones(h, f, 3), false);
+  lector.cabeza(importar::fechaDeDocumento(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
   lector.maestros().tercero(d.doc.nit);
@@ -87,9 +87,9 @@ bool salidaLumbrasca(const std::string& tipo) {
   return tipo == "ORDEN" || tipo == "FACTU" || tipo == "FAC";
 }
 
-// A due date column: blank, the document's date.
-int vence(const common::HojaCalculo& h, int f, int columna, int fecha) {
-  return importar::texto(h, f, columna, 10).empty() ? fecha : importar::fecha(h, f, columna);
+// A due date column as typed: a blank one stays blank.
+int vence(const common::HojaCalculo& h, int f, int columna) {
+  return importar::texto(h, f, columna, 10).empty() ? 0 : importar::fecha(h, f, columna);
 }
 
 void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
@@ -123,7 +123,7 @@ void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas
   if (dias == 2020)
     dias = 0;
   else
-    d.doc.ctrlVence = vence(h, f, 7, fecha);
+    d.doc.ctrlVence = vence(h, f, 7);
   lector.columna("cab_leg_tip", importar::texto(h, f, 4, 5));
   lector.columna("cab_leg_num", importar::texto(h, f, 5, 18));
   lector.columna("cab_bod1", bodega);

@@ -102,20 +102,15 @@ void LectorVentas::rechazar(int fila, const std::string& razon) {
   actual().rechazos.push_back({fila, razon});
 }
 
-bool grabarHistoricos(Marco& marco, const std::vector<DocumentoHistorico>& docs) {
-  for (const DocumentoHistorico& d : docs) {
-    if (!d.rechazos.empty()) {
-      for (const Rechazo& r : d.rechazos)
-        marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
-      continue;
-    }
-    const bool seguir =
-        marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
-          common::grabarDocumento(tx, d.doc, paso);
-        });
-    if (!seguir) return false;
+bool grabarHistorico(Marco& marco, const DocumentoHistorico& d) {
+  if (!d.rechazos.empty()) {
+    for (const Rechazo& r : d.rechazos)
+      marco.rechazar(r.fila, r.razon + " (documento " + d.doc.tipo + " " + d.doc.numero + ")");
+    return true;
   }
-  return true;
+  return marco.grabar("ESCRIBIR-CABEZA", d.fila, [&](data::Transaction& tx, std::string& paso) {
+    common::grabarDocumento(tx, d.doc, paso);
+  });
 }
 
 void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabeza,
@@ -124,12 +119,18 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
   if (!marco.elegirLibro()) return;
   const common::HojaCalculo& h = marco.libro();
   LectorVentas lector(marco);
+  const char* paso = "ESCRIBIR-CABEZA";
   try {
     for (int f = 2;; ++f) {
       marco.mostrarFila(f);  // the blank row that ends the data is shown too
       const std::string tipo = texto(h, f, 1, 5);
       if (tipo.empty()) break;
+      const bool habia = !lector.documentos().empty();
       if (lector.nuevo(f, tipo, texto(h, f, columnaNumero, 18))) try {
+          // The document before is whole: it goes in before this one is
+          // read, so the stock this one's costs are asked of counts it.
+          if (habia && !grabarHistorico(marco, lector.documentos().end()[-2])) return;
+          paso = "ESCRIBIR-CABEZA";
           cabeza(h, f, lector, marco.conexion());
         } catch (const RechazoFila& e) {
           lector.rechazar(f, e.what());
@@ -137,16 +138,18 @@ void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabe
         }
       if (lector.actual().cabezaRechazada) continue;
       try {
+        paso = "TRAER-COSTO-COMPRA";
         linea(h, f, lector, marco.conexion());
       } catch (const RechazoFila& e) {
         lector.rechazar(f, e.what());
       }
     }
   } catch (const data::DbError& e) {
-    marco.informar("TRAER-COSTO-COMPRA", e);
+    marco.informar(paso, e);
     return;
   }
-  if (grabarHistoricos(marco, lector.documentos())) marco.terminar();
+  if (lector.documentos().empty() || grabarHistorico(marco, lector.documentos().back()))
+    marco.terminar();
 }
 
 }  // namespace teskal::erp::importar

@@ -8,8 +8,8 @@
 //
 //   importar::LectorVentas lector(marco);
 //   ...for each row: lector.documento(fila, tipo, numero) opens or continues,
-//      lector.producto(codigo), lector.agregarLinea(...), refusals caught...
-//   importar::grabarHistoricos(marco, lector.documentos());
+//      lector.producto(codigo), lector.agregarLinea(...), refusals caught;
+//      a document read whole is written (grabarHistorico) before the next
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,16 +90,17 @@ class LectorVentas {
 
 // A whole run of a workbook of sales documents: the type in column 1, the
 // number in `columnaNumero`; `cabeza` reads a document's first row, `linea`
-// every row's line, each refusing with RechazoFila. Then every document is
-// written (grabarHistoricos) and the refused rows listed.
+// every row's line, each refusing with RechazoFila. Each document is written
+// (grabarHistorico) once read whole, before the next is read; at the end the
+// refused rows are listed.
 using PasoVentas =
     std::function<void(const common::HojaCalculo&, int fila, LectorVentas&, data::Connection&)>;
 void importarVentas(forms::Form& menu, int columnaNumero, const PasoVentas& cabeza,
                     const PasoVentas& linea);
 
-// The documents read: the refused ones listed, each other one in a unit of
-// work of its own. False when a failure of the database stopped the run
-// (told); the earlier documents stay.
-bool grabarHistoricos(Marco& marco, const std::vector<DocumentoHistorico>& docs);
+// A document read: listed when refused, else written in a unit of work of its
+// own. False when a failure of the database stopped the run (told); the
+// earlier documents stay.
+bool grabarHistorico(Marco& marco, const DocumentoHistorico& d);
 
 }  // namespace teskal::erp::importar

@@ -140,7 +140,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 20);
     d.doc.comenta = importar::aSuAncho(kComentario, 100);
-    d.doc.fecha = importar::fechaPorPosiciones(h, f, 3);
+    d.doc.fecha = importar::fechaDeDocumento(h, f, 3);
     d.doc.pasos.numero = "ESCRIBIR-CABEZA";
     d.doc.pasos.lineas = "art_serie";  // the line under the product's last column read
     d.doc.pasos.series = "ALMACENAR-SERIES";

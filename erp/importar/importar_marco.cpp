@@ -8,6 +8,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/traesaldo.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -52,9 +53,18 @@ std::string& contextoPaso() {
   return paso;
 }
 
+namespace {
+
+// The import's report: a failure of kind "1" shows its whole error record.
+void reportar(const std::string& paso, const data::DbError& e) {
+  common::reportDbErrorWithRecord(common::DbErrorReport{}, paso, e);
+}
+
+}  // namespace
+
 void Marco::informar(const std::string& paso, const data::DbError& e) {
   contextoPaso() = paso;
-  common::reportDbError(paso, e);
+  reportar(paso, e);
 }
 
 Marco::Marco(forms::Form& menu, std::string titulo) : menu_(menu), titulo_(std::move(titulo)) {}
@@ -92,7 +102,7 @@ bool Marco::empezar(bool contador) {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     // Opening the connection sets no step of its own.
-    common::reportDbError(contextoPaso(), e);
+    reportar(contextoPaso(), e);
     return false;
   }
   return true;
@@ -166,15 +176,13 @@ namespace {
 Decimal leerNumero(const common::HojaCalculo& h, int fila, int columna, int enteros, int decimales,
                    bool conSigno) {
   // A typed amount read as the sheet reader reads every import's (thousands
-  // points, a decimal comma); anything else refused with its value.
+  // points, a decimal comma). The imports check no cell: a text that is no
+  // number is 0, as the sheet reader gives it.
   const std::optional<std::string> cifra = h.cifra(fila, columna);
-  const std::optional<Decimal> leido = cifra ? Decimal::parse(*cifra) : std::nullopt;
-  if (!leido)
-    throw RechazoFila("Valor no numérico en " + columnaTexto(columna) + ": \"" +
-                      h.texto(fila, columna) + "\"");
-  const bool negativo = leido->isNegative();
+  const Decimal leido = cifra ? Decimal::parse(*cifra).value_or(Decimal()) : Decimal();
+  const bool negativo = leido.isNegative();
   // The cell's value as the currency it is read as, then the field's decimals.
-  Decimal v = leido->abs().truncate(4).truncate(decimales);
+  Decimal v = leido.abs().truncate(4).truncate(decimales);
   // A field narrower than the value keeps its last integer digits.
   v = ultimasCifras(v, enteros);
   return negativo && conSigno ? -v : v;
@@ -202,31 +210,52 @@ Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int entero
   return leerNumero(h, fila, columna, enteros, decimales, false);
 }
 
+namespace {
+
+// The first ten characters of a date cell, blank-filled.
+std::string diezPrimeros(const common::HojaCalculo& h, int fila, int columna) {
+  std::string t = primeros(h.texto(fila, columna), 10);
+  t.resize(10, ' ');
+  return t;
+}
+
+// The number the n characters from `desde` make; -1 when one is no digit.
+int cifrasEn(const std::string& t, std::size_t desde, std::size_t n) {
+  int v = 0;
+  for (std::size_t i = desde; i < desde + n; ++i) {
+    if (t[i] < '0' || t[i] > '9') return -1;
+    v = v * 10 + (t[i] - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
 int fecha(const common::HojaCalculo& h, int fila, int columna) {
-  const std::string t = common::sinBlancosFinales(h.texto(fila, columna));
-  const forms::Date d = forms::Date::parse(t);
-  if (t.size() != 10 || !d.valid())
+  // The digits at their positions, whatever separates them; the writers take
+  // the year and the period from the date, so it must be one that exists.
+  const std::string t = diezPrimeros(h, fila, columna);
+  const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
+  if (!d.valid())
     throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
                       " (año, mes y día: aaaa/mm/dd)");
   return d.year * 10000 + d.month * 100 + d.day;
 }
 
 int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna) {
-  std::string t = primeros(h.texto(fila, columna), 10);
-  t.resize(10, ' ');
-  const auto cifras = [&t](std::size_t desde, std::size_t n) {
-    int v = 0;
-    for (std::size_t i = desde; i < desde + n; ++i) {
-      if (t[i] < '0' || t[i] > '9') return -1;
-      v = v * 10 + (t[i] - '0');
-    }
-    return v;
-  };
-  const int ano = cifras(0, 4);
+  const std::string t = diezPrimeros(h, fila, columna);
+  const int ano = cifrasEn(t, 0, 4);
   if (ano < 0)
     throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
                       " (año, mes y día: aaaa/mm/dd)");
-  return ano * 10000 + std::max(cifras(5, 2), 0) * 100 + std::max(cifras(8, 2), 0);
+  return ano * 10000 + std::max(cifrasEn(t, 5, 2), 0) * 100 + std::max(cifrasEn(t, 8, 2), 0);
+}
+
+int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna) {
+  if (cifrasEn(diezPrimeros(h, fila, columna), 0, 4) < 0)
+    throw data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing,
+                        std::string(kAnoSinTablas));
+  return fechaPorPosiciones(h, fila, columna);
 }
 
 // The average unit cost of the product in the warehouse at the date.

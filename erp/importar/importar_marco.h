@@ -129,14 +129,19 @@ Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int entero
 // A figure kept in a field of `enteros` integer digits: its last ones, with
 // its sign and decimals (a computed total of 15 digits into 14).
 Decimal ultimasCifras(const Decimal& v, int enteros);
-// A date cell written year first (yyyy/mm/dd or yyyy-mm-dd) that exists, as
-// yyyymmdd; refused otherwise, naming the column.
+// The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
+// cell's text make, as yyyymmdd, whatever stands at 5 and 8; refused, naming
+// the column, when they make no date that exists.
 int fecha(const common::HojaCalculo& h, int fila, int columna);
 // The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
 // cell's text make, as yyyymmdd, whatever stands at 5 and 8; a month or day
 // that is no two digits reads 0 (the writer refuses the date). Refused only
 // when the text does not begin with four digits: it names no year.
 int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna);
+// The same for a document whose date names its year's tables: a text that
+// does not begin with four digits names no year, a failure of the database
+// (the year's tables missing) rather than a refused row.
+int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna);
 
 // The average unit cost of the product in the warehouse at the date
 // (yyyymmdd), as TRAESALDO gives it: 0 without stock.

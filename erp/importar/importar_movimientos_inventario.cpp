@@ -82,7 +82,7 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
     // The comment goes as the cell has it, blank-filled to its 100 characters.
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 3),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaDeDocumento(h, f, 3),
                        importar::aSuAncho(h.texto(f, 4), 100));
     const std::string clase = importar::texto(h, f, 13, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
@@ -125,7 +125,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaPorPosiciones(h, f, 5),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaDeDocumento(h, f, 5),
                        importar::aSuAncho(h.texto(f, 14), 100));
     const std::string clase = importar::texto(h, f, 33, 1);
     bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);

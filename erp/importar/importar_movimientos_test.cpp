@@ -228,7 +228,6 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
       // A text read as the warehouse number is 0: the key of a document of its own.
       {"bodega en texto", con([](Omb& o) { o.bodega = std::string("BOD"); }),
        "La bodega 0 no existe"},
-      {"fecha", con([](Omb& o) { o.fecha = "05/03/2019"; }), "Fecha no válida en la columna 3"},
       {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
   };
   for (const Caso& c : casos) {
@@ -250,17 +249,27 @@ TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) 
   }
 }
 
-// A year without tables is a failure of the database, not a refused row: the
-// report tells it and the run stops, the document before it kept.
+// A year without tables, or a date that does not begin with four digits and
+// so names no year, is a failure of the database at the header, not a refused
+// row: the report tells it and the run stops, the document before it kept.
 TEST_F(ImportarMovimientosTest, OmbreviaADocumentOfAYearWithoutTablesStopsTheRun) {
-  Omb sin = omb("2");
-  sin.fecha = "2088/03/05";
-  const auto m =
-      importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(sin), fila(omb("3"))});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
-  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
+  // The kernel finds the missing tables at the header's last column; a date
+  // naming no year is told at the header's first step.
+  for (const auto& [fecha, paso] :
+       {std::pair{"2088/03/05", "modif_fecha"}, std::pair{"05/03/2019", "ESCRIBIR-CABEZA"},
+        std::pair{"año 2019", "ESCRIBIR-CABEZA"}}) {
+    SCOPED_TRACE(fecha);
+    root().execute("DELETE FROM movinv_det_2019");
+    root().execute("DELETE FROM movinv_cab_2019");
+    Omb sin = omb("2");
+    sin.fecha = fecha;
+    const auto m =
+        importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(sin), fila(omb("3"))});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].rfind(std::string("Se generó error en el Método ") + paso, 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2019"), "1");
+  }
 }
 
 // A date is the digits at its positions, whatever separates them.
@@ -616,18 +625,16 @@ TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockIsOneVoucherOf2015WithLots
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2015 WHERE det_ser = 1"), 3);
 }
 
-// A row without stock gives no line and is read no further; a quantity
-// that is no number is refused and listed.
+// A row without stock gives no line and is read no further; a cell that is
+// no number is 0 (a quantity so read is no stock) and nothing is told.
 TEST_F(ImportarMovimientosTest, QuorvantisOpeningStockReadsNoMoreOfARowWithoutStock) {
   const auto m = importar(importarSaldoInicialQuorvantis,
                           {filaQuorvantis("SAL", 1.0, 1.0, 1.0),
                            filaQuorvantis("VAC", std::string("x"), 0.0, std::string("DIEZ")),
-                           filaQuorvantis("VAC", 1.0, std::string("TRES"), 1.0)});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(m[0].find("Fila 3: "), std::string::npos) << m[0];
-  EXPECT_NE(m[0].find("Fila 4: Valor no numérico en la columna 5: \"TRES\""), std::string::npos)
-      << m[0];
-  EXPECT_EQ(lineas(2015), "1 SAL 1 1.0000 1.0000 1.00 1");
+                           filaQuorvantis("VAC", 1.0, std::string("TRES"), 1.0),
+                           filaQuorvantis("VAC", 1.0, 2.0, std::string("DIEZ"))});
+  EXPECT_TRUE(m.empty()) << m[0];
+  EXPECT_EQ(lineas(2015), "1 SAL 1 1.0000 1.0000 1.00 1; 1 VAC 1 2.0000 0.0000 0.00 1");
 }
 
 // A row naming a master the company lacks is left out and listed, the voucher

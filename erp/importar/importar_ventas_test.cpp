@@ -182,8 +182,6 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
        "La bodega 7 no existe"},
       {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
        "La bodega 2345 no existe"},
-      {"fecha", filaOmbrevia("AC", "9", "15/03/2016", "P1", 1.0, 1.0, 1.0),
-       "Fecha no válida en la columna 3"},
   };
   int numero = 0;
   for (const Caso& c : casos) {
@@ -201,18 +199,42 @@ TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesThe
 }
 
 // A year without tables is a failure of the database, not a refused row: the
-// stock query of the invoice's year fails while the workbook is read, its
-// report tells it and nothing is written.
+// stock query of the invoice's year fails while its row is read, its report
+// tells it and the run stops, the invoice before it kept.
+// A date that does not begin with four digits names no year: the same
+// failure, told at the header.
 TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
+  for (const auto& [fecha, paso] : {std::pair{"2088/03/15", "TRAER-COSTO-COMPRA"},
+                                    std::pair{"15/03/2016", "ESCRIBIR-CABEZA"}}) {
+    SCOPED_TRACE(fecha);
+    root().execute("DELETE FROM movinv_cab_2016");
+    const auto m = importar(importarFacturacionOmbrevia,
+                            {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
+                             filaOmbrevia("AC", "2", fecha, "P1", 1.0, 1.0, 1.0),
+                             filaOmbrevia("AC", "3", "2016/03/16", "P1", 1.0, 1.0, 1.0)});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(m[0].rfind(std::string("Se generó error en el Método ") + paso, 0), 0u) << m[0];
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "1");
+  }
+}
+
+// Each invoice is stored before the next is read: the stock a later line's
+// cost is asked of counts what the earlier invoices of the run took out.
+TEST_F(ImportarVentasTest, OmbreviaALaterInvoiceCostsTheStockTheEarlierOnesLeft) {
+  root().execute(
+      "INSERT INTO movinv_cab_2016 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EE', '1', "
+      "'2016-01-02')");
+  root().execute(
+      "INSERT INTO movinv_det_2016 (cab_id, det_cod, det_bod, det_cantidad, det_total) SELECT "
+      "cab_id, 'P1', 1, 10, 12.30 FROM movinv_cab_2016 WHERE cab_tip = 'EE'");
   const auto m = importar(importarFacturacionOmbrevia,
-                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0),
-                           filaOmbrevia("AC", "2", "2088/03/15", "P1", 1.0, 1.0, 1.0),
-                           filaOmbrevia("AC", "3", "2016/03/16", "P1", 1.0, 1.0, 1.0)});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(m[0].find("Se generó error en el Método "), std::string::npos) << m[0];
-  EXPECT_EQ(m[0].find("Revise estas filas"), std::string::npos) << m[0];
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "");
+                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 10.0, 1.0),
+                           filaOmbrevia("AC", "2", "2016/03/15", "P1", 1.0, 1.0, 1.0)});
+  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
+  EXPECT_EQ(lineas(2016, "AB", "1", "d.det_cantidad, d.det_cosuni"), "-10.0000 1.2300");
+  EXPECT_EQ(lineas(2016, "AC", "2", "d.det_cantidad, d.det_cosuni"), "-1.0000 0.0000")
+      << "the first invoice took the whole stock out";
 }
 
 // The invoice date is the digits at positions 1-4, 6-7 and 9-10 of the cell,
@@ -346,6 +368,8 @@ TEST_F(ImportarVentasTest, LumbrascaTakesEveryHeaderValueAndSignsTheSalesTypes) 
        "900123456|0|Activo|20160501|Contado 130505 0", "-4.0000 2.5000 -10.00"},
       {"2020 días", con([](Lumbrasca& l) { l.dias = 2020.0; }),
        "900123456|0|Activo|20160401|Contado 130505 0", "-4.0000 2.5000 -10.00"},
+      {"sin vencimiento", con([](Lumbrasca& l) { l.vence = ""; }),
+       "900123456|0|Activo|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
       {"anulada", con([](Lumbrasca& l) { l.estado = "N"; }),
        "900123456|0|Anulado|20160501|Crédito 130505 30", "-4.0000 2.5000 -10.00"},
       {"NO no anula", con([](Lumbrasca& l) { l.estado = "NO"; }),

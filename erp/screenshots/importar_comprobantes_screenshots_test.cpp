@@ -60,9 +60,9 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
     f[17] = cre;
     return f;
   };
-  // A credit typed in words: no number, its row listed.
-  auto diez = fila("9312", "110505", 0, 0);
-  diez[17] = std::string("DIEZ");
+  // A cost centre the company does not have: its row listed.
+  auto diez = fila("9312", "110505", 0, 10);
+  diez[5] = std::string("ZZZ");
   teskal::testing::escribirXlsx(libro, {{std::string("Tipo")},
                                         fila("9311", "110505", 80000, 0),
                                         fila("9311", "110510", 0, 80000),
@@ -106,7 +106,7 @@ TEST_F(ImportarComprobantesScreens, QuorvantisVouchersAndTheRefusedRows) {
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_comprobantes_rechazos")));
       EXPECT_NE(m->text().indexOf("Fila 4: La cuenta 999999 no existe"), -1)
           << m->text().toStdString();
-      EXPECT_NE(m->text().indexOf("Fila 5: Valor no numérico en la columna 18: \"DIEZ\""), -1)
+      EXPECT_NE(m->text().indexOf("Fila 5: El centro de costo ZZZ no existe"), -1)
           << m->text().toStdString();
       m->done(QDialog::Accepted);
     }

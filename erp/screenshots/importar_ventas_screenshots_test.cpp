@@ -73,9 +73,9 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
     return r;
   };
   const std::string libro = (folder_ / "lumbrasca.xlsx").string();
-  // A price typed in words: no number, its row listed.
+  // A branch the company does not have: its row listed.
   auto quince = fila("L-3003", "PA-001", -1, -12000, 15000);
-  quince[28] = std::string("QUINCE MIL");
+  quince[12] = std::string("ZZZ");
   teskal::testing::escribirXlsx(libro, {{std::string("Tipo")},
                                         fila("L-3001", "PA-001", -2, -24000, 15000),
                                         fila("L-3001", "AS-001", -1, -8500, 12900),
@@ -114,7 +114,7 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_ventas_rechazos")));
       EXPECT_NE(m->text().indexOf("Fila 4: El producto NO-EXISTE no existe"), -1)
           << m->text().toStdString();
-      EXPECT_NE(m->text().indexOf("Fila 5: Valor no numérico en la columna 29: \"QUINCE MIL\""), -1)
+      EXPECT_NE(m->text().indexOf("Fila 5: La sucursal ZZZ no existe"), -1)
           << m->text().toStdString();
       m->done(QDialog::Accepted);
     }
