@@ -65,6 +65,7 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   setIcon("ICO-PRESUP");
   setSize(1000, 600);
 
+  add<Shape>("CmShape1", {4, 4, 990, 88});
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MnuSalvar", "Actualizar Tablas", "MNU-ARCHIVO");
@@ -75,7 +76,6 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   addMenu("popMenu1", "popMenu1");
   addMenu("mnunove", "Registro de Novedades", "popMenu1");
 
-  add<Shape>("CmShape1", {4, 4, 990, 88});
   add<Label>("LblTitulo", {8, 8, 500, 22}).setCaption("Identificación del Presupuesto");
   add<Label>("LBL-NOM", {8, 40, 90, 20}).setCaption("Nombre");
   auto& nombre = add<TextBox>("TxtNum", {100, 38, 400, 22});
