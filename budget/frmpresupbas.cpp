@@ -65,6 +65,7 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   setIcon("ICO-PRESUP");
   setSize(1000, 600);
 
+  add<Shape>("CmShape1", {4, 4, 990, 88});
   add<MenuBar>("CfMenu1");
   addMenu("MNU-ARCHIVO", "&Archivo", "CfMenu1");
   addMenu("MnuSalvar", "Actualizar Tablas", "MNU-ARCHIVO");
@@ -85,7 +86,6 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   add<Label>("LBL-FEC", {520, 40, 60, 20}).setCaption("Fecha");
   auto& fecha = add<TextBox>("TxtFec", {580, 38, 100, 22});
   fecha.setToolTip("Fecha de creación del presupuesto");
-  fecha.setMaxLength(8);
   add<Frame>("CmStatic3", {4, 96, 990, 480}).setCaption("Cuentas a Presupuestar");
   auto& tabmov = add<Grid>("TABMOV", {8, 114, 980, 456});
   tabmov.setToolTip(
@@ -138,10 +138,7 @@ void FRMPRESUPBAS::abrir() {
   }
   if (llamada.modo.trimmed() == "E") {
     cabId_ = static_cast<std::uint64_t>(llamada.id.value());
-    if (!MOSTRAR_PRESUPUESTO()) {
-      close();
-      return;
-    }
+    MOSTRAR_PRESUPUESTO();
   }
   label("LblTitulo").setCaption("Identificación del Presupuesto " + std::to_string(ano_));
   auto& puc = linkagePucAno();
@@ -176,7 +173,7 @@ bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
   return true;
 }
 
-bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
+void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
   const char* paso = "MOSTRAR-CABEZA";
   try {
     {
@@ -184,18 +181,18 @@ bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
                          "SELECT presup_ano, presup_nom, presup_fec, presup_responsable "
                          "FROM presup_cab WHERE cab_id = ? AND empresa = ?",
                          {cabId_, empresa_});
-      if (rs.eof()) {
-        msgBox("No existe el presupuesto", kTituloInformacion, mb::kCritical);
-        return false;
+      // A budget with no header shows none; its lines are still asked for,
+      // in the year the list handed over.
+      if (!rs.eof()) {
+        ano_ = static_cast<int>(rs["presup_ano"].int64());
+        text("TxtNum").setText(rs["presup_nom"].str());
+        std::string fec = rs["presup_fec"].str();
+        if (fec.size() == 10)
+          text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+        auto& cbo = combo("CboNit");
+        const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
+        if (responsable >= 0) cbo.setListIndex(responsable);
       }
-      ano_ = static_cast<int>(rs["presup_ano"].int64());
-      text("TxtNum").setText(rs["presup_nom"].str());
-      std::string fec = rs["presup_fec"].str();
-      if (fec.size() == 10)
-        text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
-      auto& cbo = combo("CboNit");
-      const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
-      if (responsable >= 0) cbo.setListIndex(responsable);
     }
     paso = "mostrar-detalles";
     data::Recordset rs(conexion_, "CALL sp_presup_consulta(?, ?, ?, 'C')",
@@ -211,7 +208,6 @@ bool FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
   }
-  return true;
 }
 
 void FRMPRESUPBAS::agregarFila(int fila, std::int64_t id, const std::string& mskcta,
@@ -295,15 +291,9 @@ void FRMPRESUPBAS::borrarLinea(EventArgs& a) {
   if (msgBox("Está seguro de eliminar el registro?", kTituloInformacion,
              mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
-  // Stored at once, with its changes; the row leaves the grid only then.
+  // Stored at once; the row leaves the grid only then.
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
-      conexion_.execute(
-          "DELETE m FROM presup_mov m JOIN presup_det d ON d.id_det = m.id_det "
-          "WHERE d.id_det = ? AND d.cab_id = ?",
-          {id, cabId_});
-      conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {id, cabId_});
-    });
+    conexion_.execute("DELETE FROM presup_det WHERE id_det = ? AND cab_id = ?", {id, cabId_});
   } catch (const data::DbError& e) {
     common::reportDbError("Elimina Registro", e);
     return;

@@ -35,7 +35,7 @@ class FRMPRESUPBAS : public forms::Form {
   void abrir();
   void cerrar();
   bool MOSTRAR_CBONIT();
-  bool MOSTRAR_PRESUPUESTO();
+  void MOSTRAR_PRESUPUESTO();
   void agregarFila(int fila, std::int64_t id, const std::string& mskcta, const std::string& nombre,
                    const std::string& cta, const std::string& ma, int nivel);
   void antesDeEditar(forms::EventArgs& a);

@@ -96,7 +96,7 @@ void FRMPRESUPMV::CARGA_DATOS_PRESUPUESTO() {
   try {
     data::Recordset rs(
         conexion_,
-        "SELECT pc.cab_id, teskalmskcod(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
+        "SELECT pc.cab_id, teskalmskcod2(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
         "AS cod_cta, IFNULL(map.puc_nom, '') AS puc_nom, pd.lpresup_00 FROM presup_det pd "
         "JOIN presup_cab pc ON pc.cab_id = pd.cab_id LEFT JOIN mae_puc map ON "
         "map.empresa = pc.empresa AND map.puc_ano = pc.presup_ano AND "
@@ -127,7 +127,7 @@ void FRMPRESUPMV::MOSTRAR_CUENTAS2() {
   destinos_.clear();
   try {
     data::Recordset rs(conexion_,
-                       "SELECT pd.id_det, teskalmskcod(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
+                       "SELECT pd.id_det, teskalmskcod2(pd.lpresup_cta, IFNULL(map.puc_desc, '')) "
                        "AS cod_cta, IFNULL(map.puc_nom, '') AS puc_nom FROM presup_cab pc "
                        "JOIN presup_det pd ON pc.cab_id = pd.cab_id LEFT JOIN mae_puc map ON "
                        "pd.lpresup_cta = map.puc_cod AND pc.presup_ano = map.puc_ano AND "

@@ -117,11 +117,15 @@ TEST_F(BudgetTest, TheYearSpreadsOverTheMonthsAndEveryChangeRollsUpIntoTheMajors
   EXPECT_NE(h.messages[1].text.find("falla de prueba"), std::string::npos);
   EXPECT_EQ(f->grid("TABMOV").rows(), 5);
   EXPECT_EQ(fila(*f, 1), "5 1|50.01|50.0008|0.0008");
+  // The delete takes the line only: its changes stay stored.
+  root().execute(
+      "INSERT INTO presup_mov (id_det, lpresup_motivo, lpresup_00) VALUES (103, 'Aumento', 5)");
   h.messages.clear();
   h.answers.push_back(mb::kYes);
   hl::keyUp(*f, 46);
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, "El registro se ha eliminado con éxito");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_mov WHERE id_det = 103"), "1");
   EXPECT_EQ(h.messages[1].title, "TeskalERP - Valida Información");
   ASSERT_EQ(f->grid("TABMOV").rows(), 4);
   EXPECT_EQ(fila(*f, 1), "5 1|50|50|0");
@@ -229,6 +233,9 @@ TEST_F(BudgetTest, ATypedTextIsTakenAsItStandsAndAPickAppendsAfterTheRows) {
   EXPECT_EQ(h.messages.size(), avisos);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kEnero), "abc");
   EXPECT_EQ(fila(*f, 3), "5 1 05 06|1100|0|100");
+  // The date box takes the text whole, with no length of its own.
+  hl::type(*f, "TxtFec", "2024/03/01");
+  EXPECT_EQ(f->text("TxtFec").text(), "2024/03/01");
 
   h.script("FRMPUC", [](Form& p) {
     for (int i : {0, 3, 5}) hl::mark(p, "LstPuc", i, true);  // 5, 5 1 05 06, 5 2
@@ -253,9 +260,14 @@ TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_det"), "1");
 
+  // Opening one with no header shows no header and no word, and stays.
+  h.messages.clear();
   auto otra = captura("E", 99, 2024);
-  EXPECT_EQ(h.messages.back().text, "No existe el presupuesto");
-  EXPECT_FALSE(otra->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_TRUE(otra->isOpen());
+  EXPECT_EQ(otra->text("TxtNum").text(), "");
+  EXPECT_EQ(otra->combo("CboNit").listIndex(), -1);
+  EXPECT_EQ(otra->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(BudgetTest, TheListDeletesABudgetWholeAndTheCaptureTakesTheBudgetsOwnYear) {
@@ -526,7 +538,7 @@ class ChangesTest : public BudgetTest {
 
 TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   auto f = novedad(103);
-  EXPECT_EQ(f->label("lblcod").caption(), "5 1 05 06");
+  EXPECT_EQ(f->label("lblcod").caption(), "510506");  // the levels packed together
   EXPECT_EQ(f->label("lblnom").caption(), "SUELDOS");
   hl::choose(*f, "CboTipoNov", "Aumento");
   EXPECT_EQ(f->label("lblval").caption(), records::formatMask(Decimal(1200), "$$$$,$$$,$$$,$$9"));
@@ -601,8 +613,8 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(movimientos(),
             "103 Aumento 1002.00 84.00 78.00  0; 103 Disminución -1200.00 -100.00 -100.00  0; "
-            "104 Traslado -6.00 -1.00 5.00 5 1 05 06 0; 103 Recibo 6.00 1.00 -5.00 5 1 05 27 "
-            "0; 104 Aumento 12.00 1.00 1.00 5 1 05 06 0");
+            "104 Traslado -6.00 -1.00 5.00 510506 0; 103 Recibo 6.00 1.00 -5.00 510527 "
+            "0; 104 Aumento 12.00 1.00 1.00 510506 0");
   EXPECT_EQ(valor("SELECT DISTINCT lpresup_user FROM presup_mov"), usuario_);
 
   // A line no longer stored takes no change.

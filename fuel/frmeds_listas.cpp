@@ -55,8 +55,7 @@ void FRMEDS::MOSTRAR_CONSULTAS() {
   g.setRows(1);
   try {
     data::Recordset rs(conexion_,
-                       std::string("SELECT id, eds_fecini, eds_fecfin, "
-                                   "DATE_FORMAT(eds_fecha, '%Y/%m/%d %H:%i:%s') AS eds_fecha, "
+                       std::string("SELECT id, eds_fecini, eds_fecfin, eds_fecha, "
                                    "eds_consulta, eds_transfer FROM eds_consultas "
                                    "WHERE eds_servicio = ? ORDER BY ") +
                            (porInicio ? "eds_fecini DESC, id DESC" : "eds_fecha DESC, id DESC"),

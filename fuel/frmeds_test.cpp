@@ -300,7 +300,10 @@ TEST_F(FrmedsTest, ACleanRunLogsItsResultAndTheLogListsEveryCompanysQueries) {
   // The log has no company condition: company 1's query is listed too.
   const Grid& g = otra->grid("TABMOV");
   EXPECT_EQ(g.rows(), 4);
-  EXPECT_GT(filaDe(g, id), 0);
+  ASSERT_GT(filaDe(g, id), 0);
+  // The time of the query as the column holds it.
+  EXPECT_EQ(g.textMatrix(filaDe(g, id), 2),
+            valor("SELECT eds_fecha FROM eds_consultas WHERE id = ?", {id}));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM eds_consultas WHERE empresa = 2"), "2");
   // Company 2 cannot import company 1's query by its id.
   EXPECT_THROW(root().execute("CALL sp_eds_facturas(2, ?)", {id}), data::DbError);

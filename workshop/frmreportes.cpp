@@ -108,9 +108,10 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
   add<OptionButton>("OptNombre", {160, 24, 120, 22}, "GrpOrden").setCaption("Nombre");
   add<Frame>("GrpFechas", {350, 100, 390, 90}).setCaption("Rango de Fechas");
   add<Label>("LblFecini", {16, 24, 80, 20}, "GrpFechas").setCaption("Desde ");
-  add<DatePicker>("TxtFecIni", {100, 22, 140, 22}, "GrpFechas");
+  // Both dates start at the form's design value; opening the form keeps it.
+  add<DatePicker>("TxtFecIni", {100, 22, 140, 22}, "GrpFechas").setDate(Date{2024, 2, 15});
   add<Label>("LblFecFin", {16, 54, 80, 20}, "GrpFechas").setCaption("Hasta");
-  add<DatePicker>("TxtFecFin", {100, 52, 140, 22}, "GrpFechas");
+  add<DatePicker>("TxtFecFin", {100, 52, 140, 22}, "GrpFechas").setDate(Date{2024, 2, 15});
   add<Frame>("GrpCliente", {350, 196, 390, 60}).setCaption("Cliente");
   add<Label>("LblNit", {16, 24, 80, 20}, "GrpCliente").setCaption("NIT");
   add<TextBox>("TxtNit", {100, 22, 200, 22}, "GrpCliente").setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
@@ -128,22 +129,12 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
 
 void FrmReportes::abrir() {
   auto& arbol = tree("TvReportes");
-  for (const auto& n : kNodos) {
-    arbol.addNode(n[0], n[1], n[2], 1, 2, 1);
-    arbol.setExpanded(n[0], true);
-  }
+  for (const auto& n : kNodos) arbol.addNode(n[0], n[1], n[2], 1, 2, 1);
   arbol.select("MOV");
   elegido_.clear();
   for (const auto& g : kGrupos) habilitar(g.first, false);
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-  if (!common::abrirConexion(*this, conexion_)) return;
-  try {
-    data::Recordset hoy(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
-    datePicker("TxtFecIni").setValue(hoy[0].str());
-    datePicker("TxtFecFin").setValue(hoy[0].str());
-  } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
-  }
+  common::abrirConexion(*this, conexion_);
 }
 
 void FrmReportes::habilitar(const char* grupo, bool on) {

@@ -39,7 +39,11 @@ class FrmReportesTest : public TallerTest {
 TEST_F(FrmReportesTest, ATitleEnablesOnlyItsParameters) {
   auto f = reportes();
   EXPECT_EQ(f->tree("TvReportes").nodeCount(), 7);
-  EXPECT_EQ(f->datePicker("TxtFecIni").value(), valor("SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')"));
+  // Opening keeps the design's dates and leaves the tree folded.
+  for (const char* d : {"TxtFecIni", "TxtFecFin"})
+    EXPECT_EQ(f->datePicker(d).value(), "2024/02/15") << d;
+  EXPECT_FALSE(f->tree("TvReportes").node("MAE")->expanded);
+  EXPECT_FALSE(f->tree("TvReportes").node("MOV")->expanded);
   for (const char* g : {"GrpOrden", "GrpFechas", "GrpCliente", "GrpPlaca"})
     EXPECT_FALSE(f->frame(g).enabled()) << g;
   hl::click(*f, "CMD-IMPRIME");  // no title yet: nothing

@@ -151,8 +151,10 @@ struct FormaKardex {
   bool guardaAno = false;
   // "OpenRS" names the open; false leaves the name set last (the point of sale).
   bool nombraApertura = true;
+  // The closing line carries its row's number; the point of sale leaves it blank.
+  bool cierreConNumero = true;
 };
-inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true, false};
+inline constexpr FormaKardex kKardexPuntoDeVenta{"¬", false, true, true, true, false, false};
 // `almacenado` names the stock card's procedure (tests give a stand-in).
 bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma = {},
                       std::string_view almacenado = "sp_reporte_kardex");

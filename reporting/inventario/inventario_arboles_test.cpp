@@ -391,12 +391,14 @@ TEST_F(InventarioArboles, AMovementOfTypeFinalIsAClosingOnlyOnThePointOfSalesCar
   using V = std::vector<std::string>;
   const auto tipos = [](const Registros& r, const char* seccionDe) {
     std::vector<V> v;
-    for (const V& d : seccion(r, seccionDe)) v.push_back({d[0], d[5], d[10]});
+    for (const V& d : seccion(r, seccionDe)) v.push_back({d[0], d[1], d[5], d[10]});
     return v;
   };
+  // Its closing lines carry no number, that movement's neither.
   const Registros pos = tarjeta(kKardexPuntoDeVenta, "¬");
-  EXPECT_EQ(tipos(pos, "finprod"),
-            (std::vector<V>{{"", "A", "1.000"}, {"", "A", "9.000"}, {"", "B", "3.000"}}));
+  EXPECT_EQ(
+      tipos(pos, "finprod"),
+      (std::vector<V>{{"", "", "A", "1.000"}, {"", "", "A", "9.000"}, {"", "", "B", "3.000"}}));
   for (const V& d : seccion(pos, "detalle")) EXPECT_NE(d[0], "FINAL");
   const Registros erp = tarjeta(FormaKardex{}, "|");
   EXPECT_EQ(seccion(erp, "finprod").size(), 2u);

@@ -337,7 +337,8 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
       if (!exporta && tipo == (forma.soloActivos ? "FINAL" : "final")) {
         granCantidad = sumarCantidad(granCantidad, can);
         granValor += ct;
-        a.escribir(registroFinProductoKardex(m, numero, codigo, nombre, can, ct));
+        a.escribir(registroFinProductoKardex(
+            m, forma.cierreConNumero ? numero : std::string(18, ' '), codigo, nombre, can, ct));
       } else if (!exporta) {
         const bool apertura = tipo == "SALDO";
         std::string_view codigoContra;

@@ -70,12 +70,13 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering and print settings; the three signatures. A type whose number
-// is typed prints its comments' lines as its setting says too.
+// numbering; the three signatures. The print settings of the lines come
+// with the numbering: a type whose number is typed stores its comments
+// without print lines.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
   r.tipo = tipo_.codigo;
   if (!leerCapturaRemision(*this, conexion_, r)) return false;
-  if (r.tmpId == 0) return true;
+  if (r.tmpId == 0 || !r.numerar) return true;
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "

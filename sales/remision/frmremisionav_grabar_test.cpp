@@ -533,15 +533,16 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
   }
 }
 
-// The comments' print lines follow the type's print setting, whether the
-// type numbers its notes or its number is typed.
-TEST_F(RemisionViajesGrabarTest, EachTypePrintingThroughTheReportStoresItsCommentsPrintLines) {
+// The comments' print lines come with the numbering: a type that numbers
+// its notes stores them as its print setting says, one whose number is
+// typed stores none, whatever its setting.
+TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) {
   const struct {
     const char* tipo;
     const char* numero;
     int kwx;  // com_use_kwx
     bool filas;
-  } kCasos[] = {{"RV", "100", 1, true}, {"RA", "", 1, true}, {"RV", "101", 0, false}};
+  } kCasos[] = {{"RA", "", 1, true}, {"RA", "", 0, false}, {"RV", "100", 1, false}};
   for (const auto& c : kCasos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.kwx));
     root().execute("UPDATE mae_comprobantes SET com_use_kwx = ?, com_kwx_ancho = 3.00", {c.kwx});
