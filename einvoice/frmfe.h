@@ -107,7 +107,9 @@ class FRMFE : public forms::Form {
   std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
   bool puedeImportar(const std::string& tipo);
-  void grabarImportadas(const std::vector<FacturaLeida>& facturas);
+  // `listarRechazos`: the refused invoices listed after the run (the workbook's);
+  // otherwise the first refusal told ends the run.
+  void grabarImportadas(const std::vector<FacturaLeida>& facturas, bool listarRechazos);
   void estadoImportacion(const std::string& texto);
 
   void controles();
@@ -201,6 +203,9 @@ class FRMFE : public forms::Form {
   std::string operacionMail_ = "EnviarMail";
   std::string codigoEvento_ = "030  ";  // CODIGO-EVENTO: the event and a claim's reason
   std::string archivoHoja_;             // the workbook last chosen
+  // The product and tax data of the origin's last income row, which a row
+  // of another kind takes; kept from one import to the next.
+  importacion::Linea ultimoIngreso_;
 };
 
 }  // namespace teskal::einvoice

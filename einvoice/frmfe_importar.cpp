@@ -2,9 +2,9 @@
 // invoices of a travel agency's own database between the desk's two dates
 // (its procedure sp_FacturaEstandarG, reached through ODBC with the
 // company's origin settings) or of its workbook, each posted apart
-// (einvoice/importar_facturas.h). A refused invoice is listed with its
-// reason after the run and the others go on; a failure of the database
-// stops the run, what was committed staying.
+// (einvoice/importar_facturas.h). A failure of the database, or an invoice
+// refused, stops the origin's run, what was committed staying; the
+// workbook's refused invoices are listed after its run and the others go on.
 #include <fstream>
 #include <map>
 #include <optional>
@@ -166,17 +166,25 @@ void FRMFE::estadoImportacion(const std::string& texto) {
   drawNow(*this);
 }
 
-// Each invoice posted; the refused ones listed after the run.
-void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
+// Each invoice posted; the refused ones listed after the run, or the first
+// one told and the run ended there.
+void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas, bool listarRechazos) {
   imp::Destino d{
       .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
       .usuario = linkageUsuario().usuario.trimmed(),
       .nitEmpresa = static_cast<std::uint64_t>(impDigitos(linkageOtrosEmpresa().nit.str()))};
   std::vector<std::string> rechazos;
   std::map<int, std::string> cuentas;  // the receivable account of each year
+  const auto rechazar = [&](const std::string& nombre, const std::string& razon) {
+    rechazos.push_back(nombre + ": " + razon);
+    if (listarRechazos) return false;
+    label("lblEstadoProc").setVisible(false);
+    msgBox("No se importó la factura " + nombre + ": " + razon, kTituloImporta, mb::kCritical);
+    return true;
+  };
   for (const FacturaLeida& fl : facturas) {
     if (!fl.rechazo.empty()) {
-      rechazos.push_back(fl.nombre + ": " + fl.rechazo);
+      if (rechazar(fl.nombre, fl.rechazo)) return;
       continue;
     }
     estadoImportacion("Importando Factura " + fl.nombre);
@@ -193,7 +201,7 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
         forms::drawNow(*this);
       });
     } catch (const common::ComprobanteRechazado& e) {
-      rechazos.push_back(fl.nombre + ": " + e.what());
+      if (rechazar(fl.nombre, e.what())) return;
     } catch (const data::DbError& e) {
       label("lblEstadoProc").setVisible(false);
       if (e.number() == 1146)
@@ -235,13 +243,16 @@ bool FRMFE::puedeImportar(const std::string& tipo) {
   return true;
 }
 
+// The dates go to the origin's procedure as year/month/day texts, whatever
+// the boxes hold: what it makes of them is its own.
 void FRMFE::IMPORTAR_FACTURAS() {
-  const Date desde = Date::parse(text("TxtDesde").text());
-  const Date hasta = Date::parse(text("TxtHasta").text());
-  if (!desde.valid() || !hasta.valid()) {
-    msgBox("Las fechas de la consulta no son válidas", kTituloImporta, mb::kExclamation);
-    return;
-  }
+  const auto fechaOrigen = [this](const char* caja) {
+    const std::string t = text(caja).text();
+    const Date d = Date::parse(t);
+    return d.valid() ? d.text() : t;
+  };
+  const std::string desde = fechaOrigen("TxtDesde");
+  const std::string hasta = fechaOrigen("TxtHasta");
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   common::ConexionOdbc c;
   try {
@@ -269,7 +280,6 @@ void FRMFE::IMPORTAR_FACTURAS() {
     msgBox("No existe la conexión para datos de origen", kTituloOrigen, mb::kCritical);
     return;
   }
-  if (!puedeImportar("FE")) return;
 
   common::ResultadoOdbc r;
   const char* paso = "CONECTA DB ORIGEN";
@@ -277,7 +287,7 @@ void FRMFE::IMPORTAR_FACTURAS() {
     common::SesionOdbc origen("de origen");
     origen.conectar(c, "OPTION=3;");
     paso = "EJECUTA SP ORIGEN";
-    r = origen.consultarTodo("{CALL sp_FacturaEstandarG(?, ?, 1)}", {desde.text(), hasta.text()});
+    r = origen.consultarTodo("{CALL sp_FacturaEstandarG(?, ?, 1)}", {desde, hasta});
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
     return;
@@ -292,7 +302,7 @@ void FRMFE::IMPORTAR_FACTURAS() {
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
-  grabarImportadas(facturas);
+  grabarImportadas(facturas, false);
 }
 
 namespace {
@@ -357,8 +367,6 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
   };
   std::vector<FacturaLeida> facturas;
   Productos vistos;
-  Producto producto;
-  bool hayProducto = false;
   int noIva = 0;
   for (const auto& fila : r.filas) {
     const auto v = [&](int c) {
@@ -380,31 +388,25 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
         obs.replace(p, 2, "  ");
       f.comenta = impRecortar(obs, 1000);
       f.total = impNumero(v(kTotFactura)).abs().truncate(0);
-      try {
-        f.fecha = impFecha(v(kFecha));
-        f.vence = impFecha(v(kVence));
-        if (!f.fecha || !f.vence)
-          throw RechazoLectura("La fecha de la factura o de su vencimiento no es una fecha");
-        // Credit for the days between the two dates, counted without their
-        // sign: a due date before the invoice's is credit all the same.
-        if (f.vence != f.fecha) {
-          const auto dias =
-              CALCDIAS(conexion_, common::textoFecha(f.fecha), common::textoFecha(f.vence));
-          if (!dias)
-            throw RechazoLectura("No se pudieron contar los días de crédito de la factura");
-          f.dias = static_cast<int>(*dias < 0 ? -*dias : *dias);
-        }
-        const auto cliente =
-            TERINTEGRA(conexion_, impPrimeros(v(kCliente), 50), impPrimeros(v(kCentro), 100));
-        if (!cliente)
-          throw RechazoLectura("No existe el cliente " + impRecortar(v(kCliente), 50) +
-                               " en los terceros de la empresa");
-        f.nit = cliente->id;
-        f.suc = cliente->sucursal;
-        noIva = cliente->noIva;
-      } catch (const RechazoLectura& e) {
-        fl.rechazo = e.what();
+      // A date that is none would be refused by its date column (the
+      // server runs strict): the invoice is refused before it is written.
+      f.fecha = impFecha(v(kFecha));
+      f.vence = impFecha(v(kVence));
+      if (!f.fecha || !f.vence)
+        fl.rechazo = "La fecha de la factura o de su vencimiento no es una fecha";
+      // Credit for the days between the two dates, counted without their
+      // sign: a due date before the invoice's is credit all the same.
+      if (f.vence != f.fecha && fl.rechazo.empty()) {
+        const auto dias =
+            CALCDIAS(conexion_, common::textoFecha(f.fecha), common::textoFecha(f.vence));
+        f.dias = dias ? static_cast<int>(*dias < 0 ? -*dias : *dias) : 0;
       }
+      // A customer the company does not know is the third party 0.
+      const auto cliente =
+          TERINTEGRA(conexion_, impPrimeros(v(kCliente), 50), impPrimeros(v(kCentro), 100));
+      f.nit = cliente ? cliente->id : 0;
+      f.suc = cliente ? cliente->sucursal : 0;
+      noIva = cliente ? cliente->noIva : 0;
       facturas.push_back(std::move(fl));
     }
     FacturaLeida& fl = facturas.back();
@@ -415,25 +417,26 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       imp::Linea l;
       l.producto = impRecortar(v(kProducto), 20);
       l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
+      // A row of another kind takes the product and the VAT of the last
+      // income row, as that row settled them (none before the first).
+      imp::Linea& ingreso = ultimoIngreso_;
       if (l.clase == 0) {
-        producto = impProducto(conexion_, l.producto, vistos);
-        hayProducto = true;
-      } else if (!hayProducto) {
-        throw RechazoLectura("La fila de impuesto del producto " + l.producto +
-                             " no sigue a una fila de ingresos");
-      }
-      impDatosProducto(producto, l);
-      if (l.clase == 0) {
+        impDatosProducto(impProducto(conexion_, l.producto, vistos), ingreso);
         if (noIva == 1 || total.isZero()) {
-          l.codiva.clear();
-          l.poriva = Decimal{};
+          ingreso.codiva.clear();
+          ingreso.poriva = Decimal{};
         }
-        if (l.poriva > Decimal{}) {
+        if (ingreso.poriva > Decimal{}) {
           const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
           const Decimal calculado = impPorcentaje(impuesto, total.abs());
-          if (calculado != l.poriva) l.poriva = calculado;
+          if (calculado != ingreso.poriva) ingreso.poriva = calculado;
         }
       }
+      l.codiva = ingreso.codiva;
+      l.poriva = ingreso.poriva;
+      l.incIva = ingreso.incIva;
+      l.ingTer = ingreso.ingTer;
+      l.cuenta = ingreso.cuenta;
       l.total = total.truncate(0);
       l.totalMon = impNumero(v(kExtranjera)).truncate(0);
       l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
@@ -488,7 +491,7 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
-  grabarImportadas(facturas);
+  grabarImportadas(facturas, true);
 }
 
 std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja,

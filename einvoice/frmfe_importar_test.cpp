@@ -125,14 +125,16 @@ class ImportarTest : public FeTest {
                       f.impuesto, f.proveedor, f.totFactura});
   }
 
-  // The import from the origin run from the menu; the refusal list's lines.
-  std::vector<std::string> importar(const char* menu = "mnuImpDb") {
+  // The import from the origin run from the menu, on a desk opened for it
+  // or on `f`; the refusal list's lines.
+  std::vector<std::string> importar(const char* menu = "mnuImpDb",
+                                    std::shared_ptr<forms::Form> f = nullptr) {
     std::vector<std::string> lista;
     h.script("FRMLISPROCESO", [&](forms::Form&) {
       std::ifstream in(linkageListaArchivo().ruta.trimmed());
       for (std::string l; std::getline(in, l);) lista.push_back(l);
     });
-    auto f = abrir();
+    if (!f) f = abrir();
     hl::type(*f, "TxtDesde", "2030/05/01");
     hl::type(*f, "TxtHasta", "2030/05/31");
     hl::menu(*f, menu);
@@ -354,7 +356,9 @@ TEST_F(ImportarTest, AThirdPartysNegativeRowIsADiscountOnlyOfKindZero) {
   vouchersBalance();
 }
 
-TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
+// An invoice the writers refuse is told and ends the run: the invoices
+// before it stay, it and the ones after leave nothing.
+TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
   const auto fila = [](const std::string& numero) {
     return FilaOrigen{.numero = numero,
                       .fecha = "2030/05/10",
@@ -363,74 +367,149 @@ TEST_F(ImportarTest, EachRefusedInvoiceIsListedAndTheOthersAreImported) {
                       .tarifa = "119",
                       .totFactura = "119"};
   };
-  std::vector<FilaOrigen> filasOrigen;
+  const auto impuesto = [](FilaOrigen f) {
+    f.producto = "IVA";
+    f.iva = 1;
+    f.total = "19";
+    return f;
+  };
   const struct {
     const char* numero;
     std::function<void(FilaOrigen&)> cambio;
-    const char* razon;  // empty: imported
+    const char* razon;
   } casos[] = {
       {"201", [](FilaOrigen& f) { f.producto = "NOEXISTE"; },
-       "201: ** No Existe el Producto ** (producto NOEXISTE)"},
-      {"202", [](FilaOrigen& f) { f.cliente = "123"; },
-       "202: No existe el cliente 123 en los terceros de la empresa"},
-      // A due date before the invoice's is credit for the day between.
-      {"203", [](FilaOrigen& f) { f.vence = "2030/05/09"; }, ""},
-      {"204", [](FilaOrigen& f) { f.totFactura = "120"; }, "204: "},
+       "** No Existe el Producto ** (producto NOEXISTE)"},
+      {"204", [](FilaOrigen& f) { f.totFactura = "120"; },
+       "El comprobante no cuadra: diferencia de 1.00 entre débitos y créditos"},
       {"205", [](FilaOrigen& f) { f.producto = "MAL"; },
-       "205: El código de IVA \"77\" no tiene cuenta en la tabla de impuestos (producto MAL)"},
+       "El código de IVA \"77\" no tiene cuenta en la tabla de impuestos (producto IVA)"},
       {"206", [](FilaOrigen& f) { f.producto = "NOC"; },
-       "206: El producto NOC no tiene cuenta de ingresos en el año"},
-      {"207", [](FilaOrigen& f) { f.vence = "2030/02/30"; },
-       "207: La fecha de la factura o de su vencimiento no es una fecha"},
-      {"208", [](FilaOrigen&) {}, ""},
+       "El producto NOC no tiene cuenta de ingresos en el año"},
   };
   for (const auto& c : casos) {
-    FilaOrigen f = fila(c.numero);
-    c.cambio(f);
-    filasOrigen.push_back(f);
-    // Invoice 205's VAT is a tax row of its own product's code.
-    if (std::string(c.numero) == "205" || std::string(c.numero) == "204" ||
-        std::string(c.numero) == "203" || std::string(c.numero) == "208") {
-      FilaOrigen t = f;
-      t.iva = 1;
-      t.total = "19";
-      filasOrigen.push_back(t);
-    }
+    SCOPED_TRACE(c.numero);
+    const std::string antes = std::string(c.numero) + "A", despues = std::string(c.numero) + "Z";
+    FilaOrigen mala = fila(c.numero);
+    c.cambio(mala);
+    origen({fila(antes), impuesto(fila(antes)), mala, impuesto(mala), fila(despues),
+            impuesto(fila(despues))});
+    h.messages.clear();
+    EXPECT_EQ(importar(), std::vector<std::string>{});
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              std::string("No se importó la factura ") + c.numero + ": " + c.razon);
+    EXPECT_EQ(h.messages[0].title, "TeskalERP - Importar Facturas");
+    EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 WHERE cab_num LIKE '" +
+                    std::string(c.numero) + "%'"),
+              antes + "\n");
   }
-  origen(filasOrigen);
-  const std::vector<std::string> lista = importar();
-  std::vector<std::string> esperado;
-  for (const auto& c : casos)
-    if (*c.razon) esperado.push_back(c.razon);
-  ASSERT_EQ(lista.size(), esperado.size());
-  for (std::size_t i = 0; i < lista.size(); ++i)
-    EXPECT_EQ(lista[i].rfind(esperado[i], 0), 0u) << lista[i];
-  // The unbalanced voucher tells its difference.
-  EXPECT_NE(lista[2].find("diferencia de 1.00"), std::string::npos) << lista[2];
-  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_num"), "203\n208\n");
-  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030 ORDER BY mov_num"), "203\n208\n");
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', f.fpg_fpago, f.fpg_dias, f.fpg_fecchq) FROM "
-                  "movinv_fpg_2030 f JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_num = "
-                  "'203'"),
-            "Crédito|1|2030-05-09\n");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2030"), "4");
+  vouchersBalance();
+}
+
+// An invoice is taken as the origin gives it: a customer the company
+// does not know is the third party 0, a due date before the invoice's is
+// credit for the days between; only a date that is none, which its column
+// would refuse, refuses the invoice and ends the run.
+TEST_F(ImportarTest, AnInvoicesCustomerAndDatesAreTakenAsTheOriginGivesThem) {
+  origen({{.numero = "211",
+           .fecha = "2030/05/10",
+           .vence = "2030/05/09",
+           .cliente = "123",
+           .producto = "FEE",
+           .total = "100",
+           .totFactura = "100"},
+          {.numero = "212",
+           .fecha = "2030/05/10",
+           .vence = "2030/02/30",
+           .producto = "FEE",
+           .total = "100",
+           .totFactura = "100"},
+          {.numero = "213",
+           .fecha = "2030/05/10",
+           .vence = "2030/05/10",
+           .producto = "FEE",
+           .total = "100",
+           .totFactura = "100"}});
+  importar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se importó la factura 212: La fecha de la factura o de su vencimiento no es una "
+            "fecha");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_nit, c.cab_nit_suc, f.fpg_fpago, "
+                  "f.fpg_dias, f.fpg_fecchq) FROM movinv_cab_2030 c JOIN movinv_fpg_2030 f "
+                  "USING (cab_id) ORDER BY c.cab_num"),
+            "211|0|0|Crédito|1|2030-05-09\n");
+  EXPECT_EQ(filas("SELECT DISTINCT d.lmov_ter FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON "
+                  "m.id = d.mov_id"),
+            "0\n");
+  vouchersBalance();
+}
+
+// A row of another kind than income takes the product and the VAT of the
+// last income row as that row settled them, from an earlier run of the
+// desk too; before any income row it has none, and its tax no account.
+TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
+  auto desk = abrir();
+  origen({{.numero = "221",
+           .fecha = "2030/05/10",
+           .vence = "2030/05/10",
+           .producto = "IVA",
+           .iva = 1,
+           .total = "19",
+           .totFactura = "19"}});
+  importar("mnuImpDb", desk);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se importó la factura 221: El código de IVA \"\" no tiene cuenta en la tabla de "
+            "impuestos (producto IVA)");
+  // The fare gives 5 %, not the product's 19 %; the tax row's base is at 5 %.
+  const FilaOrigen ingreso{.numero = "222",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .total = "1000",
+                           .tarifa = "1050",
+                           .totFactura = "1050"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "50";
+  origen({ingreso, iva});
+  h.messages.clear();
+  importar("mnuImpDb", desk);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The next run's first row a tax row: the last income row was 222's.
+  origen({{.numero = "223",
+           .fecha = "2030/05/10",
+           .vence = "2030/05/10",
+           .producto = "IVA",
+           .iva = 1,
+           .total = "19",
+           .totFactura = "19"}});
+  importar("mnuImpDb", desk);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', m.mov_num, d.lmov_cta, b.lbas_base, b.lbas_por, "
+                  "d.lmov_credito) FROM movctb_bas_2030 b JOIN movctb_cab_2030 m ON m.id = "
+                  "b.mov_id JOIN movctb_det_2030 d ON d.mov_id = m.id AND d.lmov_tiplin = 'IV' "
+                  "ORDER BY m.mov_num"),
+            "222|240801|1000.00|5.000|50.00\n223|240801|0.00|5.000|19.00\n");
   vouchersBalance();
 }
 
 // Without a receivable account of the year nothing is asked before the
-// run: each invoice is refused by it and listed, nothing written.
-TEST_F(ImportarTest, WithoutAReceivableAccountEachInvoiceIsListedAsRefused) {
+// run: the first invoice is refused by it, the run ends, nothing written.
+TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {
   root().execute(
       "UPDATE mae_puc SET puc_tipo_cxc = 2 WHERE empresa = 1 AND puc_ano = 2030 AND "
       "puc_tipo_cxc = 1");
   origen(tresFacturas());
-  const std::vector<std::string> lista = importar();
+  EXPECT_EQ(importar(), std::vector<std::string>{});
   root().execute("UPDATE mae_puc SET puc_tipo_cxc = 1 WHERE puc_tipo_cxc = 2");
-  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  ASSERT_EQ(lista.size(), 3u);
-  for (const std::string& l : lista)
-    EXPECT_NE(l.find("No existe una cuenta por cobrar auxiliar para el año 2030"),
-              std::string::npos)
-        << l;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se importó la factura 101: No existe una cuenta por cobrar auxiliar para el año "
+            "2030");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
@@ -494,6 +573,27 @@ TEST_F(ImportarTest, WithoutOriginSettingsOrTypeNothingIsWritten) {
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No existe la conexión para datos de origen");
   EXPECT_EQ(h.messages[0].title, "TeskalERP - Valida conexión de origen");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+// The dates go to the origin as the boxes hold them and the voucher type is
+// not looked for before the origin is read: dates that are none give the
+// origin's answer (here no rows, no word); without the type the first
+// invoice is refused by it.
+TEST_F(ImportarTest, TheDatesAndTheTypeAreNotCheckedBeforeTheOrigin) {
+  origen(tresFacturas());
+  auto f = abrir();
+  hl::type(*f, "TxtDesde", "2030/99/99");
+  hl::type(*f, "TxtHasta", "2030/99/99");
+  hl::menu(*f, "mnuImpDb");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+
+  root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'");
+  importar("mnuImpDb", f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se importó la factura 101: El comprobante FE no existe en la empresa");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 

@@ -238,6 +238,8 @@ TEST_F(RemisionTiqueteRecorrido, TheTicketBecomesTheNotesLines) {
     hl::keyUp(t, forms::vk::kInsert);
     EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 0, "BOG"));
     EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 1, "MAD"));
+    EXPECT_FALSE(hl::editCell(t, "tabruta", 1, 2, "10/06/2026"));
+    EXPECT_TRUE(hl::editCell(t, "tabruta", 1, 2, "2026/06/10"));
     hl::editCell(t, "tabpaq", 1, 5, "2000000");
     hl::editCell(t, "tabpaq", 2, 5, "150000");
     EXPECT_EQ(t.text("txtTotal").value().toString(2), "2350000.00");

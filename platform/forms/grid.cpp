@@ -601,6 +601,14 @@ void Grid::setColFormat(int col, std::string format) {
   cols_[col].format = std::move(format);
   notifyLayout();
 }
+const std::string& Grid::colEditMask(int col) const {
+  return col >= 0 && col < cols() ? cols_[col].editMask : kEmpty;
+}
+void Grid::setColEditMask(int col, std::string mask) {
+  TESKAL_GRID_COLUMN(col);
+  cols_[col].editMask = std::move(mask);
+  notifyLayout();
+}
 Grid::ColType Grid::colType(int col) const {
   return col >= 0 && col < cols() ? cols_[col].type : ColType::Text;
 }

@@ -134,6 +134,10 @@ class Grid : public Control {
   // "#,##0.00", "#,###", "0.00", "Currency", "Short Date", ...; empty: as typed.
   const std::string& colFormat(int col) const;
   void setColFormat(int col, std::string format);
+  // An edit mask of the column's cells, as a text box's ("9999/99/99", see
+  // fitsEditMask): an edit takes only a text that fits it. Empty for none.
+  const std::string& colEditMask(int col) const;
+  void setColEditMask(int col, std::string mask);
   ColType colType(int col) const;
   // CheckBox columns hold "0" or "1" and show a check box.
   void setColType(int col, ColType t);
@@ -207,6 +211,7 @@ class Grid : public Control {
     int width = 0;
     Align align = Align::General;
     std::string format;
+    std::string editMask;
     ColType type = ColType::Text;
     bool hidden = false;
     std::string comboList;

@@ -160,6 +160,34 @@ TEST(GridModel, EditsRunBeforeValidateAfterAndValidateMayCancel) {
   EXPECT_THROW(headless::editCell(*f, "TABMOV", 0, 1, "x"), std::logic_error) << "header";
 }
 
+// A masked column takes only what fits its mask, position by position, as
+// a masked box does; the cell keeps its text and no ValidateEdit runs.
+TEST(GridModel, AMaskedColumnTakesOnlyTheTextsThatFit) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 1, "08-04-2024")) << "no mask yet";
+  g.setColEditMask(1, "9999/99/99");
+  EXPECT_EQ(g.colEditMask(1), "9999/99/99");
+  EXPECT_EQ(g.colEditMask(3), "");
+  const struct {
+    const char* text;
+    bool taken;
+  } casos[] = {{"2024/04/08", true},   {"2024/04", true},     {"", true},
+               {"2024-04-08", false},  {"08/04/2024", false}, {"20240408", false},
+               {"2024/04/081", false}, {"2024/4/8", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.text);
+    const std::string antes = g.textMatrix(1, 1);
+    f->log.clear();
+    EXPECT_EQ(headless::editCell(*f, "TABMOV", 1, 1, c.text), c.taken);
+    EXPECT_EQ(g.textMatrix(1, 1), c.taken ? c.text : antes);
+    EXPECT_EQ(f->log.size(), c.taken ? 3u : 1u) << "before, validate, after";
+  }
+  EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "2")) << "another column has no mask";
+}
+
 TEST(GridModel, CheckBoxAndListColumns) {
   headless::Headless h;
   auto f = h.open<GridForm>();

@@ -328,6 +328,8 @@ bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun)
   grid.setRowCol(row, col);
   if (!grid.form().isOpen()) return false;
   if (!begun && !grid.beginEdit(row, col)) return false;
+  // The window's editor takes no key its mask refuses.
+  if (!grid.colEditMask(col).empty() && !fitsEditMask(text, grid.colEditMask(col))) return false;
   // The list as BeforeEdit left it for this edit: the user picks one of its codes.
   if (!grid.colComboList(col).empty()) {
     bool listed = false;

@@ -923,6 +923,41 @@ TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
   }
 }
 
+// A grid's masked column opens an editor that shows the mask's places and
+// drops what does not fit, as the driver refuses it; other columns' take all.
+TEST_F(QtForm, AMaskedGridColumnsEditorTakesOnlyTheKeysThatFit) {
+  auto form = std::make_shared<Form>("FRMRUTAS");
+  form->setSize(400, 200);
+  auto& grid = form->add<Grid>("TABRUTA", {0, 0, 400, 200});
+  grid.setCols(2);
+  grid.setHeader(0, "Origen");
+  grid.setHeader(1, "Fecha");
+  grid.setColEditMask(1, "9999/99/99");
+  grid.setEditable(true);
+  grid.addItem("BOG\t");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  window->flush();
+  auto* table = widget<QTableView>("TABRUTA");
+  QStyleOptionViewItem option;
+  const struct {
+    int col;
+    const char* placeholder;
+    const char* typed;
+    const char* text;
+  } cases[] = {{1, "____/__/__", "2025-1/0x5/07", "2025/05/07"}, {0, "", "BOG-1", "BOG-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.col);
+    std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(
+        table->viewport(), option, table->model()->index(0, c.col)));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->placeholderText().toStdString(), c.placeholder);
+    QTest::keyClicks(line, c.typed);
+    EXPECT_EQ(line->text().toStdString(), c.text);
+  }
+}
+
 // Digits typed over a date take the place of those shown, from Home or from
 // where the cursor was put, in a date picker and in a date box alike.
 TEST_F(QtForm, DigitsTypedOverADateReplaceIt) {

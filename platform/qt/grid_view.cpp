@@ -180,7 +180,17 @@ class GridDelegate : public QStyledItemDelegate {
     const int col = index.column();
     if (grid_.colComboList(col).empty()) {
       QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-      if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setFrame(false);
+      if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setFrame(false);
+        // A masked column shows its mask's places, each digit's as "_".
+        if (const std::string& mask = grid_.colEditMask(col); !mask.empty()) {
+          line->setValidator(makeEditMaskValidator(mask, line));
+          QString places = toQt(mask);
+          for (QChar& c : places)
+            if (c == '9' || c == 'z' || c == 'Z') c = '_';
+          line->setPlaceholderText(places);
+        }
+      }
       return editor;
     }
     auto* box = new QComboBox(parent);

@@ -746,6 +746,10 @@ class CalendarView : public ControlView {
 
 }  // namespace
 
+QValidator* makeEditMaskValidator(std::string mask, QObject* parent) {
+  return new EditMaskValidator(std::move(mask), parent);
+}
+
 ViewPtr makeTextView(FormWindow& w, forms::TextBox& c, QWidget* parent) {
   return std::make_unique<TextView>(w, c, parent);
 }

@@ -4,9 +4,15 @@
 #include "platform/forms/report_viewer.h"
 #include "platform/qt/control_view.h"
 
+class QValidator;
+
 namespace teskal::qt {
 
 using ViewPtr = std::unique_ptr<ControlView>;
+
+// The window's side of an edit mask (forms::fitsEditMask): a line editor
+// takes what the driver takes.
+QValidator* makeEditMaskValidator(std::string mask, QObject* parent);
 
 // Drawn controls: labels, shapes, lines, frames, pictures, progress and status bars.
 ViewPtr makeLabelView(FormWindow& w, forms::Label& c, QWidget* parent);

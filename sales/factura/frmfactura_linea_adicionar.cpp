@@ -297,11 +297,12 @@ void FRMFACTURA::totalizarLineaViajes(linea::FilaTmp& f) {
 }
 
 void FRMFACTURA::validarTopeDescuento(const Decimal& porcentaje, bool cambio) {
-  // A discount equal to the maximum needs no one. While a line is typed a
-  // maximum of 0 is no limit; when a line is changed every discount above
-  // it, 0 included, does.
+  // A discount equal to the maximum needs no one. While a line of an
+  // ordinary invoice is typed a maximum of 0 is no limit; the travel
+  // invoice's discount boxes, and a changed line, ask for every discount
+  // above it, 0 included.
   const Decimal tope = common::impliedValue(st.articulo.art_tope_desc, 2);
-  if ((!cambio && tope.isZero()) || porcentaje <= tope) return;
+  if ((!cambio && !viajes() && tope.isZero()) || porcentaje <= tope) return;
   auto& admin = datosAutorizaAdmin();
   admin.respuesta = "N";
   if (st.distribuyendo && st.autorizado)

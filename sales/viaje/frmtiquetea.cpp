@@ -127,6 +127,7 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
   common::cabecera::columnas(rutas, kRutas);
   rutas.setColType(2, Grid::ColType::Date);
   rutas.setColFormat(2, "Short Date");
+  rutas.setColEditMask(2, "9999/99/99");
   rutas.setEditable(true);
 
   add<Label>("CmStatic3", {12, 378, 200, 16}).setCaption("Valores");

@@ -194,6 +194,19 @@ TEST_F(TiqueteTest, TheTotalFollowsEveryEditAndCanBeTyped) {
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "531000.00");
 }
 
+// The flight date is typed as year/month/day: the column takes nothing else.
+TEST_F(TiqueteTest, TheFlightDateTakesOnlyYearMonthDay) {
+  auto f = abrir();
+  Grid& g = f->grid("tabruta");
+  hl::focus(*f, "tabruta");
+  hl::keyUp(*f, 45);
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_TRUE(hl::editCell(*f, "tabruta", 1, 2, "2024/05/10"));
+  for (const char* malo : {"10/05/2024", "2024-05-10", "mañana"})
+    EXPECT_FALSE(hl::editCell(*f, "tabruta", 1, 2, malo)) << malo;
+  EXPECT_EQ(g.textMatrix(1, 2), "2024/05/10");
+}
+
 TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
   auto f = abrir();
   Grid& g = f->grid("tabruta");
