@@ -48,7 +48,8 @@ class FRMPRESUPBAS : public forms::Form {
   void acumularPadres(int fila, const Importes& cambio);
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  // A connection lost under a tick is opened again without a word.
+  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_, common::reopeningLostSilently()};
   std::uint32_t empresa_ = 0;
   std::uint64_t cabId_ = 0;  // the budget shown; 0 until a new one is saved
   int ano_ = 0;              // the budget's own year

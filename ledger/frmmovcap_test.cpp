@@ -17,6 +17,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/headless/setup.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/routines.h"
 #include "tests/support/test_database.h"
 
@@ -118,6 +119,7 @@ TEST_F(FrmmovcapTest, OpensANewVoucherWithTheCompanysTypesOnTheDayListed) {
 // The keep-alive passes short code 1 and a missing table over; any other
 // failure the server reports is told and ends the capture.
 TEST_F(FrmmovcapTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
+  const auto antes = teskal::testing::conexionesAbiertas(c);
   auto f = abrir();
   teskal::testing::KeepAliveQueFalla keepAlive{c};
   const auto falla = [&](const std::string& cuerpo) {
@@ -128,6 +130,18 @@ TEST_F(FrmmovcapTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   falla("SELECT * FROM tabla_que_no_existe");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_TRUE(f->isOpen());
+  // The server drops the connection: told as a failure before it answered,
+  // the capture kept open; its next tick opens it again.
+  teskal::testing::terminarConexionesNuevas(c, antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error No. ", 0),
+            0u)
+      << h.messages.back().text;
+  ASSERT_TRUE(f->isOpen());
+  h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,

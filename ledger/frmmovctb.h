@@ -47,8 +47,7 @@ class FRMMOVCTB : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
-                                .lostClosesForm = true,
-                                .reopenLost = false}};
+                                .lostClosesForm = true}};
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoLista_ = false;
   bool bloqueado_ = false;

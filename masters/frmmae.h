@@ -170,8 +170,7 @@ class FRMMAE : public teskal::forms::Form {
       {.routine = "sp_keepalive",
        .answer = {},
        .reopened = {},
-       .failure = teskal::common::KeepAliveFailure::ReportEveryTick,
-       .reopenLost = false}};
+       .failure = teskal::common::KeepAliveFailure::ReportEveryTick}};
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;

@@ -70,8 +70,7 @@ class FRMFAB : public forms::Form {
                             .reopened = {},
                             .failure = common::KeepAliveFailure::CloseOnServerError,
                             .columns = {"activa"},
-                            .lostClosesForm = true,
-                            .reopenLost = false}};
+                            .lostClosesForm = true}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work

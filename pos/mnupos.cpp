@@ -108,11 +108,10 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 MNUPOS::MNUPOS()
     : Form("MNUPOS"),
       keepAlive_(*this, "TIMER2", conexion_,
-                 // A lost connection is opened again, silently when it
-                 // answers; then, as every data step of the screen: a failure
-                 // the server reports closes it (and the program); one before
-                 // it answered, a connection that will not open among them,
-                 // is told and leaves it open.
+                 // As every data step of the screen: a failure the server
+                 // reports closes it (and the program); one before it
+                 // answered, a lost connection or one that will not open, is
+                 // told and leaves it open, the next tick opening it again.
                  common::KeepAliveCall{"sp_keepalive_pos",
                                        [this](data::Recordset& rs) { leerKeepAlive(rs); },
                                        [this] { TOMAR_CAJA(false); },

@@ -289,15 +289,30 @@ TEST_F(SaleScreenStartTest, ARegisterTakenElsewhereDuringAReconnectIsTold) {
   EXPECT_TRUE(f->isOpen());
 }
 
-// A connection lost that will not open again is told under "KeepAlive" as a
-// failure before the server answered, at every tick, and the screen stays open
-// with what was typed; once it opens, the ticks go through silently again.
-TEST_F(SaleScreenStartTest, ALostConnectionThatWillNotOpenIsToldAndTheScreenStaysOpen) {
+// A connection lost is told under "KeepAlive" as a failure before the server
+// answered, at every tick while it will not open again, and the screen stays
+// open with what was typed; once it opens, the register is taken again and the
+// ticks go through silently.
+TEST_F(SaleScreenStartTest, ALostConnectionIsToldAndTheScreenStaysOpen) {
   escribir(registro());
   cajero(uniqueId("ana"), "A");
   auto f = start();
   ASSERT_TRUE(f->isOpen()) << firstMessage();
   type(*f, "TxtProducto", "P1");
+  h.messages.clear();
+  root().execute("KILL " + std::to_string(f->conexion().threadId()));
+  tick(*f, "TIMER2");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No.", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  tick(*f, "TIMER2");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  ASSERT_TRUE(f->conexion().isOpen());
+  EXPECT_NE(conexionDeCaja(root()), 0) << "the register taken again";
+
   const std::string texto = conexionAdo().texto.trimmed();
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
   root().execute("KILL " + std::to_string(f->conexion().threadId()));

@@ -41,7 +41,8 @@ class FRMDOCMUESTRAS : public forms::Form {
   int ano() const;
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "Timer1", conexion_};
+  // A connection lost under a tick is opened again without a word.
+  common::KeepAlive keepAlive_{*this, "Timer1", conexion_, common::reopeningLostSilently()};
   std::uint32_t empresa_ = 0;
   std::uint64_t captura_ = 0;  // tmp_id of the capture's work rows
   std::uint32_t id_ = 0;       // the document shown; 0 a new one

@@ -32,7 +32,8 @@ class FRMMUESTRAS : public forms::Form {
   void avisar(const std::string& texto);
 
   data::Connection conexion_;  // CONEXION-ADO
-  common::KeepAlive keepAlive_{*this, "Timer1", conexion_};
+  // A connection lost under a tick is opened again without a word.
+  common::KeepAlive keepAlive_{*this, "Timer1", conexion_, common::reopeningLostSilently()};
   std::int64_t empresa_ = 0;
   std::int64_t codigo_ = 0;  // the row shown; 0 for a new one
 };

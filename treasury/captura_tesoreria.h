@@ -273,7 +273,8 @@ class CapturaTesoreria : public forms::Form {
 
   data::Connection conexion_;
   // A keep-alive failure the server reports ends the capture; one before it
-  // answered leaves it open. Its row's `activa` is read, under its own step.
+  // answered, a lost connection among them, leaves it open. Its row's `activa` is read, under its
+  // own step.
   common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",

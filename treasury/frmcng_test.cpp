@@ -16,6 +16,7 @@
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/objects/object.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/logo_impresion.h"
 #include "treasury/frmcng_entradas.h"
@@ -172,6 +173,23 @@ TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
   restoreRoutines({"sp_keepalive"});
+
+  // The server drops the connection: told as a failure before it answered,
+  // the deposit kept open; its next tick opens it again.
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
 }
 
 // Each treasury capture lists its types as their entries: code, name and, at

@@ -1151,5 +1151,36 @@ TEST_F(ConexionPagoTest, TheKeepAliveReadsActiva) {
   }
 }
 
+// A connection the server drops under a tick is told as a failure before the
+// server answered; the capture stays and opens it again on its next tick.
+TEST_F(ConexionPagoTest, ALostConnectionIsToldAndTheCaptureStays) {
+  for (const char* forma : {"FRMCXP", "FRMCDE"}) {
+    SCOPED_TRACE(forma);
+    root().execute("DELETE FROM vivo_log");
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().id = 0;
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    auto& f = *r.form;
+    h.messages.clear();
+    hl::tick(f, "KeepAlive");
+    ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+    root().execute("KILL ?", {contar("SELECT MAX(conexion) FROM vivo_log")});
+    hl::tick(f, "KeepAlive");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método KeepAlive           -  Error No. ", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f.isOpen());
+    hl::tick(f, "KeepAlive");
+    EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+    EXPECT_EQ(contar("SELECT COUNT(DISTINCT conexion) FROM vivo_log"), 2) << "opened again";
+    f.close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::treasury

@@ -16,6 +16,7 @@
 #include "platform/forms/headless/setup.h"
 #include "platform/os/secret_box.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/programa_reportes.h"
 #include "treasury/frmcng_entradas.h"
 #include "treasury/tesoreria_fixture.h"
@@ -160,6 +161,23 @@ TEST_F(FrmMovTesTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   }
   restoreRoutines({"sp_keepalive"});
+
+  // The server drops the connection: told as a failure before it answered,
+  // the browser kept open; its next tick opens it again.
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
 }
 
 // The calendar takes six colours from the frame and the title: the title bar

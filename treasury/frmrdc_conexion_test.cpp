@@ -32,7 +32,7 @@ class ConexionReciboTest : public ReciboTest {
   }
 };
 
-TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsTheCapture) {
+TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneIsToldKeepingTheCapture) {
   auto f = abrir();
   const auto& timer = f->timer("KeepAlive");
   EXPECT_EQ(timer.interval(), 2000);
@@ -47,20 +47,25 @@ TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneKeepsT
   EXPECT_NE(c[0], contar("SELECT CONNECTION_ID()")) << "the form's own connection";
   EXPECT_TRUE(h.messages.empty());
 
-  // The server drops it: opened again at once and asked there, nothing to
-  // tell; the form stays open with what was typed.
+  // The server drops it: told, as a failure before the server answered, and
+  // the form stays open with what was typed; the next tick opens it again.
   root().execute("KILL ?", {c[0]});
   hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
   EXPECT_EQ(trabajo(), 1);
+  EXPECT_EQ(conexiones().size(), 2u) << "not asked again";
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
   c = conexiones();
   ASSERT_EQ(c.size(), 3u);
   EXPECT_NE(c[2], c[0]) << "opened again";
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(conexiones().size(), 4u);
+  h.messages.clear();
 
   // The capture goes on and is saved on the new connection.
   pago(*f, "Caja general", "Efectivo", "100000");

@@ -94,9 +94,10 @@ void KeepAlive::tick() {
     succeeded();
   } catch (const data::DbError& e) {
     // A connection lost now (its server restarted, a cluster's node died)
-    // has closed itself, or a cluster's opened itself on a live node: it is
-    // opened again at once, on the first node that answers, and asked again
-    // there; when that goes through there is nothing to tell.
+    // has closed itself, or a cluster's opened itself on a live node. A form
+    // that mends that in silence opens it again at once, on the first node
+    // that answers, and asks again there; when that goes through there is
+    // nothing to tell.
     if (call_.reopenLost && wasOpen &&
         (!connection_.isOpen() || connection_.reopenings() != seen_)) {
       try {

@@ -13,12 +13,12 @@
 //
 // A tick is skipped while another procedure of the form runs (a procedure
 // waiting for a called form, or showing a message, may be halfway through its
-// work on the connection). A connection lost is opened again at once (on a
-// cluster, on the first node that answers) and the routine asked again: when
-// that goes through nothing is told; a form whose keep-alive reports the loss
-// itself says so (`reopenLost` false). What a failure that stays does is the
-// form's choice (KeepAliveFailure); a connection that would not open is opened
-// again on every later tick until it opens. The keep-alives that tell a run
+// work on the connection). A connection lost under the tick is the tick's
+// failure, told as the form's KeepAliveFailure says; a form whose keep-alive
+// mends the loss in silence says so (`reopenLost`): it is opened again at once
+// (on a cluster, on the first node that answers) and the routine asked again,
+// nothing told when that goes through. A connection closed, or one that would
+// not open, is opened again on every later tick until it opens. The keep-alives that tell a run
 // of failures once (ReportOnce) tell one message at a time: none while
 // another's is on screen, and none for failures another form's keep-alive
 // told already, until a tick goes through. A form that tells every failing
@@ -78,11 +78,19 @@ struct KeepAliveCall {
   // A connection lost under the tick is opened again and asked again, nothing
   // told; false: the loss is the tick's failure, told as `failure` says (a
   // form that stays open opens it again on its next tick).
-  bool reopenLost = true;
+  bool reopenLost = false;
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};
 };
+
+// The call of a form that mends a lost connection in silence, its other
+// courses the default ones.
+inline KeepAliveCall reopeningLostSilently() {
+  KeepAliveCall c;
+  c.reopenLost = true;
+  return c;
+}
 
 class KeepAlive {
  public:

@@ -94,17 +94,29 @@ TEST_F(KeepAliveTest, ATickWhileTheFormIsBusyIsSkipped) {
   EXPECT_TRUE(f_->conexion.isOpen());
 }
 
+// A form that mends a lost connection in silence.
 TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsReportedOnce) {
-  f_->keepAlive.start(2000);
-  hl::tick(*f_, "Timer1");
-  const long long first = connectionId();
+  struct FRMCALLA : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive{*this, "Timer1", conexion, reopeningLostSilently()};
+    FRMCALLA() : Form("FRMCALLA") {}
+  };
+  auto f = h_.open<FRMCALLA>();
+  const auto idDe = [&] {
+    data::Recordset rs(f->conexion, "SELECT CONNECTION_ID() AS id");
+    return rs["id"].int64();
+  };
+  const auto matar = [&] { root_.execute("KILL ?", {idDe()}); };
+  f->keepAlive.start(2000);
+  hl::tick(*f, "Timer1");
+  const long long first = idDe();
 
   // Lost, opened again at once and asked again there: nothing to tell.
-  kill();
-  hl::tick(*f_, "Timer1");
+  matar();
+  hl::tick(*f, "Timer1");
   EXPECT_TRUE(h_.messages.empty()) << h_.messages[0].text;
-  ASSERT_TRUE(f_->conexion.isOpen());
-  EXPECT_NE(connectionId(), first);
+  ASSERT_TRUE(f->conexion.isOpen());
+  EXPECT_NE(idDe(), first);
 
   // Lost with its node, the list's next one answering (a cluster's): the
   // same, on that node.
@@ -112,31 +124,31 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
   data::ConnectionText lista = data::parseConnectionText(connectionText());
   lista.server = "127.0.0.1:1," + vivo;
   conexionAdo().texto = data::formatConnectionText(lista);
-  kill();
-  hl::tick(*f_, "Timer1");
+  matar();
+  hl::tick(*f, "Timer1");
   EXPECT_TRUE(h_.messages.empty());
-  ASSERT_TRUE(f_->conexion.isOpen());
-  EXPECT_EQ(f_->conexion.openedWith()->server, lista.server);
+  ASSERT_TRUE(f->conexion.isOpen());
+  EXPECT_EQ(f->conexion.openedWith()->server, lista.server);
 
   // A server that keeps refusing: one report for the whole run of failures.
-  f_->conexion.close();
+  f->conexion.close();
   conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-  for (int i = 0; i < 3; ++i) hl::tick(*f_, "Timer1");
+  for (int i = 0; i < 3; ++i) hl::tick(*f, "Timer1");
   ASSERT_EQ(h_.messages.size(), 1u);
   EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(h_.messages[0].text.find("Se generó error en el Método KeepAlive"), 0u);
-  EXPECT_FALSE(f_->conexion.isOpen());
-  EXPECT_TRUE(f_->isOpen()) << "never closes the form";
+  EXPECT_FALSE(f->conexion.isOpen());
+  EXPECT_TRUE(f->isOpen()) << "never closes the form";
 
   conexionAdo().texto = connectionText();
-  hl::tick(*f_, "Timer1");
-  EXPECT_TRUE(f_->conexion.isOpen());
+  hl::tick(*f, "Timer1");
+  EXPECT_TRUE(f->conexion.isOpen());
   EXPECT_EQ(h_.messages.size(), 1u) << "working again";
 }
 
-// A form whose keep-alive reports a lost connection itself: the loss is the
-// tick's failure, told as the form's course says, never mended in silence.
-TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureWhereTheFormReportsIt) {
+// Unless a form mends it in silence, a lost connection is the tick's
+// failure, told as the form's course says.
+TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilently) {
   struct FRMAVISA : forms::Form {
     data::Connection conexion;
     KeepAlive keepAlive;
@@ -154,12 +166,19 @@ TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureWhereTheFormReportsIt) {
        "Se generó error en el Método KeepAlive           -  Error Id. ", true},
       {"stays, told every tick", KeepAliveFailure::ReportEveryTick, false,
        "Se generó error en el Método KeepAlive           -  Error No. ", false},
+      {"stays, told once", KeepAliveFailure::ReportOnce, false,
+       "Se generó error en el Método KeepAlive           -  Error No. ", false},
+      {"stays after a failure before the server answered", KeepAliveFailure::CloseOnServerError,
+       false, "Se generó error en el Método KeepAlive           -  Error No. ", false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     h_.messages.clear();
-    auto f = h_.open<FRMAVISA>(KeepAliveCall{
-        .failure = c.failure, .lostClosesForm = c.lostClosesForm, .reopenLost = false});
+    auto f = h_.open<FRMAVISA>(KeepAliveCall{.routine = "sp_keepalive",
+                                             .answer = {},
+                                             .reopened = {},
+                                             .failure = c.failure,
+                                             .lostClosesForm = c.lostClosesForm});
     f->keepAlive.start(2000);
     hl::tick(*f, "KeepAlive");
     ASSERT_TRUE(f->conexion.isOpen());

@@ -453,6 +453,22 @@ TEST_F(MainMenuDatabase, NoAlertsLeaveThePanelEmptyWithoutAMessage) {
 }
 
 TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce) {
+  // Which of the server's connections is the menu's.
+  const auto delMenu = [&] {
+    std::vector<long long> ids;
+    // A connection closed a moment ago may still be on the list: asked again.
+    for (int i = 0; i < 50 && ids.size() != 1; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ids.clear();
+      for (data::Recordset rs(root(),
+                              "SELECT id FROM information_schema.processlist "
+                              "WHERE db = ? AND id <> CONNECTION_ID()",
+                              {db().name()});
+           !rs.eof(); rs.moveNext())
+        ids.push_back(rs["id"].int64());
+    }
+    return ids;
+  };
   auto f = menuSinInicio(h);
   f->CARGAR_ALERTAS();
   f->MANTENER_CONEXION();
@@ -463,18 +479,7 @@ TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce)
   EXPECT_TRUE(h.messages.empty()) << "the menu's connection is still open";
 
   // The server drops the keep-alive's connection.
-  // A connection closed a moment ago may still be on the list: asked again.
-  std::vector<long long> ids;
-  for (int i = 0; i < 50 && ids.size() != 1; ++i) {
-    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ids.clear();
-    for (data::Recordset rs(root(),
-                            "SELECT id FROM information_schema.processlist "
-                            "WHERE db = ? AND id <> CONNECTION_ID()",
-                            {db().name()});
-         !rs.eof(); rs.moveNext())
-      ids.push_back(rs["id"].int64());
-  }
+  std::vector<long long> ids = delMenu();
   ASSERT_EQ(ids.size(), 1u) << "the alerts' connection is the keep-alive's";
   root().execute("KILL ?", {ids[0]});
   f->MANTENER_CONEXION();
@@ -486,6 +491,20 @@ TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce)
   conexionAdo().texto = bueno;
   f->MANTENER_CONEXION();
   EXPECT_EQ(h.messages.size(), 1u) << "connected again";
+
+  // Lost where it could open again at once: told all the same, and opened
+  // again on the next tick.
+  ids = delMenu();
+  ASSERT_EQ(ids.size(), 1u);
+  root().execute("KILL ?", {ids[0]});
+  f->MANTENER_CONEXION();
+  ASSERT_EQ(h.messages.size(), 2u) << "the loss told";
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
+      << h.messages[1].text;
+  f->MANTENER_CONEXION();
+  EXPECT_EQ(h.messages.size(), 2u) << h.messages.back().text;
+  EXPECT_EQ(delMenu().size(), 1u) << "opened again";
+  EXPECT_TRUE(f->isOpen());
 }
 
 }  // namespace

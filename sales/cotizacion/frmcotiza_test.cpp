@@ -30,6 +30,7 @@
 #include "platform/objects/object.h"
 #include "platform/records/fields.h"
 #include "sales/cotizacion/frmcotiza_grabar.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/report_program_test.h"
@@ -246,6 +247,7 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
 // passed over; the form stays open and the next tick tries again.
 TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
   linkageFrmmovven().fecha = 20240215;
+  const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = h.open<FRMCOTIZA>();
   teskal::testing::KeepAliveQueFalla keepAlive{root()};
   const auto falla = [&](const std::string& cuerpo) {
@@ -255,6 +257,18 @@ TEST_F(CotizaTest, EveryFailingKeepAliveTickIsToldAndTheFormStaysOpen) {
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   falla("SELECT * FROM tabla_que_no_existe");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The server drops the connection: told as a failure before it answered,
+  // the quotation kept open; its next tick opens it again.
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error No. ", 0),
+            0u)
+      << h.messages.back().text;
+  ASSERT_TRUE(f->isOpen());
+  h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 2u);

@@ -475,6 +475,8 @@ class FRMFACTURA : public forms::Form {
   data::Connection conexion_;  // CONEXION-ADO
   // A failure the server reports is told and ends the capture, its work rows
   // removed as on closing; short code 1 and a missing table are passed over.
+  // A lost connection is told too: the travel invoice ends on it, the invoice
+  // stays and opens it again on its next tick.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -482,7 +484,8 @@ class FRMFACTURA : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .lostClosesForm = variante_.viajes}};
 };
 
 }  // namespace teskal::sales

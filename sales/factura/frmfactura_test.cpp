@@ -30,6 +30,7 @@
 #include "sales/factura/pago_test_helper.h"
 #include "sales/navegador/frmven.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/routines.h"
 #include "tests/support/session_test.h"
@@ -1078,6 +1079,32 @@ TEST_F(FrmFacturaTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
+}
+
+// A connection the server drops under a tick is told as a failure before the
+// server answered: the capture stays with what was typed, its work header
+// kept, and the next tick opens the connection again.
+TEST_F(FrmFacturaTest, ALostConnectionIsToldAndTheCaptureStays) {
+  usuario(uniqueId("jefe"), "A");
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  hl::tick(*f, "KeepAlive");
+  const long long id = cabeza(*f);
+  h.messages.clear();
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  ASSERT_TRUE(f->isOpen());
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_GT(teskal::testing::conexionesAbiertas(root()).size(), antes.size()) << "opened again";
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 1);
+  hl::closeBox(*f);
 }
 
 // A seller not found is told once for the code typed: the user can move on

@@ -35,6 +35,7 @@
 #include "sales/viaje/frmtiquetea.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/carpetas_compartidas.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/routines.h"
 #include "tests/support/session_test.h"
@@ -2627,6 +2628,24 @@ TEST_F(FacturaViajesPreviaTest, PaymentChecksAndTheKeepAliveAreTheInvoices) {
   ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages.back().text.find("-  Error Id. servidor no disponible"), std::string::npos);
+  EXPECT_FALSE(f->isOpen());
+}
+
+// A connection the server drops under a tick is told as the server's failure
+// and ends the travel invoice.
+TEST_F(FacturaViajesPreviaTest, ALostConnectionIsToldAndEndsTheInvoice) {
+  const auto antes = teskal::testing::conexionesAbiertas(root());
+  auto f = abrir();
+  hl::tick(*f, "KeepAlive");
+  const std::size_t n = h.messages.size();
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), n + 1);
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->isOpen());
 }
 

@@ -55,6 +55,7 @@
 #include "sales/pedido/pedido_test.h"
 #include "sales/remision/frmremision.h"
 #include "tests/support/barra_menu.h"
+#include "tests/support/conexiones_abiertas.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
@@ -110,6 +111,7 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
 // A keep-alive failure the server reports is told with its "Error Id." and
 // closes the order; a short code 1 is passed over.
 TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
+  const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = h.open<FRMPEDIDO2>();
   ASSERT_TRUE(f->isOpen());
   struct Restaurar {
@@ -127,6 +129,18 @@ TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_TRUE(f->isOpen());
+  // The server drops the connection: told as a failure before it answered,
+  // the order kept open; its next tick opens it again.
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error No. ", 0),
+            0u)
+      << h.messages.back().text;
+  ASSERT_TRUE(f->isOpen());
+  h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)

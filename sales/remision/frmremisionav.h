@@ -144,8 +144,8 @@ class FRMREMISIONAV : public forms::Form {
   // its steps, the save its context); the totals and the adding of a line
   // name their failures with it.
   std::string metodoError_;
-  // A failure that opening the connection again does not mend is told and
-  // closes the note, as closing would.
+  // A failure, a lost connection too, is told and closes the note, as
+  // closing would.
   common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",

@@ -217,8 +217,8 @@ TEST_F(RemisionViajesTest, AProductSoldByWeightAsksItsWeightAtEachQuantity) {
 }
 
 // Each tick calls sp_keepalive on the form's own connection; a dropped one is
-// told once, opened again, and the form stays with what was typed.
-TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutAWord) {
+// told as the server's failure and ends the note.
+TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldAndEndsTheNote) {
   auto f = abrir();
   hl::focus(*f, "TxtConcepto");
   hl::type(*f, "TxtConcepto", "Paquete Cartagena");
@@ -232,17 +232,14 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsReopenedWithoutA
       root(), "SELECT id FROM information_schema.processlist WHERE user = ? ORDER BY id DESC",
       {linkageUsuario().usuario.trimmed()});
   for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
-  // Opened again at once and asked there: nothing to tell, the capture kept.
   hl::tick(*f, "KeepAlive");
-  hl::tick(*f, "KeepAlive");
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->text("TxtConcepto").text(), "Paquete Cartagena");
-  data::Recordset otra(root(),
-                       "SELECT COUNT(*) AS n FROM information_schema.processlist WHERE user = ?",
-                       {linkageUsuario().usuario.trimmed()});
-  EXPECT_GT(otra["n"].int64(), 0) << "opened again";
-  hl::closeBox(*f);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+      0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_FALSE(f->isOpen());
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
 }
 

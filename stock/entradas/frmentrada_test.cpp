@@ -833,10 +833,10 @@ TEST_F(EntradaTest, AKeepAliveServerErrorClosesTheForm) {
   }
 }
 
-// A connection lost and not to be opened again is a failure before the
-// server answered: told with the whole error record after "Error No.", the
-// form kept open.
-TEST_F(EntradaTest, AKeepAliveThatCannotReopenTellsTheWholeErrorRecord) {
+// A connection lost is a failure before the server answered: told with the
+// whole error record after "Error No.", the form kept open; the next tick
+// opens it again, or tells again while it will not open.
+TEST_F(EntradaTest, ALostConnectionIsToldWithTheWholeErrorRecordAndTheFormStays) {
   const auto sesiones = [&] {
     std::set<long long> ids;
     data::Recordset rs(root(),
@@ -844,23 +844,36 @@ TEST_F(EntradaTest, AKeepAliveThatCannotReopenTellsTheWholeErrorRecord) {
     for (; !rs.eof(); rs.moveNext()) ids.insert(rs["id"].int64());
     return ids;
   };
-  const std::set<long long> antes = sesiones();
-  auto f = abrir();
   struct Restaurar {
     ~Restaurar() { conexionAdo().texto = connectionText(); }
   } restaurar;
-  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-  for (long long id : sesiones())
-    if (!antes.contains(id)) teskal::testing::terminarConexion(root(), id);
-  h.messages.clear();
-  hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind(
-                "Se generó error en el Método KeepAlive           -  Error No. 1 ", 0),
-            0u)
-      << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_TRUE(f->isOpen());
+  const struct {
+    const char* caso;
+    bool abre;  // the connection opens again
+  } casos[] = {{"opens again", true}, {"will not open", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    conexionAdo().texto = connectionText();
+    const std::set<long long> antes = sesiones();
+    auto f = abrir();
+    if (!c.abre)
+      conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+    for (long long id : sesiones())
+      if (!antes.contains(id)) teskal::testing::terminarConexion(root(), id);
+    h.messages.clear();
+    hl::tick(*f, "KeepAlive");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(
+                  "Se generó error en el Método KeepAlive           -  Error No. 1 ", 0),
+              0u)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(h.messages.size(), c.abre ? 1u : 2u) << h.messages.back().text;
+    EXPECT_TRUE(f->isOpen());
+    f->close();
+  }
 }
 
 }  // namespace

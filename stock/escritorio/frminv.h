@@ -86,8 +86,7 @@ class FRMINV : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .lostClosesForm = true,
-                                .reopenLost = false}};
+                                .lostClosesForm = true}};
   std::string clase_ = "COM";  // CLASE-COMP
   bool abriendo_ = false;      // SW-ABRIENDO
   bool refrescar_ = true;      // SW-REFRESCAR

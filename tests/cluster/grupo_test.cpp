@@ -251,10 +251,11 @@ std::pair<std::string, std::string> grabar(data::Connection& conn, int k, int i,
   return {c.tipo, numero};
 }
 
-// A form keeping a connection of its own alive, as the program's do.
+// A form keeping a connection of its own alive, a lost one opened again
+// without a word.
 struct FormaViva : forms::Form {
   data::Connection conexion;
-  common::KeepAlive keepAlive{*this, "KeepAlive", conexion};
+  common::KeepAlive keepAlive{*this, "KeepAlive", conexion, common::reopeningLostSilently()};
   FormaViva() : Form("FORMAVIVA") {}
 };
 

@@ -66,4 +66,11 @@ inline bool terminarConexion(data::Connection& c, long long id) {
   }
 }
 
+// Ends the connections on c's database that are not in antes, those a form
+// opened since, as a server that drops them does.
+inline void terminarConexionesNuevas(data::Connection& c, const std::vector<long long>& antes) {
+  for (long long id : conexionesAbiertas(c))
+    if (std::find(antes.begin(), antes.end(), id) == antes.end()) terminarConexion(c, id);
+}
+
 }  // namespace teskal::testing
