@@ -78,7 +78,7 @@ void setUpDatabase() {
 void BM_NcProductos(benchmark::State& state) {
   MYSQL* m = bench::rawConnect(kDatabase);
   std::size_t filas = 0;
-  for (auto _ : state) filas = bench::rawReadFirst(m, "CALL sp_nc_productos(1, 2026, 1, 0)");
+  for (auto _ : state) filas = bench::rawReadFirst(m, "CALL sp_nc_productos(1, 2026, 1)");
   state.counters["filas"] = static_cast<double>(filas);
   mysql_close(m);
 }

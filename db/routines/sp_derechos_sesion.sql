@@ -159,7 +159,7 @@ BEGIN
     'sp_fe_documento', 'sp_fe_emisor', 'sp_fe_evento', 'sp_fe_lote_pdf', 'sp_fe_aceptados',
     'sp_monitor_pedidos', 'sp_consulta_anticipoped',
     'sp_nc_combofacturas',
-    'sp_nc_productos',
+    'sp_nc_productos', 'sp_nc_lineas_nota',
     'sp_fe_totales', 'sp_fe_soapresponse', 'sp_fe_verhttp', 'sp_fe_cude', 'sp_wordwrap',
     'sp_fe_verifica',
     -- the electronic-documents desk

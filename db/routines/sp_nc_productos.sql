@@ -12,8 +12,8 @@
 -- is net of the line's discount (ven_valuni and ven_total), a line without
 -- lot dates from the invoice, and no discount row is added: the invoice's
 -- lines of negative net value carry it.
-CREATE OR REPLACE PROCEDURE sp_nc_productos(IN p_empresa INT UNSIGNED, IN p_anio INT,
-                                            IN p_cab_id INT UNSIGNED, IN p_neto TINYINT)
+CREATE OR REPLACE PROCEDURE sp_nc_lineas_nota(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                              IN p_cab_id INT UNSIGNED, IN p_neto TINYINT)
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -74,4 +74,13 @@ BEGIN
   PREPARE nc_st FROM @nc_sql;
   EXECUTE nc_st USING @nc_emp, @nc_cab, @nc_emp, @nc_cab;
   DEALLOCATE PREPARE nc_st;
+END;
+
+-- The sales note's lines of an invoice: its company, year and id.
+CREATE OR REPLACE PROCEDURE sp_nc_productos(IN p_empresa INT UNSIGNED, IN p_anio INT,
+                                            IN p_cab_id INT UNSIGNED)
+  READS SQL DATA
+  SQL SECURITY INVOKER
+BEGIN
+  CALL sp_nc_lineas_nota(p_empresa, p_anio, p_cab_id, 0);
 END;

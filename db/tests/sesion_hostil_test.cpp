@@ -5228,6 +5228,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_consulta_anticipoped", kNinguno, ""},
       {"sp_nc_combofacturas", kNinguno, ""},
       {"sp_nc_productos", kNinguno, ""},
+      {"sp_nc_lineas_nota", kNinguno, ""},
       {"sp_fe_totales", kNinguno, ""},
       {"sp_fe_soapresponse", kNinguno, ""},
       {"sp_fe_verhttp", kNinguno, ""},

@@ -58,8 +58,13 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   facId_ = id;
   facAno_ = anoFactura;
   try {
-    data::Recordset rs(conexion_, "CALL sp_nc_productos(?, ?, ?, ?)",
-                       {linkageEmpresa().codigo.value(), anoFactura, id, variante_.viajes ? 1 : 0});
+    // The travel note's lines are net of their discount.
+    const auto empresa = linkageEmpresa().codigo.value();
+    data::Recordset rs = variante_.viajes
+                             ? data::Recordset(conexion_, "CALL sp_nc_lineas_nota(?, ?, ?, 1)",
+                                               {empresa, anoFactura, id})
+                             : data::Recordset(conexion_, "CALL sp_nc_productos(?, ?, ?)",
+                                               {empresa, anoFactura, id});
     for (; !rs.eof(); rs.moveNext()) {
       conFilas = true;
       suc = recortar(rs["cab_suc"].str());
@@ -95,7 +100,12 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
       g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
       g.setValue(r, 11, total);
       g.setTextMatrix(r, 12, recortar(rs["lot_lote"].str()));
-      g.setTextMatrix(r, 13, vence);
+      // The lot's expiry as its eight-digit number (0 without a lot); the
+      // travel note's column is a text.
+      if (variante_.viajes)
+        g.setTextMatrix(r, 13, vence);
+      else
+        g.setValue(r, 13, std::atoll(vence.c_str()));
       g.setValue(r, 14, rs["det_inciva"].int64() % 10);
       g.setValue(r, 15, rs["det_cosuni"].decimal().truncate(2));
       g.setValue(r, 16, rs["det_total"].decimal().truncate(2));

@@ -71,7 +71,7 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
     SCOPED_TRACE(c.neto);
     std::vector<std::string> lineas;
     data::Connection sesion(conexionAdo().texto.trimmed());
-    for (data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?, ?)", {fac_, c.neto});
+    for (data::Recordset rs(sesion, "CALL sp_nc_lineas_nota(1, 2031, ?, ?)", {fac_, c.neto});
          !rs.eof(); rs.moveNext())
       lineas.push_back(rs["det_cod"].str() + " " + rs["ven_valuni"].decimal().toString(2) + " " +
                        rs["lot_cantidad"].decimal().toString(3) + " " + rs["lot_lote"].str() +
@@ -81,7 +81,7 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
                        rs["com_fac_liqret"].str());
     EXPECT_EQ(lineas, c.lineas);
   }
-  EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1, 0)"), data::DbError);
+  EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1)"), data::DbError);
 }
 
 // A note of the next year counts against the invoice its header dates in the
@@ -104,7 +104,7 @@ TEST_F(FrmDevVenTest, ANoteOfTheNextYearCountsAgainstItsInvoice) {
   }
   const auto p1 = [&] {
     data::Connection sesion(conexionAdo().texto.trimmed());
-    data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?, 0)", {fac_});
+    data::Recordset rs(sesion, "CALL sp_nc_productos(1, 2031, ?)", {fac_});
     return rs["det_cod"].str() + " " + rs["lot_cantidad"].decimal().toString(3);
   };
   EXPECT_EQ(p1(), "P1 4.000");
@@ -298,7 +298,9 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->sucursalCliente(), 3);
   EXPECT_EQ(f->liquidaRetenciones(), 1);
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "1500.00");
-  EXPECT_EQ(f->grid("TABMOV").value(3, 13).toInt64(), 20320630);
+  // The lot's expiry is its eight-digit number; a line without lot shows 0.
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, 13), "20320630");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 13), "0");
   EXPECT_EQ(mensajes(), "");
 
   elegir(*f, "CboFac", "SINFAC");
@@ -329,7 +331,7 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   // A failed call of the invoice's lines: the form already holds the
   // invoice chosen, not the one before.
   root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT, n INT) SQL SECURITY "
+      "CREATE OR REPLACE PROCEDURE sp_nc_productos(e INT, a INT, i BIGINT) SQL SECURITY "
       "INVOKER "
       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
   elegir(*f, "CboFac", "A-1");

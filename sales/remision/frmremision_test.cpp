@@ -1036,9 +1036,16 @@ TEST_F(RemisionTest, CargaDeGrupo) {
     vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_valoru"].decimal().toString(2) + "|" +
                      rs["tmp_comenta"].str() + "|" + rs["tmp_suc"].str());
   EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01", "NN|1190.00|Servicio|01"}));
-  // Closed without marking: nothing more is loaded.
+  // Closed without marking: the group's selection stays, so the header is
+  // set from it again; nothing more is loaded.
+  hl::focus(*f, "TxtIDCliente");
+  hl::type(*f, "TxtIDCliente", "71000");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_EQ(f->label("LblNomProvee").caption(), "Vendedor");
   h.script("FRMFACSUMAREM", [](Form&) {});
   hl::click(*f, "CMDSUMAREM");
+  EXPECT_EQ(f->text("TxtIDCliente").text(), "800100200");
+  EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
   // A group without seller sets 0, which the customer's seller leaves alone.
   h.script("FRMFACSUMAREM", [](Form&) {

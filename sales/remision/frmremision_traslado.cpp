@@ -167,14 +167,8 @@ void FRMREMISION::SUMA_REMISIONES() {
   escribir(g, 36432, archivo_, 256);
   escribir(g, 1, "R", 1);
   escribir(g, 2, cuatroDigitos(text("TXTANO").value()), 4);
-  // A dialog closed without its update hands back no earlier choice.
-  escribir(g, 48, {}, 18192);
-  escribir(g, 18240, {}, 18192);
   common::callForm(*this, "FRMFACSUMAREM");
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
-  grupo_ = true;
-  grupoIncompleto_ = false;
-  lineasGrupo_.clear();
 
   // Customer and seller by their last 14 digits; a seller of zero is set as
   // 0, which the customer's seller does not replace.
@@ -203,7 +197,17 @@ void FRMREMISION::SUMA_REMISIONES() {
     return;
   }
   std::string bytes;
+  // The selection stays in the record after the dialog: a press that brings
+  // no line (closed without marking) keeps the group already loaded, which
+  // the save marks, and a capture without one marks none.
+  bool primera = true;
   while (archivo.readNext(bytes) == "00") {
+    if (primera) {
+      primera = false;
+      grupo_ = true;
+      grupoIncompleto_ = false;
+      lineasGrupo_.clear();
+    }
     REG_GRUREM_T r;
     os::decodeRecord(bytes, r);
     campo_ = "ART";

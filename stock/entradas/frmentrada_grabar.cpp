@@ -120,7 +120,8 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
     // last four digits.
     d.nit = clase == "Nit" ? id : 0;
     d.bodega1 = clase == "Bodega" ? static_cast<int>(id % 10000) : 0;
-    d.contraparte = clase == "Bodega" && check("ChkComBod").value() == 0;
+    // Whether a counterpart follows is the kind the type had when chosen.
+    d.contraparte = tipo_.destino == "Bodega" && check("ChkComBod").value() == 0;
     idCabecera_ = id;
   } catch (const data::DbError& e) {
     avisarFallaGrabacion(contexto_, e);

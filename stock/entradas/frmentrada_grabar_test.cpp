@@ -145,6 +145,23 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
   }
 }
 
+// Whether a counterpart follows is the kind the type had when it was chosen;
+// the header takes the kind the save reads. A type that became a transfer
+// after it was chosen writes the receipt alone.
+TEST_F(EntradaGrabarTest, TheCounterpartFollowsTheKindAsChosen) {
+  auto f = capturar("AJ");
+  root().execute(
+      "UPDATE mae_comprobantes SET com_inv_tip_inf = 'Bodega', com_inv_automatica = 'TS' WHERE "
+      "com_cod = 'AJ'");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_nit, cab_bod1 FROM movinv_cab_2025 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"AJ|7|0|0"}));
+  EXPECT_EQ(prox("TS"), 900);
+}
+
 // A negative line keeps the unit cost typed, as a positive one does, whatever
 // the product's average on the receipt's day.
 TEST_F(EntradaGrabarTest, ANegativeLineKeepsTheCostTyped) {
