@@ -57,7 +57,6 @@ void FRMODP::ACTUALIZAR_TABLAS() {
   tipo_ = g.tipo;
   numero_ = g.numero;
   fecha_ = g.fecha;
-  tmpId_ = 0;  // the save removed the work rows
   IMPRIMIR_COMPROBANTE();
   close();
 }

@@ -126,6 +126,21 @@ TEST_F(GrabarOdpTest, ANumberedOrderIsStoredPrintedAndTheFormCloses) {
 
 // An order with its production data, voided and deleted as the production
 // desk does: nothing of it stays in any table of the schema.
+// The save writes the order and leaves the work rows alone: a work table
+// that refuses every delete does not stop it; the closing that follows
+// tells its own failure.
+TEST_F(GrabarOdpTest, TheSaveLeavesTheWorkRowsToTheClosing) {
+  auto f = capturar();
+  falla("BEFORE DELETE ON tmp_detalle_inv");
+  hl::click(*f, "CMD-SALVAR");
+  sinFallas();
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 1);
+  EXPECT_EQ(cuenta("movinv_det_2025"), 2);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("ELIMINAR-TEMPORAL"), std::string::npos) << h.messages[0].text;
+}
+
 TEST_F(GrabarOdpTest, ASavedOrderVoidedAndDeletedLeavesNoRow) {
   auto f = capturar();
   hl::click(*f, "CMD-SALVAR");
@@ -218,8 +233,6 @@ TEST_F(GrabarOdpTest, AFailureAtAnyStepLeavesNothingAndTheCounterWhereItWas) {
   const Caso casos[] = {{"BEFORE INSERT ON movinv_cab_2025", "Se generó error en el Método"},
                         {"BEFORE INSERT ON movinv_det_2025", "Se generó error en el Método"},
                         {"BEFORE INSERT ON movinv_odp_2025", "Se generó error en el Método"},
-                        {"BEFORE DELETE ON tmp_detalle_inv", "Se generó error en el Método"},
-                        {"BEFORE DELETE ON tmp_cabeza", "Se generó error en el Método"},
                         {"bloqueo", "bloqueado"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.falla);

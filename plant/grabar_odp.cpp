@@ -128,10 +128,6 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
     const common::DocumentoGrabado hecho = common::grabarDocumento(tx, doc, paso);
     g.cabId = hecho.cabId;
     g.numero = hecho.numero;
-
-    paso = "ELIMINAR-TEMPORAL";
-    conn.execute("DELETE FROM tmp_detalle_inv WHERE tmp_id = ?", {tmpId});
-    conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {tmpId});
   });
   return g;
 }

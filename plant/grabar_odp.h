@@ -6,8 +6,9 @@
 // kernel. All in one unit of work on the given connection: the period is
 // checked, the number taken from the voucher
 // type's counter row (or the typed one checked against the counter row and
-// the year's orders), the rows written and the work rows removed; any
-// failure leaves nothing written and the counter where it was.
+// the year's orders) and the rows written; the work rows stay, for the
+// form's closing to remove. Any failure leaves nothing written and the
+// counter where it was.
 #include <cstdint>
 #include <string>
 

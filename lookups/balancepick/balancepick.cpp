@@ -38,6 +38,8 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   setResizable(false);
 
   auto& tabla = common::disponerSaldos(*this, 690, 366, kColumnas);
+  // Decorative, as the shape band: nothing reads it.
+  add<TextBox>("Text1", {580, 34, 100, 8});
   tabla.setEditable(false);
   tabla.setSelectionMode(Grid::SelectionMode::ByRow);
 

@@ -131,6 +131,9 @@ TEST_F(BalancepickTest, TheChosenRowGoesSignedIntoTheOutputRecordAndClosesTheFor
 
   balancepickSalida().tipo = "XX";
   auto f = abrir();
+  // The decorative text box takes typing and chooses nothing.
+  hl::type(*f, "Text1", "abc");
+  EXPECT_TRUE(f->isOpen());
   hl::dblClickCell(*f, "TABDOC", 0, 0);
   EXPECT_TRUE(f->isOpen()) << "the header row chooses nothing";
   hl::closeBox(*f);

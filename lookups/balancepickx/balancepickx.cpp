@@ -81,12 +81,10 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
   add<Label>("CmStatic1", {560, 394, 110, 20}).setCaption("Total Selección");
   auto& total = add<TextBox>("TxtTotal", {670, 392, 180, 22});
   total.setNumeric("---,---,---,--9.99");
-  total.setReadOnly(true);
   total.setText("0.00");
   add<Label>("CmStatic2", {10, 394, 100, 20}).setCaption("Comentario");
   auto& comentario = add<TextBox>("TxtComenta", {10, 416, 530, 94});
   comentario.setMultiLine(true);
-  comentario.setMaxLength(kComentario);
   add<CommandButton>("CMD-LISTA", {560, 430, 290, 30})
       .setCaption("Crear lista de registros a marcar");
 

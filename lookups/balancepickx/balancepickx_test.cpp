@@ -205,7 +205,12 @@ TEST_F(BalancepickxTest, ClosingReplacesTheWorkRowsWithTheMarkedDocuments) {
   EXPECT_TRUE(hl::editCell(*f, "TABDOC", fila(*f, "NC", "201"), kSel, "1"));
   EXPECT_EQ(f->text("TxtTotal").text(), "100.00") << "a mark set in the cell counts too";
   EXPECT_EQ(balancepickSalida().numero.trimmed(), "101") << "but does not choose";
+  // The total box takes what is typed; the next total replaces it.
+  hl::type(*f, "TxtTotal", "7.00");
+  EXPECT_EQ(f->text("TxtTotal").text(), "7.00");
+  // The comment box holds all that is typed; the rows get its first 1500.
   hl::type(*f, "TxtComenta", std::string(1600, 'c'));
+  EXPECT_EQ(f->text("TxtComenta").text().size(), 1600u);
   hl::focus(*f, "TxtComenta");
   hl::keyUp(*f, 'X', forms::shift::kCtrl);
   EXPECT_FALSE(f->isOpen());

@@ -246,20 +246,17 @@ void FRMFACTURA::validarDia() {
   const long long dia = text("TXTDIA").value().toInt64();
   const bool mesValido = mes >= 1 && mes <= 12;
   const int maximo = common::diasDelMes(anio, mes);
-  // The travel invoice's working date takes the boxes before the check, and
-  // keeps them when the day is refused.
-  if (viajes()) {
-    char fecha[16];
-    std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
-    st.fechaTrabajo = fecha;
-  }
+  // The document date takes the boxes before the check, and keeps them when
+  // the day is refused.
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
+  st.fechaTrabajo = fecha;
   // Only the day is checked against its month's length, whatever the year.
   if (!mesValido || dia < 1 || dia > maximo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
     text("TXTDIA").setFocus();
     return;
   }
-  st.fechaTrabajo = std::to_string(anio * 10000 + mes * 100 + dia);
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
   // The travel invoice's payment rows keep the due dates they were given.

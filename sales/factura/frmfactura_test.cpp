@@ -1167,6 +1167,10 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
     ASSERT_GT(h.messages.size(), antes);
     EXPECT_EQ(h.messages[antes].text, c.mensaje);
     EXPECT_EQ(f->focused(), &f->control(c.caja));
+    // A refused day is the document's date all the same.
+    if (std::string(c.caja) == "TXTDIA") {
+      EXPECT_EQ(f->st.fechaTrabajo.substr(6), c.malo);
+    }
     hl::type(*f, c.caja, c.bueno);
     const auto despues = h.messages.size();
     EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
