@@ -267,12 +267,16 @@ void FRMFE::IMPORTAR_FACTURAS() {
                        "av_conex WHERE empresa = ?",
                        {empresa});
     if (!rs.eof()) {
+      // The password is kept sealed: one this installation cannot open is
+      // the connection's failure, told as the origin's other failures are.
       const auto clave = os::openSecret(rs["av_pwd"].str());
       if (!clave) {
-        msgBox(
-            "La clave de la conexión de origen no se puede abrir con la clave de esta "
-            "instalación: digítela de nuevo en \"Configurar Conexión SQL\".",
-            kTituloOrigen, mb::kCritical);
+        common::reportDbError(
+            "CONECTA DB ORIGEN",
+            data::DbError::client(0,
+                                  "La clave de la conexión de origen no se puede abrir con la "
+                                  "clave de esta instalación: digítela de nuevo en \"Configurar "
+                                  "Conexión SQL\"."));
         return;
       }
       c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),

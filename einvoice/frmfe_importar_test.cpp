@@ -664,18 +664,29 @@ TEST_F(ImportarTest, OnlyADriverNamedSqlRunsTheOriginsProcedure) {
 
 // An origin the driver cannot reach: the standard message, nothing written,
 // the desk usable for the next run.
+// A password kept under another installation's seal is that failure too.
 TEST_F(ImportarTest, AnOriginThatCannotBeReachedIsToldAndNothingWritten) {
-  root().execute("UPDATE av_conex SET av_driver = '{Driver Inexistente}'");
   origen(tresFacturas());
-  auto f = abrir();
-  hl::menu(*f, "mnuImpDb");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
-  EXPECT_FALSE(f->label("lblEstadoProc").visible());
-  hl::menu(*f, "mnuImpDb");
-  EXPECT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+  const std::string driver = valor("SELECT av_driver FROM av_conex");
+  const std::string clave = valor("SELECT av_pwd FROM av_conex");
+  for (const auto& [columna, dato] : {std::pair{"av_driver", "{Driver Inexistente}"},
+                                      std::pair{"av_pwd", "sb1:otra-instalacion"}}) {
+    SCOPED_TRACE(columna);
+    root().execute("UPDATE av_conex SET av_driver = ?, av_pwd = ?", {driver, clave});
+    root().execute(std::string("UPDATE av_conex SET ") + columna + " = ?", {std::string(dato)});
+    auto f = abrir();
+    hl::menu(*f, "mnuImpDb");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    hl::menu(*f, "mnuImpDb");  // the desk is there for the next run
+    EXPECT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+    h.messages.clear();
+    f->close();
+  }
 }
 
 // The workbook: rows 3 and 4 one invoice (numbered 501 as typed in N), row 5
