@@ -103,8 +103,10 @@ class FRMFE : public forms::Form {
     std::string nombre;  // how the refusal list names it
     importacion::Factura factura;
     std::string rechazo;
+    bool existente = false;  // the year already holds it: its rows passed over
   };
-  std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r);
+  // `paso` names the work in hand when the database fails.
+  std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r, std::string& paso);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
   bool puedeImportar(const std::string& tipo);
   // `listarRechazos`: the refused invoices listed after the run (the workbook's);

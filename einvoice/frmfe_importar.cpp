@@ -5,6 +5,7 @@
 // (einvoice/importar_facturas.h). A failure of the database, or an invoice
 // refused, stops the origin's run, what was committed staying; the
 // workbook's refused invoices are listed after its run and the others go on.
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "einvoice/importar_facturas.h"
 #include "einvoice/terintegra.h"
 #include "platform/data/recordset.h"
+#include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/os/secret_box.h"
 #include "platform/records/utf8.h"
@@ -178,11 +180,14 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas, bool lis
   const auto rechazar = [&](const std::string& nombre, const std::string& razon) {
     rechazos.push_back(nombre + ": " + razon);
     if (listarRechazos) return false;
-    label("lblEstadoProc").setVisible(false);
     msgBox("No se importó la factura " + nombre + ": " + razon, kTituloImporta, mb::kCritical);
     return true;
   };
   for (const FacturaLeida& fl : facturas) {
+    if (fl.existente) {
+      estadoImportacion("Importando Factura " + fl.nombre);
+      continue;
+    }
     if (!fl.rechazo.empty()) {
       if (rechazar(fl.nombre, fl.rechazo)) return;
       continue;
@@ -203,7 +208,8 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas, bool lis
     } catch (const common::ComprobanteRechazado& e) {
       if (rechazar(fl.nombre, e.what())) return;
     } catch (const data::DbError& e) {
-      label("lblEstadoProc").setVisible(false);
+      // The origin's run leaves its progress where it failed.
+      if (listarRechazos) label("lblEstadoProc").setVisible(false);
       if (e.number() == 1146)
         text("txtMensaje").setText("Año Sin Tablas de Movimiento");
       else
@@ -261,12 +267,16 @@ void FRMFE::IMPORTAR_FACTURAS() {
                        "av_conex WHERE empresa = ?",
                        {empresa});
     if (!rs.eof()) {
+      // The password is kept sealed: one this installation cannot open is
+      // the connection's failure, told as the origin's other failures are.
       const auto clave = os::openSecret(rs["av_pwd"].str());
       if (!clave) {
-        msgBox(
-            "La clave de la conexión de origen no se puede abrir con la clave de esta "
-            "instalación: digítela de nuevo en \"Configurar Conexión SQL\".",
-            kTituloOrigen, mb::kCritical);
+        common::reportDbError(
+            "CONECTA DB ORIGEN",
+            data::DbError::client(0,
+                                  "La clave de la conexión de origen no se puede abrir con la "
+                                  "clave de esta instalación: digítela de nuevo en \"Configurar "
+                                  "Conexión SQL\"."));
         return;
       }
       c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),
@@ -287,6 +297,11 @@ void FRMFE::IMPORTAR_FACTURAS() {
     common::SesionOdbc origen("de origen");
     origen.conectar(c, "OPTION=3;");
     paso = "EJECUTA SP ORIGEN";
+    // The origin's procedure is called only through a driver whose name,
+    // after its opening brace, begins with "SQL"; another has no query.
+    if (c.driver.compare(std::min<std::size_t>(1, c.driver.size()), 3, "SQL") != 0)
+      throw data::DbError::client(0, "No hay consulta de origen para el controlador " +
+                                         common::sinBlancosFinales(c.driver));
     r = origen.consultarTodo("{CALL sp_FacturaEstandarG(?, ?, 1)}", {desde, hasta});
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
@@ -295,11 +310,14 @@ void FRMFE::IMPORTAR_FACTURAS() {
   if (r.filas.empty()) return;
 
   std::vector<FacturaLeida> facturas;
+  std::string pasoLectura = "RECORRE REGISTROS OR";
   try {
-    facturas = leerOrigen(r);
+    facturas = leerOrigen(r, pasoLectura);
   } catch (const data::DbError& e) {
-    label("lblEstadoProc").setVisible(false);
-    common::reportDbError("RECORRE REGISTROS OR", e);
+    if (e.number() == 1146)
+      text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(pasoLectura, e);
     return;
   }
   grabarImportadas(facturas, false);
@@ -341,7 +359,8 @@ std::vector<int> posicionesOrigen(const common::ResultadoOdbc& r) {
 
 }  // namespace
 
-std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r) {
+std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r,
+                                                   std::string& paso) {
   const std::vector<int> pos = posicionesOrigen(r);
   enum {
     kNumero,
@@ -394,6 +413,22 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       f.vence = impFecha(v(kVence));
       if (!f.fecha || !f.vence)
         fl.rechazo = "La fecha de la factura o de su vencimiento no es una fecha";
+      // An invoice the year already holds is passed over with all its rows,
+      // before any routine is asked about it.
+      if (f.fecha) {
+        paso = "VERIFICA EXISTYE FAC";
+        data::Recordset rs(conexion_,
+                           data::substituteYear("SELECT 1 FROM movinv_cab_YYYY WHERE empresa = ? "
+                                                "AND cab_tip = ? AND cab_num = ? LIMIT 1",
+                                                f.fecha / 10000),
+                           {linkageEmpresa().codigo.value(), f.tipo, numero});
+        fl.existente = !rs.eof();
+        paso = "RECORRE REGISTROS OR";
+      }
+      if (fl.existente) {
+        facturas.push_back(std::move(fl));
+        continue;
+      }
       // Credit for the days between the two dates, counted without their
       // sign: a due date before the invoice's is credit all the same.
       if (f.vence != f.fecha && fl.rechazo.empty()) {
@@ -410,7 +445,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       facturas.push_back(std::move(fl));
     }
     FacturaLeida& fl = facturas.back();
-    if (!fl.rechazo.empty()) continue;
+    if (fl.existente || !fl.rechazo.empty()) continue;
     try {
       const Decimal total = impNumero(v(kTotal)).truncate(2);
       if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;

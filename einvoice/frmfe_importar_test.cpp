@@ -36,10 +36,22 @@ struct FilaOrigen {
 
 const std::string kClaveOrigen = "o;r}i'gen";
 
+// The MariaDB driver registered, for these tests, under a name that begins
+// with "SQL" as the origin's drivers do, beside the machine's own drivers.
+void registrarDriverOrigen() {
+  const std::string carpeta = "/tmp/tkodbc-" + std::to_string(getpid());
+  std::filesystem::create_directories(carpeta);
+  std::ifstream sistema("/etc/odbcinst.ini");
+  std::ofstream ini(carpeta + "/odbcinst.ini");
+  ini << sistema.rdbuf() << "\n[SQL Origen]\nDriver=libmaodbc.so\nThreading=0\n";
+  setenv("ODBCSYSINI", carpeta.c_str(), 1);
+}
+
 class ImportarTest : public FeTest {
  protected:
   void SetUp() override {
     FeTest::SetUp();
+    registrarDriverOrigen();
     for (const char* t : {"av_conex", "mae_iva", "mae_prod_fam", "mae_productos",
                           "mae_terceros_suc", "mae_terceros_rut", "movctb_cab_2030",
                           "movinv_det_2030", "movinv_ven_2030", "movinv_fpg_2030"})
@@ -102,7 +114,7 @@ class ImportarTest : public FeTest {
     root().execute("GRANT EXECUTE ON `" + origen_ + "`.* TO ?@'%'", {cuenta_});
     root().execute(
         "INSERT INTO av_conex (empresa, av_driver, av_servidor, av_puerto, av_db, av_user, "
-        "av_pwd) VALUES (1, '{MariaDB Unicode}', '127.0.0.1', ?, ?, ?, ?)",
+        "av_pwd) VALUES (1, '{SQL Origen}', '127.0.0.1', ?, ?, ?, ?)",
         {std::to_string(teskal::testing::TestDatabase::port()), origen_, cuenta_,
          os::sealSecret(kClaveOrigen)});
   }
@@ -127,8 +139,11 @@ class ImportarTest : public FeTest {
 
   // The import from the origin run from the menu, on a desk opened for it
   // or on `f`; the refusal list's lines.
+  // `quedaVisible`: the run ended on a failure, which leaves the progress
+  // label as it was.
   std::vector<std::string> importar(const char* menu = "mnuImpDb",
-                                    std::shared_ptr<forms::Form> f = nullptr) {
+                                    std::shared_ptr<forms::Form> f = nullptr,
+                                    bool quedaVisible = false) {
     std::vector<std::string> lista;
     h.script("FRMLISPROCESO", [&](forms::Form&) {
       std::ifstream in(linkageListaArchivo().ruta.trimmed());
@@ -138,7 +153,7 @@ class ImportarTest : public FeTest {
     hl::type(*f, "TxtDesde", "2030/05/01");
     hl::type(*f, "TxtHasta", "2030/05/31");
     hl::menu(*f, menu);
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->label("lblEstadoProc").visible(), quedaVisible);
     ultimoEstado = f->label("lblEstadoProc").caption();
     return lista;
   }
@@ -395,7 +410,7 @@ TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
     origen({fila(antes), impuesto(fila(antes)), mala, impuesto(mala), fila(despues),
             impuesto(fila(despues))});
     h.messages.clear();
-    EXPECT_EQ(importar(), std::vector<std::string>{});
+    EXPECT_EQ(importar("mnuImpDb", nullptr, true), std::vector<std::string>{});
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               std::string("No se importó la factura ") + c.numero + ": " + c.razon);
@@ -432,7 +447,7 @@ TEST_F(ImportarTest, AnInvoicesCustomerAndDatesAreTakenAsTheOriginGivesThem) {
            .producto = "FEE",
            .total = "100",
            .totFactura = "100"}});
-  importar();
+  importar("mnuImpDb", nullptr, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "No se importó la factura 212: La fecha de la factura o de su vencimiento no es una "
@@ -459,7 +474,7 @@ TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
            .iva = 1,
            .total = "19",
            .totFactura = "19"}});
-  importar("mnuImpDb", desk);
+  importar("mnuImpDb", desk, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "No se importó la factura 221: El código de IVA \"\" no tiene cuenta en la tabla de "
@@ -504,7 +519,7 @@ TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {
       "UPDATE mae_puc SET puc_tipo_cxc = 2 WHERE empresa = 1 AND puc_ano = 2030 AND "
       "puc_tipo_cxc = 1");
   origen(tresFacturas());
-  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_EQ(importar("mnuImpDb", nullptr, true), std::vector<std::string>{});
   root().execute("UPDATE mae_puc SET puc_tipo_cxc = 1 WHERE puc_tipo_cxc = 2");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
@@ -530,7 +545,7 @@ TEST_F(ImportarTest, AFailureMidInvoiceLeavesThatInvoiceOutAndStops) {
       "CREATE TRIGGER movinv_ven_2030_falla BEFORE INSERT ON movinv_ven_2030 FOR EACH ROW "
       "IF NEW.ven_concepto LIKE '302|%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
       "'falla de prueba'; END IF");
-  importar();
+  importar("mnuImpDb", nullptr, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("Se generó error en el Método"), std::string::npos);
   EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
@@ -590,27 +605,88 @@ TEST_F(ImportarTest, TheDatesAndTheTypeAreNotCheckedBeforeTheOrigin) {
   EXPECT_FALSE(f->label("lblEstadoProc").visible());
 
   root().execute("DELETE FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'FE'");
-  importar("mnuImpDb", f);
+  importar("mnuImpDb", f, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
             "No se importó la factura 101: El comprobante FE no existe en la empresa");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
+// An invoice the year already holds is passed over on its first row, before
+// its customer, days or products are asked about: a product no longer
+// known refuses nothing, and the invoices after it are imported.
+TEST_F(ImportarTest, AnInvoiceAlreadyHeldIsPassedOverBeforeItsRoutines) {
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (9001, 1, 'FE', '401', '2030-05-02', 'Activo')");
+  origen({{.numero = "401",
+           .fecha = "10/05/2030",
+           .vence = "12/05/2030",
+           .cliente = "123456789",
+           .producto = "NOEXISTE",
+           .total = "100",
+           .totFactura = "100"},
+          {.numero = "402",
+           .fecha = "10/05/2030",
+           .vence = "10/05/2030",
+           .producto = "FEE",
+           .total = "100",
+           .totFactura = "100"}});
+  EXPECT_EQ(importar(), std::vector<std::string>{});
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_num, cab_fec) FROM movinv_cab_2030 ORDER BY cab_num"),
+            "401|2030-05-02\n402|2030-05-10\n");
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "402\n");
+  vouchersBalance();
+}
+
+// The origin's procedure is called through a driver named "SQL..." after
+// its brace; through another (here reached, the MariaDB driver by its own
+// name) there is no query: the standard message names the query's step,
+// nothing is written and the progress label was never shown.
+TEST_F(ImportarTest, OnlyADriverNamedSqlRunsTheOriginsProcedure) {
+  origen(tresFacturas());
+  // The second one is read from its second character on, as a braced name.
+  for (const char* driver : {"{MariaDB Unicode}", "SQL Origen"}) {
+    SCOPED_TRACE(driver);
+    root().execute("UPDATE av_conex SET av_driver = ?", {std::string(driver)});
+    auto f = abrir();
+    hl::menu(*f, "mnuImpDb");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("EJECUTA SP ORIGEN"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+    h.messages.clear();
+    f->close();
+  }
+}
+
 // An origin the driver cannot reach: the standard message, nothing written,
 // the desk usable for the next run.
+// A password kept under another installation's seal is that failure too.
 TEST_F(ImportarTest, AnOriginThatCannotBeReachedIsToldAndNothingWritten) {
-  root().execute("UPDATE av_conex SET av_driver = '{Driver Inexistente}'");
   origen(tresFacturas());
-  auto f = abrir();
-  hl::menu(*f, "mnuImpDb");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos) << h.messages[0].text;
-  EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
-  EXPECT_FALSE(f->label("lblEstadoProc").visible());
-  hl::menu(*f, "mnuImpDb");
-  EXPECT_EQ(h.messages.size(), 2u);
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+  const std::string driver = valor("SELECT av_driver FROM av_conex");
+  const std::string clave = valor("SELECT av_pwd FROM av_conex");
+  for (const auto& [columna, dato] : {std::pair{"av_driver", "{Driver Inexistente}"},
+                                      std::pair{"av_pwd", "sb1:otra-instalacion"}}) {
+    SCOPED_TRACE(columna);
+    root().execute("UPDATE av_conex SET av_driver = ?, av_pwd = ?", {driver, clave});
+    root().execute(std::string("UPDATE av_conex SET ") + columna + " = ?", {std::string(dato)});
+    auto f = abrir();
+    hl::menu(*f, "mnuImpDb");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find("CONECTA DB ORIGEN"), std::string::npos)
+        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].text.find(kClaveOrigen), std::string::npos);
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    hl::menu(*f, "mnuImpDb");  // the desk is there for the next run
+    EXPECT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+    h.messages.clear();
+    f->close();
+  }
 }
 
 // The workbook: rows 3 and 4 one invoice (numbered 501 as typed in N), row 5

@@ -382,10 +382,22 @@ void FRMFACTURA::buscarMaestro() {
 
 namespace {
 
+// The travel invoice's work header takes the date boxes as they stand and
+// its whole number box; the invoice's, its working date and 18 characters.
 std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
-  const std::string fecha = f.st.fechaTrabajo;
+  std::string fecha = f.st.fechaTrabajo;
+  if (f.viajes()) {
+    const auto parte = [&](const char* caja, long long modulo) {
+      return f.text(caja).value().abs().truncate(0).toInt64() % modulo;
+    };
+    char digitada[16];
+    std::snprintf(digitada, sizeof digitada, "%04lld%02lld%02lld", parte("TXTANO", 10000),
+                  parte("TXTMES", 100), parte("TXTDIA", 100));
+    fecha = digitada;
+  }
+  const std::string numero = f.text("TxtNum").text();
   return {f.st.comprobante.codigo,
-          sinBlancosFinales(f.text("TxtNum").text().substr(0, 18)),
+          sinBlancosFinales(f.viajes() ? numero : numero.substr(0, 18)),
           fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2),
           f.st.clienteValidado,
           sinBlancosFinales(f.text("TxtConcepto").text()),

@@ -129,9 +129,9 @@ class FacturaViajesTest : public teskal::testing::SessionTest {
 
   // The capture opened from the browser's New, a customer validated.
   template <class F = FRMFACTURAAV>
-  std::shared_ptr<F> abrir(bool conCliente = true) {
+  std::shared_ptr<F> abrir(bool conCliente = true, unsigned fecha = 20250318u) {
     linkageFrmmovven().modo = "N";
-    linkageFrmmovven().fecha = 20250318u;
+    linkageFrmmovven().fecha = fecha;
     auto f = h.open<F>();
     EXPECT_EQ("FV", f->st.comprobante.codigo);
     // The fixture starts from the header as the form leaves it once the
@@ -1641,6 +1641,33 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
   hl::type(*f, "TxtNum", "77");
   EXPECT_TRUE(input::focus(f->control("TxtConcepto")));
   EXPECT_EQ(h.messages.size(), antes) << ultimo();
+}
+
+// The work header is written with the first line: the date the three boxes
+// hold then (a year or month changed after the day was checked included) and
+// the whole number box.
+TEST_F(FacturaViajesTest, TheWorkHeaderTakesTheDateBoxesAndTheNumberAsTheFirstLineIsAdded) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla) VALUES "
+      "(1, 'FM', 'FACTURA MANUAL', 1, 0)");
+  auto f = abrir(true, 20250300u);  // a whole month: the day is typed
+  const ComboBox& com = f->combo("CboCom");
+  for (int i = 0; i < com.listCount(); ++i)
+    if (com.list(i).rfind("FM", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+  hl::type(*f, "TxtNum", "12345678901234567890");
+  hl::type(*f, "TXTDIA", "18");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250318");
+  hl::type(*f, "TXTMES", "4");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TXTANO", "2026");
+  hl::focus(*f, "TxtConcepto");
+  agregar(*f, "HTL", "", "1");
+  data::Recordset rs(root(), "SELECT tmp_fecha, tmp_numero FROM tmp_cabeza WHERE tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof()) << ultimo();
+  EXPECT_EQ(rs["tmp_fecha"].str(), "2026-04-18");
+  EXPECT_EQ(rs["tmp_numero"].str(), "12345678901234567890");
 }
 
 // The year and month boxes check nothing when left: only the day's check,
