@@ -38,13 +38,21 @@ const std::string kClaveOrigen = "o;r}i'gen";
 
 // The MariaDB driver registered, for these tests, under a name that begins
 // with "SQL" as the origin's drivers do, beside the machine's own drivers.
+// The folder goes when the suite's process ends.
 void registrarDriverOrigen() {
-  const std::string carpeta = "/tmp/tkodbc-" + std::to_string(getpid());
-  std::filesystem::create_directories(carpeta);
+  static const struct Carpeta {
+    std::filesystem::path ruta =
+        std::filesystem::temp_directory_path() / ("tkodbc-" + std::to_string(getpid()));
+    ~Carpeta() {
+      std::error_code error;
+      std::filesystem::remove_all(ruta, error);
+    }
+  } carpeta;
+  std::filesystem::create_directories(carpeta.ruta);
   std::ifstream sistema("/etc/odbcinst.ini");
-  std::ofstream ini(carpeta + "/odbcinst.ini");
+  std::ofstream ini(carpeta.ruta / "odbcinst.ini");
   ini << sistema.rdbuf() << "\n[SQL Origen]\nDriver=libmaodbc.so\nThreading=0\n";
-  setenv("ODBCSYSINI", carpeta.c_str(), 1);
+  setenv("ODBCSYSINI", carpeta.ruta.c_str(), 1);
 }
 
 class ImportarTest : public FeTest {
