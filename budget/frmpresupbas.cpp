@@ -23,7 +23,6 @@ using namespace forms;
 
 namespace {
 
-constexpr int kKeepAliveCapturaMs = 60000;
 constexpr const char* kTituloInformacion = "TeskalERP - Valida Información";
 
 constexpr forms::GridColumn kColumnas[] = {
@@ -86,6 +85,7 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   add<Label>("LBL-FEC", {520, 40, 60, 20}).setCaption("Fecha");
   auto& fecha = add<TextBox>("TxtFec", {580, 38, 100, 22});
   fecha.setToolTip("Fecha de creación del presupuesto");
+  fecha.setText("2024/03/01");
   add<Frame>("CmStatic3", {4, 96, 990, 480}).setCaption("Cuentas a Presupuestar");
   auto& tabmov = add<Grid>("TABMOV", {8, 114, 980, 456});
   tabmov.setToolTip(
@@ -128,10 +128,7 @@ void FRMPRESUPBAS::abrir() {
     close();
     return;
   }
-  keepAlive_.start(kKeepAliveCapturaMs);
   grid("TABMOV").setRows(1);
-  text("TxtFec").setText(Date::today().text().substr(0, 4) + Date::today().text().substr(5, 2) +
-                         Date::today().text().substr(8, 2));
   if (!MOSTRAR_CBONIT()) {
     close();
     return;
@@ -146,10 +143,7 @@ void FRMPRESUPBAS::abrir() {
   puc.corrida = corrida_;
 }
 
-void FRMPRESUPBAS::cerrar() {
-  keepAlive_.stop();
-  conexion_.close();
-}
+void FRMPRESUPBAS::cerrar() { conexion_.close(); }
 
 bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
   auto& cbo = combo("CboNit");

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -49,7 +48,6 @@ class FRMPRESUPBAS : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-ADO
   // A connection lost under a tick is opened again without a word.
-  common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_, common::reopeningLostSilently()};
   std::uint32_t empresa_ = 0;
   std::uint64_t cabId_ = 0;  // the budget shown; 0 until a new one is saved
   int ano_ = 0;              // the budget's own year

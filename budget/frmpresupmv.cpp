@@ -159,7 +159,6 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   }
   if (resta && valor > actual) {
     msgBox(kSinSaldo, kTituloValida, mb::kCritical);
-    text("txtvalor").setFocus();
     return;
   }
   const int elegido = combo("CboCta2").listIndex();

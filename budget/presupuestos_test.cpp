@@ -159,6 +159,9 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
     hl::click(p, "CMD-CREAR");
   });
   auto f = captura("N", 0, 2025);
+  // A new budget keeps the date box's design text; the form runs no timer.
+  EXPECT_EQ(f->text("TxtFec").text(), "2024/03/01");
+  EXPECT_FALSE(f->has("KeepAlive"));
   hl::menu(*f, "MnuPuc");
   ASSERT_EQ(f->grid("TABMOV").rows(), 5);
   // The pick's rows stay until the next pick confirmed replaces them.
@@ -576,10 +579,14 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   f = novedad(103);
   hl::choose(*f, "CboTipoNov", "Disminución");
   hl::type(*f, "txtvalor", "1201");
+  hl::focus(*f, "txtComenta");
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text,
             "El valor a disminuir no puede ser mayor al saldo del presupuesto");
   EXPECT_EQ(h.messages.back().title, "TeskalERP - Valida información");
+  // The refusal is its message only: the focus stays where it was.
+  ASSERT_TRUE(f->focused());
+  EXPECT_EQ(f->focused()->name(), "txtComenta");
   hl::type(*f, "txtvalor", "1200");
   hl::menu(*f, "mnuSalvar");
   EXPECT_FALSE(f->isOpen());

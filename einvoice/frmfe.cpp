@@ -385,7 +385,11 @@ void FRMFE::eventos() {
   });
   on("mnuVerDian", Event::Click, &FRMFE::verDian);
   on("mnuEvaluaSoap", Event::Click, [this] { paso(&FRMFE::EVALUAR_SOAP_RESPONSE); });
-  on("mnuConsultaZip", Event::Click, [this] { paso(&FRMFE::CONSULTAR_ZIP_DIAN, false, true); });
+  // Leaves TXTROW and the grid's row as they are; the evaluation writes the
+  // row TXTROW names, which must still be listed.
+  on("mnuConsultaZip", Event::Click, [this] {
+    if (filaActual() == 0 || filaDeDatos()) CONSULTAR_ZIP_DIAN();
+  });
   on("mnuGenQr", Event::Click, [this] { paso(&FRMFE::GENERAR_QR_COMPROBANTE); });
   on("mnuEmailCom", Event::Click, [this] {
     operacionMail_ = "EnviarMail";

@@ -180,10 +180,16 @@ bool FRMFE::VALIDAR_ZIP_DIAN() {
   return true;
 }
 
+// Asks about the grid's current row, with the one operation of every class,
+// and leaves TXTROW, the grid's row and the desk's voucher type as they were:
+// the evaluation reads the row TXTROW names.
 bool FRMFE::CONSULTAR_ZIP_DIAN() {
   auto& estado = label("lblEstadoProc");
   estado.setVisible(true);
-  lanzar(false, pasos().consultar, {});
+  const auto& g = grid("TABMOV");
+  const long long id = g.value(g.row(), col::kFeId).abs().toInt64();
+  common::fe::correrPaso(common::fe::Programa::Taxwire, linkageEmpresa().codigo.value(),
+                         static_cast<std::uint64_t>(id), "consulta", {}, common::fe::kSinLimite);
   estado.setCaption("Validando documento en WebService DIAN");
   forms::drawNow(*this);
   const bool aceptado = EVALUAR_SOAP_RESPONSE();

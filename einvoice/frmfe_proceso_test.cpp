@@ -231,6 +231,31 @@ TEST_F(FeProceso, SendingAndTheStateQueryRunOnTheHeaderRowWithTheIdZero) {
   EXPECT_TRUE(corridas().empty());
 }
 
+// A batch leaves TXTROW on its last row: the state query then asks about the
+// grid's current row, evaluates the row TXTROW names, and moves neither.
+TEST_F(FeProceso, TheStateQueryAsksAboutTheGridsRowAndMovesNeitherRow) {
+  const long long a = documento(2030, "FV", "301", "2030-05-10", 900111222);
+  documento(2030, "FV", "302", "2030-05-11", 900111222);
+  documento(2030, "FV", "303", "2030-05-12", 900111222, {1, 1, 1, 0, 0, 0, "true"});
+  auto f = escritorio();
+  ASSERT_TRUE(f);
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 4);
+  ASSERT_EQ(g.value(1, col::kFeId).toInt64(), a);
+  hl::click(*f, "optPrograma");
+  hl::menu(*f, "mnusolopdf");
+  ASSERT_EQ(f->text("TXTROW").text(), "3");
+  ASSERT_EQ(g.row(), 1);
+  olvidarCorridas();
+  h.messages.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuConsultaZip");
+  EXPECT_EQ(corridas(), std::vector<std::string>{"TAXWIRE|" + comun(a) +
+                                                 "consulta|clave=" + sesion().password});
+  EXPECT_EQ(f->text("TXTROW").text(), "3");
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_FALSE(f->label("lblEstadoProc").visible());
+}
+
 TEST_F(FeProceso, TheContainerStepBuildsItInTheDatabaseBeforeTheSignerRuns) {
   const long long id =
       documento(2030, "FV", "105", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});

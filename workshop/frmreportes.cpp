@@ -109,14 +109,18 @@ FrmReportes::FrmReportes() : Form("FrmReportes") {
   add<Frame>("GrpFechas", {350, 100, 390, 90}).setCaption("Rango de Fechas");
   add<Label>("LblFecini", {16, 24, 80, 20}, "GrpFechas").setCaption("Desde ");
   // Both dates start at the form's design value; opening the form keeps it.
-  add<DatePicker>("TxtFecIni", {100, 22, 140, 22}, "GrpFechas").setDate(Date{2024, 2, 15});
+  auto& desde = add<DatePicker>("TxtFecIni", {100, 22, 140, 22}, "GrpFechas");
+  desde.setDate(Date{2024, 2, 15});
+  desde.setFormat("yyyyMMdd");
   add<Label>("LblFecFin", {16, 54, 80, 20}, "GrpFechas").setCaption("Hasta");
-  add<DatePicker>("TxtFecFin", {100, 52, 140, 22}, "GrpFechas").setDate(Date{2024, 2, 15});
+  auto& hasta = add<DatePicker>("TxtFecFin", {100, 52, 140, 22}, "GrpFechas");
+  hasta.setDate(Date{2024, 2, 15});
+  hasta.setFormat("yyyyMMdd");
   add<Frame>("GrpCliente", {350, 196, 390, 60}).setCaption("Cliente");
   add<Label>("LblNit", {16, 24, 80, 20}, "GrpCliente").setCaption("NIT");
   add<TextBox>("TxtNit", {100, 22, 200, 22}, "GrpCliente").setNumeric("ZZ,ZZZ,ZZZ,ZZZ,ZZ9");
   add<Frame>("GrpPlaca", {350, 262, 390, 60}).setCaption("Placa/ID Equipo");
-  add<TextBox>("TxtPlaca", {16, 22, 200, 22}, "GrpPlaca").setMaxLength(20);
+  add<TextBox>("TxtPlaca", {16, 22, 200, 22}, "GrpPlaca");
   auto& imprime = add<CommandButton>("CMD-IMPRIME", {350, 340, 80, 50});
   imprime.setToolTip("Imprimir Movimiento");
   imprime.setPicture(common::picture("imprimir.png"));

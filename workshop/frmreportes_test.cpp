@@ -40,8 +40,10 @@ TEST_F(FrmReportesTest, ATitleEnablesOnlyItsParameters) {
   auto f = reportes();
   EXPECT_EQ(f->tree("TvReportes").nodeCount(), 7);
   // Opening keeps the design's dates and leaves the tree folded.
-  for (const char* d : {"TxtFecIni", "TxtFecFin"})
+  for (const char* d : {"TxtFecIni", "TxtFecFin"}) {
     EXPECT_EQ(f->datePicker(d).value(), "2024/02/15") << d;
+    EXPECT_EQ(f->datePicker(d).format(), "yyyyMMdd") << d;
+  }
   EXPECT_FALSE(f->tree("TvReportes").node("MAE")->expanded);
   EXPECT_FALSE(f->tree("TvReportes").node("MOV")->expanded);
   for (const char* g : {"GrpOrden", "GrpFechas", "GrpCliente", "GrpPlaca"})
@@ -56,6 +58,11 @@ TEST_F(FrmReportesTest, ATitleEnablesOnlyItsParameters) {
   EXPECT_TRUE(f->frame("GrpFechas").enabled());
   EXPECT_TRUE(f->text("TxtNit").enabled());
   EXPECT_FALSE(f->text("TxtPlaca").enabled());
+  // The plate box has no length of its own.
+  hl::clickNode(*f, "TvReportes", "PLA");
+  const std::string placa(30, 'P');
+  hl::type(*f, "TxtPlaca", placa);
+  EXPECT_EQ(f->text("TxtPlaca").text(), placa);
   hl::clickNode(*f, "TvReportes", "MOV");
   for (const char* g : {"GrpOrden", "GrpFechas", "GrpCliente", "GrpPlaca"})
     EXPECT_FALSE(f->frame(g).enabled()) << g;

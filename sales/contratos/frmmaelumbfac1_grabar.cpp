@@ -270,7 +270,7 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
                                               .tercero = f.nit,
                                               .concepto = "FACTURA CONTRATO",
                                               .lineas = f.asiento},
-          .pasos = {.numero = "NUMERAR-FACTURA", .cabeza = "ACTUALIZAR-CABECERA-"}};
+          .pasos = {.numero = "SACAR-PROXIMO-COMPRO", .cabeza = "ESCRIBIR-CABEZA"}};
 }
 
 // Each equipment row of the charges grid: its machine's last reading is the
@@ -352,7 +352,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
              cargos_.size(), vista);
       // The number before the header: the voucher's bank rows are named
       // after it (its control documents the kernel names).
-      contexto = "NUMERAR-FACTURA";
+      contexto = "SACAR-PROXIMO-COMPRO";
       const std::string numero = grabar::numeroFactura(tx, f);
       for (auto& l : f.asiento)
         if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;

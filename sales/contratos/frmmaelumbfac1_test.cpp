@@ -737,6 +737,18 @@ TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) 
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   nadaEscrito();
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 4);
+  f->close();
+  sinFallas();
+  // A failed header is told under the header's step.
+  h.messages.clear();
+  root().execute("CREATE TRIGGER prueba_falla BEFORE INSERT ON " + tabla("movinv_cab_") +
+                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  auto g = abrir();
+  todo(*g);
+  hl::click(*g, "CMD-GENERAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("ESCRIBIR-CABEZA"), std::string::npos) << h.messages[0].text;
+  nadaEscrito();
 }
 
 // The due date is the database's (CALCVEN): when its query fails, the save

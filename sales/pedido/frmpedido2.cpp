@@ -345,17 +345,19 @@ void FRMPEDIDO2::abrir() {
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(2);
   keepAlive_.start(30000);
-  // A list that cannot be read is told; the opening goes on.
+  // A list that cannot be read is told; the opening goes on. The voucher
+  // types' list records no step of its own: its failure is told under the
+  // step named last.
   const std::pair<const char*, void (FRMPEDIDO2::*)()> listas[] = {
-      {"CARGAR-CBOCOM", &FRMPEDIDO2::CARGAR_CBOCOM},
+      {nullptr, &FRMPEDIDO2::CARGAR_CBOCOM},
       {"CARGAR-CUENTAS-CAJA", &FRMPEDIDO2::CARGAR_CUENTAS_CAJA},
       {"CARGAR-TIPOS-PAGO", &FRMPEDIDO2::CARGAR_TIPOS_PAGO}};
   for (const auto& [paso, cargar] : listas) {
-    metodo_ = paso;
+    if (paso) metodo_ = paso;
     try {
       (this->*cargar)();
     } catch (const data::DbError& e) {
-      common::reportDbError(paso, e);
+      common::reportDbError(metodo_, e);
     }
   }
   cambio_ = l.modo.str() != "N";
@@ -506,9 +508,14 @@ void FRMPEDIDO2::buscarMaestro() {
       b = k.caja && has(k.caja) ? k : captura::Busqueda{k.campo, nullptr, nullptr};
   if (!b.campo) return;
   // The seller is searched among the sellers; the search starts from the
-  // text of the box of its kind, and looks in the year shown.
+  // text of the box of its kind, and looks in the year shown, which the
+  // order's date takes too.
   seekformEntrada().tipo = campo_;
-  seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
+  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
+  seekformEntrada().ano = std::to_string(ano);
+  char digitos[8];
+  std::snprintf(digitos, sizeof digitos, "%04lld", ano);
+  fecha_ = digitos + fecha_.substr(4);
   if (b.caja) lkTextoCadena().texto = text(b.caja).text();
   captura::buscarMaestro(*this, campo_, b, true);
 }

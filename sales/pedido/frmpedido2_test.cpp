@@ -205,6 +205,21 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(cuentas[1].second, "Bancos");
   EXPECT_FALSE(g->grid("VSFPago").colListItems(1).empty());
   g->close();
+
+  // The types' list that cannot be read is told under no step name of its
+  // own (none was recorded before it); the opening goes on.
+  h.messages.clear();
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
+  } volver{root()};
+  auto sinTipos = h.open<FRMPEDIDO2>();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(sinTipos->grid("VSFPago").colListItems(0).size(), 2u);
+  sinTipos->close();
 }
 
 // "Copiar Dato de Cabecera" copies the order's comment into the line's.
@@ -412,6 +427,15 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
     }
     hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
+  // The year shown becomes the order date's year, the day box not left.
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2031");
+  hl::focus(*f, "TxtCod");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(ano, "2031");
+  lkEntregarA().fecha = "";
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2031/03/15");
   f->close();
   // The order capture's zone and project boxes hand theirs too.
   auto g = h.open<FRMPEDIDO>();
