@@ -60,9 +60,6 @@ struct Remisiones {
     // A counter of 0 gives a blank number and moves to 1; the travel note
     // also stores a blank typed number as typed.
     d.numeroEnBlanco = r.viajes || r.numerar;
-    // The delivery note stores a number the year already holds again, typed
-    // or counted; the travel note refuses it.
-    d.numeroLibre = r.viajes;
     d.ctrlVence = r.fecha;
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},

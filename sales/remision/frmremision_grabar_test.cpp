@@ -413,20 +413,16 @@ TEST_F(RemisionGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
 }
 
 // A typed number is the one the capture's work header took with the first
-// line: a number typed over afterwards is not the note's. A number the year
-// already holds is not looked for: the note is stored with it all the same.
+// line: a number typed over afterwards is not the note's.
 TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
-  root().execute(
-      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
-      "(9, 1, 'RM', '100', '2024-01-15')");
   auto f = abrir("RM", "100");
   linea(*f, "P1", "1");
   // The first line shut the typed number: the work header's is the note's.
   EXPECT_FALSE(f->text("TxtNum").enabled());
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();
-  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM' ORDER BY cab_id"),
-            (std::vector<std::string>{"100", "100"}));
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM'"),
+            std::vector<std::string>{"100"});
 }
 
 // A line's comment is stored whole in its line row as in its sale row, past
@@ -475,6 +471,14 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          hl::click(f, "CMDRET");
        },
        kFaltan, "TxtCod"},
+      {"a used number", "RM",
+       [this](FRMREMISION&) {
+         root().execute(
+             "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec) VALUES "
+             "(9, 1, 'RM', '100', '2024-01-15')");
+       },
+       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/01/15", "",
+       true},
       {"a type the company lacks", "RM",
        [this](FRMREMISION&) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
