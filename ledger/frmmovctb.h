@@ -38,7 +38,8 @@ class FRMMOVCTB : public forms::Form {
   void IMPRIMIR_COMPROBANTE();
 
   data::Connection conexion_;
-  // A data-access failure, a lost connection too, is told and closes the list.
+  // A data-access failure, a lost connection too, is told and closes the list;
+  // a fault found on this side is told with its error record and it stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -47,7 +48,9 @@ class FRMMOVCTB : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
-                                .lostClosesForm = true}};
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true}};
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoLista_ = false;
   bool bloqueado_ = false;

@@ -62,7 +62,8 @@ class FRMFAB : public forms::Form {
 
   data::Connection conexion_;
   // A failing tick other than a missing table, a lost connection too, is told
-  // and closes the desk.
+  // and closes the desk; a fault found on this side is told with its error
+  // record and the desk stays.
   common::KeepAlive keepAlive_{
       *this, "KeepAlive", conexion_,
       common::KeepAliveCall{.routine = "sp_keepalive",
@@ -70,7 +71,9 @@ class FRMFAB : public forms::Form {
                             .reopened = {},
                             .failure = common::KeepAliveFailure::CloseOnServerError,
                             .columns = {"activa"},
-                            .lostClosesForm = true}};
+                            .wholeErrorRecord = true,
+                            .lostClosesForm = true,
+                            .onlyLossCloses = true}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work

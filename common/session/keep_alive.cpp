@@ -86,6 +86,8 @@ void KeepAlive::tick() {
       connection_.execute(sentencia);
     }
   };
+  // The connection gone under the tick: closed, or moved to another node.
+  const auto lost = [this] { return !connection_.isOpen() || connection_.reopenings() != seen_; };
   try {
     // Closed, or opened again by itself on a live node since the last tick
     // (its node lost under a statement of the form).
@@ -98,19 +100,18 @@ void KeepAlive::tick() {
     // that mends that in silence opens it again at once, on the first node
     // that answers, and asks again there; when that goes through there is
     // nothing to tell.
-    if (call_.reopenLost && wasOpen &&
-        (!connection_.isOpen() || connection_.reopenings() != seen_)) {
+    if (call_.reopenLost && wasOpen && lost()) {
       try {
         reopen();
         ask();
         succeeded();
         return;
       } catch (const data::DbError& otra) {
-        fail(otra);
+        fail(otra, lost());
         return;
       }
     }
-    fail(e);
+    fail(e, lost());
   }
 }
 
@@ -130,7 +131,7 @@ void KeepAlive::tell(const data::DbError& e) {
     reportDbError(step_, e);
 }
 
-void KeepAlive::fail(const data::DbError& e) {
+void KeepAlive::fail(const data::DbError& e, bool lost) {
   if (call_.failure == KeepAliveFailure::ReportOnce) {
     if (reported_) return;
     reported_ = true;
@@ -142,6 +143,10 @@ void KeepAlive::fail(const data::DbError& e) {
   // A form that tells every failing tick tells it whatever other message is
   // on screen.
   if (e.isClientKind() && !call_.lostClosesForm) {
+    tell(e);
+    return;
+  }
+  if (e.isClientKind() && call_.onlyLossCloses && !lost) {
     tell(e);
     return;
   }

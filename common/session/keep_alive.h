@@ -75,6 +75,10 @@ struct KeepAliveCall {
   // told as the server's failure, with its description, and the form closes
   // (a form that ends when its server is gone).
   bool lostClosesForm = false;
+  // With lostClosesForm, only a loss closes the form: a failure of kind "1"
+  // that leaves the connection as it was (a fault found on this side, not
+  // the server's) is told as such and the form stays open.
+  bool onlyLossCloses = false;
   // A connection lost under the tick is opened again and asked again, nothing
   // told; false: the loss is the tick's failure, told as `failure` says (a
   // form that stays open opens it again on its next tick).
@@ -110,8 +114,9 @@ class KeepAlive {
   void tick();
 
  private:
-  // A failure that opening the connection again did not mend.
-  void fail(const data::DbError& e);
+  // A failure that opening the connection again did not mend; `lost`: the
+  // connection went with it.
+  void fail(const data::DbError& e, bool lost);
   void succeeded();
   // The standard message, one keep-alive's at a time.
   void tell(const data::DbError& e);

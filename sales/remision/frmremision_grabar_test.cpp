@@ -483,7 +483,9 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        [this](FRMREMISION&) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
-       "Debe seleccionar un Comprobante de la lista", ""},
+       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
+       "actual en la cabecera de la captura",
+       ""},
       // A year nobody made tables for: the save ends with nothing told.
       {"a year without tables", "RM",
        [this](FRMREMISION&) {

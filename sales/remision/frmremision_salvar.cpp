@@ -53,9 +53,10 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
 }
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering; the header boxes the checks do not take.
+// numbering; the header boxes the checks do not take. A type the company
+// does not hold leaves the read without its row.
 bool FRMREMISION::LEER_TMP_CABEZA(grabar::Remision& r) {
-  return leerCapturaRemision(*this, conexion_, r);
+  return leerCapturaRemision(*this, conexion_, r, true);
 }
 
 // VALIDA-CAPTURA: the header as the form shows it, each missing field

@@ -19,7 +19,8 @@ namespace teskal::sales {
 
 using namespace forms;
 
-bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r) {
+bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r,
+                         bool tipoAjenoFalla) {
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.tmpId = captura::tmpId(f);
   r.usuario = linkageUsuario().usuario.trimmed();
@@ -32,6 +33,8 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
       case grabar::Captura::NoExiste:
         throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
       case grabar::Captura::SinComprobante:
+        if (tipoAjenoFalla)
+          throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
         common::exigirComprobante(f, false);
         return false;
       case grabar::Captura::Leida:

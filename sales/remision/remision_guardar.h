@@ -18,8 +18,10 @@ namespace teskal::sales {
 // capture with no line stored yet is left to the checks; a missing voucher
 // type or a database failure is told: false. A capture saved or gone is the
 // header's read failing, told by the database-error message under
-// "LEER-TMP-CABEZA".
-bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r);
+// "LEER-TMP-CABEZA"; with `tipoAjenoFalla` so is a voucher type the company
+// does not hold (the header's read joins it).
+bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
+                         bool tipoAjenoFalla = false);
 
 // `leerDocumento` completes `rem` from the form; then the note is written
 // with `token` (made on the first try, cleared once written). On a refusal

@@ -78,7 +78,8 @@ class FRMINV : public forms::Form {
 
   data::Connection conexion_;  // CONEXION-FORMA
   // A failure the server reports, a lost connection too, is told and ends the
-  // desk; short code 1 and a missing table are passed over.
+  // desk; short code 1 and a missing table are passed over; a fault found on
+  // this side is told with its error record and the desk stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -86,7 +87,9 @@ class FRMINV : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .lostClosesForm = true}};
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true}};
   std::string clase_ = "COM";  // CLASE-COMP
   bool abriendo_ = false;      // SW-ABRIENDO
   bool refrescar_ = true;      // SW-REFRESCAR
