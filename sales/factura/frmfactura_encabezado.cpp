@@ -237,7 +237,9 @@ void FRMFACTURA::validarNumero() {
     text("TxtNum").setFocus();
     return;
   }
-  REESCRIBIR_CABEZA();
+  // The travel invoice's work header keeps the number it was written with:
+  // its number box is locked once that header exists.
+  if (!viajes()) REESCRIBIR_CABEZA();
 }
 
 void FRMFACTURA::validarDia() {
@@ -257,10 +259,13 @@ void FRMFACTURA::validarDia() {
     text("TXTDIA").setFocus();
     return;
   }
+  // The travel invoice's day check only checks: its save and its lines read
+  // the date boxes themselves, and its work header keeps the date of its
+  // first line, as its payment rows keep the due dates they were given.
+  if (viajes()) return;
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
-  // The travel invoice's payment rows keep the due dates they were given.
-  if (!viajes()) seguirFechaEnPagos();
+  seguirFechaEnPagos();
   REESCRIBIR_CABEZA();
 }
 

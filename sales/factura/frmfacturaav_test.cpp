@@ -1645,7 +1645,8 @@ TEST_F(FacturaViajesTest, TheDayAndTheNumberAreCheckedAsTheyAreLeft) {
 
 // The work header is written with the first line: the date the three boxes
 // hold then (a year or month changed after the day was checked included) and
-// the whole number box.
+// the whole number box. A day checked afterwards rewrites neither it nor the
+// hidden date box: the save reads the boxes.
 TEST_F(FacturaViajesTest, TheWorkHeaderTakesTheDateBoxesAndTheNumberAsTheFirstLineIsAdded) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac, com_controla) VALUES "
@@ -1668,6 +1669,16 @@ TEST_F(FacturaViajesTest, TheWorkHeaderTakesTheDateBoxesAndTheNumberAsTheFirstLi
   ASSERT_FALSE(rs.eof()) << ultimo();
   EXPECT_EQ(rs["tmp_fecha"].str(), "2026-04-18");
   EXPECT_EQ(rs["tmp_numero"].str(), "12345678901234567890");
+
+  const std::string oculta = f->text("TxtDate").text();
+  hl::type(*f, "TXTDIA", "20");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(f->st.fechaTrabajo, "20260420");
+  EXPECT_EQ(f->text("TxtDate").text(), oculta);
+  data::Recordset despues(root(), "SELECT tmp_fecha FROM tmp_cabeza WHERE tmp_id = ?",
+                          {f->tmpId()});
+  ASSERT_FALSE(despues.eof());
+  EXPECT_EQ(despues["tmp_fecha"].str(), "2026-04-18");
 }
 
 // The year and month boxes check nothing when left: only the day's check,
