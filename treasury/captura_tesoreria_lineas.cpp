@@ -394,8 +394,10 @@ void CapturaTesoreria::lineasDelBuscador() {
   for (const Cuota& c : documentos) {
     cuentaDeCuota(cuenta);
     if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
+    // The project comes at the width the form keeps projects in.
+    const std::string proyecto = common::primeros(c.proyecto, anchoProyecto_);
     const std::pair<const char*, const std::string*> partes[] = {
-        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
+        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &proyecto}};
     for (const auto& [caja, valor] : partes)
       if (text(caja).enabled()) text(caja).setText(*valor);
     text("TxtDocCtr").setText(documentoControl(c.tipo, c.numero));
