@@ -68,6 +68,28 @@ void CapturaTesoreria::avisarNumero(const char* titulo) {
   setFocus(&text("TxtNum"));
 }
 
+void CapturaTesoreria::tomarAnterior(const char* falta) {
+  const std::string f = falta ? falta : "";
+  if (f == "TxtNum") return;
+  const LineaPanel p = leerLinea();
+  anterior_.cuenta = p.cuenta;
+  if (f == "TxtCta" || f == "CboCtaDet" || f == "TxtTer") return;
+  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
+  const struct {
+    const char* caja;
+    std::string Anterior::*previo;
+    const std::string& valor;
+  } codigos[] = {{"TxtSuc", &Anterior::sucursal, p.sucursal},
+                 {"TxtCen", &Anterior::centro, p.centro},
+                 {"TxtProy", &Anterior::proyecto, p.proyecto}};
+  for (const auto& c : codigos) {
+    if (f == c.caja) return;
+    if (text(c.caja).enabled()) anterior_.*c.previo = c.valor;
+  }
+  anterior_.concepto = p.concepto;
+  anterior_.valor = p.valor;
+}
+
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
   const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;
