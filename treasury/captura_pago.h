@@ -114,10 +114,6 @@ class CapturaPago : public CapturaTesoreria {
   // The document picked in BALANCEPICK into the line's value, document and
   // organisation boxes.
   void documentoElegido();
-  // The previous line takes the boxes the checks read before `falta` (null:
-  // every box): the account always, the third party and the organisation
-  // codes while their box is open, and the concept and value once all passed.
-  void tomarAnterior(const char* falta);
 
   // Save and the loader of a stored voucher (captura_pago_grabar.cpp).
   void ACTUALIZAR_TABLAS();

@@ -143,28 +143,6 @@ void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
   causacion();
 }
 
-void CapturaPago::tomarAnterior(const char* falta) {
-  const std::string f = falta ? falta : "";
-  if (f == "TxtNum") return;
-  const LineaPanel p = leerLinea();
-  anterior_.cuenta = p.cuenta;
-  if (f == "TxtCta" || f == "TxtTer") return;
-  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
-  const struct {
-    const char* caja;
-    std::string Anterior::*previo;
-    const std::string& valor;
-  } codigos[] = {{"TxtSuc", &Anterior::sucursal, p.sucursal},
-                 {"TxtCen", &Anterior::centro, p.centro},
-                 {"TxtProy", &Anterior::proyecto, p.proyecto}};
-  for (const auto& c : codigos) {
-    if (f == c.caja) return;
-    if (text(c.caja).enabled()) anterior_.*c.previo = c.valor;
-  }
-  anterior_.concepto = p.concepto;
-  anterior_.valor = p.valor;
-}
-
 // F7 in the control document: the document picked, or every document
 // accepted in the balance finder as a line.
 void CapturaPago::buscarDocumento() {

@@ -160,6 +160,10 @@ class CapturaTesoreria : public forms::Form {
   const char* faltaDato(bool conNumero = true, bool conSucursal = true) const;
   // A blank voucher number warned of, the focus on it; the line goes on.
   void avisarNumero(const char* titulo);
+  // The previous line takes the boxes the checks read before `falta` (null:
+  // every box): the account always, the third party and the organisation
+  // codes while their box is open, and the concept and value once all passed.
+  void tomarAnterior(const char* falta);
   // The line's work row, in one transaction with the capture's header when it
   // has none; its bank data are the form's working fields (the flag, the
   // type of `asiento`, numeroBanco_) and the voucher's date. The row's id; 0

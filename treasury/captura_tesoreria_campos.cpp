@@ -182,10 +182,10 @@ void CapturaTesoreria::buscarEnMaestros() {
       {"PROY", "PROY", "TxtProy", "LblNomProy"}};
   for (const auto& m : maestros) {
     if (c != m.codigo) continue;
-    const std::int64_t ano = text("TXTANO").value().toInt64();
+    const int ano = anio();
     seekformEntrada().tipo = m.tipo;
     seekformEntrada().ano = ano;
-    if (ano >= 1000 && ano <= 9999) fecha_ = static_cast<int>(ano * 10000 + fecha_ % 10000);
+    fecha_ = ano * 10000 + fecha_ % 10000;
     forms::OpenResult fallo;
     if (!lookups::buscarEnMaestro(*this, &fallo)) {
       if (!fallo) {

@@ -68,6 +68,28 @@ void CapturaTesoreria::avisarNumero(const char* titulo) {
   setFocus(&text("TxtNum"));
 }
 
+void CapturaTesoreria::tomarAnterior(const char* falta) {
+  const std::string f = falta ? falta : "";
+  if (f == "TxtNum") return;
+  const LineaPanel p = leerLinea();
+  anterior_.cuenta = p.cuenta;
+  if (f == "TxtCta" || f == "CboCtaDet" || f == "TxtTer") return;
+  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
+  const struct {
+    const char* caja;
+    std::string Anterior::*previo;
+    const std::string& valor;
+  } codigos[] = {{"TxtSuc", &Anterior::sucursal, p.sucursal},
+                 {"TxtCen", &Anterior::centro, p.centro},
+                 {"TxtProy", &Anterior::proyecto, p.proyecto}};
+  for (const auto& c : codigos) {
+    if (f == c.caja) return;
+    if (text(c.caja).enabled()) anterior_.*c.previo = c.valor;
+  }
+  anterior_.concepto = p.concepto;
+  anterior_.valor = p.valor;
+}
+
 CapturaTesoreria::Asiento CapturaTesoreria::asiento(const Decimal& valor) const {
   const bool alDebito = (lado_ == Lado::Debito) != valor.isNegative();
   const Decimal credito = creditoSinSigno_ ? valor.abs() : valor;
@@ -394,8 +416,10 @@ void CapturaTesoreria::lineasDelBuscador() {
   for (const Cuota& c : documentos) {
     cuentaDeCuota(cuenta);
     if (text("TxtTer").enabled()) text("TxtTer").setValue(tercero);
+    // The project comes at the width the form keeps projects in.
+    const std::string proyecto = common::primeros(c.proyecto, anchoProyecto_);
     const std::pair<const char*, const std::string*> partes[] = {
-        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &c.proyecto}};
+        {"TxtSuc", &c.sucursal}, {"TxtCen", &c.centro}, {"TxtProy", &proyecto}};
     for (const auto& [caja, valor] : partes)
       if (text(caja).enabled()) text(caja).setText(*valor);
     text("TxtDocCtr").setText(documentoControl(c.tipo, c.numero));

@@ -20,6 +20,7 @@
 #include "platform/records/utf8.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
+#include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
 #include "treasury/tesoreria_fixture.h"
 #include "treasury/treasury_records.h"
@@ -771,6 +772,50 @@ TEST_F(EgresoTest, ElProyectoDeLaLineaEsElQueSeRevisa) {
   hl::click(*f, "CMDADD");
   EXPECT_EQ(trabajo("tmp_proy = 'OBRA1'"), 1);
   EXPECT_EQ(trabajo(), 1);
+}
+
+// F7 in a master field makes the year box's year the voucher's, whatever it
+// holds, and the document search then asks up to 31 December of that year;
+// a document taken with no value fills the panel, its project at the form's
+// five characters, and adds no line.
+TEST_F(EgresoTest, LaBusquedaFijaElAnoDelComprobanteYElProyectoDelDocumentoVaACinco) {
+  root().execute(
+      "UPDATE mae_puc SET puc_proy = 1, puc_doc = 1 WHERE puc_cod = RPAD('519595', 20, '0') AND "
+      "puc_ano = ?",
+      {static_cast<long long>(anio_)});
+  h.standIn("SEEKFORM.dll", "SEEKFORM",
+            [] { return std::make_unique<Eleccion>("SEEKFORM", true); });
+  h.script("SEEKFORM", [](Form&) { seekformSalida().nit = 900300400; });
+  long long corte = 0, fecha = 0;
+  h.standIn("BALANCEPICKX.DLL", "BALANCEPICK",
+            [] { return std::make_unique<Eleccion>("BALANCEPICK", true); });
+  h.script("BALANCEPICK", [&](Form&) {
+    corte = static_cast<long long>(balancepickEntrada().fecha.value());
+    fecha = static_cast<long long>(duesviewEntrada().fecha.value());
+    root().execute("DELETE FROM tmp_rdc_creditos");
+    root().execute(
+        "INSERT INTO tmp_rdc_creditos (tmp_cta, tmp_nit, tmp_usuario, tmp_modulo, tmp_tdoc, "
+        "tmp_ndoc, tmp_proy, tmp_cuota_val, tmp_comenta) VALUES (?, 0, 'jefe', 'cde', 'FP', "
+        "'501', 'PROYECTO10', 0, 'FACTURA 501')",
+        {duesviewEntrada().cuenta.trimmed()});
+    duesviewSalida().aceptado = "S";
+  });
+  auto f = abrir();
+  cabecera(*f);
+  hl::focus(*f, "TxtCta");
+  hl::type(*f, "TxtCta", "519595");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TXTANO", "999");
+  hl::focus(*f, "TxtRecDe");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().ano.value(), 999u);
+  hl::focus(*f, "TxtDocCtr");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(corte, 9991231);
+  EXPECT_EQ(fecha, 9990000LL + mes_ * 100 + 10);
+  EXPECT_EQ(f->text("TxtProy").text(), "PROYE");
+  EXPECT_EQ(f->text("TxtDocCtr").text(), documentoControl("FP", "501"));
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 // A third party its master disables is refused as the beneficiary and as a

@@ -104,10 +104,11 @@ void FRMRDC::MOSTRAR_CAMPOS_ROW() {
 // The panel is checked as for a new line; LblRowEdit keeps the row changed.
 void FRMRDC::MODIFICAR_REGISTRO() {
   if (edicionMov_ == 0) return;
-  anterior_.cuenta = sinBlancosFinales(text("TxtCta").text().substr(0, 20));
   // A blank number is only told; the change goes on.
   avisarNumero("Teskal - Valida Captura de Registros");
-  if (const char* foco = faltaDato(false)) {
+  const char* foco = faltaDato(false);
+  tomarAnterior(foco);
+  if (foco) {
     faltanDatos(foco, "Teskal - Valida Captura de Registros");
     return;
   }
@@ -118,13 +119,6 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   filaActual_ = r;
   if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
-  // The last line's memory: the boxes that took a value, the concept and the value.
-  if (text("TxtTer").enabled()) anterior_.tercero = p.tercero;
-  if (text("TxtSuc").enabled()) anterior_.sucursal = p.sucursal;
-  if (text("TxtCen").enabled()) anterior_.centro = p.centro;
-  if (text("TxtProy").enabled()) anterior_.proyecto = p.proyecto;
-  anterior_.concepto = p.concepto;
-  anterior_.valor = p.valor;
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
   terminarEdicion();

@@ -780,6 +780,7 @@ TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
   root().execute("DELETE FROM tmp_detalle WHERE tmp_comenta = 'dos'");
   hl::type(*f, "TxtValor", "999");
+  hl::type(*f, "TxtConc", "tres");
   h.messages.clear();
   hl::click(*f, "CMDMOD");
   ASSERT_EQ(h.messages.size(), 1u);
@@ -791,6 +792,11 @@ TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(999)) << "the panel kept";
   EXPECT_TRUE(f->button("CMDMOD").enabled());
   EXPECT_EQ(trabajo("tmp_credito = 999"), 0);
+  // The checks had passed: the copy offers what the change read.
+  hl::focus(*f, "TxtConc");
+  hl::type(*f, "TxtConc", "");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtConc").text(), "tres");
 }
 
 // Each master of a line checked on Enter: refused with its message and the
