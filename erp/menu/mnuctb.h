@@ -124,6 +124,16 @@ class MNUCTB : public teskal::forms::Form {
   std::map<std::string, char> opciones_;          // toolbar button -> flag
   std::map<std::string, bool> permisos_;          // option code -> allowed
   std::map<std::string, std::string> ajustes_;    // toolbar button -> picture settings
-  teskal::data::Connection conexion_;             // the menu's: alerts, keep-alive
-  teskal::common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_};
+  teskal::data::Connection conexion_;             // the menu's: alerts
+  // The keep-alive's own, opened as the session start starts the timer: the
+  // alerts close the menu's. A failing tick is told as the alerts tell theirs
+  // (short code 1 passed over, a missing table ends the tick) and closes the
+  // menu, which ends the program; a lost connection too. A fault found on
+  // this side is told and the menu stays.
+  teskal::data::Connection conexionKeepAlive_;
+  teskal::common::KeepAlive keepAlive_{
+      *this, "KeepAlive", conexionKeepAlive_,
+      teskal::common::KeepAliveCall{.failure = teskal::common::KeepAliveFailure::CloseOnServerError,
+                                    .lostClosesForm = true,
+                                    .onlyLossCloses = true}};
 };

@@ -64,7 +64,11 @@ void MNUCTB::INICIAR_SESION() {
     derechosEnCurso_ = true;
     bool seguir = true;
     if (!pasoInicio([&] { seguir = APLICAR_PERMISOS(); }) || !seguir) return;
-    if (!pasoInicio([this] { keepAlive_.start(2000); })) return;
+    if (!pasoInicio([this] {
+          conexionKeepAlive_.open(conexionAdo().texto.trimmed());
+          keepAlive_.start(2000);
+        }))
+      return;
     if (!pasoInicio([this] { ORGANIZAR_BARRA(); })) return;
     CARGAR_ALERTAS();
     finComun();

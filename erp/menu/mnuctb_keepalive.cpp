@@ -1,6 +1,5 @@
-// MNUCTB: the keep-alive, on the menu's connection. A failure is reported
-// once and the menu stays open: closing it would take the forms open on it,
-// and what is typed in them, along.
+// MNUCTB: the keep-alive, on a connection of its own (mnuctb.h says how a
+// failing tick is told).
 #include "erp/menu/mnuctb.h"
 
 void MNUCTB::MANTENER_CONEXION() { keepAlive_.tick(); }

@@ -452,8 +452,9 @@ TEST_F(MainMenuDatabase, NoAlertsLeaveThePanelEmptyWithoutAMessage) {
   EXPECT_TRUE(f->isOpen());
 }
 
-TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce) {
-  // Which of the server's connections is the menu's.
+TEST_F(MainMenuDatabase, ALostKeepAliveConnectionIsToldAndClosesTheMenu) {
+  // Which of the server's connections is the keep-alive's: the alerts close
+  // the menu's own.
   const auto delMenu = [&] {
     std::vector<long long> ids;
     // A connection closed a moment ago may still be on the list: asked again.
@@ -472,39 +473,20 @@ TEST_F(MainMenuDatabase, TheKeepAliveKeepsTheMenusConnectionAndReportsALossOnce)
   auto f = menuSinInicio(h);
   f->CARGAR_ALERTAS();
   f->MANTENER_CONEXION();
+  f->MANTENER_CONEXION();
   EXPECT_TRUE(h.messages.empty());
-  const std::string bueno = conexionAdo().texto.str();
-  conexionAdo().texto = userConnectionText("nadie", "x");
-  f->MANTENER_CONEXION();
-  EXPECT_TRUE(h.messages.empty()) << "the menu's connection is still open";
-
-  // The server drops the keep-alive's connection.
-  std::vector<long long> ids = delMenu();
-  ASSERT_EQ(ids.size(), 1u) << "the alerts' connection is the keep-alive's";
-  root().execute("KILL ?", {ids[0]});
-  f->MANTENER_CONEXION();
-  f->MANTENER_CONEXION();
-  f->MANTENER_CONEXION();
-  EXPECT_EQ(h.messages.size(), 1u) << "one report for a run of failures";
-  EXPECT_TRUE(f->isOpen()) << "the forms opened on the menu stay";
-
-  conexionAdo().texto = bueno;
-  f->MANTENER_CONEXION();
-  EXPECT_EQ(h.messages.size(), 1u) << "connected again";
-
-  // Lost where it could open again at once: told all the same, and opened
-  // again on the next tick.
-  ids = delMenu();
-  ASSERT_EQ(ids.size(), 1u);
-  root().execute("KILL ?", {ids[0]});
-  f->MANTENER_CONEXION();
-  ASSERT_EQ(h.messages.size(), 2u) << "the loss told";
-  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
-      << h.messages[1].text;
-  f->MANTENER_CONEXION();
-  EXPECT_EQ(h.messages.size(), 2u) << h.messages.back().text;
-  EXPECT_EQ(delMenu().size(), 1u) << "opened again";
   EXPECT_TRUE(f->isOpen());
+
+  const std::vector<long long> ids = delMenu();
+  ASSERT_EQ(ids.size(), 1u) << "one connection: the keep-alive's";
+  root().execute("KILL ?", {ids[0]});
+  f->MANTENER_CONEXION();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error Id. "), std::string::npos) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen()) << "the menu closed, which ends the program";
 }
 
 }  // namespace
