@@ -178,12 +178,13 @@ void FRMFAB::MOSTRAR_CBOCOM() {
     common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom",
                                 std::string("TRUE") + condicionClase(clase_));
     for (; !rs.eof(); rs.moveNext()) {
+      metodo_ = "MOSTRAR-CBOCOM";
       records::Text<5> cod(rs["com_cod"].str());
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
     // A failure shown ends the procedure: no "Todos" is added.
-    if (common::reportDbError(kInforme, "MOSTRAR-CBOCOM", e) == common::DbErrorCourse::Shown) {
+    if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) {
       estilo_ = mb::kCritical;
       llenandoTipos_ = false;
       return;
@@ -254,14 +255,15 @@ void FRMFAB::MOSTRAR_MOVINV() {
   sql += condicionClase(clase_);
   common::soloTiposPermitidos(sql, valores, "c.cab_tip");
   sql += " ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
-  const char* paso = "Abre RS";
+  metodo_ = "Crea RS";
   try {
     data::Recordset rs;
+    metodo_ = "Abre RS";
     rs.openForwardOnly(conexion_, data::substituteYear(sql, d.year), valores);
-    paso = "Lectura Campos";
+    metodo_ = "Lectura Campos";
     int fila = 0;
     for (; !rs.eof(); rs.moveNext()) {
-      paso = "Lectura Campos";
+      metodo_ = "Lectura Campos";
       ++fila;
       tab.setRows(fila + 1);
       tab.setTextMatrix(fila, 0, common::primeros(rs["cab_tip"].str(), 5));
@@ -279,7 +281,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
                     rs["cab_id"].int64(),
                     tab.textMatrix(fila, 5),
                     fila};
-      paso = "MoveNext";
+      metodo_ = "MoveNext";
     }
   } catch (const data::DbError& e) {
     // A listing ended here keeps the rows already added, and the listing
@@ -288,7 +290,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    if (common::reportDbError(kInforme, paso, e) == common::DbErrorCourse::Shown) {
+    if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) {
       estilo_ = mb::kCritical;
       return;
     }
@@ -303,22 +305,21 @@ void FRMFAB::VERIFICAR_BLOQUEADO(int ano, int mes) {
   // stands), a missing table is said in txtMensaje, and any other failure
   // ends the check with the actions as they were. The books' kernels check
   // the period lock again on every write.
-  common::DbStep paso(kInforme);
   try {
-    paso("CONSULTAR-PERIODO");
+    metodo_ = "CONSULTAR-PERIODO";
     data::Recordset rs;
-    paso("Abre RS");
+    metodo_ = "Abre RS";
     rs.open(conexion_, "SELECT teskalfbloqueo(?, ?, ?) AS sibk",
             {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano),
              static_cast<long long>(mes)});
-    paso("Lectura Campos");
+    metodo_ = "Lectura Campos";
     if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
   } catch (const data::DbError& e) {
     if (e.status() == data::kStatusTableMissing) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    if (paso.report(e) != common::DbErrorCourse::GoOn) {
+    if (common::reportDbError(kInforme, metodo_, e) != common::DbErrorCourse::GoOn) {
       estilo_ = mb::kCritical;
       return;
     }

@@ -61,6 +61,8 @@ class FRMFAB : public forms::Form {
   void imprimirEtiquetas();
 
   data::Connection conexion_;
+  // The step a failure is told under: the one the last procedure named.
+  std::string metodo_;
   // A failing tick other than a missing table, a lost connection too, is told
   // and closes the desk; a fault found on this side is told with its error
   // record and the desk stays.
@@ -73,7 +75,8 @@ class FRMFAB : public forms::Form {
                             .columns = {"activa"},
                             .wholeErrorRecord = true,
                             .lostClosesForm = true,
-                            .onlyLossCloses = true}};
+                            .onlyLossCloses = true,
+                            .stepNamed = [this](const std::string& paso) { metodo_ = paso; }}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work

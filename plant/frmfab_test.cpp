@@ -273,6 +273,8 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
 }
 
 // A failure of the voucher-type list ends it: no "Todos" is added.
+// Failing before its first row is read, the type list is told under the step
+// the desk's last procedure named (the opening's lock query read its row).
 TEST_F(FrmFabTest, AFailedTypeListAddsNoTodos) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
@@ -284,7 +286,8 @@ TEST_F(FrmFabTest, AFailedTypeListAddsNoTodos) {
   h.messages.clear();
   hl::click(*f, "AMCBEPROD");
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_NE(h.messages[0].text.find("MOSTRAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Lectura Campos", 0), 0u)
+      << h.messages[0].text;
   EXPECT_EQ(f->combo("CBO-COMP").listCount(), 0);
 }
 

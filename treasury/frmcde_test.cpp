@@ -1211,14 +1211,15 @@ TEST_F(EgresoTest, UnaLineaAgregadaDejaLasCasillasYLaBaseSinSigno) {
 // changed line takes the voucher date as its document date and the last
 // loaded line's bank date, and the save reads the cheque date back.
 TEST_F(EgresoTest, UnEgresoCargadoGuardaLaUltimaLineaYSusFechas) {
+  const std::string dia = y_ + (mes_ < 10 ? "0" : "") + std::to_string(mes_) + "10";
   {
     auto f = abrir();
     cabecera(*f);
+    hl::type(*f, "txtFecChq", dia);  // the cheque's date, typed
     linea(*f, "519595", "300", "Gasto");
     grabar(*f);
   }
   const long long mov = egreso();
-  const std::string dia = y_ + (mes_ < 10 ? "0" : "") + std::to_string(mes_) + "10";
   const auto fechas = [&] {
     data::Recordset rs(root(),
                        "SELECT CONCAT(DATE_FORMAT(tmp_doc_fec, '%Y%m%d'), '|', "
@@ -1312,12 +1313,14 @@ TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
 }
 
 // The cheque box has no picture; the cheque date, project and control
-// document boxes no length limit.
+// document boxes no length limit. The opening leaves the cheque date with
+// the text it was made with.
 TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
   auto f = abrir();
   EXPECT_FALSE(f->text("TxtChq").numeric());
   for (const char* c : {"txtFecChq", "TxtProy", "TxtDocCtr"})
     EXPECT_EQ(f->text(c).maxLength(), 0) << c;
+  EXPECT_EQ(f->text("txtFecChq").text(), "2024/04/05");
 }
 
 // A report program that does not start is told, and the save ends with the

@@ -71,7 +71,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   const Font fija{"Courier New", 8.25};
   add<ComboBox>("CboCom", {95, 75, 330, 21}).setFont(fija);
   add<Label>("LBL-NUM", {435, 78, 60, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {495, 75, 140, 21}).setMaxLength(18);
+  add<TextBox>("TxtNum", {495, 75, 140, 21});
   add<Label>("LBL-FEC", {645, 78, 40, 17}).setCaption("Fecha");
   add<Label>("LBL-ANO", {690, 58, 40, 17}).setCaption("Año");
   add<Label>("LBL-MES", {740, 58, 30, 17}).setCaption("Mes");
@@ -92,7 +92,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   pendientes.setToolTip("Seleccione el tipo de recursos y número si aplica");
   pendientes.setFont(fija);
   add<TextBox>("TxtValor", {645, 178, 110, 21}).setNumeric("---,---,---,--9.99");
-  add<TextBox>("TxtConc", {5, 205, 635, 21}).setMaxLength(100);
+  add<TextBox>("TxtConc", {5, 205, 635, 21});
   auto& adicionar = add<PictureButton>("CMDADD", {760, 170, 48, 48});
   adicionar.setToolTip("Adicionar Registro Detalle al Comprobante");
   adicionar.setPictures(common::picture("linea_adicionar.png"));
@@ -119,9 +119,9 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<Label>("LBL-ELABORO", {320, 400, 60, 17}).setCaption("Elaboró");
   add<Label>("LBL-REVISO", {520, 400, 60, 17}).setCaption("Revisó");
   add<Label>("LBL-APROBO", {720, 400, 60, 17}).setCaption("Aprobó");
-  add<TextBox>("TxtElaboro", {320, 420, 180, 21}).setMaxLength(20);
-  add<TextBox>("TxtReviso", {520, 420, 180, 21}).setMaxLength(20);
-  add<TextBox>("TxtAprobo", {720, 420, 180, 21}).setMaxLength(20);
+  add<TextBox>("TxtElaboro", {320, 420, 180, 21});
+  add<TextBox>("TxtReviso", {520, 420, 180, 21});
+  add<TextBox>("TxtAprobo", {720, 420, 180, 21});
 
   // State kept in hidden controls.
   add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");

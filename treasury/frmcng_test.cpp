@@ -88,6 +88,9 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
+  // The header's texts and the signatures take any length.
+  for (const char* n : {"TxtNum", "TxtConc", "TxtElaboro", "TxtReviso", "TxtAprobo"})
+    EXPECT_EQ(f->text(n).maxLength(), 0) << n;
   const auto& tipos = f->combo("CboCom");
   ASSERT_EQ(tipos.listCount(), 2);
   // Shown as built: code, name and the numbering flag at character 70.

@@ -123,10 +123,8 @@ FRMMOVTES::FRMMOVTES() : Form("FRMMOVTES") {
   add<TextBox>("TXTNIT", {890, 30, 100, 21}).setNumeric("ZZZZZZZZZZZZZ9");
   text("TXTNIT").setToolTip("Digite el número de nit del cliente a buscar comprobantes");
   add<TextBox>("TxtId", {250, 540, 100, 21}).setNumeric("zz,zzz,zzz,zzz");
-  text("TxtId").setReadOnly(true);
-  add<TextBox>("TxtOrigen", {360, 540, 60, 21}).setReadOnly(true);
+  add<TextBox>("TxtOrigen", {360, 540, 60, 21});
   add<TextBox>("TxtRow", {430, 540, 80, 21}).setNumeric("zz,zzz,zzz,zzz");
-  text("TxtRow").setReadOnly(true);
   add<Label>("LblRegistros", {520, 544, 70, 17}).setCaption("Registros");
   add<Label>("TxtRegistros", {590, 544, 60, 17});
   add<Label>("LblTotales", {700, 544, 70, 17}).setCaption("TOTALES");

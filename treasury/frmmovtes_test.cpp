@@ -78,6 +78,8 @@ TEST_F(FrmMovTesTest, OpensOnCashReceiptsWithTitleTypesAndKeepAlive) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_EQ(f->get<forms::DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
+  // The selected voucher's boxes are plain text boxes.
+  for (const char* n : {"TxtId", "TxtOrigen", "TxtRow"}) EXPECT_FALSE(f->text(n).readOnly()) << n;
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
   const auto& c = f->combo("CBO-COMP");

@@ -227,6 +227,18 @@ TEST_F(FrmRdcTest, ALineStoppedForItsNumberKeepsNoAccountToCopy) {
   EXPECT_EQ(trabajo(), 0);
 }
 
+// The number check takes the year box's year into the voucher's date; its
+// month and day stay.
+TEST_F(FrmRdcTest, TheNumberCheckTakesTheYearBoxsYearIntoTheDate) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "RC");  // numbered by hand
+  const int antes = rdc(f).fecha();
+  hl::type(*f, "TXTANO", std::to_string(anio_ + 1));
+  hl::type(*f, "TxtNum", "77");
+  hl::focus(*f, "TxtRecDe");
+  EXPECT_EQ(rdc(f).fecha(), (anio_ + 1) * 10000 + antes % 10000);
+}
+
 // The grid shows the control document as its box held it; the work row
 // keeps its type and number.
 TEST_F(FrmRdcTest, TheGridShowsTheControlDocumentAsTyped) {

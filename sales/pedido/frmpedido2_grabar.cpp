@@ -223,12 +223,11 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   }
   // The report program is started on whatever path the class gave, a blank
   // one too: "KWX.exe ", the path's first 250 characters and the window
-  // switch; a program that does not start is told.
+  // switch; whether it started is not asked.
   const DataExchange& cmdde = get<DataExchange>("CmDDE1");
   if (falla.empty())
-    common::iniciarProgramaReportes(
-        ruta.str(),
-        {.cmdde = &cmdde, .largoRuta = 250, .orux = common::kOrux, .avisaSiNoInicia = true});
+    common::iniciarProgramaReportes(ruta.str(),
+                                    {.cmdde = &cmdde, .largoRuta = 250, .orux = common::kOrux});
   else
     msgBox("El pedido " + sinBlancosFinales(tipo_) + " " + numero +
                " quedó guardado; no se generó su impresión\n" + falla,
@@ -241,7 +240,6 @@ void FRMPEDIDO2::IMPRIMIR_COMPROBANTE(const std::string& numero, std::uint32_t c
   const std::string sinClase = fallo + std::string(common::kSinComponenteImpresion);
   // "KWX " and the whole path the method gave, a blank one too.
   common::ArranqueReportes arranque = common::porControl(cmdde);
-  arranque.avisaSiNoInicia = true;
   common::TextosImpresion textos{kTituloImpresion, fallo, sinClase};
   textos.arranque = &arranque;
   common::imprimirComprobante("IMPMOVRDC", linkageEmpresa().codigo.value(), recibo->trdc,

@@ -56,6 +56,7 @@
 #include "sales/remision/frmremision.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/conexiones_abiertas.h"
+#include "tests/support/connection_test_support.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
@@ -1937,6 +1938,25 @@ void PedidoImpresion::imprime() {
     EXPECT_EQ(ImpresoraPedido::llamadas, llamadas);
     EXPECT_EQ(corridas(c.corridas.size()), c.corridas);
   }
+}
+
+// A report program that does not start is not asked about: the two notices
+// are all the user sees.
+TEST_F(PedidoImpresion, AReportProgramThatDoesNotStartIsNotTold) {
+  ::teskal::testing::EntornoTemporal sinPrograma;
+  sinPrograma.poner("TESKAL_PROGRAM_FILES",
+                    ::teskal::testing::carpetaDeProgramas(folder() / "no-existe" / "kwx").string());
+  auto f = abrir<FRMPEDIDO2>("PA");
+  zonaYProyecto(*f);
+  linea(*f, "P1", "1", "50000");
+  abono(*f, "20000");
+  h.messages.clear();
+  grabar(*f);
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  std::vector<std::string> mensajes;
+  for (const auto& m : h.messages) mensajes.push_back(m.text);
+  EXPECT_EQ(mensajes, (std::vector<std::string>{"Presione Enter para Imprimir el Pedido",
+                                                "Presione Enter para Imprimir el Recibo de Caja"}));
 }
 
 template <class F>

@@ -166,6 +166,7 @@ void FRMREMISION::controles() {
   pictureButton("CMDSUMAREM").setEnabled(false);
 
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+  text("TxtNum").setMaxLength(0);  // the number check takes its first 18 characters
   check("ChkNumAuto").setVisible(false);
   check("ChkNumAuto").setEnabled(false);
   text("TXTANO").setEnabled(false);
@@ -231,6 +232,7 @@ void FRMREMISION::controlesLinea() {
   add<Label>("CmStatic4", {600, 514, 200, 16}).setCaption("Totales de la Remisión");
   captura::cajasTotales(*this, kTotales);
   cab::firmasEnFila(*this, 24, 542, 140);
+  for (const char* n : {"TxtElaboro", "TxtReviso", "TxtAprobo"}) text(n).setMaxLength(20);
 }
 
 void FRMREMISION::eventos() {

@@ -187,6 +187,11 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
                         "CmShape8", "CmShape13"})
     EXPECT_NE(f->find(n), nullptr) << n;
   EXPECT_EQ(f->text("txtVen").editMask(), "");
+  // The number box takes any length (its check keeps 18 characters); the
+  // signatures take the 20 the save stores.
+  EXPECT_EQ(f->text("TxtNum").maxLength(), 0);
+  for (const char* n : {"TxtElaboro", "TxtReviso", "TxtAprobo"})
+    EXPECT_EQ(f->text(n).maxLength(), 20) << n;
   // The line's boxes: unlabelled, in the grid's column order, each as wide
   // as its column.
   int antes = -1;

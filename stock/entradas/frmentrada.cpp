@@ -57,6 +57,11 @@ void FRMENTRADA::controles() {
   cajasContablesMovimiento(*this);
 
   cajasDeTrabajo(*this);
+  // The receipt shows its row labels on the lines frame's title line.
+  for (auto [n, x] : {std::pair{"LblRow", 240}, {"LblRowEdit", 320}, {"LblIdDet", 400}}) {
+    label(n).setRect({x, 238, 70, 16});
+    label(n).setVisible(true);
+  }
   text("TxtDate").setText("2024/04/01");
   timer("KeepAlive");
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program

@@ -170,6 +170,15 @@ TEST_F(EntradaTest, TheCounterpartIsCheckedByItsKind) {
 // captures accepting, closed, or closed after leaving rows, per company
 // kind's lot capture; no hand-off row outlives the entry.
 // The concept goes to the work header whole, past 500 characters, as typed.
+// The row labels stand on the lines frame's title line.
+TEST_F(EntradaTest, TheRowLabelsStandOnTheLinesFramesTitleLine) {
+  auto f = abrir("EI");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
+    EXPECT_TRUE(f->label(n).visible()) << n;
+    EXPECT_EQ(f->label(n).top(), f->label("CmStatic3").top()) << n;
+  }
+}
+
 TEST_F(EntradaTest, TheConceptIsKeptWhole) {
   auto f = abrir("EI");
   linea(*f, "P1", "2");

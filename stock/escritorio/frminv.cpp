@@ -297,8 +297,8 @@ void FRMINV::abrir() {
   refrescar_ = true;
   MOSTRAR_CBOCOM();
   DATOS_EMPRESA();
-  MOSTRAR_MOVINV();
   abriendo_ = false;
+  MOSTRAR_MOVINV();
 }
 
 void FRMINV::activar() {
