@@ -29,8 +29,8 @@ constexpr int kAnchoConcepto = 5000;  // the lines' grid's concept column, in tw
 }  // namespace
 
 CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* concepto,
-                         const Textos& textos)
-    : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto),
+                         const Textos& textos, std::string* campo)
+    : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto, campo),
       modulo_(modulo),
       textos_(textos) {
   baseSinSigno_ = true;

@@ -65,7 +65,8 @@ class CapturaPago : public CapturaTesoreria {
   };
 
  protected:
-  CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
+  CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos,
+              std::string* campo = nullptr);
 
   // The whole form, called by each form's constructor: caption `titulo`, the
   // menus (menusCaptura), the identification box, the form's own general box

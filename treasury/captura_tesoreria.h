@@ -46,7 +46,9 @@ class CapturaTesoreria : public forms::Form {
   enum class Lado { Credito, Debito };
   static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
   static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
+  // `campo`, when given, holds the field last entered beyond the form's life.
+  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto,
+                   std::string* campo = nullptr);
 
   // The frame the receipt and the payment captures share, laid by their
   // constructors in this order (captura_tesoreria_marco.cpp).
@@ -304,7 +306,8 @@ class CapturaTesoreria : public forms::Form {
   // The name of the step a procedure of the form last began (the keep-alive
   // included), which a payment row's change is told under.
   std::string contexto_;
-  std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
+  std::string campoPropio_;
+  std::string& campo_;         // the field last entered: "CTA", "TER", "VAL", "NO"...
   int fecha_ = 0;              // voucher date, yyyymmdd
   std::string cuentaAbierta_;  // the account whose fields the panel shows
   // The days overdue of the document last taken from the balance finder;
