@@ -452,6 +452,7 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
   auto& ano = add<TextBox>("TxtAno", {128, 68, 46, 22});
   ano.setAlignment(Align::Right);
   ano.setToolTip("Año de los datos");
+  ano.setPlainBorder(true);
 
   const struct {
     const char* forma;

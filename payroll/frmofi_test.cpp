@@ -108,6 +108,14 @@ TEST_F(FrmOfiTest, LasEtiquetasDePorcentajeYLosTitulos) {
   // The panels' headings in the form's own font.
   for (const char* n : {"LblGen", "LBLCORREO", "LblAppf", "LblPRESTAC", "LblSS", "LblTIncap"})
     EXPECT_FALSE(f->label(n).font().bold) << n;
+  // The year box has a plain border, every other box the sunken edge.
+  int cajas = 0;
+  for (const auto& c : f->controls())
+    if (const auto* t = dynamic_cast<const TextBox*>(c.get())) {
+      EXPECT_EQ(t->plainBorder(), t->name() == "TxtAno") << t->name();
+      ++cajas;
+    }
+  EXPECT_GT(cajas, 20);
 }
 
 // last four digits kept; a year without a row changes nothing and says nothing.

@@ -1,5 +1,7 @@
 #include "treasury/captura_pago.h"
 
+#include <algorithm>
+
 #include "common/comprobante/comprobante_contable.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -22,12 +24,13 @@ namespace {
 
 constexpr const char* kTotalesPago[] = {"SubTotal", "R/fte Renta", "R/Fte IVA", "R/Fte ICA",
                                         "Total a Pagar"};
+constexpr int kAnchoConcepto = 5000;  // the lines' grid's concept column, in twips
 
 }  // namespace
 
 CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* concepto,
-                         const Textos& textos)
-    : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto),
+                         const Textos& textos, std::string* campo)
+    : CapturaTesoreria(std::move(nombre), modulo, Lado::Debito, concepto, campo),
       modulo_(modulo),
       textos_(textos) {
   baseSinSigno_ = true;
@@ -54,14 +57,20 @@ void CapturaPago::controlesIdentificacion() {
 }
 
 void CapturaPago::controlesDetalle() {
-  // The entry strip stands over the grid's columns, which name its fields.
+  // The entry strip stands over the grid's columns, which name its fields;
+  // the grid and the form widen to show every column a box feeds.
+  auto anchos = anchosDeLaGrilla(kAnchoConcepto);
+  anchos[7] = textos_.cajaPorcentaje;
+  anchos[9] = textos_.cajaConcepto;
+  const int anchoGrilla = std::max(930, finDeLaFila(anchos) + 2 - 5);
+  if (anchoGrilla + 30 > width()) setSize(anchoGrilla + 30, height());
   etiquetasLinea("Detalle del Pago");
-  camposLinea(textos_.formatoTercero, 224);
+  camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla);
   // The project and the control document take any length here; the line
   // reads what it keeps of them.
   for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);
 
-  auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 190});
+  auto& tabmov = add<Grid>("TABMOV", {5, kArribaGrilla, anchoGrilla, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   tabmov.setRows(1);
   tabmov.setFixedRows(1);
@@ -142,7 +151,7 @@ void CapturaPago::abrir() {
   iniciarCabecera();
 
   montando_ = true;
-  columnasLineas(5000, textos_.sinColumnaFija ? 0 : 1);
+  columnasLineas(kAnchoConcepto, textos_.sinColumnaFija ? 0 : 1);
   montando_ = false;
   CARGAR_CBOCOM();
   CARGAR_CUENTAS();

@@ -58,10 +58,15 @@ class CapturaPago : public CapturaTesoreria {
     // A report program that does not start is told and the form stays open
     // (the disbursement); else the print looks at nothing.
     bool avisaSiNoInicia = false;
+    // The percentage's and the concept's boxes, in twips: the payable's are
+    // its own; else as wide as their grid columns.
+    int cajaPorcentaje = 700;
+    int cajaConcepto = 5000;
   };
 
  protected:
-  CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos);
+  CapturaPago(std::string nombre, const char* modulo, const char* concepto, const Textos& textos,
+              std::string* campo = nullptr);
 
   // The whole form, called by each form's constructor: caption `titulo`, the
   // menus (menusCaptura), the identification box, the form's own general box

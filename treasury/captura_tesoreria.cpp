@@ -24,8 +24,12 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
-                                   const char* concepto)
-    : Form(std::move(nombre)), modulo_(modulo), lado_(lado), concepto_(concepto) {}
+                                   const char* concepto, std::string* campo)
+    : Form(std::move(nombre)),
+      modulo_(modulo),
+      lado_(lado),
+      concepto_(concepto),
+      campo_(campo ? *campo : campoPropio_) {}
 
 int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);

@@ -2,6 +2,7 @@
 // What the treasury captures do alike: the line fields, their checks and the
 // master search of the cash receipt and the disbursement, the work rows of a
 // capture, and (with the deposit) the capture's clean-up and the print.
+#include <array>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -45,7 +46,9 @@ class CapturaTesoreria : public forms::Form {
   enum class Lado { Credito, Debito };
   static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
   static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto);
+  // `campo`, when given, holds the field last entered beyond the form's life.
+  CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto,
+                   std::string* campo = nullptr);
 
   // The frame the receipt and the payment captures share, laid by their
   // constructors in this order (captura_tesoreria_marco.cpp).
@@ -55,12 +58,23 @@ class CapturaTesoreria : public forms::Form {
   // `largoNumero` characters) and the general box's title. With `dibujos`
   // the save is a picture button; else captioned.
   void controlesComprobante(int largoNumero, bool dibujos = false);
+  // The line's boxes, TxtCta to TxtConc, stand in one row just above the
+  // lines' grid, each over the grid column it feeds: their widths in twips
+  // (the grid's unit), by default those columns'. A concept of width 0 runs
+  // to the grid's right edge.
+  using AnchosLinea = std::array<int, 10>;
+  static AnchosLinea anchosDeLaGrilla(int anchoConcepto);
+  static constexpr int kArribaGrilla = 282;  // the lines' grid's top
   // The line box's title and its account.
   void etiquetasLinea(const char* titulo);
-  // The line box after the account: the third party in `formatoTercero`, the
-  // concept's label at `yConcepto` (none at 0), the name labels and the
-  // line's picture buttons.
-  void camposLinea(const char* formatoTercero, int yConcepto);
+  // The account's place in the row (where the receipt's detail list goes too).
+  static forms::Rect lugarCuenta();
+  // The line box after the account, widths `anchos` and the grid's right
+  // edge `derecha`: the third party in `formatoTercero`, the name labels and
+  // the line's picture buttons.
+  void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha);
+  // Where the row of boxes ends.
+  static int finDeLaFila(const AnchosLinea& anchos);
   // The signatures' labels at `y`, their boxes beside.
   void firmas(int y);
   // The state kept in hidden controls.
@@ -292,7 +306,8 @@ class CapturaTesoreria : public forms::Form {
   // The name of the step a procedure of the form last began (the keep-alive
   // included), which a payment row's change is told under.
   std::string contexto_;
-  std::string campo_;          // the field last entered: "CTA", "TER", "VAL", "NO"...
+  std::string campoPropio_;
+  std::string& campo_;         // the field last entered: "CTA", "TER", "VAL", "NO"...
   int fecha_ = 0;              // voucher date, yyyymmdd
   std::string cuentaAbierta_;  // the account whose fields the panel shows
   // The days overdue of the document last taken from the balance finder;

@@ -73,22 +73,50 @@ void CapturaTesoreria::controlesComprobante(int largoNumero, bool dibujos) {
   add<Label>("CmStatic2", {5, 88, 400, 17}).setCaption("Información General");
 }
 
-void CapturaTesoreria::etiquetasLinea(const char* titulo) {
-  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
-  add<TextBox>("TxtCta", {5, 197, 130, 21}).setMaxLength(20);
+CapturaTesoreria::AnchosLinea CapturaTesoreria::anchosDeLaGrilla(int anchoConcepto) {
+  AnchosLinea anchos{};
+  for (std::size_t i = 0; i + 1 < anchos.size(); ++i) anchos[i] = kColumnasLinea[i + 1].width;
+  anchos.back() = anchoConcepto;
+  return anchos;
 }
 
-void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
-  add<TextBox>("TxtTer", {140, 197, 120, 21}).setNumeric(formatoTercero);
-  add<TextBox>("TxtSuc", {265, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtCen", {320, 197, 50, 21}).setMaxLength(5);
-  add<TextBox>("TxtProy", {375, 197, 80, 21}).setMaxLength(5);
-  add<TextBox>("TxtDocCtr", {460, 197, 170, 21}).setMaxLength(26);
-  add<TextBox>("TxtBPBase", {635, 197, 100, 21}).setNumeric("-----,---,---,--9.99");
-  add<TextBox>("TxtBPPor", {740, 197, 55, 21}).setNumeric("zz9.9999");
-  add<TextBox>("TxtValor", {800, 197, 135, 21}).setNumeric("---,---,---,---,--9.99");
-  if (yConcepto > 0) add<Label>("LBL-CONC", {5, yConcepto, 85, 17}).setCaption("Concepto");
-  add<TextBox>("TxtConc", {90, 221, 690, 21}).setMaxLength(100);
+// The grid stands at x 5 with a frame of one pixel; its "Fila" column goes first.
+Rect CapturaTesoreria::lugarCuenta() {
+  return {6 + kColumnasLinea[0].width / kTwipsPerPixel, kArribaGrilla - 23, 1200 / kTwipsPerPixel,
+          21};
+}
+
+int CapturaTesoreria::finDeLaFila(const AnchosLinea& anchos) {
+  int x = lugarCuenta().left;
+  for (int ancho : anchos) x += ancho / kTwipsPerPixel;
+  return x;
+}
+
+void CapturaTesoreria::etiquetasLinea(const char* titulo) {
+  add<Label>("CmStatic3", {5, 160, 400, 17}).setCaption(titulo);
+  add<TextBox>("TxtCta", lugarCuenta()).setMaxLength(20);
+}
+
+void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea& anchos,
+                                   int derecha) {
+  const Rect cuenta = lugarCuenta();
+  text("TxtCta").setWidth(anchos[0] / kTwipsPerPixel);
+  int x = cuenta.left + anchos[0] / kTwipsPerPixel;
+  const auto caja = [&](const char* nombre, std::size_t i) -> TextBox& {
+    const int ancho = anchos[i] > 0 ? anchos[i] / kTwipsPerPixel : derecha - x;
+    auto& t = add<TextBox>(nombre, {x, cuenta.top, ancho, cuenta.height});
+    x += ancho;
+    return t;
+  };
+  caja("TxtTer", 1).setNumeric(formatoTercero);
+  caja("TxtSuc", 2).setMaxLength(5);
+  caja("TxtCen", 3).setMaxLength(5);
+  caja("TxtProy", 4).setMaxLength(5);
+  caja("TxtDocCtr", 5).setMaxLength(26);
+  caja("TxtBPBase", 6).setNumeric("-----,---,---,--9.99");
+  caja("TxtBPPor", 7).setNumeric("zz9.9999");
+  caja("TxtValor", 8).setNumeric("---,---,---,---,--9.99");
+  caja("TxtConc", 9).setMaxLength(100);
   add<CheckBox>("chksidc", {0, 0, 0, 0});
   add<CheckBox>("ChkSiBP", {0, 0, 0, 0});
   const struct {
@@ -100,8 +128,8 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
                  {"LBL-CEN1", "Nom.Centro C", "LblNomCen", 575},
                  {"LBL-PROY1", "Nom.Proyecto", "LblNomProy", 765}};
   for (const auto& n : nombres) {
-    add<Label>(n.etiqueta, {n.izquierda, 246, 80, 15}).setCaption(n.texto);
-    add<Label>(n.nombre, {n.izquierda, 262, 185, 15});
+    add<Label>(n.etiqueta, {n.izquierda, 182, 80, 15}).setCaption(n.texto);
+    add<Label>(n.nombre, {n.izquierda, 198, 185, 15});
   }
   const struct {
     const char *nombre, *pista, *dibujo;
@@ -111,7 +139,7 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, int yConcepto) {
                  {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 890}};
   for (const auto& b : botones) {
     const std::string dibujo = b.dibujo;
-    add<PictureButton>(b.nombre, {b.izquierda, 219, 45, 25})
+    add<PictureButton>(b.nombre, {b.izquierda, 229, 45, 25})
         .setPictures(common::picture(dibujo + ".png"), {}, {},
                      common::picture(dibujo + "_gris.png"));
     button(b.nombre).setToolTip(b.pista);

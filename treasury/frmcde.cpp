@@ -30,9 +30,13 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .numeroAvisa = true,
     .avisaSiNoInicia = true};
 
+// The field last entered lives as long as the library: a later opening
+// starts with the code the last one left until a field takes the focus.
+std::string campoDeLaLibreria;
+
 }  // namespace
 
-FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso) {
+FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso, &campoDeLaLibreria) {
   // A line takes the form's bank data as they stand (none in a new capture,
   // the last loaded line's, the flag of a row shown), never its account's.
   bancoDeLaCuenta_ = false;

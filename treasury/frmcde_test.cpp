@@ -242,6 +242,32 @@ TEST_F(EgresoTest, UnaLineaGuardadaConDebitoYCreditoValeSuDebito) {
   EXPECT_EQ(total(*f, 4), "300.00");
 }
 
+// The field code outlives the form: a stored voucher reopened, before a
+// field takes the focus, still names the account the last opening left, so
+// "Copiar Dato Anterior" puts the last loaded line's account there.
+TEST_F(EgresoTest, LaSegundaAperturaConservaElCampoDeLaPrimera) {
+  {
+    auto f = abrir();
+    cabecera(*f);
+    linea(*f, "519595", "300", "Gasto");
+    h.answers = {mb::kNo};
+    hl::click(*f, "CMD-SALVAR");
+  }
+  const long long mov = egreso();
+  {
+    auto f = abrir();
+    cabecera(*f, true, "78");
+    hl::focus(*f, "TxtCta");
+    hl::menu(*f, "MNU-SALIR");
+  }
+  auto f = abrir("M", mov);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  ASSERT_NE(f->focused(), &f->control("TxtCta"));
+  EXPECT_EQ(f->text("TxtCta").text(), "");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCta").text(), "519595");
+}
+
 TEST_F(EgresoTest, ReabiertoYGrabadoSinCambiosEscribeLasMismasFilas) {
   {
     auto f = abrir();

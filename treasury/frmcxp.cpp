@@ -35,7 +35,9 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .formatoTercero = "zzzzz,zzz,zzz,zz9",
     .sinBancoEnLineas = true,
     .documentoEnLaLinea = true,
-    .focoTrasCargar = true};
+    .focoTrasCargar = true,
+    .cajaPorcentaje = 705,
+    .cajaConcepto = 1815};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";

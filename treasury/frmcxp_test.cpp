@@ -158,6 +158,48 @@ class CxpTest : public TesoreriaTest {
   std::string ultimoMensaje() const { return h.messages.empty() ? "" : h.messages.back().text; }
 };
 
+// The line's boxes stand in one row just above the lines' grid, each over
+// the column it feeds and, in twips, as wide as the form has it: the
+// payable's own widths, the disbursement's its grid's columns, the receipt's
+// concept running on to the grid's edge. No box has a caption of its own.
+TEST_F(CxpTest, LasCajasDeLaLineaVanEnUnaFilaSobreSusColumnas) {
+  constexpr const char* kCajas[] = {"TxtCta",    "TxtTer",    "TxtSuc",   "TxtCen",   "TxtProy",
+                                    "TxtDocCtr", "TxtBPBase", "TxtBPPor", "TxtValor", "TxtConc"};
+  const struct {
+    const char* forma;
+    int anchos[10];  // twips; 0: to the grid's right edge
+  } casos[] = {
+      {"FRMCXP", {1200, 1200, 600, 600, 600, 1800, 1500, 705, 1800, 1815}},
+      {"FRMCDE", {1200, 1200, 600, 600, 600, 1800, 1500, 700, 1800, 5000}},
+      {"FRMRDC", {1200, 1200, 600, 600, 600, 1800, 1500, 700, 1800, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    const auto& g = f.grid("TABMOV");
+    int x = g.left() + 1 + g.colWidth(0) / kTwipsPerPixel;
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(kCajas[i]);
+      const auto& caja = f.text(kCajas[i]);
+      EXPECT_EQ(caja.left(), x);
+      EXPECT_EQ(caja.top() + caja.height(), g.top() - 2);
+      const int ancho =
+          c.anchos[i] > 0 ? c.anchos[i] / kTwipsPerPixel : g.left() + g.width() - caja.left();
+      EXPECT_EQ(caja.width(), ancho);
+      x += caja.width();
+    }
+    // The grid shows every column a box feeds, and the form the grid.
+    EXPECT_LE(x, g.left() + g.width());
+    EXPECT_LE(g.left() + g.width(), f.width());
+    EXPECT_FALSE(f.has("LBL-CONC"));
+    hl::closeBox(f);
+  }
+}
+
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();

@@ -71,12 +71,12 @@ void FRMRDC::controles() {
   add<TextBox>("TxtConcepto", {90, 131, 845, 21}).setMaxLength(100);
 
   etiquetasLinea("Detalle del Recibo");
-  add<ComboBox>("CboCtaDet", {5, 197, 130, 21})
-      .setToolTip("Seleccione la cuenta detalle del ingreso");
+  add<ComboBox>("CboCtaDet", lugarCuenta()).setToolTip("Seleccione la cuenta detalle del ingreso");
   combo("CboCtaDet").setVisible(false);
-  camposLinea("zzzzz,zzz,zzz,zz9", 0);
+  // The concept's box runs on over what the grid shows of its column.
+  camposLinea("zzzzz,zzz,zzz,zz9", anchosDeLaGrilla(0), 935);
 
-  auto& tabmov = add<Grid>("TABMOV", {5, 282, 930, 130});
+  auto& tabmov = add<Grid>("TABMOV", {5, kArribaGrilla, 930, 130});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
   auto& tabpago = add<Grid>("TABPAGO", {5, 500, 930, 90});
   tabpago.setToolTip("Seleccione un registro para eliminar o modificar sus campos");

@@ -188,6 +188,10 @@ void TextBox::setTransparent(bool on) {
   transparent_ = on;
   changed(Property::Colors);
 }
+void TextBox::setPlainBorder(bool on) {
+  plainBorder_ = on;
+  changed(Property::Style);
+}
 void TextBox::setSelection(int start, int length) {
   int size = static_cast<int>(text_.size());
   selStart_ = std::clamp(start, 0, size);

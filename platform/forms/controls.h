@@ -141,6 +141,9 @@ class TextBox : public Control {
   // unless set.
   bool transparent() const { return transparent_; }
   void setTransparent(bool on);
+  // A flat single-line border instead of the sunken edge every box has.
+  bool plainBorder() const { return plainBorder_; }
+  void setPlainBorder(bool on);
 
   int selStart() const { return selStart_; }
   int selLength() const { return selLength_; }
@@ -161,6 +164,7 @@ class TextBox : public Control {
   std::string dateDisplay_, dateValue_;
   std::string editMask_;
   bool transparent_ = false;
+  bool plainBorder_ = false;
   int selStart_ = 0;
   int selLength_ = 0;
 };

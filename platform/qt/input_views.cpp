@@ -222,6 +222,10 @@ class TextView : public ControlView {
 
   void syncStyle() {
     if (QLineEdit* l = line()) {
+      // The style draws the sunken edge; a plain border is one flat line.
+      l->setStyleSheet(box_.plainBorder()
+                           ? QStringLiteral("QLineEdit { border: 1px solid palette(text); }")
+                           : QString());
       l->setEchoMode(box_.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
       l->setReadOnly(box_.readOnly());
       l->setAlignment(toAlignment(box_.alignment()) | Qt::AlignVCenter);
@@ -236,6 +240,8 @@ class TextView : public ControlView {
         // turn "2a" into 2 unseen; the form refuses it when the box is left.
         l->setValidator(nullptr);
     } else if (QPlainTextEdit* a = area()) {
+      a->setFrameStyle(box_.plainBorder() ? QFrame::Box | QFrame::Plain
+                                          : QFrame::StyledPanel | QFrame::Sunken);
       a->setReadOnly(box_.readOnly());
       const auto policy = box_.scrollBars() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
       a->setVerticalScrollBarPolicy(policy);

@@ -440,6 +440,38 @@ TEST_F(InventarioArboles, AFailedOpenIsNamedAsEachTreeNamesIt) {
   }
 }
 
+// A value of a row that cannot be read is told under its column's name:
+// the point of sale's card reads the lines' own columns. The year 2017's
+// tables stand in as views of 2024's with one column's values no number.
+TEST_F(InventarioArboles, AFailedReadOfThePointOfSalesCardNamesItsColumn) {
+  auto& r = root();
+  r.execute(
+      "CREATE OR REPLACE VIEW movinv_cab_2017 AS SELECT cab_id, empresa, cab_tip, cab_num, "
+      "cab_fec - INTERVAL 7 YEAR AS cab_fec, cab_bod1, cab_nit, cab_estado FROM movinv_cab_2024");
+  for (const char* columna : {"det_cantidad", "det_cosuni", "det_total"}) {
+    SCOPED_TRACE(columna);
+    std::string otras;
+    for (const char* c : {"det_cantidad", "det_cosuni", "det_total"})
+      otras += std::string(", ") +
+               (c == std::string(columna) ? "CONCAT(" + std::string(c) + ", 'x')" : c) + " AS " + c;
+    r.execute(
+        "CREATE OR REPLACE VIEW movinv_det_2017 AS SELECT det_id, cab_id, det_cod, det_bod, "
+        "det_comenta" +
+        otras + " FROM movinv_det_2024");
+    auto panel = h.open<PanelInventario>();
+    forms::headless::setup::addItem(panel->combo("CboSuc"), "0001 - Central");
+    forms::headless::chooseIndex(*panel, "CboSuc", 0);
+    forms::headless::click(*panel, "OptCodigo");
+    forms::headless::pickDate(*panel, "DTPicker1", "2017/03/01");
+    forms::headless::pickDate(*panel, "DTPicker2", "2017/03/31");
+    EXPECT_FALSE(reporteInvKardex(*panel, kKardexPuntoDeVenta));
+    ASSERT_EQ(panel->fallos.size(), 1u);
+    EXPECT_EQ(panel->fallos[0].substr(0, panel->fallos[0].find(':')), columna) << panel->fallos[0];
+  }
+  r.execute("DROP VIEW movinv_det_2017");
+  r.execute("DROP VIEW movinv_cab_2017");
+}
+
 TEST_F(InventarioArboles, AFigureTooLongForItsColumnKeepsItsLastDigitsInBothTrees) {
   // A minimum of twelve whole digits where the column shows eleven: both
   // trees print its last eleven, as the inventory reports always did.

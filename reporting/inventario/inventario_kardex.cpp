@@ -41,8 +41,22 @@ class UltimoFormatoKardex {
   std::string texto_;
 };
 
+// The names under which the card's rows are read: the stock card
+// procedure's, or the point of sale's statement's (no warehouse of the line).
+struct NombresKardex {
+  const char *tipo, *numero, *fecha, *bodega, *nombreBodega, *nit, *nombreTercero, *comentario,
+      *codigo, *nombreProducto, *bodegaLinea, *cantidad, *costo, *total;
+};
+constexpr NombresKardex kNombresProcedimiento = {
+    "tmp_tip",     "tmp_num", "tmp_fec",     "tmp_bod",     "tmp_bod_nom", "tmp_nit", "tmp_nit_nom",
+    "tmp_comenta", "tmp_cod", "tmp_cod_nom", "tmp_cod_bod", "tmp_can",     "tmp_cu",  "tmp_ct"};
+constexpr NombresKardex kNombresPuntoDeVenta = {
+    "cab_tip",     "cab_num", "cab_fec",    "cab_bod", "bod_nombre",   "cab_nit",    "ter_nombre",
+    "det_comenta", "det_cod", "art_nombre", nullptr,   "det_cantidad", "det_cosuni", "det_total"};
+
 // The point of sale's reading of the card, one statement of three parts on
-// the start date's year tables under the procedure's column names: the
+// the start date's year tables, under the names of the lines' and headers'
+// columns (it has no warehouse column): the
 // opening ('SALDO': the active lines before the start, and those of the types
 // that count as opening, com_ctb_mov 'S', whatever their date), each active
 // movement of the period (not of those types) and the closing ('FINAL': the
@@ -63,11 +77,11 @@ constexpr const char* kTablasKardex =
     " and movinv_cab_YYYY.empresa = ?";
 
 constexpr const char* kAperturaKardex =
-    "select 'SALDO' as tmp_tip, '' as tmp_num, ? as tmp_fec, 0 as tmp_bod,"
-    " '' as tmp_bod_nom, 0 as tmp_nit, '' as tmp_nit_nom, 'Saldo Anterior' as tmp_comenta,"
-    " movinv_det_YYYY.det_cod as tmp_cod, ifnull(mae_productos.art_nombre, '') as tmp_cod_nom,"
-    " 0 as tmp_cod_bod, sum(movinv_det_YYYY.det_cantidad) as tmp_can, 0 as tmp_cu,"
-    " sum(movinv_det_YYYY.det_total) as tmp_ct, 0 as det_id";
+    "select 'SALDO' as cab_tip, '' as cab_num, ? as cab_fec, 0 as cab_bod,"
+    " '' as bod_nombre, 0 as cab_nit, '' as ter_nombre, 'Saldo Anterior' as det_comenta,"
+    " movinv_det_YYYY.det_cod as det_cod, ifnull(mae_productos.art_nombre, '') as art_nombre,"
+    " sum(movinv_det_YYYY.det_cantidad) as det_cantidad, 0 as det_cosuni,"
+    " sum(movinv_det_YYYY.det_total) as det_total, 0 as det_id";
 constexpr const char* kCondAperturaKardex =
     " and (movinv_cab_YYYY.cab_fec < ? or mae_comprobantes.com_ctb_mov = 'S')"
     " and movinv_cab_YYYY.cab_estado = 'Activo'";
@@ -78,7 +92,7 @@ constexpr const char* kMovimientosKardex =
     " ifnull(mae_bodegas.nombre, ''),"
     " cast(truncate(abs(ifnull(movinv_cab_YYYY.cab_nit, 0)), 0) as signed),"
     " ifnull(vterceros.TER_NOMBRE, ''), movinv_det_YYYY.det_comenta, movinv_det_YYYY.det_cod,"
-    " ifnull(mae_productos.art_nombre, ''), movinv_det_YYYY.det_bod,"
+    " ifnull(mae_productos.art_nombre, ''),"
     " movinv_det_YYYY.det_cantidad, movinv_det_YYYY.det_cosuni, movinv_det_YYYY.det_total,"
     " movinv_det_YYYY.det_id";
 constexpr const char* kCondMovimientosKardex =
@@ -87,7 +101,7 @@ constexpr const char* kCondMovimientosKardex =
 
 constexpr const char* kCierreKardex =
     " union all select 'FINAL', '', ?, 0, '', 0, '', 'Saldo Final', movinv_det_YYYY.det_cod,"
-    " ifnull(mae_productos.art_nombre, ''), 0, sum(movinv_det_YYYY.det_cantidad), 0,"
+    " ifnull(mae_productos.art_nombre, ''), sum(movinv_det_YYYY.det_cantidad), 0,"
     " sum(movinv_det_YYYY.det_total), 999999999999";
 constexpr const char* kCondCierreKardex =
     " and movinv_cab_YYYY.cab_fec <= ? and movinv_cab_YYYY.cab_estado = 'Activo'";
@@ -118,8 +132,8 @@ PartesKardex sentenciaKardexActivos(std::uint64_t empresa, const std::string& de
   parte(kMovimientosKardex, kCondMovimientosKardex, "", {desde, hasta});
   s.valores.emplace_back(hasta);
   parte(kCierreKardex, kCondCierreKardex, kGrupoKardex, {hasta});
-  s.sql += porCodigo ? " order by tmp_cod, tmp_cod_nom, tmp_fec, det_id"
-                     : " order by tmp_cod_nom, tmp_cod, tmp_fec, det_id";
+  s.sql += porCodigo ? " order by det_cod, art_nombre, cab_fec, det_id"
+                     : " order by art_nombre, det_cod, cab_fec, det_id";
   return s;
 }
 
@@ -281,26 +295,19 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
     a.escribir(registroBodegaKardex(m, bodegaInicial, bodegaFinal, suc));
     if (forma.conNit) a.escribir(registroNitEmpresa());
 
-    // The columns are found once; the numbers are read with their column
-    // named, so a failing value tells which. The names are read only where
-    // a line prints them, the product's once per product, as they stand:
-    // each record cuts them to its own width.
-    const data::Field fTipo = columna(rs, "tmp_tip"), fNumero = columna(rs, "tmp_num"),
-                      fFecha = columna(rs, "tmp_fec"), fBod = columna(rs, "tmp_bod"),
-                      fBodNom = columna(rs, "tmp_bod_nom"), fNit = columna(rs, "tmp_nit"),
-                      fNitNom = columna(rs, "tmp_nit_nom"), fCod = columna(rs, "tmp_cod"),
-                      fCodNom = columna(rs, "tmp_cod_nom"), fCodBod = columna(rs, "tmp_cod_bod"),
-                      fCan = columna(rs, "tmp_can"), fCu = columna(rs, "tmp_cu"),
-                      fCt = columna(rs, "tmp_ct");
-    columna(rs, "tmp_comenta");
-    const auto numero64 = [](const char* nombre, const data::Field& f) {
-      camposInformes().metodoError = nombre;
-      return f.int64();
-    };
-    const auto decimal = [](const char* nombre, const data::Field& f) {
-      camposInformes().metodoError = nombre;
-      return f.decimal();
-    };
+    // The columns are found once; each is read in its order under its own
+    // name, so a failing value tells which.
+    const NombresKardex& n = forma.soloActivos ? kNombresPuntoDeVenta : kNombresProcedimiento;
+    const data::Field fTipo = columna(rs, n.tipo), fNumero = columna(rs, n.numero),
+                      fFecha = columna(rs, n.fecha), fBod = columna(rs, n.bodega),
+                      fBodNom = columna(rs, n.nombreBodega), fNit = columna(rs, n.nit),
+                      fNitNom = columna(rs, n.nombreTercero), fComenta = columna(rs, n.comentario),
+                      fCod = columna(rs, n.codigo), fCodNom = columna(rs, n.nombreProducto),
+                      fCan = columna(rs, n.cantidad), fCu = columna(rs, n.costo),
+                      fCt = columna(rs, n.total);
+    const std::optional<data::Field> fCodBod =
+        n.bodegaLinea ? std::optional(columna(rs, n.bodegaLinea)) : std::nullopt;
+    const auto leyendo = [](const char* nombre) { camposInformes().metodoError = nombre; };
 
     std::string anterior(20, ' '), nombre;
     Decimal cantidad, valor, granCantidad, granValor;
@@ -311,17 +318,39 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
     UltimoFormatoKardex cantidadLinea(cantidadInventario), precioLinea(precioInventario);
     std::size_t filas = 0;
     for (; !rs.eof(); ++filas) {
+      leyendo(n.tipo);
       const std::string tipo = fTipo.str(5);
+      leyendo(n.numero);
       const std::string numero = fNumero.str(18);
-      const std::int64_t otraBodega = numero64("tmp_bod", fBod);
-      const std::int64_t nit = numero64("tmp_nit", fNit);
+      leyendo(n.fecha);
+      const std::string fecha = fechaTexto(fFecha);
+      leyendo(n.bodega);
+      const std::int64_t otraBodega = fBod.int64();
+      leyendo(n.nombreBodega);
+      const std::string nombreBodega = fBodNom.str();
+      leyendo(n.nit);
+      const std::int64_t nit = fNit.int64();
+      leyendo(n.nombreTercero);
+      const std::string nombreTercero = fNitNom.str();
+      leyendo(n.comentario);
+      fComenta.str();  // read, written nowhere
+      leyendo(n.codigo);
       const std::string codigo = fCod.str(20);
-      const std::int64_t bodega = numero64("tmp_cod_bod", fCodBod);
-      const Decimal can = decimal("tmp_can", fCan).truncate(3);
-      const Decimal cu = decimal("tmp_cu", fCu).truncate(2).abs();
-      const Decimal ct = decimal("tmp_ct", fCt).truncate(2);
+      leyendo(n.nombreProducto);
+      const std::string nombreProducto = fCodNom.str();
+      std::int64_t bodega = 0;
+      if (fCodBod) {
+        leyendo(n.bodegaLinea);
+        bodega = fCodBod->int64();
+      }
+      leyendo(n.cantidad);
+      const Decimal can = fCan.decimal().truncate(3);
+      leyendo(n.costo);
+      const Decimal cu = fCu.decimal().truncate(2).abs();
+      leyendo(n.total);
+      const Decimal ct = fCt.decimal().truncate(2);
       if (codigo != anterior) {
-        nombre = fCodNom.str();
+        nombre = nombreProducto;
         a.escribir(RegistroInforme()
                        .agregar(m + "producto" + m)
                        .agregar(codigo)
@@ -350,7 +379,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
             contraVista = contra;
           }
           codigoContra = contraTexto;
-          if (!apertura) nombreContra = (otraBodega != 0 ? fBodNom : fNitNom).str();
+          if (!apertura) nombreContra = otraBodega != 0 ? nombreBodega : nombreTercero;
         }
         if (bodega != bodegaVista) {
           bodegaTexto = records::formatMask(Decimal(bodega), "9999");
@@ -361,7 +390,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
         valor += ct;
         RegistroInforme r;
         r.agregar(m + "detalle" + m).agregar(apertura ? "" : tipo, 5).agregar(m);
-        r.agregar(numero).agregar(m).agregar(apertura ? "" : fechaTexto(fFecha), 10).agregar(m);
+        r.agregar(numero).agregar(m).agregar(apertura ? "" : fecha, 10).agregar(m);
         r.agregar(codigoContra, 16).agregar(m).agregar(nombreContra, anchoContra).agregar(m);
         r.agregar(codigo).agregar(m).agregar(nombre, anchoProducto).agregar(m);
         // The point of sale's card is of one warehouse: no warehouse column.
