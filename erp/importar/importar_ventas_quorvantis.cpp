@@ -29,6 +29,12 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
                  const Columnas& c) {
   importar::DocumentoHistorico& d = lector.actual();
   importar::Maestros& m = lector.maestros();
+  // The number as read, a blank one too; a failure of the save is named by
+  // the last column or step the workbook's layout sets before it.
+  d.doc.numeroEnBlanco = true;
+  d.doc.pasos.cabeza = "modif_fecha";
+  d.doc.pasos.lineas = "por";
+  d.doc.pasos.series = "TRAE-PROXIMO-ID DETA";
   const int fecha = importar::fecha(h, f, c.fecha);
   lector.cabeza(fecha, importar::texto(h, f, c.estado, 10) == "N");
   const int ano = fecha / 10000;

@@ -748,6 +748,64 @@ TEST_F(ImportarVentasTest, QuorvantisABlankDueDateStaysBlank) {
   }
 }
 
+// A document whose number cell is blank is written with a blank number;
+// a write the server fails is told under the step or column the layout set
+// last: the header under its last column, a line under the product's last
+// value read, the serial row under the line id's step.
+TEST_F(ImportarVentasTest, QuorvantisTakeABlankNumberAndNameTheStepOfAFailedWrite) {
+  FacturaQuov facturaSinNumero;
+  facturaSinNumero.numero = "";
+  CotizacionQuov cotizacionSinNumero;
+  cotizacionSinNumero.numero = "";
+  FacturaQuov conSerie;
+  conSerie.producto = "SERIE";
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    const char* tabla;  // nullptr: nothing fails
+    const char* paso;   // or the header written, with its type
+  };
+  const Caso casos[] = {
+      {"factura sin número", importarFacturasQuorvantis, facturaSinNumero.celdas(), nullptr, "CJ"},
+      {"cotización sin número", importarCotizacionesQuorvantis, cotizacionSinNumero.celdas(),
+       nullptr, "COTIZ"},
+      {"factura, cabeza", importarFacturasQuorvantis, FacturaQuov().celdas(), "movinv_cab_2016",
+       "modif_fecha"},
+      {"factura, línea", importarFacturasQuorvantis, FacturaQuov().celdas(), "movinv_det_2016",
+       "por"},
+      {"factura, serie", importarFacturasQuorvantis, conSerie.celdas(), "movinv_ser_2016",
+       "TRAE-PROXIMO-ID DETA"},
+      {"cotización, cabeza", importarCotizacionesQuorvantis, CotizacionQuov().celdas(),
+       "movinv_cab_2016", "modif_fecha"},
+      {"cotización, línea", importarCotizacionesQuorvantis, CotizacionQuov().celdas(),
+       "movinv_det_2016", "por"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t :
+         {"movinv_ser_2016", "movinv_ven_2016", "movinv_det_2016", "movinv_quorvantis_2016",
+          "movinv_fpg_2016", "movinv_ccm_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    if (c.tabla)
+      root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                     " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto m = importar(c.importa, {c.fila});
+    if (c.tabla) root().execute("DROP TRIGGER importar_falla");
+    if (!c.tabla) {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2016"),
+                std::string(c.paso) + "[]");
+      continue;
+    }
+    ASSERT_EQ(m.size(), 1u);
+    std::string paso = c.paso;
+    paso.resize(20, ' ');  // the step at its 20 characters
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método " + paso + "-  Error", 0), 0u) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0);
+  }
+}
+
 // A locked month is the document writer's refusal, as for every save: the
 // document is listed, the others are written.
 TEST_F(ImportarVentasTest, ALockedMonthRefusesItsDocumentAndTheOthersAreWritten) {
