@@ -920,14 +920,19 @@ TEST_F(ImportarMovimientosTest, AFailedProductReadIsToldUnderItsImportsStep) {
        importarSaldoInicialQuorvantis,
        {filaQuorvantis("SAL", 1.0, 1.0, 1.0)},
        "TRAER-COSTO-COMPRA"},
+      {"saldo Tavrelline",
+       importarSaldoInicialTavrelline,
+       {filaTavrelline("SAL", 1.0, 1.0, 1.0)},
+       "ALMACENAR-DETALLE-IN"},
   };
   root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     const auto m = importar(c.importacion, c.filas);
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso + " "),
-              std::string::npos)
+    std::string paso = c.paso;
+    paso.resize(20, ' ');  // the step at its 20 characters
+    EXPECT_NE(m[0].find("Se generó error en el Método " + paso + "-  Error"), std::string::npos)
         << m[0];
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   }

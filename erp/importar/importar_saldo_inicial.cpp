@@ -174,6 +174,9 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
   doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20161008;
   doc.comenta = "SALDO INICIAL DE INVENTARIOS";
+  // The voucher's number goes with its header; the rows are read in the
+  // lines' step.
+  doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
@@ -202,7 +205,8 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
             {d.lineas.size(), lote, fechaComoSeLee(8), fechaComoSeLee(9), l.cantidad});
         d.lineas.push_back(std::move(l));
         return true;
-      });
+      },
+      "ALMACENAR-DETALLE-IN");
 }
 
 }  // namespace teskal::erp
