@@ -7,6 +7,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::erp::importar {
 
@@ -72,6 +73,7 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.docTipo && !a.documento) pasar({c.docTipo, c.docNumero, c.docVence, c.docEmision});
   if (c.docTipo && a.documento) {
     common::DocumentoControl d{txt(c.docTipo, 5), txt(c.docNumero, 20)};
+    d.fechasEnBlanco = c.comoViene;
     const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
     const auto fechaDe = [&](int columna) {
       return t(columna,
@@ -100,6 +102,17 @@ namespace {
 // Whether the row continues the last voucher read: its type, its number as
 // far as the key keeps it with nothing after, and its date as the key keeps
 // it.
+// Where the voucher writer failed, as it leaves it in @kernel_paso; blank
+// when the session can no longer say.
+std::string pasoDelComprobante(data::Connection& conn) {
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    return rs["paso"].str();
+  } catch (const data::DbError&) {
+    return {};
+  }
+}
+
 bool continua(const std::vector<ComprobanteLeido>& vouchers, const ColumnasContables& c,
               const std::string& tipo, const std::string& numero, const std::string& fechaTexto) {
   if (vouchers.empty()) return false;
@@ -127,6 +140,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
       v.numero = numero;
       v.fechaTexto = fechaTexto;
       v.anulado = c.anulado && texto(h, f, c.anulado, 7) == "N";
+      v.comoViene = c.comoViene;
       vouchers.push_back(std::move(v));
     }
     ComprobanteLeido& v = vouchers.back();
@@ -152,7 +166,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle) {
+                        const char* pasoDetalle, const char* pasoCabeza) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -174,7 +188,19 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
           paso = pasoDetalle;
-          const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
+          if (pasoCabeza) {
+            paso = pasoCabeza;
+            tx.connection().execute("SET @kernel_paso = NULL");
+          }
+          common::ComprobanteGrabado g;
+          try {
+            g = common::grabarComprobante(tx, c);
+          } catch (const data::DbError&) {
+            // The writer leaves where it failed: at the header or at the lines.
+            if (pasoCabeza && pasoDelComprobante(tx.connection()) == "lineas") paso = pasoDetalle;
+            throw;
+          }
+          paso = pasoDetalle;
           if (v.anulado)
             common::anularComprobante(tx, {c.empresa, c.fecha / 10000, g.id}, c.usuario);
           // The type's counter goes past the number brought in, so the type's own
@@ -196,7 +222,7 @@ void importarComprobantes(Marco& marco, const ColumnasContables& c) {
     marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (grabarComprobantes(marco, vouchers, c.pasoDetalle)) marco.terminar();
+  if (grabarComprobantes(marco, vouchers, c.pasoDetalle, c.pasoCabeza)) marco.terminar();
 }
 
 }  // namespace teskal::erp::importar

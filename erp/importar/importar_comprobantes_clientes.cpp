@@ -52,8 +52,12 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .bancoTipo = 14,
     .bancoNumero = 15,
     .anulado = 19,
+    // The line is written after its account's last mark is taken.
+    .pasoDetalle = "puc_tipo_banco",
+    .pasoCabeza = "ESCRIBIR-CABEZA",
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .comoViene = true,
 };
 
 }  // namespace

@@ -658,6 +658,90 @@ TEST_F(ImportarComprobantesTest, TavrellineWritesTheHeaderWithoutLinesOrNumber) 
   }
 }
 
+// Quorvantis' vouchers and Tavrelline's opening balances go as the workbook
+// gives them: a blank number stays blank, a voucher without amounts is
+// written, and a control document's blank dates stay blank.
+TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
+  auto sinFechas = [](Fila f, std::size_t emision, std::size_t vence) {
+    f[emision] = std::string();
+    f[vence] = std::string();
+    return f;
+  };
+  const struct {
+    const char* que;
+    bool tavrellineLayout;
+    FilasLibro filas;
+    const char* escrito;
+    const char* fechas;  // ldoc_fecemi|ldoc_vence
+  } casos[] = {
+      {"Quorvantis, sin número",
+       false,
+       {quorva("", "2030/03/05", "110505", 5, 0), quorva("", "2030/03/05", "110505", 0, 5)},
+       "CE : 2",
+       ""},
+      {"Quorvantis, sin valores",
+       false,
+       {quorva("103", "2030/03/05", "110505", 0, 0)},
+       "CE 103: 1",
+       ""},
+      {"Quorvantis, documento sin fechas",
+       false,
+       {sinFechas(quorva("104", "2030/03/05", "130505", 5, 0), 9, 10),
+        quorva("104", "2030/03/05", "110505", 0, 5)},
+       "CE 104: 2",
+       "-|-"},
+      {"Tavrelline, documento sin fechas",
+       true,
+       {sinFechas(saldo(1, "130505", 5, 0), 14, 15), saldo(2, "110505", 0, 5)},
+       "SI 1: 2",
+       "-|-"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = c.tavrellineLayout ? tavrelline(c.filas) : quorvantis(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(comprobantes(), c.escrito);
+    if (*c.fechas)
+      EXPECT_EQ(valor("SELECT CONCAT_WS('|', IFNULL(ldoc_fecemi, '-'), IFNULL(ldoc_vence, '-')) "
+                      "FROM movctb_doc_2030"),
+                c.fechas);
+  }
+}
+
+// A voucher the server fails to write is told under the step its layout
+// names there: the header's own, the line's under the account's last mark
+// taken; nothing of the voucher stays.
+TEST_F(ImportarComprobantesTest, QuorvantisAndTavrellineNameTheHeaderOrTheLineThatFailed) {
+  const struct {
+    const char* que;
+    bool tavrellineLayout;
+    const char* tabla;
+    const char* paso;
+  } casos[] = {
+      {"Quorvantis, cabeza", false, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
+      {"Quorvantis, línea", false, "movctb_det_2030", "puc_tipo_banco"},
+      {"Tavrelline, cabeza", true, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
+      {"Tavrelline, línea", true, "movctb_det_2030", "puc_doc"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto m = c.tavrellineLayout
+                       ? tavrelline({saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)})
+                       : quorvantis({quorva("101", "2030/03/05", "110505", 5, 0),
+                                     quorva("101", "2030/03/05", "110505", 0, 5)});
+    root().execute("DROP TRIGGER importar_falla");
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    std::string paso = c.paso;
+    paso.resize(20, ' ');  // the step at its 20 characters
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método " + paso + "-  Error", 0), 0u) << m[0];
+    EXPECT_EQ(comprobantes(), "");
+  }
+}
+
 // Every number cell of the three layouts is kept without sign: a negative
 // one is taken as its magnitude, cut like any other, and the voucher written.
 TEST_F(ImportarComprobantesTest, ANegativeCellOfAnyLayoutIsTakenAsItsMagnitude) {
