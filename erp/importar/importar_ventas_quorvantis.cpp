@@ -35,7 +35,9 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   d.doc.pasos.cabeza = "modif_fecha";
   d.doc.pasos.lineas = "por";
   d.doc.pasos.series = "TRAE-PROXIMO-ID DETA";
-  const int fecha = importar::fecha(h, f, c.fecha);
+  // The dates as their digits stand: one that does not exist is the
+  // writer's to refuse.
+  const int fecha = importar::fechaDeDocumento(h, f, c.fecha);
   lector.cabeza(fecha, importar::texto(h, f, c.estado, 10) == "N");
   const int ano = fecha / 10000;
   d.doc.comenta = importar::texto(h, f, c.comenta, 100);
@@ -63,7 +65,7 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   else if (importar::texto(h, f, c.vence, 10).empty())
     d.doc.ctrlVence = 0;  // a blank due date stays blank
   else
-    d.doc.ctrlVence = importar::fecha(h, f, c.vence);
+    d.doc.ctrlVence = importar::fechaPorPosiciones(h, f, c.vence);
   lector.columna("cab_bod1", bodega);
   lector.columna("cab_zon", d.zona);
   lector.columna("cab_ven", d.vendedor);

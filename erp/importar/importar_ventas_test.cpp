@@ -806,6 +806,47 @@ TEST_F(ImportarVentasTest, QuorvantisTakeABlankNumberAndNameTheStepOfAFailedWrit
   }
 }
 
+// A date that does not exist is not the import's to check: the writer
+// refuses it, told by the database report, which ends the run; the
+// document before it stays.
+TEST_F(ImportarVentasTest, QuorvantisADateThatDoesNotExistIsTheWritersRefusal) {
+  FacturaQuov fecha;
+  fecha.numero = "9";
+  fecha.fecha = "2016/13/45";
+  FacturaQuov vence;
+  vence.numero = "9";
+  vence.vence = "2016/02/30";
+  CotizacionQuov cotizacion;
+  cotizacion.numero = "9";
+  cotizacion.fecha = "2016/02/30";
+  FacturaQuov buena;
+  buena.numero = "8";
+  CotizacionQuov cotizacionBuena;
+  cotizacionBuena.numero = "8";
+  const struct {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro filas;
+  } casos[] = {
+      {"fecha", importarFacturasQuorvantis, {buena.celdas(), fecha.celdas()}},
+      {"vence", importarFacturasQuorvantis, {buena.celdas(), vence.celdas()}},
+      {"cotización",
+       importarCotizacionesQuorvantis,
+       {cotizacionBuena.celdas(), cotizacion.celdas()}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"movinv_ven_2016", "movinv_det_2016", "movinv_quorvantis_2016",
+                          "movinv_fpg_2016", "movinv_ccm_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = importar(c.importa, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método ", 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "8");
+  }
+}
+
 // A locked month is the document writer's refusal, as for every save: the
 // document is listed, the others are written.
 TEST_F(ImportarVentasTest, ALockedMonthRefusesItsDocumentAndTheOthersAreWritten) {
