@@ -30,6 +30,9 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .maestros = false,
+    .avanzaContador = false,
+    .fechasEnBlanco = true,
 };
 
 constexpr importar::ColumnasContables kComprobantesQuorvantis{

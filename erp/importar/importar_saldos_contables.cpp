@@ -90,7 +90,7 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     return;
   }
   // A second run writes a second voucher of the same type and number.
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable)) marco.terminar();
 }
 
 }  // namespace teskal::erp
