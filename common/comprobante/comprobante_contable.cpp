@@ -228,7 +228,7 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
       j.texto("tipo", l.documento->tipo, "ldoc_tipdoc");
       j.texto("numero", l.documento->numero, "ldoc_num");
       const auto fecha = [&](const char* clave, int f, const char* columna) {
-        if (f == 0 && l.documento->fechasEnBlanco)
+        if (f == 0 && l.documento->enBlanco)
           j.nulo(clave);
         else
           j.texto(clave, fechaIso(f ? f : c.fecha), columna);

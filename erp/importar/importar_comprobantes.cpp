@@ -52,14 +52,14 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
   const auto a = m.atributos(l.cuenta, ano);
   l.tercero = static_cast<std::uint64_t>(num(c.tercero, 14, 0).toInt64());
-  m.tercero(l.tercero);
   l.centro = txt(c.centro, 5);
-  m.centro(l.centro);
   l.sucursal = txt(c.sucursal, 5);
-  m.sucursal(l.sucursal);
-  if (c.proyecto) {
-    l.proyecto = txt(c.proyecto, 5);
-    m.proyecto(l.proyecto);
+  if (c.proyecto) l.proyecto = txt(c.proyecto, 5);
+  if (c.maestros) {
+    m.tercero(l.tercero);
+    m.centro(l.centro);
+    m.sucursal(l.sucursal);
+    if (c.proyecto) m.proyecto(l.proyecto);
   }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);
@@ -73,14 +73,15 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.docTipo && !a.documento) pasar({c.docTipo, c.docNumero, c.docVence, c.docEmision});
   if (c.docTipo && a.documento) {
     common::DocumentoControl d{txt(c.docTipo, 5), txt(c.docNumero, 20)};
-    d.fechasEnBlanco = c.comoViene;
+    d.enBlanco = c.fechasEnBlanco;
     const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
     const auto fechaDe = [&](int columna) {
       return t(columna,
                [&] { return texto(h, f, columna, 10).empty() ? 0 : leerFecha(h, f, columna); });
     };
     if (c.docVence) d.vence = fechaDe(c.docVence);
-    if (c.docEmision) d.emision = fechaDe(c.docEmision);
+    // A layout without an issue date issues the document on the voucher's.
+    d.emision = c.docEmision ? fechaDe(c.docEmision) : fecha;
     l.documento = d;
   }
   if (c.base && !a.base) pasar({c.base, c.porcentaje});
@@ -151,7 +152,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
       v.fecha = fecha(h, f, c.fecha);
-      m.tipoComprobante(tipo);
+      if (c.maestros) m.tipoComprobante(tipo);
       common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
       linea.orden = f;  // the line's row in the workbook
       v.lineas.push_back({f, std::move(linea)});
@@ -166,7 +167,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle, const char* pasoCabeza) {
+                        const ColumnasContables& columnas) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -187,9 +188,9 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
-          paso = pasoDetalle;
-          if (pasoCabeza) {
-            paso = pasoCabeza;
+          paso = columnas.pasoDetalle;
+          if (columnas.pasoCabeza) {
+            paso = columnas.pasoCabeza;
             tx.connection().execute("SET @kernel_paso = NULL");
           }
           common::ComprobanteGrabado g;
@@ -197,17 +198,19 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
             g = common::grabarComprobante(tx, c);
           } catch (const data::DbError&) {
             // The writer leaves where it failed: at the header or at the lines.
-            if (pasoCabeza && pasoDelComprobante(tx.connection()) == "lineas") paso = pasoDetalle;
+            if (columnas.pasoCabeza && pasoDelComprobante(tx.connection()) == "lineas")
+              paso = columnas.pasoDetalle;
             throw;
           }
-          paso = pasoDetalle;
+          paso = columnas.pasoDetalle;
           if (v.anulado)
             common::anularComprobante(tx, {c.empresa, c.fecha / 10000, g.id}, c.usuario);
           // The type's counter goes past the number brought in, so the type's own
           // next voucher never falls on it (nor on one after it, which jammed
           // the type's numbering).
-          tx.connection().execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
-                                  {static_cast<long long>(c.empresa), c.tipo, c.numero});
+          if (columnas.avanzaContador)
+            tx.connection().execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
+                                    {static_cast<long long>(c.empresa), c.tipo, c.numero});
         });
     if (!seguir) return false;
   }
@@ -222,7 +225,7 @@ void importarComprobantes(Marco& marco, const ColumnasContables& c) {
     marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (grabarComprobantes(marco, vouchers, c.pasoDetalle, c.pasoCabeza)) marco.terminar();
+  if (grabarComprobantes(marco, vouchers, c)) marco.terminar();
 }
 
 }  // namespace teskal::erp::importar

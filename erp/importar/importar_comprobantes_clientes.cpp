@@ -30,6 +30,9 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .maestros = false,
+    .avanzaContador = false,
+    .fechasEnBlanco = true,
 };
 
 constexpr importar::ColumnasContables kComprobantesQuorvantis{
@@ -57,6 +60,7 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .pasoCabeza = "ESCRIBIR-CABEZA",
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .fechasEnBlanco = true,
     .comoViene = true,
 };
 

@@ -31,7 +31,7 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .pasoDetalle = "puc_doc",
     .pasoCabeza = "ESCRIBIR-CABEZA",
     .fechasPorPosiciones = true,
-    .comoViene = true,
+    .fechasEnBlanco = true,
 };
 
 // The widest order the lines' column takes (lmov_orden, nine digits).
@@ -93,9 +93,7 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     return;
   }
   // A second run writes a second voucher of the same type and number.
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle,
-                                   kLineasSaldoContable.pasoCabeza))
-    marco.terminar();
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable)) marco.terminar();
 }
 
 }  // namespace teskal::erp
