@@ -79,7 +79,6 @@ FRMPRESUPBAS::FRMPRESUPBAS() : Form("FRMPRESUPBAS") {
   add<Label>("LBL-NOM", {8, 40, 90, 20}).setCaption("Nombre");
   auto& nombre = add<TextBox>("TxtNum", {100, 38, 400, 22});
   nombre.setToolTip("Nombre para identificar el presupuesto");
-  nombre.setMaxLength(50);
   add<Label>("LBL-NIT", {8, 68, 90, 20}).setCaption("Responsable");
   add<ComboBox>("CboNit", {100, 66, 400, 22});
   add<Label>("LBL-FEC", {520, 40, 60, 20}).setCaption("Fecha");
@@ -168,40 +167,48 @@ bool FRMPRESUPBAS::MOSTRAR_CBONIT() {
 }
 
 void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
-  const char* paso = "MOSTRAR-CABEZA";
-  try {
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT presup_ano, presup_nom, presup_fec, presup_responsable "
-                         "FROM presup_cab WHERE cab_id = ? AND empresa = ?",
-                         {cabId_, empresa_});
-      // A budget with no header shows none; its lines are still asked for,
-      // in the year the list handed over.
-      if (!rs.eof()) {
-        ano_ = static_cast<int>(rs["presup_ano"].int64());
-        text("TxtNum").setText(rs["presup_nom"].str());
-        std::string fec = rs["presup_fec"].str();
-        if (fec.size() == 10)
-          text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
-        auto& cbo = combo("CboNit");
-        const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
-        if (responsable >= 0) cbo.setListIndex(responsable);
-      }
+  // A server warning (code 1) is passed over and the load goes on after the
+  // failing step; a table that does not exist ends it without a word.
+  constexpr common::DbErrorReport kInforme{.passOverCode1 = true, .silentMissingTable = true};
+  const auto paso = [&](const char* nombre, auto&& trabajo) {
+    try {
+      trabajo();
+    } catch (const data::DbError& e) {
+      return common::reportDbError(kInforme, nombre, e) == common::DbErrorCourse::GoOn;
     }
-    paso = "mostrar-detalles";
+    return true;
+  };
+  const bool sigue = paso("MOSTRAR-CABEZA", [&] {
+    data::Recordset rs(conexion_,
+                       "SELECT presup_ano, presup_nom, presup_fec, presup_responsable "
+                       "FROM presup_cab WHERE cab_id = ? AND empresa = ?",
+                       {cabId_, empresa_});
+    // A budget with no header shows none; its lines are still asked for,
+    // in the year the list handed over.
+    if (rs.eof()) return;
+    ano_ = static_cast<int>(rs["presup_ano"].int64());
+    text("TxtNum").setText(rs["presup_nom"].str());
+    std::string fec = rs["presup_fec"].str();
+    if (fec.size() == 10)
+      text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));
+    auto& cbo = combo("CboNit");
+    const int responsable = cbo.findCode(std::to_string(rs["presup_responsable"].int64()));
+    if (responsable >= 0) cbo.setListIndex(responsable);
+  });
+  if (!sigue) return;
+  paso("mostrar-detalles", [&] {
     data::Recordset rs(conexion_, "CALL sp_presup_consulta(?, ?, ?, 'C')",
                        {empresa_, ano_, cabId_});
     auto& tabmov = grid("TABMOV");
     for (; !rs.eof(); rs.moveNext()) {
       const int fila = tabmov.rows();
-      agregarFila(fila, rs["id_det"].int64(), rs["lpresup_mskcta"].str(), rs["puc_nom"].str(),
-                  rs["lpresup_cta"].str(), rs["lpresup_ma"].str(),
-                  static_cast<int>(rs["lpresup_nivel"].int64()));
+      // The chart's name as the line's 50-character name field holds it.
+      agregarFila(fila, rs["id_det"].int64(), rs["lpresup_mskcta"].str(),
+                  records::Text<50>(rs["puc_nom"].str()).trimmed(), rs["lpresup_cta"].str(),
+                  rs["lpresup_ma"].str(), static_cast<int>(rs["lpresup_nivel"].int64()));
       for (int c = 0; c < 13; ++c) tabmov.setValue(fila, kAnual + c, rs[kImportes[c]].decimal());
     }
-  } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
-  }
+  });
 }
 
 void FRMPRESUPBAS::agregarFila(int fila, std::int64_t id, const std::string& mskcta,

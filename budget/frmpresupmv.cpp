@@ -73,7 +73,6 @@ FRMPRESUPMV::FRMPRESUPMV() : Form("FRMPRESUPMV") {
   add<Label>("LBL-comenta", {8, 198, 110, 20}).setCaption("Comentario");
   auto& comenta = add<TextBox>("txtComenta", {120, 196, 480, 60});
   comenta.setToolTip("Digite información o comentarios sobre la novedad");
-  comenta.setMaxLength(250);
 
   on(Event::Opened, &FRMPRESUPMV::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -106,7 +105,7 @@ void FRMPRESUPMV::CARGA_DATOS_PRESUPUESTO() {
     cabId_ = static_cast<std::uint64_t>(rs["cab_id"].int64());
     codigo_ = rtrim(rs["cod_cta"].str());
     label("lblcod").setCaption(codigo_);
-    label("lblnom").setCaption(rs["puc_nom"].str());
+    label("lblnom").setCaption(records::Text<100>(rs["puc_nom"].str()).trimmed());
     label("lblval").setCaption(
         records::formatMask(rs["lpresup_00"].decimal().truncate(0), "$$$$,$$$,$$$,$$9"));
   } catch (const data::DbError& e) {
@@ -136,7 +135,8 @@ void FRMPRESUPMV::MOSTRAR_CUENTAS2() {
                        {cabId_, idDet_});
     for (; !rs.eof(); rs.moveNext()) {
       const std::string cod = rtrim(rs["cod_cta"].str());
-      cbo.addItem(records::Text<20>(cod).str() + " " + rs["puc_nom"].str());
+      cbo.addItem(records::Text<20>(cod).str() + " " +
+                  records::Text<100>(rs["puc_nom"].str()).trimmed());
       destinos_.push_back({rs["id_det"].int64(), cod});
     }
   } catch (const data::DbError& e) {
@@ -173,7 +173,7 @@ void FRMPRESUPMV::ACTUALIZAR_TABLAS() {
   const std::int64_t doble = valor * 2 + 12;
   const std::int64_t mes = doble >= 0 ? doble / 24 : -((-doble + 23) / 24);
   const std::int64_t ultimo = valor - 11 * mes;
-  const std::string comenta = rtrim(text("txtComenta").text());
+  const std::string comenta = records::Text<250>(text("txtComenta").text()).trimmed();
   // A receiving line chosen before the kind changed stays the destination.
   const Destino destino =
       conDestino ? destinos_[static_cast<std::size_t>(elegido)] : Destino{0, ""};

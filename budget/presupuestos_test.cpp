@@ -254,6 +254,53 @@ TEST_F(BudgetTest, ATypedTextIsTakenAsItStandsAndAPickAppendsAfterTheRows) {
   EXPECT_EQ(g.value(5, B::kId).toString(), "0");
 }
 
+// Loading a stored budget: a server warning (code 1) while its header is
+// read is passed over and the lines are still shown; a table that does not
+// exist ends the load without a word; any other failure is told under its
+// step. The form stays open in every case.
+TEST_F(BudgetTest, ALoadPassesAWarningOverAndEndsQuietlyOnAMissingTable) {
+  const struct {
+    const char* caso;
+    const char* senal;  // raised as the header's name is read; empty: no header table
+    int filas;
+    const char* mensaje;
+  } casos[] = {
+      {"aviso", "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", 5, ""},
+      {"sin tabla", "", 1, ""},
+      {"falla", "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'", 1,
+       "Se generó error en el Método MOSTRAR-CABEZA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("RENAME TABLE presup_cab TO presup_cab_fuera");
+    if (*c.senal) {
+      root().execute(
+          std::string("CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN ") +
+          c.senal + "; RETURN 0; END");
+      root().execute(
+          "CREATE VIEW presup_cab AS SELECT cab_id, empresa, presup_ano, "
+          "IF(prueba_senal() = 0, presup_nom, presup_nom) AS presup_nom, presup_fec, "
+          "presup_responsable FROM presup_cab_fuera");
+    }
+    h.messages.clear();
+    auto f = captura("E", 11, 2024);
+    root().execute("DROP VIEW IF EXISTS presup_cab");
+    root().execute("RENAME TABLE presup_cab_fuera TO presup_cab");
+    root().execute("DROP FUNCTION IF EXISTS prueba_senal");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TxtNum").text(), "");
+    EXPECT_EQ(f->grid("TABMOV").rows(), c.filas);
+    if (*c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    }
+    f->close();
+  }
+}
+
 TEST_F(BudgetTest, AHeaderGoneSinceTheCaptureOpenedWritesNoLine) {
   auto f = captura("E", 11, 2024);
   root().execute("DELETE FROM presup_det WHERE cab_id = 11");
@@ -632,6 +679,46 @@ TEST_F(ChangesTest, EachKindIsWrittenSpreadAndRefusalsWriteNothing) {
   hl::menu(*f, "mnuSalvar");
   EXPECT_EQ(h.messages.back().text, "No existe la cuenta del presupuesto");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_mov WHERE id_det = 999"), "0");
+}
+
+// A chart name longer than the forms' fields: 120 characters in pieces of
+// ten ("NÓMINA 001", ...).
+std::string nombreLargo(int piezas) {
+  std::string s;
+  for (int i = 1; i <= piezas; ++i)
+    s += "NÓMINA " + std::string(i < 10 ? "00" : "0") + std::to_string(i);
+  return s;
+}
+
+// The boxes hold what is typed, whatever its length: the save takes the
+// field's characters; the chart's name is cut to the field each form reads
+// it into (50 in the capture's grid, 100 in the changes form).
+TEST_F(ChangesTest, TheBoxesTakeAnyLengthAndTheFieldsCutWhatTheyKeep) {
+  root().execute(
+      "UPDATE mae_puc SET puc_nom = ? WHERE empresa = 1 AND puc_cod = RPAD('510506', 20, '0')",
+      {nombreLargo(12)});
+  auto f = captura("E", 11, 2024);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), nombreLargo(5));
+  hl::type(*f, "TxtNum", nombreLargo(6));
+  EXPECT_EQ(f->text("TxtNum").text(), nombreLargo(6));
+  hl::menu(*f, "MnuSalvar");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(valor("SELECT presup_nom FROM presup_cab WHERE cab_id = 11"), nombreLargo(5));
+
+  auto n = novedad(103);
+  EXPECT_EQ(n->label("lblnom").caption(), nombreLargo(10));
+  n->close();
+  n = novedad(104);
+  hl::choose(*n, "CboTipoNov", "Traslado");
+  ASSERT_EQ(n->combo("CboCta2").listCount(), 1);
+  EXPECT_EQ(n->combo("CboCta2").list(0), records::Text<20>("510506").str() + " " + nombreLargo(10));
+  hl::choose(*n, "CboTipoNov", "Aumento");
+  hl::type(*n, "txtvalor", "10");
+  hl::type(*n, "txtComenta", nombreLargo(26));
+  EXPECT_EQ(n->text("txtComenta").text(), nombreLargo(26));
+  hl::menu(*n, "mnuSalvar");
+  EXPECT_FALSE(n->isOpen());
+  EXPECT_EQ(valor("SELECT lpresup_comenta FROM presup_mov WHERE id_det = 104"), nombreLargo(25));
 }
 
 // The budget report's data file, line by line, with the execution the

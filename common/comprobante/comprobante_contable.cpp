@@ -227,9 +227,14 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
       j.objeto("doc");
       j.texto("tipo", l.documento->tipo, "ldoc_tipdoc");
       j.texto("numero", l.documento->numero, "ldoc_num");
-      j.texto("vence", fechaIso(l.documento->vence ? l.documento->vence : c.fecha), "ldoc_vence");
-      j.texto("emision", fechaIso(l.documento->emision ? l.documento->emision : c.fecha),
-              "ldoc_fecemi");
+      const auto fecha = [&](const char* clave, int f, const char* columna) {
+        if (f == 0 && l.documento->enBlanco)
+          j.nulo(clave);
+        else
+          j.texto(clave, fechaIso(f ? f : c.fecha), columna);
+      };
+      fecha("vence", l.documento->vence, "ldoc_vence");
+      fecha("emision", l.documento->emision, "ldoc_fecemi");
       j.cerrar();
     } else {
       j.nulo("doc");

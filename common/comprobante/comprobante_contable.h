@@ -41,6 +41,8 @@ struct DocumentoControl {
   std::string numero{};
   int vence = 0;    // due date, yyyymmdd; 0: the voucher's date
   int emision = 0;  // issue date, yyyymmdd; 0: the voucher's date
+  // A date 0 is stored blank (no date) instead of the voucher's.
+  bool enBlanco = false;
 };
 
 struct BaseRetencion {

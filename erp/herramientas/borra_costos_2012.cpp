@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "erp/herramientas/clave_proceso.h"
@@ -19,6 +20,15 @@ namespace teskal::erp {
 
 using namespace forms;
 
+namespace {
+
+// The tool's report: a failure of kind "1" shows its whole error record.
+void informar(const data::DbError& e) {
+  common::reportDbErrorWithRecord(common::DbErrorReport{}, importar::contextoPaso(), e);
+}
+
+}  // namespace
+
 // Nothing asked, nothing said on success. Only the lines whose header is the
 // session company's: the line table has no company of its own, and another
 // company's costs are not this one's. A failure names the main menu's step
@@ -32,7 +42,7 @@ void borrarCostos2012(forms::Form& menu) {
   try {
     conexion.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError(importar::contextoPaso(), e);
+    informar(e);
     return;
   }
   if (!avisarAcceso(accesoProceso(conexion, empresa, kProcesoCostos2012, clave))) return;
@@ -61,12 +71,12 @@ void borrarCostos2012(forms::Form& menu) {
     fallo = e;
   }
   setMousePointer(0);
-  if (fallo) common::reportDbError(importar::contextoPaso(), *fallo);
+  if (fallo) informar(*fallo);
   if (id == 0) return;
   try {
     auditarResultado(conexion, id, filas, fallo ? fallo->description() : "");
   } catch (const data::DbError& e) {
-    if (!fallo) common::reportDbError(importar::contextoPaso(), e);
+    if (!fallo) informar(e);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/session/session_records.h"
 #include "erp/erp_forms.h"
 #include "erp/importar/importar_marco.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
 
@@ -134,6 +135,16 @@ TEST_F(BorraCostosTest, AFailureNamesTheStepTheMainMenuSetLast) {
   }
   root().execute("DROP TRIGGER prueba_falla");
   EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
+  // A failure of the client's kind shows its whole error record: kind, code,
+  // status, the status signed in nine digits, status text, description.
+  const std::string texto = conexionAdo().texto.trimmed();
+  auto sinServidor = data::parseConnectionText(texto);
+  sinServidor.port = 1;  // nobody listens there
+  conexionAdo().texto = data::formatConnectionText(sinServidor);
+  correr("ombrevia", 0);
+  conexionAdo().texto = texto;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("-  Error No. 1 200"), std::string::npos) << h.messages[0].text;
 }
 
 }  // namespace

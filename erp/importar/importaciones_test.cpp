@@ -127,9 +127,12 @@ TEST_F(ImportacionesTest, AnUnreadableWorkbookIsToldAndAnEmptyOneWritesNothing) 
   const std::string malo = (carpeta_ / "malo.xlsx").string();
   std::ofstream(malo) << "no es un libro";
   h.files.push_back(malo);
+  h.pointers.clear();
   importarMovimientoContable(*menu_);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("No se pudo leer el libro"), std::string::npos);
+  EXPECT_EQ(h.pointers, (std::vector<int>{forms::pointer::kHourglass, forms::pointer::kDefault}))
+      << "the workbook is read under the hourglass";
 
   EXPECT_TRUE(contable({}).empty()) << "an empty workbook ends in silence";
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 0);
@@ -238,9 +241,9 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
       {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
       {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
-      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
+      // A type the user holds no right on (none of the company's) is the writer's refusal.
       {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
-       "El tipo de comprobante XX no existe"},
+       "no tiene permiso para grabar comprobantes XX"},
       {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
   };
   for (const Caso& c : casos) {
@@ -398,16 +401,23 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
             "COMPROBANTE IMPORTADO/100")
       << "the comment at its width";
 
-  // A second run writes its document again; a product the company lacks
-  // still refuses its own.
-  h.files.push_back(libro(
-      {filaInventario("EI", "10", "TORN", 1, 1, 1), filaInventario("EI", "11", "NADA", 1, 1, 1)}));
+  // A second run writes its document again; a product or warehouse the
+  // company lacks goes as read, the product with no lot or serial marks, so
+  // its lot and serial cells are not read.
+  auto ajena = filaInventario("EI", "11", "NADA", 1, 1, 1, "L-9", "SER-9");
+  ajena[3] = 7.0;
+  h.files.push_back(libro({filaInventario("EI", "10", "TORN", 1, 1, 1), ajena}));
   importarMovimientoInventario(*menu_);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.find("ya existe"), std::string::npos) << h.messages[0].text;
-  EXPECT_NE(h.messages[0].text.find("Fila 3: El producto NADA no existe"), std::string::npos);
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_tip = 'EI' AND cab_num = '10'"),
             2);
+  EXPECT_EQ(valor("SELECT CONCAT_WS('/', d.det_cod, d.det_bod, d.det_inv, d.det_ser, d.det_lot) "
+                  "FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_num "
+                  "= '11'"),
+            "NADA/7/1/0/0");
+  EXPECT_EQ(contar("SELECT (SELECT COUNT(*) FROM movinv_ser_2030 WHERE ser_serie = 'SER-9') + "
+                   "(SELECT COUNT(*) FROM movinv_lot_2030 WHERE lot_lote = 'L-9')"),
+            0);
 }
 
 // Documents are runs of one type and number, written as they come: a blank
@@ -699,9 +709,11 @@ TEST_F(ImportacionesTest, LegacyProductsFromTheFixedFolder) {
 TEST_F(ImportacionesTest, LegacyThirdPartiesKeepTheFilesCheckDigitAndGetTheirCityCodes) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800555666, 'GUARDADO')");
   copiarAntiguos();
+  h.pointers.clear();
   importarTercerosAntiguos(*menu_);
   // A city not in the table (Macondo) gives blank codes and no message.
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(h.pointers.empty()) << "the pointer is left as it is";
   // The check digit as the file gives it.
   EXPECT_EQ(valor("SELECT CONCAT(TER_DV, '/', TER_RSOCIAL, '/', TER_CLASE_NIT, '/', TER_DEPTO, "
                   "TER_MUNI, '/', TER_GRANCONTRIBUYENTE) FROM mae_terceros WHERE TER_NIT = "
@@ -736,6 +748,30 @@ TEST_F(ImportacionesTest, LegacyAccountsGoToTheYearOfTheMenusDate) {
             "GyP/Bru");
 }
 
+// The menu's date box is read as a number: a date as the box shows it is the
+// number of its digits; the last eight digits of the whole part, zeros in
+// front, are the date year first, and its first four the year.
+TEST_F(ImportacionesTest, TheChartsYearIsTheMenusDateReadAsANumber) {
+  struct Caso {
+    const char* caja;
+    int ano;  // -1: nothing written
+  };
+  const Caso casos[] = {
+      {"2030/04/02", 2030},  {"20300402", 2030},  {"2030", 0},       {"920300402", 2030},
+      {"20300402.75", 2030}, {"-20300402", 2030}, {"sin fecha", -1}, {"", -1}};
+  copiarAntiguos();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano IN (0, 2030)");
+    forms::headless::setup::text(menu_->text("TxtFecha"), c.caja);
+    importarCuentasAntiguas(*menu_);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(valor("SELECT IFNULL(GROUP_CONCAT(DISTINCT puc_ano), 'nada') FROM mae_puc WHERE "
+                    "empresa = 1 AND puc_ano IN (0, 2030)"),
+              c.ano < 0 ? "nada" : std::to_string(c.ano));
+  }
+}
+
 TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
   forms::headless::setup::text(menu_->text("TxtFecha"), "sin fecha");
   std::ofstream(antigua_ / "CUENTAS.ASC", std::ios::binary);
@@ -750,7 +786,7 @@ TEST_F(ImportacionesTest, AnEmptyChartFileDoesNotReadTheMenusDate) {
 }
 
 // Only the third parties count their records in LblReg; the classes, the
-// products and the accounts leave it as it was.
+// products and the accounts leave it as it was, and none sets the pointer.
 TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
   forms::headless::setup::text(menu_->text("TxtFecha"), "2030/05/01");
   std::ofstream(antigua_ / "FAMILIAS.ASC", std::ios::binary) << std::string(1045, ' ') << "\r\n";
@@ -762,9 +798,11 @@ TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
        {+[](forms::Form& m) { importarClasesAntiguas(m, ClaseProducto::Familia); },
         +[](forms::Form& m) { importarProductosAntiguos(m); },
         +[](forms::Form& m) { importarCuentasAntiguas(m); }}) {
+    h.pointers.clear();
     importacion(*menu_);
     EXPECT_EQ(etiqueta.caption(), "sin tocar");
     EXPECT_FALSE(etiqueta.visible());
+    EXPECT_TRUE(h.pointers.empty()) << "the pointer is left as it is";
   }
 }
 

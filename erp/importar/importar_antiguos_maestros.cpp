@@ -2,6 +2,8 @@
 // third parties (TERCEROS.ASC, 330 characters), one unit of work a record; a
 // key already stored is passed over and its row kept.
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "common/maestro/grabar_tercero.h"
 #include "erp/importar/archivo_antiguo.h"
@@ -25,6 +27,37 @@ std::string cuentaAncha(const Registro& r, std::size_t desde) {
   for (char& ch : c)
     if (ch == ' ') ch = '0';
   return c + std::string(10, '0');
+}
+
+// The year of the run from the menu's date box, its text read as a number: a
+// date as the box shows it ("2030/04/02") is the number its digits make. The
+// whole part, without sign, kept to its last eight digits (zeros in front
+// when shorter), is the date year first, so its first four are the year
+// (20240402 gives 2024, 2024 gives 0). None when the text is no number.
+std::optional<int> anoDeLaCaja(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  std::size_t i = t.find_first_not_of(' ');
+  if (i == std::string::npos) return std::nullopt;
+  if (t[i] == '-' || t[i] == '+') ++i;
+  std::string cifras;
+  bool fecha = false, decimales = false, alguna = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (!decimales) cifras += c;
+      alguna = true;
+    } else if (c == '.' && !decimales && !fecha) {
+      decimales = true;
+    } else if (c == '/' && !decimales && alguna) {
+      fecha = true;  // the date's separators stand between its digits
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!alguna || (fecha && t.back() == '/')) return std::nullopt;
+  if (cifras.size() > 8) cifras = cifras.substr(cifras.size() - 8);
+  cifras.insert(0, 8 - cifras.size(), '0');
+  return std::stoi(cifras.substr(0, 4));
 }
 
 struct CiudadAntigua {
@@ -89,9 +122,10 @@ void importarCuentasAntiguas(forms::Form& menu) {
     marco.terminar();
     return;
   }
-  // A date that does not read stops the import before anything is written.
-  const forms::Date fecha = forms::Date::parse(menu.text("TxtFecha").text());
-  if (!fecha.valid()) return;
+  // A date that does not read as a number stops the import before anything
+  // is written.
+  const std::optional<int> ano = anoDeLaCaja(menu.text("TxtFecha").text());
+  if (!ano) return;
   for (const Registro& r : registros) {
     marco.mostrarFila(r.linea);
     const bool seguir =
@@ -100,7 +134,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
           if (!data::Recordset(
                    tx.connection(),
                    "SELECT 1 FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = ?",
-                   {marco.empresa(), fecha.year, cod})
+                   {marco.empresa(), *ano, cod})
                    .eof())
             return;
           const char g = r.letra(72), gyp = r.letra(93);
@@ -109,7 +143,7 @@ void importarCuentasAntiguas(forms::Form& menu) {
               "puc_gru, "
               "puc_grugyp, puc_ma, puc_ter, puc_doc, puc_suc, puc_cen, puc_proy) VALUES (?, ?, ?, "
               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-              {marco.empresa(), fecha.year, cod, cuentaAncha(r, 11), r.campoEntero(21, 50, 150),
+              {marco.empresa(), *ano, cod, cuentaAncha(r, 11), r.campoEntero(21, 50, 150),
                r.letra(71) == 'D' ? "Deb" : "Cre",
                g == 'B'   ? "Bal"
                : g == 'G' ? "GyP"

@@ -226,33 +226,6 @@ TEST_F(ImportarClientesTest, OmbreviaOpeningStockReadsNoMoreOfARowWithoutStock) 
             "VAC 1.0000 1.0000 1.00; SAL 2.0000 0.0000 0.00");
 }
 
-TEST_F(ImportarClientesTest, OmbreviaOpeningStockLeavesOutARowNamingAMissingMaster) {
-  struct Caso {
-    const char* que;
-    std::vector<CeldaLibro> fila;
-    const char* razon;
-  };
-  const Caso casos[] = {
-      {"producto", filaSaldo("NADA", 1.0, 1.0, 1.0), "NADA"},
-      {"bodega", filaSaldo("SAL", 7.0, 1.0, 1.0), "7"},
-      {"bodega de cinco cifras", filaSaldo("SAL", 12345.0, 1.0, 1.0), "La bodega 2345 no existe"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
-    const auto m =
-        importar(importarSaldoInicialOmbrevia, {filaSaldo("VAC", 1.0, 1.0, 1.0), c.fila});
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_NE(m[0].find("Fila 3: "), std::string::npos) << m[0];
-    EXPECT_NE(m[0].find(c.razon), std::string::npos) << m[0];
-    EXPECT_NE(m[0].find("(la fila no se grabó)"), std::string::npos) << m[0];
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2012"), 1);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012 WHERE det_cod = 'VAC'"), 1);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2012"), 1);
-    root().execute("DELETE FROM movinv_det_2012");
-    root().execute("DELETE FROM movinv_cab_2012");
-  }
-}
-
 // A workbook without a data row still leaves its voucher, a header alone.
 TEST_F(ImportarClientesTest, AnOpeningStockWorkbookWithoutRowsLeavesAnEmptyVoucher) {
   struct Caso {
@@ -366,23 +339,12 @@ TEST_F(ImportarClientesTest, AnOpeningStocksFailureIsToldUnderTheStepLastNamed) 
        "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_det_2012 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
        "ALMACENAR-DETALLE-IN"},
-      {"Ombrevia, lectura del producto",
-       importarSaldoInicialOmbrevia,
-       {filaSaldo("SAL", 1.0, 4.0, 10.0)},
-       nullptr,
-       "ALMACENAR-DETALLE-IN"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    if (c.falla)
-      root().execute(c.falla);
-    else
-      root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
+    root().execute(c.falla);
     const auto m = importar(c.importacion, c.filas);
-    if (c.falla)
-      root().execute("DROP TRIGGER importar_falla");
-    else
-      root().execute("GRANT SELECT ON mae_productos TO ?@'%'", {usuario_});
+    root().execute("DROP TRIGGER importar_falla");
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso), std::string::npos)
         << m[0];
@@ -392,19 +354,45 @@ TEST_F(ImportarClientesTest, AnOpeningStocksFailureIsToldUnderTheStepLastNamed) 
   }
 }
 
-// The rows naming masters the company lacks are left out; the good one goes in.
-TEST_F(ImportarClientesTest, PentaloriaOpeningStockLeavesOutRowsNamingUnknownMasters) {
-  const auto m = importar(
-      importarSaldoInicialPentaloria,
-      {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0)});
-  ASSERT_EQ(m.size(), 1u);
-  for (const char* fila : {"Fila 3: El producto NADA no existe", "Fila 4: La bodega 9 no existe"})
-    EXPECT_NE(m[0].find(fila), std::string::npos) << fila << m[0];
-  EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2018"), 1);
-  EXPECT_EQ(valor("SELECT GROUP_CONCAT(s.ser_serie) FROM movinv_det_2018 d JOIN movinv_ser_2018 "
-                  "s ON s.det_id = d.det_id"),
-            "S-1");
+// Nothing is looked up: a product or warehouse the company lacks, or a blank
+// product code, gives its line as read, the other rows theirs.
+TEST_F(ImportarClientesTest, AnOpeningStockWritesTheProductsAndWarehousesAsRead) {
+  struct Caso {
+    const char* que;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* tabla;
+    const char* lineas;  // code/warehouse of each line
+  };
+  const Caso casos[] = {
+      {"Ombrevia",
+       importarSaldoInicialOmbrevia,
+       {filaSaldo("VAC", 1.0, 1.0, 1.0), filaSaldo("NADA", 1.0, 1.0, 1.0),
+        filaSaldo("SAL", 7.0, 1.0, 1.0), filaSaldo("SAL", 12345.0, 1.0, 1.0)},
+       "2012",
+       "VAC/1 NADA/1 SAL/7 SAL/2345"},
+      {"Pentaloria",
+       importarSaldoInicialPentaloria,
+       {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0),
+        filaSerie("", "S-4")},
+       "2018",
+       "MOTO/1 NADA/1 MOTO/9 /1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_TRUE(m.empty()) << m[0];
+    const std::string a = c.tabla;
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a), 1);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, '/', det_bod) ORDER BY det_id SEPARATOR "
+                    "' ') FROM movinv_det_" +
+                    a),
+              c.lineas);
+  }
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(s.ser_serie ORDER BY s.det_id) FROM movinv_det_2018 d JOIN "
+                  "movinv_ser_2018 s ON s.det_id = d.det_id"),
+            "S-1,S-2,S-3,S-4")
+      << "one serial a line";
 }
 
 // The opening stocks' number cells are all without sign: a negative one is

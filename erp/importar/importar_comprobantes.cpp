@@ -7,6 +7,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::erp::importar {
 
@@ -51,14 +52,14 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
   const auto a = m.atributos(l.cuenta, ano);
   l.tercero = static_cast<std::uint64_t>(num(c.tercero, 14, 0).toInt64());
-  m.tercero(l.tercero);
   l.centro = txt(c.centro, 5);
-  m.centro(l.centro);
   l.sucursal = txt(c.sucursal, 5);
-  m.sucursal(l.sucursal);
-  if (c.proyecto) {
-    l.proyecto = txt(c.proyecto, 5);
-    m.proyecto(l.proyecto);
+  if (c.proyecto) l.proyecto = txt(c.proyecto, 5);
+  if (c.maestros) {
+    m.tercero(l.tercero);
+    m.centro(l.centro);
+    m.sucursal(l.sucursal);
+    if (c.proyecto) m.proyecto(l.proyecto);
   }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);
@@ -72,13 +73,15 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.docTipo && !a.documento) pasar({c.docTipo, c.docNumero, c.docVence, c.docEmision});
   if (c.docTipo && a.documento) {
     common::DocumentoControl d{txt(c.docTipo, 5), txt(c.docNumero, 20)};
+    d.enBlanco = c.fechasEnBlanco;
     const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
     const auto fechaDe = [&](int columna) {
       return t(columna,
                [&] { return texto(h, f, columna, 10).empty() ? 0 : leerFecha(h, f, columna); });
     };
     if (c.docVence) d.vence = fechaDe(c.docVence);
-    if (c.docEmision) d.emision = fechaDe(c.docEmision);
+    // A layout without an issue date issues the document on the voucher's.
+    d.emision = c.docEmision ? fechaDe(c.docEmision) : fecha;
     l.documento = d;
   }
   if (c.base && !a.base) pasar({c.base, c.porcentaje});
@@ -100,6 +103,17 @@ namespace {
 // Whether the row continues the last voucher read: its type, its number as
 // far as the key keeps it with nothing after, and its date as the key keeps
 // it.
+// Where the voucher writer failed, as it leaves it in @kernel_paso; blank
+// when the session can no longer say.
+std::string pasoDelComprobante(data::Connection& conn) {
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    return rs["paso"].str();
+  } catch (const data::DbError&) {
+    return {};
+  }
+}
+
 bool continua(const std::vector<ComprobanteLeido>& vouchers, const ColumnasContables& c,
               const std::string& tipo, const std::string& numero, const std::string& fechaTexto) {
   if (vouchers.empty()) return false;
@@ -127,6 +141,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
       v.numero = numero;
       v.fechaTexto = fechaTexto;
       v.anulado = c.anulado && texto(h, f, c.anulado, 7) == "N";
+      v.comoViene = c.comoViene;
       vouchers.push_back(std::move(v));
     }
     ComprobanteLeido& v = vouchers.back();
@@ -137,7 +152,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
       v.fecha = fecha(h, f, c.fecha);
-      m.tipoComprobante(tipo);
+      if (c.maestros) m.tipoComprobante(tipo);
       common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
       linea.orden = f;  // the line's row in the workbook
       v.lineas.push_back({f, std::move(linea)});
@@ -152,7 +167,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
 }  // namespace
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle) {
+                        const ColumnasContables& columnas) {
   for (const ComprobanteLeido& v : vouchers) {
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
@@ -173,15 +188,29 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
     for (const LineaLeida& l : v.lineas) c.lineas.push_back(l.linea);
     const bool seguir =
         marco.grabar("ESCRIBIR-CABEZA", v.fila, [&](data::Transaction& tx, std::string& paso) {
-          paso = pasoDetalle;
-          const common::ComprobanteGrabado g = common::grabarComprobante(tx, c);
+          paso = columnas.pasoDetalle;
+          if (columnas.pasoCabeza) {
+            paso = columnas.pasoCabeza;
+            tx.connection().execute("SET @kernel_paso = NULL");
+          }
+          common::ComprobanteGrabado g;
+          try {
+            g = common::grabarComprobante(tx, c);
+          } catch (const data::DbError&) {
+            // The writer leaves where it failed: at the header or at the lines.
+            if (columnas.pasoCabeza && pasoDelComprobante(tx.connection()) == "lineas")
+              paso = columnas.pasoDetalle;
+            throw;
+          }
+          paso = columnas.pasoDetalle;
           if (v.anulado)
             common::anularComprobante(tx, {c.empresa, c.fecha / 10000, g.id}, c.usuario);
           // The type's counter goes past the number brought in, so the type's own
           // next voucher never falls on it (nor on one after it, which jammed
           // the type's numbering).
-          tx.connection().execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
-                                  {static_cast<long long>(c.empresa), c.tipo, c.numero});
+          if (columnas.avanzaContador)
+            tx.connection().execute("CALL SP_AVANZAR_COMPROBANTE(?, ?, ?)",
+                                    {static_cast<long long>(c.empresa), c.tipo, c.numero});
         });
     if (!seguir) return false;
   }
@@ -196,7 +225,7 @@ void importarComprobantes(Marco& marco, const ColumnasContables& c) {
     marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (grabarComprobantes(marco, vouchers, c.pasoDetalle)) marco.terminar();
+  if (grabarComprobantes(marco, vouchers, c)) marco.terminar();
 }
 
 }  // namespace teskal::erp::importar

@@ -25,6 +25,9 @@ struct ColumnasContables {
   int anulado = 0;  // "N" on the voucher's first row voids it
   // The step a failure while the lines are written is reported under.
   const char* pasoDetalle = "ALMACENAR-DETALLE-CT";
+  // The step of a failure at the header, where the layout names it apart;
+  // none: as the lines.
+  const char* pasoCabeza = nullptr;
   // The document dates are the digits at their positions (fechaPorPosiciones),
   // not checked dates written year first.
   bool fechasPorPosiciones = false;
@@ -39,6 +42,17 @@ struct ColumnasContables {
   bool finTrasFila = false;
   // Each read of the line's columns is traced on standard output.
   bool traza = false;
+  // The voucher type, third party, branch, cost centre and project are
+  // looked for in the company's masters, a row naming one it lacks refused;
+  // otherwise they go as read.
+  bool maestros = true;
+  // The type's counter goes past each number brought in.
+  bool avanzaContador = true;
+  // A blank document date is stored blank rather than as the voucher's.
+  bool fechasEnBlanco = false;
+  // The vouchers go as the workbook gives them: a blank number kept blank,
+  // a voucher without amounts written.
+  bool comoViene = false;
 };
 
 struct LineaLeida {
@@ -67,7 +81,7 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int fil
 // was; a type and number the year holds already are written again. False
 // when a failure of the database stopped the run.
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
-                        const char* pasoDetalle);
+                        const ColumnasContables& c);
 
 // The run once the workbook is chosen: every voucher from row 2 to the first
 // blank type, consecutive rows of one type, number and date one voucher in

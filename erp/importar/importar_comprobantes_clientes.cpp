@@ -30,6 +30,9 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .maestros = false,
+    .avanzaContador = false,
+    .fechasEnBlanco = true,
 };
 
 constexpr importar::ColumnasContables kComprobantesQuorvantis{
@@ -52,8 +55,13 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .bancoTipo = 14,
     .bancoNumero = 15,
     .anulado = 19,
+    // The line is written after its account's last mark is taken.
+    .pasoDetalle = "puc_tipo_banco",
+    .pasoCabeza = "ESCRIBIR-CABEZA",
     .claveFechaEscrita = true,
     .finTrasFila = true,
+    .fechasEnBlanco = true,
+    .comoViene = true,
 };
 
 }  // namespace

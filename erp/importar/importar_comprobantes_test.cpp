@@ -244,9 +244,9 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
   const Caso casos[] = {
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
-      {ombre("9", "2030/06/01", "110505", 5, 0, 55.0), "El tercero 55 no existe"},
+      // A type the user holds no right on (none of the company's) is the writer's refusal.
       {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
-       "El tipo de comprobante XX no existe"},
+       "no tiene permiso para grabar comprobantes XX"},
       {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
       {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
       {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
@@ -265,15 +265,85 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
     EXPECT_NE(m[0].find(c.razon), std::string::npos) << unido(m);
     EXPECT_EQ(comprobantes(), "CE 1: 2") << "the good voucher stays";
   }
-  root().execute("DELETE FROM movctb_cab_2030");
-  auto sucursal = ombre("9", "2030/06/01", "110505", 5, 0);
-  sucursal[5] = std::string("ZZ");
-  auto centro = ombre("9", "2030/06/01", "130505", 0, 5);
-  centro[6] = std::string("NOHAY");
-  const auto m = ombrevia({sucursal, centro});
-  EXPECT_TRUE(contiene(m, "Fila 2: La sucursal ZZ no existe")) << unido(m);
-  EXPECT_TRUE(contiene(m, "Fila 3: El centro de costo NOHAY no existe")) << unido(m);
-  EXPECT_EQ(comprobantes(), "");
+}
+
+// A row of the general layout ("Movimiento Contable"): 1 company, 2 type, 3
+// number, 4 date, 5 account, 6 third party, 7 cost centre, 8 branch, 9
+// project, 10 concept, 11 debit, 12 credit, 13-16 the control document's
+// type, number, due and issue dates.
+Fila general(const std::string& numero, const std::string& cuenta, double debito, double credito,
+             CeldaLibro tercero, const std::string& centro, const std::string& sucursal,
+             const std::string& vence) {
+  return {1.0,
+          std::string("CE"),
+          numero,
+          std::string("2030/06/01"),
+          cuenta,
+          tercero,
+          centro,
+          sucursal,
+          std::string("P9"),
+          std::string("Pago"),
+          debito,
+          credito,
+          std::string("FC"),
+          std::string("F-1"),
+          vence,
+          std::string()};
+}
+
+// What the general and Ombrevia's layouts write is what the workbook says:
+// a third party, branch, cost centre or project the company lacks goes as
+// read, a blank due date stays blank, and a number past the type's next one
+// leaves its counter where it was.
+TEST_F(ImportarComprobantesTest, WhatAVoucherNamesGoesAsReadAndMovesNoCounter) {
+  struct Caso {
+    const char* nombre;
+    void (*importacion)(forms::Form&);
+    FilasLibro filas;
+    const char* linea;  // third party|branch|centre|project of the debit line
+  };
+  auto ajena = [](std::string numero, std::string cuenta, double debito, double credito) {
+    Fila f = ombre(numero, "2030/06/01", cuenta, debito, credito, 55.0);
+    f[5] = std::string("ZZ");
+    f[6] = std::string("NOHAY");
+    f[12] = std::string();
+    return f;
+  };
+  const Caso casos[] = {
+      {"general",
+       importarMovimientoContable,
+       {general("8", "110505", 8, 0, 55.0, "NOHAY", "ZZ", ""),
+        general("8", "130505", 0, 8, 55.0, "NOHAY", "ZZ", "")},
+       "55|ZZ|NOHAY|P9"},
+      {"Ombrevia",
+       importarComprobantesOmbrevia,
+       {ajena("8", "110505", 8, 0), ajena("8", "130505", 0, 8)},
+       "55|ZZ|NOHAY|"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
+        "com_cod = 'CE'");
+    root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
+    const auto m = importar(c.importacion, c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(comprobantes(), "CE 8: 2");
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy) FROM "
+                    "movctb_det_2030 WHERE lmov_debito > 0"),
+              c.linea);
+    EXPECT_EQ(valor("SELECT CONCAT('[', IFNULL(o.ldoc_vence, ''), ']') FROM movctb_doc_2030 o "
+                    "JOIN movctb_det_2030 d ON d.lmov_id = o.lmov_id"),
+              "[]")
+        << "a blank due date is no date";
+    EXPECT_EQ(valor("SELECT CONCAT(c.com_prox, '/', n.prox) FROM mae_comprobantes c JOIN "
+                    "sys_numeracion n ON n.empresa = c.empresa AND n.com_cod = c.com_cod WHERE "
+                    "c.empresa = 1 AND c.com_cod = 'CE'"),
+              "5/5");
+  }
 }
 
 // Nothing looks for an earlier voucher: a key that comes back after another
@@ -287,53 +357,6 @@ TEST_F(ImportarComprobantesTest, OmbreviaASecondRunOrAKeyComingBackWritesAgain) 
   EXPECT_EQ(comprobantes(), "CE 1: 2, CE 2: 2, CE 1: 2");
   EXPECT_TRUE(ombrevia(filas).empty());
   EXPECT_EQ(comprobantes(), "CE 1: 2, CE 2: 2, CE 1: 2, CE 1: 2, CE 2: 2, CE 1: 2");
-}
-
-// A voucher brought in under the number its type gives next takes that number:
-// the counter moves past it, and the company's own next voucher of the type
-// is numbered after it, never onto it.
-// An imported number on or past the type's next one moves the counter past
-// it: the type's own next voucher takes the number after, never one taken.
-TEST_F(ImportarComprobantesTest, OmbreviaAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
-  struct Caso {
-    const char* importado;
-    const char* propio;
-    long long prox;
-  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.importado);
-    root().execute("DELETE FROM movctb_det_2030");
-    root().execute("DELETE FROM movctb_cab_2030");
-    root().execute(
-        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
-        "com_cod = 'CE'");
-    root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
-    auto m = ombrevia({ombre(k.importado, "2030/06/01", "110505", 5, 0),
-                       ombre(k.importado, "2030/06/01", "130505", 0, 5)});
-    EXPECT_TRUE(m.empty()) << unido(m);
-    data::Connection c(conexionAdo().texto.trimmed());
-    common::Comprobante propio;
-    propio.empresa = 1;
-    propio.tipo = "CE";
-    propio.numerar = true;
-    propio.fecha = 20300602;
-    propio.usuario = usuario_;
-    for (const char* cuenta : {"110505", "1105005"}) {
-      common::LineaComprobante l;
-      l.cuenta = cuenta;
-      l.tercero = 900111222;
-      l.sucursal = "S1";
-      l.centro = "ADM";
-      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
-      propio.lineas.push_back(l);
-    }
-    data::Transaction tx(c);
-    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
-    tx.commit();
-    data::Recordset prox(
-        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
-    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
-  }
 }
 
 TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOut) {
@@ -379,6 +402,51 @@ Fila quorva(const std::string& numero, const std::string& fecha, const std::stri
           debito,
           credito,
           estado};
+}
+
+// Quorvantis' vouchers: an imported number on or past the type's next one
+// moves the counter past it, so the type's own next voucher takes the number
+// after, never one taken.
+TEST_F(ImportarComprobantesTest, QuorvantisAVoucherOnOrPastTheTypesNextNumberMovesItsCounterOn) {
+  struct Caso {
+    const char* importado;
+    const char* propio;
+    long long prox;
+  } casos[] = {{"5", "6", 7}, {"8", "9", 10}, {"3", "5", 6}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.importado);
+    root().execute("DELETE FROM movctb_det_2030");
+    root().execute("DELETE FROM movctb_cab_2030");
+    root().execute(
+        "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
+        "com_cod = 'CE'");
+    root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
+    auto m = quorvantis({quorva(k.importado, "2030/06/01", "110505", 5, 0),
+                         quorva(k.importado, "2030/06/01", "130505", 0, 5)});
+    EXPECT_TRUE(m.empty()) << unido(m);
+    data::Connection c(conexionAdo().texto.trimmed());
+    common::Comprobante propio;
+    propio.empresa = 1;
+    propio.tipo = "CE";
+    propio.numerar = true;
+    propio.fecha = 20300602;
+    propio.usuario = usuario_;
+    for (const char* cuenta : {"110505", "1105005"}) {
+      common::LineaComprobante l;
+      l.cuenta = cuenta;
+      l.tercero = 900111222;
+      l.sucursal = "S1";
+      l.centro = "ADM";
+      (propio.lineas.empty() ? l.debito : l.credito) = Decimal(7);
+      propio.lineas.push_back(l);
+    }
+    data::Transaction tx(c);
+    EXPECT_EQ(common::grabarComprobante(tx, propio).numero, k.propio);
+    tx.commit();
+    data::Recordset prox(
+        root(), "SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CE'");
+    EXPECT_EQ(prox["com_prox"].int64(), k.prox);
+  }
 }
 
 // Ombrevia's and Quorvantis' workbooks: row 2 is always taken, the end is
@@ -655,6 +723,90 @@ TEST_F(ImportarComprobantesTest, TavrellineWritesTheHeaderWithoutLinesOrNumber) 
     const auto m = tavrelline(c.filas);
     EXPECT_TRUE(m.empty()) << unido(m);
     EXPECT_EQ(comprobantes(), c.escrito);
+  }
+}
+
+// Quorvantis' vouchers and Tavrelline's opening balances go as the workbook
+// gives them: a blank number stays blank, a voucher without amounts is
+// written, and a control document's blank dates stay blank.
+TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
+  auto sinFechas = [](Fila f, std::size_t emision, std::size_t vence) {
+    f[emision] = std::string();
+    f[vence] = std::string();
+    return f;
+  };
+  const struct {
+    const char* que;
+    bool tavrellineLayout;
+    FilasLibro filas;
+    const char* escrito;
+    const char* fechas;  // ldoc_fecemi|ldoc_vence
+  } casos[] = {
+      {"Quorvantis, sin número",
+       false,
+       {quorva("", "2030/03/05", "110505", 5, 0), quorva("", "2030/03/05", "110505", 0, 5)},
+       "CE : 2",
+       ""},
+      {"Quorvantis, sin valores",
+       false,
+       {quorva("103", "2030/03/05", "110505", 0, 0)},
+       "CE 103: 1",
+       ""},
+      {"Quorvantis, documento sin fechas",
+       false,
+       {sinFechas(quorva("104", "2030/03/05", "130505", 5, 0), 9, 10),
+        quorva("104", "2030/03/05", "110505", 0, 5)},
+       "CE 104: 2",
+       "-|-"},
+      {"Tavrelline, documento sin fechas",
+       true,
+       {sinFechas(saldo(1, "130505", 5, 0), 14, 15), saldo(2, "110505", 0, 5)},
+       "SI 1: 2",
+       "-|-"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = c.tavrellineLayout ? tavrelline(c.filas) : quorvantis(c.filas);
+    EXPECT_TRUE(m.empty()) << unido(m);
+    EXPECT_EQ(comprobantes(), c.escrito);
+    if (*c.fechas)
+      EXPECT_EQ(valor("SELECT CONCAT_WS('|', IFNULL(ldoc_fecemi, '-'), IFNULL(ldoc_vence, '-')) "
+                      "FROM movctb_doc_2030"),
+                c.fechas);
+  }
+}
+
+// A voucher the server fails to write is told under the step its layout
+// names there: the header's own, the line's under the account's last mark
+// taken; nothing of the voucher stays.
+TEST_F(ImportarComprobantesTest, QuorvantisAndTavrellineNameTheHeaderOrTheLineThatFailed) {
+  const struct {
+    const char* que;
+    bool tavrellineLayout;
+    const char* tabla;
+    const char* paso;
+  } casos[] = {
+      {"Quorvantis, cabeza", false, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
+      {"Quorvantis, línea", false, "movctb_det_2030", "puc_tipo_banco"},
+      {"Tavrelline, cabeza", true, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
+      {"Tavrelline, línea", true, "movctb_det_2030", "puc_doc"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto m = c.tavrellineLayout
+                       ? tavrelline({saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)})
+                       : quorvantis({quorva("101", "2030/03/05", "110505", 5, 0),
+                                     quorva("101", "2030/03/05", "110505", 0, 5)});
+    root().execute("DROP TRIGGER importar_falla");
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    std::string paso = c.paso;
+    paso.resize(20, ' ');  // the step at its 20 characters
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método " + paso + "-  Error", 0), 0u) << m[0];
+    EXPECT_EQ(comprobantes(), "");
   }
 }
 

@@ -35,7 +35,6 @@ void LectorVentas::cabeza(int fecha, bool anulado) {
   common::Documento& d = actual().doc;
   d.fecha = fecha;
   d.ctrlVence = fecha;
-  maestros_.tipoComprobante(d.tipo);
   d.otros.push_back({"cab_estado", anulado ? "Anulado" : "Activo"});
 }
 

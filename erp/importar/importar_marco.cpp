@@ -74,28 +74,37 @@ Marco::~Marco() {
   excel1().cerrar();
   conexion_.close();
   if (contador_) menu_.label("LblReg").setVisible(false);
-  forms::setMousePointer(forms::pointer::kDefault);
+  if (reloj_) forms::setMousePointer(forms::pointer::kDefault);
 }
 
 bool Marco::elegirLibro() {
   const std::string ruta = forms::openFileDialog(titulo_, kFiltroLibros, ultimoLibro());
   if (ruta.empty()) return false;
   ultimoLibro() = ruta;
+  // The hourglass and LblReg first, then the workbook is read, then the
+  // connection opened.
+  empezado_ = true;
+  contador_ = true;
+  reloj_ = true;
+  forms::setMousePointer(forms::pointer::kHourglass);
+  menu_.label("LblReg").setVisible(true);
   if (!excel1().abrir(ruta)) {
     forms::msgBox("No se pudo leer el libro " + ruta + ": " + excel1().error(), titulo_,
                   forms::mb::kExclamation);
     return false;
   }
-  return empezar();
+  return conectar();
 }
 
-bool Marco::empezarAntiguo(Contador contador) { return empezar(contador == Contador::Muestra); }
-
-bool Marco::empezar(bool contador) {
+bool Marco::empezarAntiguo(Contador contador) {
+  // A legacy import leaves the pointer as it is.
   empezado_ = true;
-  contador_ = contador;
-  forms::setMousePointer(forms::pointer::kHourglass);
+  contador_ = contador == Contador::Muestra;
   if (contador_) menu_.label("LblReg").setVisible(true);
+  return conectar();
+}
+
+bool Marco::conectar() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   usuario_ = linkageUsuario().usuario.trimmed();
   try {
@@ -259,7 +268,8 @@ int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna) {
 }
 
 // The average unit cost of the product in the warehouse at the date.
-Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha) {
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha,
+                      const Decimal& cantidadAntes, const Decimal& costoAntes) {
   records::Num<16, 2> saldo, costo;
   records::Digits<16> cosuni;
   records::Text<1> hay("N");
@@ -270,7 +280,15 @@ Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega
   if (auto err = TRAESALDO(conn, linkageEmpresa().codigo, corte, records::Text<20>(cod), bod, saldo,
                            costo, cosuni, records::Digits<11>(), hay))
     throw *err;
-  return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
+  if (cantidadAntes.isZero() && costoAntes.isZero())
+    return Decimal::fromScaled(static_cast<std::int64_t>(cosuni.value()), 2);
+  // TRAESALDO's own division: whole cents of the cost over those of the stock.
+  const auto centavos = [](const Decimal& d) { return d.abs().mul(Decimal(100), 0).toInt64(); };
+  const std::int64_t existencia = centavos(saldo.value() + cantidadAntes);
+  if (existencia == 0) return Decimal();
+  const __int128 unitario =
+      static_cast<__int128>(centavos(costo.value() + costoAntes)) * 100 / existencia;
+  return Decimal::fromScaled(static_cast<std::int64_t>(unitario), 2);
 }
 
 bool Maestros::existe(const char* sql, std::vector<data::Value> params, std::string clave) {
@@ -386,14 +404,29 @@ void Maestros::proyecto(const std::string& cod) {
     throw RechazoFila("El proyecto " + cod + " no existe");
 }
 
-Maestros::Producto Maestros::producto(const std::string& codigo) {
-  data::Recordset rs(conn_,
+namespace {
+
+std::optional<Maestros::Producto> buscarProducto(data::Connection& conn, std::uint32_t empresa,
+                                                 const std::string& codigo) {
+  data::Recordset rs(conn,
                      "SELECT art_lote, art_serie, art_controlex FROM mae_productos WHERE empresa = "
                      "? AND art_codigo = ?",
-                     {empresa_, codigo});
-  if (rs.eof()) throw RechazoFila("El producto " + codigo + " no existe");
-  return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
-          rs["art_controlex"].int64() == 1};
+                     {empresa, codigo});
+  if (rs.eof()) return std::nullopt;
+  return Maestros::Producto{rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
+                            rs["art_controlex"].int64() == 1};
+}
+
+}  // namespace
+
+Maestros::Producto Maestros::producto(const std::string& codigo) {
+  const auto p = buscarProducto(conn_, empresa_, codigo);
+  if (!p) throw RechazoFila("El producto " + codigo + " no existe");
+  return *p;
+}
+
+Maestros::Producto Maestros::marcas(const std::string& codigo) {
+  return buscarProducto(conn_, empresa_, codigo).value_or(Producto{false, false, false});
 }
 
 void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {

@@ -66,8 +66,8 @@ class Marco {
   // or the connection failed (told).
   bool elegirLibro();
   // A legacy import, whose files lie in their fixed folder: the user chooses
-  // nothing; as elegirLibro from the hourglass on, LblReg shown only for an
-  // import that counts its records there. False when the connection failed.
+  // nothing and the pointer stays as it is; LblReg shown only for an import
+  // that counts its records there. False when the connection failed.
   enum class Contador { Muestra, NoToca };
   bool empezarAntiguo(Contador contador = Contador::Muestra);
 
@@ -96,7 +96,7 @@ class Marco {
   void informar(const std::string& paso, const data::DbError& e);
 
  private:
-  bool empezar(bool contador = true);
+  bool conectar();
 
   forms::Form& menu_;
   std::string titulo_;
@@ -106,6 +106,7 @@ class Marco {
   std::vector<Rechazo> rechazos_;
   bool empezado_ = false;
   bool contador_ = false;
+  bool reloj_ = false;  // the hourglass is up
 };
 
 // The cell rules of the workbook imports.
@@ -144,8 +145,12 @@ int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna);
 int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna);
 
 // The average unit cost of the product in the warehouse at the date
-// (yyyymmdd), as TRAESALDO gives it: 0 without stock.
-Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha);
+// (yyyymmdd), as TRAESALDO gives it: 0 without stock. `cantidadAntes` and
+// `costoAntes` are the stock and cost that lines not yet stored move first
+// (the earlier lines of the document being read), counted as TRAESALDO
+// counts the stored ones.
+Decimal costoPromedio(data::Connection& conn, const std::string& cod, int bodega, int fecha,
+                      const Decimal& cantidadAntes = {}, const Decimal& costoAntes = {});
 
 // The first `n` characters (not bytes) of a UTF-8 text.
 std::string primeros(const std::string& t, std::size_t n);
@@ -178,6 +183,9 @@ class Maestros {
     bool lote = false, serie = false, existencias = true;
   };
   Producto producto(const std::string& codigo);
+  // The same marks, all of them off for a code the company lacks, which is
+  // not refused.
+  Producto marcas(const std::string& codigo);
 
  private:
   bool existe(const char* sql, std::vector<data::Value> params, std::string clave);

@@ -72,7 +72,7 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
   doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
       menu, doc,
-      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+      [](const common::HojaCalculo& h, int fila, importar::Maestros&, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
         // No stock: no line, and nothing more of the row is read.
@@ -80,8 +80,6 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
         if (l.cantidad.isZero()) return false;
         l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 5, 14, 2);
-        m.bodega(l.bod);
-        m.producto(l.cod);
         // The workbook gives the row's total; its unit cost is cut, not rounded,
         // into 14 integer digits.
         l.cosuni =
@@ -103,7 +101,7 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
-      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
+      [](const common::HojaCalculo& h, int fila, importar::Maestros&, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 4, 20);
         l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
@@ -111,8 +109,6 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
         l.total = importar::magnitud(h, fila, 7, 14, 2);
         l.bod = static_cast<int>(importar::magnitud(h, fila, 8, 4, 0).toInt64());
         l.ser = 1;
-        m.bodega(l.bod);
-        m.producto(l.cod);
         // The make and colour at their width; serial, engine and chassis are codes.
         d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
                             importar::aSuAncho(h.texto(fila, 10), 20),
@@ -174,6 +170,9 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
   doc.numeroLibre = false;  // a second run writes a second voucher
   doc.fecha = 20161008;
   doc.comenta = "SALDO INICIAL DE INVENTARIOS";
+  // The voucher's number goes with its header; the rows are read in the
+  // lines' step.
+  doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
       menu, doc,
       [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
@@ -202,7 +201,8 @@ void importarSaldoInicialTavrelline(forms::Form& menu) {
             {d.lineas.size(), lote, fechaComoSeLee(8), fechaComoSeLee(9), l.cantidad});
         d.lineas.push_back(std::move(l));
         return true;
-      });
+      },
+      "ALMACENAR-DETALLE-IN");
 }
 
 }  // namespace teskal::erp

@@ -27,8 +27,11 @@ constexpr importar::ColumnasContables kLineasSaldoContable{
     .docNumero = 14,
     .docVence = 16,
     .docEmision = 15,
-    .pasoDetalle = "ALMACENAR-DETALLE-IN",
+    // The line is written after its account's document mark is taken.
+    .pasoDetalle = "puc_doc",
+    .pasoCabeza = "ESCRIBIR-CABEZA",
     .fechasPorPosiciones = true,
+    .fechasEnBlanco = true,
 };
 
 // The widest order the lines' column takes (lmov_orden, nine digits).
@@ -90,7 +93,7 @@ void importarSaldoInicialContableTavrelline(forms::Form& menu) {
     return;
   }
   // A second run writes a second voucher of the same type and number.
-  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable.pasoDetalle)) marco.terminar();
+  if (importar::grabarComprobantes(marco, {v}, kLineasSaldoContable)) marco.terminar();
 }
 
 }  // namespace teskal::erp

@@ -29,8 +29,17 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
                  const Columnas& c) {
   importar::DocumentoHistorico& d = lector.actual();
   importar::Maestros& m = lector.maestros();
-  const int fecha = importar::fecha(h, f, c.fecha);
+  // The number as read, a blank one too; a failure of the save is named by
+  // the last column or step the workbook's layout sets before it.
+  d.doc.numeroEnBlanco = true;
+  d.doc.pasos.cabeza = "modif_fecha";
+  d.doc.pasos.lineas = "por";
+  d.doc.pasos.series = "TRAE-PROXIMO-ID DETA";
+  // The dates as their digits stand: one that does not exist is the
+  // writer's to refuse.
+  const int fecha = importar::fechaDeDocumento(h, f, c.fecha);
   lector.cabeza(fecha, importar::texto(h, f, c.estado, 10) == "N");
+  m.tipoComprobante(d.doc.tipo);
   const int ano = fecha / 10000;
   d.doc.comenta = importar::texto(h, f, c.comenta, 100);
   const std::string clase = importar::primeros(importar::texto(h, f, c.clase, 1), 1);
@@ -57,7 +66,7 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   else if (importar::texto(h, f, c.vence, 10).empty())
     d.doc.ctrlVence = 0;  // a blank due date stays blank
   else
-    d.doc.ctrlVence = importar::fecha(h, f, c.vence);
+    d.doc.ctrlVence = importar::fechaPorPosiciones(h, f, c.vence);
   lector.columna("cab_bod1", bodega);
   lector.columna("cab_zon", d.zona);
   lector.columna("cab_ven", d.vendedor);

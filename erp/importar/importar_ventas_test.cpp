@@ -169,40 +169,47 @@ TEST_F(ImportarVentasTest, OmbreviaATypeOutsideTheTableKeepsThePreviousInvoicesP
   EXPECT_EQ(cabeza(2016, "ZZ", "3", "cab_zon, cab_suc, cab_cen"), "V1|1000|V1");
 }
 
-TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesTheInvoiceBefore) {
+// Only the product is looked up: a code the company lacks refuses its
+// invoice, the invoice before it written; the warehouse, third party 1 and
+// the type's branch and cost centre go as read.
+TEST_F(ImportarVentasTest, OmbreviaLooksUpOnlyTheProduct) {
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1");
+  root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
+  root().execute("DELETE FROM mae_centros WHERE empresa = 1");
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
-    const char* razon;
+    const char* razon;  // nullptr: written
+    const char* linea;  // its warehouse
   };
   const Caso casos[] = {
       {"producto", filaOmbrevia("AC", "9", "2016/03/15", "NADA", 1.0, 1.0, 1.0),
-       "El producto NADA no existe"},
-      {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0),
-       "La bodega 7 no existe"},
+       "El producto NADA no existe", nullptr},
+      {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0), nullptr, "7"},
       {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
-       "La bodega 2345 no existe"},
+       nullptr, "2345"},
   };
   int numero = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
+    root().execute("DELETE FROM movinv_cab_2016 WHERE cab_num = '9'");
     const std::string n = std::to_string(++numero);
     const auto m = importar(importarFacturacionOmbrevia,
                             {filaOmbrevia("AB", n, "2016/03/14", "P1", 1.0, 1.0, 1.0), c.fila});
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
-    EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '" + n + "'"), 1)
+    EXPECT_EQ(cabeza(2016, "AB", n, "cab_nit, cab_suc, cab_cen"), "1|1000|V1")
         << "the invoice before it is written";
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+    if (c.razon) {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+      EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+    } else {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(lineas(2016, "AC", "9", "d.det_bod"), c.linea);
+    }
   }
 }
 
-// A year without tables is a failure of the database, not a refused row: the
-// stock query of the invoice's year fails while its row is read, its report
-// tells it and the run stops, the invoice before it kept.
-// A date that does not begin with four digits names no year: the same
-// failure, told at the header.
 TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
   for (const auto& [fecha, paso] : {std::pair{"2088/03/15", "TRAER-COSTO-COMPRA"},
                                     std::pair{"15/03/2016", "ESCRIBIR-CABEZA"}}) {
@@ -221,20 +228,48 @@ TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
 
 // Each invoice is stored before the next is read: the stock a later line's
 // cost is asked of counts what the earlier invoices of the run took out.
-TEST_F(ImportarVentasTest, OmbreviaALaterInvoiceCostsTheStockTheEarlierOnesLeft) {
+// The stock a row's cost is asked of counts every row before it, of the
+// earlier invoices and of its own.
+TEST_F(ImportarVentasTest, OmbreviaARowCostsTheStockTheRowsBeforeItLeft) {
   root().execute(
       "INSERT INTO movinv_cab_2016 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'EE', '1', "
       "'2016-01-02')");
   root().execute(
       "INSERT INTO movinv_det_2016 (cab_id, det_cod, det_bod, det_cantidad, det_total) SELECT "
       "cab_id, 'P1', 1, 10, 12.30 FROM movinv_cab_2016 WHERE cab_tip = 'EE'");
-  const auto m = importar(importarFacturacionOmbrevia,
-                          {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 10.0, 1.0),
-                           filaOmbrevia("AC", "2", "2016/03/15", "P1", 1.0, 1.0, 1.0)});
-  EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
-  EXPECT_EQ(lineas(2016, "AB", "1", "d.det_cantidad, d.det_cosuni"), "-10.0000 1.2300");
-  EXPECT_EQ(lineas(2016, "AC", "2", "d.det_cantidad, d.det_cosuni"), "-1.0000 0.0000")
-      << "the first invoice took the whole stock out";
+  struct Caso {
+    const char* que;
+    FilasLibro filas;
+    const char* costos;  // quantity and unit cost of each line
+  };
+  const Caso casos[] = {
+      {"an earlier invoice took the whole stock",
+       {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 10.0, 1.0),
+        filaOmbrevia("AC", "2", "2016/03/15", "P1", 1.0, 1.0, 1.0)},
+       "-10.0000 1.2300; -1.0000 0.0000"},
+      {"a row before it in its invoice took the whole stock",
+       {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 10.0, 1.0),
+        filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0)},
+       "-10.0000 1.2300; -1.0000 0.0000"},
+      {"rows before it in its invoice took part of it",
+       {filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 4.0, 1.0),
+        filaOmbrevia("AB", "1", "2016/03/14", "P1", 2.0, 1.0, 1.0),
+        filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 6.0, 1.0),
+        filaOmbrevia("AB", "1", "2016/03/14", "P1", 1.0, 1.0, 1.0)},
+       "-4.0000 1.2300; -1.0000 0.0000; -6.0000 1.2300; -1.0000 0.0000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    root().execute(
+        "DELETE c, d FROM movinv_cab_2016 c JOIN movinv_det_2016 d ON d.cab_id = c.cab_id WHERE "
+        "c.cab_tip <> 'EE'");
+    const auto m = importar(importarFacturacionOmbrevia, c.filas);
+    EXPECT_TRUE(m.empty()) << (m.empty() ? "" : m[0]);
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT_WS(' ', d.det_cantidad, d.det_cosuni) ORDER BY "
+                    "d.det_id SEPARATOR '; ') FROM movinv_det_2016 d JOIN movinv_cab_2016 c ON "
+                    "c.cab_id = d.cab_id WHERE c.cab_tip <> 'EE'"),
+              c.costos);
+  }
 }
 
 // The invoice date is the digits at positions 1-4, 6-7 and 9-10 of the cell,
@@ -301,7 +336,7 @@ struct Lumbrasca {
   std::string tipo = "FACTU", clase = "N", numero = "1";
   std::string fecha = "2016/04/01", vence = "2016/05/01";
   CeldaLibro dias = 30.0, bodega = 1.0, contraparte = 900123456.0;
-  std::string estado = "", producto = "P1";
+  std::string estado = "", producto = "P1", suc = "S1", cen = "C1";
   CeldaLibro cantidad = 4.0, costo = 10.0, precio = 5.0, total = 20.0;
   std::vector<CeldaLibro> celdas() const {
     return fila({{1, tipo},
@@ -316,8 +351,8 @@ struct Lumbrasca {
                  {10, contraparte},
                  {11, 42.0},
                  {12, std::string("Z1")},
-                 {13, std::string("S1")},
-                 {14, std::string("C1")},
+                 {13, suc},
+                 {14, cen},
                  {15, std::string("CONTRATO DE MARZO")},
                  {20, std::string("CTO-9")},
                  {21, estado},
@@ -419,10 +454,13 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
                    "LEFT JOIN movinv_lot_2016 l ON l.det_id = d.det_id"),
             "LOTE 1 2.0000 LT201101 20110101 20141231 2.0000; P1 1 2.0000");
 
+  // Only the product is looked up: the customer, warehouses, branch and cost
+  // centre go as read.
   struct Caso {
     const char* que;
     Lumbrasca fila;
-    const char* razon;
+    const char* razon;   // nullptr: written
+    const char* cabeza;  // type|customer|header warehouse|branch|centre|line warehouse
   };
   const auto con = [](auto cambio) {
     Lumbrasca l;
@@ -431,24 +469,42 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
     return l;
   };
   const Caso casos[] = {
-      {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), "El tercero 555 no existe"},
+      {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), nullptr, "FACTU|555|0|S1|C1|1"},
       {"bodega de la cabeza", con([](Lumbrasca& l) {
          l.clase = "B";
          l.contraparte = 8.0;
        }),
-       "La bodega 8 no existe"},
-      {"bodega de las líneas", con([](Lumbrasca& l) { l.bodega = 9.0; }), "La bodega 9 no existe"},
-      {"producto", con([](Lumbrasca& l) { l.producto = "NADA"; }), "El producto NADA no existe"},
-      {"tipo", con([](Lumbrasca& l) { l.tipo = "QQ"; }), "El tipo de comprobante QQ no existe"},
+       nullptr, "FACTU|0|8|S1|C1|1"},
+      {"bodega de las líneas", con([](Lumbrasca& l) { l.bodega = 9.0; }), nullptr,
+       "FACTU|900123456|0|S1|C1|9"},
+      {"sucursal y centro", con([](Lumbrasca& l) {
+         l.suc = "ZZ";
+         l.cen = "NOHAY";
+       }),
+       nullptr, "FACTU|900123456|0|ZZ|NOHAY|1"},
+      // A type the company lacks is the document writer's own refusal.
+      {"tipo", con([](Lumbrasca& l) { l.tipo = "QQ"; }),
+       "El comprobante QQ no existe en la empresa", nullptr},
+      {"producto", con([](Lumbrasca& l) { l.producto = "NADA"; }), "El producto NADA no existe",
+       nullptr},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
+    root().execute("DELETE FROM movinv_cab_2016 WHERE cab_num = '9'");
     Lumbrasca buena;
     buena.numero = "8";
     const auto m = importar(importarFacturacionLumbrasca, {buena.celdas(), c.fila.celdas()});
-    ASSERT_EQ(m.size(), 1u);
-    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+    if (c.razon) {
+      ASSERT_EQ(m.size(), 1u);
+      EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
+    } else {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_tip, c.cab_nit, c.cab_bod1, c.cab_suc, "
+                      "c.cab_cen, d.det_bod) FROM movinv_cab_2016 c JOIN movinv_det_2016 d ON "
+                      "d.cab_id = c.cab_id WHERE c.cab_num = '9'"),
+                c.cabeza);
+    }
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"),
             static_cast<long long>(std::size(casos)))
@@ -745,6 +801,105 @@ TEST_F(ImportarVentasTest, QuorvantisABlankDueDateStaysBlank) {
                     "m JOIN movinv_cab_2016 c ON c.cab_id = m.cab_id WHERE c.cab_tip = '" +
                     std::string(c.tipo) + "' AND c.cab_num = '" + c.numero + "'"),
               c.ccm);
+  }
+}
+
+// A document whose number cell is blank is written with a blank number;
+// a write the server fails is told under the step or column the layout set
+// last: the header under its last column, a line under the product's last
+// value read, the serial row under the line id's step.
+TEST_F(ImportarVentasTest, QuorvantisTakeABlankNumberAndNameTheStepOfAFailedWrite) {
+  FacturaQuov facturaSinNumero;
+  facturaSinNumero.numero = "";
+  CotizacionQuov cotizacionSinNumero;
+  cotizacionSinNumero.numero = "";
+  FacturaQuov conSerie;
+  conSerie.producto = "SERIE";
+  struct Caso {
+    const char* que;
+    void (*importa)(forms::Form&);
+    std::vector<CeldaLibro> fila;
+    const char* tabla;  // nullptr: nothing fails
+    const char* paso;   // or the header written, with its type
+  };
+  const Caso casos[] = {
+      {"factura sin número", importarFacturasQuorvantis, facturaSinNumero.celdas(), nullptr, "CJ"},
+      {"cotización sin número", importarCotizacionesQuorvantis, cotizacionSinNumero.celdas(),
+       nullptr, "COTIZ"},
+      {"factura, cabeza", importarFacturasQuorvantis, FacturaQuov().celdas(), "movinv_cab_2016",
+       "modif_fecha"},
+      {"factura, línea", importarFacturasQuorvantis, FacturaQuov().celdas(), "movinv_det_2016",
+       "por"},
+      {"factura, serie", importarFacturasQuorvantis, conSerie.celdas(), "movinv_ser_2016",
+       "TRAE-PROXIMO-ID DETA"},
+      {"cotización, cabeza", importarCotizacionesQuorvantis, CotizacionQuov().celdas(),
+       "movinv_cab_2016", "modif_fecha"},
+      {"cotización, línea", importarCotizacionesQuorvantis, CotizacionQuov().celdas(),
+       "movinv_det_2016", "por"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t :
+         {"movinv_ser_2016", "movinv_ven_2016", "movinv_det_2016", "movinv_quorvantis_2016",
+          "movinv_fpg_2016", "movinv_ccm_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    if (c.tabla)
+      root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
+                     " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const auto m = importar(c.importa, {c.fila});
+    if (c.tabla) root().execute("DROP TRIGGER importar_falla");
+    if (!c.tabla) {
+      EXPECT_TRUE(m.empty()) << m[0];
+      EXPECT_EQ(valor("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2016"),
+                std::string(c.paso) + "[]");
+      continue;
+    }
+    ASSERT_EQ(m.size(), 1u);
+    std::string paso = c.paso;
+    paso.resize(20, ' ');  // the step at its 20 characters
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método " + paso + "-  Error", 0), 0u) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016"), 0);
+  }
+}
+
+// A date that does not exist is not the import's to check: the writer
+// refuses it, told by the database report, which ends the run; the
+// document before it stays.
+TEST_F(ImportarVentasTest, QuorvantisADateThatDoesNotExistIsTheWritersRefusal) {
+  FacturaQuov fecha;
+  fecha.numero = "9";
+  fecha.fecha = "2016/13/45";
+  FacturaQuov vence;
+  vence.numero = "9";
+  vence.vence = "2016/02/30";
+  CotizacionQuov cotizacion;
+  cotizacion.numero = "9";
+  cotizacion.fecha = "2016/02/30";
+  FacturaQuov buena;
+  buena.numero = "8";
+  CotizacionQuov cotizacionBuena;
+  cotizacionBuena.numero = "8";
+  const struct {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro filas;
+  } casos[] = {
+      {"fecha", importarFacturasQuorvantis, {buena.celdas(), fecha.celdas()}},
+      {"vence", importarFacturasQuorvantis, {buena.celdas(), vence.celdas()}},
+      {"cotización",
+       importarCotizacionesQuorvantis,
+       {cotizacionBuena.celdas(), cotizacion.celdas()}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"movinv_ven_2016", "movinv_det_2016", "movinv_quorvantis_2016",
+                          "movinv_fpg_2016", "movinv_ccm_2016", "movinv_cab_2016"})
+      root().execute(std::string("DELETE FROM ") + t);
+    const auto m = importar(c.importa, c.filas);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método ", 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(cab_num) FROM movinv_cab_2016"), "8");
   }
 }
 
