@@ -116,7 +116,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
 
   // A typed number already in the year is the user's call; so is one the
   // counter gives, asked when the writer refuses it.
-  if (!esCambio() && !captura.numerar && !enBlanco(captura.tipo) &&
+  if (!esCambio() && !captura.numerar &&
       !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano, captura.numeroRepetido))
     return;
 

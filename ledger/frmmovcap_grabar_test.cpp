@@ -285,7 +285,6 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
       {"closed year", "CD", "",
        "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)",
        "El año 2024 está cerrado", "57"},
-      {"blank type", "", "55", "DO 0", "Debe seleccionar un Comprobante de la lista", "57"},
   };
   for (const auto& k : casos) {
     preparar();
@@ -383,21 +382,24 @@ TEST_F(FrmmovcapGrabarTest, ANumberAlreadyStoredIsTheUsersCallTypedOrGiven) {
 }
 
 // The capture checks only that debits equal credits: lines of no value, or
-// of the negative values a stored voucher may carry, are stored as they are.
-TEST_F(FrmmovcapGrabarTest, LinesOfNoValueOrNegativeAreStoredAsTheyStand) {
+// of the negative values a stored voucher may carry, are stored as they are,
+// and so is a voucher whose type box was left blank.
+TEST_F(FrmmovcapGrabarTest, LinesOfNoValueOrNegativeAndNoTypeAreStoredAsTheyStand) {
   const struct {
     const char* caso;
     Linea debito, credito;
     const char* guardadas;  // debit/credit of each stored line
+    const char* tipo = "NC";
   } casos[] = {
       {"no value", {"110505", "0", "0"}, {"236540", "0", "0"}, "0.00/0.00,0.00/0.00"},
       {"negative", {"110505", "-50.00", "0"}, {"236540", "0", "-50.00"}, "-50.00/0.00,0.00/-50.00"},
+      {"no type", kDebito, kCredito, "1000.00/0.00,0.00/1000.00", ""},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     preparar();
     h.messages.clear();
-    captura("NC", "55", {k.debito, k.credito});
+    captura(k.tipo, "55", {k.debito, k.credito});
     auto f = retomar();
     h.answers.push_back(mb::kNo);
     hl::click(*f, "CMD-SALVAR");
@@ -407,6 +409,8 @@ TEST_F(FrmmovcapGrabarTest, LinesOfNoValueOrNegativeAreStoredAsTheyStand) {
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY "
                     "lmov_orden) FROM movctb_det_2024"),
               k.guardadas);
+    EXPECT_EQ(valor("SELECT CONCAT('[', mov_tipo, '] ', mov_num) FROM movctb_cab_2024"),
+              std::string("[") + k.tipo + "] 55");
   }
 }
 

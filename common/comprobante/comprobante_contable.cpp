@@ -320,7 +320,8 @@ constexpr const char* kNumeroDelContadorUsado = "45102";
 // capture's captions on what the server refused.
 static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Comprobante& c) {
   data::Connection& conn = tx.connection();
-  if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+  if (enBlanco(c.tipo) && !c.tipoEnBlanco)
+    throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
   if (c.lineas.empty() && !(c.sinLineas && c.id == 0))
     throw ComprobanteRechazado("La grilla debe contener al menos un registro");
   if (!fechaValida(c.fecha)) throw ComprobanteRechazado("Día fuera del rango permitido");

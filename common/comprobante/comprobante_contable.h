@@ -119,6 +119,10 @@ struct Comprobante {
   // Lines of any value, zero or negative, stored as the capture holds them:
   // the ledger's own capture checks only that debits equal credits.
   bool valoresLibres = false;
+  // A voucher of no type stored as the capture gives it (the ledger's capture
+  // checks its type box only as it is left); otherwise it is refused. The
+  // routine still asks the type's right of whoever is not an administrator.
+  bool tipoEnBlanco = false;
 };
 
 struct ComprobanteGrabado {
