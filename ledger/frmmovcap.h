@@ -70,6 +70,8 @@ class FRMMOVCAP : public forms::Form {
                 int fecha);
   bool VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string& numero, int ano,
                             bool& repetido);
+  // "... ya existe ... Desea grabar de todas formas ?": true on Yes.
+  bool preguntarRepetido(const std::string& fecha);
   void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
   bool esCambio() const;
   void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);

@@ -114,9 +114,9 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
     captura.movAno = ano;
   }
 
-  // A typed number already in the year is the user's call; a given one
-  // never repeats (the writer refuses it).
-  if (!esCambio() && !captura.numerar && !enBlanco(captura.tipo) &&
+  // A typed number already in the year is the user's call; so is one the
+  // counter gives, asked when the writer refuses it.
+  if (!esCambio() && !captura.numerar &&
       !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano, captura.numeroRepetido))
     return;
 
@@ -131,15 +131,24 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   }
   common::ComprobanteGrabado grabado;
   common::GrabadoConToken hecho;
-  try {
-    hecho = common::grabarConToken(
-        conexion_, intento_, [&](data::Transaction& tx) { grabado = grabarCaptura(tx, captura); });
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloComprobante, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
-    return;
+  for (;;) {
+    try {
+      hecho = common::grabarConToken(conexion_, intento_, [&](data::Transaction& tx) {
+        grabado = grabarCaptura(tx, captura);
+      });
+      break;
+    } catch (const common::NumeroDelContadorUsado& e) {
+      // The counter's number is in the year already: the user's call, as for
+      // a typed one. Nothing was written and no number taken meanwhile.
+      if (!preguntarRepetido(e.fecha())) return;
+      captura.repetirNumero = e.numero();
+    } catch (const common::ComprobanteRechazado& e) {
+      msgBox(e.what(), kTituloComprobante, mb::kCritical);
+      return;
+    } catch (const data::DbError& e) {
+      common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
+      return;
+    }
   }
   if (hecho.antes) grabado = {.id = hecho.id, .numero = hecho.numero, .lineas = {}};
   guardado(hecho.antes || hecho.trasPerdida, grabado, captura.tipo, captura.fecha);
@@ -173,10 +182,14 @@ bool FRMMOVCAP::VERIFICAR_EXISTE_NUM(const std::string& tipo, const std::string&
     return false;
   }
   if (!fecha) return true;
-  // Shown year first, as the header's own check shows it.
   repetido = true;
+  return preguntarRepetido(*fecha);
+}
+
+// Shown year first, as the header's own check shows it.
+bool FRMMOVCAP::preguntarRepetido(const std::string& fecha) {
   return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                    *fecha + ". Desea grabar de todas formas ?",
+                    fecha + ". Desea grabar de todas formas ?",
                 kTituloComprobante, mb::kYesNo + mb::kQuestion) == mb::kYes;
 }
 

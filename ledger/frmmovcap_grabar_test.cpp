@@ -285,20 +285,11 @@ TEST_F(FrmmovcapGrabarTest, RefusedSavesWriteNothingAndLeaveTheSaveUsable) {
       {"closed year", "CD", "",
        "INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_cie) VALUES (1, 2024, 1)",
        "El año 2024 está cerrado", "57"},
-      {"given number already stored", "CD", "",
-       "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
-       "(1, 'CD', '57', '2024-03-05')",
-       "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05", "57"},
-      {"blank type", "", "55", "DO 0", "Debe seleccionar un Comprobante de la lista", "57"},
   };
   for (const auto& k : casos) {
     preparar();
     const std::string id = captura(k.tipo, k.numero, {kDebito, kCredito});
     c.execute(k.sql);
-    // A header that carries the counter's number moves it on: set back, as
-    // the voucher-type form may, so the counter gives a stored number.
-    if (std::string_view(k.caso) == "given number already stored")
-      c.execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'CD'");
     auto f = retomar();
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u) << k.caso;
@@ -342,30 +333,85 @@ TEST_F(FrmmovcapGrabarTest, AnEmptyGridIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(filas("movctb_cab_2024"), 0);
 }
 
-TEST_F(FrmmovcapGrabarTest, ATypedNumberAlreadyStoredIsTheUsersCall) {
-  c.execute(
-      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
-      "(1, 'NC', '55', '2024-03-05')");
-  linkageFormatoFec().orden = "DMA";
-  const std::string id = captura("NC", "55", {kDebito, kCredito});
-  auto f = retomar();
-  h.answers.push_back(mb::kNo);
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05. "
-            "Desea grabar de todas formas ?");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
-  EXPECT_EQ(filas("movctb_cab_2024"), 1) << "No stores nothing";
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+// A number the year holds, typed or given by the type's counter, is the
+// user's call: No stores nothing and takes no number, Yes stores the voucher
+// again with it.
+TEST_F(FrmmovcapGrabarTest, ANumberAlreadyStoredIsTheUsersCallTypedOrGiven) {
+  const struct {
+    const char* tipo;
+    const char* numero;  // typed
+    const char* usado;   // the number the year holds
+    const char* prox;    // the counter after the save
+  } casos[] = {{"NC", "55", "55", "1"}, {"CD", "", "57", "58"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    preparar();
+    h.messages.clear();
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+        "(1, ?, ?, '2024-03-05')",
+        {k.tipo, k.usado});
+    // A header that carries the counter's number moves it on: set back, as
+    // the voucher-type form may, so the counter gives a stored number.
+    c.execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE com_cod = 'CD'");
+    linkageFormatoFec().orden = "DMA";
+    const std::string id = captura(k.tipo, k.numero, {kDebito, kCredito});
+    auto f = retomar();
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
+              "2024/03/05. Desea grabar de todas formas ?");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+    EXPECT_EQ(h.messages[0].style, mb::kYesNo + mb::kQuestion);
+    EXPECT_EQ(filas("movctb_cab_2024"), 1) << "No stores nothing";
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"), "57");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
 
-  h.answers.push_back(mb::kYes);
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALVAR");
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(filas("movctb_cab_2024 WHERE mov_tipo = 'NC' AND mov_num = '55'"), 2);
-  EXPECT_EQ(filas("tmp_cabeza WHERE tmp_id = ?", {id}), 0);
+    h.answers.push_back(mb::kYes);
+    h.answers.push_back(mb::kNo);
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(filas("movctb_cab_2024 WHERE mov_tipo = ? AND mov_num = ?", {k.tipo, k.usado}), 2);
+    EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CD'"),
+              std::string(k.tipo) == "CD" ? "58" : "57");
+    EXPECT_EQ(filas("tmp_cabeza WHERE tmp_id = ?", {id}), 0);
+  }
+}
+
+// The capture checks only that debits equal credits: lines of no value, or
+// of the negative values a stored voucher may carry, are stored as they are,
+// and so is a voucher whose type box was left blank.
+TEST_F(FrmmovcapGrabarTest, LinesOfNoValueOrNegativeAndNoTypeAreStoredAsTheyStand) {
+  const struct {
+    const char* caso;
+    Linea debito, credito;
+    const char* guardadas;  // debit/credit of each stored line
+    const char* tipo = "NC";
+  } casos[] = {
+      {"no value", {"110505", "0", "0"}, {"236540", "0", "0"}, "0.00/0.00,0.00/0.00"},
+      {"negative", {"110505", "-50.00", "0"}, {"236540", "0", "-50.00"}, "-50.00/0.00,0.00/-50.00"},
+      {"no type", kDebito, kCredito, "1000.00/0.00,0.00/1000.00", ""},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    preparar();
+    h.messages.clear();
+    captura(k.tipo, "55", {k.debito, k.credito});
+    auto f = retomar();
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].text, "Desea Ver/Imprimir el Comprobante ?");
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY "
+                    "lmov_orden) FROM movctb_det_2024"),
+              k.guardadas);
+    EXPECT_EQ(valor("SELECT CONCAT('[', mov_tipo, '] ', mov_num) FROM movctb_cab_2024"),
+              std::string("[") + k.tipo + "] 55");
+  }
 }
 
 TEST_F(FrmmovcapGrabarTest, ACaptureTakenUpInTwoWindowsIsStoredOnce) {

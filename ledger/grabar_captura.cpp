@@ -35,6 +35,12 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   // hand keeps a number left blank (the header's leave of the box warns).
   k.numeroEnBlanco = true;
   k.numeroRepetido = captura.numeroRepetido;
+  k.repetirNumero = captura.repetirNumero;
+  // The capture checks only the balance: lines of no value, or of a negative
+  // one a stored voucher carried, are stored as they stand, and so is a
+  // voucher whose type box was left blank.
+  k.valoresLibres = true;
+  k.tipoEnBlanco = true;
   k.fecha = captura.fecha;
   k.usuario = captura.usuario;
   k.token = captura.token;

@@ -27,7 +27,9 @@ struct CapturaContable {
   std::string numero;
   bool numerar = false;         // a blank number is taken from the type's counter
   bool numeroRepetido = false;  // a used number the user chose to store again
-  int fecha = 0;                // yyyymmdd
+  // The counter's number, used in the year, the user chose to store again.
+  std::string repetirNumero;
+  int fecha = 0;  // yyyymmdd
   // The stored voucher changed, when the work header names none.
   std::uint32_t movId = 0;
   int movAno = 0;

@@ -185,6 +185,11 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
   // its end.
   j.numero("plan", c.todasAlPlan ? 1 : 0);
   j.numero("sin_lineas", c.sinLineas ? 1 : 0);
+  j.numero("valores_libres", c.valoresLibres ? 1 : 0);
+  if (c.repetirNumero.empty())
+    j.nulo("repite");
+  else
+    j.texto("repite", c.repetirNumero, "mov_num");
   j.texto("fecha", fechaIso(c.fecha), "mov_fec");
   j.numero("id", c.id);
   if (c.id != 0) j.texto("fecha_original", fechaIso(c.fechaOriginal), "mov_fec");
@@ -313,11 +318,15 @@ std::optional<std::string> fechaDeNumero(data::Connection& conn, std::uint32_t e
   return rs["f"].str();
 }
 
+// The routine's refusal of a number its counter gave that the year holds.
+constexpr const char* kNumeroDelContadorUsado = "45102";
+
 // The save itself, by the kernel's routine; grabarComprobante puts the
 // capture's captions on what the server refused.
 static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Comprobante& c) {
   data::Connection& conn = tx.connection();
-  if (enBlanco(c.tipo)) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
+  if (enBlanco(c.tipo) && !c.tipoEnBlanco)
+    throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
   if (c.lineas.empty() && !(c.sinLineas && c.id == 0))
     throw ComprobanteRechazado("La grilla debe contener al menos un registro");
   if (!fechaValida(c.fecha)) throw ComprobanteRechazado("Día fuera del rango permitido");
@@ -343,6 +352,11 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
   } catch (const data::RefusedValue&) {
     throw;
   } catch (const data::DbError& e) {
+    if (e.sqlState() == kNumeroDelContadorUsado) {
+      const std::string& t = e.description();
+      data::Recordset rs(conn, "SELECT IFNULL(@kernel_numero, '') AS n");
+      throw NumeroDelContadorUsado(rs["n"].str(), t.substr(t.rfind(' ') + 1));
+    }
     lanzarRechazoDelNucleo(e);
     throw;
   }

@@ -29,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/transaction.h"
@@ -91,6 +92,9 @@ struct Comprobante {
   // A typed number another voucher of the type carries in the year, stored
   // again because the user chose to; otherwise the kernel refuses it.
   bool numeroRepetido = false;
+  // The counter's number the user chose to store again though a voucher of
+  // the year carries it (NumeroDelContadorUsado); blank: none.
+  std::string repetirNumero{};
   // With `numerar`, a counter of 0 gives a blank number (and moves to 1);
   // without, a new voucher's blank typed number is kept blank. Otherwise a
   // blank number is refused.
@@ -114,6 +118,13 @@ struct Comprobante {
   // alone (a closing of a year that leaves no balance), and lines of no value
   // (a production that cost nothing) as they stand.
   bool sinLineas = false;
+  // Lines of any value, zero or negative, stored as the capture holds them:
+  // the ledger's own capture checks only that debits equal credits.
+  bool valoresLibres = false;
+  // A voucher of no type stored as the capture gives it (the ledger's capture
+  // checks its type box only as it is left); otherwise it is refused. The
+  // routine still asks the type's right of whoever is not an administrator.
+  bool tipoEnBlanco = false;
 };
 
 struct ComprobanteGrabado {
@@ -125,6 +136,25 @@ struct ComprobanteGrabado {
 class ComprobanteRechazado : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The counter gave a number a voucher of the year already carries (a number
+// typed earlier ran ahead of it): nothing was written and the counter did not
+// move. A capture that lets the user store it again names it in
+// `repetirNumero` and saves again.
+class NumeroDelContadorUsado : public ComprobanteRechazado {
+ public:
+  NumeroDelContadorUsado(std::string numero, std::string fecha)
+      : ComprobanteRechazado(
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + fecha),
+        numero_(std::move(numero)),
+        fecha_(std::move(fecha)) {}
+  const std::string& numero() const { return numero_; }
+  const std::string& fecha() const { return fecha_; }  // yyyy/mm/dd
+
+ private:
+  std::string numero_;
+  std::string fecha_;
 };
 
 // The refusal of a date whose month is locked or whose year is closed, so a

@@ -364,7 +364,7 @@ void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, bool 
 
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
                              const std::string& numero, bool numerar, bool libre, int ano,
-                             bool ceroEnBlanco) {
+                             bool ceroEnBlanco, bool blancoTecleado) {
   std::string n;
   if (numerar) {
     n = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
@@ -382,6 +382,7 @@ std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const
     }
     data::Recordset contador(tx.connection(), "CALL SP_NUMERO_COMPROBANTE(?, ?)", {empresa, tipo});
     n = sinBlancosFinales(numero);
+    if (enBlanco(n) && blancoTecleado) return {};
     if (enBlanco(n)) throw ComprobanteRechazado("** Debe dar un número de comprobante **");
   }
   if (libre)

@@ -205,10 +205,12 @@ class NumeroUsado : public ComprobanteRechazado {
 // when `numerar`, else the typed one, with the type's counter row locked. A
 // blank typed number is refused, and, with `libre`, one the year holds. With
 // `ceroEnBlanco` a counter at 0 gives a blank number, which the kernel's save
-// (given `numeroEnBlanco`) stores while it moves the counter to 1.
+// (given `numeroEnBlanco`) stores while it moves the counter to 1. With
+// `blancoTecleado` a blank typed number is kept (given `numeroEnBlanco`
+// too), looked up in no year.
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
                              const std::string& numero, bool numerar, bool libre, int ano,
-                             bool ceroEnBlanco = false);
+                             bool ceroEnBlanco = false, bool blancoTecleado = false);
 
 DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, std::string& paso);
 

@@ -18,7 +18,8 @@
 // mends the loss in silence says so (`reopenLost`): it is opened again at once
 // (on a cluster, on the first node that answers) and the routine asked again,
 // nothing told when that goes through. A connection closed, or one that would
-// not open, is opened again on every later tick until it opens. The keep-alives that tell a run
+// not open, is opened again on every later tick until it opens, unless the
+// form asks the routine on it as it is (`reopenClosed` false). The keep-alives that tell a run
 // of failures once (ReportOnce) tell one message at a time: none while
 // another's is on screen, and none for failures another form's keep-alive
 // told already, until a tick goes through. A form that tells every failing
@@ -83,6 +84,12 @@ struct KeepAliveCall {
   // told; false: the loss is the tick's failure, told as `failure` says (a
   // form that stays open opens it again on its next tick).
   bool reopenLost = false;
+  // A connection found closed when the tick comes (lost under an earlier
+  // tick or another statement of the form) is opened again before the
+  // routine is asked; false: the routine is asked on it as it is, and its
+  // failure is the tick's (a cluster's connection still moves to a live node
+  // before the statement, as for every statement).
+  bool reopenClosed = true;
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};

@@ -4,7 +4,10 @@
 --   {"empresa", "origen", "origen_id", "tipo", "numero", "numerar", "libre"
 --    (0: a typed number another voucher carries is stored again), "blanco"
 --    (1: a counter of 0 gives a blank number and moves to 1; a new voucher's
---    blank typed number is kept blank), "sin_lineas"
+--    blank typed number is kept blank), "repite" (the counter's number the
+--    user chose to store again though the year holds it; null: none),
+--    "valores_libres" (1: lines of any value, zero or negative, stored as
+--    the capture holds them), "sin_lineas"
 --    (1: a new voucher posted as its source left it: no lines, its header
 --    alone, or lines of no value), "plan"
 --    (1: every line's account checked against the chart, a stored line
@@ -116,6 +119,7 @@ BEGIN
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.libre'), '1') REGEXP '^[01]$')
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.blanco'), '0') REGEXP '^[01]$')
      OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.plan'), '0') REGEXP '^[01]$')
+     OR NOT (IFNULL(JSON_VALUE(p_comprobante, '$.valores_libres'), '0') REGEXP '^[01]$')
      OR EXISTS (SELECT 1 FROM JSON_TABLE(p_comprobante, '$.quitadas[*]'
                                          COLUMNS (q VARCHAR(100) PATH '$')) x
                  WHERE NOT (IFNULL(x.q, '') REGEXP '^[0-9]{1,10}$')) THEN
@@ -314,7 +318,7 @@ BEGIN
     'j.lugar, NULL)) ',
     'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos, ',
     '@k_decimales FROM ', v_lineas);
-  IF @k_linea IS NOT NULL THEN
+  IF @k_linea IS NOT NULL AND IFNULL(JSON_VALUE(p_comprobante, '$.valores_libres'), 0) = 0 THEN
     SET v_msg = CONCAT('La línea ', @k_linea, ' tiene un valor negativo');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
@@ -341,7 +345,8 @@ BEGIN
   -- mae_comprobantes is read by plain SELECTs only: a subquery of a routine's
   -- IF or SET reads with shared locks, and any session may hold a row of it.
   IF @k_debitos = 0 AND @k_creditos = 0
-     AND NOT (v_nuevo AND IFNULL(JSON_VALUE(p_comprobante, '$.sin_lineas'), 0) = 1) THEN
+     AND NOT (v_nuevo AND IFNULL(JSON_VALUE(p_comprobante, '$.sin_lineas'), 0) = 1)
+     AND IFNULL(JSON_VALUE(p_comprobante, '$.valores_libres'), 0) = 0 THEN
     SET @k_clase = NULL;
     SELECT com_ctb_mov INTO @k_clase FROM mae_comprobantes
      WHERE empresa = v_empresa AND com_cod = v_tipo LIMIT 1;
@@ -446,10 +451,14 @@ BEGIN
                                'FROM movctb_cab_', v_ano, ' WHERE empresa = ? AND mov_tipo = ? ',
                                'AND mov_num = ? LIMIT 1)')
         USING v_empresa, v_tipo, v_numero;
-      IF @k_fecha IS NOT NULL THEN
+      -- Refused in a state of its own, the number left in @kernel_numero,
+      -- unless it is the one the user chose to store again.
+      IF @k_fecha IS NOT NULL
+         AND NOT (JSON_VALUE(p_comprobante, '$.repite') <=> v_numero) THEN
+        SET @kernel_numero = v_numero;
         SET v_msg = CONCAT('El Tipo y Número de comprobante ya existe en el año de proceso con fecha ',
                            @k_fecha);
-        SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+        SIGNAL SQLSTATE '45102' SET MESSAGE_TEXT = v_msg;
       END IF;
     END IF;
   END IF;

@@ -256,9 +256,10 @@ const ClasePrevia* clasePrevia(const std::string& tipo) {
 
 std::string revisarNumero(data::Connection& conn, const Factura& f, const std::string& numero) {
   const std::string n = recortar(numero);
-  // The travel invoice takes its number as it comes, blank included; only a
-  // number the year already holds is refused, so no two invoices share it.
-  if (n.empty() && !f.viajes) return "** Debe dar un número de comprobante **";
+  // A type numbered by hand keeps a number left blank: no number, none the
+  // year could hold. The travel invoice looks even a blank one up, so no two
+  // invoices share it.
+  if (n.empty() && !f.viajes) return {};
   // A year nobody made tables for holds no invoice, and takes none: the
   // kernels refuse it in these words.
   const int ano = f.fecha / 10000;

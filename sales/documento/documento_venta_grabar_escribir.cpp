@@ -88,8 +88,10 @@ struct Facturas {
     common::Documento d = common::documentoDeCaptura(f);
     d.numero = g.numero;
     d.numeroLibre = false;
-    // A blank number the counter at 0 gave: the kernel moves it to 1.
-    d.numerar = d.numeroEnBlanco = f.ceroEnBlanco && f.numerar && g.numero.empty();
+    // A blank number the counter at 0 gave: the kernel moves it to 1. A
+    // blank one typed for a type numbered by hand is stored blank.
+    d.numerar = f.ceroEnBlanco && f.numerar && g.numero.empty();
+    d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
     d.ctrlVence = f.fecha;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
                {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},
@@ -169,8 +171,9 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 }
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
-  const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
-                                                      false, f.fecha / 10000, f.ceroEnBlanco);
+  const std::string numero =
+      common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, f.fecha / 10000,
+                               f.ceroEnBlanco, !f.viajes);
   if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);

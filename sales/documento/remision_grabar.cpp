@@ -191,13 +191,16 @@ RemisionGrabada escribirRemision(data::Connection& conn, const Remision& r, std:
   return hecha;
 }
 
-Captura leerCabeza(data::Connection& conn, Remision& r) {
+Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona) {
   data::Recordset rs(
       conn,
-      "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, t.tmp_suc, "
-      "t.tmp_cen, t.tmp_zon, c.com_cod, c.com_controla FROM tmp_cabeza t LEFT JOIN "
-      "mae_comprobantes c ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE "
-      "t.tmp_id = ?",
+      std::string("SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, ") +
+          (deLaZona ? "IFNULL(z.sucursal, '') AS tmp_suc, IFNULL(z.centro, '') AS tmp_cen, "
+                    : "t.tmp_suc, t.tmp_cen, ") +
+          "t.tmp_zon, c.com_cod, c.com_controla FROM tmp_cabeza t LEFT JOIN "
+          "mae_comprobantes c ON c.empresa = t.tmp_empresa AND c.com_cod = t.tmp_comp "
+          "LEFT JOIN mae_zonas z ON z.empresa = t.tmp_empresa AND z.cod = t.tmp_zon "
+          "WHERE t.tmp_id = ?",
       {r.tmpId});
   if (rs.eof()) return Captura::NoExiste;
   r.tipo = recortar(rs["tmp_comp"].str());

@@ -66,9 +66,11 @@ struct RemisionGrabada {
 };
 
 // LEER-TMP-CABEZA: the capture's header row with its voucher type's
-// numbering (tipo, numero, fecha, suc, cen, zon, numerar).
+// numbering (tipo, numero, fecha, suc, cen, zon, numerar). With `deLaZona`
+// the branch and cost centre are those of the header's zone in mae_zonas
+// as it stands now, blank when it has none or is not there.
 enum class Captura { Leida, NoExiste, SinComprobante };
-Captura leerCabeza(data::Connection& conn, Remision& r);
+Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona = false);
 
 // The capture's lines as the note stores them, with the line each was moved
 // from: at the cost in force of each product (sp_costear_captura), or,

@@ -919,8 +919,6 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
          EXPECT_TRUE(hl::editCell(f, "VSFPago", 1, 1, entrada + "110505"));
        },
        "Debe seleccionar un tipo de pago en pago de contado"},
-      {"número en blanco", "FM", "S1", [](FRMFACTURA&) {},
-       "** Debe dar un número de comprobante **", ""},
       {"número tomado", "FM", "S1",
        [this](FRMFACTURA&) {
          root().execute("INSERT INTO " + tabla("movinv_cab_") +
@@ -1208,16 +1206,35 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
   }
 }
 
-TEST_F(FrmFacturaGrabarTest, TypedNumberWithinTheResolutionIsStoredAsTyped) {
-  auto f = capturar({{"S1", "2", "1"}}, "FM", "15");
-  pagar(*f, "Contado");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
-                   " WHERE cab_tip = 'FM' AND cab_num = '15'"),
-            1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
-                   " WHERE mov_tipo = 'FM' AND mov_num = '15'"),
-            1);
+// A type numbered by hand stores the number typed, a blank one as it is:
+// the invoice, its voucher and its row of the invoices' registry.
+TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
+  ::teskal::testing::programaReportes("/bin/true");
+  for (const char* numero : {"15", ""}) {
+    SCOPED_TRACE(std::string("[") + numero + "]");
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
+    root().execute("DELETE FROM " + tabla("movctb_cab_"));
+    root().execute("DELETE FROM movinv_rel_facturas");
+    // A blank number is the box never entered: leaving it blank puts the
+    // focus back in it.
+    auto f = capturar({{"S1", "2", "1"}}, "FM", *numero ? numero : nullptr);
+    pagar(*f, "Contado");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.front().text);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = 'FM' AND cab_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
+                         " WHERE mov_tipo = 'FM' AND mov_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FM' AND nfac = ?", {numero}),
+        1);
+  }
 }
 
 // A value the invoice's tables cannot hold is refused at the save with the

@@ -541,6 +541,43 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
             1);
 }
 
+// Branch and cost centre are those of the work header's zone as the zone
+// master holds them when the note is saved; the zone stored is the form's.
+TEST_F(RemisionGrabarTest, TheBranchAndCostCentreAreTheZonesAsTheNoteIsSaved) {
+  const struct {
+    const char* caso;
+    const char* sql;       // after the line was added
+    const char* guardado;  // cab_suc|cab_cen|cab_zon
+  } casos[] = {
+      {"zone changed since", "UPDATE mae_zonas SET sucursal = '02', centro = 'C2' WHERE cod = 'Z1'",
+       "02|C2|Z1"},
+      {"zone not in the master", "UPDATE tmp_cabeza SET tmp_zon = 'ZX'", "||Z1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
+    root().execute("UPDATE mae_zonas SET sucursal = '01', centro = 'C1' WHERE cod = 'Z1'");
+    auto f = abrir();
+    linea(*f, "P1", "1");
+    root().execute(c.sql);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(
+        filas("SELECT cab_suc, cab_cen, cab_zon FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+        std::vector<std::string>{c.guardado});
+  }
+  // Nothing captured yet: there is no work header to read.
+  root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
+  auto f = abrir();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(ultimo(),
+            "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
+            "actual en la cabecera de la captura");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(notas(), 0);
+}
+
 // A moved line takes its quantity off the saved note's line once; a source
 // gone or overdrawn refuses the save with nothing written.
 TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {

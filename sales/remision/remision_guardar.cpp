@@ -20,20 +20,21 @@ namespace teskal::sales {
 using namespace forms;
 
 bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& r,
-                         bool tipoAjenoFalla) {
+                         bool deLaRemision) {
   r.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   r.tmpId = captura::tmpId(f);
   r.usuario = linkageUsuario().usuario.trimmed();
   r.elaboro = common::primeros(f.text("TxtElaboro").text(), 20);
   r.reviso = common::primeros(f.text("TxtReviso").text(), 20);
   r.aprobo = common::primeros(f.text("TxtAprobo").text(), 20);
-  if (r.tmpId == 0) return true;  // no line stored yet: the checks refuse it
+  // No line stored yet: the checks refuse it, or the header's read finds no row.
+  if (r.tmpId == 0 && !deLaRemision) return true;
   try {
-    switch (grabar::leerCabeza(conexion, r)) {
+    switch (grabar::leerCabeza(conexion, r, deLaRemision)) {
       case grabar::Captura::NoExiste:
         throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
       case grabar::Captura::SinComprobante:
-        if (tipoAjenoFalla)
+        if (deLaRemision)
           throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
         common::exigirComprobante(f, false);
         return false;

@@ -18,10 +18,12 @@ namespace teskal::sales {
 // capture with no line stored yet is left to the checks; a missing voucher
 // type or a database failure is told: false. A capture saved or gone is the
 // header's read failing, told by the database-error message under
-// "LEER-TMP-CABEZA"; with `tipoAjenoFalla` so is a voucher type the company
-// does not hold (the header's read joins it).
+// "LEER-TMP-CABEZA". The delivery note's own reading (`deLaRemision`) joins
+// the voucher type and the zone: a capture with no header row yet and one of
+// a type the company does not hold fail that way too, and the branch and
+// cost centre are the zone's.
 bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
-                         bool tipoAjenoFalla = false);
+                         bool deLaRemision = false);
 
 // `leerDocumento` completes `rem` from the form; then the note is written
 // with `token` (made on the first try, cleared once written). On a refusal
