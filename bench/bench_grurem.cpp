@@ -1,11 +1,12 @@
 // The grouping of delivery notes against plain Connector/C: a customer with
 // 2,000 pending delivery notes of two lines each (over 50 products and two
 // projects), listed by FRMFACSUMAREM's CARGA-REMISIONES through
-// sp_ventas_grurem and all of them consolidated by CONSOLIDAR-REMISIONES
-// into the grid model (headless), beside the plain selects of the same rows
-// (the pending headers, and the lines grouped by product, warehouse, tax and
-// project) read with the raw client calls into strings. Prints the ratio
-// (target: within 3x).
+// sp_ventas_grurem and the first 727 of the list, as many as the form takes
+// marked in a year (its filter's length), consolidated by
+// CONSOLIDAR-REMISIONES into the grid model (headless), beside the plain
+// selects of the same rows (the pending headers, and the marked notes' lines
+// grouped by product, warehouse, tax and project) read with the raw client
+// calls into strings. Prints the ratio (target: within 3x).
 //
 // Run it against a private server, in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/release/bin/bench_grurem
@@ -35,6 +36,7 @@ namespace {
 using namespace teskal;
 
 constexpr int kRemisiones = 2'000;
+constexpr int kMarcadas = 727;
 constexpr const char* kDatabase = "teskal_bench_grurem";
 constexpr const char* kCliente = "800100200";
 
@@ -87,7 +89,7 @@ void BM_Formulario(benchmark::State& state) {
   for (auto _ : state) {
     f->CARGA_REMISIONES();
     auto& docs = f->grid("TABMOV");
-    for (int r = 1; r < docs.rows(); ++r) docs.setTextMatrix(r, 4, "1");
+    for (int r = 1; r < docs.rows() && r <= kMarcadas; ++r) docs.setTextMatrix(r, 4, "1");
     if (!f->CONSOLIDAR_REMISIONES()) throw std::runtime_error("consolidación rechazada");
     documentos = docs.rows() - 1;
     lineas = f->grid("TABMOV1").rows() - 1;
@@ -128,11 +130,10 @@ void BM_Raw(benchmark::State& state) {
       " AND cb.cab_fec <= '2025-12-31' AND cb.cab_estado = 'Activo' AND EXISTS (SELECT 1 FROM "
       "movinv_det_2025 dt WHERE dt.cab_id = cb.cab_id AND (dt.det_cantidad - "
       "dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0) ORDER BY cb.cab_fec, cb.cab_num";
+  // The notes the form marks: the first of the list, in its order.
   std::string ids;
-  for (int i = 1; i <= kRemisiones; ++i) {
-    if (i > 1) ids += ',';
-    ids += std::to_string(i);
-  }
+  for (const auto& fila : bench::rawCells(m, lista + " LIMIT " + std::to_string(kMarcadas)))
+    ids += (ids.empty() ? "" : ",") + fila[0];
   const std::string consolidado =
       "SELECT dt.det_cod, IFNULL(MAX(art.art_nombre), '***'), SUM(dt.det_cantidad), "
       "SUM(dt.det_total), IFNULL(SUM(vn.ven_total), 0), dt.det_bod, cb.cab_proy FROM "
@@ -160,7 +161,7 @@ BENCHMARK(BM_Formulario)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetiti
 int main(int argc, char** argv) {
   return bench::medirContraBase(
       &argc, argv, "bench_grurem", kDatabase, setUpDatabase, "BM_Formulario", "BM_Raw",
-      "las 2.000 remisiones pendientes de un cliente listadas y consolidadas (FRMFACSUMAREM)",
+      "las 2.000 remisiones pendientes de un cliente listadas y 727 consolidadas (FRMFACSUMAREM)",
       "the plain selects of the same rows read by plain Connector/C (real time)", 3,
       {"--benchmark_enable_random_interleaving=true"});
 }

@@ -24,6 +24,7 @@
 #include "platform/data/recordset.h"
 #include "platform/data/schema.h"
 #include "platform/os/legal_time.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/plan_prueba.h"
 #include "tests/support/programa_reportes.h"
 
@@ -391,7 +392,8 @@ inline std::string serie(long n) {
 }
 
 // A report program under `carpeta` that does nothing, named by the report
-// program's setting, and the data files' folder under `carpeta` (the program
+// program's setting, and the data files' folder under `carpeta` with its
+// shared folders made, as choosing a company makes them (the program
 // folders come from where this program lies, not from the environment:
 // pointed there, the real viewer was started at every run and stayed open).
 inline void programaDeRelleno(const std::filesystem::path& carpeta) {
@@ -401,6 +403,7 @@ inline void programaDeRelleno(const std::filesystem::path& carpeta) {
   ::chmod(programa.c_str(), 0700);
   ::teskal::testing::programaReportes(programa.c_str());
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
+  ::teskal::testing::carpetasCompartidas();
 }
 
 // The baselines' inventory header of a year of 2026, numbered by hand as the

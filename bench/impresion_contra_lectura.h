@@ -15,6 +15,7 @@
 
 #include "bench/bench_main.h"
 #include "platform/data/connection.h"
+#include "tests/support/carpetas_compartidas.h"
 
 namespace teskal::bench {
 
@@ -82,6 +83,7 @@ inline int impresionContraLectura(
     const char* medido, const char* que, double objetivo,
     const char* contra = "reading the query and writing the same bytes (real time)") {
   ::setenv("TESKAL_TEMP_ROOT", carpetaImpresion().c_str(), 1);
+  ::teskal::testing::carpetasCompartidas();
   const int salida =
       medirContraBase(argc, argv, programa, database, setUp, medido, "BM_LecturaYEscritura", que,
                       contra, objetivo, {"--benchmark_enable_random_interleaving=true"});

@@ -25,6 +25,7 @@
 #include "platform/data/schema.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/records/cp1252.h"
+#include "tests/support/carpetas_compartidas.h"
 #include "tests/support/programa_reportes.h"
 
 namespace {
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
   carpeta = fs::temp_directory_path() / ("nomb-" + std::to_string(::getpid()));
   fs::create_directories(carpeta);
   setenv("TESKAL_TEMP_ROOT", carpeta.c_str(), 1);
+  ::teskal::testing::carpetasCompartidas();
   ::teskal::testing::programaReportes("/bin/true");
   if (!bench::preparar("nomina_bench", [] {
         setUpDatabase();

@@ -2,12 +2,11 @@
 // (TESKAL_BENCH_PRODUCTOS) with a year of movements, a "contains" search (F7)
 // run through the form, opened by name from its library, into the grid model,
 // beside the plain client doing the same work: the products whose name holds
-// the text, in name order, and the stock of the first screen of them (25), by
-// the same grouped read of the year's movements. Two figures each: the first
-// screen of rows with their stock, and the whole fill, in wall time. Prints the
-// ratios of the medians. Both paths: "products with stock only", ticked as
-// the form opens (against the plain LIKE joined to every match's stock kept
-// by month, and against the LIKE alone), and cleared.
+// the text, in name order, each with its stock, by one plain LIKE joined to
+// every product's stock kept by month. The form's first screen of rows with
+// their stock and its whole fill, in wall time. Prints the ratios of the
+// medians. Both paths: "products with stock only", ticked as the form opens
+// (the LIKE keeping those with stock), and cleared (every match).
 //
 // Run it against a private server (see data_bench.cpp), in a Release build:
 //   TESKAL_TEST_SOCKET=/path/mysql.sock ./build/ci/bin/seekform_bench
@@ -159,23 +158,6 @@ void BM_Formulario(benchmark::State& state, const char* texto, bool soloConExist
 
 // --- raw Connector/C -------------------------------------------------------------
 
-// The stock of the year's movements by product and warehouse, as the search counts it, of
-// the lines `lineas` gives as d (the year's lines, or the products that pick them joined
-// to them) that `donde` keeps.
-std::string saldos(const std::string& y, const std::string& lineas, const std::string& donde) {
-  return "SELECT det_cod, SUM(saldo) AS saldo, LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) "
-         "ORDER BY det_bod SEPARATOR ' | '), 512) AS salbod FROM (SELECT d.det_cod, d.det_bod, "
-         "SUM(d.det_cantidad) AS saldo FROM " +
-         lineas + " STRAIGHT_JOIN movinv_cab_" + y +
-         " c ON c.cab_id = d.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa "
-         "AND k.com_cod = c.cab_tip WHERE " +
-         donde + " AND c.empresa = 1 AND c.cab_fec <= '" + hoy +
-         "' AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
-         "(k.com_inv = 1 OR k.com_fac = "
-         "1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY d.det_cod, d.det_bod HAVING "
-         "saldo <> 0) s GROUP BY det_cod";
-}
-
 MYSQL* rawConnect() {
   MYSQL* m = mysql_init(nullptr);
   mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
@@ -208,25 +190,37 @@ std::vector<std::vector<std::string>> leer(MYSQL* m, const std::string& sql) {
   return filas;
 }
 
+// The products whose name holds the text joined to the stock of every product
+// from the stock kept by month (the year's months up to today's: no document
+// is dated after today), grouped along its key, in one plain statement, in
+// name order: every match with its stock, as the search lists them with the
+// box cleared, or with `soloConExistencias` those with stock only.
+std::string conSaldo(MYSQL* m, const char* texto, bool soloConExistencias) {
+  const std::string y = hoy.substr(0, 4);
+  return "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
+         "IFNULL(s.saldo, 0), IFNULL(s.salbod, '') FROM mae_productos p LEFT JOIN (SELECT "
+         "det_cod, SUM(saldo) AS saldo, LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) ORDER BY "
+         "det_bod SEPARATOR ' | '), 512) AS salbod FROM (SELECT t.det_cod, t.det_bod, "
+         "SUM(t.cantidad) AS saldo FROM movinv_salmes_" +
+         y +
+         " t JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip WHERE "
+         "t.empresa = 1 AND t.periodo <= " +
+         y + hoy.substr(5, 2) +
+         " AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY "
+         "t.det_cod, t.det_bod HAVING saldo <> 0) x GROUP BY det_cod) s ON s.det_cod = "
+         "p.art_codigo WHERE p.empresa = 1 AND p.art_nombre LIKE '%" +
+         escapar(m, texto) + "%'" + (soloConExistencias ? " AND s.saldo > 0" : "") +
+         " ORDER BY p.art_nombre, p.art_codigo";
+}
+
 void BM_Raw(benchmark::State& state, const char* texto) {
   MYSQL* m = rawConnect();
-  const std::string y = hoy.substr(0, 4);
-  const std::string productos =
-      "SELECT art_codigo, art_nombre, art_fam, art_gru, art_sub, art_pre_vta1 FROM mae_productos "
-      "WHERE empresa = 1 AND art_nombre LIKE '%" +
-      escapar(m, texto) + "%' ORDER BY art_nombre, art_codigo";
+  const std::string sql = conSaldo(m, texto, false);
   double primera = 0;
   long long filas = 0;
   for (auto _ : state) {
     const auto inicio = Clock::now();
-    auto celdas = leer(m, productos);
-    std::string codigos;
-    for (std::size_t i = 0; i < celdas.size() && i < kPantalla; ++i)
-      codigos += (i ? ",'" : "'") + escapar(m, celdas[i][0]) + "'";
-    if (!codigos.empty()) {
-      auto leidos = leer(m, saldos(y, "movinv_det_" + y + " d", "d.det_cod IN (" + codigos + ")"));
-      benchmark::DoNotOptimize(leidos);
-    }
+    auto celdas = leer(m, sql);
     primera += std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
     filas = static_cast<long long>(celdas.size());
     benchmark::DoNotOptimize(celdas);
@@ -236,27 +230,10 @@ void BM_Raw(benchmark::State& state, const char* texto) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-// The default path by hand: the products whose name holds the text joined to
-// the stock of every product from the stock kept by month (the year's months
-// up to today's: no document is dated after today), grouped along its key, in
-// one plain statement, those with stock kept, in name order, read whole.
+// The default path by hand: the same, those with stock kept.
 void BM_RawConExistencias(benchmark::State& state, const char* texto) {
   MYSQL* m = rawConnect();
-  const std::string y = hoy.substr(0, 4);
-  const std::string like = "'%" + escapar(m, texto) + "%'";
-  const std::string sql =
-      "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
-      "s.saldo, s.salbod FROM mae_productos p JOIN (SELECT det_cod, SUM(saldo) AS saldo, "
-      "LEFT(GROUP_CONCAT(det_bod, ': ', FORMAT(saldo, 2) ORDER BY det_bod SEPARATOR ' | '), 512) "
-      "AS salbod FROM (SELECT t.det_cod, t.det_bod, SUM(t.cantidad) AS saldo FROM movinv_salmes_" +
-      y +
-      " t JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip WHERE "
-      "t.empresa = 1 AND t.periodo <= " +
-      y + hoy.substr(5, 2) +
-      " AND (k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY "
-      "t.det_cod, t.det_bod HAVING saldo <> 0) x GROUP BY det_cod) s ON s.det_cod = p.art_codigo "
-      "WHERE p.empresa = 1 AND p.art_nombre LIKE " +
-      like + " AND s.saldo > 0 ORDER BY p.art_nombre, p.art_codigo";
+  const std::string sql = conSaldo(m, texto, true);
   long long filas = 0;
   for (auto _ : state) {
     auto celdas = leer(m, sql);
@@ -297,7 +274,7 @@ class Ratios : public benchmark::ConsoleReporter {
       if (fs.total > 0 && rs.total > 0) {
         std::printf(
             "%-10s con existencias: primera pantalla %.1f ms, completa %.2fx, %.2fx "
-            "del LIKE solo\n",
+            "de todas las coincidencias por el cliente\n",
             b.nombre, fs.primera, fs.total / rs.total, fs.total / r.total);
         bench::informarObjetivo(
             "seekform_bench", std::string("'") + b.nombre + "' solo con existencias, completa",
@@ -310,10 +287,10 @@ class Ratios : public benchmark::ConsoleReporter {
       }
       // The form opens with "products with stock only" ticked; this is the
       // search with it cleared.
-      bench::informarObjetivo("seekform_bench",
-                              std::string("'") + b.nombre + "' sin solo con existencias, completa",
-                              f.total / r.total, f.total, r.total,
-                              "plain LIKE with the same stock read (real time)", 1.2);
+      bench::informarObjetivo(
+          "seekform_bench", std::string("'") + b.nombre + "' sin solo con existencias, completa",
+          f.total / r.total, f.total, r.total,
+          "plain LIKE joined to every product's stock kept by month (real time)", 1.2);
     }
   }
 

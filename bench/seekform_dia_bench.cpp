@@ -4,8 +4,11 @@
 // (TESKAL_BENCH_PRODUCTOS), six warehouses, and a year whose 40,000 stock
 // documents with 400,000 lines fall on the days of January up to the day the
 // search is made on, as on that day: the 2nd (every line on the 1st and the
-// 2nd), the 15th and the 31st, each its own year. Each pair's repetitions
-// run in random turns; the ratios are of the medians.
+// 2nd), the 15th and the 31st, each its own year. The routine before its
+// kept stock was read alone along its key (bench/seekform_dia_anterior.sql,
+// installed under another name in this database only) runs beside it, so
+// before and after are of one run; both are checked to give the same rows
+// first. The repetitions run in random turns; the ratios are of the medians.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench seekform_dia_bench
 // It creates and drops the database "teskal_seekform_dia_bench".
@@ -14,6 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,12 +94,41 @@ void setUp() {
               std::to_string(kLineas) + " s JOIN movinv_cab_" + y +
               " c ON c.cab_id = 1 + s.seq % " + std::to_string(kDocumentos));
   }
+  std::ifstream in(TESKAL_SOURCE_DIR "/bench/seekform_dia_anterior.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  std::string anterior = texto.str();
+  anterior.erase(anterior.find_last_not_of(" \n;") + 1);
+  if (anterior.find("sp_seekform_productos2023_anterior(") == std::string::npos)
+    throw std::runtime_error("no se leyó bench/seekform_dia_anterior.sql");
+  c.execute(anterior);
+}
+
+// The search's call, of the routine as it is or as it was before.
+std::string llamada(const char* rutina, const Dia& d, const char* texto) {
+  return std::string("CALL ") + rutina + "(1, '" + fecha(d) + "', 'ART', 'N', 'C', '" + texto +
+         "', 0)";
+}
+constexpr const char* kRutina = "sp_seekform_productos2023";
+constexpr const char* kAnterior = "sp_seekform_productos2023_anterior";
+
+// Before and after give the same rows, byte for byte.
+void comprobar() {
+  MYSQL* m = bench::rawConnect(kDatabase);
+  for (const Dia& d : kDias)
+    for (const Texto& t : kTextos)
+      if (bench::rawAnswers(m, llamada(kRutina, d, t.texto)) !=
+          bench::rawAnswers(m, llamada(kAnterior, d, t.texto)))
+        throw std::runtime_error(std::string("la búsqueda de '") + t.texto + "' al " + fecha(d) +
+                                 " no da lo de la rutina anterior");
+  mysql_close(m);
 }
 
 void BM_Busqueda(benchmark::State& state, const Dia* d, const char* texto) {
-  bench::rawRepeat(state, kDatabase,
-                   "CALL sp_seekform_productos2023(1, '" + fecha(*d) + "', 'ART', 'N', 'C', '" +
-                       texto + "', 0)");
+  bench::rawRepeat(state, kDatabase, llamada(kRutina, *d, texto));
+}
+void BM_Anterior(benchmark::State& state, const Dia* d, const char* texto) {
+  bench::rawRepeat(state, kDatabase, llamada(kAnterior, *d, texto));
 }
 
 // A quantity as the server's FORMAT(x, 2) writes it: "1,234.50".
@@ -176,12 +211,17 @@ void BM_Like(benchmark::State& state, const Dia* d, const char* texto) {
 
 int main(int argc, char** argv) {
   bench::initialize(&argc, argv, {"--benchmark_enable_random_interleaving=true"});
-  if (!bench::preparar("seekform_dia_bench", setUp)) return 1;
+  if (!bench::preparar("seekform_dia_bench", [] {
+        setUp();
+        comprobar();
+      }))
+    return 1;
   for (const Dia& d : kDias)
     for (const Texto& t : kTextos) {
       const std::string sufijo = std::string(d.nombre) + "/" + t.nombre;
       for (auto* bm :
            {benchmark::RegisterBenchmark(("Busqueda/" + sufijo).c_str(), BM_Busqueda, &d, t.texto),
+            benchmark::RegisterBenchmark(("Anterior/" + sufijo).c_str(), BM_Anterior, &d, t.texto),
             benchmark::RegisterBenchmark(("Like/" + sufijo).c_str(), BM_Like, &d, t.texto)})
         bm->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     }
@@ -190,19 +230,25 @@ int main(int argc, char** argv) {
   for (const Dia& d : kDias)
     for (const Texto& t : kTextos) {
       const std::string sufijo = std::string(d.nombre) + "/" + t.nombre;
-      const std::string busqueda = "Busqueda/" + sufijo, like = "Like/" + sufijo;
-      if (const double r = reporter.ratio(busqueda, like)) {
-        char que[160];
-        std::snprintf(que, sizeof que,
-                      "'%s' con su saldo al %d de enero, 40.000 documentos de 400.000 líneas "
-                      "hasta ese día",
-                      t.texto, d.dia);
+      const std::string busqueda = "Busqueda/" + sufijo, anterior = "Anterior/" + sufijo,
+                        like = "Like/" + sufijo;
+      const char* contra =
+          "a plain LIKE over the names joined to the stock kept by month, summed and written by "
+          "warehouse by the client (real time)";
+      char que[160];
+      std::snprintf(que, sizeof que,
+                    "'%s' con su saldo al %d de enero, 40.000 documentos de 400.000 líneas "
+                    "hasta ese día",
+                    t.texto, d.dia);
+      if (const double r = reporter.ratio(busqueda, like))
         bench::informarObjetivo("seekform_dia_bench", que, r, reporter.medians.at(busqueda).first,
-                                reporter.medians.at(like).first,
-                                "a plain LIKE over the names joined to the stock kept by month, "
-                                "summed and written by warehouse by the client (real time)",
-                                1.5);
-      }
+                                reporter.medians.at(like).first, contra, 1.5);
+      if (const double r = reporter.ratio(anterior, like))
+        bench::informarSinObjetivo(
+            "seekform_dia_bench", std::string(que) + ", la rutina anterior",
+            "the routine before its kept stock was read alone along its key, beside it in the "
+            "same run",
+            r, reporter.medians.at(anterior).first, reporter.medians.at(like).first, contra);
     }
   bench::borrarBase(bench::target(kDatabase));
   benchmark::Shutdown();

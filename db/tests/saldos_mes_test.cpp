@@ -93,6 +93,14 @@ class SaldosMes : public teskal::testing::DatabaseTest {
     // An invoice's line of goods a delivery note took out counts nothing.
     const std::string deNota = linea(cabeza(1, "FV", "2031-02-10"), "R-1", 1, "-2");
     sql.rows("UPDATE movinv_det_2031 SET det_de_remision = 1 WHERE det_id = " + deNota);
+    // Another company's entries of the same codes, before the month, in it
+    // before and after the days read: none of them is the first's stock.
+    sql.rows(
+        "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, "
+        "com_ctb) VALUES (2, 'EA', 'Entrada', 1, 0, 0)");
+    linea(cabeza(2, "EA", "2031-01-10"), "R-1", 1, "40");
+    linea(cabeza(2, "EA", "2031-02-10"), "R-1", 1, "7");
+    linea(cabeza(2, "EA", "2031-02-20"), "R-2", 2, "3");
   }
   Sql sql{db().name()};
 };
@@ -312,6 +320,37 @@ TEST_F(SaldosMes, TheStockOfAProductAtADayEqualsACountOfItsLinesUpToIt) {
   // The figure itself: the 16th's entry not yet in, warehouse 2 back at nothing.
   EXPECT_EQ(sql.rows("CALL sp_consulta_invsaldo(1, '2031/02/15', 0, 'R-1')"),
             (Rows{{"1", "Principal", "6.0000"}}));
+}
+
+// The stock of the products the search shows, asked by their codes, at days
+// on either side of the middle of a month and of its ends: each product's
+// total and its text by warehouse are what a plain count of its lines up to
+// the day gives, a product with no stock in any warehouse left out.
+TEST_F(SaldosMes, TheStockOfTheShownProductsAtADayEqualsACountOfTheirLinesUpToIt) {
+  unMesDeDocumentos();
+  for (const char* dia : {"2031-01-31", "2031-02-01", "2031-02-02", "2031-02-14", "2031-02-15",
+                          "2031-02-27", "2031-02-28", "2031-03-01", "2031-12-31"}) {
+    SCOPED_TRACE(dia);
+    const Rows esperadas = sql.rows(
+        "SELECT s.det_cod, CAST(SUM(s.saldo) AS DECIMAL(24,4)), GROUP_CONCAT(CONCAT(s.det_bod, "
+        "': ', FORMAT(s.saldo, 2)) ORDER BY s.det_bod SEPARATOR ' | ') FROM (SELECT d.det_cod, "
+        "d.det_bod, SUM(d.det_cantidad) AS saldo FROM movinv_cab_2031 c JOIN movinv_det_2031 d ON "
+        "d.cab_id = c.cab_id JOIN mae_comprobantes k ON k.empresa = c.empresa AND k.com_cod = "
+        "c.cab_tip WHERE c.empresa = 1 AND c.cab_fec <= " +
+        sql.quote(dia) +
+        " AND c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
+        "(k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1) GROUP BY 1, 2 "
+        "HAVING saldo <> 0) s GROUP BY 1 ORDER BY 1");
+    std::string fecha = dia;
+    std::replace(fecha.begin(), fecha.end(), '-', '/');
+    EXPECT_EQ(sql.rows("CALL sp_seekform_saldos(1, " + sql.quote(fecha) +
+                       ", '[\"R-1\", \"R-2\", \"R-3\", \"NADA\"]')"),
+              esperadas);
+  }
+  // The figures themselves: R-1's warehouse 2 and R-3 back at nothing, R-2's
+  // return in, the other company's entries out.
+  EXPECT_EQ(sql.rows("CALL sp_seekform_saldos(1, '2031/02/15', '[\"R-1\", \"R-2\", \"R-3\"]')"),
+            (Rows{{"R-1", "6.0000", "1: 6.00"}, {"R-2", "1.0000", "2: 1.00"}}));
 }
 
 }  // namespace
