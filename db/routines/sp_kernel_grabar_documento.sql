@@ -445,9 +445,7 @@ END;
 -- the caller's transaction ends; with p_libre, refused (45102) when the
 -- year's documents carry it. With p_blanco a counter of 0 gives a blank
 -- number and moves to 1 (the header's trigger moves only the number it
--- gives), and a blank typed number is kept; otherwise both are refused. A
--- blank number names no document: it is never looked for, as the voucher
--- kernel does not look for one.
+-- gives), and a blank typed number is kept; otherwise both are refused.
 CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
                                                         IN p_tipo VARCHAR(400),
                                                         IN p_typed VARCHAR(400),
@@ -496,7 +494,7 @@ BEGIN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
   END IF;
-  IF p_libre AND TRIM(p_numero) <> '' THEN
+  IF p_libre THEN
     SET @k_fecha = NULL;
     EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(cab_fec, ''%Y/%m/%d'') ',
                              'FROM movinv_cab_', p_ano, ' WHERE empresa = ? AND cab_tip = ? ',
