@@ -112,23 +112,19 @@ Decimal impPorcentaje(const Decimal& impuesto, const Decimal& base) {
   return impuesto.mul(Decimal{100}, 6).div(base, 6).round(0);
 }
 
+// What VALART answered for a product code in each mode: the record it
+// filled, none where it refused the code, and why.
 struct Producto {
-  ARTICULO_VAL_T art;
-  CUENTAS_ART_T ctas;
+  std::optional<ARTICULO_VAL_T> art;
+  std::optional<CUENTAS_ART_T> ctas;
+  std::string rechazo;
 };
 
-// What VALART said of each product code in this run: the product's data
-// read once, or why it was refused.
-struct Productos {
-  std::map<std::string, Producto> hallados;
-  std::map<std::string, std::string> rechazados;
-};
+// Each product code VALART was asked about in this run, asked once.
+using Productos = std::map<std::string, Producto>;
 
-// VALART in both modes for `codigo`; a product it refuses refuses the invoice.
 const Producto& impProducto(data::Connection& conn, const std::string& codigo, Productos& vistos) {
-  if (const auto r = vistos.rechazados.find(codigo); r != vistos.rechazados.end())
-    throw RechazoLectura(r->second);
-  if (const auto h = vistos.hallados.find(codigo); h != vistos.hallados.end()) return h->second;
+  if (const auto h = vistos.find(codigo); h != vistos.end()) return h->second;
   records::Digits<9> empresa;
   empresa = linkageEmpresa().codigo.value();
   Producto p;
@@ -139,25 +135,36 @@ const Producto& impProducto(data::Connection& conn, const std::string& codigo, P
     common::Mensaje mensaje;
     VALART(records::Text<3>(modo), conn, empresa, cod, r, valido, mensaje);
     if (valido.str() != "S") {
-      const std::string razon =
-          common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")";
-      vistos.rechazados[codigo] = razon;
-      throw RechazoLectura(razon);
+      if (p.rechazo.empty())
+        p.rechazo = common::sinBlancosFinales(mensaje.str()) + " (producto " + codigo + ")";
+      continue;
     }
     if (std::string(modo) == "INV")
-      p.art.assign(r.str());
+      p.art.emplace().assign(r.str());
     else
-      p.ctas.assign(r.str());
+      p.ctas.emplace().assign(r.str());
   }
-  return vistos.hallados[codigo] = p;
+  return vistos[codigo] = p;
 }
 
+// The workbook's: a product VALART refuses refuses the invoice.
+const Producto& impProductoValido(data::Connection& conn, const std::string& codigo,
+                                  Productos& vistos) {
+  const Producto& p = impProducto(conn, codigo, vistos);
+  if (!p.rechazo.empty()) throw RechazoLectura(p.rechazo);
+  return p;
+}
+
+// The line's data from the records VALART filled; a record it refused to
+// fill leaves what `l` held.
 void impDatosProducto(const Producto& p, imp::Linea& l) {
-  l.codiva = common::sinBlancosFinales(p.art.art_iva.str());
-  l.poriva = common::impliedValue(p.art.por, 2);
-  l.incIva = static_cast<int>(p.art.art_inc_iva.value());
-  l.ingTer = static_cast<int>(p.art.art_ing_ter.value());
-  l.cuenta = common::sinBlancosFinales(p.ctas.puc_ingreso.str());
+  if (p.art) {
+    l.codiva = common::sinBlancosFinales(p.art->art_iva.str());
+    l.poriva = common::impliedValue(p.art->por, 2);
+    l.incIva = static_cast<int>(p.art->art_inc_iva.value());
+    l.ingTer = static_cast<int>(p.art->art_ing_ter.value());
+  }
+  if (p.ctas) l.cuenta = common::sinBlancosFinales(p.ctas->puc_ingreso.str());
 }
 
 }  // namespace
@@ -295,7 +302,7 @@ void FRMFE::IMPORTAR_FACTURAS() {
   const char* paso = "CONECTA DB ORIGEN";
   try {
     common::SesionOdbc origen("de origen");
-    origen.conectar(c, "OPTION=3;");
+    origen.conectar(c, "OPTION=3;default command timeout=6000; Connection Timeout=6000;");
     paso = "EJECUTA SP ORIGEN";
     // The origin's procedure is called only through a driver whose name,
     // after its opening brace, begins with "SQL"; another has no query.
@@ -400,6 +407,9 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       imp::Factura& f = fl.factura;
       f.tipo = "FE";
       f.numero = numero;
+      // Its header and payment are told under the progress text's first 20
+      // characters, the method in force once the invoice is found new.
+      f.paso = impPrimeros("Importando Factura " + numero, 20);
       f.trm = impNumero(v(kTmr)).abs().truncate(4);
       f.vendedor = 1;
       std::string obs = impPrimeros(v(kObs), 8000);
@@ -453,7 +463,9 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       l.producto = impRecortar(v(kProducto), 20);
       l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
       // A row of another kind takes the product and the VAT of the last
-      // income row, as that row settled them (none before the first).
+      // income row, as that row settled them (none before the first). An
+      // income row whose product VALART refuses goes on, in the mode it
+      // refused, with what the income row before it left.
       imp::Linea& ingreso = ultimoIngreso_;
       if (l.clase == 0) {
         impDatosProducto(impProducto(conexion_, l.producto, vistos), ingreso);
@@ -597,7 +609,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         l.producto = impRecortar(hoja.texto(1, c), 20);
         const std::string descripcion =
             impRecortar(hoja.texto(c == 3 ? fila : 2, c == 3 ? 2 : c), 500);
-        impDatosProducto(impProducto(conexion_, l.producto, vistos), l);
+        impDatosProducto(impProductoValido(conexion_, l.producto, vistos), l);
         if (l.poriva.isZero()) {
           l.codiva.clear();
         } else {

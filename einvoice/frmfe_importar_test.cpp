@@ -401,8 +401,6 @@ TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
     std::function<void(FilaOrigen&)> cambio;
     const char* razon;
   } casos[] = {
-      {"201", [](FilaOrigen& f) { f.producto = "NOEXISTE"; },
-       "** No Existe el Producto ** (producto NOEXISTE)"},
       {"204", [](FilaOrigen& f) { f.totFactura = "120"; },
        "El comprobante no cuadra: diferencia de 1.00 entre débitos y créditos"},
       {"205", [](FilaOrigen& f) { f.producto = "MAL"; },
@@ -427,7 +425,58 @@ TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
                     std::string(c.numero) + "%'"),
               antes + "\n");
   }
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2030"), "4");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2030"), "3");
+  vouchersBalance();
+}
+
+// A product code VALART does not find stops nothing: its income row goes on
+// with the VAT and the income account the income row before it left, in the
+// run before too; first of all it has none, and the writers refuse its
+// invoice for the account.
+TEST_F(ImportarTest, AProductVALARTDoesNotFindTakesTheLastIncomeRowsData) {
+  auto desk = abrir();
+  const auto fila = [](const char* numero, const char* producto) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = "2030/05/10",
+                      .vence = "2030/05/10",
+                      .producto = producto,
+                      .total = "100",
+                      .tarifa = "119",
+                      .totFactura = "119"};
+  };
+  const auto impuesto = [](FilaOrigen f) {
+    f.producto = "IVA";
+    f.iva = 1;
+    f.total = "19";
+    return f;
+  };
+  origen({fila("231", "NOEXISTE"), impuesto(fila("231", "NOEXISTE"))});
+  importar("mnuImpDb", desk, true);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "No se importó la factura 231: El producto NOEXISTE no tiene cuenta de ingresos en el "
+            "año");
+  origen({fila("232", "TKT"), impuesto(fila("232", "TKT")), fila("233", "NOEXISTE"),
+          impuesto(fila("233", "NOEXISTE"))});
+  h.messages.clear();
+  importar("mnuImpDb", desk);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  origen({fila("234", "NOEXISTE"), impuesto(fila("234", "NOEXISTE"))});
+  importar("mnuImpDb", desk);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_codiva, d.det_poriva) FROM "
+                  "movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
+            "232|TKT|19|19.00\n233|NOEXISTE|19|19.00\n234|NOEXISTE|19|19.00\n");
+  // Its voucher posts as the one before it: the same income and VAT lines.
+  const auto asiento = [&](const std::string& numero) {
+    return filas(
+        "SELECT CONCAT_WS('|', LEFT(d.lmov_cta, 6), d.lmov_tiplin, d.lmov_debito, d.lmov_credito) "
+        "FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE m.mov_num = '" +
+        numero + "' AND d.lmov_tiplin <> 'CXC' ORDER BY d.lmov_orden");
+  };
+  EXPECT_NE(asiento("232"), "");
+  EXPECT_EQ(asiento("233"), asiento("232"));
+  EXPECT_EQ(asiento("234"), asiento("232"));
   vouchersBalance();
 }
 
@@ -563,6 +612,32 @@ TEST_F(ImportarTest, AFailureMidInvoiceLeavesThatInvoiceOutAndStops) {
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "empresa = 1 AND com_cod = 'FE'"),
             "302/6");
+}
+
+// A failure of an invoice's header or of its payment is told under the
+// method in force once the invoice is found new: the first 20 characters of
+// its progress text.
+TEST_F(ImportarTest, AHeaderOrPaymentFailureIsToldUnderTheProgressText) {
+  for (const char* tabla : {"movinv_cab_2030", "movinv_fpg_2030"}) {
+    SCOPED_TRACE(tabla);
+    origen({{.numero = "311",
+             .fecha = "2030/05/10",
+             .vence = "2030/05/10",
+             .producto = "FEE",
+             .total = "100",
+             .totFactura = "100"}});
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE INSERT ON ") + tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.messages.clear();
+    importar("mnuImpDb", nullptr, true);
+    root().execute("DROP TRIGGER prueba_falla");
+    ASSERT_EQ(h.messages.size(), 1u);
+    const std::string& texto = h.messages[0].text;
+    EXPECT_EQ(texto.rfind("Se generó error en el Método Importando Factura 3", 0), 0u) << texto;
+    EXPECT_EQ(texto.find("Factura 31"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("falla de prueba"), std::string::npos) << texto;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+  }
 }
 
 // The counter goes past an imported number above it, never back.

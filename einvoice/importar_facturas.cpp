@@ -187,9 +187,10 @@ common::Documento documento(const Destino& d, const Factura& f, const common::As
     doc.sinLineas = true;
   else
     doc.laterales.push_back(std::move(ventas));
+  if (!f.paso.empty()) doc.pasos.periodo = doc.pasos.cabeza = f.paso.c_str();
   doc.laterales.push_back(
       {.tabla = "movinv_fpg_YYYY",
-       .paso = "FORMA-PAGO",
+       .paso = f.paso.empty() ? "FORMA-PAGO" : f.paso.c_str(),
        .filas = {{.campos = {{"fpg_fpago", std::string(f.dias == 0 ? "Contado" : "Crédito")},
                              {"fpg_puc", d.cxc},
                              {"fpg_tipo", std::string()},

@@ -368,6 +368,23 @@ void cargarCuentasInventario(forms::Form& f, data::Connection& conexion, long lo
   }
 }
 
+namespace {
+
+void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
+                                const std::string& fecha) {
+  const auto caja = [&f](const char* n) { return f.text(n).text(); };
+  conexion.execute(
+      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
+      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ? WHERE tmp_id = ?",
+      {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
+       f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
+       common::primeros(caja("TxtConcepto"), 8192), fechaIso(fecha),
+       records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
+       records::Text<5>(caja("TxtProy")).trimmed(), id});
+}
+
+}  // namespace
+
 std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
                                      const std::string& tipo, const std::string& fecha) {
   conexion.execute(
@@ -385,29 +402,6 @@ void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId) {
   f.text("TxtTmpId").setValue(tmpId);
   f.combo("CboCom").setEnabled(false);
   f.text("TxtNum").setEnabled(false);
-}
-
-void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
-                                const std::string& fecha) {
-  const auto caja = [&f](const char* n) { return f.text(n).text(); };
-  conexion.execute(
-      "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
-      "tmp_tven = ?, tmp_suc = ?, tmp_cen = ?, tmp_proy = ? WHERE tmp_id = ?",
-      {records::Text<18>(caja("TxtNum")).trimmed(), fechaIso(fecha),
-       f.text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       common::primeros(caja("TxtConcepto"), 8192), fechaIso(fecha),
-       records::Text<5>(caja("txtSuc")).trimmed(), records::Text<5>(caja("txtCen")).trimmed(),
-       records::Text<5>(caja("TxtProy")).trimmed(), id});
-}
-
-void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
-                               const std::string& fecha) {
-  if (id == 0 || !conexion.isOpen()) return;
-  try {
-    escribirCabeceraMovimiento(f, conexion, id, fecha);
-  } catch (const data::DbError& e) {
-    common::reportDbError("Graba Cabecera", e);
-  }
 }
 
 void ponerFilaMovimiento(forms::Grid& g, int fila, const ProductoLinea& l,

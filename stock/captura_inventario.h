@@ -158,24 +158,15 @@ struct ProductoLinea {
 };
 
 // The capture's header row of module `modulo` ("ent", "sal") for the type
-// `tipo` and the date `fecha` (yyyymmdd), then filled from the form as
-// escribirCabeceraMovimiento does. Its id.
+// `tipo` and the date `fecha` (yyyymmdd), written once, by the first line,
+// with the header as the user sees it then (number, date, counterpart,
+// concept, branch, centre and project): the save stores it so. Its id.
 std::int64_t crearCabeceraMovimiento(forms::Form& f, data::Connection& conexion, const char* modulo,
                                      const std::string& tipo, const std::string& fecha);
 
 // The capture's first line written (`previo`, the capture's id before it, 0):
 // its header row `tmpId` kept in TxtTmpId, the type and number fixed.
 void fijarCabecera(forms::Form& f, std::int64_t previo, std::int64_t tmpId);
-
-// The header of a receipt or an issue as the user sees it (number, date,
-// counterpart, concept, branch, centre, project and signatures) in its row
-// `id`, so the save stores what was checked.
-void escribirCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
-                                const std::string& fecha);
-
-// The same once the capture has its row; a database fault is shown.
-void guardarCabeceraMovimiento(forms::Form& f, data::Connection& conexion, std::int64_t id,
-                               const std::string& fecha);
 
 // The grid row `fila` of a receipt or an issue: product, kinds, warehouse,
 // quantity, comment and work row id (its values are the capture's).

@@ -138,9 +138,6 @@ void CapturaMovimiento::eventosCabecera() {
     on("txtCen", e, &CapturaMovimiento::VALIDA_CENTRO);
   }
   on("TxtProy", Event::LostFocus, &CapturaMovimiento::VALIDA_PROYECTO);
-  for (const char* n : {"TxtConcepto", "TxtElaboro", "TxtReviso", "TxtAprobo"})
-    on(n, Event::LostFocus, &CapturaMovimiento::guardarCabecera);
-  on("CboPuc", Event::SelChange, &CapturaMovimiento::guardarCabecera);
   on("MnuBuscar", Event::Click, &CapturaMovimiento::buscarMaestro);
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
 }
@@ -156,24 +153,24 @@ void CapturaMovimiento::CARGAR_PUC() {
                           std::string_view(modulo_) != "ent");
 }
 
-void CapturaMovimiento::validarDia() {
-  if (fechaDigitada(*this, fecha_)) guardarCabecera();
-}
+// The header's checks only check: the work header is written once, by the
+// first line, and the save stores it as it was then.
+void CapturaMovimiento::validarDia() { fechaDigitada(*this, fecha_); }
 
 void CapturaMovimiento::VALIDA_TERCERO() {
-  if (campo_ == "TER" && validarTercero(*this)) guardarCabecera();
+  if (campo_ == "TER") validarTercero(*this);
 }
 
 void CapturaMovimiento::VALIDA_SUCURSAL() {
-  if (campo_ == "SUC" && validarOrganizacion(*this, campo_)) guardarCabecera();
+  if (campo_ == "SUC") validarOrganizacion(*this, campo_);
 }
 
 void CapturaMovimiento::VALIDA_CENTRO() {
-  if (campo_ == "CEN" && validarOrganizacion(*this, campo_)) guardarCabecera();
+  if (campo_ == "CEN") validarOrganizacion(*this, campo_);
 }
 
 void CapturaMovimiento::VALIDA_PROYECTO() {
-  if (campo_ == "PROY" && validarOrganizacion(*this, campo_)) guardarCabecera();
+  if (campo_ == "PROY") validarOrganizacion(*this, campo_);
 }
 
 // The search's year is the year box as typed, unsigned in four digits.
@@ -190,10 +187,6 @@ void CapturaMovimiento::enfocado(const char* campo) {
 
 std::int64_t CapturaMovimiento::crearCabecera() {
   return crearCabeceraMovimiento(*this, conexion_, modulo_, tipo_.codigo, fecha_);
-}
-
-void CapturaMovimiento::guardarCabecera() {
-  guardarCabeceraMovimiento(*this, conexion_, capturaId(), fecha_);
 }
 
 void CapturaMovimiento::descartarSeleccion() {

@@ -76,7 +76,6 @@ class CapturaMovimiento : public forms::Form {
   void enfocado(const char* campo);
 
   std::int64_t crearCabecera();
-  void guardarCabecera();
   // The dialog rows of an entry that stops, or whose write failed.
   void descartarSeleccion();
   void MOSTRAR_DATOS_DETALLE();

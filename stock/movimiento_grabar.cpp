@@ -69,6 +69,11 @@ struct Movimiento {
                               int bodega1, const std::string& comenta, bool salida,
                               int origen) const {
     common::Documento doc = common::movimientoDeCaptura(d, tipo, numero, nit, comenta);
+    // A type numbered by hand (or by no rule) stores the number the work
+    // header holds, blank when none was typed; a blank number names no
+    // document, so it is not looked for among the year's.
+    doc.numeroEnBlanco = true;
+    doc.numeroLibre = doc.numerar || !sinBlancosFinales(numero).empty();
     doc.otros = {{"cab_bod1", bodega1}};
     doc.series = series;
     doc.lotes = lotes;

@@ -193,7 +193,9 @@ class CapturaTesoreria : public forms::Form {
   Asiento asiento(const Decimal& valor) const;
   // The work row `idDet` rewritten, found first: Perdida changes nothing.
   enum class Reescrita { Hecha, Perdida, Fallida };
-  Reescrita reescribirFila(long long idDet, const LineaPanel& p);
+  // With `bancoDeLaFila` the line keeps the bank type, number and date its
+  // work row holds; otherwise it takes the form's.
+  Reescrita reescribirFila(long long idDet, const LineaPanel& p, bool bancoDeLaFila = false);
   // Grid row `r` showing the line (its work row id and stored id apart).
   void mostrarEnGrid(int r, const LineaPanel& p, bool conTercero, int banco);
   // The line of grid row `r` back in the panel for change.

@@ -123,7 +123,8 @@ long long CapturaTesoreria::insertarFila(bool conTerceroYConcepto, const LineaPa
   });
 }
 
-CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, const LineaPanel& p) {
+CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, const LineaPanel& p,
+                                                             bool bancoDeLaFila) {
   const Asiento a = asiento(p.valor);
   const int banco = bancoCuenta_;
   bool perdida = false;
@@ -140,30 +141,22 @@ CapturaTesoreria::Reescrita CapturaTesoreria::reescribirFila(long long idDet, co
         "UPDATE tmp_detalle SET tmp_cta = ?, tmp_nit = ?, tmp_suc = ?, tmp_cen = ?, "
         "tmp_proy = ?, tmp_comenta = ?, tmp_debito = ?, tmp_credito = ?, tmp_si_ldoc = ?, "
         "tmp_doc_tipdoc = ?, tmp_doc_num = ?, tmp_doc_fec = ?, tmp_si_lbas = ?, "
-        "tmp_bas_base = ?, tmp_bas_por = ?, tmp_si_lbco = ?, tmp_bco_tipo = ?, "
-        "tmp_bco_num = ?, tmp_bco_fec = ?, tmp_bco_beneficiario = '' "
+        "tmp_bas_base = ?, tmp_bas_por = ?, tmp_si_lbco = ?, "
+        "tmp_bco_tipo = IF(?, tmp_bco_tipo, ?), tmp_bco_num = IF(?, tmp_bco_num, ?), "
+        "tmp_bco_fec = IF(?, tmp_bco_fec, ?), tmp_bco_beneficiario = '' "
         "WHERE tmp_id = ? AND tmp_id_det = ?",
-        {p.cuenta,
-         p.tercero,
-         p.sucursal,
-         p.centro,
-         p.proyecto,
-         p.concepto,
-         a.debito,
-         a.credito,
-         p.siDoc,
-         p.tipoDoc,
-         p.numDoc,
-         a.dia,
-         p.siBas,
-         p.base,
-         p.porcentaje,
-         banco,
-         a.bancoTipo,
-         numeroBanco_,
-         fechaBanco_.empty() ? a.dia : fechaBanco_,
-         captura,
-         idDet});
+        {p.cuenta,      p.tercero,
+         p.sucursal,    p.centro,
+         p.proyecto,    p.concepto,
+         a.debito,      a.credito,
+         p.siDoc,       p.tipoDoc,
+         p.numDoc,      a.dia,
+         p.siBas,       p.base,
+         p.porcentaje,  banco,
+         bancoDeLaFila, a.bancoTipo,
+         bancoDeLaFila, numeroBanco_,
+         bancoDeLaFila, fechaBanco_.empty() ? a.dia : fechaBanco_,
+         captura,       idDet});
     return idDet;
   });
   if (perdida) {

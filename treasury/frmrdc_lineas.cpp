@@ -117,7 +117,9 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   const int r = edicionMov_;
   const int banco = bancoCuenta_;
   filaActual_ = r;
-  if (reescribirFila(g.value(r, 11).abs().toInt64(), p) != Reescrita::Hecha) return;
+  // The form's bank data may be another line's (the last one loaded or
+  // added): a changed line keeps its own.
+  if (reescribirFila(g.value(r, 11).abs().toInt64(), p, true) != Reescrita::Hecha) return;
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;

@@ -368,7 +368,7 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
 
 // A detail line's bank flag is not its account's: a new line carries none.
 // Its bank document type is the means of the last payment added before it,
-// blank before any.
+// blank before any; a changed line keeps the one it has.
 TEST_F(FrmRdcTest, BankDataOfALineAreTheFormsAndTheLastPaymentsMeans) {
   auto f = abrir();
   cabecera(*f);
@@ -383,6 +383,15 @@ TEST_F(FrmRdcTest, BankDataOfALineAreTheFormsAndTheLastPaymentsMeans) {
             1);
   EXPECT_EQ(f->grid("TABMOV").value(2, 14), Decimal(0));
   EXPECT_EQ(f->grid("TABMOV").value(3, 14), Decimal(0));
+  // A line changed keeps its own bank data, not those the form holds from
+  // the payment and the lines added since.
+  hl::clickCell(*f, "TABMOV", 1, 0);
+  hl::dblClickCell(*f, "TABMOV", 1, 0);
+  hl::type(*f, "TxtValor", "150");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(trabajo("tmp_comenta = 'antes del pago' AND tmp_credito = 150 AND "
+                    "tmp_bco_tipo = '' AND tmp_bco_num = ''"),
+            1);
 }
 
 TEST_F(FrmRdcTest, TheEditMenuSearchesAndCopiesIntoTheFieldLastEntered) {

@@ -200,7 +200,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
   // (119,000), the preview rows the line capture keeps for them, and one
   // payment row of `forma` for the whole.
   std::shared_ptr<FRMFACTURAAV> capturar(const char* tipo = "FV", const char* forma = "Contado",
-                                         const char* valor = "569000") {
+                                         const char* valor = "569000", const char* numero = "12") {
     linkageFrmmovven().modo = "N";
     linkageFrmmovven().fecha = 20250318u;
     auto f = h.open<FRMFACTURAAV>();
@@ -217,7 +217,7 @@ class FacturaViajesGrabarTest : public teskal::testing::SessionTest {
     hl::setup::text(f->text("txtVen"), "77");
     hl::setup::text(f->text("Txtzon"), "Z1");
     hl::setup::enabled(f->text("TxtProy"), false);  // a company without projects
-    if (std::string(tipo) == "FM") hl::type(*f, "TxtNum", "12");
+    if (std::string(tipo) == "FM") hl::type(*f, "TxtNum", numero);
     for (const char* cod : {"TKT", "HTL"}) {
       hl::type(*f, "TxtCod", cod);
       hl::press(*f, vk::kReturn);
@@ -540,6 +540,18 @@ TEST_F(FacturaViajesGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
             std::vector<std::string>{"FV|"});
   EXPECT_EQ(contadores(), "1|8");
+}
+
+// A typed number is stored as the number box's check keeps it: its first 18
+// characters, whatever the box and the work header hold.
+TEST_F(FacturaViajesGrabarTest, ATypedNumberIsStoredInItsFirstEighteenCharacters) {
+  auto f = capturar("FM", "Contado", "569000", "12345678901234567890");
+  EXPECT_EQ(filas("SELECT tmp_numero FROM tmp_cabeza"),
+            std::vector<std::string>{"12345678901234567890"});
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"FM|123456789012345678"});
 }
 
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {

@@ -1032,15 +1032,20 @@ TEST_F(RemisionTest, CargaDeGrupo) {
   EXPECT_EQ(f->label("LblNomProvee").caption(), "Obras del Norte");
   EXPECT_EQ(f->label("LblNomVen").caption(), "Vendedor");
   EXPECT_EQ(ultimo(), "** No Existe la Bodega o No está autorizado a su uso **");
+  // The group's branch is in the zone box, the customer's zone not put over
+  // it: the note's zone is "01", whose branch (none: no zone has that code)
+  // is the note's.
+  EXPECT_EQ(f->text("txtSuc").text(), "01   ");
   data::Recordset rs(root(),
-                     "SELECT d.tmp_cod, d.tmp_valoru, d.tmp_comenta, c.tmp_suc FROM "
+                     "SELECT d.tmp_cod, d.tmp_valoru, d.tmp_comenta, c.tmp_zon, c.tmp_suc FROM "
                      "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "
                      "ORDER BY d.tmp_id_det");
   std::vector<std::string> vistos;
   for (; !rs.eof(); rs.moveNext())
     vistos.push_back(rs["tmp_cod"].str() + "|" + rs["tmp_valoru"].decimal().toString(2) + "|" +
-                     rs["tmp_comenta"].str() + "|" + rs["tmp_suc"].str());
-  EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01", "NN|1190.00|Servicio|01"}));
+                     rs["tmp_comenta"].str() + "|" + rs["tmp_zon"].str() + "|" +
+                     rs["tmp_suc"].str());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01|", "NN|1190.00|Servicio|01|"}));
   // Closed without marking: the group's selection stays, so the header is
   // set from it again; nothing more is loaded.
   hl::focus(*f, "TxtIDCliente");

@@ -171,17 +171,16 @@ void FRMREMISION::SUMA_REMISIONES() {
   if (g.sub(48, 18192).find_first_not_of(' ') == std::string::npos) return;
 
   // Customer and seller by their last 14 digits; a seller of zero is set as
-  // 0, which the customer's seller does not replace.
+  // 0, which the customer's seller does not replace. The group's branch goes
+  // to the zone box as it is, which the customer's zone then leaves alone.
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(8, 14))));
+  text("txtSuc").setText(g.sub(22, 5));
   const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
   text("TxtProy").setText(proyecto);
   const long long vendedor = numeroDe(g.sub(32, 16));
   text("txtVen").setText(std::to_string(numeroDe(g.sub(34, 14))));
   campo_ = "TER";
   VALIDA_TERCERO();
-  // The group's branch is the note's branch; the zone box keeps its zone.
-  sucursalZona_ = sinBlancosFinales(g.sub(22, 5));
-  zonaLeida_ = records::Text<5>(text("txtSuc").text()).trimmed();
   if (text("TxtProy").enabled() && !proyecto.empty()) {
     campo_ = "PROY";
     VALIDA_PROYECTO();

@@ -168,9 +168,6 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
     f.mandante = claveItem(combo("cbomandante").text());
   f.bod = static_cast<int>(text("TxtBod").value().abs().toInt64() % 10000);
   if (text("TxtBod").enabled() && f.bod == 0) return falta("TxtBod");
-  // A line of no warehouse could not be invoiced later (the invoice refuses
-  // warehouse 0): it is the branch's.
-  if (f.bod == 0) f.bod = bodega_;
   f.comenta = common::primeros(text("TxtConc").text(), 1500);
   // The net unit price with its taxes, as the cost is compared with it: the
   // line's value and discount as their boxes show them.

@@ -191,9 +191,10 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
   EXPECT_EQ(f->text("TxtBod").text(), "3");
+  // The service keeps warehouse 0, its box being off: not the branch's.
   EXPECT_EQ(filas("SELECT tmp_cod, tmp_cantidad, tmp_valort, tmp_baseimp, tmp_nit_mandante, "
                   "tmp_bod, tmp_cosuni FROM tmp_detalle_inv ORDER BY tmp_id_det"),
-            (std::vector<std::string>{"HTL|2.0000|238000.00|200000.0000|900111222|3|0.0000",
+            (std::vector<std::string>{"HTL|2.0000|238000.00|200000.0000|900111222|0|0.0000",
                                       "PS|2.0000|10000.00|10000.0000|0|3|4000.0000"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_ser"), 0);
@@ -339,7 +340,7 @@ TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   const struct {
     int fila;
     const char *producto, *bodega;
-  } casos[] = {{1, "Noche de hotel", "Norte"}, {2, "Maleta", "Norte"}};
+  } casos[] = {{1, "Noche de hotel", ""}, {2, "Maleta", "Norte"}};  // a service: no warehouse
   for (const auto& c : casos) {
     SCOPED_TRACE(c.fila);
     hl::clickCell(*f, "TABMOV", c.fila, 1);

@@ -62,7 +62,6 @@ void FRMENTRADA::VALIDA_BODEGA() {
   label(origen ? "LblNomProvee" : "LblNomBod").setCaption(b.nombre.trimmed());
   if (!origen) return;
   check("ChkComBod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
-  guardarCabecera();
 }
 
 // The import form of the spreadsheet is only called: it adds no line here,

@@ -54,6 +54,9 @@ bool FRMENTRADA::grabar() {
   if (guardadoAntes()) return true;
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
+  // The work header keeps the desk's day 00 when its first line came before
+  // the day box was checked: the receipt is stored on the day checked now.
+  if (d.fecha % 100 == 0) d.fecha = std::stoi(fecha_);
   movimiento::Asiento construir;
   if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
   // One token for every try of the capture, looked up where this try writes.

@@ -387,6 +387,43 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
   }
 }
 
+// The work header is stored as the first line wrote it: a concept changed
+// afterwards does not reach the receipt; the signatures are read as the save
+// runs.
+TEST_F(EntradaGrabarTest, TheHeaderIsStoredAsTheFirstLineWroteIt) {
+  auto f = capturar("EI");
+  teclear(*f, "TxtConcepto", "Concepto cambiado");
+  teclear(*f, "TxtElaboro", "Pedro");
+  hl::focus(*f, "TxtReviso");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT cab_comenta, cab_elaboro FROM movinv_cab_2025"),
+            (std::vector<std::string>{"Recibo de obra|Pedro"}));
+}
+
+// A type numbered by no rule (its flag neither 0 nor 1) keeps the number box
+// off: each receipt takes the blank number of its work header, a second one
+// of the year too, and the type's counter stays.
+TEST_F(EntradaGrabarTest, ATypeOfNoNumberingStoresItsReceiptsWithABlankNumber) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
+      "com_inv_tip_doc, com_controla, com_prox, com_inv_tip_inf, com_inv_ctb, com_inv_odp, "
+      "com_inv_edp) VALUES (1, 'EX', 'Entrada sin número', 1, 0, 'Entrada', 2, 30, 'na', 0, 0, "
+      "0)");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto f = capturar("EX");
+    EXPECT_FALSE(f->text("TxtNum").enabled());
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  }
+  EXPECT_EQ(filas("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2025"),
+            (std::vector<std::string>{"EX[]", "EX[]"}));
+  EXPECT_EQ(prox("EX"), 30);
+}
+
 // The answer to the save's commit lost (the connection gone after the
 // COMMIT went out): the form finds the receipt by its token on a new
 // connection and says it was stored, once, with its counterpart; it goes on

@@ -181,10 +181,10 @@ TEST_F(EntradaTest, TheRowLabelsStandOnTheLinesFramesTitleLine) {
 
 TEST_F(EntradaTest, TheConceptIsKeptWhole) {
   auto f = abrir("EI");
-  linea(*f, "P1", "2");
   const std::string concepto = std::string(700, 'c') + " fin ";
   teclear(*f, "TxtConcepto", concepto);
   hl::focus(*f, "TxtCod");
+  linea(*f, "P1", "2");
   data::Recordset rs(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()});
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["tmp_conc"].str(), concepto);

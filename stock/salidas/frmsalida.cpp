@@ -100,7 +100,6 @@ void FRMSALIDA::eventos() {
       if (tipo_.destino == "Nit") VALIDA_TERCERO();
       if (tipo_.destino == "Bodega") VALIDA_BODEGA();
     });
-  on("txtOdc", Event::LostFocus, &FRMSALIDA::guardarCabecera);
   on("CMDENTA", Event::Click, &FRMSALIDA::datosEntrega);
 
   on("TxtCod", Event::LostFocus, [this] {

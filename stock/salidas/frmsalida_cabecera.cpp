@@ -110,7 +110,6 @@ void FRMSALIDA::bodegaDestino() {
   check("chkcombod").setValue(b.comprobantes.value() == 1 ? 1 : 0);
   consigna_ = b.consigna.value() == 1;
   disposicion(consigna_);
-  guardarCabecera();
 }
 
 void FRMSALIDA::disposicion(bool entrega) {

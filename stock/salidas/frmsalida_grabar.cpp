@@ -45,6 +45,9 @@ bool FRMSALIDA::grabar() {
   if (guardadoAntes()) return true;
   salida::Salida s;
   if (!LEER_TMP_CABEZA(s) || !validarDatos(s)) return false;
+  // The work header keeps the desk's day 00 when its first line came before
+  // the day box was checked: the issue is stored on the day checked now.
+  if (s.fecha % 100 == 0) s.fecha = std::stoi(fecha_);
   // One token for every try of the capture, looked up where this try writes.
   s.token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
   intento_ = {common::kTokenDocumento, s.empresa, s.fecha / 10000, s.token};

@@ -213,7 +213,9 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
 
   // Legalised into a travel invoice, the note's line keeps its principal (in
   // its work row: the grid shows principals only on third parties' income)
-  // and the ticket it was sold with: no ticket dialog opens.
+  // and the ticket it was sold with: no ticket dialog opens. The ticket, a
+  // service, left the note with warehouse 0: the invoice's warehouse is the
+  // one typed in the dialog's column.
   const std::string numero =
       valor("SELECT TRIM(cab_num) FROM movinv_cab_" + ano + " WHERE cab_id = ?", {cab});
   h.script("FRMLEGALIZAVSTD", [&](Form& d) {
@@ -225,6 +227,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithATicketIsSavedFromTheMenu) {
       ASSERT_LT(i, c.listCount()) << control << mensajes();
       hl::chooseIndex(d, control, i);
     }
+    ASSERT_EQ(d.grid("TABMOV").value(1, 10), Decimal(0));
+    ASSERT_TRUE(hl::editCell(d, "TABMOV", 1, 10, "1"));
     hl::click(d, "CMD-SALVAR");
   });
   std::string lineas, totales, mandante;
