@@ -124,6 +124,14 @@ TEST_F(ImportarClientesTest, OmbreviaProductTextsAreCutToTheirWidths) {
   EXPECT_EQ(valor("SELECT art_sub" + donde), std::string(20, 'S'));
   // Column 1 is more than the single digit: no tax class.
   EXPECT_EQ(valor("SELECT art_iva" + donde), "E");
+  // A shorter name or presentation keeps its whole field, blank-filled.
+  EXPECT_TRUE(importar(importarProductosOmbrevia, {filaProducto(std::string("3"), "CORTO", "X",
+                                                                "VACUNA", "KG")})
+                  .empty());
+  EXPECT_EQ(valor("SELECT CONCAT(CHAR_LENGTH(art_nombre), '/', CHAR_LENGTH(art_presentacion), "
+                  "'/', RTRIM(art_nombre)) FROM mae_productos WHERE empresa = 1 AND art_codigo = "
+                  "'CORTO'"),
+            "100/20/VACUNA");
 }
 
 TEST_F(ImportarClientesTest, OmbreviaProductsEndAtTheFirstRowWithoutACode) {
