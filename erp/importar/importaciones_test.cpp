@@ -241,9 +241,9 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
       {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
       {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
-      // A type the user holds no right on (none of the company's) is the writer's refusal.
+      {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
       {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
-       "no tiene permiso para grabar comprobantes XX"},
+       "El tipo de comprobante XX no existe"},
       {filaContable("CC", "9", "2030/06/01", "110505", 0, 0), "sumas iguales"},
   };
   for (const Caso& c : casos) {
@@ -401,20 +401,22 @@ TEST_F(ImportacionesTest, EveryLineKeepsTheWorkbooksFiguresWithItsLotsAndSerials
             "COMPROBANTE IMPORTADO/100")
       << "the comment at its width";
 
-  // A second run writes its document again; a product or warehouse the
-  // company lacks goes as read, the product with no lot or serial marks, so
-  // its lot and serial cells are not read.
-  auto ajena = filaInventario("EI", "11", "NADA", 1, 1, 1, "L-9", "SER-9");
-  ajena[3] = 7.0;
-  h.files.push_back(libro({filaInventario("EI", "10", "TORN", 1, 1, 1), ajena}));
+  // A second run writes its document again; a product, warehouse or type
+  // the company lacks refuses its own, the closing list naming each row.
+  auto sinBodega = filaInventario("EI", "12", "TORN", 1, 1, 1);
+  sinBodega[3] = 7.0;
+  h.files.push_back(libro({filaInventario("EI", "10", "TORN", 1, 1, 1),
+                           filaInventario("EI", "11", "NADA", 1, 1, 1, "L-9", "SER-9"), sinBodega,
+                           filaInventario("XX", "13", "TORN", 1, 1, 1)}));
   importarMovimientoInventario(*menu_);
-  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.find("ya existe"), std::string::npos) << h.messages[0].text;
+  for (const char* fila : {"Fila 3: El producto NADA no existe", "Fila 4: La bodega 7 no existe",
+                           "Fila 5: El tipo de comprobante XX no existe"})
+    EXPECT_NE(h.messages[0].text.find(fila), std::string::npos) << fila << h.messages[0].text;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_tip = 'EI' AND cab_num = '10'"),
             2);
-  EXPECT_EQ(valor("SELECT CONCAT_WS('/', d.det_cod, d.det_bod, d.det_inv, d.det_ser, d.det_lot) "
-                  "FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_num "
-                  "= '11'"),
-            "NADA/7/1/0/0");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_num IN ('11', '12', '13')"), 0);
   EXPECT_EQ(contar("SELECT (SELECT COUNT(*) FROM movinv_ser_2030 WHERE ser_serie = 'SER-9') + "
                    "(SELECT COUNT(*) FROM movinv_lot_2030 WHERE lot_lote = 'L-9')"),
             0);

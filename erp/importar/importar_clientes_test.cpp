@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "erp/erp_forms.h"
 #include "erp/importar/importaciones.h"
@@ -124,6 +126,14 @@ TEST_F(ImportarClientesTest, OmbreviaProductTextsAreCutToTheirWidths) {
   EXPECT_EQ(valor("SELECT art_sub" + donde), std::string(20, 'S'));
   // Column 1 is more than the single digit: no tax class.
   EXPECT_EQ(valor("SELECT art_iva" + donde), "E");
+  // A shorter name or presentation keeps its whole field, blank-filled.
+  EXPECT_TRUE(importar(importarProductosOmbrevia,
+                       {filaProducto(std::string("3"), "CORTO", "X", "VACUNA", "KG")})
+                  .empty());
+  EXPECT_EQ(valor("SELECT CONCAT(CHAR_LENGTH(art_nombre), '/', CHAR_LENGTH(art_presentacion), "
+                  "'/', RTRIM(art_nombre)) FROM mae_productos WHERE empresa = 1 AND art_codigo = "
+                  "'CORTO'"),
+            "100/20/VACUNA");
 }
 
 TEST_F(ImportarClientesTest, OmbreviaProductsEndAtTheFirstRowWithoutACode) {
@@ -339,12 +349,23 @@ TEST_F(ImportarClientesTest, AnOpeningStocksFailureIsToldUnderTheStepLastNamed) 
        "CREATE TRIGGER importar_falla BEFORE INSERT ON movinv_det_2012 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
        "ALMACENAR-DETALLE-IN"},
+      {"Ombrevia, lectura del producto",
+       importarSaldoInicialOmbrevia,
+       {filaSaldo("SAL", 1.0, 4.0, 10.0)},
+       nullptr,
+       "ALMACENAR-DETALLE-IN"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    root().execute(c.falla);
+    if (c.falla)
+      root().execute(c.falla);
+    else
+      root().execute("REVOKE SELECT ON mae_productos FROM ?@'%'", {usuario_});
     const auto m = importar(c.importacion, c.filas);
-    root().execute("DROP TRIGGER importar_falla");
+    if (c.falla)
+      root().execute("DROP TRIGGER importar_falla");
+    else
+      root().execute("GRANT SELECT ON mae_productos TO ?@'%'", {usuario_});
     ASSERT_EQ(m.size(), 1u);
     EXPECT_NE(m[0].find(std::string("Se generó error en el Método ") + c.paso), std::string::npos)
         << m[0];
@@ -354,15 +375,16 @@ TEST_F(ImportarClientesTest, AnOpeningStocksFailureIsToldUnderTheStepLastNamed) 
   }
 }
 
-// Nothing is looked up: a product or warehouse the company lacks, or a blank
-// product code, gives its line as read, the other rows theirs.
-TEST_F(ImportarClientesTest, AnOpeningStockWritesTheProductsAndWarehousesAsRead) {
+// A row naming a product or warehouse the company lacks is left out, the
+// closing list naming it; the other rows go in.
+TEST_F(ImportarClientesTest, AnOpeningStockLeavesOutARowNamingAProductOrWarehouseTheCompanyLacks) {
   struct Caso {
     const char* que;
     void (*importacion)(forms::Form&);
     FilasLibro filas;
     const char* tabla;
-    const char* lineas;  // code/warehouse of each line
+    const char* rechazos;  // the closing list's lines, '|' between them
+    const char* lineas;    // code/warehouse of each line written
   };
   const Caso casos[] = {
       {"Ombrevia",
@@ -370,18 +392,25 @@ TEST_F(ImportarClientesTest, AnOpeningStockWritesTheProductsAndWarehousesAsRead)
        {filaSaldo("VAC", 1.0, 1.0, 1.0), filaSaldo("NADA", 1.0, 1.0, 1.0),
         filaSaldo("SAL", 7.0, 1.0, 1.0), filaSaldo("SAL", 12345.0, 1.0, 1.0)},
        "2012",
-       "VAC/1 NADA/1 SAL/7 SAL/2345"},
+       "Fila 3: El producto NADA no existe|Fila 4: La bodega 7 no existe|"
+       "Fila 5: La bodega 2345 no existe",
+       "VAC/1"},
       {"Pentaloria",
        importarSaldoInicialPentaloria,
-       {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0),
-        filaSerie("", "S-4")},
+       {filaSerie("MOTO", "S-1"), filaSerie("NADA", "S-2"), filaSerie("MOTO", "S-3", 1.0, 9.0)},
        "2018",
-       "MOTO/1 NADA/1 MOTO/9 /1"},
+       "Fila 3: El producto NADA no existe|Fila 4: La bodega 9 no existe",
+       "MOTO/1"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     const auto m = importar(c.importacion, c.filas);
-    EXPECT_TRUE(m.empty()) << m[0];
+    ASSERT_EQ(m.size(), 1u);
+    std::stringstream rechazos(c.rechazos);
+    for (std::string r; std::getline(rechazos, r, '|');)
+      EXPECT_NE(m[0].find(r), std::string::npos) << r << "\n" << m[0];
+    EXPECT_EQ(m[0].find("Fila 2: "), std::string::npos) << m[0];
+    EXPECT_NE(m[0].find("(la fila no se grabó)"), std::string::npos) << m[0];
     const std::string a = c.tabla;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_" + a), 1);
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, '/', det_bod) ORDER BY det_id SEPARATOR "
@@ -391,8 +420,8 @@ TEST_F(ImportarClientesTest, AnOpeningStockWritesTheProductsAndWarehousesAsRead)
   }
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(s.ser_serie ORDER BY s.det_id) FROM movinv_det_2018 d JOIN "
                   "movinv_ser_2018 s ON s.det_id = d.det_id"),
-            "S-1,S-2,S-3,S-4")
-      << "one serial a line";
+            "S-1")
+      << "a refused row leaves no serial";
 }
 
 // The opening stocks' number cells are all without sign: a negative one is

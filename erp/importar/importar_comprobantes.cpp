@@ -52,14 +52,14 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   l.cuenta = m.cuenta(texto(h, f, c.cuenta, 20), ano);
   const auto a = m.atributos(l.cuenta, ano);
   l.tercero = static_cast<std::uint64_t>(num(c.tercero, 14, 0).toInt64());
+  m.tercero(l.tercero);
   l.centro = txt(c.centro, 5);
+  m.centro(l.centro);
   l.sucursal = txt(c.sucursal, 5);
-  if (c.proyecto) l.proyecto = txt(c.proyecto, 5);
-  if (c.maestros) {
-    m.tercero(l.tercero);
-    m.centro(l.centro);
-    m.sucursal(l.sucursal);
-    if (c.proyecto) m.proyecto(l.proyecto);
+  m.sucursal(l.sucursal);
+  if (c.proyecto) {
+    l.proyecto = txt(c.proyecto, 5);
+    m.proyecto(l.proyecto);
   }
   l.concepto = txt(c.concepto, 100);
   l.debito = num(c.debito, 14, 2);
@@ -152,7 +152,7 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
       v.fecha = fecha(h, f, c.fecha);
-      if (c.maestros) m.tipoComprobante(tipo);
+      m.tipoComprobante(tipo);
       common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
       linea.orden = f;  // the line's row in the workbook
       v.lineas.push_back({f, std::move(linea)});

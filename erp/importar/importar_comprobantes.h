@@ -42,10 +42,6 @@ struct ColumnasContables {
   bool finTrasFila = false;
   // Each read of the line's columns is traced on standard output.
   bool traza = false;
-  // The voucher type, third party, branch, cost centre and project are
-  // looked for in the company's masters, a row naming one it lacks refused;
-  // otherwise they go as read.
-  bool maestros = true;
   // The type's counter goes past each number brought in.
   bool avanzaContador = true;
   // A blank document date is stored blank rather than as the voucher's.

@@ -30,7 +30,6 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
-    .maestros = false,
     .avanzaContador = false,
     .fechasEnBlanco = true,
 };

@@ -244,9 +244,6 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
   const Caso casos[] = {
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
-      // A type the user holds no right on (none of the company's) is the writer's refusal.
-      {ombre("9", "2030/06/01", "110505", 5, 0, 900111222.0, "XX"),
-       "no tiene permiso para grabar comprobantes XX"},
       {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
       {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
       {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
@@ -270,56 +267,78 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
 // A row of the general layout ("Movimiento Contable"): 1 company, 2 type, 3
 // number, 4 date, 5 account, 6 third party, 7 cost centre, 8 branch, 9
 // project, 10 concept, 11 debit, 12 credit, 13-16 the control document's
-// type, number, due and issue dates.
-Fila general(const std::string& numero, const std::string& cuenta, double debito, double credito,
-             CeldaLibro tercero, const std::string& centro, const std::string& sucursal,
-             const std::string& vence) {
+// type, number, due and issue dates (the due date left blank).
+Fila general(const std::string& cuenta, double debito, double credito,
+             CeldaLibro tercero = 900111222.0, const std::string& centro = "ADM",
+             const std::string& sucursal = "S1", const std::string& proyecto = "P1",
+             const std::string& tipo = "CE") {
   return {1.0,
-          std::string("CE"),
-          numero,
+          tipo,
+          std::string("8"),
           std::string("2030/06/01"),
           cuenta,
           tercero,
           centro,
           sucursal,
-          std::string("P9"),
+          proyecto,
           std::string("Pago"),
           debito,
           credito,
           std::string("FC"),
           std::string("F-1"),
-          vence,
+          std::string(),
           std::string()};
 }
 
-// What the general and Ombrevia's layouts write is what the workbook says:
-// a third party, branch, cost centre or project the company lacks goes as
-// read, a blank due date stays blank, and a number past the type's next one
-// leaves its counter where it was.
-TEST_F(ImportarComprobantesTest, WhatAVoucherNamesGoesAsReadAndMovesNoCounter) {
+// The general and Ombrevia's layouts refuse a row naming a voucher type,
+// third party, cost centre, branch or project the company lacks, and the
+// closing list names each; with the company's own masters the voucher is
+// written, its blank due date stays blank, and a number past the type's next
+// one leaves its counter where it was.
+TEST_F(ImportarComprobantesTest, AVoucherNamingWhatTheCompanyLacksIsRefusedAndNoneMovesTheCounter) {
+  auto sinVence = [](Fila f) {
+    f[12] = std::string();
+    return f;
+  };
+  // Ombrevia's rows of voucher CE 8, naming third party, branch, centre, type.
+  auto ombre8 = [&](const std::string& cuenta, double debito, double credito,
+                    CeldaLibro tercero = 900111222.0, const std::string& sucursal = "S1",
+                    const std::string& centro = "ADM", const std::string& tipo = "CE") {
+    Fila f = sinVence(ombre("8", "2030/06/01", cuenta, debito, credito, tercero, tipo));
+    f[5] = sucursal;
+    f[6] = centro;
+    return f;
+  };
   struct Caso {
     const char* nombre;
     void (*importacion)(forms::Form&);
-    FilasLibro filas;
+    FilasLibro ajenas;     // one row for each master the company lacks
+    const char* rechazos;  // the closing list's lines for them
+    FilasLibro propias;
     const char* linea;  // third party|branch|centre|project of the debit line
-  };
-  auto ajena = [](std::string numero, std::string cuenta, double debito, double credito) {
-    Fila f = ombre(numero, "2030/06/01", cuenta, debito, credito, 55.0);
-    f[5] = std::string("ZZ");
-    f[6] = std::string("NOHAY");
-    f[12] = std::string();
-    return f;
   };
   const Caso casos[] = {
       {"general",
        importarMovimientoContable,
-       {general("8", "110505", 8, 0, 55.0, "NOHAY", "ZZ", ""),
-        general("8", "130505", 0, 8, 55.0, "NOHAY", "ZZ", "")},
-       "55|ZZ|NOHAY|P9"},
+       {general("110505", 8, 0, 55.0), general("130505", 0, 2, 900111222.0, "NOHAY"),
+        general("130505", 0, 2, 900111222.0, "ADM", "ZZ"),
+        general("130505", 0, 2, 900111222.0, "ADM", "S1", "P9"),
+        general("130505", 0, 2, 900111222.0, "ADM", "S1", "P1", "XX")},
+       "Fila 2: El tercero 55 no existe|Fila 3: El centro de costo NOHAY no existe|"
+       "Fila 4: La sucursal ZZ no existe|Fila 5: El proyecto P9 no existe|"
+       "Fila 6: El tipo de comprobante XX no existe",
+       {general("110505", 8, 0), general("130505", 0, 8)},
+       "900111222|S1|ADM|P1"},
       {"Ombrevia",
        importarComprobantesOmbrevia,
-       {ajena("8", "110505", 8, 0), ajena("8", "130505", 0, 8)},
-       "55|ZZ|NOHAY|"},
+       {ombre8("110505", 8, 0, 55.0), ombre8("130505", 0, 2, 900111222.0, "ZZ"),
+        ombre8("130505", 0, 2, 900111222.0, "S1", "NOHAY"),
+        ombre8("130505", 0, 4, 900111222.0, "S1", "ADM", "XX")},
+       "Fila 2: El tercero 55 no existe|Fila 3: La sucursal ZZ no existe|"
+       "Fila 4: El centro de costo NOHAY no existe|"
+       "Fila 5: El tipo de comprobante XX no existe",
+       {ombre8("110505", 8, 0), ombre8("130505", 0, 8)},
+       "900111222|S1|ADM|"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -329,7 +348,14 @@ TEST_F(ImportarComprobantesTest, WhatAVoucherNamesGoesAsReadAndMovesNoCounter) {
         "UPDATE mae_comprobantes SET com_controla = 1, com_prox = 5 WHERE empresa = 1 AND "
         "com_cod = 'CE'");
     root().execute("UPDATE sys_numeracion SET prox = 5 WHERE empresa = 1 AND com_cod = 'CE'");
-    const auto m = importar(c.importacion, c.filas);
+    auto m = importar(c.importacion, c.ajenas);
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    std::stringstream rechazos(c.rechazos);
+    for (std::string r; std::getline(rechazos, r, '|');)
+      EXPECT_NE(m[0].find(r), std::string::npos) << r << "\n" << unido(m);
+    EXPECT_EQ(comprobantes(), "") << "no row naming what the company lacks is written";
+
+    m = importar(c.importacion, c.propias);
     EXPECT_TRUE(m.empty()) << unido(m);
     EXPECT_EQ(comprobantes(), "CE 8: 2");
     EXPECT_EQ(valor("SELECT CONCAT_WS('|', lmov_ter, lmov_suc, lmov_cen, lmov_proy) FROM "

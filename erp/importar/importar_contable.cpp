@@ -34,7 +34,6 @@ constexpr importar::ColumnasContables kColumnas{
     .anulado = 21,
     .numeroClave = 12,
     .traza = true,
-    .maestros = false,
     .avanzaContador = false,
     .fechasEnBlanco = true,
 };

@@ -1,9 +1,7 @@
 // The historic invoicing of Ombrevia ("Ombrevia" > "Movimiento Facturación")
 // and Lumbrasca ("Lumbrasca" > "Facturación"): one row a line, consecutive
 // rows of one type and number one document, written as historic sales data
-// (erp/importar/importar_historico.h). Only the product is looked up (its
-// marks and tax): the type, third party, branch, cost centre and warehouses
-// go as read.
+// (erp/importar/importar_historico.h).
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_historico.h"
 #include "platform/data/recordset.h"
@@ -39,6 +37,7 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
   lector.cabeza(importar::fechaDeDocumento(h, f, 3), false);
   // Every invoice a cash sale to third party 1 by seller 1.
   d.doc.nit = 1;
+  lector.maestros().tercero(d.doc.nit);
   d.doc.comenta = importar::texto(h, f, 4, 100);
   if (puesto) {
     d.doc.suc = puesto->suc;
@@ -56,6 +55,8 @@ void cabezaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas&
       }
   }
   d.vendedor = 1;
+  lector.maestros().sucursal(d.doc.suc);
+  lector.maestros().centro(d.doc.cen);
   lector.columna("cab_bod1", 0);
   lector.columna("cab_zon", d.zona);
   lector.columna("cab_ven", d.vendedor);
@@ -80,6 +81,7 @@ void lineaOmbrevia(const common::HojaCalculo& h, int f, importar::LectorVentas& 
   l.cod = importar::texto(h, f, 5, 20);
   const importar::ProductoVenta p = lector.producto(l.cod);
   l.bod = static_cast<int>(importar::magnitud(h, f, 7, 4, 0).toInt64());
+  lector.maestros().bodega(l.bod);
   // A sale: the workbook's quantity leaves the warehouse.
   l.cantidad = -importar::numeroConSigno(h, f, 10, 12, 2);
   // The stock asked of counts the invoice's earlier rows of the product in
@@ -115,6 +117,7 @@ int vence(const common::HojaCalculo& h, int f, int columna) {
 void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
                      data::Connection&) {
   importar::DocumentoHistorico& d = lector.actual();
+  importar::Maestros& m = lector.maestros();
   const int fecha = importar::fecha(h, f, 6);
   // "N" alone voids it; "NO" or a blank cell do not.
   lector.cabeza(fecha, importar::texto(h, f, 21, 10) == "N");
@@ -122,15 +125,20 @@ void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas
   long long bodega = 0;
   if (clase == "B") {
     bodega = importar::magnitud(h, f, 10, 4, 0).toInt64();
+    m.bodega(static_cast<int>(bodega));
   } else if (clase == "N") {
     d.doc.nit = static_cast<std::uint64_t>(importar::magnitud(h, f, 10, 14, 0).toInt64());
+    m.tercero(d.doc.nit);
   }
   // Every line goes to the warehouse of the document's first row.
   d.bodega = static_cast<int>(importar::magnitud(h, f, 9, 4, 0).toInt64());
+  m.bodega(d.bodega);
   d.vendedor = static_cast<std::uint64_t>(importar::magnitud(h, f, 11, 14, 0).toInt64());
   d.zona = importar::texto(h, f, 12, 5);
   d.doc.suc = importar::texto(h, f, 13, 5);
   d.doc.cen = importar::texto(h, f, 14, 5);
+  m.sucursal(d.doc.suc);
+  m.centro(d.doc.cen);
   d.doc.comenta = importar::texto(h, f, 15, 100);
   long long dias = importar::magnitud(h, f, 8, 4, 0).toInt64();
   // 2020 days is the older system's mark of a cash sale due the same day.

@@ -35,6 +35,7 @@ void LectorVentas::cabeza(int fecha, bool anulado) {
   common::Documento& d = actual().doc;
   d.fecha = fecha;
   d.ctrlVence = fecha;
+  maestros_.tipoComprobante(d.tipo);
   d.otros.push_back({"cab_estado", anulado ? "Anulado" : "Activo"});
 }
 

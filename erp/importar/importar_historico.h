@@ -56,7 +56,8 @@ class LectorVentas {
 
   // The header every historic document carries: its type and number as
   // typed, dated and due `fecha`, its own control document, 'Activo' or
-  // 'Anulado'.
+  // 'Anulado'; the year's tables and the voucher type checked (a refusal is
+  // thrown).
   void cabeza(int fecha, bool anulado);
   // A header column of the document's kind.
   void columna(const char* columna, data::Value valor);

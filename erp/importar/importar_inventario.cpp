@@ -94,11 +94,10 @@ constexpr const char* kComentario = "COMPROBANTE IMPORTADO";
 void leerLineaInventario(const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
                          importar::Maestros& m) {
   common::LineaDocumento l;
-  // The warehouse goes as read; the product is looked for only for its
-  // marks, none for a code the company lacks.
   l.bod = static_cast<int>(importar::magnitud(h, f, 4, 4, 0).toInt64());
+  m.bodega(l.bod);
   l.cod = importar::texto(h, f, 5, 20);
-  const auto p = m.marcas(l.cod);
+  const auto p = m.producto(l.cod);
   // The line keeps the last 11 integer digits of the quantity and 13 of the
   // total; the lot row the quantity's 12.
   const Decimal cantidad = importar::numeroConSigno(h, f, 6, 12, 2);
@@ -133,7 +132,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     return tipo.empty() ? tipo : tipo + '\n' + importar::texto(h, f, 2, 20);
   };
   lector.cabeza = [](const common::HojaCalculo& h, int f, importar::DocumentoLeido& d,
-                     importar::Maestros&) {
+                     importar::Maestros& m) {
     // A type and number the year holds, or a blank number, is written again
     // as it stands: nothing marks a workbook as imported.
     d.doc.numeroLibre = false;
@@ -145,6 +144,7 @@ void importarMovimientoInventario(forms::Form& menu) {
     d.doc.pasos.numero = "ESCRIBIR-CABEZA";
     d.doc.pasos.lineas = "art_serie";  // the line under the product's last column read
     d.doc.pasos.series = "ALMACENAR-SERIES";
+    m.tipoComprobante(d.doc.tipo);  // a type that does not exist names no master
   };
   lector.linea = leerLineaInventario;
   lector.contarFilaFinal = false;

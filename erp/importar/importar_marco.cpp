@@ -404,29 +404,14 @@ void Maestros::proyecto(const std::string& cod) {
     throw RechazoFila("El proyecto " + cod + " no existe");
 }
 
-namespace {
-
-std::optional<Maestros::Producto> buscarProducto(data::Connection& conn, std::uint32_t empresa,
-                                                 const std::string& codigo) {
-  data::Recordset rs(conn,
+Maestros::Producto Maestros::producto(const std::string& codigo) {
+  data::Recordset rs(conn_,
                      "SELECT art_lote, art_serie, art_controlex FROM mae_productos WHERE empresa = "
                      "? AND art_codigo = ?",
-                     {empresa, codigo});
-  if (rs.eof()) return std::nullopt;
-  return Maestros::Producto{rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
-                            rs["art_controlex"].int64() == 1};
-}
-
-}  // namespace
-
-Maestros::Producto Maestros::producto(const std::string& codigo) {
-  const auto p = buscarProducto(conn_, empresa_, codigo);
-  if (!p) throw RechazoFila("El producto " + codigo + " no existe");
-  return *p;
-}
-
-Maestros::Producto Maestros::marcas(const std::string& codigo) {
-  return buscarProducto(conn_, empresa_, codigo).value_or(Producto{false, false, false});
+                     {empresa_, codigo});
+  if (rs.eof()) throw RechazoFila("El producto " + codigo + " no existe");
+  return {rs["art_lote"].int64() == 1, rs["art_serie"].int64() == 1,
+          rs["art_controlex"].int64() == 1};
 }
 
 void insertarProducto(data::Transaction& tx, std::uint32_t empresa, const ProductoNuevo& p) {

@@ -183,9 +183,6 @@ class Maestros {
     bool lote = false, serie = false, existencias = true;
   };
   Producto producto(const std::string& codigo);
-  // The same marks, all of them off for a code the company lacks, which is
-  // not refused.
-  Producto marcas(const std::string& codigo);
 
  private:
   bool existe(const char* sql, std::vector<data::Value> params, std::string clave);

@@ -25,12 +25,9 @@ int bodegaDeLinea(const common::HojaCalculo& h, int f, int columna) {
   return enteroDeCelda(importar::ultimasCifras(v.abs().truncate(0), 4));
 }
 
-// The product's stock, lot and serial marks onto its line; a code the
-// company lacks is refused, or, where nothing is looked up, has none.
-enum class Maestro { Buscado, ComoViene };
-
-void marcasDelProducto(Maestros& m, common::LineaDocumento& l, Maestro maestro) {
-  const Maestros::Producto p = maestro == Maestro::Buscado ? m.producto(l.cod) : m.marcas(l.cod);
+// The product's stock, lot and serial marks onto its line.
+void marcasDelProducto(Maestros& m, common::LineaDocumento& l) {
+  const Maestros::Producto p = m.producto(l.cod);
   l.inv = p.existencias ? 1 : 0;
   l.lot = p.lote ? 1 : 0;
   l.ser = p.serie ? 1 : 0;
@@ -39,7 +36,7 @@ void marcasDelProducto(Maestros& m, common::LineaDocumento& l, Maestro maestro) 
 // The header of both layouts: its own type, number and date as the control
 // document, the kind letter choosing a header warehouse ("B") or a third
 // party ("N"); any other letter, lower case too, neither.
-void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, Maestro maestro, const std::string& tipo,
+void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, const std::string& tipo,
                         const std::string& numero, int fecha, std::string comenta) {
   d.doc.tipo = tipo;
   d.doc.numero = numero;
@@ -54,11 +51,11 @@ void cabezaDeMovimiento(DocumentoLeido& d, Maestros& m, Maestro maestro, const s
   d.doc.pasos.numero = "ESCRIBIR-CABEZA";
   d.doc.pasos.cabeza = "modif_fecha";
   d.doc.pasos.lineas = "art_serie";
-  if (maestro == Maestro::Buscado) m.tipoComprobante(tipo);
+  m.tipoComprobante(tipo);  // a type that does not exist names no master
 }
 
-void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, Maestro maestro, int bodega) {
-  if (bodega && maestro == Maestro::Buscado) m.bodega(bodega);
+void bodegaDeCabeza(DocumentoLeido& d, Maestros& m, int bodega) {
+  if (bodega) m.bodega(bodega);
   d.doc.otros = {{"cab_bod1", bodega}};
 }
 
@@ -85,20 +82,21 @@ void importarMovimientoInventarioOmbrevia(forms::Form& menu) {
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
     // The comment goes as the cell has it, blank-filled to its 100 characters.
-    // Nothing but the product's marks is looked up: the type, the warehouses
-    // and the third party go as read.
-    cabezaDeMovimiento(d, m, Maestro::ComoViene, d.doc.tipo, d.doc.numero,
-                       importar::fechaDeDocumento(h, f, 3), importar::aSuAncho(h.texto(f, 4), 100));
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaDeDocumento(h, f, 3),
+                       importar::aSuAncho(h.texto(f, 4), 100));
     const std::string clase = importar::texto(h, f, 13, 1);
-    bodegaDeCabeza(d, m, Maestro::ComoViene,
-                   clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
-    if (clase == "N") d.doc.nit = 1;
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
+    if (clase == "N") {
+      d.doc.nit = 1;
+      m.tercero(d.doc.nit);
+    }
   };
   lector.linea = [](const common::HojaCalculo& h, int f, DocumentoLeido& d, Maestros& m) {
     common::LineaDocumento l;
     l.bod = bodegaDeLinea(h, f, 7);
+    m.bodega(l.bod);
     l.cod = importar::texto(h, f, 5, 20);
-    marcasDelProducto(m, l, Maestro::ComoViene);
+    marcasDelProducto(m, l);
     l.cantidad = importar::numeroConSigno(h, f, 10, 12, 2);
     if (importar::numeroConSigno(h, f, 12, 2, 0).isNegative()) l.cantidad = -l.cantidad;
     if (!l.cantidad.isZero()) {
@@ -127,12 +125,10 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     d.doc.numeroLibre = false;
     d.doc.tipo = importar::texto(h, f, 1, 5);
     d.doc.numero = importar::texto(h, f, 2, 18);
-    cabezaDeMovimiento(d, m, Maestro::Buscado, d.doc.tipo, d.doc.numero,
-                       importar::fechaDeDocumento(h, f, 5),
+    cabezaDeMovimiento(d, m, d.doc.tipo, d.doc.numero, importar::fechaDeDocumento(h, f, 5),
                        importar::aSuAncho(h.texto(f, 14), 100));
     const std::string clase = importar::texto(h, f, 33, 1);
-    bodegaDeCabeza(d, m, Maestro::Buscado,
-                   clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
+    bodegaDeCabeza(d, m, clase == "B" ? enteroDeCelda(importar::magnitud(h, f, 9, 4, 0)) : 0);
     if (clase == "N") {
       d.doc.nit = static_cast<std::uint64_t>(importar::magnitud(h, f, 9, 14, 0).toInt64());
       m.tercero(d.doc.nit);
@@ -144,7 +140,7 @@ void importarMovimientoInventarioQuorvantis(forms::Form& menu) {
     common::LineaDocumento l;
     l.bod = d.bodega;
     l.cod = importar::texto(h, f, 21, 20);
-    marcasDelProducto(m, l, Maestro::Buscado);
+    marcasDelProducto(m, l);
     l.cantidad = importar::numeroConSigno(h, f, 22, 12, 2);
     l.cosuni = importar::magnitud(h, f, 23, 14, 2);
     l.total = importar::numeroConSigno(h, f, 24, 14, 2);

@@ -204,15 +204,13 @@ TEST_F(ImportarMovimientosTest, OmbreviaKeysTheWarehouseAsReadAndKeepsABlankNumb
   EXPECT_EQ(menu_->label("LblReg").caption(), "000006");
 }
 
-// Nothing but the product's marks is looked up: a product the company lacks
-// gives a line with no stock, lot or serial mark, and a warehouse, type or
-// third party the company lacks goes as read.
-TEST_F(ImportarMovimientosTest, OmbreviaWritesWhatTheRowsNameAsRead) {
+// A row naming a product, warehouse, type or third party the company lacks
+// refuses its document, the closing list naming the row.
+TEST_F(ImportarMovimientosTest, OmbreviaRefusesADocumentForAnyBadRowAndListsIt) {
   struct Caso {
     const char* que;
     Omb fila;
-    const char* linea;   // code, warehouse, stock, lot and serial marks
-    const char* cabeza;  // type, header warehouse, third party
+    const char* razon;
   };
   auto con = [](auto cambiar) {
     Omb o = omb("2");
@@ -221,38 +219,38 @@ TEST_F(ImportarMovimientosTest, OmbreviaWritesWhatTheRowsNameAsRead) {
   };
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1");
   const Caso casos[] = {
-      {"producto", con([](Omb& o) { o.producto = "NADA"; }), "NADA 1 0 0 0", "EN 0 0"},
-      {"de otra empresa", con([](Omb& o) { o.producto = "OTRA"; }), "OTRA 1 0 0 0", "EN 0 0"},
-      {"bodega", con([](Omb& o) { o.bodega = 7.0; }), "SAL 7 1 0 0", "EN 0 0"},
+      {"producto", con([](Omb& o) { o.producto = "NADA"; }), "El producto NADA no existe"},
+      {"de otra empresa", con([](Omb& o) { o.producto = "OTRA"; }), "El producto OTRA no existe"},
+      {"bodega", con([](Omb& o) { o.bodega = 7.0; }), "La bodega 7 no existe"},
       {"bodega de cabeza", con([](Omb& o) {
          o.clase = "B";
          o.bodega1 = 9.0;
        }),
-       "SAL 1 1 0 0", "EN 9 0"},
-      {"bodega de cinco cifras", con([](Omb& o) { o.bodega = 10007.0; }), "SAL 7 1 0 0", "EN 0 0"},
-      // A text read as the warehouse number is 0.
-      {"bodega en texto", con([](Omb& o) { o.bodega = std::string("BOD"); }), "SAL 0 1 0 0",
-       "EN 0 0"},
-      {"tercero", con([](Omb& o) { o.clase = "N"; }), "SAL 1 1 0 0", "EN 0 1"},
+       "La bodega 9 no existe"},
+      {"bodega de cinco cifras", con([](Omb& o) { o.bodega = 10007.0; }), "La bodega 7 no existe"},
+      // A text read as the warehouse number is 0: the key of a document of its own.
+      {"bodega en texto", con([](Omb& o) { o.bodega = std::string("BOD"); }),
+       "La bodega 0 no existe"},
+      {"tipo", con([](Omb& o) { o.tipo = "ZZ"; }), "El tipo de comprobante ZZ no existe"},
+      {"tercero", con([](Omb& o) { o.clase = "N"; }), "El tercero 1 no existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     root().execute("DELETE FROM movinv_det_2019");
     root().execute("DELETE FROM movinv_cab_2019");
-    const auto m = importar(importarMovimientoInventarioOmbrevia, {fila(c.fila)});
-    EXPECT_TRUE(m.empty()) << m[0];
-    EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_cod, det_bod, det_inv, det_lot, det_ser) FROM "
-                    "movinv_det_2019"),
-              c.linea);
-    EXPECT_EQ(valor("SELECT CONCAT_WS(' ', cab_tip, cab_bod1, cab_nit) FROM movinv_cab_2019"),
-              c.cabeza);
+    Omb bien = c.fila;
+    bien.producto = "VAC";
+    bien.clase = "";
+    bien.cosuni = 1.0;
+    bien.signo = 1.0;
+    // A good row of the same document after the bad one is kept out with it.
+    const auto m =
+        importar(importarMovimientoInventarioOmbrevia, {fila(omb("1")), fila(c.fila), fila(bien)});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find(std::string("Fila 3: ") + c.razon), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
+    EXPECT_EQ(lineas(2019), "1 SAL 1 3.0000 2.5000 7.50 1");
   }
-  // A type the company lacks is the document writer's own refusal.
-  const auto m =
-      importar(importarMovimientoInventarioOmbrevia, {fila(con([](Omb& o) { o.tipo = "ZZ"; }))});
-  ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Fila 2: El comprobante ZZ no existe en la empresa"), std::string::npos)
-      << m[0];
 }
 
 // A year without tables, or a date that does not begin with four digits and

@@ -37,11 +37,12 @@ void importarProductosOmbrevia(forms::Form& menu) {
         importar::texto(h, fila, 10, 100) == "VETERINARIA" ? "VETERINARIA" : "AGRICOLA";
     importar::ProductoNuevo p;
     p.codigo = codigo;
-    p.nombre = importar::texto(h, fila, 4, 100);
+    // The name and presentation, which are no codes, at their whole widths.
+    p.nombre = importar::aSuAncho(h.texto(fila, 4), 100);
     p.familia = familia;
     p.grupo = grupo;
     p.subgrupo = importar::texto(h, fila, 6, 20);
-    p.presentacion = importar::texto(h, fila, 5, 20);
+    p.presentacion = importar::aSuAncho(h.texto(fila, 5), 20);
     p.minimo = 5;
     p.maximo = 10;
     p.iva = iva.tarifa;

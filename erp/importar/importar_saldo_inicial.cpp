@@ -72,7 +72,7 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
   doc.pasos.numero = "ESCRIBIR-CABEZA";
   importarSaldoInicial(
       menu, doc,
-      [](const common::HojaCalculo& h, int fila, importar::Maestros&, common::Documento& d) {
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 1, 20);
         // No stock: no line, and nothing more of the row is read.
@@ -80,6 +80,8 @@ void importarSaldoInicialOmbrevia(forms::Form& menu) {
         if (l.cantidad.isZero()) return false;
         l.bod = static_cast<int>(importar::magnitud(h, fila, 2, 4, 0).toInt64());
         l.total = importar::magnitud(h, fila, 5, 14, 2);
+        m.bodega(l.bod);
+        m.producto(l.cod);
         // The workbook gives the row's total; its unit cost is cut, not rounded,
         // into 14 integer digits.
         l.cosuni =
@@ -101,7 +103,7 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
   doc.pasos.series = "ALMACENAR-SERIES";
   importarSaldoInicial(
       menu, doc,
-      [](const common::HojaCalculo& h, int fila, importar::Maestros&, common::Documento& d) {
+      [](const common::HojaCalculo& h, int fila, importar::Maestros& m, common::Documento& d) {
         common::LineaDocumento l;
         l.cod = importar::texto(h, fila, 4, 20);
         l.cantidad = importar::magnitud(h, fila, 5, 12, 2);
@@ -109,6 +111,8 @@ void importarSaldoInicialPentaloria(forms::Form& menu) {
         l.total = importar::magnitud(h, fila, 7, 14, 2);
         l.bod = static_cast<int>(importar::magnitud(h, fila, 8, 4, 0).toInt64());
         l.ser = 1;
+        m.bodega(l.bod);
+        m.producto(l.cod);
         // The make and colour at their width; serial, engine and chassis are codes.
         d.series.push_back({d.lineas.size(), importar::texto(h, fila, 9, 30),
                             importar::aSuAncho(h.texto(fila, 10), 20),

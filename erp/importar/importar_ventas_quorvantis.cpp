@@ -39,7 +39,6 @@ long long cabeza(const common::HojaCalculo& h, int f, importar::LectorVentas& le
   // writer's to refuse.
   const int fecha = importar::fechaDeDocumento(h, f, c.fecha);
   lector.cabeza(fecha, importar::texto(h, f, c.estado, 10) == "N");
-  m.tipoComprobante(d.doc.tipo);
   const int ano = fecha / 10000;
   d.doc.comenta = importar::texto(h, f, c.comenta, 100);
   const std::string clase = importar::primeros(importar::texto(h, f, c.clase, 1), 1);

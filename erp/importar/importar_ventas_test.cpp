@@ -169,45 +169,50 @@ TEST_F(ImportarVentasTest, OmbreviaATypeOutsideTheTableKeepsThePreviousInvoicesP
   EXPECT_EQ(cabeza(2016, "ZZ", "3", "cab_zon, cab_suc, cab_cen"), "V1|1000|V1");
 }
 
-// Only the product is looked up: a code the company lacks refuses its
-// invoice, the invoice before it written; the warehouse, third party 1 and
-// the type's branch and cost centre go as read.
-TEST_F(ImportarVentasTest, OmbreviaLooksUpOnlyTheProduct) {
-  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1");
-  root().execute("DELETE FROM mae_sucursales WHERE empresa = 1");
-  root().execute("DELETE FROM mae_centros WHERE empresa = 1");
+// A row naming a product, warehouse, branch or cost centre the company lacks
+// refuses its invoice, the invoice before it written; so does third party 1,
+// every invoice's customer, when the company lacks it.
+TEST_F(ImportarVentasTest, OmbreviaRefusesARowNamingWhatDoesNotExistAndWritesTheInvoiceBefore) {
+  // AC's branch and GR's cost centre are missing; AB's place is whole.
+  root().execute("DELETE FROM mae_sucursales WHERE empresa = 1 AND cod = '2000'");
+  root().execute("DELETE FROM mae_centros WHERE empresa = 1 AND cod = 'V3'");
   struct Caso {
     const char* que;
     std::vector<CeldaLibro> fila;
-    const char* razon;  // nullptr: written
-    const char* linea;  // its warehouse
+    const char* razon;
   };
   const Caso casos[] = {
-      {"producto", filaOmbrevia("AC", "9", "2016/03/15", "NADA", 1.0, 1.0, 1.0),
-       "El producto NADA no existe", nullptr},
-      {"bodega", filaOmbrevia("AC", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0), nullptr, "7"},
-      {"bodega de cinco cifras", filaOmbrevia("AC", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
-       nullptr, "2345"},
+      {"producto", filaOmbrevia("AB", "9", "2016/03/15", "NADA", 1.0, 1.0, 1.0),
+       "El producto NADA no existe"},
+      {"bodega", filaOmbrevia("AB", "9", "2016/03/15", "P1", 7.0, 1.0, 1.0),
+       "La bodega 7 no existe"},
+      {"bodega de cinco cifras", filaOmbrevia("AB", "9", "2016/03/15", "P1", 12345.0, 1.0, 1.0),
+       "La bodega 2345 no existe"},
+      {"sucursal", filaOmbrevia("AC", "9", "2016/03/15", "P1", 1.0, 1.0, 1.0),
+       "La sucursal 2000 no existe"},
+      {"centro de costo", filaOmbrevia("GR", "9", "2016/03/15", "P1", 1.0, 1.0, 1.0),
+       "El centro de costo V3 no existe"},
   };
   int numero = 0;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    root().execute("DELETE FROM movinv_cab_2016 WHERE cab_num = '9'");
     const std::string n = std::to_string(++numero);
     const auto m = importar(importarFacturacionOmbrevia,
                             {filaOmbrevia("AB", n, "2016/03/14", "P1", 1.0, 1.0, 1.0), c.fila});
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
     EXPECT_EQ(cabeza(2016, "AB", n, "cab_nit, cab_suc, cab_cen"), "1|1000|V1")
         << "the invoice before it is written";
-    if (c.razon) {
-      ASSERT_EQ(m.size(), 1u);
-      EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
-      EXPECT_EQ(h.messages.back().title, "Teskal - Importar Datos");
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
-    } else {
-      EXPECT_TRUE(m.empty()) << m[0];
-      EXPECT_EQ(lineas(2016, "AC", "9", "d.det_bod"), c.linea);
-    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
   }
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1");
+  const auto m = importar(importarFacturacionOmbrevia,
+                          {filaOmbrevia("AB", "10", "2016/03/14", "P1", 1.0, 1.0, 1.0)});
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_NE(m[0].find("Fila 2: El tercero 1 no existe"), std::string::npos) << m[0];
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '10'"), 0);
 }
 
 TEST_F(ImportarVentasTest, OmbreviaAnInvoiceOfAYearWithoutTablesStopsTheRun) {
@@ -454,13 +459,12 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
                    "LEFT JOIN movinv_lot_2016 l ON l.det_id = d.det_id"),
             "LOTE 1 2.0000 LT201101 20110101 20141231 2.0000; P1 1 2.0000");
 
-  // Only the product is looked up: the customer, warehouses, branch and cost
-  // centre go as read.
+  // A row naming a customer, warehouse, branch, cost centre, product or type
+  // the company lacks refuses its document.
   struct Caso {
     const char* que;
     Lumbrasca fila;
-    const char* razon;   // nullptr: written
-    const char* cabeza;  // type|customer|header warehouse|branch|centre|line warehouse
+    const char* razon;
   };
   const auto con = [](auto cambio) {
     Lumbrasca l;
@@ -469,42 +473,28 @@ TEST_F(ImportarVentasTest, LumbrascaLotsLinesOfTheFirstRowsWarehouseAndRefusals)
     return l;
   };
   const Caso casos[] = {
-      {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), nullptr, "FACTU|555|0|S1|C1|1"},
+      {"tercero", con([](Lumbrasca& l) { l.contraparte = 555.0; }), "El tercero 555 no existe"},
       {"bodega de la cabeza", con([](Lumbrasca& l) {
          l.clase = "B";
          l.contraparte = 8.0;
        }),
-       nullptr, "FACTU|0|8|S1|C1|1"},
-      {"bodega de las líneas", con([](Lumbrasca& l) { l.bodega = 9.0; }), nullptr,
-       "FACTU|900123456|0|S1|C1|9"},
-      {"sucursal y centro", con([](Lumbrasca& l) {
-         l.suc = "ZZ";
-         l.cen = "NOHAY";
-       }),
-       nullptr, "FACTU|900123456|0|ZZ|NOHAY|1"},
-      // A type the company lacks is the document writer's own refusal.
-      {"tipo", con([](Lumbrasca& l) { l.tipo = "QQ"; }),
-       "El comprobante QQ no existe en la empresa", nullptr},
-      {"producto", con([](Lumbrasca& l) { l.producto = "NADA"; }), "El producto NADA no existe",
-       nullptr},
+       "La bodega 8 no existe"},
+      {"bodega de las líneas", con([](Lumbrasca& l) { l.bodega = 9.0; }), "La bodega 9 no existe"},
+      {"sucursal", con([](Lumbrasca& l) { l.suc = "ZZ"; }), "La sucursal ZZ no existe"},
+      {"centro de costo", con([](Lumbrasca& l) { l.cen = "NOHAY"; }),
+       "El centro de costo NOHAY no existe"},
+      {"producto", con([](Lumbrasca& l) { l.producto = "NADA"; }), "El producto NADA no existe"},
+      {"tipo", con([](Lumbrasca& l) { l.tipo = "QQ"; }), "El tipo de comprobante QQ no existe"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    root().execute("DELETE FROM movinv_cab_2016 WHERE cab_num = '9'");
     Lumbrasca buena;
     buena.numero = "8";
     const auto m = importar(importarFacturacionLumbrasca, {buena.celdas(), c.fila.celdas()});
-    if (c.razon) {
-      ASSERT_EQ(m.size(), 1u);
-      EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
-    } else {
-      EXPECT_TRUE(m.empty()) << m[0];
-      EXPECT_EQ(valor("SELECT CONCAT_WS('|', c.cab_tip, c.cab_nit, c.cab_bod1, c.cab_suc, "
-                      "c.cab_cen, d.det_bod) FROM movinv_cab_2016 c JOIN movinv_det_2016 d ON "
-                      "d.cab_id = c.cab_id WHERE c.cab_num = '9'"),
-                c.cabeza);
-    }
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_NE(m[0].find("Fila 3: " + std::string(c.razon)), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].find("Fila 2"), std::string::npos) << m[0];
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '9'"), 0);
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2016 WHERE cab_num = '8'"),
             static_cast<long long>(std::size(casos)))

@@ -50,11 +50,10 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   auto menu = ingresar(hechos);
   ASSERT_TRUE(menu->isOpen());
 
-  // The demo's entry once more, and a document of a type the company does
-  // not have, which the document writer refuses.
+  // The demo's entry once more, and a product the company does not have.
   const std::string rechazos = (folder_ / "rechazos.xlsx").string();
-  auto fila = [](const char* tipo, const char* num, const char* producto) {
-    return std::vector<CeldaLibro>{std::string(tipo),
+  auto fila = [](const char* num, const char* producto) {
+    return std::vector<CeldaLibro>{std::string("EA"),
                                    std::string(num),
                                    std::string("2026/04/02"),
                                    std::string("COMPRA"),
@@ -68,9 +67,9 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
                                    1.0};
   };
   teskal::testing::escribirXlsx(rechazos, {{std::string("Tipo")},
-                                           fila("EA", "OMB-1", "AS-001"),
-                                           fila("ZZ", "OMB-9", "AS-001"),
-                                           fila("ZZ", "OMB-9", "AS-002")});
+                                           fila("OMB-1", "AS-001"),
+                                           fila("OMB-9", "AS-001"),
+                                           fila("OMB-9", "NO-EXISTE")});
 
   std::deque<std::string> libros;
   std::vector<std::string> mensajes;
@@ -120,10 +119,9 @@ TEST_F(ImportarInventarioScreens, TheSampleWorkbooksImportAndARefusedList) {
   correr("Mnuinv", kLibros + "inventario_inicial_tavrelline.xlsx");
   EXPECT_TRUE(mensajes.empty()) << mensajes[0];
   correr("MnuInv", rechazos);
-  // A document written before is written again; only the refused one is told.
+  // A document written before is written again; only the bad row is told.
   ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_NE(mensajes[0].find("Fila 3: El comprobante ZZ no existe en la empresa"),
-            std::string::npos)
+  EXPECT_NE(mensajes[0].find("Fila 4: El producto NO-EXISTE no existe"), std::string::npos)
       << mensajes[0];
   // The sterilisation centre's workbooks, in its own session.
   linkageEmpresa().codigo = 13;

@@ -73,7 +73,7 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
     return r;
   };
   const std::string libro = (folder_ / "lumbrasca.xlsx").string();
-  // A branch the company does not have goes as read.
+  // A branch the company does not have: its row listed.
   auto quince = fila("L-3003", "PA-001", -1, -12000, 15000);
   quince[12] = std::string("ZZZ");
   teskal::testing::escribirXlsx(libro, {{std::string("Tipo")},
@@ -114,6 +114,8 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
       EXPECT_TRUE(qt::saveScreenshot(m, shot("importar_ventas_rechazos")));
       EXPECT_NE(m->text().indexOf("Fila 4: El producto NO-EXISTE no existe"), -1)
           << m->text().toStdString();
+      EXPECT_NE(m->text().indexOf("Fila 5: La sucursal ZZZ no existe"), -1)
+          << m->text().toStdString();
       m->done(QDialog::Accepted);
     }
   });
@@ -122,7 +124,7 @@ TEST_F(ImportarVentasScreens, TheRefusedRowsAndTheImportedInvoiceInTheSalesBrows
   espera.stop();
   EXPECT_TRUE(dialogo);
   EXPECT_TRUE(lista);
-  expectPicture(shot("importar_ventas_rechazos"), QSize(200, 80));
+  expectPicture(shot("importar_ventas_rechazos"), QSize(200, 100));
 
   // The sales browser's invoices of the day list the imported one.
   pulsar(principal, "CMD-MOVFAC");
