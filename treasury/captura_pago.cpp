@@ -153,12 +153,12 @@ void CapturaPago::abrir() {
   montando_ = true;
   columnasLineas(kAnchoConcepto, textos_.sinColumnaFija ? 0 : 1);
   montando_ = false;
-  CARGAR_CBOCOM();
-  CARGAR_CUENTAS();
+  // A list that fails is told and ends the opening there.
+  if (!CARGAR_CBOCOM() || !CARGAR_CUENTAS()) return;
   empezarCaptura();
 }
 
-void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const char* metodo) {
+bool CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const char* metodo) {
   lista.clear();
   try {
     data::Recordset rs(
@@ -172,10 +172,14 @@ void CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const ch
                                     rdc::kNombreCuentaPago));
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
+    return false;
   }
+  return true;
 }
 
 // The user chooses the type: none is selected.
-void CapturaPago::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, textos_.marca, false); }
+bool CapturaPago::CARGAR_CBOCOM() {
+  return cargarTipos(combo("CboCom"), conexion_, textos_.marca, false);
+}
 
 }  // namespace teskal::treasury

@@ -75,7 +75,7 @@ class CapturaPago : public CapturaTesoreria {
 
   // What each form does on its own.
   virtual void controlesGenerales() = 0;
-  virtual void CARGAR_CUENTAS() = 0;   // the counterpart accounts' list
+  virtual bool CARGAR_CUENTAS() = 0;   // the counterpart accounts' list; false after a failure
   virtual void iniciarCabecera() = 0;  // the general box at opening, fecha_ set
   // The counterpart line and the header's concept into `r` (its type, third
   // party and date already there); false when refused, told.
@@ -92,7 +92,7 @@ class CapturaPago : public CapturaTesoreria {
   // The company's accounts of the voucher's year meeting `condicion` (a
   // fixed filter over mae_puc), by code, into `lista`; a failure reported
   // under `metodo`.
-  void listarCuentas(forms::ComboBox& lista, const char* condicion, const char* metodo);
+  bool listarCuentas(forms::ComboBox& lista, const char* condicion, const char* metodo);
 
   bool cambio() const { return cambio_; }
   // Entering a header or line box drops the grid row selected.
@@ -103,7 +103,7 @@ class CapturaPago : public CapturaTesoreria {
   void controlesDetalle();
   void eventos();
   void abrir();
-  void CARGAR_CBOCOM();
+  bool CARGAR_CBOCOM();
 
   // Lines and totals (captura_pago_lineas.cpp).
   bool ADICIONAR_REGISTRO() override;

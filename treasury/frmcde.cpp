@@ -68,8 +68,8 @@ void FRMCDE::iniciarCabecera() {}
 
 // Every bank account, and every cash account marked for payments, that
 // takes postings; no user right filters the list.
-void FRMCDE::CARGAR_CUENTAS() {
-  listarCuentas(
+bool FRMCDE::CARGAR_CUENTAS() {
+  return listarCuentas(
       combo("CboBanco"),
       "(puc_tipo_banco = 1 OR (puc_tipo_caja = 1 AND puc_tipo_cajapag = 1)) AND puc_ma = 'aux'",
       "CARGAR-CBOCTA-BANCO");

@@ -16,7 +16,7 @@ class FRMCDE : public CapturaPago {
 
  private:
   void controlesGenerales() override;
-  void CARGAR_CUENTAS() override;  // the bank and paying cash accounts
+  bool CARGAR_CUENTAS() override;  // the bank and paying cash accounts
   void iniciarCabecera() override;
   bool contrapartida(ReciboCaptura& r) override;
   void trasGrabar(data::Transaction& tx, const ReciboCaptura& r) override;

@@ -1349,6 +1349,20 @@ TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
   EXPECT_EQ(f->text("txtFecChq").text(), "2024/04/05");
 }
 
+// A voucher-type list that fails at the opening is told and ends the opening
+// there: the bank accounts are not listed.
+TEST_F(EgresoTest, UnaListaQueFallaAlAbrirTerminaLaApertura) {
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
+  } devuelve{root()};
+  auto f = abrir();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_NE(h.messages[0].text.find("CARGAR-CBOCOM"), std::string::npos) << h.messages[0].text;
+  EXPECT_EQ(f->combo("CboBanco").listCount(), 0);
+}
+
 // A report program that does not start is told, and the save ends with the
 // form open: the voucher is stored.
 TEST_F(EgresoTest, UnProgramaDeReportesQueNoIniciaSeAvisaYLaFormaQuedaAbierta) {

@@ -83,8 +83,8 @@ void FRMCXP::iniciarCabecera() {
 }
 
 // The company's payable detail accounts of the voucher's year, by code.
-void FRMCXP::CARGAR_CUENTAS() {
-  listarCuentas(combo("CboCXC"), "puc_tipo_cxp = 1 AND puc_ma = 'aux'", "CARGAR-CBOCTA-CXP");
+bool FRMCXP::CARGAR_CUENTAS() {
+  return listarCuentas(combo("CboCXC"), "puc_tipo_cxp = 1 AND puc_ma = 'aux'", "CARGAR-CBOCTA-CXP");
 }
 
 // The payable: the liability account chosen, the supplier, no concept; its

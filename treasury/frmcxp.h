@@ -16,7 +16,7 @@ class FRMCXP : public CapturaPago {
 
  private:
   void controlesGenerales() override;
-  void CARGAR_CUENTAS() override;  // CARGAR-CBOCTA-CXP: the payable accounts
+  bool CARGAR_CUENTAS() override;  // CARGAR-CBOCTA-CXP: the payable accounts
   void iniciarCabecera() override;
   bool contrapartida(ReciboCaptura& r) override;
   bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) override;

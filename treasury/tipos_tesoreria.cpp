@@ -18,7 +18,7 @@
 
 namespace teskal::treasury {
 
-void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca,
+bool cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca,
                  bool elegirPrimero) {
   combo.clear();
   try {
@@ -33,9 +33,10 @@ void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);
-    return;
+    return false;
   }
   if (elegirPrimero && combo.listCount() > 0) combo.select(1);
+  return true;
 }
 
 int fechaDeCaptura(int anio, long long mes, long long dia) {

@@ -10,8 +10,8 @@ namespace teskal::treasury {
 // Fills `combo` with the company's voucher types marked by `marca` (a column
 // of mae_comprobantes, "com_cng" or "com_rdc") that the user may use, by
 // name, and selects the first unless told not to. A failure is told as
-// `CARGAR-CBOCOM`'s.
-void cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca,
+// `CARGAR-CBOCOM`'s; false then.
+bool cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char* marca,
                  bool elegirPrimero = true);
 
 // Whether the type and number typed (CboCom, TxtNum) may be used in year

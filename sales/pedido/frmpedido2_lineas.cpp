@@ -10,6 +10,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/documento/linea_previa.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
@@ -418,7 +419,8 @@ bool FRMPEDIDO2::cargarLineasCotizacion(const std::vector<grabar::Fuente>& porCa
       text("txtIncIva").setText(std::to_string(inciva % 10));
       text("TxtConc").setText(common::primeros(comenta, 100));
     } catch (const data::DbError& e) {
-      common::reportDbError(paso, e);
+      // A failure of kind "1" shows the component's whole error record.
+      common::reportDbErrorWithRecord({}, paso, e);
       return false;
     }
     sobremedidas_ = otrosPed_ = false;
