@@ -126,10 +126,9 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasFactura;
-  if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) {
-    label("lblEstadoProc").setVisible(false);
-    return;
-  }
+  // A refused check hides the progress label; a failure message leaves it
+  // with the step that failed.
+  if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   grabar::FacturaGrabada hecha;
   try {
@@ -311,6 +310,7 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   const auto rehusar = [this](const std::string& texto, const char* foco) {
     msgBox(texto, kTituloCaptura, mb::kCritical);
     if (foco) get<Control>(foco).setFocus();
+    label("lblEstadoProc").setVisible(false);
     return false;
   };
   st.metodo = "VALIDAR-GRABACION";
