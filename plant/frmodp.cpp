@@ -356,10 +356,10 @@ void FRMODP::buscar() {
   }
 }
 
-void FRMODP::reescribirCabeza() {
-  if (tmpId_ == 0) return;
+bool FRMODP::reescribirCabeza() {
+  if (tmpId_ == 0) return true;
   const int f = fechaFormulario();
-  if (!diaValido(f / 10000, f / 100 % 100, f % 100)) return;
+  if (!diaValido(f / 10000, f / 100 % 100, f % 100)) return true;
   try {
     conexion_.execute(
         "UPDATE tmp_cabeza SET tmp_fecha = ?, tmp_nit = ?, tmp_tven = ?, tmp_conc = ? "
@@ -370,7 +370,9 @@ void FRMODP::reescribirCabeza() {
          tmpId_});
   } catch (const data::DbError& e) {
     common::reportDbError("ADICIONAR-REGISTRO", e);
+    return false;
   }
+  return true;
 }
 
 }  // namespace teskal::plant

@@ -42,8 +42,9 @@ class FRMODP : public forms::Form {
   void VALIDA_ARTICULO();
   void buscar();
   void entrar(const char* clase);
-  // The header's work row rewritten from the form, once it exists.
-  void reescribirCabeza();
+  // The header's work row rewritten from the form, once it exists; false
+  // when that failed (and was told).
+  bool reescribirCabeza();
   int fechaFormulario() const;  // yyyymmdd from TXTANO, TXTMES, TXTDIA
   int fechaEntrega() const;     // yyyymmdd of FecEnt
 

@@ -37,8 +37,8 @@ void FRMODP::ACTUALIZAR_TABLAS() {
     if (text("TxtIDCliente").value().abs().toInt64() == 0) return falta("TxtIDCliente");
     if (grid("TABMOV").rows() <= 1) return falta("TxtCod");
   }
-  // What the header shows now is what is stored.
-  reescribirCabeza();
+  // What the header shows now is what is stored, or nothing.
+  if (!reescribirCabeza()) return;
   std::string paso;
   OdpGrabada g;
   try {

@@ -230,7 +230,8 @@ TEST_F(GrabarOdpTest, AFailureAtAnyStepLeavesNothingAndTheCounterWhereItWas) {
     const char* falla;  // a trigger, or "bloqueo" for a locked month
     const char* mensaje;
   };
-  const Caso casos[] = {{"BEFORE INSERT ON movinv_cab_2025", "Se generó error en el Método"},
+  const Caso casos[] = {{"BEFORE UPDATE ON tmp_cabeza", "Se generó error en el Método"},
+                        {"BEFORE INSERT ON movinv_cab_2025", "Se generó error en el Método"},
                         {"BEFORE INSERT ON movinv_det_2025", "Se generó error en el Método"},
                         {"BEFORE INSERT ON movinv_odp_2025", "Se generó error en el Método"},
                         {"bloqueo", "bloqueado"}};
@@ -284,9 +285,9 @@ TEST_F(GrabarOdpTest, AYearWithoutTablesStopsSilentlyAndTheCaptureStays) {
   EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);
 }
 
-// A typed type's capture without its number (written by another program) is
-// refused by the save itself.
-TEST_F(GrabarOdpTest, ABlankTypedNumberIsRefused) {
+// A typed type's capture without its number (the line entry asks for one,
+// so another program wrote it) is stored as captured, blank.
+TEST_F(GrabarOdpTest, ABlankTypedNumberIsStoredAsCaptured) {
   root().execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_nit) VALUES (1, 'odp', ?, 'OM', '', '2025-03-18', 71654321)",
@@ -296,14 +297,13 @@ TEST_F(GrabarOdpTest, ABlankTypedNumberIsRefused) {
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'PAN-01', 1)", {id});
   data::Connection conn(conexionAdo().texto.trimmed());
   std::string paso;
-  try {
-    grabarOdp(conn, 1, id, usuario_, paso);
-    ADD_FAILURE() << "grabó";
-  } catch (const common::ComprobanteRechazado& e) {
-    EXPECT_STREQ(e.what(), "** Debe dar un número de comprobante **");
-  }
-  EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
-  EXPECT_EQ(cuenta("tmp_detalle_inv"), 1);
+  const OdpGrabada g = grabarOdp(conn, 1, id, usuario_, paso);
+  EXPECT_EQ(g.numero, "");
+  data::Recordset rs(root(), "SELECT cab_tip, cab_num FROM movinv_cab_2025");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["cab_tip"].str() + "|" + rs["cab_num"].str() + "|", "OM||");
+  EXPECT_EQ(cuenta("movinv_det_2025"), 1);
+  EXPECT_EQ(prox("OM"), 1) << "the counter of a typed type stays";
 }
 
 TEST_F(GrabarOdpTest, TwoUsersNumberingOneTypeGetTwoNumbers) {

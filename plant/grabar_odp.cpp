@@ -98,8 +98,9 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
         .tipo = g.tipo,
         .numero = numeroCapturado,
         .numerar = controla == 1,
-        // A counter of 0 gives a blank number and moves to 1.
-        .numeroEnBlanco = controla == 1,
+        // A counter of 0 gives a blank number and moves to 1; a typed number
+        // is stored as captured, blank too.
+        .numeroEnBlanco = true,
         .fecha = g.fecha,
         .nit = static_cast<std::uint64_t>(nit),
         .comenta = concepto,

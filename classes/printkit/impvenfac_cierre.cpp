@@ -39,7 +39,7 @@ const char* const kTotalesDocumento =
     "AS fe_cufe FROM movctb_det_YYYY d "
     "INNER JOIN movctb_cab_YYYY cc ON d.mov_id = cc.id "
     "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa "
-    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen IN ('ven', 'lumb', 'dvc') "
+    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen IN ('ven', 'lum', 'dvc') "
     "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
     "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
     "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "

@@ -301,7 +301,7 @@ TEST_F(ImpVenFac, TheRentalCustomersModePrintsTheConceptByPosition) {
   c.execute("UPDATE movinv_ven_2024 SET ven_concepto = ? WHERE det_id = 111",
             {std::string(100, 'A') + std::string(30, 'B') + std::string(10, 'C')});
   c.execute("UPDATE mae_comprobantes SET com_use_kwx = 1 WHERE empresa = 1 AND com_cod = 'FV'");
-  const auto r = imprimir(11, "lumb");
+  const auto r = imprimir(11, "lum");
   c.execute("UPDATE mae_comprobantes SET com_use_kwx = 0 WHERE empresa = 1 AND com_cod = 'FV'");
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMFACLUMBRASCA.KWX");
   EXPECT_EQ(de(r, "DETALLE2"), (std::vector<std::string>{"DETALLE2|" + std::string(100, 'A') + "|" +
@@ -312,7 +312,7 @@ TEST_F(ImpVenFac, TheRentalCustomersModePrintsTheConceptByPosition) {
 // The rental customers' layout shows its totals grouped in thousands, as the
 // invoice's own layout does.
 TEST_F(ImpVenFac, TheRentalCustomersInvoiceShowsItsTotalsGroupedInThousands) {
-  imprimir(10, "lumb");
+  imprimir(10, "lum");
   const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
   for (const char* v : {"1,000.00", "$ 1,165.00"})
     EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;

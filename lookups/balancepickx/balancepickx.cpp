@@ -32,8 +32,8 @@ constexpr forms::GridColumn kColumnas[] = {
     {"Suc", 600, "#,###", false, Align::Left},
     {"Cen C", 600, "#,###", false, Align::Left},
     {"Proy", 600, "#,###", false, Align::Left},
-    {"Saldo Documento", 1395, "#,##0.00", false, Align::Right},
-    {"Valor a Causar", 1395, "#,##0.00", false, Align::Right},
+    {"Saldo Documento", 1395, "#,##9.99", false, Align::Right},
+    {"Valor a Causar", 1395, "#,##9.99", false, Align::Right},
     {"Sel", 495, "", false, Align::Center},
     {"Nat", 465, "", false, Align::Center},
     {"Fila", 960, "", false, Align::Right},
@@ -211,8 +211,9 @@ void BALANCEPICK::TOTALIZAR_COMPROBANTE() {
   text("TxtTotal").setText(total.toString(2));
 }
 
-// Only the value to apply and the mark are edited. The value keeps the
-// balance's sign and is never larger than it; a text that is no number is 0.
+// Only the value to apply and the mark are edited. The value is never
+// greater than the balance, both taken with their signs; a text that is no
+// number is 0.
 void BALANCEPICK::validarEdicion(EventArgs& e) {
   if (e.col == kSel) return;
   if (e.col != kValor) {
@@ -223,8 +224,7 @@ void BALANCEPICK::validarEdicion(EventArgs& e) {
   // A text that is no number is the value 0.
   const Decimal v = Decimal::parse(tabla.editText()).value_or(Decimal()).truncate(2);
   const Decimal saldo = tabla.value(e.row, kSaldo).truncate(2);
-  const bool mismoSigno = v.isZero() || saldo.isNegative() == v.isNegative();
-  if (!mismoSigno || v.abs() > saldo.abs()) {
+  if (v > saldo) {
     msgBox("El valor a afectar no puede ser mayor al saldo del documento",
            "TeskalERP - Valida Valor", mb::kCritical);
     tabla.setValue(e.row, kValor, saldo);

@@ -127,6 +127,10 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     const int r = fila(*f, k.cuenta == std::string("130505") ? "FV" : "FC", k.documento);
     EXPECT_EQ(g.textMatrix(r, kSaldo), k.saldo);
     EXPECT_EQ(g.textMatrix(r, kValor), k.saldo) << "the value to apply starts at the balance";
+    for (int c : {kSaldo, kValor}) {
+      EXPECT_EQ(g.colFormat(c), "#,##9.99") << c;
+      EXPECT_EQ(g.displayText(r, c), std::string(k.saldo) + ".00") << c;
+    }
     EXPECT_EQ(g.textMatrix(r, kDias), "30");
     EXPECT_GT(fila(*f, "", ""), 1);
     EXPECT_EQ(f->label("lblModulo").caption(), std::string(k.modulo) + "  ");
@@ -135,7 +139,9 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
   }
 }
 
-TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignNeverExceedsItAndANonNumberIsZero) {
+// The value and the balance compared with their signs: on a balance below
+// zero only a value at or below it passes.
+TEST_F(BalancepickxTest, TheValueToApplyIsNeverGreaterThanTheSignedBalanceAndANonNumberIsZero) {
   comprobante("2025-02-01", {{"130505", "600", "0", "FV", "100", "2025-02-01", "2025-03-01"},
                              {"130505", "0", "250", "NC", "9", "2025-02-01", "2025-03-01"}});
   const struct {
@@ -145,11 +151,11 @@ TEST_F(BalancepickxTest, TheValueToApplyKeepsTheBalancesSignNeverExceedsItAndANo
     const char* queda;
   } casos[] = {
       {"100", "600", true, "600.00"},  {"100", "250.5", true, "250.50"},
-      {"100", "600.01", false, "600"}, {"100", "-10", false, "600"},
+      {"100", "600.01", false, "600"}, {"100", "-10", true, "-10.00"},
       {"100", "0", true, "0.00"},      {"9", "-250", true, "-250.00"},
-      {"9", "-100", true, "-100.00"},  {"9", "-250.01", false, "-250"},
+      {"9", "-100", false, "-250"},    {"9", "-250.01", true, "-250.01"},
       {"9", "100", false, "-250"},     {"100", "mil", true, "0.00"},
-      {"9", "mil", true, "0.00"},
+      {"9", "mil", false, "-250"},     {"100", "600.009", true, "600.00"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.documento) + " " + k.tecleado);

@@ -163,7 +163,13 @@ std::string formatCell(std::string_view text, std::string_view format) {
                 ? ""
                 : "." + n.frac.substr(0, n.frac.find_last_not_of('0') + 1));
   } else {
-    std::string_view pat = format.substr(0, format.find(';'));
+    // A "9" among the places ("#,##9.99") is a digit always shown, as "0".
+    std::string places(format.substr(0, format.find(';')));
+    const size_t from = places.find_first_of("#0,.");
+    if (from != std::string::npos)
+      for (size_t i = from; i <= places.find_last_of("#0,.9"); ++i)
+        if (places[i] == '9') places[i] = '0';
+    std::string_view pat = places;
     size_t first = pat.find_first_of("#0,.");
     size_t last = pat.find_last_of("#0,.");
     if (first == std::string_view::npos) return std::string(text);

@@ -273,7 +273,7 @@ struct GridColumn {
 // width, alignment, format and hidden mark. The rows are left as they are.
 void setColumns(Grid& g, std::span<const GridColumn> columns, int first = 0);
 
-// Formats a number text with a grid format ("#,##0.00", "#,###", "0.00",
+// Formats a number text with a grid format ("#,##0.00", "#,##9.99", "#,###", "0.00",
 // "Currency", "Percent", "Yes/No" ("Sí" or "No"), an edit picture such as
 // "---,---,---,--9.99" (without its leading blanks), "Short Date" for
 // "yyyy/MM/dd" or "yyyymmdd" texts).

@@ -21,6 +21,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/data/schema.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
@@ -33,6 +34,7 @@
 #include "tests/support/report_program_test.h"
 #include "tests/support/session_test.h"
 #include "tests/support/sin_clase_impresion.h"
+#include "tests/support/test_database.h"
 
 namespace teskal::sales {
 namespace {
@@ -384,7 +386,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
                 "cab_contrato_lumbrasca, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven) FROM " +
                 tabla("movinv_cab_")),
-            "FC|500|2026-03-18|900111222||lumb|C-1|FC|500|2026-04-17");
+            "FC|500|2026-03-18|900111222||lum|C-1|FC|500|2026-04-17");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
@@ -395,7 +397,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   // invoice's stored tax rows.
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', c.mov_origen, c.mov_origen_id = i.cab_id, c.mov_num) FROM " +
                 tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
-            "lumb|1|500");
+            "lum|1|500");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', lmov_tiplin, lmov_cta, lmov_debito + "
                 "lmov_credito) ORDER BY lmov_orden SEPARATOR ',') FROM " +
                 tabla("movctb_det_") + " WHERE lmov_tiplin <> 'CXC'"),
@@ -420,6 +422,24 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
   EXPECT_EQ(f->combo("CboMes").text(), "Marzo");
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
+}
+
+// An invoice stored under the former four-letter kind code, its header and
+// its voucher, takes the three-letter one when the database is migrated.
+TEST_F(FrmMaeLumbFac1Test, AnInvoiceStoredUnderTheFormerKindCodeTakesTheNewOne) {
+  auto f = abrir();
+  todo(*f);
+  hl::click(*f, "MNU-GENERAR");
+  root().execute("UPDATE " + tabla("movinv_cab_") + " SET cab_leg_tip = 'lumb'");
+  root().execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen = 'lumb'");
+  root().execute("DELETE FROM sys_migraciones WHERE nombre = 'sales/0263_origen_contratos.sql'");
+  schema::Target t;
+  t.socket = teskal::testing::TestDatabase::socket();
+  t.database = db().name();
+  schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
+  EXPECT_EQ(uno("SELECT CONCAT_WS('|', i.cab_leg_tip, c.mov_origen) FROM " + tabla("movinv_cab_") +
+                " i JOIN " + tabla("movctb_cab_") + " c ON c.mov_origen_id = i.cab_id"),
+            "lum|lum");
 }
 
 // A statement that fails names its step: the equipment lines' opening.
@@ -475,7 +495,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       };
   // The voucher's lines are numbered on from the three charges' lines.
   const std::vector<std::string> esperadas = {
-      "movctb_cab_2026: empresa=1 mov_origen=lumb mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
+      "movctb_cab_2026: empresa=1 mov_origen=lum mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
       "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_concepto=CUENTA POR "
       "COBRAR "
@@ -489,7 +509,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
-      "cab_leg_tip=lumb cab_ctrl_doc=FC cab_ctrl_num=500 crea_usuario=<usuario> "
+      "cab_leg_tip=lum cab_ctrl_doc=FC cab_ctrl_num=500 crea_usuario=<usuario> "
       "modif_usuario=<usuario> cab_comenta=TOTAL COPIADO ==>             850 "
       "cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",

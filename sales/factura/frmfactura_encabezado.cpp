@@ -265,7 +265,6 @@ void FRMFACTURA::validarDia() {
   if (viajes()) return;
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));
-  seguirFechaEnPagos();
   REESCRIBIR_CABEZA();
 }
 

@@ -126,10 +126,9 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasFactura;
-  if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) {
-    label("lblEstadoProc").setVisible(false);
-    return;
-  }
+  // A refused check hides the progress label; a failure message, or a
+  // refusal of the document as a whole, leaves it with the step under way.
+  if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   grabar::FacturaGrabada hecha;
   try {

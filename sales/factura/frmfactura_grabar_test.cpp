@@ -821,7 +821,8 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
 // A credit invoice refused in a locked month, its date changed and saved
 // again from the menu: the due date the row shows, the payment row's and the
 // receivable's follow the date the invoice is saved with, whether the day box
-// was left or the menu was reached from it; a due date typed in the row stays.
+// was left or the menu was reached from it; leaving the day box moves none,
+// and a due date typed in the row stays.
 TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
   struct Caso {
     const char* nombre;
@@ -877,8 +878,9 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     hl::type(*f, "TXTMES", "01");
     hl::type(*f, "TXTDIA", "01");
     if (c.dejarElDia) {
+      const long long mostrada = pago.value(1, 4).toInt64();
       hl::focus(*f, "TxtCod");
-      EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
+      EXPECT_EQ(pago.value(1, 4).toInt64(), mostrada) << "the day box moves no due date";
     }
     hl::menu(*f, "MNU-SALVAR");
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
@@ -1160,7 +1162,9 @@ TEST_F(FrmFacturaGrabarTest, WithoutAWorkHeaderOfAKnownTypeTheSaveEndsInItsReadi
               "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_TRUE(f->isOpen());
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    // The failure leaves the label with the step that failed.
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->label("lblEstadoProc").caption(), "Validando datos completos");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'"), 0);
   }
 }
