@@ -24,8 +24,22 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
-                                   const char* concepto)
-    : Form(std::move(nombre)), modulo_(modulo), lado_(lado), concepto_(concepto) {}
+                                   const char* concepto, bool esRecibo)
+    : Form(std::move(nombre)),
+      keepAlive_(
+          *this, "KeepAlive", conexion_,
+          {.routine = "sp_keepalive",
+           .answer = {},
+           .reopened = {},
+           .failure = common::KeepAliveFailure::CloseOnServerError,
+           .columns = esRecibo ? std::vector<std::string>{} : std::vector<std::string>{"activa"},
+           .lostClosesForm = true,
+           .onlyLossCloses = true,
+           .stepNamed = [this](const std::string& paso) { contexto_ = paso; },
+           .whileMessageShown = esRecibo}),
+      modulo_(modulo),
+      lado_(lado),
+      concepto_(concepto) {}
 
 int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);

@@ -96,11 +96,13 @@ FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
 namespace {
 
 // Both order forms' keep-alive reads "activa", tells each failing tick and
-// closes the form after a server's error.
+// closes the form after a server's error or a lost connection.
 common::KeepAliveCall mantenerConexion() {
   common::KeepAliveCall c;
   c.failure = common::KeepAliveFailure::CloseOnServerError;
   c.columns = {"activa"};
+  c.lostClosesForm = true;
+  c.onlyLossCloses = true;
   return c;
 }
 
