@@ -108,8 +108,8 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
   }
 }
 
-// A keep-alive failure the server reports is told with its "Error Id." and
-// closes the order; a short code 1 is passed over.
+// A keep-alive failure the server reports, or a lost connection, is told
+// with its "Error Id." and closes the order; a short code 1 is passed over.
 TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = h.open<FRMPEDIDO2>();
@@ -129,22 +129,24 @@ TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_TRUE(f->isOpen());
-  // The server drops the connection: told as a failure before it answered,
-  // the order kept open; its next tick opens it again.
-  teskal::testing::terminarConexionesNuevas(root(), antes);
-  h.messages.clear();
-  hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages.back().text.rfind(
-                "Se generó error en el Método KeepAlive           -  Error No. ", 0),
-            0u)
-      << h.messages.back().text;
-  ASSERT_TRUE(f->isOpen());
   h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)
       << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+
+  // The server drops the connection: the component's failure too.
+  root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
+  f = h.open<FRMPEDIDO2>();
+  ASSERT_TRUE(f->isOpen());
+  teskal::testing::terminarConexionesNuevas(root(), antes);
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+            "con el servidor de base de datos");
   EXPECT_FALSE(f->isOpen());
 }
 
