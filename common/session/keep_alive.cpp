@@ -99,10 +99,10 @@ void KeepAlive::tick() {
   // The connection gone under the tick: closed, or moved to another node.
   const auto lost = [this] { return !connection_.isOpen() || connection_.reopenings() != seen_; };
   try {
-    // Closed (unless the form takes that as the component's failure), or
-    // opened again by itself on a live node since the last tick (its node
-    // lost under a statement of the form).
-    if (wasOpen ? connection_.reopenings() != seen_ : !call_.lostClosesForm) reopen();
+    // Closed (unless the form asks on it as it is), or opened again by itself
+    // on a live node since the last tick (its node lost under a statement of
+    // the form).
+    if (wasOpen ? connection_.reopenings() != seen_ : call_.reopenClosed) reopen();
     ask();
     succeeded();
   } catch (const data::DbError& e) {

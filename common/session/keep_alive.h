@@ -20,9 +20,8 @@
 // says so (`reopenLost`): it is opened again at once (on a cluster, on the
 // first node that answers) and the routine asked again, nothing told when
 // that goes through. A connection closed, or one that would not open, is
-// opened again on every later tick until it opens, except in a form that
-// takes a lost connection as the component's failure (`lostClosesForm`): its
-// tick runs on the connection as it stands. The keep-alives that tell a run
+// opened again on every later tick until it opens, unless the form asks the
+// routine on it as it is (`reopenClosed` false). The keep-alives that tell a run
 // of failures once (ReportOnce) tell one message at a time: none while
 // another's is on screen, and none for failures another form's keep-alive
 // told already, until a tick goes through. A form that tells every failing
@@ -78,11 +77,10 @@ struct KeepAliveCall {
   // With CloseOnServerError: a failure of kind "1" is taken as the
   // component's failure, told with its description and followed by the
   // course the form gives those (the form closes, or, with reopenOnFailed,
-  // the connection is opened anew in silence). A connection found closed at
-  // the tick is not opened again first: the tick fails on it.
+  // the connection is opened anew in silence).
   bool lostClosesForm = false;
   // With lostClosesForm, only a lost connection (lost under the tick, or
-  // closed since) is the component's failure: a failure of kind "1" that
+  // found closed) is the component's failure: a failure of kind "1" that
   // leaves the connection as it was (a fault found on this side) is told as
   // such and the form stays open.
   bool onlyLossCloses = false;
@@ -90,6 +88,12 @@ struct KeepAliveCall {
   // told; false: the loss is the tick's failure, told as `failure` says (a
   // form that stays open opens it again on its next tick).
   bool reopenLost = false;
+  // A connection found closed when the tick comes (lost under an earlier
+  // tick or another statement of the form) is opened again before the
+  // routine is asked; false: the routine is asked on it as it is, and its
+  // failure is the tick's (a cluster's connection still moves to a live node
+  // before the statement, as for every statement).
+  bool reopenClosed = true;
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};
