@@ -148,7 +148,8 @@ class CapturaMovimiento : public forms::Form {
                                 .columns = {"activa"},
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string fecha_;                       // the voucher's date, yyyymmdd
   std::string campo_;                       // the field last entered
   DatosTipo tipo_;                          // the chosen voucher type

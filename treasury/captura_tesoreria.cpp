@@ -35,6 +35,7 @@ CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado 
            .columns = esRecibo ? std::vector<std::string>{} : std::vector<std::string>{"activa"},
            .lostClosesForm = true,
            .onlyLossCloses = true,
+           .reopenClosed = false,
            .stepNamed = [this](const std::string& paso) { contexto_ = paso; },
            .whileMessageShown = esRecibo}),
       modulo_(modulo),

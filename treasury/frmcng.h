@@ -57,7 +57,8 @@ class FRMCNG : public forms::Form {
                                 .columns = {"activa"},
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
   std::string conceptoAnterior_;
   Decimal valorAnterior_;

@@ -63,7 +63,8 @@ class FRMMOVTES : public forms::Form {
                                 .columns = {"activa"},
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string modulo_ = "RDC";
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoGrilla_ = false;

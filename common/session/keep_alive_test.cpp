@@ -163,27 +163,31 @@ TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilent
     const char* caso;
     KeepAliveFailure failure;
     bool lostClosesForm, onlyLossCloses, reopenOnFailed;
+    bool comoEsta;      // asked on the connection as it is (reopenClosed false)
     bool cerrada;       // closed before the tick, not under it
     const char* texto;  // how the message starts; null: none
     bool cierra;
   } casos[] = {
-      {"ends the form", KeepAliveFailure::CloseOnServerError, true, false, false, false, kErrorId,
-       true},
-      {"ends the form, only a loss", KeepAliveFailure::CloseOnServerError, true, true, false, false,
+      {"ends the form", KeepAliveFailure::CloseOnServerError, true, false, false, false, false,
        kErrorId, true},
+      {"ends the form, only a loss", KeepAliveFailure::CloseOnServerError, true, true, false, true,
+       false, kErrorId, true},
       {"found closed, ends the form", KeepAliveFailure::CloseOnServerError, true, true, false, true,
+       true,
        "Se generó error en el Método KeepAlive           -  Error Id. La conexión no está abierta",
        true},
+      {"found closed, opened again first", KeepAliveFailure::CloseOnServerError, true, true, false,
+       false, true, nullptr, false},
       {"the unspecified failure's course: opened anew", KeepAliveFailure::CloseOnServerError, true,
-       true, true, false, nullptr, false},
+       true, true, true, false, nullptr, false},
       {"stays, told every tick", KeepAliveFailure::ReportEveryTick, false, false, false, false,
+       false, kErrorNo, false},
+      {"stays, told once", KeepAliveFailure::ReportOnce, false, false, false, false, false,
        kErrorNo, false},
-      {"stays, told once", KeepAliveFailure::ReportOnce, false, false, false, false, kErrorNo,
-       false},
       {"stays after a failure before the server answered", KeepAliveFailure::CloseOnServerError,
-       false, false, false, false, kErrorNo, false},
+       false, false, false, false, false, kErrorNo, false},
       {"found closed, opened again", KeepAliveFailure::CloseOnServerError, false, false, false,
-       true, nullptr, false},
+       false, true, nullptr, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -194,7 +198,9 @@ TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilent
                                              .failure = c.failure,
                                              .reopenOnFailed = c.reopenOnFailed,
                                              .lostClosesForm = c.lostClosesForm,
-                                             .onlyLossCloses = c.onlyLossCloses});
+                                             .onlyLossCloses = c.onlyLossCloses,
+                                             .reopenLost = false,
+                                             .reopenClosed = !c.comoEsta});
     f->conexion.open(connectionText());  // as the form's opening does
     f->keepAlive.start(2000);
     hl::tick(*f, "KeepAlive");

@@ -487,7 +487,8 @@ class FRMFACTURA : public forms::Form {
                                 .columns = {"activa"},
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
 };
 
 }  // namespace teskal::sales

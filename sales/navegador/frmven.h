@@ -116,7 +116,8 @@ class FRMVEN : public forms::Form {
                                 .reopenOnFailed = true,
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types

@@ -159,6 +159,7 @@ class FRMREMISIONAV : public forms::Form {
        .wholeErrorRecord = true,
        .lostClosesForm = true,
        .onlyLossCloses = true,
+       .reopenClosed = false,
        .stepNamed = [this](const std::string& paso) { metodoError_ = paso; }}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
