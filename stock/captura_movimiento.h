@@ -134,9 +134,9 @@ class CapturaMovimiento : public forms::Form {
   const char* modulo_;
   const FilasDeDialogos filas_;
   data::Connection conexion_;
-  // A failure is told on every tick; after one the server raised the form
-  // closes (a missing table ends the tick silently); one before the server
-  // answered is told with the whole error record.
+  // A failure is told on every tick; after one the server raised, or a lost
+  // connection, the form closes (a missing table ends the tick silently); a
+  // fault found on this side is told with the whole error record.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -145,7 +145,10 @@ class CapturaMovimiento : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
-                                .wholeErrorRecord = true}};
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string fecha_;                       // the voucher's date, yyyymmdd
   std::string campo_;                       // the field last entered
   DatosTipo tipo_;                          // the chosen voucher type

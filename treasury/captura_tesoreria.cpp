@@ -24,12 +24,24 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 CapturaTesoreria::CapturaTesoreria(std::string nombre, const char* modulo, Lado lado,
-                                   const char* concepto, std::string* campo)
+                                   const char* concepto, std::string* campo, bool esRecibo)
     : Form(std::move(nombre)),
+      keepAlive_(
+          *this, "KeepAlive", conexion_,
+          {.routine = "sp_keepalive",
+           .answer = {},
+           .reopened = {},
+           .failure = common::KeepAliveFailure::CloseOnServerError,
+           .columns = esRecibo ? std::vector<std::string>{} : std::vector<std::string>{"activa"},
+           .lostClosesForm = true,
+           .onlyLossCloses = true,
+           .reopenClosed = false,
+           .stepNamed = [this](const std::string& paso) { contexto_ = paso; },
+           .whileMessageShown = esRecibo}),
+      campo_(campo ? *campo : campoPropio_),
       modulo_(modulo),
       lado_(lado),
-      concepto_(concepto),
-      campo_(campo ? *campo : campoPropio_) {}
+      concepto_(concepto) {}
 
 int CapturaTesoreria::anio() const {
   return static_cast<int>(text("TXTANO").value().toInt64() % 10000);

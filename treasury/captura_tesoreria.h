@@ -46,9 +46,10 @@ class CapturaTesoreria : public forms::Form {
   enum class Lado { Credito, Debito };
   static constexpr const char* kTituloComprobante = "Teskal - Valida Comprobante";
   static constexpr const char* kTituloLinea = "Teskal - Valida Captura de Registros Tesorería";
-  // `campo`, when given, holds the field last entered beyond the form's life.
+  // `campo`, when given, holds the field last entered beyond the form's life;
+  // `esRecibo`: the cash receipt's keep-alive.
   CapturaTesoreria(std::string nombre, const char* modulo, Lado lado, const char* concepto,
-                   std::string* campo = nullptr);
+                   std::string* campo = nullptr, bool esRecibo = false);
 
   // The frame the receipt and the payment captures share, laid by their
   // constructors in this order (captura_tesoreria_marco.cpp).
@@ -292,19 +293,11 @@ class CapturaTesoreria : public forms::Form {
   void elegirTipo();
 
   data::Connection conexion_;
-  // A keep-alive failure the server reports ends the capture; one before it
-  // answered, a lost connection among them, leaves it open. Its row's `activa` is read, under its
-  // own step.
-  common::KeepAlive keepAlive_{
-      *this,
-      "KeepAlive",
-      conexion_,
-      {.routine = "sp_keepalive",
-       .answer = {},
-       .reopened = {},
-       .failure = common::KeepAliveFailure::CloseOnServerError,
-       .columns = {"activa"},
-       .stepNamed = [this](const std::string& paso) { contexto_ = paso; }}};
+  // A keep-alive failure the server reports, or a lost connection, ends the
+  // capture; a fault found on this side leaves it open. The payment
+  // captures read their row's `activa`, under its own step; the receipt reads
+  // nothing and ticks behind its own messages too.
+  common::KeepAlive keepAlive_;
   // The name of the step a procedure of the form last began (the keep-alive
   // included), which a payment row's change is told under.
   std::string contexto_;

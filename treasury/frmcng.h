@@ -43,8 +43,10 @@ class FRMCNG : public forms::Form {
   void faltanDatos(const char* foco);
 
   data::Connection conexion_;
-  // A failure the server reports, or an answer without activa, is told and
+  // A failure the server reports, a lost connection or an answer without
+  // activa, is told and
   // closes the deposit (its lines stay).
+  // A fault found on this side is told with its error record and it stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -52,7 +54,11 @@ class FRMCNG : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string marca_;  // the field that last had the focus: "COM", "NUM", "FEC", "VAL", "CONC"
   std::string conceptoAnterior_;
   Decimal valorAnterior_;

@@ -177,8 +177,8 @@ TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
   }
   restoreRoutines({"sp_keepalive"});
 
-  // The server drops the connection: told as a failure before it answered,
-  // the deposit kept open; its next tick opens it again.
+  // The server drops the connection: the component's failure, told with its
+  // description, and the deposit closes.
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
@@ -186,13 +186,10 @@ TEST_F(FrmCngTest, AKeepAliveFailureTheServerReportsClosesTheDeposit) {
   h.messages.clear();
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
-      0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+            "con el servidor de base de datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 // Each treasury capture lists its types as their entries: code, name and, at

@@ -1125,22 +1125,7 @@ TEST_F(ConexionPagoTest, AFailureTheServerReportsEndsTheCaptureButAMissingTableI
     auto& f = *r.form;
     EXPECT_EQ(f.timer("KeepAlive").interval(), 2000);
     hl::tick(f, "KeepAlive");
-    const long long conexion = contar("SELECT MAX(conexion) FROM vivo_log");
-    const std::string texto = conexionAdo().texto.trimmed();
-    conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-    root().execute("KILL ?", {conexion});
-    for (int i = 0; i < 2; ++i) hl::tick(f, "KeepAlive");
-    conexionAdo().texto = texto;
-    ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].style, mb::kCritical);
-    EXPECT_EQ(
-        h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "),
-        0u)
-        << h.messages[0].text;
-    EXPECT_TRUE(f.isOpen());
-    hl::tick(f, "KeepAlive");
-    EXPECT_EQ(h.messages.size(), 2u) << "opened again";
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 
     const struct {
       const char* cuerpo;
@@ -1193,9 +1178,10 @@ TEST_F(ConexionPagoTest, TheKeepAliveReadsActiva) {
   }
 }
 
-// A connection the server drops under a tick is told as a failure before the
-// server answered; the capture stays and opens it again on its next tick.
-TEST_F(ConexionPagoTest, ALostConnectionIsToldAndTheCaptureStays) {
+// A connection the server drops under a tick is the component's failure,
+// told with its description, and the capture ends; a fault found on this
+// side is told and the capture stays.
+TEST_F(ConexionPagoTest, ALostConnectionEndsTheCaptureAFaultOnThisSideDoesNot) {
   for (const char* forma : {"FRMCXP", "FRMCDE"}) {
     SCOPED_TRACE(forma);
     root().execute("DELETE FROM vivo_log");
@@ -1208,19 +1194,24 @@ TEST_F(ConexionPagoTest, ALostConnectionIsToldAndTheCaptureStays) {
     h.messages.clear();
     hl::tick(f, "KeepAlive");
     ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
-    root().execute("KILL ?", {contar("SELECT MAX(conexion) FROM vivo_log")});
+    const long long conexion = contar("SELECT MAX(conexion) FROM vivo_log");
+    ponerKeepAlive("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
     hl::tick(f, "KeepAlive");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind(
-                  "Se generó error en el Método KeepAlive           -  Error No. ", 0),
-              0u)
-        << h.messages[0].text;
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error No. 2000 Falló la "
+              "comunicación con el servidor de base de datos");
     EXPECT_TRUE(f.isOpen());
+    ponerKeepAlive("INSERT INTO vivo_log (conexion) VALUES (CONNECTION_ID())");
+    root().execute("KILL ?", {conexion});
     hl::tick(f, "KeepAlive");
-    EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
-    EXPECT_EQ(contar("SELECT COUNT(DISTINCT conexion) FROM vivo_log"), 2) << "opened again";
-    f.close();
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+              "con el servidor de base de datos");
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[1].style, mb::kCritical);
+    EXPECT_FALSE(f.isOpen());
   }
 }
 

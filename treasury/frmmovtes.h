@@ -49,8 +49,10 @@ class FRMMOVTES : public forms::Form {
   int anioLista() const { return fechaLista_ / 10000; }
 
   data::Connection conexion_;
-  // A failure the server reports, or an answer without activa, is told and
+  // A failure the server reports, a lost connection or an answer without
+  // activa, is told and
   // closes the browser.
+  // A fault found on this side is told with its error record and it stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -58,7 +60,11 @@ class FRMMOVTES : public forms::Form {
                                 .answer = {},
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
-                                .columns = {"activa"}}};
+                                .columns = {"activa"},
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string modulo_ = "RDC";
   bool cargandoTipos_ = true;  // until the opening fills the voucher types
   bool cargandoGrilla_ = false;

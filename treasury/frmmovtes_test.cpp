@@ -164,8 +164,8 @@ TEST_F(FrmMovTesTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   }
   restoreRoutines({"sp_keepalive"});
 
-  // The server drops the connection: told as a failure before it answered,
-  // the browser kept open; its next tick opens it again.
+  // The server drops the connection: the component's failure, told with its
+  // description, and the browser closes.
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
@@ -173,13 +173,10 @@ TEST_F(FrmMovTesTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   h.messages.clear();
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
-      0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+            "con el servidor de base de datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 // The calendar takes six colours from the frame and the title: the title bar

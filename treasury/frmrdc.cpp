@@ -36,7 +36,7 @@ constexpr GridColumn kPago[] = {{"Cuenta Caja", 3000, "", false, Align::Left},
 
 }  // namespace
 
-FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto") {
+FRMRDC::FRMRDC() : CapturaTesoreria("FRMRDC", "rdc", Lado::Credito, "TxtConcepto", nullptr, true) {
   sucursalDelUsuario_ = true;
   bancoDeLaCuenta_ = false;
   tipoBanco_ = std::string();

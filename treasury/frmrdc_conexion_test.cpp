@@ -32,7 +32,7 @@ class ConexionReciboTest : public ReciboTest {
   }
 };
 
-TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneIsToldKeepingTheCapture) {
+TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneEndsTheReceipt) {
   auto f = abrir();
   const auto& timer = f->timer("KeepAlive");
   EXPECT_EQ(timer.interval(), 2000);
@@ -47,65 +47,31 @@ TEST_F(ConexionReciboTest, TheKeepAliveRunsOnTheFormsConnectionAndALostOneIsTold
   EXPECT_NE(c[0], contar("SELECT CONNECTION_ID()")) << "the form's own connection";
   EXPECT_TRUE(h.messages.empty());
 
-  // The server drops it: told, as a failure before the server answered, and
-  // the form stays open with what was typed; the next tick opens it again.
+  // The server drops it: the component's failure, told with its description,
+  // and the receipt ends.
   root().execute("KILL ?", {c[0]});
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(
-      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
+      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
       0u)
       << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
-  EXPECT_EQ(trabajo(), 1);
-  EXPECT_EQ(conexiones().size(), 2u) << "not asked again";
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
-  c = conexiones();
-  ASSERT_EQ(c.size(), 3u);
-  EXPECT_NE(c[2], c[0]) << "opened again";
-  h.messages.clear();
-
-  // The capture goes on and is saved on the new connection.
-  pago(*f, "Caja general", "Efectivo", "100000");
-  EXPECT_EQ(trabajo(), 2);
-  h.answers = {mb::kNo};
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(h.messages.back().text, "Desea Ver/Imprimir el Comprobante ? ");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(recibos(), 1);
+  EXPECT_EQ(conexiones().size(), 2u) << "not asked again";
 }
 
-// A connection that will not open again is told at every tick and the
-// receipt stays; a failure the server reports is told and ends it, except a
-// missing table and short code 1, which pass silently.
+// A failure the server reports is told and ends the receipt, except a
+// missing table and short code 1, which pass silently; its row is not read,
+// so a row of any shape is no failure.
 TEST_F(ConexionReciboTest, AFailureTheServerReportsEndsTheReceiptButAMissingTableIsSilent) {
   auto f = abrir();
-  hl::tick(*f, "KeepAlive");
-  const auto c = conexiones();
-  ASSERT_EQ(c.size(), 1u);
-  const std::string texto = conexionAdo().texto.trimmed();
-  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
-  root().execute("KILL ?", {c[0]});
-  for (int i = 0; i < 2; ++i) hl::tick(*f, "KeepAlive");
-  conexionAdo().texto = texto;
-  ASSERT_EQ(h.messages.size(), 2u) << "told at every tick";
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(h.messages[0].style, mb::kCritical);
-  EXPECT_EQ(
-      h.messages[0].text.find("Se generó error en el Método KeepAlive           -  Error No. "), 0u)
-      << h.messages[0].text;
-  EXPECT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 2u) << "opened again";
-
   const struct {
     const char* cuerpo;
     bool cierra;
   } casos[] = {
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'", false},
       {"SELECT * FROM tabla_que_no_existe", false},
+      {"SELECT 1 AS otra", false},
       {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Servidor en mantenimiento'", true},
   };
   for (const auto& k : casos) {

@@ -6,6 +6,7 @@
 #include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
+#include "platform/forms/message_shown.h"
 
 namespace teskal::common {
 namespace {
@@ -58,8 +59,17 @@ void KeepAlive::stop() { timer_.setEnabled(false); }
 bool KeepAlive::running() const { return timer_.enabled(); }
 
 void KeepAlive::tick() {
-  // The tick's own procedure is one; any other is the form at work.
-  if (form_.runningProcedures() > 1) return;
+  // The tick's own procedure is one; any other is the form at work, or
+  // waiting for the user to answer its message.
+  if (ticking_) return;
+  if (form_.runningProcedures() > 1 &&
+      !(call_.whileMessageShown && forms::messageShown() && forms::activeForm() == &form_))
+    return;
+  struct Ticking {
+    bool& on;
+    explicit Ticking(bool& b) : on(b) { on = true; }
+    ~Ticking() { on = false; }
+  } ticking(ticking_);
   const bool wasOpen = connection_.isOpen();
   const auto nombrar = [this](std::string paso) {
     step_ = std::move(paso);
@@ -143,23 +153,19 @@ void KeepAlive::fail(const data::DbError& e, bool lost) {
   }
   // A form that tells every failing tick tells it whatever other message is
   // on screen.
-  if (e.isClientKind() && !call_.lostClosesForm) {
+  const bool delComponente =
+      e.isClientKind() && call_.lostClosesForm && (lost || !call_.onlyLossCloses);
+  if (e.isClientKind() && !delComponente) {
     tell(e);
     return;
   }
-  if (e.isClientKind() && call_.onlyLossCloses && !lost) {
-    tell(e);
-    return;
-  }
-  if (e.isClientKind()) {
-    tell(data::DbError(e.sqlState().substr(0, 2), e.number(), e.sqlState(), e.status(),
-                       e.description()));
-    stop();
-    form_.close();
-    return;
-  }
-  if (e.code() == 1 || e.status() == data::kStatusTableMissing) return;
-  if (call_.reopenOnFailed && e.status() == data::kStatusFailed) {
+  // Told with its description, under its SQL state's class.
+  const data::DbError falla = delComponente
+                                  ? data::DbError(e.sqlState().substr(0, 2), e.number(),
+                                                  e.sqlState(), e.status(), e.description())
+                                  : e;
+  if (falla.code() == 1 || falla.status() == data::kStatusTableMissing) return;
+  if (call_.reopenOnFailed && falla.status() == data::kStatusFailed) {
     try {
       connection_.close();
       connection_.open(conexionAdo().texto.trimmed());
@@ -171,7 +177,7 @@ void KeepAlive::fail(const data::DbError& e, bool lost) {
       return;
     }
   }
-  tell(e);
+  tell(falla);
   if (call_.failure != KeepAliveFailure::CloseOnServerError) return;
   stop();
   form_.close();

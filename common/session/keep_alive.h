@@ -13,13 +13,15 @@
 //
 // A tick is skipped while another procedure of the form runs (a procedure
 // waiting for a called form, or showing a message, may be halfway through its
-// work on the connection). A connection lost under the tick is the tick's
-// failure, told as the form's KeepAliveFailure says; a form whose keep-alive
-// mends the loss in silence says so (`reopenLost`): it is opened again at once
-// (on a cluster, on the first node that answers) and the routine asked again,
-// nothing told when that goes through. A connection closed, or one that would
-// not open, is opened again on every later tick until it opens, unless the
-// form asks the routine on it as it is (`reopenClosed` false). The keep-alives that tell a run
+// work on the connection), unless the form says its ticks go on behind its
+// own messages (`whileMessageShown`); a tick never runs inside another. A
+// connection lost under the tick is the tick's failure, told as the form's
+// KeepAliveFailure says; a form whose keep-alive mends the loss in silence
+// says so (`reopenLost`): it is opened again at once (on a cluster, on the
+// first node that answers) and the routine asked again, nothing told when
+// that goes through. A connection closed, or one that would not open, is
+// opened again on every later tick until it opens, unless the form asks the
+// routine on it as it is (`reopenClosed` false). The keep-alives that tell a run
 // of failures once (ReportOnce) tell one message at a time: none while
 // another's is on screen, and none for failures another form's keep-alive
 // told already, until a tick goes through. A form that tells every failing
@@ -72,13 +74,15 @@ struct KeepAliveCall {
   bool reopenOnFailed = false;
   // A failure of kind "1" is told with the whole error record.
   bool wholeErrorRecord = false;
-  // With CloseOnServerError: a connection lost that cannot be opened again is
-  // told as the server's failure, with its description, and the form closes
-  // (a form that ends when its server is gone).
+  // With CloseOnServerError: a failure of kind "1" is taken as the
+  // component's failure, told with its description and followed by the
+  // course the form gives those (the form closes, or, with reopenOnFailed,
+  // the connection is opened anew in silence).
   bool lostClosesForm = false;
-  // With lostClosesForm, only a loss closes the form: a failure of kind "1"
-  // that leaves the connection as it was (a fault found on this side, not
-  // the server's) is told as such and the form stays open.
+  // With lostClosesForm, only a lost connection (lost under the tick, or
+  // found closed) is the component's failure: a failure of kind "1" that
+  // leaves the connection as it was (a fault found on this side) is told as
+  // such and the form stays open.
   bool onlyLossCloses = false;
   // A connection lost under the tick is opened again and asked again, nothing
   // told; false: the loss is the tick's failure, told as `failure` says (a
@@ -93,6 +97,11 @@ struct KeepAliveCall {
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};
+  // A tick that comes while another procedure of the form waits for the
+  // answer to its message runs (none of the form's procedures shows one
+  // halfway through a statement or a unit of work); one that comes while the
+  // form waits for a called form is still skipped.
+  bool whileMessageShown = false;
 };
 
 // The call of a form that mends a lost connection in silence, its other
@@ -133,6 +142,7 @@ class KeepAlive {
   data::Connection& connection_;
   KeepAliveCall call_;
   bool reported_ = false;
+  bool ticking_ = false;
   std::uint64_t seen_ = 0;  // the connection's reopenings when last seen
   std::string step_;        // what a failure is told under
 };

@@ -147,7 +147,9 @@ TEST_F(KeepAliveTest, ALostConnectionIsReopenedSilentlyAndAFailureThatStaysIsRep
 }
 
 // Unless a form mends it in silence, a lost connection is the tick's
-// failure, told as the form's course says.
+// failure, told as the form's course says; a form that takes it as the
+// component's failure gives it the course of those, and so a connection
+// found closed at the tick (lost under another procedure, which told it).
 TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilently) {
   struct FRMAVISA : forms::Form {
     data::Connection conexion;
@@ -155,21 +157,37 @@ TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilent
     explicit FRMAVISA(KeepAliveCall c)
         : Form("FRMAVISA"), keepAlive(*this, "KeepAlive", conexion, std::move(c)) {}
   };
+  const char* const kErrorId = "Se generó error en el Método KeepAlive           -  Error Id. ";
+  const char* const kErrorNo = "Se generó error en el Método KeepAlive           -  Error No. ";
   const struct {
     const char* caso;
     KeepAliveFailure failure;
-    bool lostClosesForm;
-    const char* texto;  // how the message starts
+    bool lostClosesForm, onlyLossCloses, reopenOnFailed;
+    bool comoEsta;      // asked on the connection as it is (reopenClosed false)
+    bool cerrada;       // closed before the tick, not under it
+    const char* texto;  // how the message starts; null: none
     bool cierra;
   } casos[] = {
-      {"ends the form", KeepAliveFailure::CloseOnServerError, true,
-       "Se generó error en el Método KeepAlive           -  Error Id. ", true},
-      {"stays, told every tick", KeepAliveFailure::ReportEveryTick, false,
-       "Se generó error en el Método KeepAlive           -  Error No. ", false},
-      {"stays, told once", KeepAliveFailure::ReportOnce, false,
-       "Se generó error en el Método KeepAlive           -  Error No. ", false},
+      {"ends the form", KeepAliveFailure::CloseOnServerError, true, false, false, false, false,
+       kErrorId, true},
+      {"ends the form, only a loss", KeepAliveFailure::CloseOnServerError, true, true, false, true,
+       false, kErrorId, true},
+      {"found closed, ends the form", KeepAliveFailure::CloseOnServerError, true, true, false, true,
+       true,
+       "Se generó error en el Método KeepAlive           -  Error Id. La conexión no está abierta",
+       true},
+      {"found closed, opened again first", KeepAliveFailure::CloseOnServerError, true, true, false,
+       false, true, nullptr, false},
+      {"the unspecified failure's course: opened anew", KeepAliveFailure::CloseOnServerError, true,
+       true, true, true, false, nullptr, false},
+      {"stays, told every tick", KeepAliveFailure::ReportEveryTick, false, false, false, false,
+       false, kErrorNo, false},
+      {"stays, told once", KeepAliveFailure::ReportOnce, false, false, false, false, false,
+       kErrorNo, false},
       {"stays after a failure before the server answered", KeepAliveFailure::CloseOnServerError,
-       false, "Se generó error en el Método KeepAlive           -  Error No. ", false},
+       false, false, false, false, false, kErrorNo, false},
+      {"found closed, opened again", KeepAliveFailure::CloseOnServerError, false, false, false,
+       false, true, nullptr, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -178,18 +196,36 @@ TEST_F(KeepAliveTest, ALostConnectionIsTheTicksFailureUnlessTheFormMendsItSilent
                                              .answer = {},
                                              .reopened = {},
                                              .failure = c.failure,
-                                             .lostClosesForm = c.lostClosesForm});
+                                             .reopenOnFailed = c.reopenOnFailed,
+                                             .lostClosesForm = c.lostClosesForm,
+                                             .onlyLossCloses = c.onlyLossCloses,
+                                             .reopenLost = false,
+                                             .reopenClosed = !c.comoEsta});
+    f->conexion.open(connectionText());  // as the form's opening does
     f->keepAlive.start(2000);
     hl::tick(*f, "KeepAlive");
     ASSERT_TRUE(f->conexion.isOpen());
     const long long id = data::Recordset(f->conexion, "SELECT CONNECTION_ID()")[0].int64();
-    root_.execute("KILL ?", {id});
+    if (c.cerrada)
+      f->conexion.close();
+    else
+      root_.execute("KILL ?", {id});
     hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->isOpen(), !c.cierra);
+    if (!c.texto) {
+      EXPECT_TRUE(h_.messages.empty()) << h_.messages[0].text;
+      ASSERT_TRUE(f->conexion.isOpen());
+      EXPECT_NE(data::Recordset(f->conexion, "SELECT CONNECTION_ID()")[0].int64(), id);
+      f->close();
+      continue;
+    }
     ASSERT_EQ(h_.messages.size(), 1u);
     EXPECT_EQ(h_.messages[0].text.rfind(c.texto, 0), 0u) << h_.messages[0].text;
     EXPECT_EQ(h_.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(f->isOpen(), !c.cierra);
-    if (c.cierra) continue;
+    if (c.cierra) {
+      EXPECT_FALSE(f->conexion.isOpen()) << "not opened again to be told";
+      continue;
+    }
     // The next tick opens it again.
     hl::tick(*f, "KeepAlive");
     EXPECT_EQ(h_.messages.size(), 1u) << h_.messages.back().text;
@@ -372,6 +408,60 @@ TEST_F(KeepAliveTest, TheFormsKeepAlivesTellOneMessageAtATime) {
   b->conexion.close();
   hl::tick(*b, "Timer1");
   EXPECT_EQ(h.messages.size(), 4u) << "new failures, told again";
+}
+
+// A form whose ticks go on behind its own messages: a tick that comes while
+// one of its procedures waits for the answer to a message runs, one while it
+// waits for a called form does not, and a tick never starts inside another
+// (behind its own failure's message).
+TEST_F(KeepAliveTest, ATickBehindTheFormsOwnMessageRunsWhereTheFormSaysSo) {
+  struct FRMAVISO : forms::Form {
+    data::Connection conexion;
+    KeepAlive keepAlive;
+    explicit FRMAVISO(bool detras)
+        : Form("FRMAVISO"),
+          keepAlive(*this, "KeepAlive", conexion,
+                    {.routine = "sp_keepalive",
+                     .answer = {},
+                     .reopened = {},
+                     .failure = KeepAliveFailure::ReportEveryTick,
+                     .whileMessageShown = detras}) {
+      add<forms::CommandButton>("CMD-AVISO");
+      on("CMD-AVISO", forms::Event::Click, [] { forms::msgBox("Aviso", "Teskal"); });
+      add<forms::CommandButton>("CMD-BUSCAR");
+      on("CMD-BUSCAR", forms::Event::Click, [this] { call(std::make_shared<Form>("FRMBUSCA")); });
+    }
+  };
+  ConMensaje h;
+  for (const bool detras : {true, false}) {
+    SCOPED_TRACE(detras ? "behind its messages" : "skipped");
+    h.messages.clear();
+    auto f = h.open<FRMAVISO>(detras);
+    f->keepAlive.start(2000);
+    h.during = [&] { hl::tick(*f, "KeepAlive"); };
+    hl::click(*f, "CMD-AVISO");
+    EXPECT_EQ(f->conexion.isOpen(), detras) << "the routine asked on a connection opened";
+    f->conexion.close();
+    h.script("FRMBUSCA", [&](forms::Form& b) {
+      forms::msgBox("Buscando", "Teskal");
+      (void)b;
+    });
+    h.during = [&] { hl::tick(*f, "KeepAlive"); };
+    hl::click(*f, "CMD-BUSCAR");
+    EXPECT_FALSE(f->conexion.isOpen()) << "the form waits for a called form";
+    f->close();
+  }
+
+  // Its own failure's message on screen: the tick that comes meanwhile is
+  // not a second run.
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  h.messages.clear();
+  auto f = h.open<FRMAVISO>(true);
+  f->keepAlive.start(2000);
+  h.during = [&] { hl::tick(*f, "KeepAlive"); };
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(h.messages.size(), 1u);
+  conexionAdo().texto = connectionText();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "platform/forms/form.h"
+#include "platform/forms/message_shown.h"
 
 namespace teskal::forms {
 
 namespace {
 Backend* installed = nullptr;
 int pointer_ = pointer::kDefault;
+int messagesShown = 0;
 }  // namespace
 
 bool mb::validAnswer(int style, int answer) {
@@ -57,8 +59,14 @@ int systemColor(SystemColor color) {
 }
 
 int msgBox(const std::string& text, const std::string& title, int style) {
+  struct Shown {
+    Shown() { ++messagesShown; }
+    ~Shown() { --messagesShown; }
+  } shown;
   return backend().msgBox(text, title, style);
 }
+
+bool messageShown() { return messagesShown > 0; }
 
 void setMousePointer(int p) {
   pointer_ = p;

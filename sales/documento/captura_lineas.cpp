@@ -1,6 +1,7 @@
 #include "sales/documento/captura_lineas.h"
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
@@ -15,14 +16,17 @@ std::optional<linea::Guardado> adicionarLinea(
     forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
     const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
     bool numero, const std::function<void(const linea::Guardado&)>& ademas, std::string_view paso,
-    const common::DbErrorReport& informe) {
+    const common::DbErrorReport& informe, bool conRegistro) {
   const std::int64_t anterior = tmpId(f);
   linea::Guardado g;
   try {
     g = linea::adicionar(conexion, anterior, crearCabeza, fila, claveSerie, claveLote, ademas);
   } catch (const data::DbError& e) {
     // Whatever the course, the line was not stored, so no row is shown for it.
-    common::reportDbError(informe, paso, e);
+    if (conRegistro)
+      common::reportDbErrorWithRecord(informe, paso, e);
+    else
+      common::reportDbError(informe, paso, e);
     return std::nullopt;
   }
   if (anterior == 0) capturaIniciada(f, g.tmpId, numero);

@@ -24,12 +24,14 @@ namespace teskal::sales::captura {
 // capture's id goes to TxtTmpId and the voucher type (`numero`: and the
 // number) can no longer change. A database failure is reported under `paso`
 // as the form's `informe` says (a failure passed over or ended quietly shows
-// nothing): none, since nothing was stored.
+// nothing): none, since nothing was stored. `conRegistro`: a failure of kind
+// "1" is told with the whole error record.
 std::optional<linea::Guardado> adicionarLinea(
     forms::Form& f, data::Connection& conexion, const std::function<std::int64_t()>& crearCabeza,
     const linea::FilaTmp& fila, const std::string& claveSerie, const std::string& claveLote,
     bool numero, const std::function<void(const linea::Guardado&)>& ademas = {},
-    std::string_view paso = "ADICIONAR-REGISTRO", const common::DbErrorReport& informe = {});
+    std::string_view paso = "ADICIONAR-REGISTRO", const common::DbErrorReport& informe = {},
+    bool conRegistro = false);
 
 // A row added after the last, made current, its number in column 0: its index.
 int filaNueva(forms::Grid& g);

@@ -42,6 +42,7 @@ FRMFACTURA::FRMFACTURA(const VarianteFactura& variante)
     : Form(variante.nombre), variante_(variante) {
   setCaption("Captura Facturas de Venta");
   setSize(1180, 750);
+  timer("KeepAlive").setInterval(30000);  // as designed; the opening sets 2000
   declararControles();
   if (!variante.viajes) {
     declararEventos();

@@ -473,10 +473,10 @@ class FRMFACTURA : public forms::Form {
 
   const VarianteFactura& variante_;
   data::Connection conexion_;  // CONEXION-ADO
-  // A failure the server reports is told and ends the capture, its work rows
-  // removed as on closing; short code 1 and a missing table are passed over.
-  // A lost connection is told too: the travel invoice ends on it, the invoice
-  // stays and opens it again on its next tick.
+  // A failure the server reports, a lost connection too, is told and ends the
+  // capture, its work rows removed as on closing; short code 1 and a missing
+  // table are passed over. A fault found on this side is told with its error
+  // record and the capture stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -485,7 +485,10 @@ class FRMFACTURA : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
-                                .lostClosesForm = variante_.viajes}};
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
 };
 
 }  // namespace teskal::sales

@@ -1081,30 +1081,22 @@ TEST_F(FrmFacturaTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 0);
 }
 
-// A connection the server drops under a tick is told as a failure before the
-// server answered: the capture stays with what was typed, its work header
-// kept, and the next tick opens the connection again.
-TEST_F(FrmFacturaTest, ALostConnectionIsToldAndTheCaptureStays) {
+// A connection the server drops under a tick is the component's failure:
+// told with its description, and the capture ends.
+TEST_F(FrmFacturaTest, ALostConnectionIsToldAndEndsTheCapture) {
   usuario(uniqueId("jefe"), "A");
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = abrir();
   hl::tick(*f, "KeepAlive");
-  const long long id = cabeza(*f);
   h.messages.clear();
   teskal::testing::terminarConexionesNuevas(root(), antes);
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(
-      h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error No. ", 0),
-      0u)
-      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+            "con el servidor de base de datos");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  ASSERT_TRUE(f->isOpen());
-  hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
-  EXPECT_GT(teskal::testing::conexionesAbiertas(root()).size(), antes.size()) << "opened again";
-  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {id}), 1);
-  hl::closeBox(*f);
+  EXPECT_FALSE(f->isOpen());
 }
 
 // A seller not found is told once for the code typed: the user can move on

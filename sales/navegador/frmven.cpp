@@ -208,6 +208,7 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   setCaption("Ventas");
   setIcon("ICOVEN");
   setSize(1000, 640);
+  timer("KeepAlive").setInterval(30000);  // as designed; the opening sets TXTKEEP's
   // Escape has no course of its own here: the window stays.
   setKeyPreview(true);
   on(Event::KeyDown, [this](EventArgs& a) {

@@ -102,8 +102,9 @@ class FRMVEN : public forms::Form {
   const Variante& variante_;
   data::Connection conexion_;  // CONEXION-ADO
   // A failure the server reports is told and closes the browser; short code 1
-  // and a missing table are passed over, the unspecified failure opens the
-  // connection anew without a word.
+  // and a missing table are passed over, the unspecified failure, a lost
+  // connection among them, opens the connection anew without a word. A fault
+  // found on this side is told with its error record and the browser stays.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
@@ -112,7 +113,11 @@ class FRMVEN : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
-                                .reopenOnFailed = true}};
+                                .reopenOnFailed = true,
+                                .wholeErrorRecord = true,
+                                .lostClosesForm = true,
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::unique_ptr<objects::Object> impresora_;  // PRINTKIT.CLSIMPDOC
   std::string documentClass_;
   bool comboLoading_ = true;  // until the opening fills the voucher types

@@ -167,8 +167,8 @@ TEST_F(FrmVenTest, OpensOnTheFirstClassWithItsTitleAndKeepAlive) {
 // The keep-alive passes short code 1 and a missing table over; any other
 // failure the server reports is told and closes the browser.
 // Short code 1 and a missing table are passed over, the server's unspecified
-// failure opens the connection anew silently; a lost connection is told and
-// the browser stays; any other is told and closes the browser.
+// failure, a lost connection among them, opens the connection anew silently;
+// any other is told and closes the browser.
 TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   usuario(uniqueId("jefe"), "A");
   const auto conexiones = teskal::testing::conexionesAbiertas(root());
@@ -185,20 +185,16 @@ TEST_F(FrmVenTest, AKeepAliveFailureTheServerReportsClosesTheBrowser) {
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla sin nombre'");
   EXPECT_EQ(h.messages.size(), antes);
   ASSERT_TRUE(f->isOpen());
-  // The server drops the connection: told as a failure before it answered,
-  // the browser kept open; its next tick opens it again.
+  // The server drops the connection: the component's unspecified failure,
+  // and the browser opens a new one without a word.
   teskal::testing::terminarConexionesNuevas(root(), conexiones);
   hl::tick(*f, "KeepAlive");
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().text.rfind(
-                "Se generó error en el Método KeepAlive           -  Error No. ", 0),
-            0u)
-      << h.messages.back().text;
+  EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
   ASSERT_TRUE(f->isOpen());
   falla(
       "SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, MESSAGE_TEXT = 'Servidor en "
       "mantenimiento'");
-  ASSERT_EQ(h.messages.size(), antes + 2);
+  ASSERT_EQ(h.messages.size(), antes + 1);
   EXPECT_EQ(h.messages.back().text,
             "Se generó error en el Método KeepAlive           -  Error Id. Servidor en "
             "mantenimiento");

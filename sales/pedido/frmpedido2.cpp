@@ -96,12 +96,14 @@ FRMPEDIDO2::FRMPEDIDO2() : FRMPEDIDO2("FRMPEDIDO2") {}
 namespace {
 
 // Both order forms' keep-alive reads "activa", tells each failing tick and
-// closes the form after a server's error. It asks on the connection as it
-// is: one found closed is that tick's failure.
+// closes the form after a server's error or a lost connection. It asks on
+// the connection as it is: one found closed is that tick's failure.
 common::KeepAliveCall mantenerConexion() {
   common::KeepAliveCall c;
   c.failure = common::KeepAliveFailure::CloseOnServerError;
   c.columns = {"activa"};
+  c.lostClosesForm = true;
+  c.onlyLossCloses = true;
   c.reopenClosed = false;
   return c;
 }

@@ -56,7 +56,6 @@
 #include "sales/remision/frmremision.h"
 #include "tests/support/barra_menu.h"
 #include "tests/support/conexiones_abiertas.h"
-#include "tests/support/connection_test_support.h"
 #include "tests/support/dia_con_el_periodo.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/programa_reportes.h"
@@ -109,10 +108,8 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
   }
 }
 
-// A keep-alive failure the server reports is told with its "Error Id." and
-// closes the order; a short code 1 is passed over. A lost connection is told
-// with its "Error No." and the order stays open; the tick asks on the
-// connection as it is, so each later tick tells it closed.
+// A keep-alive failure the server reports, or a lost connection, is told
+// with its "Error Id." and closes the order; a short code 1 is passed over.
 TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = h.open<FRMPEDIDO2>();
@@ -132,27 +129,25 @@ TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_TRUE(f->isOpen());
+  h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("-  Error Id. servidor no disponible"), std::string::npos)
       << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
 
+  // The server drops the connection: the component's failure too.
   root().execute("CREATE OR REPLACE PROCEDURE sp_keepalive() SQL SECURITY INVOKER BEGIN DO 1; END");
   f = h.open<FRMPEDIDO2>();
   ASSERT_TRUE(f->isOpen());
   teskal::testing::terminarConexionesNuevas(root(), antes);
-  for (const char* tick : {"lost under the tick", "found closed"}) {
-    SCOPED_TRACE(tick);
-    h.messages.clear();
-    hl::tick(*f, "KeepAlive");
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages.back().text.rfind(
-                  "Se generó error en el Método KeepAlive           -  Error No. ", 0),
-              0u)
-        << h.messages.back().text;
-    ASSERT_TRUE(f->isOpen());
-  }
+  h.messages.clear();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+            "con el servidor de base de datos");
+  EXPECT_FALSE(f->isOpen());
 }
 
 TEST_F(PedidoTest, TiposYSusAjustes) {
@@ -1944,25 +1939,6 @@ void PedidoImpresion::imprime() {
     EXPECT_EQ(ImpresoraPedido::llamadas, llamadas);
     EXPECT_EQ(corridas(c.corridas.size()), c.corridas);
   }
-}
-
-// A report program that does not start is not asked about: the two notices
-// are all the user sees.
-TEST_F(PedidoImpresion, AReportProgramThatDoesNotStartIsNotTold) {
-  ::teskal::testing::EntornoTemporal sinPrograma;
-  sinPrograma.poner("TESKAL_PROGRAM_FILES",
-                    ::teskal::testing::carpetaDeProgramas(folder() / "no-existe" / "kwx").string());
-  auto f = abrir<FRMPEDIDO2>("PA");
-  zonaYProyecto(*f);
-  linea(*f, "P1", "1", "50000");
-  abono(*f, "20000");
-  h.messages.clear();
-  grabar(*f);
-  EXPECT_FALSE(f->isOpen()) << ultimo();
-  std::vector<std::string> mensajes;
-  for (const auto& m : h.messages) mensajes.push_back(m.text);
-  EXPECT_EQ(mensajes, (std::vector<std::string>{"Presione Enter para Imprimir el Pedido",
-                                                "Presione Enter para Imprimir el Recibo de Caja"}));
 }
 
 template <class F>

@@ -145,7 +145,8 @@ class FRMREMISIONAV : public forms::Form {
   // name their failures with it.
   std::string metodoError_;
   // A failure, a lost connection too, is told and closes the note, as
-  // closing would.
+  // closing would; a fault found on this side is told with its error record
+  // and the note stays.
   common::KeepAlive keepAlive_{
       *this,
       "KeepAlive",
@@ -155,7 +156,10 @@ class FRMREMISIONAV : public forms::Form {
        .reopened = {},
        .failure = common::KeepAliveFailure::CloseOnServerError,
        .columns = {"activa"},
+       .wholeErrorRecord = true,
        .lostClosesForm = true,
+       .onlyLossCloses = true,
+       .reopenClosed = false,
        .stepNamed = [this](const std::string& paso) { metodoError_ = paso; }}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO

@@ -265,7 +265,7 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
               "UPDATE tmp_detalle_inv SET tmp_id_tiquete = ? WHERE tmp_id = ? AND tmp_id_det = ?",
               {tiquete, hecho.tmpId, hecho.idDet});
       },
-      metodoError_, kInformeLinea);
+      metodoError_, kInformeLinea, true);
   if (!hecha) {
     escribiendo_ = false;
     abandonar();

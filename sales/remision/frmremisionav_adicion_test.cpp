@@ -566,15 +566,20 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
 // note set last (the keep-alive's step).
 TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   // A warning of code 1 is passed over and a missing table ends quietly;
-  // any other failure is told. None stores or shows the line.
+  // any other failure is told, a fault found on this side with the whole
+  // error record. None stores or shows the line.
   struct Caso {
     const char* cuerpo;
     bool dicho;
+    const char* texto = nullptr;  // the whole message, where it matters
   };
   const Caso kCasos[] = {
       {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true},
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false},
       {"SET @x = (SELECT COUNT(*) FROM tabla_que_no_existe)", false},
+      {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", true,
+       "Se generó error en el Método KeepAlive           -  Error No. 1 2000 -2147467259 "
+       "-147467259 HY000 Falló la comunicación con el servidor de base de datos"},
   };
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.cuerpo);
@@ -592,6 +597,7 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
     if (c.dicho) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
+      if (c.texto) EXPECT_EQ(ultimo(), c.texto);
     }
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
@@ -604,17 +610,23 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
 
 // The totals that cannot be read: a warning of code 1 writes what was read
 // (nothing: zeros), a missing table ends quietly and any other failure is
-// told; both keep the boxes as they were.
+// told, a fault found on this side with the whole error record; both keep
+// the boxes as they were.
 TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
   struct Caso {
     const char* cuerpo;
     bool dicho;
     const char* total;
+    const char* texto = nullptr;  // the whole message, where it matters
   };
   const Caso kCasos[] = {
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false, "0.00"},
       {"SELECT * FROM tabla_que_no_existe", false, nullptr},
-      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true, nullptr},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true, nullptr,
+       "Se generó error en el Método KeepAlive           -  Error Id. falla de prueba"},
+      {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", true, nullptr,
+       "Se generó error en el Método KeepAlive           -  Error No. 1 2000 -2147467259 "
+       "-147467259 HY000 Falló la comunicación con el servidor de base de datos"},
   };
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.cuerpo);
@@ -637,6 +649,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     // Told under the name the note set last: the keep-alive's step.
     if (c.dicho) {
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive ", 0), 0u) << ultimo();
+      if (c.texto) EXPECT_EQ(ultimo(), c.texto);
     }
     EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), c.total ? c.total : antes);
     hl::closeBox(*f);

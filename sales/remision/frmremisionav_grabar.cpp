@@ -59,7 +59,7 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   std::string contexto;
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloCapturaAv,
-      [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto);
+      [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto, false, true);
   if (!contexto.empty()) metodoError_ = contexto;
   if (!hecha) return;
   const std::string archivo = archivoImpresion(rem, *hecha, contexto);

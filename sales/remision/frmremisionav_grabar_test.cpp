@@ -588,26 +588,42 @@ TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) 
 }
 
 // A failure at the second line rolls everything back, both counters
-// included; the capture stays and the save, run again, stores the note once.
+// included (a fault found on this side is told with the whole error record);
+// the capture stays and the save, run again, stores the note once.
 TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   auto f = abrir("RA");
   hl::chooseIndex(*f, "CboSucCli", 0);
   lineas(*f, {kLineaTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
-  root().execute(
-      "CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON movinv_ven_2024 FOR EACH ROW "
-      "BEGIN IF NEW.ven_cod = 'HTL' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-      "'falla de prueba'; END IF; END");
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(ultimo().rfind("Se generó error en el Método ALMACENAR-DETALLE-VE", 0), 0u) << ultimo();
-  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos);
-  EXPECT_EQ(notas(), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
-  EXPECT_EQ(contadores(), "457|20");
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
-  EXPECT_TRUE(ImpresionViajes::llamadas.empty());
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
-  EXPECT_EQ(f->label("lblEstadoProc").caption(), "Almacenando comprobante");
+  const struct {
+    const char* senal;
+    const char* texto;  // after the step's name
+  } casos[] = {
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'",
+       "-  Error No. 1 2000 -2147467259 -147467259 HY000 Falló la comunicación con el servidor de "
+       "base de datos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senal);
+    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_viajes BEFORE INSERT ON "
+                               "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_cod = 'HTL' THEN "
+                               "SIGNAL ") +
+                   c.senal + "; END IF; END");
+    // The button the first time, the menu (the button left pressed) after.
+    if (&c == casos)
+      hl::click(*f, "CMD-SALVAR");
+    else
+      hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(ultimo(), std::string("Se generó error en el Método ALMACENAR-DETALLE-VE") + c.texto);
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+    EXPECT_EQ(notas(), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
+    EXPECT_EQ(contadores(), "457|20");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
+    EXPECT_TRUE(ImpresionViajes::llamadas.empty());
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->label("lblEstadoProc").caption(), "Almacenando comprobante");
+  }
   root().execute("DROP TRIGGER tr_falla_viajes");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();

@@ -7,6 +7,7 @@
 
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
@@ -275,7 +276,8 @@ void FRMREMISIONAV::TOTALIZAR_COMPROBANTE() {
     // A warning of code 1 goes on to the boxes; a missing table ends quietly.
     static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
                                                     .silentMissingTable = true};
-    if (common::reportDbError(kInforme, metodoError_, e) != common::DbErrorCourse::GoOn) return;
+    if (common::reportDbErrorWithRecord(kInforme, metodoError_, e) != common::DbErrorCourse::GoOn)
+      return;
   }
   text("TXTSUBTOT").setValue(subtotal);
   text("TXTTOTDESC").setValue(descuento);

@@ -7,6 +7,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -51,7 +52,7 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
     const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
-    std::string* ultimoContexto, bool sinTablasCalla) {
+    std::string* ultimoContexto, bool sinTablasCalla, bool conRegistro) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
@@ -72,7 +73,9 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
     } catch (const data::DbError&) {
       // Not known: the failure is told as it came.
     }
-    if (!sinTablas)
+    if (!sinTablas && conRegistro)
+      common::reportDbErrorWithRecord({}, contexto, e);
+    else if (!sinTablas)
       common::reportDbError(contexto, e);
     else if (!sinTablasCalla)
       msgBox(grabar::kAnoSinTablas, titulo, mb::kCritical);

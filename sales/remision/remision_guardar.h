@@ -31,10 +31,11 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 // save button stays as the checks left it); a note an earlier try had stored
 // is said so. `ultimoContexto`, when given, receives the step the write named
 // last, which a failure after it is told under. With `sinTablasCalla` a year
-// without its tables ends the save with nothing written and nothing told.
+// without its tables ends the save with nothing written and nothing told;
+// with `conRegistro` a failure of kind "1" is told with the whole error record.
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
     const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
-    std::string* ultimoContexto = nullptr, bool sinTablasCalla = false);
+    std::string* ultimoContexto = nullptr, bool sinTablasCalla = false, bool conRegistro = false);
 
 }  // namespace teskal::sales

@@ -842,10 +842,10 @@ TEST_F(EntradaTest, AKeepAliveServerErrorClosesTheForm) {
   }
 }
 
-// A connection lost is a failure before the server answered: told with the
-// whole error record after "Error No.", the form kept open; the next tick
-// opens it again, or tells again while it will not open.
-TEST_F(EntradaTest, ALostConnectionIsToldWithTheWholeErrorRecordAndTheFormStays) {
+// A connection lost is the component's failure, told with its description
+// after "Error Id.", and the form closes, whether the connection would open
+// again or not.
+TEST_F(EntradaTest, ALostConnectionIsToldWithItsDescriptionAndEndsTheForm) {
   const auto sesiones = [&] {
     std::set<long long> ids;
     data::Recordset rs(root(),
@@ -872,16 +872,11 @@ TEST_F(EntradaTest, ALostConnectionIsToldWithTheWholeErrorRecordAndTheFormStays)
     h.messages.clear();
     hl::tick(*f, "KeepAlive");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind(
-                  "Se generó error en el Método KeepAlive           -  Error No. 1 ", 0),
-              0u)
-        << h.messages[0].text;
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método KeepAlive           -  Error Id. Se perdió la conexión "
+              "con el servidor de base de datos");
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_TRUE(f->isOpen());
-    hl::tick(*f, "KeepAlive");
-    EXPECT_EQ(h.messages.size(), c.abre ? 1u : 2u) << h.messages.back().text;
-    EXPECT_TRUE(f->isOpen());
-    f->close();
+    EXPECT_FALSE(f->isOpen());
   }
 }
 

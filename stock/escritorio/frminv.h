@@ -89,7 +89,8 @@ class FRMINV : public forms::Form {
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .wholeErrorRecord = true,
                                 .lostClosesForm = true,
-                                .onlyLossCloses = true}};
+                                .onlyLossCloses = true,
+                                .reopenClosed = false}};
   std::string clase_ = "COM";  // CLASE-COMP
   bool abriendo_ = false;      // SW-ABRIENDO
   bool refrescar_ = true;      // SW-REFRESCAR

@@ -987,13 +987,31 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
 }
 
 // The keep-alive on a lost connection tells it and ends the desk, as it does
-// any failure the server reports, except a missing table and short code 1.
+// any failure the server reports, except a missing table and short code 1;
+// so does a tick on a connection lost under another procedure of the desk.
 TEST_F(FrmInvTest, TheKeepAliveEndsTheDeskOnALostConnectionOrAServerFailure) {
   const std::string id = uniqueId("jefe");
   signIn(id, "A");
+  const auto perder = [&] {
+    data::Recordset rs(root(), "SELECT id FROM information_schema.processlist WHERE user = ?",
+                       {id});
+    for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
+  };
   auto f = abrir();
-  data::Recordset rs(root(), "SELECT id FROM information_schema.processlist WHERE user = ?", {id});
-  for (; !rs.eof(); rs.moveNext()) teskal::testing::terminarConexion(root(), rs["id"].int64());
+  perder();
+  hl::menu(*f, "MnuRefresh");
+  const std::size_t dichos = h.messages.size();
+  ASSERT_GE(dichos, 1u) << "the list tells its own failure";
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), dichos + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método KeepAlive           -  Error Id. La conexión no está "
+            "abierta");
+  EXPECT_FALSE(f->isOpen());
+  h.messages.clear();
+
+  f = abrir();
+  perder();
   hl::tick(*f, "KeepAlive");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");

@@ -60,5 +60,90 @@ TEST_F(DiaEscritoriosConexionTest, AFaultOnThisSideKeepsTheDeskALostConnectionEn
   }
 }
 
+// The browsers and the captures they open keep their own connection alive
+// the same way: a fault found on this side is told (with the form's error
+// record where it shows one) and the form stays; a connection the server
+// drops is the component's failure, told with its description, and ends the
+// form, except the sales browser, which opens a new one without a word.
+TEST_F(DiaEscritoriosConexionTest, TheCapturesEndOnALostConnectionButNotOnAFaultOnThisSide) {
+  const std::string falla = "Se generó error en el Método KeepAlive           -  Error No. ";
+  const std::string registro =
+      "1 2000 -2147467259 -147467259 HY000 Falló la comunicación con el servidor de base de datos";
+  const std::string corto = "2000 Falló la comunicación con el servidor de base de datos";
+  const struct {
+    const char* forma;
+    const char* empresa;  // "": the demo's first
+    const char* orden;
+    const char* escritorio;
+    const char* clase;
+    bool conRegistro;
+    bool cierra;
+  } casos[] = {
+      {"FRMVEN", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, false},
+      {"FRMFACTURA", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, true},
+      {"FRMPEDIDO", "", "MNU-MOVFAC", "FRMVEN", "AMCBPED", false, true},
+      {"FRMFACTURAAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, true},
+      {"FRMREMISIONAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBREM", true, true},
+      {"FRMMOVTES", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", true, true},
+      {"FRMRDC", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", false, true},
+      {"FRMCNG", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCNG", true, true},
+      {"FRMCDE", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCDE", false, true},
+      {"FRMCXP", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCXP", false, true},
+      {"FRMENTRADA", "", "MNU-MOVINV", "FRMINV", "AMCBENT", true, true},
+      {"FRMSALIDA", "", "MNU-MOVINV", "FRMINV", "AMCBSAL", true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    auto menu = *c.empresa ? ingresarEn(c.empresa) : ingresarAlMenu();
+    ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+    h.messages.clear();
+    const bool esEscritorio = std::string(c.forma) == c.escritorio;
+    auto antes = teskal::testing::conexionesAbiertas(root());
+    const auto probar = [&](Form& f) {
+      {
+        teskal::testing::KeepAliveQueFalla keepAlive{root()};
+        keepAlive.fallar("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
+        hl::tick(f, "KeepAlive");
+        ASSERT_EQ(h.messages.size(), 1u) << mensajes();
+        EXPECT_EQ(h.messages[0].text, falla + (c.conRegistro ? registro : corto));
+        EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+        EXPECT_TRUE(f.isOpen());
+      }
+      hl::tick(f, "KeepAlive");
+      EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+
+      teskal::testing::terminarConexionesNuevas(root(), antes);
+      hl::tick(f, "KeepAlive");
+      EXPECT_EQ(f.isOpen(), !c.cierra);
+      if (!c.cierra) {
+        EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+        hl::tick(f, "KeepAlive");
+        EXPECT_EQ(h.messages.size(), 1u) << "on its new connection";
+        return;
+      }
+      ASSERT_EQ(h.messages.size(), 2u);
+      EXPECT_EQ(h.messages[1].text.rfind(
+                    "Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+                0u)
+          << h.messages[1].text;
+    };
+    if (esEscritorio) {
+      auto d = escritorioEn(*menu, c.orden, c.escritorio, c.clase);
+      ASSERT_TRUE(d) << mensajes();
+      probar(*d);
+      if (d->isOpen()) d->close();
+    } else {
+      h.script(c.forma, probar);
+      auto d = escritorioEn(*menu, c.orden, c.escritorio, c.clase);
+      ASSERT_TRUE(d) << mensajes();
+      antes = teskal::testing::conexionesAbiertas(root());
+      hl::click(*d, "CMD-NUEVO");
+      EXPECT_EQ(h.count(c.forma), 1) << mensajes();
+      if (d->isOpen()) d->close();
+    }
+    menu->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::dia
