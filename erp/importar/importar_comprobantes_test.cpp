@@ -797,10 +797,11 @@ TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
     const auto m = c.tavrellineLayout ? tavrelline(c.filas) : quorvantis(c.filas);
     EXPECT_TRUE(m.empty()) << unido(m);
     EXPECT_EQ(comprobantes(), c.escrito);
-    if (*c.fechas)
+    if (*c.fechas) {
       EXPECT_EQ(valor("SELECT CONCAT_WS('|', IFNULL(ldoc_fecemi, '-'), IFNULL(ldoc_vence, '-')) "
                       "FROM movctb_doc_2030"),
                 c.fechas);
+    }
   }
 }
 

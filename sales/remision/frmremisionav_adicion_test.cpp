@@ -597,7 +597,9 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
     if (c.dicho) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
-      if (c.texto) EXPECT_EQ(ultimo(), c.texto);
+      if (c.texto) {
+        EXPECT_EQ(ultimo(), c.texto);
+      }
     }
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
@@ -649,7 +651,9 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     // Told under the name the note set last: the keep-alive's step.
     if (c.dicho) {
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive ", 0), 0u) << ultimo();
-      if (c.texto) EXPECT_EQ(ultimo(), c.texto);
+      if (c.texto) {
+        EXPECT_EQ(ultimo(), c.texto);
+      }
     }
     EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), c.total ? c.total : antes);
     hl::closeBox(*f);
