@@ -62,6 +62,7 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .finTrasFila = true,
     .fechasEnBlanco = true,
     .comoViene = true,
+    .grabaAlLeer = true,
 };
 
 }  // namespace
