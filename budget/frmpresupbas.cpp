@@ -187,7 +187,8 @@ void FRMPRESUPBAS::MOSTRAR_PRESUPUESTO() {
     // in the year the list handed over.
     if (rs.eof()) return;
     ano_ = static_cast<int>(rs["presup_ano"].int64());
-    text("TxtNum").setText(rs["presup_nom"].str());
+    // The header's name field holds 50 characters; the list shows up to 100.
+    text("TxtNum").setText(records::Text<50>(rs["presup_nom"].str()).trimmed());
     std::string fec = rs["presup_fec"].str();
     if (fec.size() == 10)
       text("TxtFec").setText(fec.substr(0, 4) + fec.substr(5, 2) + fec.substr(8, 2));

@@ -691,13 +691,15 @@ std::string nombreLargo(int piezas) {
 }
 
 // The boxes hold what is typed, whatever its length: the save takes the
-// field's characters; the chart's name is cut to the field each form reads
-// it into (50 in the capture's grid, 100 in the changes form).
+// field's characters; a stored name is cut to the field each form reads it
+// into (50 in the capture's header and grid, 100 in the changes form).
 TEST_F(ChangesTest, TheBoxesTakeAnyLengthAndTheFieldsCutWhatTheyKeep) {
   root().execute(
       "UPDATE mae_puc SET puc_nom = ? WHERE empresa = 1 AND puc_cod = RPAD('510506', 20, '0')",
       {nombreLargo(12)});
+  root().execute("UPDATE presup_cab SET presup_nom = ? WHERE cab_id = 11", {nombreLargo(8)});
   auto f = captura("E", 11, 2024);
+  EXPECT_EQ(f->text("TxtNum").text(), nombreLargo(5));
   EXPECT_EQ(f->grid("TABMOV").textMatrix(3, B::kNombre), nombreLargo(5));
   hl::type(*f, "TxtNum", nombreLargo(6));
   EXPECT_EQ(f->text("TxtNum").text(), nombreLargo(6));

@@ -492,12 +492,9 @@ FRMOFI::FRMOFI() : Form("FRMOFI") {
           .setCaption(c.caption);
     auto& t = add<TextBox>(c.caja, c.r);
     t.setToolTip(c.tip);
-    if (c.forma == Forma::Texto || c.forma == Forma::Hora) {
-      t.setMaxLength(c.forma == Forma::Hora                      ? 5
-                     : std::string_view(c.caja) == "TxtMailPort" ? 5
-                                                                 : 256);
-      if (c.forma == Forma::Hora) t.setAlignment(Align::Center);
-    } else {
+    if (c.forma == Forma::Hora) {
+      t.setAlignment(Align::Center);
+    } else if (c.forma != Forma::Texto) {
       t.setNumeric(c.mascara);
       t.setAlignment(std::string_view(c.caja) == "TxtSTL" ? Align::Center : Align::Right);
     }
@@ -638,7 +635,9 @@ void FRMOFI::SALVAR_REGISTRO() {
       h.resize(5, ' ');
       v = h;
     } else if (c.forma == Forma::Texto) {
-      std::string s = t;
+      // The box takes any length; the save keeps the port's first five
+      // characters and the other mail texts' first 256.
+      std::string s = t.substr(0, std::string_view(c.caja) == "TxtMailPort" ? 5 : 256);
       s.erase(s.find_last_not_of(' ') + 1);
       if (std::string_view(c.caja) == "TxtMailPwd") {
         if (claveGuardada_ && t == kClaveGuardada) {

@@ -257,14 +257,18 @@ TEST_F(FrmOfiTest, SalirDevuelveElRegistroDeResultadoDelGuardado) {
 // without a new one keeps it, a typed one is sealed; neither shows anywhere.
 // Every box is saved as it reads: a number with four decimals,
 // cut, a blank one as 0, the whole-number columns without their fraction, the
-// hours' first five characters padded with blanks, as typed.
+// hours' first five characters padded with blanks, as typed; the boxes take
+// any length, the port keeps its first five.
 TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {
   root().execute(
       "UPDATE nom_fijos SET cp_ces = 8.333333, ap_sena = 2, ap_excl = 10 WHERE empresa = 1 AND "
       "ano = 2025");
   auto f = abrir("E", 2025);
   hl::type(*f, "TxtHI", "6.00");
-  hl::type(*f, "TxtHF", "18:30");
+  hl::type(*f, "TxtHF", "18:30:45");
+  EXPECT_EQ(f->text("TxtHF").text(), "18:30:45");
+  hl::type(*f, "TxtMailPort", "587 25");
+  EXPECT_EQ(f->text("TxtMailPort").text(), "587 25");
   hl::type(*f, "Txtsena", "");
   hl::type(*f, "TxtSTL", "2.50");
   hl::type(*f, "Txtvac", "4.166667");  // six decimals typed, four kept
@@ -275,6 +279,9 @@ TEST_F(FrmOfiTest, SeGuardaLoQueLeenLasCajas) {
                   "IFNULL(ap_sena, 'NULL'), aux_trans_lim, ap_excl, cp_ces, cp_vac) FROM "
                   "nom_fijos WHERE empresa = 1 AND ano = 2025"),
             "[6.00 ]|18:30|0.0000|2.00|10.00|8.333300|4.166600");
+  EXPECT_EQ(valor("SELECT CONCAT('[', mail_port, ']') FROM nom_fijos WHERE empresa = 1 AND "
+                  "ano = 2025"),
+            "[587 2]");
   // A reload shows the hour as a time.
   auto g = abrir("E", 2025);
   EXPECT_EQ(g->text("TxtHI").text(), "06:00");

@@ -58,6 +58,9 @@ class CapturaPago : public CapturaTesoreria {
     // A report program that does not start is told and the form stays open
     // (the disbursement); else the print looks at nothing.
     bool avisaSiNoInicia = false;
+    // A removed line's value is the one "&Copiar Dato Anterior" gives next
+    // (the disbursement holds both in one field); else the last line's.
+    bool quitadaEsAnterior = false;
     // The percentage's and the concept's boxes, in twips: the payable's are
     // its own; else as wide as their grid columns.
     int cajaPorcentaje = 700;

@@ -139,6 +139,7 @@ void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
       fila_ > 0 && fila_ < g.rows() ? rdc::montoDe(g.textMatrix(fila_, 9)) : Decimal();
   filaTrabajada_ = fila_;
   if (!quitarFila(fila_)) return;
+  if (textos_.quitadaEsAnterior) anterior_.valor = valor;
   sumarAPagar(-valor);
   causacion();
 }

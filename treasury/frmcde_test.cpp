@@ -682,6 +682,22 @@ TEST_F(EgresoTest, UnaLineaSeQuitaSoloSiQuedaOtraYEstaElegida) {
   EXPECT_EQ(h.messages[0].text, "Debe seleccionar un registro de la cuadrícula");
   EXPECT_EQ(g.rows(), 3);
   EXPECT_EQ(trabajo(), 2);
+  linea(*f, "519595", "200", "tres");
+  retirar(2);
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(trabajo(), 2);
+  EXPECT_EQ(total(*f, 4), "700.00");
+  // The removed value is the last line's value "&Copiar Dato Anterior" gives;
+  // the other fields keep the last line added.
+  hl::focus(*f, "TxtValor");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value().toString(), "300");
+  hl::focus(*f, "TxtConc");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtConc").text(), "tres");
+  hl::type(*f, "TxtValor", "");
+  hl::type(*f, "TxtConc", "");
   retirar(2);
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(g.rows(), 2);

@@ -56,6 +56,11 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   busquedaSinEleccion_ = true;
   documentoUnido_ = true;
   montar("Captura/Modifica Cuentas por Pagar");
+  // The payable's boxes take any length: the save keeps each field's own
+  // characters.
+  for (const char* c : {"TxtCta", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtConc",
+                        "TxtElaboro", "TxtReviso", "TxtAprobo"})
+    text(c).setMaxLength(0);
   for (const char* c : {"TXTANO", "TXTMES", "CMDMOD", "CMDRET"}) control(c).setTabStop(false);
 }
 
@@ -66,12 +71,9 @@ void FRMCXP::controlesGenerales() {
       .setToolTip("Seleccione la cuenta Pasivo a causar la Cuenta por Pagar");
   add<Label>("LBL-fecchq", {5, 134, 85, 17}).setCaption("Vence");
   add<TextBox>("txtvence", {90, 131, 90, 21}).setToolTip("Fecha de vencimiento de la CxP");
-  text("txtvence").setMaxLength(10);
   add<Label>("LBL-docctrl", {200, 134, 80, 17}).setCaption("Doc Control");
   add<TextBox>("TxtTdoc", {280, 131, 60, 21}).setToolTip("Tipo Documento Control");
-  text("TxtTdoc").setMaxLength(5);
   add<TextBox>("TxtnDoc", {345, 131, 170, 21}).setToolTip("Número documento Control");
-  text("TxtnDoc").setMaxLength(20);
 }
 
 // A new payable falls due on its own date until the user types another.

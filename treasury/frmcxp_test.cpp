@@ -456,6 +456,31 @@ TEST_F(CxpTest, ElPasivoTomaLaDiferenciaDeLasLineas) {
   }
 }
 
+// The boxes take what is typed, whatever its length; the save keeps each
+// field's own characters: the document's type 5 and number 20, the line's
+// comment 100, who prepared it 20.
+TEST_F(CxpTest, LasCajasTomanCualquierLargoYLaGrabacionCortaCadaCampo) {
+  const std::string numero(25, '7'), concepto(110, 'c'), elaboro(25, 'E');
+  auto f = abrir();
+  cabecera(*f);
+  hl::type(*f, "TxtTdoc", "FACTURA");
+  hl::type(*f, "TxtnDoc", numero);
+  hl::type(*f, "TxtElaboro", elaboro);
+  linea(*f, "519595", "1000", concepto.c_str());
+  EXPECT_EQ(f->text("TxtTdoc").text(), "FACTURA");
+  EXPECT_EQ(f->text("TxtnDoc").text(), numero);
+  EXPECT_EQ(f->text("TxtElaboro").text(), elaboro);
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 10), concepto.substr(0, 100));
+  grabar(*f);
+  const long long mov = cxp();
+  ASSERT_GT(mov, 0);
+  const std::string pasivo = "pag|220505|0.00|1000.00|1|FACTU " + numero.substr(0, 20) + " ";
+  EXPECT_EQ(filas(mov).back().substr(0, pasivo.size()), pasivo);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE id = ? AND mov_elaboro = ?",
+                   {mov, elaboro.substr(0, 20)}),
+            1);
+}
+
 // A typed number the year already holds is stored again when the user
 // chooses to go on.
 TEST_F(CxpTest, UnNumeroRepetidoSeGuardaSiSeDeseaContinuar) {

@@ -1,6 +1,7 @@
 #include "erp/importar/importar_comprobantes.h"
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 
@@ -124,7 +125,11 @@ bool continua(const std::vector<ComprobanteLeido>& vouchers, const ColumnasConta
          fechaTexto == fechaClave;
 }
 
-std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasContables& c) {
+// `leido`, when given, takes each voucher as soon as its last row is read
+// (false: stop the run) and the vouchers it took are not returned.
+std::vector<ComprobanteLeido> leerComprobantes(
+    Marco& marco, const ColumnasContables& c,
+    const std::function<bool(const ComprobanteLeido&)>& leido, bool& parado) {
   const common::HojaCalculo& h = marco.libro();
   Maestros m(marco.conexion(), marco.empresa());
   std::vector<ComprobanteLeido> vouchers;
@@ -135,6 +140,13 @@ std::vector<ComprobanteLeido> leerComprobantes(Marco& marco, const ColumnasConta
     const std::string numero = texto(h, f, c.numero, 18);
     const std::string fechaTexto = texto(h, f, c.fecha, 10);
     if (!continua(vouchers, c, tipo, numero, fechaTexto)) {
+      if (leido && !vouchers.empty()) {
+        if (!leido(vouchers.back())) {
+          parado = true;
+          return {};
+        }
+        vouchers.clear();
+      }
       ComprobanteLeido v;
       v.fila = f;
       v.tipo = tipo;
@@ -219,13 +231,17 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
 
 void importarComprobantes(Marco& marco, const ColumnasContables& c) {
   std::vector<ComprobanteLeido> vouchers;
+  bool parado = false;
   try {
-    vouchers = leerComprobantes(marco, c);
+    std::function<bool(const ComprobanteLeido&)> leido;
+    if (c.grabaAlLeer)
+      leido = [&](const ComprobanteLeido& v) { return grabarComprobantes(marco, {v}, c); };
+    vouchers = leerComprobantes(marco, c, leido, parado);
   } catch (const data::DbError& e) {
     marco.informar("SACAR-PARAMETROS-PUC", e);
     return;
   }
-  if (grabarComprobantes(marco, vouchers, c)) marco.terminar();
+  if (!parado && grabarComprobantes(marco, vouchers, c)) marco.terminar();
 }
 
 }  // namespace teskal::erp::importar

@@ -49,6 +49,10 @@ struct ColumnasContables {
   // The vouchers go as the workbook gives them: a blank number kept blank,
   // a voucher without amounts written.
   bool comoViene = false;
+  // Each voucher is written once its last row is read, so a failure while
+  // reading keeps the vouchers before it; otherwise the whole workbook is
+  // read first.
+  bool grabaAlLeer = false;
 };
 
 struct LineaLeida {

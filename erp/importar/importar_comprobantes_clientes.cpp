@@ -61,6 +61,7 @@ constexpr importar::ColumnasContables kComprobantesQuorvantis{
     .finTrasFila = true,
     .fechasEnBlanco = true,
     .comoViene = true,
+    .grabaAlLeer = true,
 };
 
 }  // namespace

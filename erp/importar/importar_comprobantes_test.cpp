@@ -636,6 +636,29 @@ TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYe
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_doc_2031"), 2) << "the year's own control table";
 }
 
+// Each voucher is written once its rows are read: a failure while reading a
+// later voucher's chart is told and keeps the vouchers written before it.
+TEST_F(ImportarComprobantesTest, QuorvantisAFailureWhileReadingKeepsTheVouchersBeforeIt) {
+  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'plan caido'; RETURN 0; END");
+  root().execute(
+      "CREATE VIEW mae_puc AS SELECT * FROM mae_puc_fuera WHERE puc_ano <> 2031 OR "
+      "prueba_senal() = 0");
+  const auto m = quorvantis(
+      {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
+       quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7)});
+  root().execute("DROP VIEW mae_puc");
+  root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+  root().execute("DROP FUNCTION prueba_senal");
+  ASSERT_EQ(m.size(), 1u) << unido(m);
+  EXPECT_NE(m[0].find("Se generó error en el Método SACAR-PARAMETROS-PUC"), std::string::npos)
+      << unido(m);
+  EXPECT_EQ(comprobantes(2030), "CE 1: 2");
+  EXPECT_EQ(comprobantes(2031), "");
+}
+
 // A row of Tavrelline's opening balances: A order, B-D the voucher's type,
 // number and date (row 2 only), E account, F third party, G branch, H cost
 // centre, I project, J concept, K debit, L credit, M-P the control
