@@ -397,7 +397,7 @@ TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOu
        ombre("2", "2030/06/02", "110505", 5, 0), falla, ombre("3", "2030/06/03", "110505", 5, 0),
        ombre("3", "2030/06/03", "130505", 0, 5)});
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Se generó error en el Método ALMACENAR-DETALLE-IN"), std::string::npos)
+  EXPECT_NE(m[0].find("Se generó error en el Método puc_tipo_banco"), std::string::npos)
       << unido(m);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(comprobantes(), "CE 1: 2") << "the earlier voucher stays, the run stopped";
@@ -806,27 +806,48 @@ TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
 
 // A voucher the server fails to write is told under the step its layout
 // names there: the header's own, the line's under the account's last mark
-// taken; nothing of the voucher stays.
-TEST_F(ImportarComprobantesTest, QuorvantisAndTavrellineNameTheHeaderOrTheLineThatFailed) {
+// taken (its control document, base and bank rows, written with it, as the
+// line); nothing of the voucher stays.
+TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
+  // The account 130505 keeps a control document: its row fails as the line.
+  const FilasLibro general_ = {general("110505", 5, 0), general("130505", 0, 5)};
+  const FilasLibro ombrevia_ = {ombre("1", "2030/03/05", "110505", 5, 0),
+                                ombre("1", "2030/03/05", "130505", 0, 5)};
+  const FilasLibro quorvantis_ = {quorva("101", "2030/03/05", "110505", 5, 0),
+                                  quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro tavrelline_ = {saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)};
   const struct {
     const char* que;
-    bool tavrellineLayout;
+    void (*importa)(forms::Form&);
+    const FilasLibro& filas;
     const char* tabla;
     const char* paso;
   } casos[] = {
-      {"Quorvantis, cabeza", false, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
-      {"Quorvantis, línea", false, "movctb_det_2030", "puc_tipo_banco"},
-      {"Tavrelline, cabeza", true, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
-      {"Tavrelline, línea", true, "movctb_det_2030", "puc_doc"},
+      {"general, cabeza", importarMovimientoContable, general_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"general, línea", importarMovimientoContable, general_, "movctb_det_2030", "puc_tipo_banco"},
+      {"general, documento", importarMovimientoContable, general_, "movctb_doc_2030",
+       "puc_tipo_banco"},
+      {"Ombrevia, cabeza", importarComprobantesOmbrevia, ombrevia_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Ombrevia, línea", importarComprobantesOmbrevia, ombrevia_, "movctb_det_2030",
+       "puc_tipo_banco"},
+      {"Ombrevia, documento", importarComprobantesOmbrevia, ombrevia_, "movctb_doc_2030",
+       "puc_tipo_banco"},
+      {"Quorvantis, cabeza", importarComprobantesQuorvantis, quorvantis_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Quorvantis, línea", importarComprobantesQuorvantis, quorvantis_, "movctb_det_2030",
+       "puc_tipo_banco"},
+      {"Tavrelline, cabeza", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Tavrelline, línea", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_det_2030",
+       "puc_doc"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
                    " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-    const auto m = c.tavrellineLayout
-                       ? tavrelline({saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)})
-                       : quorvantis({quorva("101", "2030/03/05", "110505", 5, 0),
-                                     quorva("101", "2030/03/05", "110505", 0, 5)});
+    const auto m = importar(c.importa, c.filas);
     root().execute("DROP TRIGGER importar_falla");
     ASSERT_EQ(m.size(), 1u) << unido(m);
     std::string paso = c.paso;
