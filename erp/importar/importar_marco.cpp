@@ -33,6 +33,7 @@ std::string columnaTexto(int columna) { return "la columna " + std::to_string(co
 
 constexpr unsigned kTablaNoExiste = 1146;  // ER_NO_SUCH_TABLE
 constexpr unsigned kSinPermiso = 1142;     // ER_TABLEACCESS_DENIED_ERROR
+constexpr unsigned kValorErrado = 1292;    // ER_TRUNCATED_WRONG_VALUE
 constexpr std::size_t kMaxLista = 8000;    // characters of the list's message box
 constexpr std::string_view kAnoSinTablas = "Año Sin Tablas de Movimiento";
 
@@ -265,6 +266,19 @@ int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna) {
     throw data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing,
                         std::string(kAnoSinTablas));
   return fechaPorPosiciones(h, fila, columna);
+}
+
+data::RefusedValue fechaRechazada(const std::string& texto, std::string_view campo) {
+  return *data::RefusedValue::from(
+      kValorErrado,
+      "Incorrect date value: '" + texto + "' for column `" + std::string(campo) + "` at row 1");
+}
+
+int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo) {
+  const std::string t = diezPrimeros(h, fila, columna);
+  const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
+  if (!d.valid()) throw fechaRechazada(common::sinBlancosFinales(t), campo);
+  return d.year * 10000 + d.month * 100 + d.day;
 }
 
 // The average unit cost of the product in the warehouse at the date.

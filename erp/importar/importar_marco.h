@@ -19,11 +19,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/spreadsheet/hoja_calculo.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -143,6 +145,13 @@ int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna);
 // does not begin with four digits names no year, a failure of the database
 // (the year's tables missing) rather than a refused row.
 int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna);
+
+// The strict server's refusal of a date text that makes no day that exists,
+// for the column `campo`: a failure of the database, which ends the run.
+data::RefusedValue fechaRechazada(const std::string& texto, std::string_view campo);
+// A date written as the cell gives it: the digits at their positions when
+// they make a day that exists, else fechaRechazada for `campo`.
+int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo);
 
 // The average unit cost of the product in the warehouse at the date
 // (yyyymmdd), as TRAESALDO gives it: 0 without stock. `cantidadAntes` and
