@@ -808,6 +808,30 @@ TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
   }
 }
 
+// The third parties set their count as LblReg's caption and nothing more:
+// the label keeps the visibility the menu gave it and is not repainted; a
+// file with no record leaves its caption too.
+TEST_F(ImportacionesTest, TheLegacyThirdPartiesOnlySetTheCountAsTheCaption) {
+  auto& etiqueta = menu_->label("LblReg");
+  int repintadas = 0;
+  h.onDrawNow = [&](forms::Form&) { ++repintadas; };
+  for (bool visible : {false, true}) {
+    SCOPED_TRACE(visible);
+    std::ofstream(antigua_ / "TERCEROS.ASC", std::ios::binary);
+    etiqueta.setVisible(visible);
+    etiqueta.setCaption("sin tocar");
+    importarTercerosAntiguos(*menu_);
+    EXPECT_EQ(etiqueta.caption(), "sin tocar") << "an empty file";
+    EXPECT_EQ(etiqueta.visible(), visible);
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900111223, 12345678, 800555666)");
+    copiarAntiguos();
+    importarTercerosAntiguos(*menu_);
+    EXPECT_EQ(etiqueta.caption(), "000003");
+    EXPECT_EQ(etiqueta.visible(), visible);
+  }
+  EXPECT_EQ(repintadas, 0);
+}
+
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {
   forms::headless::Headless h;
   auto f = abrirImportaciones(h, {}, {"MnuImporCtb", "MnuImpInv"});

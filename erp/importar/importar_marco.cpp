@@ -74,7 +74,7 @@ Marco::~Marco() {
   if (!empezado_) return;
   excel1().cerrar();
   conexion_.close();
-  if (contador_) menu_.label("LblReg").setVisible(false);
+  if (muestra_) menu_.label("LblReg").setVisible(false);
   if (reloj_) forms::setMousePointer(forms::pointer::kDefault);
 }
 
@@ -86,6 +86,7 @@ bool Marco::elegirLibro() {
   // connection opened.
   empezado_ = true;
   contador_ = true;
+  muestra_ = true;
   reloj_ = true;
   forms::setMousePointer(forms::pointer::kHourglass);
   menu_.label("LblReg").setVisible(true);
@@ -100,8 +101,7 @@ bool Marco::elegirLibro() {
 bool Marco::empezarAntiguo(Contador contador) {
   // A legacy import leaves the pointer as it is.
   empezado_ = true;
-  contador_ = contador == Contador::Muestra;
-  if (contador_) menu_.label("LblReg").setVisible(true);
+  contador_ = contador == Contador::Texto;
   return conectar();
 }
 
@@ -123,7 +123,7 @@ void Marco::mostrarFila(long fila) {
   char texto[16];  // the label's pattern, six digits
   std::snprintf(texto, sizeof texto, "%06ld", fila % 1000000);
   menu_.label("LblReg").setCaption(texto);
-  forms::drawNow(menu_);
+  if (muestra_) forms::drawNow(menu_);
 }
 
 void Marco::rechazar(int fila, std::string razon) { rechazos_.push_back({fila, std::move(razon)}); }

@@ -68,10 +68,11 @@ class Marco {
   // or the connection failed (told).
   bool elegirLibro();
   // A legacy import, whose files lie in their fixed folder: the user chooses
-  // nothing and the pointer stays as it is; LblReg shown only for an import
-  // that counts its records there. False when the connection failed.
-  enum class Contador { Muestra, NoToca };
-  bool empezarAntiguo(Contador contador = Contador::Muestra);
+  // nothing and the pointer stays as it is; an import that counts its
+  // records sets the count as LblReg's caption only, the label's visibility
+  // left to the menu. False when the connection failed.
+  enum class Contador { Texto, NoToca };
+  bool empezarAntiguo(Contador contador = Contador::Texto);
 
   const common::HojaCalculo& libro() const { return excel1(); }
   data::Connection& conexion() { return conexion_; }
@@ -107,8 +108,9 @@ class Marco {
   std::string usuario_;
   std::vector<Rechazo> rechazos_;
   bool empezado_ = false;
-  bool contador_ = false;
-  bool reloj_ = false;  // the hourglass is up
+  bool contador_ = false;  // LblReg's caption set
+  bool muestra_ = false;   // LblReg shown, repainted and hidden
+  bool reloj_ = false;     // the hourglass is up
 };
 
 // The cell rules of the workbook imports.
