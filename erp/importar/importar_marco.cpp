@@ -241,17 +241,6 @@ int cifrasEn(const std::string& t, std::size_t desde, std::size_t n) {
 
 }  // namespace
 
-int fecha(const common::HojaCalculo& h, int fila, int columna) {
-  // The digits at their positions, whatever separates them; the writers take
-  // the year and the period from the date, so it must be one that exists.
-  const std::string t = diezPrimeros(h, fila, columna);
-  const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
-  if (!d.valid())
-    throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
-                      " (año, mes y día: aaaa/mm/dd)");
-  return d.year * 10000 + d.month * 100 + d.day;
-}
-
 int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna) {
   const std::string t = diezPrimeros(h, fila, columna);
   const int ano = cifrasEn(t, 0, 4);

@@ -135,10 +135,6 @@ Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int entero
 // its sign and decimals (a computed total of 15 digits into 14).
 Decimal ultimasCifras(const Decimal& v, int enteros);
 // The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
-// cell's text make, as yyyymmdd, whatever stands at 5 and 8; refused, naming
-// the column, when they make no date that exists.
-int fecha(const common::HojaCalculo& h, int fila, int columna);
-// The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
 // cell's text make, as yyyymmdd, whatever stands at 5 and 8; a month or day
 // that is no two digits reads 0 (the writer refuses the date). Refused only
 // when the text does not begin with four digits: it names no year.
