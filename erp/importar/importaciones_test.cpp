@@ -202,11 +202,12 @@ TEST_F(ImportacionesTest, TheControlDocumentKeepsItsDueAndIssueDates) {
 }
 
 // The date is the digits at positions 1-4, 6-7 and 9-10 of the cell, whatever
-// stands between them; only one that makes no real date refuses its voucher.
+// stands between them; one that makes no real date is the server's failure,
+// told by the database report.
 TEST_F(ImportacionesTest, TheDateIsTheDigitsAtTheirPositionsWhateverSeparatesThem) {
   struct Caso {
     const char* escrita;
-    const char* guardada;  // nullptr: refused
+    const char* guardada;  // nullptr: the server's failure
   };
   const Caso casos[] = {
       {"2030.06.01", "2030-06-01"},
@@ -225,7 +226,7 @@ TEST_F(ImportacionesTest, TheDateIsTheDigitsAtTheirPositionsWhateverSeparatesThe
       EXPECT_EQ(valor("SELECT mov_fec FROM movctb_cab_2030"), c.guardada);
     } else {
       ASSERT_EQ(m.size(), 1u);
-      EXPECT_NE(m[0].find("Fila 2: Fecha no válida en la columna 4"), std::string::npos) << m[0];
+      EXPECT_EQ(m[0].rfind("Se generó error en el Método ESCRIBIR-CABEZA", 0), 0u) << m[0];
       EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2030"), 0);
     }
   }
@@ -240,7 +241,6 @@ TEST_F(ImportacionesTest, ARowFailingACheckRefusesItsVoucherAndTheOthersAreWritt
       {filaContable("CC", "9", "2030/06/01", "999999", 5, 0), "no existe en el plan de cuentas"},
       {filaContable("CC", "9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 2), "otra empresa"},
-      {filaContable("CC", "9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 4"},
       {filaContable("CC", "9", "2030/06/01", "110505", 5, 0, 1, 55), "El tercero 55 no existe"},
       {filaContable("XX", "9", "2030/06/01", "110505", 5, 0),
        "El tipo de comprobante XX no existe"},
@@ -806,6 +806,30 @@ TEST_F(ImportacionesTest, OnlyTheLegacyThirdPartiesTouchTheRecordCount) {
     EXPECT_FALSE(etiqueta.visible());
     EXPECT_TRUE(h.pointers.empty()) << "the pointer is left as it is";
   }
+}
+
+// The third parties set their count as LblReg's caption and nothing more:
+// the label keeps the visibility the menu gave it and is not repainted; a
+// file with no record leaves its caption too.
+TEST_F(ImportacionesTest, TheLegacyThirdPartiesOnlySetTheCountAsTheCaption) {
+  auto& etiqueta = menu_->label("LblReg");
+  int repintadas = 0;
+  h.onDrawNow = [&](forms::Form&) { ++repintadas; };
+  for (bool visible : {false, true}) {
+    SCOPED_TRACE(visible);
+    std::ofstream(antigua_ / "TERCEROS.ASC", std::ios::binary);
+    etiqueta.setVisible(visible);
+    etiqueta.setCaption("sin tocar");
+    importarTercerosAntiguos(*menu_);
+    EXPECT_EQ(etiqueta.caption(), "sin tocar") << "an empty file";
+    EXPECT_EQ(etiqueta.visible(), visible);
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT IN (900111223, 12345678, 800555666)");
+    copiarAntiguos();
+    importarTercerosAntiguos(*menu_);
+    EXPECT_EQ(etiqueta.caption(), "000003");
+    EXPECT_EQ(etiqueta.visible(), visible);
+  }
+  EXPECT_EQ(repintadas, 0);
 }
 
 TEST(ImportacionesMenu, TheImportItemsRunTheirImportsAndTheLegacyOnesStayHidden) {

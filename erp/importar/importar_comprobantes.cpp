@@ -9,6 +9,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/controls.h"
 
 namespace teskal::erp::importar {
 
@@ -75,14 +76,18 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
   if (c.docTipo && a.documento) {
     common::DocumentoControl d{txt(c.docTipo, 5), txt(c.docNumero, 20)};
     d.enBlanco = c.fechasEnBlanco;
-    const auto leerFecha = c.fechasPorPosiciones ? importar::fechaPorPosiciones : importar::fecha;
-    const auto fechaDe = [&](int columna) {
-      return t(columna,
-               [&] { return texto(h, f, columna, 10).empty() ? 0 : leerFecha(h, f, columna); });
+    // The dates as the cells give them: one that makes no day is the
+    // server's to refuse.
+    const auto fechaDe = [&](int columna, const char* campo) {
+      return t(columna, [&] {
+        if (texto(h, f, columna, 10).empty()) return 0;
+        return c.fechasPorPosiciones ? fechaPorPosiciones(h, f, columna)
+                                     : fechaComoValor(h, f, columna, campo);
+      });
     };
-    if (c.docVence) d.vence = fechaDe(c.docVence);
+    if (c.docVence) d.vence = fechaDe(c.docVence, "ldoc_vence");
     // A layout without an issue date issues the document on the voucher's.
-    d.emision = c.docEmision ? fechaDe(c.docEmision) : fecha;
+    d.emision = c.docEmision ? fechaDe(c.docEmision, "ldoc_fecemi") : fecha;
     l.documento = d;
   }
   if (c.base && !a.base) pasar({c.base, c.porcentaje});
@@ -101,9 +106,6 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
 
 namespace {
 
-// Whether the row continues the last voucher read: its type, its number as
-// far as the key keeps it with nothing after, and its date as the key keeps
-// it.
 // Where the voucher writer failed, as it leaves it in @kernel_paso; blank
 // when the session can no longer say.
 std::string pasoDelComprobante(data::Connection& conn) {
@@ -115,6 +117,13 @@ std::string pasoDelComprobante(data::Connection& conn) {
   }
 }
 
+bool existe(int fecha) {
+  return forms::Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid();
+}
+
+// Whether the row continues the last voucher read: its type, its number as
+// far as the key keeps it with nothing after, and its date as the key keeps
+// it.
 bool continua(const std::vector<ComprobanteLeido>& vouchers, const ColumnasContables& c,
               const std::string& tipo, const std::string& numero, const std::string& fechaTexto) {
   if (vouchers.empty()) return false;
@@ -163,9 +172,23 @@ std::vector<ComprobanteLeido> leerComprobantes(
         if (empresa != Decimal{static_cast<long long>(marco.empresa())})
           throw RechazoFila("La fila es de otra empresa (" + empresa.toString(0) + ")");
       }
-      v.fecha = fecha(h, f, c.fecha);
+      // The dates as the cells give them: one that names no year or no day
+      // is a failure of the database, which ends the run at this voucher.
+      try {
+        v.fecha = fechaDeDocumento(h, f, c.fecha);
+      } catch (const data::DbError& e) {
+        v.falla = e;
+        return vouchers;
+      }
       m.tipoComprobante(tipo);
-      common::LineaComprobante linea = leerLineaContable(h, f, v.fecha, m, c);
+      common::LineaComprobante linea;
+      try {
+        linea = leerLineaContable(h, f, v.fecha, m, c);
+      } catch (const data::RefusedValue& e) {
+        v.falla = e;
+        v.fallaEnLinea = true;
+        return vouchers;
+      }
       linea.orden = f;  // the line's row in the workbook
       v.lineas.push_back({f, std::move(linea)});
     } catch (const RechazoFila& e) {
@@ -180,7 +203,12 @@ std::vector<ComprobanteLeido> leerComprobantes(
 
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
                         const ColumnasContables& columnas) {
+  const char* pasoCabeza = columnas.pasoCabeza ? columnas.pasoCabeza : columnas.pasoDetalle;
   for (const ComprobanteLeido& v : vouchers) {
+    if (v.falla) {
+      marco.informar(v.fallaEnLinea ? columnas.pasoDetalle : pasoCabeza, *v.falla);
+      return false;
+    }
     if (!v.rechazos.empty()) {
       for (const auto& r : v.rechazos)
         marco.rechazar(r.fila, r.razon + " (comprobante " + v.tipo + " " + v.numero + ")");
@@ -205,6 +233,7 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
             paso = columnas.pasoCabeza;
             tx.connection().execute("SET @kernel_paso = NULL");
           }
+          if (!existe(c.fecha)) throw fechaRechazada(v.fechaTexto, "mov_fec");
           common::ComprobanteGrabado g;
           try {
             g = common::grabarComprobante(tx, c);

@@ -4,11 +4,13 @@
 // Rows are read and checked first; each voucher is then written whole
 // through common::grabarComprobante, or refused and listed.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "erp/importar/importar_marco.h"
+#include "platform/data/db_error.h"
 
 namespace teskal::erp::importar {
 
@@ -70,6 +72,10 @@ struct ComprobanteLeido {
   bool comoViene = false;
   std::vector<LineaLeida> lineas{};
   std::vector<Rechazo> rechazos{};
+  // A date that names no year or no day: the database's failure, which ends
+  // the run where this voucher is written, at its header or at a line.
+  std::optional<data::DbError> falla{};
+  bool fallaEnLinea = false;
 };
 
 // The row's line in the year's chart, its masters checked; refused with

@@ -26,7 +26,9 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .docTipo = 11,
     .docNumero = 12,
     .docVence = 13,
-    .pasoDetalle = "ALMACENAR-DETALLE-IN",
+    // The line is written after its account's last mark is taken.
+    .pasoDetalle = "puc_tipo_banco",
+    .pasoCabeza = "ESCRIBIR-CABEZA",
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,

@@ -244,7 +244,6 @@ TEST_F(ImportarComprobantesTest, OmbreviaRefusesAVoucherTheChecksOrTheWriterRefu
   const Caso casos[] = {
       {ombre("9", "2030/06/01", "999999", 5, 0), "La cuenta 999999 no existe en el plan"},
       {ombre("9", "2030/06/01", "11", 5, 0), "no es auxiliar"},
-      {ombre("9", "01/06/2030", "110505", 5, 0), "Fecha no válida en la columna 3"},
       {ombre("9", "2030/06/01", "110505", 7, 0), "sumas iguales"},
       {ombre("9", "2030/05/31", "110505", 5, 0), "El período 2030/05 está bloqueado"},
   };
@@ -288,6 +287,67 @@ Fila general(const std::string& cuenta, double debito, double credito,
           std::string("F-1"),
           std::string(),
           std::string()};
+}
+
+// A date the workbook gives that names no year or no day is not the import's
+// to check: the server refuses it, told by the database report under the
+// header's step (the voucher's date) or the line's (its control document's),
+// and the run ends there; the voucher before it stays.
+TEST_F(ImportarComprobantesTest, ADateThatMakesNoDayIsTheServersFailureAndEndsTheRun) {
+  // Voucher CE <numero>: a cash debit and a customer's credit, whose account
+  // keeps a control document due on `vence`.
+  const auto generalDe = [](const std::string& numero, const std::string& fecha,
+                            const std::string& vence) {
+    Fila debito = general("110505", 5, 0), credito = general("130505", 0, 5);
+    for (Fila* f : {&debito, &credito}) {
+      (*f)[2] = numero;
+      (*f)[3] = fecha;
+    }
+    credito[14] = vence;
+    return FilasLibro{debito, credito};
+  };
+  const auto ombreviaDe = [](const std::string& numero, const std::string& fecha,
+                             const std::string& vence) {
+    Fila credito = ombre(numero, fecha, "130505", 0, 5);
+    credito[12] = vence;
+    return FilasLibro{ombre(numero, fecha, "110505", 5, 0), credito};
+  };
+  const struct {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro (*voucher)(const std::string&, const std::string&, const std::string&);
+    const char *fecha, *vence, *paso;
+  } casos[] = {
+      {"general, día primero", importarMovimientoContable, +generalDe, "01/06/2030", "2030/07/15",
+       "ESCRIBIR-CABEZA"},
+      {"general, 30 de febrero", importarMovimientoContable, +generalDe, "2030/02/30", "2030/07/15",
+       "ESCRIBIR-CABEZA"},
+      {"general, vencimiento", importarMovimientoContable, +generalDe, "2030/06/01", "2030/02/30",
+       "puc_tipo_banco"},
+      {"general, vencimiento día primero", importarMovimientoContable, +generalDe, "2030/06/01",
+       "15/07/2030", "puc_tipo_banco"},
+      {"Ombrevia, día primero", importarComprobantesOmbrevia, +ombreviaDe, "01/06/2030",
+       "2030/07/15", "ESCRIBIR-CABEZA"},
+      {"Ombrevia, mes 13", importarComprobantesOmbrevia, +ombreviaDe, "2030/13/01", "2030/07/15",
+       "ESCRIBIR-CABEZA"},
+      {"Ombrevia, vencimiento", importarComprobantesOmbrevia, +ombreviaDe, "2030/06/01",
+       "2030/02/30", "puc_tipo_banco"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    FilasLibro filas = c.voucher("1", "2030/06/01", "2030/07/15");
+    for (const auto& f : c.voucher("9", c.fecha, c.vence)) filas.push_back(f);
+    for (const auto& f : c.voucher("10", "2030/06/01", "2030/07/15")) filas.push_back(f);
+    const auto m = importar(c.importa, filas);
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    std::string paso = c.paso;
+    paso.resize(20, ' ');
+    EXPECT_EQ(m[0].rfind("Se generó error en el Método " + paso + "-  Error", 0), 0u) << m[0];
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(comprobantes(), "CE 1: 2") << "the voucher before stays, the run ended";
+  }
 }
 
 // The general and Ombrevia's layouts refuse a row naming a voucher type,
@@ -397,7 +457,7 @@ TEST_F(ImportarComprobantesTest, OmbreviaAFailureAfterAHeaderLeavesThatVoucherOu
        ombre("2", "2030/06/02", "110505", 5, 0), falla, ombre("3", "2030/06/03", "110505", 5, 0),
        ombre("3", "2030/06/03", "130505", 0, 5)});
   ASSERT_EQ(m.size(), 1u);
-  EXPECT_NE(m[0].find("Se generó error en el Método ALMACENAR-DETALLE-IN"), std::string::npos)
+  EXPECT_NE(m[0].find("Se generó error en el Método puc_tipo_banco"), std::string::npos)
       << unido(m);
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(comprobantes(), "CE 1: 2") << "the earlier voucher stays, the run stopped";
@@ -485,7 +545,7 @@ TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRo
     FilasLibro filas;
     const char* ordenes;
     const char* ultimaFila;
-    const char* rechazo;  // the row listed, or none
+    const char* mensaje;  // the start of the one message shown, or none
   };
   const Fila blancoDeCinco{std::string("     x")};
   const Caso casos[] = {
@@ -504,7 +564,9 @@ TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRo
         quorva("102", "2030/03/05", "130505", 0, 4), blancoDeCinco},
        "2,3,4,5,6",
        "000007",
-       "Fila 7:"},  // text after five blanks: a row of its own, refused
+       // Text after five blanks: a row of its own, whose blank date names no
+       // year; the database report ends the run.
+       "Se generó error en el Método ESCRIBIR-CABEZA"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -514,14 +576,17 @@ TEST_F(ImportarComprobantesTest, TheEndIsSoughtAfterEachRowAndEachLineKeepsItsRo
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(lmov_orden ORDER BY lmov_id) FROM movctb_det_2030"),
               c.ordenes);
     EXPECT_EQ(menu_->label("LblReg").caption(), c.ultimaFila);
-    if (c.rechazo)
-      EXPECT_TRUE(contiene(m, c.rechazo)) << unido(m);
-    else
+    if (c.mensaje) {
+      ASSERT_EQ(m.size(), 1u) << unido(m);
+      EXPECT_EQ(m[0].rfind(c.mensaje, 0), 0u) << m[0];
+    } else
       EXPECT_TRUE(m.empty()) << unido(m);
   }
-  // A blank row 2 is taken as a row: nothing ends the data before row 3.
+  // A row 2 with a blank type is taken as a row: nothing ends the data
+  // before row 3.
   root().execute("DELETE FROM movctb_cab_2030");
-  const auto m = ombrevia({Fila{std::string()}, ombre("1", "2030/03/15", "110505", 5, 5)});
+  const auto m = ombrevia({ombre("1", "2030/03/15", "110505", 5, 5, 900111222.0, ""),
+                           ombre("1", "2030/03/15", "110505", 5, 5)});
   EXPECT_TRUE(contiene(m, "Fila 2:")) << unido(m);
   EXPECT_EQ(comprobantes(), "CE 1: 1");
 }
@@ -830,27 +895,48 @@ TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
 
 // A voucher the server fails to write is told under the step its layout
 // names there: the header's own, the line's under the account's last mark
-// taken; nothing of the voucher stays.
-TEST_F(ImportarComprobantesTest, QuorvantisAndTavrellineNameTheHeaderOrTheLineThatFailed) {
+// taken (its control document, base and bank rows, written with it, as the
+// line); nothing of the voucher stays.
+TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
+  // The account 130505 keeps a control document: its row fails as the line.
+  const FilasLibro general_ = {general("110505", 5, 0), general("130505", 0, 5)};
+  const FilasLibro ombrevia_ = {ombre("1", "2030/03/05", "110505", 5, 0),
+                                ombre("1", "2030/03/05", "130505", 0, 5)};
+  const FilasLibro quorvantis_ = {quorva("101", "2030/03/05", "110505", 5, 0),
+                                  quorva("101", "2030/03/05", "110505", 0, 5)};
+  const FilasLibro tavrelline_ = {saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)};
   const struct {
     const char* que;
-    bool tavrellineLayout;
+    void (*importa)(forms::Form&);
+    const FilasLibro& filas;
     const char* tabla;
     const char* paso;
   } casos[] = {
-      {"Quorvantis, cabeza", false, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
-      {"Quorvantis, línea", false, "movctb_det_2030", "puc_tipo_banco"},
-      {"Tavrelline, cabeza", true, "movctb_cab_2030", "ESCRIBIR-CABEZA"},
-      {"Tavrelline, línea", true, "movctb_det_2030", "puc_doc"},
+      {"general, cabeza", importarMovimientoContable, general_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"general, línea", importarMovimientoContable, general_, "movctb_det_2030", "puc_tipo_banco"},
+      {"general, documento", importarMovimientoContable, general_, "movctb_doc_2030",
+       "puc_tipo_banco"},
+      {"Ombrevia, cabeza", importarComprobantesOmbrevia, ombrevia_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Ombrevia, línea", importarComprobantesOmbrevia, ombrevia_, "movctb_det_2030",
+       "puc_tipo_banco"},
+      {"Ombrevia, documento", importarComprobantesOmbrevia, ombrevia_, "movctb_doc_2030",
+       "puc_tipo_banco"},
+      {"Quorvantis, cabeza", importarComprobantesQuorvantis, quorvantis_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Quorvantis, línea", importarComprobantesQuorvantis, quorvantis_, "movctb_det_2030",
+       "puc_tipo_banco"},
+      {"Tavrelline, cabeza", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_cab_2030",
+       "ESCRIBIR-CABEZA"},
+      {"Tavrelline, línea", importarSaldoInicialContableTavrelline, tavrelline_, "movctb_det_2030",
+       "puc_doc"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     root().execute(std::string("CREATE TRIGGER importar_falla BEFORE INSERT ON ") + c.tabla +
                    " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-    const auto m = c.tavrellineLayout
-                       ? tavrelline({saldo(1, "130505", 5, 0), saldo(2, "110505", 0, 5)})
-                       : quorvantis({quorva("101", "2030/03/05", "110505", 5, 0),
-                                     quorva("101", "2030/03/05", "110505", 0, 5)});
+    const auto m = importar(c.importa, c.filas);
     root().execute("DROP TRIGGER importar_falla");
     ASSERT_EQ(m.size(), 1u) << unido(m);
     std::string paso = c.paso;

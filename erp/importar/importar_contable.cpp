@@ -32,6 +32,9 @@ constexpr importar::ColumnasContables kColumnas{
     .bancoTipo = 19,
     .bancoNumero = 20,
     .anulado = 21,
+    // The line is written after its account's last mark is taken.
+    .pasoDetalle = "puc_tipo_banco",
+    .pasoCabeza = "ESCRIBIR-CABEZA",
     .numeroClave = 12,
     .traza = true,
     .avanzaContador = false,

@@ -111,14 +111,16 @@ bool salidaLumbrasca(const std::string& tipo) {
 
 // A due date column as typed: a blank one stays blank.
 int vence(const common::HojaCalculo& h, int f, int columna) {
-  return importar::texto(h, f, columna, 10).empty() ? 0 : importar::fecha(h, f, columna);
+  return importar::texto(h, f, columna, 10).empty()
+             ? 0
+             : importar::fechaComoValor(h, f, columna, "cab_ctrl_ven");
 }
 
 void cabezaLumbrasca(const common::HojaCalculo& h, int f, importar::LectorVentas& lector,
                      data::Connection&) {
   importar::DocumentoHistorico& d = lector.actual();
   importar::Maestros& m = lector.maestros();
-  const int fecha = importar::fecha(h, f, 6);
+  const int fecha = importar::fechaDeDocumento(h, f, 6);
   // "N" alone voids it; "NO" or a blank cell do not.
   lector.cabeza(fecha, importar::texto(h, f, 21, 10) == "N");
   const std::string clase = importar::primeros(importar::texto(h, f, 2, 1), 1);

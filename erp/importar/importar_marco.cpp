@@ -33,6 +33,7 @@ std::string columnaTexto(int columna) { return "la columna " + std::to_string(co
 
 constexpr unsigned kTablaNoExiste = 1146;  // ER_NO_SUCH_TABLE
 constexpr unsigned kSinPermiso = 1142;     // ER_TABLEACCESS_DENIED_ERROR
+constexpr unsigned kValorErrado = 1292;    // ER_TRUNCATED_WRONG_VALUE
 constexpr std::size_t kMaxLista = 8000;    // characters of the list's message box
 constexpr std::string_view kAnoSinTablas = "Año Sin Tablas de Movimiento";
 
@@ -73,7 +74,7 @@ Marco::~Marco() {
   if (!empezado_) return;
   excel1().cerrar();
   conexion_.close();
-  if (contador_) menu_.label("LblReg").setVisible(false);
+  if (muestra_) menu_.label("LblReg").setVisible(false);
   if (reloj_) forms::setMousePointer(forms::pointer::kDefault);
 }
 
@@ -85,6 +86,7 @@ bool Marco::elegirLibro() {
   // connection opened.
   empezado_ = true;
   contador_ = true;
+  muestra_ = true;
   reloj_ = true;
   forms::setMousePointer(forms::pointer::kHourglass);
   menu_.label("LblReg").setVisible(true);
@@ -99,8 +101,7 @@ bool Marco::elegirLibro() {
 bool Marco::empezarAntiguo(Contador contador) {
   // A legacy import leaves the pointer as it is.
   empezado_ = true;
-  contador_ = contador == Contador::Muestra;
-  if (contador_) menu_.label("LblReg").setVisible(true);
+  contador_ = contador == Contador::Texto;
   return conectar();
 }
 
@@ -122,7 +123,7 @@ void Marco::mostrarFila(long fila) {
   char texto[16];  // the label's pattern, six digits
   std::snprintf(texto, sizeof texto, "%06ld", fila % 1000000);
   menu_.label("LblReg").setCaption(texto);
-  forms::drawNow(menu_);
+  if (muestra_) forms::drawNow(menu_);
 }
 
 void Marco::rechazar(int fila, std::string razon) { rechazos_.push_back({fila, std::move(razon)}); }
@@ -240,17 +241,6 @@ int cifrasEn(const std::string& t, std::size_t desde, std::size_t n) {
 
 }  // namespace
 
-int fecha(const common::HojaCalculo& h, int fila, int columna) {
-  // The digits at their positions, whatever separates them; the writers take
-  // the year and the period from the date, so it must be one that exists.
-  const std::string t = diezPrimeros(h, fila, columna);
-  const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
-  if (!d.valid())
-    throw RechazoFila("Fecha no válida en " + columnaTexto(columna) +
-                      " (año, mes y día: aaaa/mm/dd)");
-  return d.year * 10000 + d.month * 100 + d.day;
-}
-
 int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna) {
   const std::string t = diezPrimeros(h, fila, columna);
   const int ano = cifrasEn(t, 0, 4);
@@ -265,6 +255,19 @@ int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna) {
     throw data::DbError("42", kTablaNoExiste, "42S02", data::kStatusTableMissing,
                         std::string(kAnoSinTablas));
   return fechaPorPosiciones(h, fila, columna);
+}
+
+data::RefusedValue fechaRechazada(const std::string& texto, std::string_view campo) {
+  return *data::RefusedValue::from(
+      kValorErrado,
+      "Incorrect date value: '" + texto + "' for column `" + std::string(campo) + "` at row 1");
+}
+
+int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo) {
+  const std::string t = diezPrimeros(h, fila, columna);
+  const forms::Date d{cifrasEn(t, 0, 4), cifrasEn(t, 5, 2), cifrasEn(t, 8, 2)};
+  if (!d.valid()) throw fechaRechazada(common::sinBlancosFinales(t), campo);
+  return d.year * 10000 + d.month * 100 + d.day;
 }
 
 // The average unit cost of the product in the warehouse at the date.

@@ -19,11 +19,13 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/spreadsheet/hoja_calculo.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/form.h"
 #include "platform/records/decimal.h"
@@ -66,10 +68,11 @@ class Marco {
   // or the connection failed (told).
   bool elegirLibro();
   // A legacy import, whose files lie in their fixed folder: the user chooses
-  // nothing and the pointer stays as it is; LblReg shown only for an import
-  // that counts its records there. False when the connection failed.
-  enum class Contador { Muestra, NoToca };
-  bool empezarAntiguo(Contador contador = Contador::Muestra);
+  // nothing and the pointer stays as it is; an import that counts its
+  // records sets the count as LblReg's caption only, the label's visibility
+  // left to the menu. False when the connection failed.
+  enum class Contador { Texto, NoToca };
+  bool empezarAntiguo(Contador contador = Contador::Texto);
 
   const common::HojaCalculo& libro() const { return excel1(); }
   data::Connection& conexion() { return conexion_; }
@@ -105,8 +108,9 @@ class Marco {
   std::string usuario_;
   std::vector<Rechazo> rechazos_;
   bool empezado_ = false;
-  bool contador_ = false;
-  bool reloj_ = false;  // the hourglass is up
+  bool contador_ = false;  // LblReg's caption set
+  bool muestra_ = false;   // LblReg shown, repainted and hidden
+  bool reloj_ = false;     // the hourglass is up
 };
 
 // The cell rules of the workbook imports.
@@ -131,10 +135,6 @@ Decimal magnitud(const common::HojaCalculo& h, int fila, int columna, int entero
 // its sign and decimals (a computed total of 15 digits into 14).
 Decimal ultimasCifras(const Decimal& v, int enteros);
 // The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
-// cell's text make, as yyyymmdd, whatever stands at 5 and 8; refused, naming
-// the column, when they make no date that exists.
-int fecha(const common::HojaCalculo& h, int fila, int columna);
-// The date that the digits at positions 1 to 4, 6 and 7, 9 and 10 of the
 // cell's text make, as yyyymmdd, whatever stands at 5 and 8; a month or day
 // that is no two digits reads 0 (the writer refuses the date). Refused only
 // when the text does not begin with four digits: it names no year.
@@ -143,6 +143,13 @@ int fechaPorPosiciones(const common::HojaCalculo& h, int fila, int columna);
 // does not begin with four digits names no year, a failure of the database
 // (the year's tables missing) rather than a refused row.
 int fechaDeDocumento(const common::HojaCalculo& h, int fila, int columna);
+
+// The strict server's refusal of a date text that makes no day that exists,
+// for the column `campo`: a failure of the database, which ends the run.
+data::RefusedValue fechaRechazada(const std::string& texto, std::string_view campo);
+// A date written as the cell gives it: the digits at their positions when
+// they make a day that exists, else fechaRechazada for `campo`.
+int fechaComoValor(const common::HojaCalculo& h, int fila, int columna, std::string_view campo);
 
 // The average unit cost of the product in the warehouse at the date
 // (yyyymmdd), as TRAESALDO gives it: 0 without stock. `cantidadAntes` and

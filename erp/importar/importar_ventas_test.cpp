@@ -855,7 +855,7 @@ TEST_F(ImportarVentasTest, QuorvantisTakeABlankNumberAndNameTheStepOfAFailedWrit
 // A date that does not exist is not the import's to check: the writer
 // refuses it, told by the database report, which ends the run; the
 // document before it stays.
-TEST_F(ImportarVentasTest, QuorvantisADateThatDoesNotExistIsTheWritersRefusal) {
+TEST_F(ImportarVentasTest, ADateThatDoesNotExistIsTheWritersRefusal) {
   FacturaQuov fecha;
   fecha.numero = "9";
   fecha.fecha = "2016/13/45";
@@ -869,6 +869,15 @@ TEST_F(ImportarVentasTest, QuorvantisADateThatDoesNotExistIsTheWritersRefusal) {
   buena.numero = "8";
   CotizacionQuov cotizacionBuena;
   cotizacionBuena.numero = "8";
+  Lumbrasca lumbrascaBuena;
+  lumbrascaBuena.numero = "8";
+  const auto lumbrasca = [&](const std::string& fecha, const std::string& vence) {
+    Lumbrasca l;
+    l.numero = "9";
+    l.fecha = fecha;
+    l.vence = vence;
+    return FilasLibro{lumbrascaBuena.celdas(), l.celdas()};
+  };
   const struct {
     const char* que;
     void (*importa)(forms::Form&);
@@ -879,6 +888,13 @@ TEST_F(ImportarVentasTest, QuorvantisADateThatDoesNotExistIsTheWritersRefusal) {
       {"cotización",
        importarCotizacionesQuorvantis,
        {cotizacionBuena.celdas(), cotizacion.celdas()}},
+      {"Lumbrasca, día primero", importarFacturacionLumbrasca, lumbrasca("01/04/2016", "")},
+      {"Lumbrasca, 30 de febrero", importarFacturacionLumbrasca,
+       lumbrasca("2016/02/30", "2016/05/01")},
+      {"Lumbrasca, vence 30 de febrero", importarFacturacionLumbrasca,
+       lumbrasca("2016/04/01", "2016/02/30")},
+      {"Lumbrasca, vence día primero", importarFacturacionLumbrasca,
+       lumbrasca("2016/04/01", "01/05/2016")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
