@@ -131,10 +131,11 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   }
   common::ComprobanteGrabado grabado;
   common::GrabadoConToken hecho;
+  std::string paso;
   for (;;) {
     try {
       hecho = common::grabarConToken(conexion_, intento_, [&](data::Transaction& tx) {
-        grabado = grabarCaptura(tx, captura);
+        grabado = grabarCaptura(tx, captura, paso);
       });
       break;
     } catch (const common::NumeroDelContadorUsado& e) {
@@ -146,7 +147,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
       msgBox(e.what(), kTituloComprobante, mb::kCritical);
       return;
     } catch (const data::DbError& e) {
-      common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
+      common::reportDbErrorWithRecord({}, paso.empty() ? "ACTUALIZAR-TABLAS" : paso, e);
       return;
     }
   }
@@ -163,9 +164,11 @@ void FRMMOVCAP::guardado(bool averiguado, const common::ComprobanteGrabado& grab
   text("TxtNum").setText(grabado.numero);
   text("TxtTmpId").setValue(0);  // the work rows went with the save
 
+  // A failed print leaves the form open, the voucher stored.
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) ==
-      mb::kYes)
-    IMPRIMIR(grabado.id, tipo, grabado.numero, fecha);
+          mb::kYes &&
+      !IMPRIMIR(grabado.id, tipo, grabado.numero, fecha))
+    return;
   close();
 }
 
@@ -193,18 +196,16 @@ bool FRMMOVCAP::preguntarRepetido(const std::string& fecha) {
                 kTituloComprobante, mb::kYesNo + mb::kQuestion) == mb::kYes;
 }
 
-// The voucher is stored whatever happens here: a failure is only told.
-void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
+// The voucher is stored whatever happens here: a failure is told as a
+// database failure of the last step of the save, and answered false.
+bool FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
                          int fecha) {
-  // "KWX " and the path through the form's control, a blank path too; a
-  // failure is told.
-  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
-                                          .avisaSiNoInicia = true};
-  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
-                              static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
-                              {.titulo = kTituloImpresion,
-                               .fallo = "No se pudo imprimir el comprobante: ",
-                               .arranque = &arranque});
+  // "KWX " and the path through the form's control, a blank path too.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1")};
+  return common::imprimirComprobante(
+      "IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
+      static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
+      {.titulo = kTituloImpresion, .arranque = &arranque, .paso = "ACTUALIZAR-DETALLE-C"});
 }
 
 }  // namespace teskal::ledger
