@@ -7,7 +7,6 @@
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/db_error_record.h"
-#include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -99,10 +98,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   captura.origen = modulo_;
   captura.tipo = cortar(combo("CboCom").text(), 5);
   captura.numero = cortar(text("TxtNum").text(), 18);
-  // The chosen item's flag too, which a resumed capture leaves unchecked.
-  const char flag = common::parteItem(combo("CboCom").text(), 70, 1)[0];
-  const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
-  captura.numerar = numeraSolo && enBlanco(captura.numero);
+  captura.numerar = check("ChkNumAuto").value() == 1 && enBlanco(captura.numero);
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   captura.fecha = ano * 10000 + static_cast<int>(text("TXTMES").value().toInt64()) * 100 +
                   static_cast<int>(text("TXTDIA").value().toInt64());

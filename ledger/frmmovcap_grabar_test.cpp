@@ -233,6 +233,8 @@ TEST_F(FrmmovcapGrabarTest, TheNumberIsTheCountersOrTheOneTypedBlankIncluded) {
     c.execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = ?", {k.prox, k.tipo});
     captura(k.tipo, "", {kDebito, kCredito});
     auto f = retomar();
+    // The capture taken up chose its type again, numbering switch and all.
+    EXPECT_EQ(f->check("ChkNumAuto").value(), std::string(k.tipo) == "CD" ? 1 : 0);
     h.answers.push_back(mb::kNo);
     hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, '[', mov_num, ']') FROM movctb_cab_2024"),
