@@ -138,7 +138,10 @@ void BM_GrabarCaptura(benchmark::State& state) {
     state.ResumeTiming();
     common::ComprobanteGrabado g;
     try {
-      data::runUnitOfWork(c, [&](data::Transaction& tx) { g = ledger::grabarCaptura(tx, k); });
+      data::runUnitOfWork(c, [&](data::Transaction& tx) {
+        std::string paso;
+        g = ledger::grabarCaptura(tx, k, paso);
+      });
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
       return;

@@ -72,7 +72,7 @@ class FRMMOVCAP : public forms::Form {
                             bool& repetido);
   // "... ya existe ... Desea grabar de todas formas ?": true on Yes.
   bool preguntarRepetido(const std::string& fecha);
-  void IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
+  bool IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero, int fecha);
   bool esCambio() const;
   void retomarCambio(std::int64_t captura, std::uint32_t movId, int ano);
 

@@ -7,7 +7,6 @@
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/db_error_record.h"
-#include "common/forms/item_fijo.h"
 #include "common/records/capture_records.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -99,10 +98,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   captura.origen = modulo_;
   captura.tipo = cortar(combo("CboCom").text(), 5);
   captura.numero = cortar(text("TxtNum").text(), 18);
-  // The chosen item's flag too, which a resumed capture leaves unchecked.
-  const char flag = common::parteItem(combo("CboCom").text(), 70, 1)[0];
-  const bool numeraSolo = check("ChkNumAuto").value() == 1 || (flag != '0' && flag != ' ');
-  captura.numerar = numeraSolo && enBlanco(captura.numero);
+  captura.numerar = check("ChkNumAuto").value() == 1 && enBlanco(captura.numero);
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   captura.fecha = ano * 10000 + static_cast<int>(text("TXTMES").value().toInt64()) * 100 +
                   static_cast<int>(text("TXTDIA").value().toInt64());
@@ -131,10 +127,11 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   }
   common::ComprobanteGrabado grabado;
   common::GrabadoConToken hecho;
+  std::string paso;
   for (;;) {
     try {
       hecho = common::grabarConToken(conexion_, intento_, [&](data::Transaction& tx) {
-        grabado = grabarCaptura(tx, captura);
+        grabado = grabarCaptura(tx, captura, paso);
       });
       break;
     } catch (const common::NumeroDelContadorUsado& e) {
@@ -146,7 +143,7 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
       msgBox(e.what(), kTituloComprobante, mb::kCritical);
       return;
     } catch (const data::DbError& e) {
-      common::reportDbErrorWithRecord({}, "ACTUALIZAR-TABLAS", e);
+      common::reportDbErrorWithRecord({}, paso.empty() ? "ACTUALIZAR-TABLAS" : paso, e);
       return;
     }
   }
@@ -163,9 +160,11 @@ void FRMMOVCAP::guardado(bool averiguado, const common::ComprobanteGrabado& grab
   text("TxtNum").setText(grabado.numero);
   text("TxtTmpId").setValue(0);  // the work rows went with the save
 
+  // A failed print leaves the form open, the voucher stored.
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", kTituloImpresion, mb::kYesNo + mb::kQuestion) ==
-      mb::kYes)
-    IMPRIMIR(grabado.id, tipo, grabado.numero, fecha);
+          mb::kYes &&
+      !IMPRIMIR(grabado.id, tipo, grabado.numero, fecha))
+    return;
   close();
 }
 
@@ -193,18 +192,16 @@ bool FRMMOVCAP::preguntarRepetido(const std::string& fecha) {
                 kTituloComprobante, mb::kYesNo + mb::kQuestion) == mb::kYes;
 }
 
-// The voucher is stored whatever happens here: a failure is only told.
-void FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
+// The voucher is stored whatever happens here: a failure is told as a
+// database failure of the last step of the save, and answered false.
+bool FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::string& numero,
                          int fecha) {
-  // "KWX " and the path through the form's control, a blank path too; a
-  // failure is told.
-  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1"),
-                                          .avisaSiNoInicia = true};
-  common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
-                              static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
-                              {.titulo = kTituloImpresion,
-                               .fallo = "No se pudo imprimir el comprobante: ",
-                               .arranque = &arranque});
+  // "KWX " and the path through the form's control, a blank path too.
+  const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1")};
+  return common::imprimirComprobante(
+      "IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
+      static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
+      {.titulo = kTituloImpresion, .arranque = &arranque, .paso = "ACTUALIZAR-DETALLE-C"});
 }
 
 }  // namespace teskal::ledger

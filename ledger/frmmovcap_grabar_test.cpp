@@ -233,6 +233,8 @@ TEST_F(FrmmovcapGrabarTest, TheNumberIsTheCountersOrTheOneTypedBlankIncluded) {
     c.execute("UPDATE mae_comprobantes SET com_prox = ? WHERE com_cod = ?", {k.prox, k.tipo});
     captura(k.tipo, "", {kDebito, kCredito});
     auto f = retomar();
+    // The capture taken up chose its type again, numbering switch and all.
+    EXPECT_EQ(f->check("ChkNumAuto").value(), std::string(k.tipo) == "CD" ? 1 : 0);
     h.answers.push_back(mb::kNo);
     hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(valor("SELECT CONCAT(mov_tipo, '[', mov_num, ']') FROM movctb_cab_2024"),
@@ -544,24 +546,34 @@ TEST_F(FrmmovcapGrabarTest, ACopyStoresANewVoucherAndLeavesTheOriginal) {
   EXPECT_EQ(filas("movctb_doc_2024 WHERE mov_id = ?", {copia}), 1);
 }
 
-TEST_F(FrmmovcapGrabarTest, AFailureHalfWayLeavesNothingWrittenAndTheFormUsable) {
-  c.execute(
-      "CREATE TRIGGER tr_falla_base BEFORE INSERT ON movctb_bas_2024 FOR EACH ROW "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  const std::string id = captura("CD", "", {kDebito, kCredito});
-  auto f = retomar();
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-TABLAS"), std::string::npos) << h.messages[0].text;
-  nadaEscrito(*f, id, "trigger");
-  EXPECT_EQ(f->text("TxtNum").text(), "") << "no number taken";
+TEST_F(FrmmovcapGrabarTest, AFailureHalfWayLeavesNothingWrittenAndNamesItsStep) {
+  const struct {
+    const char* tabla;  // where the write fails
+    const char* paso;   // the step the report names
+  } casos[] = {{"movctb_cab_2024", "ACTUALIZAR-CABECERA-"},
+               {"movctb_bas_2024", "ACTUALIZAR-DETALLE-C"}};
+  for (const auto& k : casos) {
+    preparar();
+    h.messages.clear();
+    c.execute(std::string("CREATE TRIGGER tr_falla_base BEFORE INSERT ON ") + k.tabla +
+              " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    const std::string id = captura("CD", "", {kDebito, kCredito});
+    auto f = retomar();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u) << k.tabla;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << k.tabla;
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + k.paso, 0),
+              0u)
+        << k.tabla << ": " << h.messages[0].text;
+    nadaEscrito(*f, id, k.tabla);
+    EXPECT_EQ(f->text("TxtNum").text(), "") << "no number taken";
 
-  c.execute("DROP TRIGGER tr_falla_base");
-  h.answers.push_back(mb::kNo);
-  hl::menu(*f, "MNU-SALVAR");
-  EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(valor("SELECT mov_num FROM movctb_cab_2024"), "57") << "the number not lost";
+    c.execute("DROP TRIGGER tr_falla_base");
+    h.answers.push_back(mb::kNo);
+    hl::menu(*f, "MNU-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << k.tabla;
+    EXPECT_EQ(valor("SELECT mov_num FROM movctb_cab_2024"), "57") << "the number not lost";
+  }
 }
 
 TEST_F(FrmmovcapGrabarTest, TwoUsersNumberingOneTypeGetDistinctNumbersWithoutGaps) {
@@ -624,12 +636,14 @@ TEST_F(FrmmovcapGrabarTest, YesPrintsTheStoredVoucherToADataFileForTheReportProg
   EXPECT_NE(s.str().find("Retenci"), std::string::npos);
 }
 
-TEST_F(FrmmovcapGrabarTest, APrintFailureAfterTheSaveIsToldAndTheFormClosesAnyway) {
+// The voucher stays stored; the failure is told as the save's last step's
+// database failure, and the form stays open.
+TEST_F(FrmmovcapGrabarTest, APrintFailureAfterTheSaveIsToldAndLeavesTheFormOpen) {
   const struct {
     const char* caso;
-    const char* mensaje;  // the start of what the user is told
+    const char* causa;  // what the report carries after the step
   } casos[] = {{"no report program", "No se pudo iniciar el programa de reportes"},
-               {"no company to print", "Se generó error en el Método Imprime Documento"}};
+               {"no company to print", ""}};
   for (const auto& k : casos) {
     preparar();
     entorno.poner("TESKAL_PROGRAM_FILES", ::teskal::testing::carpetaDeProgramas(
@@ -641,10 +655,14 @@ TEST_F(FrmmovcapGrabarTest, APrintFailureAfterTheSaveIsToldAndTheFormClosesAnywa
     h.answers.push_back(mb::kYes);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 2u) << k.caso;
-    EXPECT_EQ(h.messages[1].text.substr(0, std::string(k.mensaje).size()), k.mensaje)
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos") << k.caso;
+    EXPECT_EQ(h.messages[1].style, mb::kCritical) << k.caso;
+    EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ACTUALIZAR-DETALLE-C", 0), 0u)
         << k.caso << ": " << h.messages[1].text;
-    EXPECT_FALSE(f->isOpen()) << k.caso;
+    EXPECT_NE(h.messages[1].text.find(k.causa), std::string::npos) << h.messages[1].text;
+    EXPECT_TRUE(f->isOpen()) << k.caso;
     EXPECT_EQ(filas("movctb_cab_2024"), 1) << k.caso;
+    f->close();
   }
 }
 

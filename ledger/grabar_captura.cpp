@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/comprobante/linea_trabajo.h"
+#include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
 
@@ -21,10 +22,33 @@ std::int64_t traeNumregs(data::Connection& conn, std::string_view sql, std::int6
   return rs.eof() ? 0 : rs[0].int64();
 }
 
+// The step the voucher's routine failed at, as the save names it: it leaves
+// the part it was writing in @kernel_paso, nothing before the header (the
+// number, taken or checked).
+std::string pasoDelComprobante(data::Connection& conn, const std::string& antes) {
+  std::string paso;
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    paso = rs["paso"].str();
+  } catch (const data::DbError&) {
+    return "ACTUALIZAR-CABECERA-";
+  }
+  if (paso == "lineas") return "ACTUALIZAR-DETALLE-C";
+  if (paso == "cabeza") return "ACTUALIZAR-CABECERA-";
+  return antes;
+}
+
 }  // namespace
 
-common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura) {
+common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura,
+                                         std::string& paso) {
   data::Connection& conn = tx.connection();
+  const bool nuevo = captura.movId == 0;
+  // Before the header the number is taken, or a new voucher's looked for.
+  const std::string pasoNumero = captura.numerar ? "SACAR-PROXIMO-COMPRO"
+                                 : nuevo         ? "VERIFICAR-EXISTE-NUM"
+                                                 : "ACTUALIZAR-CABECERA-";
+  paso = pasoNumero;
   common::Comprobante k;
   k.empresa = captura.empresa;
   k.origen = captura.origen;
@@ -65,6 +89,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
   // The capture's work rows are counted first, and as many are read.
   const std::int64_t lineas =
       traeNumregs(conn, "SELECT COUNT(*) FROM vctb_tmpmov WHERE tmp_id = ?", captura.tmpId);
+  paso = "EXTRAER-DETALLE-TEMP";
   data::Recordset rs(
       conn,
       "SELECT tmp_id_ldet, tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
@@ -91,6 +116,7 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
 
   // The stored lines the capture no longer stands for were removed from it,
   // in this session or in one interrupted before.
+  paso = "ACTUALIZAR-DETALLE-C";
   if (k.id != 0) {
     data::Recordset quitadas(
         conn,
@@ -102,7 +128,15 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
       k.quitadas.push_back(static_cast<std::uint32_t>(quitadas["lmov_id"].int64()));
   }
 
-  common::ComprobanteGrabado g = common::grabarComprobante(tx, k);
+  conn.execute("SET @kernel_paso = NULL");
+  common::ComprobanteGrabado g;
+  try {
+    g = common::grabarComprobante(tx, k);
+  } catch (const data::DbError&) {
+    paso = pasoDelComprobante(conn, pasoNumero);
+    throw;
+  }
+  paso = "ACTUALIZAR-DETALLE-C";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {captura.tmpId});
   return g;
 }

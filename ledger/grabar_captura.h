@@ -37,7 +37,11 @@ struct CapturaContable {
 };
 
 // Throws common::ComprobanteRechazado for a refusal (a capture no longer
-// there included) and data::DbError for a failure of the database.
-common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura);
+// there included) and data::DbError for a failure of the database; `paso`
+// then names the step of the save in progress ("SACAR-PROXIMO-COMPRO",
+// "VERIFICAR-EXISTE-NUM", "ACTUALIZAR-CABECERA-", "EXTRAER-DETALLE-TEMP",
+// "ACTUALIZAR-DETALLE-C"), the removal of lines under the last of them.
+common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaContable& captura,
+                                         std::string& paso);
 
 }  // namespace teskal::ledger

@@ -942,13 +942,13 @@ void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c) {
 }
 
 data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
-                               const char* columnas) {
+                               const char* columnas, bool conTipo) {
   return data::Recordset(
       conn,
       std::string("SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
                   "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, ") +
-          columnas +
-          " FROM tmp_cabeza t LEFT JOIN mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
+          columnas + (conTipo ? " FROM tmp_cabeza t JOIN" : " FROM tmp_cabeza t LEFT JOIN") +
+          " mae_comprobantes c ON c.empresa = t.tmp_empresa AND "
           "c.com_cod = t.tmp_comp WHERE t.tmp_id = ? AND t.tmp_empresa = ?",
       {c.tmpId, c.empresa});
 }

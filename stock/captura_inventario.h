@@ -443,9 +443,10 @@ void cabeceraDelFormulario(forms::Form& f, movimiento::Cabecera& c);
 // The capture's work header row (tmp_cabeza, `t`) joined to its voucher
 // type (mae_comprobantes, `c`): its type, number, date (as `f`, yyyymmdd),
 // third party, concept, branch, centre and project, then the `columnas` the
-// save adds. No row: no line has been added yet.
+// save adds. No row: no line has been added yet (or, `conTipo`, its type has
+// no row either).
 data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecera& c,
-                               const char* columnas);
+                               const char* columnas, bool conTipo = false);
 
 // What it takes of that row `rs` alike (selected by these names,
 // the date as `f`, yyyymmdd): the number, the date, the branch, centre and

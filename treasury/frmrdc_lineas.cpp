@@ -117,10 +117,11 @@ void FRMRDC::MODIFICAR_REGISTRO() {
   const int r = edicionMov_;
   const int banco = bancoCuenta_;
   filaActual_ = r;
-  // The form's bank data may be another line's (the last one loaded or
-  // added): a changed line keeps its own.
-  if (reescribirFila(g.value(r, 11).abs().toInt64(), p, true) != Reescrita::Hecha) return;
+  // The grid row first: a line lost from the work table is told with its
+  // row already rewritten. The form's bank data may be another line's (the
+  // last one loaded or added): a changed line keeps its own.
   mostrarEnGrid(r, p, text("TxtTer").enabled(), banco);
+  if (reescribirFila(g.value(r, 11).abs().toInt64(), p, true) != Reescrita::Hecha) return;
   totales(totalRecibir() + p.valor, totalPagado());
   edicionMov_ = 0;
   terminarEdicion();

@@ -791,7 +791,7 @@ TEST_F(FrmRdcTest, ABlankNumberIsToldOnAChangeThatGoesOn) {
   EXPECT_EQ(trabajo("tmp_credito = 250"), 1);
 }
 
-TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
+TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostRewritesOnlyItsGridRow) {
   auto f = abrir();
   cabecera(*f);
   linea(*f, "413505", "100", "uno");
@@ -808,7 +808,8 @@ TEST_F(FrmRdcTest, AChangeWhoseWorkRowIsLostChangesNothing) {
   EXPECT_EQ(h.messages[0].text, "El ID del registro se ha perdido");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Captura de Registros");
   const auto& g = f->grid("TABMOV");
-  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 9)), Decimal(200)) << "the grid row as it was";
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 9)), Decimal(999)) << "the grid row rewritten first";
+  EXPECT_EQ(g.textMatrix(2, 10), "tres");
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(100));
   EXPECT_EQ(f->text("TxtValor").value(), Decimal(999)) << "the panel kept";
   EXPECT_TRUE(f->button("CMDMOD").enabled());

@@ -17,10 +17,39 @@ namespace {
 // name is the print kit's, not the user's.
 constexpr const char* kPasoImpresion = "Imprime Documento";
 
+// A failure of the print told as the form's database failures are, under
+// the step the form names.
+void comoFalloDeBase(std::string_view paso, const std::string& causa) {
+  reportDbError(paso, data::DbError("", 0, "", 0, causa));
+}
+
+bool imprimirNombrandoPaso(std::string_view metodo, const objects::Args& args,
+                           const records::Text<256>& ruta, const TextosImpresion& textos) {
+  const std::string paso(textos.paso);
+  try {
+    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
+    if (!impresor) {
+      comoFalloDeBase(paso, std::string(kSinComponenteImpresion));
+      return false;
+    }
+    impresor->invoke(metodo, args);
+  } catch (const data::DbError& e) {
+    reportDbError(paso, e);
+    return false;
+  } catch (const std::exception& e) {
+    comoFalloDeBase(paso, e.what());
+    return false;
+  }
+  ArranqueReportes arranque = textos.arranque ? *textos.arranque : ArranqueReportes{};
+  arranque.alFallar = [&paso](const std::string& causa) { comoFalloDeBase(paso, causa); };
+  return iniciarProgramaReportes(ruta.str(), arranque);
+}
+
 }  // namespace
 
 bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
                        const records::Text<256>& ruta, const TextosImpresion& textos) {
+  if (!textos.paso.empty()) return imprimirNombrandoPaso(metodo, args, ruta, textos);
   const std::string titulo(textos.titulo);
   try {
     std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");

@@ -36,6 +36,11 @@ struct TextosImpresion {
   // length, the window switch, a blank path, a failed start); when given it
   // rules over `cmdde`, `programaSinArchivo` and `sinArchivo`.
   const ArranqueReportes* arranque = nullptr;
+  // When given, every failure (the class, its method, the report program's
+  // start) is the standard database-error message under this step name, with
+  // the failure's own text, and rules over `fallo`, `sinClase` and the
+  // start's own notice.
+  std::string_view paso = {};
 };
 
 // The document is stored whatever happens here: a failure is told, not thrown

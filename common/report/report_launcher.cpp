@@ -61,7 +61,9 @@ bool iniciarProgramaReportes(std::string_view archivoDatos, const ArranqueReport
   if (archivo.empty() && !arranque.sinArchivoInicia) return false;
   const os::ProgramaExterno programa = os::programaReportes();
   if (iniciar(programa, archivo, arranque.orux, arranque.cmdde)) return true;
-  if (arranque.avisaSiNoInicia)
+  if (arranque.alFallar)
+    arranque.alFallar(noInicia(programa));
+  else if (arranque.avisaSiNoInicia)
     forms::msgBox(noInicia(programa), kTituloReportes, forms::mb::kCritical);
   return false;
 }

@@ -52,6 +52,8 @@ struct ArranqueReportes {
   std::string_view orux = {};
   bool sinArchivoInicia = true;
   bool avisaSiNoInicia = false;
+  // When given, a failed start is handed its cause instead of the notice.
+  std::function<void(const std::string& causa)> alFallar = {};
 };
 
 // The "KWX " and path command of most forms: through the control, the path

@@ -57,9 +57,9 @@ struct Remisiones {
     common::Documento d = common::documentoDeCaptura(r);
     d.numero = r.numero;
     d.numerar = r.numerar;
-    // A counter of 0 gives a blank number and moves to 1; the travel note
-    // also stores a blank typed number as typed.
-    d.numeroEnBlanco = r.viajes || r.numerar;
+    // A counter of 0 gives a blank number and moves to 1; a blank typed
+    // number is stored as typed.
+    d.numeroEnBlanco = true;
     d.ctrlVence = r.fecha;
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},

@@ -413,16 +413,21 @@ TEST_F(RemisionGrabarTest, TypedSignaturesWithAccentsAreStoredByCharacters) {
 }
 
 // A typed number is the one the capture's work header took with the first
-// line: a number typed over afterwards is not the note's.
+// line: a number typed over afterwards is not the note's; a blank one is
+// stored blank.
 TEST_F(RemisionGrabarTest, TheNoteTakesTheNumberOfItsWorkHeader) {
-  auto f = abrir("RM", "100");
-  linea(*f, "P1", "1");
-  // The first line shut the typed number: the work header's is the note's.
-  EXPECT_FALSE(f->text("TxtNum").enabled());
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_FALSE(f->isOpen()) << ultimo();
-  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM'"),
-            std::vector<std::string>{"100"});
+  for (const char* numero : {"100", ""}) {
+    auto f = abrir("RM", "100");
+    linea(*f, "P1", "1");
+    // The first line shut the typed number: the work header's is the note's.
+    EXPECT_FALSE(f->text("TxtNum").enabled());
+    if (*numero == '\0') root().execute("UPDATE tmp_cabeza SET tmp_numero = ''");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << numero << ": " << ultimo();
+    EXPECT_EQ(
+        filas("SELECT cab_num FROM movinv_cab_2024 WHERE cab_tip = 'RM' AND cab_id = ?", {cabId()}),
+        std::vector<std::string>{numero});
+  }
 }
 
 // A line's comment is stored whole in its line row as in its sale row, past
@@ -460,10 +465,6 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        "TxtIDCliente"},
       {"no zone", "RM", [](FRMREMISION& f) { hl::type(f, "txtSuc", ""); }, kFaltan, "txtSuc"},
       {"project 0", "RP", [](FRMREMISION& f) { hl::type(f, "TxtProy", "0"); }, kFaltan, "TxtProy"},
-      // The first line was added while the number box was blank.
-      {"no number", "RM",
-       [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_numero = ''"); },
-       "** Debe dar un número de comprobante **", "", true},
       {"no lines", "RM",
        [this](FRMREMISION& f) {
          hl::clickCell(f, "TABMOV", 1, 1);

@@ -1036,6 +1036,7 @@ TEST_F(RemisionTest, CargaDeGrupo) {
   // it: the note's zone is "01", whose branch (none: no zone has that code)
   // is the note's.
   EXPECT_EQ(f->text("txtSuc").text(), "01   ");
+  EXPECT_EQ(f->text("TxtProy").text(), "     ") << "the group's project as it comes";
   data::Recordset rs(root(),
                      "SELECT d.tmp_cod, d.tmp_valoru, d.tmp_comenta, c.tmp_zon, c.tmp_suc FROM "
                      "tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = d.tmp_id "

@@ -172,11 +172,12 @@ void FRMREMISION::SUMA_REMISIONES() {
 
   // Customer and seller by their last 14 digits; a seller of zero is set as
   // 0, which the customer's seller does not replace. The group's branch goes
-  // to the zone box as it is, which the customer's zone then leaves alone.
+  // to the zone box as it is, which the customer's zone then leaves alone;
+  // the project too, blanks and all.
   text("TxtIDCliente").setText(std::to_string(numeroDe(g.sub(8, 14))));
   text("txtSuc").setText(g.sub(22, 5));
+  text("TxtProy").setText(g.sub(27, 5));
   const std::string proyecto = sinBlancosFinales(g.sub(27, 5));
-  text("TxtProy").setText(proyecto);
   const long long vendedor = numeroDe(g.sub(32, 16));
   text("txtVen").setText(std::to_string(numeroDe(g.sub(34, 14))));
   campo_ = "TER";

@@ -106,14 +106,9 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
   cabeceraDelFormulario(*this, d);
   d.origen = common::origen::kEntradas;
   try {
-    data::Recordset rs = filaDeCabecera(conexion_, d, "c.com_controla, c.com_inv_tip_inf");
-    if (rs.eof()) {
-      // No line added yet: the checks say what is missing.
-      d.tipo = tipo_.codigo;
-      idCabecera_ = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
-      d.proy = recortar(text("TxtProy").text());
-      return true;
-    }
+    // No work row (no line added yet), or its type gone: the read of the
+    // first row fails and is reported.
+    data::Recordset rs = filaDeCabecera(conexion_, d, "c.com_controla, c.com_inv_tip_inf", true);
     cabeceraDeLaCaptura(rs, d);
     d.tipo = recortar(rs["tmp_comp"].str());
     const auto id = static_cast<std::uint64_t>(rs["tmp_nit"].int64());

@@ -258,29 +258,24 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
     std::function<std::shared_ptr<FRMENTRADA>()> preparar;
     const char* foco;
   } casos[] = {
-      {"sin tipo", [this] { return abrir(); }, "CboCom"},
       {"sin tercero",
        [this] {
-         auto f = abrir();
-         elegir(*f, "EI");
+         auto f = capturar("EI");
+         root().execute("UPDATE tmp_cabeza SET tmp_nit = 0");
          return f;
        },
        "TxtIDProvee"},
       {"sin sucursal",
        [this] {
-         auto f = abrir();
-         elegir(*f, "EI");
-         teclear(*f, "TxtIDProvee", "800100200");
-         hl::focus(*f, "TxtConcepto");
+         auto f = capturar("EI");
+         root().execute("UPDATE tmp_cabeza SET tmp_suc = ''");
          return f;
        },
        "txtSuc"},
       {"sin centro",
        [this] {
-         auto f = abrir();
-         elegir(*f, "TE");
-         teclear(*f, "TxtIDProvee", "4");
-         hl::focus(*f, "TxtConcepto");
+         auto f = capturar("TE");
+         root().execute("UPDATE tmp_cabeza SET tmp_cen = ''");
          return f;
        },
        "txtCen"},
@@ -299,12 +294,6 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
          return f;
        },
        "CboPuc"},
-      {"sin líneas",
-       [this] {
-         auto f = abrir("AJ");
-         return f;
-       },
-       "TxtCod"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -316,6 +305,36 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(escritos(), 0);
     f->close();  // the lines go without the question of the close box
+  }
+}
+
+// No work header (no line added yet) or a type gone: the read of the work
+// header fails, is reported under its step and ends the save.
+TEST_F(EntradaGrabarTest, AMissingWorkHeaderOrTypeIsReportedUnderTheHeadersRead) {
+  struct Caso {
+    const char* nombre;
+    std::function<std::shared_ptr<FRMENTRADA>()> preparar;
+  } casos[] = {
+      {"sin líneas", [this] { return abrir("AJ"); }},
+      {"tipo eliminado",
+       [this] {
+         auto f = capturar("TE");
+         root().execute("UPDATE tmp_cabeza SET tmp_comp = 'ZZ'");
+         return f;
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = c.preparar();
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.front().text;
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(escritos(), 0);
+    f->close();
   }
 }
 

@@ -112,21 +112,12 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   s.entrega = {e.empresa.str(),  e.contacto.str(), e.direccion.str(),
                e.telefono.str(), e.ciudad.str(),   e.comentarios.str()};
   try {
+    // No work row (no line added yet), or its type gone: the read of the
+    // first row fails and is reported.
     data::Recordset rs = filaDeCabecera(
         conexion_, s,
-        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica");
-    if (rs.eof()) {
-      // No line added yet: the checks say what is missing.
-      s.tipo = tipo_.codigo;
-      s.destino = tipo_.destino;
-      s.nit = static_cast<std::uint64_t>(text("TxtIDProvee").value().abs().toInt64());
-      s.suc = recortar(text("txtSuc").text());
-      s.cen = recortar(text("txtCen").text());
-      s.proy = recortar(text("TxtProy").text());
-      return true;
-    }
-    // A type removed meanwhile is no type.
-    s.tipo = rs["com_cod"].isNull() ? "" : recortar(rs["tmp_comp"].str());
+        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica", true);
+    s.tipo = recortar(rs["tmp_comp"].str());
     cabeceraDeLaCaptura(rs, s);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());

@@ -74,6 +74,7 @@ struct Salidas {
                               bool automatico, int destino) const {
     const bool sale = !automatico;
     common::Documento d = common::movimientoDeCaptura(s, tipo, numero, nit, concepto);
+    d.numeroEnBlanco = true;  // a blank typed number is stored blank
     d.otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}};
     d.series = series;
     d.lotes = lotes;

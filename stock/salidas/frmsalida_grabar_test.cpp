@@ -471,13 +471,6 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     std::string mensaje;
     const char* foco;
   } casos[] = {
-      {"tipo eliminado",
-       "SA",
-       20250610,
-       {{"P1", "1", "3"}},
-       [this](FRMSALIDA&) { root().execute("UPDATE tmp_cabeza SET tmp_comp = 'ZZ'"); },
-       faltan,
-       nullptr},
       {"sin tercero",
        "SA",
        20250610,
@@ -513,7 +506,6 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
        [](FRMSALIDA& f) { hl::chooseIndex(f, "CboPuc", 0); },
        faltan,
        "CboPuc"},
-      {"sin líneas", "SA", 20250610, {}, [](FRMSALIDA&) {}, faltan, "TxtCod"},
       {"día fuera del mes",
        "SA",
        20250600,
@@ -609,6 +601,49 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), c.lineas.empty() ? 0 : 1);
     f->close();
   }
+}
+
+// A capture with no work header (no line added yet) or whose type is gone
+// fails its read: the failure is reported under the step and nothing is
+// written.
+TEST_F(SalidaGrabarTest, AMissingWorkHeaderOrTypeIsReportedUnderTheHeadersRead) {
+  const struct {
+    const char* nombre;
+    std::vector<L> lineas;
+    const char* cambio;  // run on the work header before saving
+  } casos[] = {{"sin líneas", {}, nullptr},
+               {"tipo eliminado", {{"P1", "1", "3"}}, "UPDATE tmp_cabeza SET tmp_comp = 'ZZ'"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    otraVez();
+    linkageFrmmovcap().fecha = 20250610;
+    auto f = capturar("SA", "800100200", c.lineas);
+    if (c.cambio) root().execute(c.cambio);
+    const Filas antes = contadores();
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(documentos(), Filas{});
+    EXPECT_EQ(contadores(), antes);
+    f->close();
+  }
+}
+
+// A type numbered by hand whose capture took a blank number stores it blank,
+// in the issue and in its counterpart.
+TEST_F(SalidaGrabarTest, ABlankTypedNumberIsStoredBlank) {
+  otraVez();
+  linkageFrmmovcap().fecha = 20250610;
+  auto f = capturar("TT", "5", {{"P1", "1", "3"}});
+  root().execute("UPDATE tmp_cabeza SET tmp_numero = ''");
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2025 WHERE cab_id > 1 "
+                  "ORDER BY cab_id"),
+            (Filas{"TT|", "ET|"}));
 }
 
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
