@@ -4,7 +4,7 @@
 // the caller's transaction:
 //
 //   data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-//     grabado = ledger::grabarCaptura(tx, captura);
+//     grabado = ledger::grabarCaptura(tx, captura, paso);
 //   });
 //
 // A capture started from a stored voucher (tmp_mov_id, tmp_mov_ano of its
