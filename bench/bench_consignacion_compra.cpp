@@ -2,8 +2,9 @@
 // (headless) against plain Connector/C: the issue out of the consignment
 // warehouse, the purchase with its lines, the products' cost, the
 // accounting voucher and the stale snapshots, the 500 sold lines marked and
-// moved, and the one re-costing call, all in one transaction; the plain side
-// does the same rows with batched statements. Prints the ratio (target:
+// moved, all in one transaction, then the invoice's voucher posted again at
+// the purchase's cost; the plain side does the same rows with batched
+// statements and posts the voucher again once. Prints the ratio (target:
 // within 2x).
 //
 // Run it against a private server, in a Release build:
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_server.h"
 #include "bench/formulario_contra_raw.h"
@@ -37,7 +39,9 @@ constexpr int kRepeticiones = 7;
 constexpr const char* kDatabase = "teskal_bench_consigna_compra";
 
 // One invoice of 500 sold lines per run of each side, so every run buys lines
-// still in the consignment warehouse.
+// still in the consignment warehouse, and one more for the baseline's check.
+// Each invoice has its voucher, its inventory and cost lines at the sale's
+// cost of 100 a unit, posted again at the purchase's 10.
 void setUpDatabase() {
   schema::Target t = bench::target(kDatabase);
   bench::borrarBase(t);
@@ -54,7 +58,7 @@ void setUpDatabase() {
       "(1, 'SC', 'Salida', 1, 'Salida', 'na', 0, 1, 1, 0), "
       "(1, 'CC', 'Compra', 1, 'Entrada', 'Nit', 1, 1, 1, 0), "
       "(1, 'FV', 'Factura', 1, 'Salida', 'fa', 0, 1, 1, 1)");
-  for (const char* cta : {"220505", "143505", "240802"})
+  for (const char* cta : {"220505", "143505", "240802", "613505"})
     c.execute(
         "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_doc, "
         "puc_tipo_cxp) VALUES (1, 2025, RPAD(?, 20, '0'), RPAD('1122', 20, '0'), 'Cuenta', "
@@ -64,10 +68,13 @@ void setUpDatabase() {
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) VALUES "
       "(900100, 'Proveedor', 1, 'C')");
   c.execute(
-      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva) SELECT 1, "
-      "CONCAT('P', seq), CONCAT('Producto ', seq), '01' FROM seq_1_to_" +
+      "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_inv, puc_cos) VALUES (1, 'F1', "
+      "'Familia', '143505', '613505')");
+  c.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_fam) SELECT 1, "
+      "CONCAT('P', seq), CONCAT('Producto ', seq), '01', 'F1' FROM seq_1_to_" +
       std::to_string(kProductos));
-  const int runs = 2 * kRepeticiones;
+  const int runs = 2 * kRepeticiones + 1;
   c.execute(
       "INSERT INTO movinv_cab_2025 (cab_id, empresa, cab_tip, cab_num, cab_fec) SELECT seq, 1, "
       "'FV', seq, '2025-03-01' FROM seq_1_to_" +
@@ -78,9 +85,23 @@ void setUpDatabase() {
       std::to_string(kLineas) + ", CONCAT('P', 1 + seq % " + std::to_string(kProductos) +
       "), 7, -1, 100, -100, 1, '01', 19 FROM seq_1_to_" + std::to_string(runs * kLineas));
   c.execute(
+      "INSERT INTO movctb_cab_2025 (id, empresa, mov_origen, mov_origen_id, mov_tipo, mov_num, "
+      "mov_fec, mov_estado) SELECT seq, 1, 'ven', seq, 'FV', seq, '2025-03-01', 'Activo' FROM "
+      "seq_1_to_" +
+      std::to_string(runs));
+  const std::string venta = std::to_string(100 * kLineas);
+  c.execute(
+      "INSERT INTO movctb_det_2025 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_tiplin, "
+      "lmov_debito, lmov_credito, lmov_orden) SELECT seq, '143505', 0, 'Inventario', 'IN', 0, " +
+      venta + ", 1 FROM seq_1_to_" + std::to_string(runs) +
+      " UNION ALL SELECT seq, '613505', 0, 'Costo de ventas', 'CS', " + venta +
+      ", 0, 2 FROM seq_1_to_" + std::to_string(runs));
+  c.execute(
       "INSERT INTO inv_costo_saldo (empresa, art_codigo, bod, periodo, cantidad, costo) SELECT "
       "1, art_codigo, 7, 202503, 1, 1 FROM mae_productos");
-  c.execute("ANALYZE TABLE movinv_cab_2025, movinv_det_2025, movinv_lot_2025");
+  c.execute(
+      "ANALYZE TABLE movinv_cab_2025, movinv_det_2025, movinv_lot_2025, movctb_cab_2025, "
+      "movctb_det_2025");
 }
 
 int primeraLinea(int run) { return run * kLineas + 1; }
@@ -139,8 +160,7 @@ void BM_Formulario(benchmark::State& state) {
   f->text("TxtBod").setValue(1);
   hl::chooseIndex(*f, "CboCxP", 0);
   for (auto _ : state) f->GENERAR();
-  // The invoice has no voucher to re-post: its refusal is the one message.
-  if (f->isOpen() || h.messages.size() != 1)
+  if (f->isOpen() || !h.messages.empty())
     throw std::runtime_error(h.messages.empty() ? "no grabó" : h.messages.front().text);
   ++run;
   forms::fixToday({});
@@ -148,10 +168,11 @@ void BM_Formulario(benchmark::State& state) {
 
 // --- raw Connector/C -------------------------------------------------------------
 
-// The invoice's re-costing after the purchase, as plain statements of the
-// path the bench's invoices take (they have no voucher to post again): the
+// The invoice's re-costing after the purchase, as plain statements: the
 // month's lock read, the active invoice found, and in a transaction its
-// active voucher looked for and locked; none, so nothing is written.
+// active voucher locked, its inventory and cost lines read beside what the
+// invoice's lines now sum by the family's accounts, and, when they differ,
+// replaced with their side rows. Leaves the transaction open.
 constexpr const char* kBloqueo =
     "SELECT CASE WHEN blq_cie <> 0 THEN 1 ELSE blq_mar <> 0 END FROM movctb_bloqueo WHERE "
     "empresa = 1 AND blq_ano = 2025";
@@ -166,30 +187,81 @@ std::string comprobantePlano(const std::string& cab) {
          cab + " AND mov_estado = 'Activo' ORDER BY id LIMIT 1 FOR UPDATE";
 }
 void recosteoPlano(MYSQL* m, int numero) {
-  bench::rawReadFirst(m, kBloqueo);
+  bench::rawExecute(m, "START TRANSACTION");
+  const auto bloqueo = bench::rawCells(m, kBloqueo);
+  if (!bloqueo.empty() && bloqueo[0][0] == "1") return;
   const auto factura = bench::rawCells(m, facturaPlana(numero));
   if (factura.empty()) return;
-  bench::rawExecute(m, "START TRANSACTION");
-  bench::rawReadFirst(m, comprobantePlano(factura[0][0]));
-  bench::rawExecute(m, "ROLLBACK");
+  const auto comprobante = bench::rawCells(m, comprobantePlano(factura[0][0]));
+  if (comprobante.empty()) return;
+  const std::string& mov = comprobante[0][0];
+  const std::string suma = "SUM(ABS(d.det_total))";
+  const std::string lineas =
+      " FROM movinv_det_2025 d JOIN mae_productos a ON a.empresa = 1 AND a.art_codigo = "
+      "d.det_cod JOIN mae_prod_fam f ON f.empresa = 1 AND f.cod = a.art_fam WHERE d.cab_id = " +
+      factura[0][0] + " AND d.det_inv = 1";
+  const auto esperadas = bench::rawCells(
+      m, "SELECT 'IN', f.puc_inv, 0.00, " + suma + lineas +
+             " AND f.puc_inv <> '' GROUP BY f.puc_inv UNION ALL SELECT 'CS', f.puc_cos, " + suma +
+             ", 0.00" + lineas + " AND f.puc_cos <> '' GROUP BY f.puc_cos ORDER BY 1, 2");
+  const auto actuales = bench::rawCells(
+      m,
+      "SELECT lmov_tiplin, lmov_cta, SUM(lmov_debito), SUM(lmov_credito) FROM "
+      "movctb_det_2025 WHERE mov_id = " +
+          mov + " AND lmov_tiplin IN ('IN', 'CS') GROUP BY lmov_tiplin, lmov_cta ORDER BY 1, 2");
+  if (esperadas == actuales) return;
+  const std::string ids = "(SELECT lmov_id FROM movctb_det_2025 WHERE mov_id = " + mov +
+                          " AND lmov_tiplin IN ('IN', 'CS'))";
+  for (const char* t : {"movctb_doc_2025", "movctb_bas_2025", "movctb_bco_2025"})
+    bench::rawExecute(
+        m, std::string("DELETE FROM ") + t + " WHERE mov_id = " + mov + " AND lmov_id IN " + ids);
+  bench::rawExecute(
+      m, "DELETE FROM movctb_det_2025 WHERE mov_id = " + mov + " AND lmov_tiplin IN ('IN', 'CS')");
+  std::string sql =
+      "INSERT INTO movctb_det_2025 (mov_id, lmov_cta, lmov_ter, lmov_concepto, lmov_tiplin, "
+      "lmov_debito, lmov_credito, crea_fecha, crea_usuario) VALUES ";
+  for (std::size_t i = 0; i < esperadas.size(); ++i) {
+    const auto& e = esperadas[i];
+    sql += (i ? ", (" : "(") + mov + ", '" + e[1] + "', " + factura[0][1] + ", '" +
+           (e[0] == "CS" ? "Costo de ventas" : "Inventario") + "', '" + e[0] + "', " + e[2] + ", " +
+           e[3] + ", NOW(), 'bench')";
+  }
+  bench::rawExecute(m, sql);
 }
 
-// Every invoice of the bench takes that path: the routine refuses it for
-// the missing voucher, and the plain statements find the invoice, no lock
-// and no voucher; otherwise the bench measures nothing.
+// The plain statements post an invoice's voucher again as the routine does
+// (the invoice kept apart for this, its cost lowered, each side rolled back),
+// or the bench measures nothing.
 void mismoRecosteo() {
   MYSQL* m = bench::rawConnect(kDatabase);
-  bool iguales = true;
-  for (int numero = 1; numero <= 2 * kRepeticiones; ++numero) {
-    const auto respuesta =
-        bench::rawAnswers(m, "CALL sp_kernel_recostear_venta(1, 'FV', '" + std::to_string(numero) +
-                                 "', '2025/03/01', 'bench')");
-    const auto factura = bench::rawCells(m, facturaPlana(numero));
-    iguales = iguales && !respuesta.empty() && respuesta[0][0] == "0" &&
-              respuesta[0][1] == "La factura no tiene comprobante contable activo" &&
-              factura.size() == 1 && bench::rawCells(m, kBloqueo).empty() &&
-              bench::rawCells(m, comprobantePlano(factura[0][0])).empty();
-  }
+  const int numero = 2 * kRepeticiones + 1;
+  const std::string cab = bench::rawCells(m, facturaPlana(numero))[0][0];
+  const auto recosteada = [&](bool plana) {
+    bench::rawExecute(m, "START TRANSACTION");
+    bench::rawExecute(m,
+                      "UPDATE movinv_det_2025 SET det_cosuni = 10, det_total = -10 WHERE "
+                      "cab_id = " +
+                          cab);
+    std::vector<std::vector<std::string>> respuesta;
+    if (plana) {
+      recosteoPlano(m, numero);
+    } else {
+      respuesta = bench::rawAnswers(m, "CALL sp_kernel_recostear_venta(1, 'FV', '" +
+                                           std::to_string(numero) + "', '2025/03/01', 'bench')");
+    }
+    auto filas = bench::rawCells(
+        m,
+        "SELECT lmov_tiplin, lmov_cta, lmov_ter, lmov_concepto, lmov_debito, lmov_credito "
+        "FROM movctb_det_2025 WHERE mov_id = " +
+            cab + " ORDER BY lmov_tiplin, lmov_cta");
+    bench::rawExecute(m, "ROLLBACK");
+    if (!plana && (respuesta.empty() || respuesta[0][0] != "1")) filas.clear();
+    return filas;
+  };
+  const auto rutina = recosteada(false);
+  const bool iguales = rutina.size() == 2 && rutina[0][0] == "CS" &&
+                       rutina[0][4] == std::to_string(10 * kLineas) + ".00" &&
+                       rutina == recosteada(true);
   mysql_close(m);
   if (!iguales) throw std::runtime_error("la línea base no sigue el recosteo de la rutina");
 }
@@ -298,6 +370,7 @@ void BM_Raw(benchmark::State& state) {
                           ids + ")");
     bench::rawExecute(m, "COMMIT");
     recosteoPlano(m, run + 1);
+    bench::rawExecute(m, "COMMIT");
   }
   mysql_close(m);
   ++run;

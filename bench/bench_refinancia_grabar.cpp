@@ -112,11 +112,19 @@ void BM_RefinanciaFormulario(benchmark::State& state) {
   sesion();
   data::Connection c(connectionText());
   const int y = ano(c);
+  // The base date is typed, as the user does: the box opens on its design
+  // text, a year without tables.
+  std::string hoy;
+  {
+    data::Recordset rs(c, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d')");
+    hoy = rs[0].str();
+  }
   hl::Headless h;
   for (auto _ : state) {
     state.PauseTiming();
     limpiar(c, y);
     auto f = h.open("FRMREFINANCIA", "LOANDESK.DLL").form;
+    hl::type(*f, "TxtFecha", hoy);
     hl::type(*f, "TxtCuotas", std::to_string(kCuotas));
     hl::type(*f, "TxtAbono", "100000");
     hl::press(*f, forms::vk::kReturn);

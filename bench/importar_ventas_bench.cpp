@@ -5,10 +5,12 @@
 // end.
 //
 // - "Ombrevia" > "Movimiento Facturación": 5,000 invoices of three lines,
-//   each line's cost from the stock (TRAESALDO), the payment row and the
-//   registry row of each invoice.
+//   each line's cost from the stock (TRAESALDO), and the payment row of each
+//   invoice, each invoice written once read, before the next is read.
 // - "Quorvantis" > "Movimiento Facturas/Remis": 10,000 lines in 2,000 cash
-//   invoices of five lines, each with its patient, payment and registry rows.
+//   invoices of five lines, each with its patient and payment rows.
+// Neither writes an invoice registry row: the imports write what the
+// workbooks hold.
 // Those are the sizes at a million lines (--grande); a tenth by default.
 //
 // Run it against a private server, either the test one:
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "bench/bench_main.h"
@@ -131,19 +134,26 @@ void setUpDatabase() {
   teskal::testing::escribirXlsx(libro("quorvantis"), quorvantis);
 }
 
-// Both sides leave the same rows; the imported documents go after the check.
+// Both sides leave the same rows; the imported documents go after the check,
+// which names the counts it found when they differ.
 bool importados(benchmark::State& state, int docs, int lineas, bool pacientes) {
   state.PauseTiming();
   data::Connection c(bench::connectionText(kDatabase));
   data::Recordset rs(c,
-                     "SELECT (SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_tip <> 'EE') = ? AND "
+                     "SELECT (SELECT COUNT(*) FROM movinv_cab_2030 WHERE cab_tip <> 'EE'), "
                      "(SELECT COUNT(*) FROM movinv_det_2030 d JOIN movinv_cab_2030 c ON c.cab_id "
-                     "= d.cab_id WHERE c.cab_tip <> 'EE') = ? AND (SELECT COUNT(*) FROM "
-                     "movinv_ven_2030) = ? AND (SELECT COUNT(*) FROM movinv_fpg_2030) = ? AND "
-                     "(SELECT COUNT(*) FROM movinv_rel_facturas) = ? AND (SELECT COUNT(*) FROM "
-                     "movinv_quorvantis_2030) = ? AND (SELECT COUNT(*) FROM movctb_cab_2030) = 0",
-                     {docs, lineas, lineas, docs, docs, pacientes ? docs : 0});
-  const bool bien = rs.field(std::size_t{0}).int64() == 1;
+                     "= d.cab_id WHERE c.cab_tip <> 'EE'), (SELECT COUNT(*) FROM "
+                     "movinv_ven_2030), (SELECT COUNT(*) FROM movinv_fpg_2030), (SELECT COUNT(*) "
+                     "FROM movinv_rel_facturas), (SELECT COUNT(*) FROM movinv_quorvantis_2030), "
+                     "(SELECT COUNT(*) FROM movctb_cab_2030)");
+  const long long esperados[] = {docs, lineas, lineas, docs, 0, pacientes ? docs : 0, 0};
+  std::string hallados;
+  bool bien = true;
+  for (std::size_t i = 0; i < std::size(esperados); ++i) {
+    const long long n = rs.field(i).int64();
+    bien = bien && n == esperados[i];
+    hallados += (i ? " " : "") + std::to_string(n);
+  }
   c.execute(
       "DELETE d FROM movinv_det_2030 d JOIN movinv_cab_2030 c ON c.cab_id = d.cab_id WHERE "
       "c.cab_tip <> 'EE'");
@@ -152,7 +162,7 @@ bool importados(benchmark::State& state, int docs, int lineas, bool pacientes) {
        {"movinv_ven_2030", "movinv_fpg_2030", "movinv_rel_facturas", "movinv_quorvantis_2030"})
     c.execute(std::string("DELETE FROM ") + t);
   state.ResumeTiming();
-  if (!bien) state.SkipWithError("lo importado no es lo del libro");
+  if (!bien) state.SkipWithError(("lo importado no es lo del libro: " + hallados).c_str());
   return bien;
 }
 
@@ -233,20 +243,11 @@ constexpr const char* kLineas =
     "det_codiva, det_poriva, det_inv, det_ser, det_lot, det_inciva, crea_fecha, crea_usuario, "
     "modif_fecha, modif_usuario) VALUES ";
 
-// The payment row, the type's invoice mark read and the registry row; the commit.
-void cierre(MYSQL* m, const std::string& cab, const std::string& tipo, const std::string& numero,
-            const char* puc, const std::string& zona, int vendedor) {
+// The payment row; the commit.
+void cierre(MYSQL* m, const std::string& cab, const char* puc) {
   bench::rawExecute(
       m, "INSERT INTO movinv_fpg_2030 (cab_id, fpg_fpago, fpg_puc, fpg_dias) VALUES (" + cab +
              ", 'Contado', '" + puc + "', 0)");
-  bench::rawReadFirst(
-      m, "SELECT com_fac FROM mae_comprobantes WHERE empresa = 1 AND com_cod = " + tipo);
-  bench::rawExecute(
-      m,
-      "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, "
-      "fac_fec, fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (1, 2030, " +
-          cab + ", " + tipo + ", " + numero + ", '2030-05-20', " + zona + ", " +
-          std::to_string(vendedor) + ", '1000', 'V1', '')");
   bench::rawExecute(m, "COMMIT");
 }
 
@@ -259,9 +260,9 @@ void BM_OmbreviaRaw(benchmark::State& state) {
       return;
     }
     maestros(m, 1);
-    // Every row is read and checked before anything is written, as the import
-    // does: each line's cost from the stock at the date, as TRAESALDO reads it
-    // (the saved lines, then today's captures).
+    // Each invoice is read and checked whole, then written before the next is
+    // read, as the import does: each line's cost from the stock at the date,
+    // as TRAESALDO reads it (the saved lines, then today's captures).
     for (int r = 2; !hoja.texto(r, 1).empty(); r += kLineasOmbrevia) {
       for (int k = 0; k < kLineasOmbrevia; ++k) {
         const std::string cod = literal(m, hoja.texto(r + k, 5));
@@ -285,8 +286,6 @@ void BM_OmbreviaRaw(benchmark::State& state) {
             "k.tmp_cod = " +
                 cod + " AND (tmp_fecha = CURDATE() OR tmp_fecha = '2030-05-20')");
       }
-    }
-    for (int r = 2; !hoja.texto(r, 1).empty(); r += kLineasOmbrevia) {
       const std::string numero = literal(m, hoja.texto(r, 2));
       antesDeGrabar(m, "'AB'", numero);
       const std::string cab = cabeza(m, "'AB'", numero, 1, literal(m, hoja.texto(r, 4)), "'V1'", 1);
@@ -308,7 +307,7 @@ void BM_OmbreviaRaw(benchmark::State& state) {
                ", 1, " + hoja.texto(r + k, 11) + ", " + hoja.texto(r + k, 11) + ", 3000, 3000, " +
                literal(m, hoja.texto(r + k, 4)) + ")";
       bench::rawExecute(m, ven);
-      cierre(m, cab, "'AB'", numero, "110505", "'V1'", 1);
+      cierre(m, cab, "110505");
     }
     if (!importados(state, kFacturasOmbrevia, kFacturasOmbrevia * kLineasOmbrevia, false)) break;
   }
@@ -353,7 +352,7 @@ void BM_QuorvantisRaw(benchmark::State& state) {
                             cab + ", 2030, " + hoja.texto(r, 17) + ", " + hoja.texto(r, 18) + ", " +
                             hoja.texto(r, 15) + ", " + literal(m, hoja.texto(r, 19)) + ", 'CJ', " +
                             numero + ", '2030-05-20')");
-      cierre(m, cab, "'CJ'", numero, "11050501", "''", 42);
+      cierre(m, cab, "11050501");
     }
     if (!importados(state, kLineasQuorvantis / kPorFacturaQuorvantis, kLineasQuorvantis, true))
       break;
@@ -418,13 +417,13 @@ int main(int argc, char** argv) {
       {"BM_OmbreviaEnElMenu", "BM_OmbreviaRaw",
        "Ombrevia historic invoicing: " + std::to_string(kFacturasOmbrevia) +
            " invoices of three lines, each line costed by TRAESALDO, through the inventory "
-           "document writer with their payment and registry rows",
+           "document writer with their payment rows",
        "the same reads and rows by multi-row statements, one transaction an invoice"},
       {"BM_QuorvantisEnElMenu", "BM_QuorvantisRaw",
        "Quorvantis invoices: a " + std::to_string(kLineasQuorvantis) + "-line workbook of " +
            std::to_string(kLineasQuorvantis / kPorFacturaQuorvantis) +
-           " cash invoices through the inventory document writer with their patient, payment "
-           "and registry rows",
+           " cash invoices through the inventory document writer with their patient and "
+           "payment rows",
        "the same reads and rows by multi-row statements, one transaction an invoice"},
   };
   const auto& t = reporter.medians;

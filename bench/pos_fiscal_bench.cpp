@@ -156,7 +156,10 @@ const std::pair<const char*, const char*> kPartes[] = {
           "0" TK_LINEAS " UNION (SELECT 5, d.det_poriva, ROUND(SUM(" TK_NETO_TOTAL
           "), 0), 0" TK_LINEAS "   AND d.det_poriva <> 0 GROUP BY d.det_poriva)"
           " UNION SELECT 6, 0, 0, IFNULL(ROUND(SUM(" TK_NETO_DESC "), 0), 0)" TK_LINEAS
-          " UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(v.ven_iva_val), 0)" TK_LINEAS
+          " UNION (SELECT 7, d.det_poriva, 0, IFNULL(SUM(IF(d.det_inciva = 1,"
+          " ROUND((v.ven_total / (1 + (d.det_poriva / 100)) - v.ven_desc_val /"
+          " (1 + (d.det_poriva / 100))) * (d.det_poriva / 100), 0),"
+          " (v.ven_total - v.ven_desc_val) * (d.det_poriva / 100))), 0)" TK_LINEAS
           "   AND d.det_poriva <> 0 GROUP BY d.det_poriva)"
           " ORDER BY titlin, porcen"},
     {"c",

@@ -144,15 +144,22 @@ void BM_LibroRaw(benchmark::State& state) {
 
 void BM_LibroEnLaForma(benchmark::State& state) {
   for (auto _ : state) {
+    // The workbook chosen in the F7 dialog (the form reads no typed path) and
+    // its columns mapped, with the timer paused: the update is what is timed.
+    state.PauseTiming();
     hl::Headless h;
     auto f = h.open<masters::FRMPRECIOSEXCEL>();
-    hl::type(*f, "TXT-ARCHIVO", libro());
+    h.files.push_back(libro());
+    hl::focus(*f, "TXT-ARCHIVO");
+    hl::keyUp(*f, forms::vk::kF7);
     int col = 0;
     for (const char* c : {"TXT-COD", "TXT-NOM", "TXT-BARRAS", "TXT-PRE1", "TXT-PRE2"})
       hl::type(*f, c, std::to_string(++col));
+    state.ResumeTiming();
     hl::click(*f, "CMD-ACEPTAR");
     if (f->isOpen()) {
-      state.SkipWithError("el libro no se actualizó");
+      state.SkipWithError(h.messages.empty() ? "el libro no se actualizó"
+                                             : h.messages.back().text.c_str());
       return;
     }
   }
