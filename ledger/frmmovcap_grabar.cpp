@@ -198,10 +198,13 @@ bool FRMMOVCAP::IMPRIMIR(std::uint32_t id, const std::string& tipo, const std::s
                          int fecha) {
   // "KWX " and the path through the form's control, a blank path too.
   const common::ArranqueReportes arranque{.cmdde = &get<DataExchange>("CmDDE1")};
-  return common::imprimirComprobante(
-      "IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
-      static_cast<unsigned long long>(fecha), id, common::Logo::Registro,
-      {.titulo = kTituloImpresion, .arranque = &arranque, .paso = "ACTUALIZAR-DETALLE-C"});
+  return common::imprimirComprobante("IMPMOVCTB", linkageEmpresa().codigo.value(), tipo, numero,
+                                     static_cast<unsigned long long>(fecha), id,
+                                     common::Logo::Registro,
+                                     {.titulo = kTituloImpresion,
+                                      .fallo = {},
+                                      .arranque = &arranque,
+                                      .paso = "ACTUALIZAR-DETALLE-C"});
 }
 
 }  // namespace teskal::ledger
