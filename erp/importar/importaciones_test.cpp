@@ -818,7 +818,7 @@ TEST_F(ImportacionesTest, TheLegacyThirdPartiesOnlySetTheCountAsTheCaption) {
   for (bool visible : {false, true}) {
     SCOPED_TRACE(visible);
     std::ofstream(antigua_ / "TERCEROS.ASC", std::ios::binary);
-    etiqueta.setVisible(visible);
+    forms::headless::setup::visible(etiqueta, visible);
     etiqueta.setCaption("sin tocar");
     importarTercerosAntiguos(*menu_);
     EXPECT_EQ(etiqueta.caption(), "sin tocar") << "an empty file";
