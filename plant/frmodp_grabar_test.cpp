@@ -164,6 +164,7 @@ TEST_F(GrabarOdpTest, ATypedNumberIsStoredUnlessBlankOrUsed) {
     const char* mensaje;
   };
   const Caso casos[] = {{"A-77", false, nullptr},
+                        {"  A-77", false, nullptr},
                         {"A-77", true,
                          "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
                          "2025/03/01"}};

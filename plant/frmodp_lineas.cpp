@@ -92,7 +92,8 @@ void FRMODP::ADICIONAR_REGISTRO() {
             {static_cast<long long>(linkageEmpresa().codigo.value()),
              linkageUsuario().usuario.trimmed(),
              common::sinBlancosFinales(common::primeros(combo("CboCom").text(), 5)),
-             common::recortar(common::primeros(text("TxtNum").text(), 18)), common::textoFecha(f),
+             common::sinBlancosFinales(common::primeros(text("TxtNum").text(), 18)),
+             common::textoFecha(f),
              static_cast<long long>(text("TxtIDCliente").value().abs().toInt64()),
              common::textoFecha(fechaEntrega()),
              common::primeros(text("TxtConcepto").text(), 8192)});

@@ -61,7 +61,8 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
           {tmpId, empresa});
       // No header work row (no line was ever added) fails the read itself.
       g.tipo = common::sinBlancosFinales(rs["tmp_comp"].str());
-      numeroCapturado = common::recortar(rs["tmp_numero"].str());
+      // The number as captured: leading blanks are part of it.
+      numeroCapturado = common::sinBlancosFinales(rs["tmp_numero"].str());
       g.fecha = static_cast<int>(rs["fecha"].int64());
       nit = rs["tmp_nit"].int64();
       vence = rs["vence"].str();

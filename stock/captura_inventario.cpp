@@ -836,13 +836,15 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
                       int fecha, unsigned long long cabId, const char* fallo,
-                      const common::ArranqueReportes& arranque) {
+                      const common::ArranqueReportes& arranque,
+                      std::optional<objects::Object*> impresor) {
   constexpr const char* kTitulo = "Teskal - Valida Impresión";
   if (forms::msgBox("Desea Imprimir el comprobante ?", kTitulo,
                     forms::mb::kYesNo + forms::mb::kQuestion) != forms::mb::kYes)
     return;
   common::TextosImpresion textos{kTitulo, fallo};
   textos.arranque = &arranque;
+  textos.impresor = impresor;
   common::imprimirComprobante(metodo, linkageEmpresa().codigo.value(), tipo, numero,
                               static_cast<unsigned long long>(fecha), cabId, common::Logo::Registro,
                               textos);

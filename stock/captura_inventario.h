@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/types.h"
+#include "platform/objects/object.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 #include "stock/movimiento_grabar.h"
@@ -351,7 +353,8 @@ void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()
 // does it (`arranque`: its control, "KWX " and the path, a blank path too).
 void ofrecerImpresion(const char* metodo, const std::string& tipo, const std::string& numero,
                       int fecha, unsigned long long cabId, const char* fallo,
-                      const common::ArranqueReportes& arranque);
+                      const common::ArranqueReportes& arranque,
+                      std::optional<objects::Object*> impresor = std::nullopt);
 
 // A datum the save needs and the box that takes the focus when it is missing.
 struct DatoRequerido {

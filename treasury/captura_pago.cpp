@@ -143,6 +143,7 @@ void CapturaPago::soltarFila() {
 }
 
 void CapturaPago::abrir() {
+  titularApertura();
   if (!common::abrirConexion(*this, conexion_)) return;
   keepAlive_.start(2000);
 

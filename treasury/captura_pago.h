@@ -80,6 +80,9 @@ class CapturaPago : public CapturaTesoreria {
   virtual void controlesGenerales() = 0;
   virtual bool CARGAR_CUENTAS() = 0;   // the counterpart accounts' list; false after a failure
   virtual void iniciarCabecera() = 0;  // the general box at opening, fecha_ set
+  // The opening's first step, before the connection: a caption that names
+  // the company.
+  virtual void titularApertura() {}
   // The counterpart line and the header's concept into `r` (its type, third
   // party and date already there); false when refused, told.
   virtual bool contrapartida(ReciboCaptura& r) = 0;

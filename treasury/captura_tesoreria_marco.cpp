@@ -161,11 +161,13 @@ void CapturaTesoreria::firmas(int y) {
 }
 
 void CapturaTesoreria::controlesOcultos() {
-  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setText("00000000000000");
+  add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
+  text("TxtTmpId").setText("00000000000000");
   add<TextBox>("TxtDate", {0, 0, 0, 0});
   add<ListBox>("LstBorrar", {0, 0, 0, 0});
-  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet", "txtdetcab"})
-    add<Label>(l, {0, 0, 0, 0});
+  for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet"})
+    add<Label>(l, {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
+  add<Label>("txtdetcab", {0, 0, 0, 0}).setNumeric("ZZ,ZZZ,ZZZ,ZZ9");
   // Starts the report program when the save prints.
   add<forms::DataExchange>("CmDDE1").setFormat("CF_UNICODETEXT");
   for (const char* oculto : {"TxtTmpId", "TxtDate", "LstBorrar", "LblRow", "LblRowEdit", "LblIdDet",
@@ -244,10 +246,8 @@ void CapturaTesoreria::fechaDelExplorador() {
   auto& diaCaja = text("TXTDIA");
   diaCaja.setReadOnly(dia != 0);
   diaCaja.setTabStop(dia == 0);
-  if (dia != 0) {
-    diaCaja.setBackColor(backColor());
-    diaCaja.setForeColor(text("TXTANO").foreColor());
-  }
+  diaCaja.setTransparent(dia != 0);
+  if (dia != 0) diaCaja.setForeColor(text("TXTANO").foreColor());
   text("TxtDate").setText(rdc::fechaTexto(fecha_));
 }
 

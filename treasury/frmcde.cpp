@@ -43,6 +43,7 @@ FRMCDE::FRMCDE() : CapturaPago("FRMCDE", "cde", "Txtpaguesea", kTextosEgreso, &c
   bancoDeLaCuenta_ = false;
   tipoBanco_ = std::string();
   montar("Captura/Modifica Comprobantes de Egreso");
+  label("txtdetcab").setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
   on("Txtpaguesea", Event::GotFocus, &FRMCDE::prellenarPaguese);
   on("Txtpaguesea", Event::LostFocus, &FRMCDE::rellenarPaguese);
   on("CboBanco", Event::SelChange, &FRMCDE::proximoCheque);

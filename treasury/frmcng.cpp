@@ -128,9 +128,10 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   text("TxtTmpId").setText("00000000000000");
   add<CheckBox>("ChkNumAuto", {0, 0, 0, 0}).setCaption("Numera Autom.");
   add<ListBox>("LstBorrar", {0, 0, 0, 0});
-  add<Label>("LblRow", {0, 0, 0, 0});
-  add<Label>("LblIdDet", {0, 0, 0, 0});
-  add<Label>("txtdetcab", {0, 0, 0, 0}).setCaption("0");
+  add<Label>("LblRow", {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
+  add<Label>("LblIdDet", {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
+  add<Label>("txtdetcab", {0, 0, 0, 0}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");
+  label("txtdetcab").setCaption("0");
   // Starts the report program after saving.
   add<DataExchange>("CmDDE1").setFormat("CF_UNICODETEXT");
   for (const char* oculto :

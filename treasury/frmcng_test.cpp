@@ -109,6 +109,9 @@ TEST_F(FrmCngTest, OpensOnTheBrowsersDateWithTypesAndAccounts) {
   // The hidden capture id and the area frames.
   EXPECT_EQ(f->text("TxtTmpId").picture(), "9(14)");
   EXPECT_EQ(f->text("TxtTmpId").text(), "00000000000000");
+  for (const auto& [oculta, formato] :
+       {std::pair{"LblRow", "ZZZ,ZZ9"}, {"LblIdDet", "ZZZ,ZZ9"}, {"txtdetcab", "ZZZ,ZZZ,ZZZ,ZZ9"}})
+    EXPECT_EQ(f->label(oculta).picture(), formato) << oculta;
   for (const char* marco :
        {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape6", "CmShape7", "CmShape8"})
     EXPECT_NO_THROW(f->shape(marco)) << marco;

@@ -76,13 +76,14 @@ void FRMCXP::controlesGenerales() {
   add<TextBox>("TxtnDoc", {345, 131, 170, 21}).setToolTip("Número documento Control");
 }
 
-// A new payable falls due on its own date until the user types another.
 // The title names the company as the session keeps it, blanks and all.
-void FRMCXP::iniciarCabecera() {
+void FRMCXP::titularApertura() {
   setCaption("Captura/Modifica Cuentas por Pagar - " + linkageEmpresa().nombre.str() +
              linkageEmpresa().texto.str());
-  text("txtvence").setText(rdc::fechaTexto(fecha_));
 }
+
+// A new payable falls due on its own date until the user types another.
+void FRMCXP::iniciarCabecera() { text("txtvence").setText(rdc::fechaTexto(fecha_)); }
 
 // The company's payable detail accounts of the voucher's year, by code.
 bool FRMCXP::CARGAR_CUENTAS() {

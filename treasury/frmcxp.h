@@ -17,6 +17,7 @@ class FRMCXP : public CapturaPago {
  private:
   void controlesGenerales() override;
   bool CARGAR_CUENTAS() override;  // CARGAR-CBOCTA-CXP: the payable accounts
+  void titularApertura() override;
   void iniciarCabecera() override;
   bool contrapartida(ReciboCaptura& r) override;
   bool mostrarContrapartida(const LineaGuardada& k, const std::string& concepto) override;

@@ -15,6 +15,7 @@
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "lookups/contract/seekform_llamada.h"
+#include "platform/data/connection_text.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -203,6 +204,13 @@ TEST_F(CxpTest, LasCajasDeLaLineaVanEnUnaFilaSobreSusColumnas) {
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();
+    // The hidden working boxes keep their numbers in their own formats.
+    EXPECT_EQ(f->text("TxtTmpId").picture(), "9(14)");
+    for (const auto& [oculta, formato] : {std::pair{"LblRow", "ZZZ,ZZ9"},
+                                          {"LblRowEdit", "ZZZ,ZZ9"},
+                                          {"LblIdDet", "ZZZ,ZZ9"},
+                                          {"txtdetcab", "ZZ,ZZZ,ZZZ,ZZ9"}})
+      EXPECT_EQ(f->label(oculta).picture(), formato) << oculta;
     EXPECT_EQ(f->caption(), "Captura/Modifica Cuentas por Pagar - " +
                                 linkageEmpresa().nombre.str() + linkageEmpresa().texto.str());
     EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   ", "CP   ", "DS   "}))
@@ -223,6 +231,20 @@ TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   grant(id, "com", "", "", "CN");
   auto f = abrir();
   EXPECT_EQ(lista(*f, "CboCom", 5), (std::vector<std::string>{"CN   "}));
+}
+
+// The caption comes first: a connection that cannot open still leaves it
+// naming the company.
+TEST_F(CxpTest, ElTituloNombraLaEmpresaAunqueLaConexionNoAbra) {
+  auto texto = data::parseConnectionText(connectionText());
+  texto.database = "no_existe_esta_base";
+  conexionAdo().texto = data::formatConnectionText(texto);
+  auto f = abrir();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Conecta al Servidor", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(f->caption(), "Captura/Modifica Cuentas por Pagar - " + linkageEmpresa().nombre.str() +
+                              linkageEmpresa().texto.str());
 }
 
 TEST_F(CxpTest, ElTipoDecideLaNumeracionYUnNumeroUsadoSePregunta) {
@@ -262,6 +284,7 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   elegir(*f, "CboCom", "CP");
   EXPECT_EQ(f->text("TXTDIA").text(), "1");
   EXPECT_FALSE(f->text("TXTDIA").readOnly());
+  EXPECT_FALSE(f->text("TXTDIA").transparent());
   hl::focus(*f, "TxtRecDe");
   hl::type(*f, "TxtRecDe", "123");
   h.messages.clear();
@@ -290,6 +313,9 @@ TEST_F(CxpTest, ElProveedorYLaFechaSeRevisan) {
   auto dado = abrir();  // a day given by the browser is fixed
   EXPECT_TRUE(dado->text("TXTDIA").readOnly());
   EXPECT_FALSE(dado->text("TXTDIA").tabStop());
+  // Drawn like the year and month: the form shows through it.
+  EXPECT_TRUE(dado->text("TXTDIA").transparent());
+  EXPECT_EQ(dado->text("TXTDIA").foreColor(), dado->text("TXTANO").foreColor());
 }
 
 TEST_F(CxpTest, SoloElDiaRevisaLaFechaTrasCambiarElMesOElAno) {

@@ -52,7 +52,9 @@ bool imprimirDocumento(std::string_view metodo, const objects::Args& args,
   if (!textos.paso.empty()) return imprimirNombrandoPaso(metodo, args, ruta, textos);
   const std::string titulo(textos.titulo);
   try {
-    std::unique_ptr<objects::Object> impresor = objects::create("PRINTKIT.CLSIMPDOC");
+    std::unique_ptr<objects::Object> propio;
+    if (!textos.impresor) propio = objects::create("PRINTKIT.CLSIMPDOC");
+    objects::Object* impresor = textos.impresor ? *textos.impresor : propio.get();
     if (!impresor) {
       forms::msgBox(
           std::string(textos.sinClase.empty() ? kSinComponenteImpresion : textos.sinClase), titulo,

@@ -8,6 +8,7 @@
 //   records::Text<256> ruta;
 //   common::imprimirDocumento("IMPMOVCTB", {conexionAdo(), empresa, ..., ruta}, ruta,
 //                             {kTitulo, "No se pudo imprimir el comprobante: "});
+#include <optional>
 #include <string_view>
 
 #include "common/report/report_launcher.h"
@@ -41,6 +42,10 @@ struct TextosImpresion {
   // the failure's own text, and rules over `fallo`, `sinClase` and the
   // start's own notice.
   std::string_view paso = {};
+  // The form's own print object, made when it opened and held until it is
+  // destroyed; null there: the class could not be made (told as sinClase).
+  // Unset: an object is made for this print alone.
+  std::optional<objects::Object*> impresor = std::nullopt;
 };
 
 // The document is stored whatever happens here: a failure is told, not thrown

@@ -138,6 +138,22 @@ struct Facturas {
   }
 };
 
+// One call writes the header, the side rows, the lines and the voucher, so
+// the texts shown before it do not tell where it failed: a failure leaves
+// the text of the step it came at (a step without a text of its own, the
+// one before it).
+const char* textoDelPasoFallido(const std::string& contexto, const Factura& f) {
+  if (contexto == "ESCRIBIR-CABEZA" || contexto == "NUMERAR-FACTURA" ||
+      contexto == "SACAR-CONFIG-COMPROB")
+    return "Guardando encabezado factura";
+  if (contexto == "ESCRIBIR-FORMA-DEPAG" || contexto == "Inserta en movinv_re")
+    return "Guardando Formas de Pago";
+  if (contexto == "ESCRIBIR-ENTREGA" || contexto == "ALMACENAR-DATOS-PACI")
+    return f.entrega.vacia() ? "Guardando Formas de Pago" : "Guardando datos de Entrega";
+  if (contexto == "CONTABILIZAR-FACTURA") return "Contabilizando Factura";
+  return "Guardando productos";
+}
+
 }  // namespace
 
 FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::string& contexto,
@@ -151,7 +167,12 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
   e.numerar(tx);
   paso("Guardando Formas de Pago");
   if (!f.entrega.vacia()) paso("Guardando datos de Entrega");
-  e.grabar(tx, paso);
+  try {
+    e.grabar(tx, paso);
+  } catch (const data::DbError&) {
+    paso(textoDelPasoFallido(contexto, f));
+    throw;
+  }
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
   e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso, e.envio);

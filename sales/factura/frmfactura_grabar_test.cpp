@@ -1285,17 +1285,22 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
   }
 }
 
+// The progress label keeps the text of the step the failure came at; the
+// invoice relation has no text of its own and leaves the payments'.
 TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
-  const std::vector<std::pair<std::string, std::string>> escrituras = {
-      {tabla("movinv_cab_"), "ESCRIBIR-CABEZA"},
-      {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG"},
-      {"movinv_rel_facturas", "Inserta en movinv_re"},
-      {tabla("movinv_det_"), "modif_usuario"},
-      {tabla("movinv_ven_"), "Update-ALMACENAR-DET"},
-      {tabla("movinv_imp_"), "Update-ALMACENAR-DET"},
-      {tabla("movctb_det_"), "CONTABILIZAR-FACTURA"},
+  struct Escritura {
+    std::string tabla, contexto, progreso;
   };
-  for (const auto& [tablaFalla, contexto] : escrituras) {
+  const std::vector<Escritura> escrituras = {
+      {tabla("movinv_cab_"), "ESCRIBIR-CABEZA", "Guardando encabezado factura"},
+      {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG", "Guardando Formas de Pago"},
+      {"movinv_rel_facturas", "Inserta en movinv_re", "Guardando Formas de Pago"},
+      {tabla("movinv_det_"), "modif_usuario", "Guardando productos"},
+      {tabla("movinv_ven_"), "Update-ALMACENAR-DET", "Guardando productos"},
+      {tabla("movinv_imp_"), "Update-ALMACENAR-DET", "Guardando productos"},
+      {tabla("movctb_det_"), "CONTABILIZAR-FACTURA", "Contabilizando Factura"},
+  };
+  for (const auto& [tablaFalla, contexto, progreso] : escrituras) {
     SCOPED_TRACE(tablaFalla);
     root().execute("DELETE FROM tmp_cabeza");
     auto f = capturar({{"P1", "1", "1"}});
@@ -1311,6 +1316,8 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
     EXPECT_EQ(h.messages.back().text.rfind(esperado, 0), 0u) << h.messages.back().text;
     EXPECT_NE(h.messages.back().text.find("falla de prueba"), std::string::npos);
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
+    EXPECT_EQ(f->label("lblEstadoProc").caption(), progreso);
     sinNada();
     EXPECT_TRUE(f->isOpen());
     // Past the checks the button stays disabled: the new try is the menu's.

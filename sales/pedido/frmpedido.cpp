@@ -148,13 +148,6 @@ void FRMPEDIDO::eventosPedido() {
   });
 }
 
-// A measures row the dialog wrote for a line that was never added stays in
-// its work table; only the id the next dialog would take is let go.
-void FRMPEDIDO::cerrar() {
-  linkageFormatoMedidas().idMedidas = 0;
-  FRMPEDIDO2::cerrar();
-}
-
 // A code typed after the last product check (or never checked) would take
 // the price and taxes of another product.
 bool FRMPEDIDO::chequearLinea(linea::FilaTmp& f) {

@@ -16,7 +16,6 @@ class FRMPEDIDO : public FRMPEDIDO2 {
   void controlesPedido();
   void eventosPedido();
 
-  void cerrar() override;
   bool chequearLinea(linea::FilaTmp& f) override;
   // The engine's totals of the work lines; the arguments (the line just
   // added or taken off) are not needed.

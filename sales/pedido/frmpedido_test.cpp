@@ -576,7 +576,8 @@ TEST_F(PedidoFormaTest, EnterYSalidaDelProductoLoValidanDosVeces) {
 }
 
 // Closing deletes only the capture's work header: a measures row written for
-// a line never added stays where the dialog left it.
+// a line never added stays where the dialog left it, and so does its id in
+// the shared record (the next opening clears it).
 TEST_F(PedidoFormaTest, MedidaSinLineaQuedaAlCerrar) {
   auto f = pedido();
   medir("1", "1", "1");
@@ -584,8 +585,14 @@ TEST_F(PedidoFormaTest, MedidaSinLineaQuedaAlCerrar) {
   hl::type(*f, "TxtCod", "PM");
   hl::focus(*f, "TxtConcepto");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
-  f->close();
+  const long long id = linkageFormatoMedidas().idMedidas.value().toInt64();
+  ASSERT_NE(id, 0);
+  hl::menu(*f, "MNU-SALIR");
+  ASSERT_FALSE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_id IS NULL"), 1);
+  EXPECT_EQ(linkageFormatoMedidas().idMedidas.value().toInt64(), id);
+  auto otra = pedido();
+  EXPECT_TRUE(linkageFormatoMedidas().idMedidas.value().isZero());
 }
 
 // The save is FRMPEDIDO2's writer: the header gets the zone and project, the

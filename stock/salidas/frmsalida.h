@@ -7,12 +7,14 @@
 // inventory desk calls it by name after filling LINKAGE-FRMMOVCAP and waits;
 // closing deletes the capture's header row, and its lines go with it.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/comprobante/token_grabacion.h"
 #include "platform/data/connection.h"
+#include "platform/objects/object.h"
 #include "platform/records/decimal.h"
 #include "stock/captura_movimiento.h"
 #include "stock/salidas/frmsalida_grabar.h"
@@ -96,6 +98,7 @@ class FRMSALIDA : public CapturaMovimiento {
   salida::SalidaGrabada grabada_;
   int grabadaFecha_ = 0;
   std::string grabadaTipo_;
+  std::unique_ptr<objects::Object> impresor_;  // made at the opening
   // The try of this capture whose answer may have been lost: its token, and
   // the issue it wrote, looked up before the next try's checks.
   common::TokenGrabacion intento_;

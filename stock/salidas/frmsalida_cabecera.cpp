@@ -46,6 +46,8 @@ void FRMSALIDA::abrir() {
     *t = "";
   entrega.telefono = "";
   entrega.ciudad = "";
+  // The print offer uses this object; one that cannot be made is told then.
+  impresor_ = objects::create("PRINTKIT.CLSIMPDOC");
 
   fecha_ = fechaDelEscritorio(*this, true);
   lkAnoCom().ano = std::stoi(fecha_.substr(0, 4));

@@ -227,7 +227,7 @@ std::vector<common::LineaComprobante> FRMSALIDA::asientoSalida(
 void FRMSALIDA::IMPRIMIR_COMPROBANTE() {
   ofrecerImpresion("IMPINVOTRO", grabadaTipo_, grabada_.numero, grabadaFecha_, grabada_.cabId,
                    "La salida quedó guardada; no se pudo imprimir: ",
-                   common::porControl(get<DataExchange>("CmDDE1")));
+                   common::porControl(get<DataExchange>("CmDDE1")), impresor_.get());
 }
 
 }  // namespace teskal::stock

@@ -6,6 +6,7 @@
 // type; the printout.
 #include "stock/salidas/frmsalida_grabar.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "stock/salidas/frmsalida_fixture.h"
 #include "tests/support/filas_documento.h"
 #include "tests/support/report_program_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::stock {
 namespace {
@@ -806,6 +808,30 @@ TEST_F(SalidaGrabarTest, YesToThePrintQuestionPrintsTheIssue) {
   EXPECT_NE(datos.find("|COMPROBA|TA   |Traslado contable"), std::string::npos) << datos;
   EXPECT_NE(datos.find("|DETALLE1|P1 "), std::string::npos) << datos;
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_id > 1"), 2);
+}
+
+// The print object is the one the opening made: a print class that can no
+// longer be made afterwards still prints the issue.
+TEST_F(SalidaGrabarTest, ThePrintUsesTheObjectMadeAtTheOpening) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}});
+  teskal::testing::quitarClaseImpresion();
+  // The kit's own registration puts the class back for the cases after this.
+  struct Reponer {
+    ~Reponer() {
+      void* kit = dlopen("libPRINTKIT.so", RTLD_NOW | RTLD_NOLOAD);
+      EXPECT_NE(kit, nullptr);
+      if (!kit) return;
+      reinterpret_cast<void (*)()>(dlsym(kit, "teskal_library_register"))();
+      dlclose(kit);
+    }
+  } reponer;
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");
+  const std::string datos = teskal::testing::esperarArchivo(impresion.llamada());
+  EXPECT_NE(datos.find("|COMPROBA|TA   |Traslado contable"), std::string::npos) << datos;
 }
 
 // The issue does not look at the start of the report program: one that does
