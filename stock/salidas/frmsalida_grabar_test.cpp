@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -819,8 +820,11 @@ TEST_F(SalidaGrabarTest, ThePrintUsesTheObjectMadeAtTheOpening) {
   // The kit's own registration puts the class back for the cases after this.
   struct Reponer {
     ~Reponer() {
-      void* kit = dlopen("libPRINTKIT.so", RTLD_NOW | RTLD_NOLOAD);
-      EXPECT_NE(kit, nullptr);
+      // Beside the program, where the library loader found it.
+      const auto kitArchivo =
+          std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libPRINTKIT.so";
+      void* kit = dlopen(kitArchivo.c_str(), RTLD_NOW);
+      EXPECT_NE(kit, nullptr) << kitArchivo;
       if (!kit) return;
       reinterpret_cast<void (*)()>(dlsym(kit, "teskal_library_register"))();
       dlclose(kit);
