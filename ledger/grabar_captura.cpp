@@ -1,9 +1,11 @@
 #include "ledger/grabar_captura.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/comprobante/linea_trabajo.h"
+#include "common/comprobante/rechazo_nucleo.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/year.h"
@@ -26,15 +28,9 @@ std::int64_t traeNumregs(data::Connection& conn, std::string_view sql, std::int6
 // the part it was writing in @kernel_paso, nothing before the header (the
 // number, taken or checked).
 std::string pasoDelComprobante(data::Connection& conn, const std::string& antes) {
-  std::string paso;
-  try {
-    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
-    paso = rs["paso"].str();
-  } catch (const data::DbError&) {
-    return "ACTUALIZAR-CABECERA-";
-  }
+  const std::optional<std::string> paso = common::pasoDejadoPorElNucleo(conn);
+  if (!paso || paso == "cabeza") return "ACTUALIZAR-CABECERA-";
   if (paso == "lineas") return "ACTUALIZAR-DETALLE-C";
-  if (paso == "cabeza") return "ACTUALIZAR-CABECERA-";
   return antes;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // What the voucher kernel and the inventory document kernel share in talking
 // to their routines: the refusals those routines raise in their own SQL
-// states, thrown again as the kernels' exceptions, and a date as the server
-// reads it.
+// states, thrown again as the kernels' exceptions, the step a failed routine
+// was at, and a date as the server reads it.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/comprobante/comprobante_contable.h"
+#include "platform/data/connection.h"
 #include "platform/data/db_error.h"
+#include "platform/data/recordset.h"
 
 namespace teskal::common {
 
@@ -19,6 +22,18 @@ inline constexpr const char* kRechazoPeriodo = "45101";
 inline void lanzarRechazoDelNucleo(const data::DbError& e) {
   if (e.sqlState() == kRechazoPeriodo) throw PeriodoCerrado(e.description());
   if (e.sqlState() == kRechazo) throw ComprobanteRechazado(e.description());
+}
+
+// The step a kernel routine that failed on this session was at, as it leaves
+// it in @kernel_paso ("cabeza", "lineas", ...; blank before its first); none
+// when the session can no longer say.
+inline std::optional<std::string> pasoDejadoPorElNucleo(data::Connection& conn) {
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
+    return rs["paso"].str();
+  } catch (const data::DbError&) {
+    return std::nullopt;
+  }
 }
 
 // yyyymmdd as the server reads a date.

@@ -254,13 +254,9 @@ constexpr const char* kNumeroUsado = "45102";
 // the session can no longer say.
 const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
   const PasosDocumento& p = d.pasos;
-  std::string paso;
-  try {
-    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
-    paso = rs["paso"].str();
-  } catch (const data::DbError&) {
-    return p.cabeza;
-  }
+  const std::optional<std::string> dejado = pasoDejadoPorElNucleo(conn);
+  if (!dejado) return p.cabeza;
+  const std::string& paso = *dejado;
   if (paso == "periodo") return p.periodo;
   if (paso == "numero") return p.numero;
   if (paso == "lineas") return p.lineas;
@@ -271,17 +267,6 @@ const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
     if (i < d.laterales.size()) return d.laterales[i].paso;
   }
   return p.cabeza;
-}
-
-// Where the voucher's routine failed (it leaves it in @kernel_paso); blank
-// when the session can no longer say.
-std::string pasoDelComprobante(data::Connection& conn) {
-  try {
-    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
-    return rs["paso"].str();
-  } catch (const data::DbError&) {
-    return {};
-  }
 }
 
 // Throws a refusal of the routine as the kernel's own; returns on anything
@@ -438,7 +423,8 @@ DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& d, std:
     try {
       g.movId = grabarComprobante(tx, v).id;
     } catch (const data::DbError&) {
-      if (pasos.asientoLineas && pasoDelComprobante(conn) == "lineas") paso = pasos.asientoLineas;
+      if (pasos.asientoLineas && pasoDejadoPorElNucleo(conn) == "lineas")
+        paso = pasos.asientoLineas;
       throw;
     }
   }
@@ -545,12 +531,9 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
   } catch (const data::DbError&) {
     // The routine leaves the step it was at: what the document took given
     // back first, the header last.
-    try {
-      data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
-      if (rs["paso"].str() == "cabeza") paso = "Borra Comprobante";
-      if (rs["paso"].str() == "devolver") paso = "Reversa Remisiones";
-    } catch (const data::DbError&) {
-    }
+    const std::optional<std::string> dejado = pasoDejadoPorElNucleo(conn);
+    if (dejado == "cabeza") paso = "Borra Comprobante";
+    if (dejado == "devolver") paso = "Reversa Remisiones";
     throw;
   }
 }

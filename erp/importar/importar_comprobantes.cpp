@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iostream>
 
+#include "common/comprobante/rechazo_nucleo.h"
 #include "common/forms/db_error_message.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
@@ -105,17 +106,6 @@ common::LineaComprobante leerLineaContable(const common::HojaCalculo& h, int f, 
 }
 
 namespace {
-
-// Where the voucher writer failed, as it leaves it in @kernel_paso; blank
-// when the session can no longer say.
-std::string pasoDelComprobante(data::Connection& conn) {
-  try {
-    data::Recordset rs(conn, "SELECT IFNULL(@kernel_paso, '') AS paso");
-    return rs["paso"].str();
-  } catch (const data::DbError&) {
-    return {};
-  }
-}
 
 bool existe(int fecha) {
   return forms::Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid();
@@ -239,7 +229,7 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
             g = common::grabarComprobante(tx, c);
           } catch (const data::DbError&) {
             // The writer leaves where it failed: at the header or at the lines.
-            if (columnas.pasoCabeza && pasoDelComprobante(tx.connection()) == "lineas")
+            if (columnas.pasoCabeza && common::pasoDejadoPorElNucleo(tx.connection()) == "lineas")
               paso = columnas.pasoDetalle;
             throw;
           }
