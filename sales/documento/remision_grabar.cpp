@@ -61,6 +61,7 @@ struct Remisiones {
     // number is stored as typed.
     d.numeroEnBlanco = true;
     d.ctrlVence = r.fecha;
+    d.fechaSola = true;  // its header's stamps carry the date only
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},
                {"cab_ven", r.vendedor},
