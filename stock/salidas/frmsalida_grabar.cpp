@@ -26,6 +26,7 @@ using namespace forms;
 
 namespace {
 
+using common::enBlanco;
 using common::primeros;
 using common::recortar;
 
@@ -106,7 +107,8 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, s);
   // Signatures, order and delivery texts go as handed: their first
-  // characters with every blank, the delivery record's fields whole.
+  // characters with every blank, the delivery record's fields whole; so do
+  // the type, the concept and the organisation codes the work row holds.
   s.odc = primeros(text("txtOdc").text(), 20);
   const auto& e = lkEntregarA();
   s.entrega = {e.empresa.str(),  e.contacto.str(), e.direccion.str(),
@@ -117,10 +119,10 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
     data::Recordset rs = filaDeCabecera(
         conexion_, s,
         "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica", true);
-    s.tipo = recortar(rs["tmp_comp"].str());
-    cabeceraDeLaCaptura(rs, s);
+    s.tipo = rs["tmp_comp"].str();
+    cabeceraDeLaCaptura(rs, s, true);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-    s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());
+    s.concepto = rs["tmp_conc"].str();
     s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
     s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
     s.tipoAutomatico =
@@ -139,11 +141,11 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
 // first missing datum stops the save with the focus on its field.
 bool FRMSALIDA::validarDatos(const salida::Salida& s) {
   const DatoRequerido checks[] = {
-      {s.tipo.empty(), "CboCom"},
+      {enBlanco(s.tipo), "CboCom"},
       {text("TxtIDProvee").visible() && s.nit == 0, "TxtIDProvee"},
-      {text("txtSuc").enabled() && s.suc.empty(), "txtSuc"},
-      {text("txtCen").enabled() && s.cen.empty(), "txtCen"},
-      {text("TxtProy").enabled() && s.proy == "0", "TxtProy"},
+      {text("txtSuc").enabled() && enBlanco(s.suc), "txtSuc"},
+      {text("txtCen").enabled() && enBlanco(s.cen), "txtCen"},
+      {text("TxtProy").enabled() && common::sinBlancosFinales(s.proy) == "0", "TxtProy"},
       {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };

@@ -12,6 +12,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/records/fields.h"
 #include "stock/captura_inventario.h"
 #include "stock/salidas/frmsalida_grabar.h"
 
@@ -22,12 +23,6 @@ using common::ComprobanteRechazado;
 using common::primeros;
 using common::sinBlancosFinales;
 using common::textoFecha;
-
-std::string relleno(std::string t, std::size_t n) {
-  t = primeros(t, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
 
 // The issue leaving the lines' warehouses, or the counterpart entering the
 // destination, as the kernel writes them.
@@ -169,8 +164,9 @@ bool Entrega::vacia() const {
 
 std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
                                const std::string& concepto) {
-  return sinBlancosFinales("AUT-" + relleno(tipo, 5) + " " + relleno(numero, 18) + "-" +
-                           primeros(concepto, 221));
+  return records::Text<250>("AUT-" + records::Text<5>(tipo).str() + " " +
+                            records::Text<18>(numero).str() + "-" + primeros(concepto, 221))
+      .str();
 }
 
 std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {

@@ -33,6 +33,9 @@ namespace hl = forms::headless;
 
 using Filas = std::vector<std::string>;
 
+// A counterpart's concept: its text blank-filled to 250 characters.
+std::string aut250(std::string t) { return t.append(250 - t.size(), ' '); }
+
 // The capture's company with what the save needs besides: the counterpart
 // type "ET" (numbered from 500), the transfer types "TA" (numbered from 70,
 // posting) and "TT" (typed, not posting), both with "ET" as counterpart,
@@ -98,14 +101,16 @@ class SalidaGrabarTest : public SalidaTest {
   // chosen.
   std::shared_ptr<FRMSALIDA> capturar(const std::string& tipo, const std::string& destino,
                                       const std::vector<L>& lineas,
-                                      const std::string& numero = "100") {
+                                      const std::string& numero = "100",
+                                      const std::string& concepto = "Traslado a punto",
+                                      const std::string& centro = "C1") {
     auto f = h.open<FRMSALIDA>();
     auto& cbo = f->combo("CboCom");
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i).rfind(tipo + " ", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
     const std::pair<const char*, std::string> cajas[] = {
-        {"TxtNum", numero},   {"txtSuc", "01"},         {"txtCen", "C1"},
-        {"TxtProy", "PR1"},   {"TxtIDProvee", destino}, {"TxtConcepto", "Traslado a punto"},
+        {"TxtNum", numero},   {"txtSuc", "01"},         {"txtCen", centro},
+        {"TxtProy", "PR1"},   {"TxtIDProvee", destino}, {"TxtConcepto", concepto},
         {"TxtElaboro", "ana"}};
     for (const auto& [caja, valor] : cajas) {
       if (!f->text(caja).enabled() || !f->text(caja).visible()) continue;
@@ -172,8 +177,8 @@ class SalidaGrabarTest : public SalidaTest {
 // under the typed number; a posting type gives each its voucher, the
 // counterpart's with the sides swapped.
 TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
-  const std::string aut = "AUT-TA    70                -Traslado a punto";
-  const std::string autT = "AUT-TT    T-9               -Traslado a punto";
+  const std::string aut = aut250("AUT-TA    70                -Traslado a punto");
+  const std::string autT = aut250("AUT-TT    T-9               -Traslado a punto");
   const struct Caso {
     const char *tipo, *destino;
     Filas documentos, lineas, contadores, asientos;
@@ -654,6 +659,24 @@ TEST_F(SalidaGrabarTest, ABlankTypedNumberIsStoredBlank) {
             (Filas{"TT|", "ET|"}));
 }
 
+// The header takes the work row's texts as they are stored: the concept
+// with its trailing blanks, a cost centre whose code begins with a blank
+// under that code, so it still names its master row; the counterpart's
+// concept is blank-filled to its 250 characters.
+TEST_F(SalidaGrabarTest, TheHeaderTakesTheCapturesTextsWithTheirBlanks) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, ' C2', 'Bodegas')");
+  auto f = capturar("TR", "5", {{"P1", "1", "3"}}, "", "Traslado a punto  ", " C2");
+  ASSERT_EQ(filas("SELECT CONCAT('[', tmp_cen, ']') FROM tmp_cabeza"), Filas{"[ C2]"}) << ultimo();
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, CONCAT('[', c.cab_comenta, ']'), "
+                  "CHAR_LENGTH(c.cab_comenta), m.nombre) FROM movinv_cab_2025 c LEFT JOIN "
+                  "mae_centros m ON m.empresa = c.empresa AND m.cod = c.cab_cen "
+                  "WHERE c.cab_id > 1 ORDER BY c.cab_id"),
+            (Filas{"TR|[Traslado a punto  ]|18|Bodegas",
+                   "ET|[" + aut250("AUT-TR    57                -Traslado a punto  ") +
+                       "]|250|Bodegas"}));
+}
+
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
 TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   otraVez();
@@ -792,11 +815,12 @@ TEST_F(SalidaGrabarTest, TheCounterpartsConceptNamesTheIssue) {
     const char *tipo, *numero;
     std::string concepto, esperado;
   } casos[] = {
-      {"SAL01", "57", "Traslado a punto", "AUT-SAL01 57                -Traslado a punto"},
-      {"TA", "123456789012345678", "", "AUT-TA    123456789012345678-"},
+      {"SAL01", "57", "Traslado a punto", aut250("AUT-SAL01 57                -Traslado a punto")},
+      {"TA", "123456789012345678", "", aut250("AUT-TA    123456789012345678-")},
       {"TA", "1", std::string(300, 'x'), "AUT-TA    1                 -" + std::string(221, 'x')},
       {"TA", "1", std::string(220, 'x') + "ñandú",
        "AUT-TA    1                 -" + std::string(220, 'x') + "ñ"},
+      {"TA", "1", "Traslado  ", aut250("AUT-TA    1                 -Traslado")},
   };
   for (const auto& c : casos)
     EXPECT_EQ(salida::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
