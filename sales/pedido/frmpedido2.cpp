@@ -376,8 +376,8 @@ void FRMPEDIDO2::abrir() {
   cargando_ = false;
 }
 
-// The capture's header row goes, and its lines, production data and
-// measures with it.
+// The capture's header row goes alone: an order's lines, production data
+// and measures stay in their work tables.
 void FRMPEDIDO2::cerrar() {
   keepAlive_.stop();
   common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
