@@ -585,6 +585,36 @@ TEST_F(ImportarTest, EachInvoiceIsPostedBeforeTheRowsAfterItAreRead) {
   vouchersBalance();
 }
 
+// Every income row asks VALART for its product as it stands when the row is
+// reached: a product changed while the run goes on (here by the posting of
+// the invoice before) gives the later rows its new VAT.
+TEST_F(ImportarTest, EachIncomeRowTakesItsProductAsItStandsWhenReached) {
+  root().execute(
+      "CREATE TRIGGER prueba_producto AFTER INSERT ON movinv_cab_2030 FOR EACH ROW UPDATE "
+      "mae_productos SET art_iva = '' WHERE empresa = 1 AND art_codigo = 'TKT'");
+  const FilaOrigen ingreso{.numero = "801",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .total = "100",
+                           .tarifa = "119",
+                           .totFactura = "119"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "19";
+  FilaOrigen otra = ingreso;
+  otra.numero = "802";
+  otra.totFactura = "100";
+  origen({ingreso, iva, otra});
+  importar();
+  root().execute("DROP TRIGGER prueba_producto");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_codiva, d.det_poriva) FROM "
+                  "movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
+            "801|TKT|19|19.00\n802|TKT||0.00\n");
+  vouchersBalance();
+}
+
 // A row of another kind than income takes the product and the VAT of the
 // last income row as that row settled them, from an earlier run of the
 // desk too; before any income row it has none, and its tax no account.
