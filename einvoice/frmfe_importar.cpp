@@ -124,8 +124,16 @@ struct Producto {
   std::string rechazo;
 };
 
-// VALART asked about the product in its two modes, "INV" then "PUC".
-Producto impProducto(data::Connection& conn, const std::string& codigo) {
+// Each product code VALART was asked about in a run.
+using Productos = std::map<std::string, Producto>;
+
+// VALART asked about the product in its two modes, "INV" then "PUC"; with
+// `vistos`, once a run for each code (the workbook's: thousands of rows over
+// a few products, VALART opening a connection of its own at every call).
+Producto impProducto(data::Connection& conn, const std::string& codigo,
+                     Productos* vistos = nullptr) {
+  if (vistos)
+    if (const auto h = vistos->find(codigo); h != vistos->end()) return h->second;
   records::Digits<9> empresa;
   empresa = linkageEmpresa().codigo.value();
   Producto p;
@@ -145,12 +153,13 @@ Producto impProducto(data::Connection& conn, const std::string& codigo) {
     else
       p.ctas.emplace().assign(r.str());
   }
+  if (vistos) (*vistos)[codigo] = p;
   return p;
 }
 
 // The workbook's: a product VALART refuses refuses the invoice.
-Producto impProductoValido(data::Connection& conn, const std::string& codigo) {
-  Producto p = impProducto(conn, codigo);
+Producto impProductoValido(data::Connection& conn, const std::string& codigo, Productos& vistos) {
+  Producto p = impProducto(conn, codigo, &vistos);
   if (!p.rechazo.empty()) throw RechazoLectura(p.rechazo);
   return p;
 }
@@ -580,6 +589,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
   const int columnas[] = {3, 4, 5, 6, 7, 9};
 
   std::vector<FacturaLeida> facturas;
+  Productos vistos;
   std::int64_t actual = 0;
   for (int fila = 3; !common::enBlanco(hoja.texto(fila, 1)); ++fila) {
     estadoImportacion("Importando Factura " + std::to_string(fila));
@@ -618,7 +628,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
         l.producto = impRecortar(hoja.texto(1, c), 20);
         const std::string descripcion =
             impRecortar(hoja.texto(c == 3 ? fila : 2, c == 3 ? 2 : c), 500);
-        impDatosProducto(impProductoValido(conexion_, l.producto), l);
+        impDatosProducto(impProductoValido(conexion_, l.producto, vistos), l);
         if (l.poriva.isZero()) {
           l.codiva.clear();
         } else {
