@@ -8,6 +8,7 @@
 // received lists share one grid of 30 columns, numbered as the desk's steps
 // read them; a layout per kind of list changes only captions and hidden flags.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "common/fe/proceso.h"
 #include "einvoice/importar_facturas.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 
 namespace teskal::common {
@@ -102,16 +104,26 @@ class FRMFE : public forms::Form {
   struct FacturaLeida {
     std::string nombre;  // how the refusal list names it
     importacion::Factura factura;
-    std::string rechazo;
+    std::string rechazo;  // the workbook's: why it is listed and not posted
+    // The origin's: a value the server refuses at its header or payment,
+    // told as that failure when the invoice is posted.
+    std::optional<data::DbError> falla;
     bool existente = false;  // the year already holds it: its rows passed over
   };
-  // `paso` names the work in hand when the database fails.
-  std::vector<FacturaLeida> leerOrigen(const common::ResultadoOdbc& r, std::string& paso);
+  // The origin's rows walked once, each invoice posted once its last row is
+  // read; false when a failure ended the run (told). `paso` names the work in
+  // hand when the database fails while the rows are read.
+  bool recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
   bool puedeImportar(const std::string& tipo);
-  // `listarRechazos`: the refused invoices listed after the run (the workbook's);
-  // otherwise the first refusal told ends the run.
-  void grabarImportadas(const std::vector<FacturaLeida>& facturas, bool listarRechazos);
+  // One invoice posted (`cuentas`: the receivable account of each year, looked
+  // up once a run). With `rechazos` (the workbook's) a refused invoice is
+  // listed there and the run goes on; without, a refusal is told as the
+  // database's failures are and ends the run. False when the run ends.
+  bool grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& cuentas,
+                       std::vector<std::string>* rechazos);
+  // The workbook's invoices posted, the refused ones listed after the run.
+  void grabarImportadas(const std::vector<FacturaLeida>& facturas);
   void estadoImportacion(const std::string& texto);
 
   void controles();

@@ -2,9 +2,11 @@
 // invoices of a travel agency's own database between the desk's two dates
 // (its procedure sp_FacturaEstandarG, reached through ODBC with the
 // company's origin settings) or of its workbook, each posted apart
-// (einvoice/importar_facturas.h). A failure of the database, or an invoice
-// refused, stops the origin's run, what was committed staying; the
-// workbook's refused invoices are listed after its run and the others go on.
+// (einvoice/importar_facturas.h). The origin's rows are walked once, each
+// invoice posted once its last row is read; a failure of the database, or an
+// invoice the writers refuse, is told by the database report and stops the
+// run, the invoices posted before staying. The workbook's refused invoices
+// are listed after its run and the others go on.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 
 #include "common/comprobante/comprobante_contable.h"
+#include "common/comprobante/rechazo_nucleo.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/odbc/sesion_odbc.h"
@@ -26,6 +29,7 @@
 #include "einvoice/importar_facturas.h"
 #include "einvoice/terintegra.h"
 #include "platform/data/recordset.h"
+#include "platform/data/refused_value.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/os/secret_box.h"
@@ -120,11 +124,16 @@ struct Producto {
   std::string rechazo;
 };
 
-// Each product code VALART was asked about in this run, asked once.
+// Each product code VALART was asked about in a run.
 using Productos = std::map<std::string, Producto>;
 
-const Producto& impProducto(data::Connection& conn, const std::string& codigo, Productos& vistos) {
-  if (const auto h = vistos.find(codigo); h != vistos.end()) return h->second;
+// VALART asked about the product in its two modes, "INV" then "PUC"; with
+// `vistos`, once a run for each code (the workbook's: thousands of rows over
+// a few products, VALART opening a connection of its own at every call).
+Producto impProducto(data::Connection& conn, const std::string& codigo,
+                     Productos* vistos = nullptr) {
+  if (vistos)
+    if (const auto h = vistos->find(codigo); h != vistos->end()) return h->second;
   records::Digits<9> empresa;
   empresa = linkageEmpresa().codigo.value();
   Producto p;
@@ -144,15 +153,22 @@ const Producto& impProducto(data::Connection& conn, const std::string& codigo, P
     else
       p.ctas.emplace().assign(r.str());
   }
-  return vistos[codigo] = p;
+  if (vistos) (*vistos)[codigo] = p;
+  return p;
 }
 
 // The workbook's: a product VALART refuses refuses the invoice.
-const Producto& impProductoValido(data::Connection& conn, const std::string& codigo,
-                                  Productos& vistos) {
-  const Producto& p = impProducto(conn, codigo, vistos);
+Producto impProductoValido(data::Connection& conn, const std::string& codigo, Productos& vistos) {
+  Producto p = impProducto(conn, codigo, &vistos);
   if (!p.rechazo.empty()) throw RechazoLectura(p.rechazo);
   return p;
+}
+
+// A date as the strict server refuses it for its column.
+data::DbError fechaRechazada(const std::string& texto, const char* columna) {
+  constexpr unsigned kFechaErrada = 1292;
+  return *data::RefusedValue::from(
+      kFechaErrada, "Incorrect date value: '" + texto + "' for column `" + columna + "` at row 1");
 }
 
 // The line's data from the records VALART filled; a record it refused to
@@ -175,55 +191,60 @@ void FRMFE::estadoImportacion(const std::string& texto) {
   drawNow(*this);
 }
 
-// Each invoice posted; the refused ones listed after the run, or the first
-// one told and the run ended there.
-void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas, bool listarRechazos) {
+bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& cuentas,
+                            std::vector<std::string>* rechazos) {
+  estadoImportacion("Importando Factura " + fl.nombre);
+  if (fl.existente) return true;
+  if (!fl.rechazo.empty()) {
+    rechazos->push_back(fl.nombre + ": " + fl.rechazo);
+    return true;
+  }
   imp::Destino d{
       .empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value()),
       .usuario = linkageUsuario().usuario.trimmed(),
       .nitEmpresa = static_cast<std::uint64_t>(impDigitos(linkageOtrosEmpresa().nit.str()))};
+  std::string paso = "EXTRAE CUENTA CXC";
+  try {
+    if (fl.falla) {
+      paso = fl.factura.paso;
+      throw *fl.falla;
+    }
+    const int ano = fl.factura.fecha / 10000;
+    if (!cuentas.count(ano)) cuentas[ano] = imp::cuentaPorCobrar(conexion_, d.empresa, ano);
+    d.cxc = cuentas[ano];
+    if (d.cxc.empty())
+      throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
+                                         std::to_string(ano));
+    imp::grabar(conexion_, d, fl.factura, paso, nullptr, [this](const char* texto) {
+      label("lblEstadoProc").setCaption(texto);
+      forms::drawNow(*this);
+    });
+  } catch (const common::ComprobanteRechazado& e) {
+    if (rechazos) {
+      rechazos->push_back(fl.nombre + ": " + e.what());
+      return true;
+    }
+    // The writers' refusal, told as the server's refusals are.
+    common::reportDbError(
+        paso, data::DbError("45", 1644, common::kRechazo, data::kStatusFailed, e.what()));
+    return false;
+  } catch (const data::DbError& e) {
+    // The origin's run leaves its progress where it failed.
+    if (rechazos) label("lblEstadoProc").setVisible(false);
+    if (e.number() == 1146)
+      text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+    else
+      common::reportDbError(paso, e);
+    return false;
+  }
+  return true;
+}
+
+void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
   std::vector<std::string> rechazos;
   std::map<int, std::string> cuentas;  // the receivable account of each year
-  const auto rechazar = [&](const std::string& nombre, const std::string& razon) {
-    rechazos.push_back(nombre + ": " + razon);
-    if (listarRechazos) return false;
-    msgBox("No se importó la factura " + nombre + ": " + razon, kTituloImporta, mb::kCritical);
-    return true;
-  };
-  for (const FacturaLeida& fl : facturas) {
-    if (fl.existente) {
-      estadoImportacion("Importando Factura " + fl.nombre);
-      continue;
-    }
-    if (!fl.rechazo.empty()) {
-      if (rechazar(fl.nombre, fl.rechazo)) return;
-      continue;
-    }
-    estadoImportacion("Importando Factura " + fl.nombre);
-    std::string paso = "EXTRAE CUENTA CXC";
-    try {
-      const int ano = fl.factura.fecha / 10000;
-      if (!cuentas.count(ano)) cuentas[ano] = imp::cuentaPorCobrar(conexion_, d.empresa, ano);
-      d.cxc = cuentas[ano];
-      if (d.cxc.empty())
-        throw common::ComprobanteRechazado("No existe una cuenta por cobrar auxiliar para el año " +
-                                           std::to_string(ano));
-      imp::grabar(conexion_, d, fl.factura, paso, nullptr, [this](const char* texto) {
-        label("lblEstadoProc").setCaption(texto);
-        forms::drawNow(*this);
-      });
-    } catch (const common::ComprobanteRechazado& e) {
-      if (rechazar(fl.nombre, e.what())) return;
-    } catch (const data::DbError& e) {
-      // The origin's run leaves its progress where it failed.
-      if (listarRechazos) label("lblEstadoProc").setVisible(false);
-      if (e.number() == 1146)
-        text("txtMensaje").setText("Año Sin Tablas de Movimiento");
-      else
-        common::reportDbError(paso, e);
-      return;
-    }
-  }
+  for (const FacturaLeida& fl : facturas)
+    if (!grabarImportada(fl, cuentas, &rechazos)) return;
   // The desk's list is left as it was: "Recargar" lists what was posted.
   label("lblEstadoProc").setVisible(false);
   if (rechazos.empty()) return;
@@ -316,23 +337,28 @@ void FRMFE::IMPORTAR_FACTURAS() {
   }
   if (r.filas.empty()) return;
 
-  std::vector<FacturaLeida> facturas;
   std::string pasoLectura = "RECORRE REGISTROS OR";
   try {
-    facturas = leerOrigen(r, pasoLectura);
+    if (!recorrerOrigen(r, pasoLectura)) return;
   } catch (const data::DbError& e) {
     if (e.number() == 1146)
       text("txtMensaje").setText("Año Sin Tablas de Movimiento");
     else
       common::reportDbError(pasoLectura, e);
     return;
+  } catch (const std::exception& e) {
+    // A value beyond what the import can hold: told as the database's
+    // failures are.
+    common::reportDbError(pasoLectura, data::DbError::client(0, e.what()));
+    return;
   }
-  grabarImportadas(facturas, false);
+  // The desk's list is left as it was: "Recargar" lists what was posted.
+  label("lblEstadoProc").setVisible(false);
 }
 
 namespace {
 
-// Where the origin's answer holds each column leerOrigen reads, in the
+// Where the origin's answer holds each column recorrerOrigen reads, in the
 // order of its names there.
 std::vector<int> posicionesOrigen(const common::ResultadoOdbc& r) {
   const char* columnas[] = {"InvoiceNumber",
@@ -366,8 +392,7 @@ std::vector<int> posicionesOrigen(const common::ResultadoOdbc& r) {
 
 }  // namespace
 
-std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& r,
-                                                   std::string& paso) {
+bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso) {
   const std::vector<int> pos = posicionesOrigen(r);
   enum {
     kNumero,
@@ -391,8 +416,10 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     kTotFactura,
     kIata
   };
-  std::vector<FacturaLeida> facturas;
-  Productos vistos;
+  std::map<int, std::string> cuentas;  // the receivable account of each year
+  // The invoice whose rows are being read, posted once its last row is.
+  std::optional<FacturaLeida> actual;
+  const auto cerrar = [&] { return !actual || grabarImportada(*actual, cuentas, nullptr); };
   int noIva = 0;
   for (const auto& fila : r.filas) {
     const auto v = [&](int c) {
@@ -400,9 +427,12 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
     };
     const std::string numero = impRecortar(v(kNumero), 18);
     estadoImportacion("Importando Factura " + numero);
-    const bool nueva = facturas.empty() || facturas.back().nombre != numero;
-    if (nueva) {
-      FacturaLeida fl;
+    if (!actual || actual->nombre != numero) {
+      // The invoice before is posted before this one is looked for: rows of
+      // one invoice that come back after another find it there.
+      if (!cerrar()) return false;
+      actual.emplace();
+      FacturaLeida& fl = *actual;
       fl.nombre = numero;
       imp::Factura& f = fl.factura;
       f.tipo = "FE";
@@ -417,12 +447,14 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
         obs.replace(p, 2, "  ");
       f.comenta = impRecortar(obs, 1000);
       f.total = impNumero(v(kTotFactura)).abs().truncate(0);
-      // A date that is none would be refused by its date column (the
-      // server runs strict): the invoice is refused before it is written.
+      // A date that is none is refused by its column (the server runs
+      // strict): the header's, or the payment's for the due date.
       f.fecha = impFecha(v(kFecha));
       f.vence = impFecha(v(kVence));
-      if (!f.fecha || !f.vence)
-        fl.rechazo = "La fecha de la factura o de su vencimiento no es una fecha";
+      if (!f.fecha)
+        fl.falla = fechaRechazada(impRecortar(v(kFecha), 10), "cab_fec");
+      else if (!f.vence)
+        fl.falla = fechaRechazada(impRecortar(v(kVence), 10), "fpg_fecchq");
       // An invoice the year already holds is passed over with all its rows,
       // before any routine is asked about it.
       if (f.fecha) {
@@ -435,13 +467,10 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
         fl.existente = !rs.eof();
         paso = "RECORRE REGISTROS OR";
       }
-      if (fl.existente) {
-        facturas.push_back(std::move(fl));
-        continue;
-      }
+      if (fl.existente) continue;
       // Credit for the days between the two dates, counted without their
       // sign: a due date before the invoice's is credit all the same.
-      if (f.vence != f.fecha && fl.rechazo.empty()) {
+      if (f.vence != f.fecha && !fl.falla) {
         const auto dias =
             CALCDIAS(conexion_, common::textoFecha(f.fecha), common::textoFecha(f.vence));
         f.dias = dias ? static_cast<int>(*dias < 0 ? -*dias : *dias) : 0;
@@ -452,59 +481,49 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerOrigen(const common::ResultadoOdbc& 
       f.nit = cliente ? cliente->id : 0;
       f.suc = cliente ? cliente->sucursal : 0;
       noIva = cliente ? cliente->noIva : 0;
-      facturas.push_back(std::move(fl));
     }
-    FacturaLeida& fl = facturas.back();
-    if (fl.existente || !fl.rechazo.empty()) continue;
-    try {
-      const Decimal total = impNumero(v(kTotal)).truncate(2);
-      if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;
-      imp::Linea l;
-      l.producto = impRecortar(v(kProducto), 20);
-      l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
-      // A row of another kind takes the product and the VAT of the last
-      // income row, as that row settled them (none before the first). An
-      // income row whose product VALART refuses goes on, in the mode it
-      // refused, with what the income row before it left.
-      imp::Linea& ingreso = ultimoIngreso_;
-      if (l.clase == 0) {
-        impDatosProducto(impProducto(conexion_, l.producto, vistos), ingreso);
-        if (noIva == 1 || total.isZero()) {
-          ingreso.codiva.clear();
-          ingreso.poriva = Decimal{};
-        }
-        if (ingreso.poriva > Decimal{}) {
-          const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
-          const Decimal calculado = impPorcentaje(impuesto, total.abs());
-          if (calculado != ingreso.poriva) ingreso.poriva = calculado;
-        }
+    FacturaLeida& fl = *actual;
+    if (fl.existente) continue;
+    const Decimal total = impNumero(v(kTotal)).truncate(2);
+    if (total.isZero() && common::enBlanco(impPrimeros(v(kValidacion), 20))) continue;
+    imp::Linea l;
+    l.producto = impRecortar(v(kProducto), 20);
+    l.clase = static_cast<int>(impNumero(v(kIva)).abs().truncate(0).toInt64() % 1000000);
+    // A row of another kind takes the product and the VAT of the last
+    // income row, as that row settled them (none before the first). An
+    // income row whose product VALART refuses goes on, in the mode it
+    // refused, with what the income row before it left.
+    imp::Linea& ingreso = ultimoIngreso_;
+    if (l.clase == 0) {
+      impDatosProducto(impProducto(conexion_, l.producto), ingreso);
+      if (noIva == 1 || total.isZero()) {
+        ingreso.codiva.clear();
+        ingreso.poriva = Decimal{};
       }
-      l.codiva = ingreso.codiva;
-      l.poriva = ingreso.poriva;
-      l.incIva = ingreso.incIva;
-      l.ingTer = ingreso.ingTer;
-      l.cuenta = ingreso.cuenta;
-      l.total = total.truncate(0);
-      l.totalMon = impNumero(v(kExtranjera)).truncate(0);
-      l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
-      l.concepto = impRecortar(impSinMarcas(impPrimeros(v(kLinea1), 500)), 500) + "|" +
-                   impRecortar(impSinMarcas(impPrimeros(v(kLinea2), 500)), 500);
-      const auto proveedor =
-          TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
-      l.mandante = proveedor ? proveedor->id : 0;
-      l.iata = impRecortar(v(kIata), 10);
-      impTiquete(v(kValidacion), l.serie, l.numero);
-      fl.factura.lineas.push_back(std::move(l));
-    } catch (const data::DbError&) {
-      throw;
-    } catch (const std::exception& e) {
-      // A refusal, or an amount beyond what a voucher holds.
-      fl.rechazo = dynamic_cast<const RechazoLectura*>(&e)
-                       ? e.what()
-                       : "Un valor de la factura no es válido o es demasiado grande";
+      if (ingreso.poriva > Decimal{}) {
+        const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
+        const Decimal calculado = impPorcentaje(impuesto, total.abs());
+        if (calculado != ingreso.poriva) ingreso.poriva = calculado;
+      }
     }
+    l.codiva = ingreso.codiva;
+    l.poriva = ingreso.poriva;
+    l.incIva = ingreso.incIva;
+    l.ingTer = ingreso.ingTer;
+    l.cuenta = ingreso.cuenta;
+    l.total = total.truncate(0);
+    l.totalMon = impNumero(v(kExtranjera)).truncate(0);
+    l.comenta = impRecortar(impSinMarcas(impPrimeros(v(kImpuesto), 500)), 500);
+    l.concepto = impRecortar(impSinMarcas(impPrimeros(v(kLinea1), 500)), 500) + "|" +
+                 impRecortar(impSinMarcas(impPrimeros(v(kLinea2), 500)), 500);
+    const auto proveedor =
+        TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
+    l.mandante = proveedor ? proveedor->id : 0;
+    l.iata = impRecortar(v(kIata), 10);
+    impTiquete(v(kValidacion), l.serie, l.numero);
+    fl.factura.lineas.push_back(std::move(l));
   }
-  return facturas;
+  return cerrar();
 }
 
 void FRMFE::IMPORTAR_FACTURAS_XLS() {
@@ -538,7 +557,7 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
-  grabarImportadas(facturas, true);
+  grabarImportadas(facturas);
 }
 
 std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja,

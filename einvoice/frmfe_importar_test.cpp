@@ -193,6 +193,13 @@ class ImportarTest : public FeTest {
   long long sucursal_ = 0;
 };
 
+// The database report of a failure under `paso`: what the server, or the
+// books' writer, answered.
+std::string informe(std::string paso, const std::string& respuesta) {
+  paso.resize(20, ' ');
+  return "Se generó error en el Método " + paso + "-  Error Id. " + respuesta;
+}
+
 // Invoice 101: two own-income lines (VAT from the origin: a tax row), a
 // third party's ticket, a row without value that gives no line; 102 on
 // credit, its VAT computed from the fare; 103 to a customer not responsible
@@ -379,8 +386,9 @@ TEST_F(ImportarTest, AThirdPartysNegativeRowIsADiscountOnlyOfKindZero) {
   vouchersBalance();
 }
 
-// An invoice the writers refuse is told and ends the run: the invoices
-// before it stay, it and the ones after leave nothing.
+// An invoice the writers refuse is told by the database report, under the
+// line step, and ends the run: the invoices before it stay, it and the ones
+// after leave nothing.
 TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
   const auto fila = [](const std::string& numero) {
     return FilaOrigen{.numero = numero,
@@ -418,9 +426,8 @@ TEST_F(ImportarTest, ARefusedInvoiceIsToldAndEndsTheRun) {
     h.messages.clear();
     EXPECT_EQ(importar("mnuImpDb", nullptr, true), std::vector<std::string>{});
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text,
-              std::string("No se importó la factura ") + c.numero + ": " + c.razon);
-    EXPECT_EQ(h.messages[0].title, "TeskalERP - Importar Facturas");
+    EXPECT_EQ(h.messages[0].text, informe("PROCESAR-DET", c.razon));
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 WHERE cab_num LIKE '" +
                     std::string(c.numero) + "%'"),
               antes + "\n");
@@ -454,8 +461,7 @@ TEST_F(ImportarTest, AProductVALARTDoesNotFindTakesTheLastIncomeRowsData) {
   importar("mnuImpDb", desk, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
-            "No se importó la factura 231: El producto NOEXISTE no tiene cuenta de ingresos en el "
-            "año");
+            informe("PROCESAR-DET", "El producto NOEXISTE no tiene cuenta de ingresos en el año"));
   origen({fila("232", "TKT"), impuesto(fila("232", "TKT")), fila("233", "NOEXISTE"),
           impuesto(fila("233", "NOEXISTE"))});
   h.messages.clear();
@@ -482,40 +488,130 @@ TEST_F(ImportarTest, AProductVALARTDoesNotFindTakesTheLastIncomeRowsData) {
 
 // An invoice is taken as the origin gives it: a customer the company
 // does not know is the third party 0, a due date before the invoice's is
-// credit for the days between; only a date that is none, which its column
-// would refuse, refuses the invoice and ends the run.
+// credit for the days between; only a date that is none is refused, as its
+// column (the header's or the payment's) refuses it: the database report
+// under the header's step, which ends the run.
 TEST_F(ImportarTest, AnInvoicesCustomerAndDatesAreTakenAsTheOriginGivesThem) {
-  origen({{.numero = "211",
-           .fecha = "2030/05/10",
-           .vence = "2030/05/09",
-           .cliente = "123",
-           .producto = "FEE",
-           .total = "100",
-           .totFactura = "100"},
-          {.numero = "212",
-           .fecha = "2030/05/10",
-           .vence = "2030/02/30",
-           .producto = "FEE",
-           .total = "100",
-           .totFactura = "100"},
-          {.numero = "213",
-           .fecha = "2030/05/10",
-           .vence = "2030/05/10",
-           .producto = "FEE",
-           .total = "100",
-           .totFactura = "100"}});
-  importar("mnuImpDb", nullptr, true);
+  const struct {
+    const char *fecha, *vence, *campo;
+  } casos[] = {{"2030/05/10", "2030/02/30", "Fecchq"}, {"2030/02/30", "2030/05/10", "Fec"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    for (const char* t : {"movctb_cab_2030", "movinv_det_2030", "movinv_ven_2030",
+                          "movinv_fpg_2030", "movinv_cab_fe", "movinv_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    origen({{.numero = "211",
+             .fecha = "2030/05/10",
+             .vence = "2030/05/09",
+             .cliente = "123",
+             .producto = "FEE",
+             .total = "100",
+             .totFactura = "100"},
+            {.numero = "212",
+             .fecha = c.fecha,
+             .vence = c.vence,
+             .producto = "FEE",
+             .total = "100",
+             .totFactura = "100"},
+            {.numero = "213",
+             .fecha = "2030/05/10",
+             .vence = "2030/05/10",
+             .producto = "FEE",
+             .total = "100",
+             .totFactura = "100"}});
+    h.messages.clear();
+    importar("mnuImpDb", nullptr, true);
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              informe("Importando Factura 2",
+                      std::string("El valor del campo \"") + c.campo + "\" no es válido"));
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_nit, c.cab_nit_suc, f.fpg_fpago, "
+                    "f.fpg_dias, f.fpg_fecchq) FROM movinv_cab_2030 c JOIN movinv_fpg_2030 f "
+                    "USING (cab_id) ORDER BY c.cab_num"),
+              "211|0|0|Crédito|1|2030-05-09\n");
+    EXPECT_EQ(filas("SELECT DISTINCT d.lmov_ter FROM movctb_det_2030 d JOIN movctb_cab_2030 m "
+                    "ON m.id = d.mov_id"),
+              "0\n");
+    vouchersBalance();
+  }
+}
+
+// The rows are walked once and each invoice is posted once its last row is
+// read: a failure of the database while a later one is read (here its
+// customer's lookup) is told and keeps those posted before it; the rows of
+// an invoice that come back after another find it posted and are passed
+// over, without a word.
+TEST_F(ImportarTest, EachInvoiceIsPostedBeforeTheRowsAfterItAreRead) {
+  const auto fila = [](const char* numero, const char* cliente, const char* producto,
+                       const char* total) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = "2030/05/10",
+                      .vence = "2030/05/10",
+                      .cliente = cliente,
+                      .producto = producto,
+                      .total = total,
+                      .totFactura = "150"};
+  };
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'terceros caidos'; RETURN 0; END");
+  root().execute("RENAME TABLE mae_terceros_rut TO mae_terceros_rut_fuera");
+  root().execute(
+      "CREATE VIEW mae_terceros_rut AS SELECT * FROM mae_terceros_rut_fuera WHERE nit <> "
+      "800555666 OR prueba_senal() = 0");
+  origen({fila("601", "900111222", "FEE", "150"), fila("602", "800555666", "FEE", "150"),
+          fila("603", "900111222", "FEE", "150")});
+  auto desk = abrir();
+  importar("mnuImpDb", desk, true);
+  root().execute("DROP VIEW mae_terceros_rut");
+  root().execute("RENAME TABLE mae_terceros_rut_fuera TO mae_terceros_rut");
+  root().execute("DROP FUNCTION prueba_senal");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se importó la factura 212: La fecha de la factura o de su vencimiento no es una "
-            "fecha");
-  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, c.cab_nit, c.cab_nit_suc, f.fpg_fpago, "
-                  "f.fpg_dias, f.fpg_fecchq) FROM movinv_cab_2030 c JOIN movinv_fpg_2030 f "
-                  "USING (cab_id) ORDER BY c.cab_num"),
-            "211|0|0|Crédito|1|2030-05-09\n");
-  EXPECT_EQ(filas("SELECT DISTINCT d.lmov_ter FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON "
-                  "m.id = d.mov_id"),
-            "0\n");
+  EXPECT_EQ(h.messages[0].text, informe("RECORRE REGISTROS OR", "terceros caidos"));
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "601\n");
+  EXPECT_EQ(filas("SELECT mov_num FROM movctb_cab_2030"), "601\n");
+
+  h.messages.clear();
+  origen({fila("611", "900111222", "FEE", "100"), fila("611", "900111222", "FEE", "50"),
+          fila("612", "900111222", "FEE", "150"), fila("611", "900111222", "TKT", "70")});
+  importar("mnuImpDb", desk);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(ultimoEstado, "Importando Factura 611");
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_total) FROM movinv_det_2030 "
+                  "d JOIN movinv_cab_2030 c USING (cab_id) WHERE c.cab_num LIKE '61%' ORDER BY "
+                  "d.det_id"),
+            "611|FEE|100.00\n611|FEE|50.00\n612|FEE|150.00\n");
+  vouchersBalance();
+}
+
+// Every income row asks VALART for its product as it stands when the row is
+// reached: a product changed while the run goes on (here by the posting of
+// the invoice before) gives the later rows its new VAT.
+TEST_F(ImportarTest, EachIncomeRowTakesItsProductAsItStandsWhenReached) {
+  root().execute(
+      "CREATE TRIGGER prueba_producto AFTER INSERT ON movinv_cab_2030 FOR EACH ROW UPDATE "
+      "mae_productos SET art_iva = '' WHERE empresa = 1 AND art_codigo = 'TKT'");
+  const FilaOrigen ingreso{.numero = "801",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .total = "100",
+                           .tarifa = "119",
+                           .totFactura = "119"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "19";
+  FilaOrigen otra = ingreso;
+  otra.numero = "802";
+  otra.totFactura = "100";
+  origen({ingreso, iva, otra});
+  importar();
+  root().execute("DROP TRIGGER prueba_producto");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, d.det_codiva, d.det_poriva) FROM "
+                  "movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) ORDER BY c.cab_num"),
+            "801|TKT|19|19.00\n802|TKT||0.00\n");
   vouchersBalance();
 }
 
@@ -533,9 +629,10 @@ TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
            .totFactura = "19"}});
   importar("mnuImpDb", desk, true);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se importó la factura 221: El código de IVA \"\" no tiene cuenta en la tabla de "
-            "impuestos (producto IVA)");
+  EXPECT_EQ(
+      h.messages[0].text,
+      informe("PROCESAR-DET",
+              "El código de IVA \"\" no tiene cuenta en la tabla de impuestos (producto IVA)"));
   // The fare gives 5 %, not the product's 19 %; the tax row's base is at 5 %.
   const FilaOrigen ingreso{.numero = "222",
                            .fecha = "2030/05/10",
@@ -579,9 +676,9 @@ TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {
   EXPECT_EQ(importar("mnuImpDb", nullptr, true), std::vector<std::string>{});
   root().execute("UPDATE mae_puc SET puc_tipo_cxc = 1 WHERE puc_tipo_cxc = 2");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se importó la factura 101: No existe una cuenta por cobrar auxiliar para el año "
-            "2030");
+  EXPECT_EQ(
+      h.messages[0].text,
+      informe("EXTRAE CUENTA CXC", "No existe una cuenta por cobrar auxiliar para el año 2030"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
@@ -691,7 +788,7 @@ TEST_F(ImportarTest, TheDatesAndTheTypeAreNotCheckedBeforeTheOrigin) {
   importar("mnuImpDb", f, true);
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text,
-            "No se importó la factura 101: El comprobante FE no existe en la empresa");
+            informe("SACAR-PROXIMO-NUMERO", "El comprobante FE no existe en la empresa"));
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 

@@ -244,6 +244,8 @@ Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std
         "empresa = ? AND com_cod = ?",
         {d.empresa, f.tipo});
     Decimal total{};
+    // The voucher's lines and taxes are the line step's.
+    paso = "PROCESAR-DET";
     const common::AsientoDocumento a = asiento(conn, d, f, total);
     common::DocumentoGrabado g;
     try {

@@ -36,6 +36,18 @@ inline std::optional<std::string> pasoDejadoPorElNucleo(data::Connection& conn) 
   }
 }
 
+// Within the lines, the kind of detail row the voucher writer failed at, as
+// it leaves it in @kernel_detalle ("documentos", "bases", "bancos"; blank at
+// the lines themselves); none when the session can no longer say.
+inline std::optional<std::string> detalleDejadoPorElNucleo(data::Connection& conn) {
+  try {
+    data::Recordset rs(conn, "SELECT IFNULL(@kernel_detalle, '') AS detalle");
+    return rs["detalle"].str();
+  } catch (const data::DbError&) {
+    return std::nullopt;
+  }
+}
+
 // yyyymmdd as the server reads a date.
 inline std::string fechaIso(int fecha) {
   char t[16];

@@ -555,6 +555,9 @@ BEGIN
   END IF;
 
   SET @kernel_paso = 'lineas';
+  -- Within the lines, the kind of detail row a failure came at (blank: the
+  -- lines themselves), for the callers that name those apart.
+  SET @kernel_detalle = NULL;
   -- The new lines, in one statement, then every line's detail rows. The
   -- statement adds them in the order of their places, and the table's
   -- counter only grows: the voucher's rows past v_max, by lmov_id, are the
@@ -580,6 +583,7 @@ BEGIN
 
   -- Each kind of detail row by one statement, when some line brings it.
   IF @k_docs > 0 THEN
+    SET @kernel_detalle = 'documentos';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_doc_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, ldoc_tipdoc, ',
       'ldoc_num, ldoc_vence, ldoc_fecemi) SELECT ?, j.fila, j.doc_tipo, j.doc_num, ',
@@ -589,6 +593,7 @@ BEGIN
       USING v_id;
   END IF;
   IF @k_bases > 0 THEN
+    SET @kernel_detalle = 'bases';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_bas_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbas_base, ',
       'lbas_por) SELECT ?, j.fila, j.bas_base, j.bas_por FROM ', v_lineas,
@@ -597,6 +602,7 @@ BEGIN
       USING v_id;
   END IF;
   IF @k_bancos > 0 THEN
+    SET @kernel_detalle = 'bancos';
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO ', REPLACE('movctb_bco_YYYY', 'YYYY', v_ano), ' (mov_id, lmov_id, lbco_tipo, ',
       'lbco_num, lbco_fec, lbco_beneficiario) SELECT ?, j.fila, j.bco_tipo, ',
@@ -606,6 +612,7 @@ BEGIN
       'lbco_beneficiario = VALUES(lbco_beneficiario)')
       USING v_id, v_numero;
   END IF;
+  SET @kernel_detalle = NULL;
 
   -- A stored line given without a kind of detail loses it.
   IF NOT v_nuevo THEN

@@ -176,7 +176,7 @@ std::vector<ComprobanteLeido> leerComprobantes(
         linea = leerLineaContable(h, f, v.fecha, m, c);
       } catch (const data::RefusedValue& e) {
         v.falla = e;
-        v.fallaEnLinea = true;
+        v.fallaEnDocumento = true;
         return vouchers;
       }
       linea.orden = f;  // the line's row in the workbook
@@ -191,12 +191,29 @@ std::vector<ComprobanteLeido> leerComprobantes(
 
 }  // namespace
 
+namespace {
+
+// The step of a failure within the lines, as the writer left it: at the
+// lines themselves or at one kind of their detail rows.
+const char* pasoDeLasLineas(data::Connection& conn, const ColumnasContables& c) {
+  const std::optional<std::string> detalle = common::detalleDejadoPorElNucleo(conn);
+  const char* paso = nullptr;
+  if (detalle == "documentos") paso = c.pasoDocumento;
+  if (detalle == "bases") paso = c.pasoBase;
+  if (detalle == "bancos") paso = c.pasoBanco;
+  return paso ? paso : c.pasoDetalle;
+}
+
+}  // namespace
+
 bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouchers,
                         const ColumnasContables& columnas) {
   const char* pasoCabeza = columnas.pasoCabeza ? columnas.pasoCabeza : columnas.pasoDetalle;
+  const char* pasoDocumento =
+      columnas.pasoDocumento ? columnas.pasoDocumento : columnas.pasoDetalle;
   for (const ComprobanteLeido& v : vouchers) {
     if (v.falla) {
-      marco.informar(v.fallaEnLinea ? columnas.pasoDetalle : pasoCabeza, *v.falla);
+      marco.informar(v.fallaEnDocumento ? pasoDocumento : pasoCabeza, *v.falla);
       return false;
     }
     if (!v.rechazos.empty()) {
@@ -230,7 +247,7 @@ bool grabarComprobantes(Marco& marco, const std::vector<ComprobanteLeido>& vouch
           } catch (const data::DbError&) {
             // The writer leaves where it failed: at the header or at the lines.
             if (columnas.pasoCabeza && common::pasoDejadoPorElNucleo(tx.connection()) == "lineas")
-              paso = columnas.pasoDetalle;
+              paso = pasoDeLasLineas(tx.connection(), columnas);
             throw;
           }
           paso = columnas.pasoDetalle;

@@ -30,6 +30,12 @@ struct ColumnasContables {
   // The step of a failure at the header, where the layout names it apart;
   // none: as the lines.
   const char* pasoCabeza = nullptr;
+  // The steps of a failure at a line's control document, withholding base or
+  // bank row, where the layout names them apart (with pasoCabeza); none: as
+  // the lines.
+  const char* pasoDocumento = nullptr;
+  const char* pasoBase = nullptr;
+  const char* pasoBanco = nullptr;
   // The document dates are the digits at their positions (fechaPorPosiciones),
   // not checked dates written year first.
   bool fechasPorPosiciones = false;
@@ -73,9 +79,10 @@ struct ComprobanteLeido {
   std::vector<LineaLeida> lineas{};
   std::vector<Rechazo> rechazos{};
   // A date that names no year or no day: the database's failure, which ends
-  // the run where this voucher is written, at its header or at a line.
+  // the run where this voucher is written, at its header or at a line's
+  // control document.
   std::optional<data::DbError> falla{};
-  bool fallaEnLinea = false;
+  bool fallaEnDocumento = false;
 };
 
 // The row's line in the year's chart, its masters checked; refused with

@@ -29,11 +29,13 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     // The line is written after its account's last mark is taken.
     .pasoDetalle = "puc_tipo_banco",
     .pasoCabeza = "ESCRIBIR-CABEZA",
+    .pasoDocumento = "ALMACENAR-DOCUMENTO-",
     .numeroClave = 12,
     .claveFechaEscrita = true,
     .finTrasFila = true,
     .avanzaContador = false,
     .fechasEnBlanco = true,
+    .grabaAlLeer = true,
 };
 
 constexpr importar::ColumnasContables kComprobantesQuorvantis{

@@ -291,7 +291,7 @@ Fila general(const std::string& cuenta, double debito, double credito,
 
 // A date the workbook gives that names no year or no day is not the import's
 // to check: the server refuses it, told by the database report under the
-// header's step (the voucher's date) or the line's (its control document's),
+// header's step (the voucher's date) or the control document's (its due date),
 // and the run ends there; the voucher before it stays.
 TEST_F(ImportarComprobantesTest, ADateThatMakesNoDayIsTheServersFailureAndEndsTheRun) {
   // Voucher CE <numero>: a cash debit and a customer's credit, whose account
@@ -323,15 +323,15 @@ TEST_F(ImportarComprobantesTest, ADateThatMakesNoDayIsTheServersFailureAndEndsTh
       {"general, 30 de febrero", importarMovimientoContable, +generalDe, "2030/02/30", "2030/07/15",
        "ESCRIBIR-CABEZA"},
       {"general, vencimiento", importarMovimientoContable, +generalDe, "2030/06/01", "2030/02/30",
-       "puc_tipo_banco"},
+       "ALMACENAR-DOCUMENTO-"},
       {"general, vencimiento día primero", importarMovimientoContable, +generalDe, "2030/06/01",
-       "15/07/2030", "puc_tipo_banco"},
+       "15/07/2030", "ALMACENAR-DOCUMENTO-"},
       {"Ombrevia, día primero", importarComprobantesOmbrevia, +ombreviaDe, "01/06/2030",
        "2030/07/15", "ESCRIBIR-CABEZA"},
       {"Ombrevia, mes 13", importarComprobantesOmbrevia, +ombreviaDe, "2030/13/01", "2030/07/15",
        "ESCRIBIR-CABEZA"},
       {"Ombrevia, vencimiento", importarComprobantesOmbrevia, +ombreviaDe, "2030/06/01",
-       "2030/02/30", "puc_tipo_banco"},
+       "2030/02/30", "ALMACENAR-DOCUMENTO-"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -703,25 +703,57 @@ TEST_F(ImportarComprobantesTest, QuorvantisVouchersGoToTheirOwnYearAndAMissingYe
 
 // Each voucher is written once its rows are read: a failure while reading a
 // later voucher's chart is told and keeps the vouchers written before it.
-TEST_F(ImportarComprobantesTest, QuorvantisAFailureWhileReadingKeepsTheVouchersBeforeIt) {
-  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+TEST_F(ImportarComprobantesTest, AFailureWhileReadingKeepsTheVouchersBeforeIt) {
+  // Voucher CE <numero> of <fecha>: a cash debit and a customer's credit.
+  const auto generalDe = [](const std::string& numero, const std::string& fecha, double valor) {
+    Fila debito = general("110505", valor, 0), credito = general("130505", 0, valor);
+    for (Fila* f : {&debito, &credito}) {
+      (*f)[2] = numero;
+      (*f)[3] = fecha;
+    }
+    return FilasLibro{debito, credito};
+  };
+  const auto ombreviaDe = [](const std::string& numero, const std::string& fecha, double valor) {
+    return FilasLibro{ombre(numero, fecha, "110505", valor, 0),
+                      ombre(numero, fecha, "130505", 0, valor)};
+  };
+  const auto quorvantisDe = [](const std::string& numero, const std::string& fecha, double valor) {
+    return FilasLibro{quorva(numero, fecha, "110505", valor, 0),
+                      quorva(numero, fecha, "130505", 0, valor)};
+  };
+  const struct {
+    const char* que;
+    void (*importa)(forms::Form&);
+    FilasLibro (*voucher)(const std::string&, const std::string&, double);
+  } casos[] = {
+      {"general", importarMovimientoContable, +generalDe},
+      {"Ombrevia", importarComprobantesOmbrevia, +ombreviaDe},
+      {"Quorvantis", importarComprobantesQuorvantis, +quorvantisDe},
+  };
   root().execute(
       "CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
       "'45000' SET MESSAGE_TEXT = 'plan caido'; RETURN 0; END");
-  root().execute(
-      "CREATE VIEW mae_puc AS SELECT * FROM mae_puc_fuera WHERE puc_ano <> 2031 OR "
-      "prueba_senal() = 0");
-  const auto m = quorvantis(
-      {quorva("1", "2030/12/31", "110505", 5, 0), quorva("1", "2030/12/31", "130505", 0, 5),
-       quorva("2", "2031/01/02", "110505", 7, 0), quorva("2", "2031/01/02", "130505", 0, 7)});
-  root().execute("DROP VIEW mae_puc");
-  root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    for (int ano : {2030, 2031})
+      for (const char* t : {"movctb_doc_", "movctb_det_", "movctb_cab_"})
+        root().execute(std::string("DELETE FROM ") + t + std::to_string(ano));
+    FilasLibro filas = c.voucher("1", "2030/12/31", 5);
+    for (const auto& f : c.voucher("2", "2031/01/02", 7)) filas.push_back(f);
+    root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+    root().execute(
+        "CREATE VIEW mae_puc AS SELECT * FROM mae_puc_fuera WHERE puc_ano <> 2031 OR "
+        "prueba_senal() = 0");
+    const auto m = importar(c.importa, filas);
+    root().execute("DROP VIEW mae_puc");
+    root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+    ASSERT_EQ(m.size(), 1u) << unido(m);
+    EXPECT_NE(m[0].find("Se generó error en el Método SACAR-PARAMETROS-PUC"), std::string::npos)
+        << unido(m);
+    EXPECT_EQ(comprobantes(2030), "CE 1: 2");
+    EXPECT_EQ(comprobantes(2031), "");
+  }
   root().execute("DROP FUNCTION prueba_senal");
-  ASSERT_EQ(m.size(), 1u) << unido(m);
-  EXPECT_NE(m[0].find("Se generó error en el Método SACAR-PARAMETROS-PUC"), std::string::npos)
-      << unido(m);
-  EXPECT_EQ(comprobantes(2030), "CE 1: 2");
-  EXPECT_EQ(comprobantes(2031), "");
 }
 
 // A row of Tavrelline's opening balances: A order, B-D the voucher's type,
@@ -895,11 +927,14 @@ TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
 
 // A voucher the server fails to write is told under the step its layout
 // names there: the header's own, the line's under the account's last mark
-// taken (its control document, base and bank rows, written with it, as the
-// line); nothing of the voucher stays.
+// taken, and the control document, base and bank rows under their own where
+// the layout names them (as the line where it does not); nothing of the
+// voucher stays.
 TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
-  // The account 130505 keeps a control document: its row fails as the line.
+  // The account 130505 keeps a control document, 236540 a withholding base,
+  // 111005 a bank row.
   const FilasLibro general_ = {general("110505", 5, 0), general("130505", 0, 5)};
+  const FilasLibro generalBaseBanco = {general("236540", 5, 0), general("111005", 0, 5)};
   const FilasLibro ombrevia_ = {ombre("1", "2030/03/05", "110505", 5, 0),
                                 ombre("1", "2030/03/05", "130505", 0, 5)};
   const FilasLibro quorvantis_ = {quorva("101", "2030/03/05", "110505", 5, 0),
@@ -916,13 +951,19 @@ TEST_F(ImportarComprobantesTest, EachLayoutNamesTheHeaderOrTheLineThatFailed) {
        "ESCRIBIR-CABEZA"},
       {"general, línea", importarMovimientoContable, general_, "movctb_det_2030", "puc_tipo_banco"},
       {"general, documento", importarMovimientoContable, general_, "movctb_doc_2030",
-       "puc_tipo_banco"},
+       "ALMACENAR-DOCUMENTO-"},
+      {"general, base", importarMovimientoContable, generalBaseBanco, "movctb_bas_2030",
+       "ALMACENAR-BASE-PROCE"},
+      {"general, banco", importarMovimientoContable, generalBaseBanco, "movctb_bco_2030",
+       "ALMACENAR-BANCO"},
+      {"general, línea de base y banco", importarMovimientoContable, generalBaseBanco,
+       "movctb_det_2030", "puc_tipo_banco"},
       {"Ombrevia, cabeza", importarComprobantesOmbrevia, ombrevia_, "movctb_cab_2030",
        "ESCRIBIR-CABEZA"},
       {"Ombrevia, línea", importarComprobantesOmbrevia, ombrevia_, "movctb_det_2030",
        "puc_tipo_banco"},
       {"Ombrevia, documento", importarComprobantesOmbrevia, ombrevia_, "movctb_doc_2030",
-       "puc_tipo_banco"},
+       "ALMACENAR-DOCUMENTO-"},
       {"Quorvantis, cabeza", importarComprobantesQuorvantis, quorvantis_, "movctb_cab_2030",
        "ESCRIBIR-CABEZA"},
       {"Quorvantis, línea", importarComprobantesQuorvantis, quorvantis_, "movctb_det_2030",

@@ -1,6 +1,7 @@
 // "Movimiento Contable": accounting vouchers from a workbook, one row a
 // line; consecutive rows of one type, number and date are one voucher,
-// written whole through the voucher writer or not at all.
+// written whole through the voucher writer or not at all, once its last row
+// is read.
 #include "erp/importar/importaciones.h"
 #include "erp/importar/importar_comprobantes.h"
 
@@ -35,10 +36,14 @@ constexpr importar::ColumnasContables kColumnas{
     // The line is written after its account's last mark is taken.
     .pasoDetalle = "puc_tipo_banco",
     .pasoCabeza = "ESCRIBIR-CABEZA",
+    .pasoDocumento = "ALMACENAR-DOCUMENTO-",
+    .pasoBase = "ALMACENAR-BASE-PROCE",
+    .pasoBanco = "ALMACENAR-BANCO",
     .numeroClave = 12,
     .traza = true,
     .avanzaContador = false,
     .fechasEnBlanco = true,
+    .grabaAlLeer = true,
 };
 
 }  // namespace
