@@ -1214,7 +1214,7 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
 // the invoice, its voucher and its row of the invoices' registry.
 TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
   ::teskal::testing::programaReportes("/bin/true");
-  for (const char* numero : {"15", ""}) {
+  for (const char* numero : {"15", "0", ""}) {
     SCOPED_TRACE(std::string("[") + numero + "]");
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
