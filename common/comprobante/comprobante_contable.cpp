@@ -263,7 +263,7 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
 }  // namespace
 
 std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
-                            bool ceroEnBlanco) {
+                            CeroDelContador cero) {
   const std::string sinNumeracion =
       "El comprobante " + sinBlancosFinales(tipo) + " no tiene numeración automática";
   {
@@ -272,18 +272,18 @@ std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const 
     data::Recordset rs(tx.connection(),
                        "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {empresa, tipo});
-    if (rs.eof() || (rs["com_prox"].int64() == 0 && !ceroEnBlanco))
+    if (rs.eof() || (rs["com_prox"].int64() == 0 && cero == CeroDelContador::rehusado))
       throw ComprobanteRechazado(sinNumeracion);
   }
   const std::int64_t n = data::nextNumber(tx, kNumeracion, {empresa, tipo});
-  if (n == 0 && ceroEnBlanco) return {};
-  if (n == 0) throw ComprobanteRechazado(sinNumeracion);
+  if (n == 0 && cero == CeroDelContador::enBlanco) return {};
+  if (n == 0 && cero == CeroDelContador::rehusado) throw ComprobanteRechazado(sinNumeracion);
   return std::to_string(n);
 }
 
 std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
-                               const std::string& tipo, int ano, bool ceroEnBlanco) {
-  std::string numero = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
+                               const std::string& tipo, int ano, CeroDelContador cero) {
+  std::string numero = siguienteNumero(tx, empresa, tipo, cero);
   if (numero.empty()) return numero;
   if (const auto fecha = fechaDeNumero(tx.connection(), empresa, tipo, numero, ano))
     throw ComprobanteRechazado(

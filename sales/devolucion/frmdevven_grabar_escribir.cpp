@@ -135,7 +135,7 @@ struct Notas {
     // A counter at 0 gives a blank number, and the save moves it to 1.
     g.numero =
         common::numerarDocumento(tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero),
-                                 n.numerar, true, ano, true);
+                                 n.numerar, true, ano, common::CeroDelContador::enBlanco);
   }
 
   // The note names the invoice it corrects as its control document; the

@@ -1241,6 +1241,35 @@ TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
   }
 }
 
+// The header takes the type's counter as it stands: at 0 the invoice, its
+// voucher and its registry row carry "0", and the counter moves to 1 for the
+// next invoice.
+TEST_F(FrmFacturaGrabarTest, ACounterAtZeroNumbersTheInvoiceZeroAndTheNextOne) {
+  ::teskal::testing::programaReportes("/bin/true");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FV'");
+  for (const char* numero : {"0", "1"}) {
+    SCOPED_TRACE(numero);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.front().text);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = 'FV' AND cab_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
+                         " WHERE mov_tipo = 'FV' AND mov_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = ?", {numero}),
+        1);
+  }
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 2);
+}
+
 // A value the invoice's tables cannot hold is refused at the save with the
 // field's name (text the work header cannot hold already as the box is left),
 // nothing stored and the form open with what was typed.
