@@ -529,7 +529,6 @@ struct Notas {
                                     {"tfac", tipo},
                                     {"nfac", numero},
                                     {"ffac", fecha},
-                                    {"fac_fec", fecha},
                                     {"fac_zona", n.zon},
                                     {"fac_vendedor", n.vendedor},
                                     {"fac_suc", n.suc},

@@ -223,7 +223,6 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
                                 {"tfac", sinBlancosFinales(f.tipo)},
                                 {"nfac", sinBlancosFinales(numero)},
                                 {"ffac", textoFecha(f.fecha)},
-                                {"fac_fec", textoFecha(f.fecha)},
                                 {"fac_zona", sinBlancosFinales(f.zon)},
                                 {"fac_vendedor", f.vendedor},
                                 {"fac_suc", sinBlancosFinales(f.suc)},

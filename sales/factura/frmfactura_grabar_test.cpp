@@ -575,7 +575,7 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
             " WHERE cab_id = ? ORDER BY 1, 2",
         "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " + tabla("movinv_fpg_") +
             " WHERE cab_id = ?",
-        std::string("SELECT tfac, fac_fec FROM movinv_rel_facturas WHERE cab_id = ?")}) {
+        std::string("SELECT tfac, ffac FROM movinv_rel_facturas WHERE cab_id = ?")}) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(filas(sql, d.cabId), filas(sql, delForm));
   }
