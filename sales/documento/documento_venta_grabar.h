@@ -182,9 +182,9 @@ struct Factura {
   std::string tipo;
   std::string numero;    // typed; replaced by the counter's when `numerar`
   bool numerar = false;  // com_controla 1
-  // A counter at 0 gives a blank number (moved to 1), checked against
-  // nothing; otherwise the save is refused.
-  bool ceroEnBlanco = false;
+  // What a counter at 0 gives: a blank number (moved to 1), checked against
+  // nothing, the number 0 (moved to 1 as any number), or a refusal.
+  common::CeroDelContador cero = common::CeroDelContador::rehusado;
   int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::uint64_t nitSuc = 0;

@@ -90,7 +90,7 @@ struct Facturas {
     d.numeroLibre = false;
     // A blank number the counter at 0 gave: the kernel moves it to 1. A
     // blank one typed for a type numbered by hand is stored blank.
-    d.numerar = f.ceroEnBlanco && f.numerar && g.numero.empty();
+    d.numerar = f.cero == common::CeroDelContador::enBlanco && f.numerar && g.numero.empty();
     d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
     d.ctrlVence = f.fecha;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
@@ -192,9 +192,8 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 }
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
-  const std::string numero =
-      common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, f.fecha / 10000,
-                               f.ceroEnBlanco, !f.viajes);
+  const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
+                                                      false, f.fecha / 10000, f.cero, !f.viajes);
   if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);
@@ -224,7 +223,6 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
                                 {"tfac", sinBlancosFinales(f.tipo)},
                                 {"nfac", sinBlancosFinales(numero)},
                                 {"ffac", textoFecha(f.fecha)},
-                                {"fac_fec", textoFecha(f.fecha)},
                                 {"fac_zona", sinBlancosFinales(f.zon)},
                                 {"fac_vendedor", f.vendedor},
                                 {"fac_suc", sinBlancosFinales(f.suc)},

@@ -126,6 +126,8 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasFactura;
+  // The header takes the counter as it stands, 0 included.
+  fac.cero = common::CeroDelContador::cero;
   // A refused check hides the progress label; a failure message, or a
   // refusal of the document as a whole, leaves it with the step under way.
   if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;

@@ -575,7 +575,7 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
             " WHERE cab_id = ? ORDER BY 1, 2",
         "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " + tabla("movinv_fpg_") +
             " WHERE cab_id = ?",
-        std::string("SELECT tfac, fac_fec FROM movinv_rel_facturas WHERE cab_id = ?")}) {
+        std::string("SELECT tfac, ffac FROM movinv_rel_facturas WHERE cab_id = ?")}) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(filas(sql, d.cabId), filas(sql, delForm));
   }
@@ -1214,7 +1214,7 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
 // the invoice, its voucher and its row of the invoices' registry.
 TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
   ::teskal::testing::programaReportes("/bin/true");
-  for (const char* numero : {"15", ""}) {
+  for (const char* numero : {"15", "0", ""}) {
     SCOPED_TRACE(std::string("[") + numero + "]");
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
@@ -1239,6 +1239,35 @@ TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
         contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FM' AND nfac = ?", {numero}),
         1);
   }
+}
+
+// The header takes the type's counter as it stands: at 0 the invoice, its
+// voucher and its registry row carry "0", and the counter moves to 1 for the
+// next invoice.
+TEST_F(FrmFacturaGrabarTest, ACounterAtZeroNumbersTheInvoiceZeroAndTheNextOne) {
+  ::teskal::testing::programaReportes("/bin/true");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FV'");
+  for (const char* numero : {"0", "1"}) {
+    SCOPED_TRACE(numero);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.front().text);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = 'FV' AND cab_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
+                         " WHERE mov_tipo = 'FV' AND mov_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = ?", {numero}),
+        1);
+  }
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 2);
 }
 
 // A value the invoice's tables cannot hold is refused at the save with the

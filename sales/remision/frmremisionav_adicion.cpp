@@ -83,8 +83,9 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
 }
 
 // The line's figures from its boxes: taxes (one per line where the type
-// lets it choose), the invoice's precioLinea with the product's included
-// taxes and the weight taken.
+// lets it choose), the invoice's precioLinea with the weight taken; the
+// taxable base, signed, from the value and discount the boxes show: the
+// value, or value less discount without the taxes the price includes.
 void FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.codico = common::cortar(text("TxtCodIco").text(), 2);
@@ -121,7 +122,9 @@ void FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.porico = e.porIco;
   f.inciva = e.incluyeIva ? 1 : 0;
   f.incico = e.incluyeIco ? 1 : 0;
-  f.baseimp = l.baseImponible;
+  f.baseimp = importesDeAdicion(text("TxtValor").value(), text("TxtValDesc").value(), cantidad,
+                                e.porIva, e.incluyeIva, e.porIco, e.incluyeIco, true)
+                  .base;
   f.peso = e.pesoCapturado;
 }
 
