@@ -444,7 +444,8 @@ BEGIN
                                           ORDER BY l.id SEPARATOR '') AS lmp,
                              GROUP_CONCAT(IF(l.el = 'OtroConcepto',
                                              CONCAT('<OtroConcepto DescripcionConcepto="',
-                                                    l.nombre, '" ',
+                                                    IF(l.marcas, teskalfxml(l.nombre),
+                                                       IFNULL(l.nombre, '')), '" ',
                                                     IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
                                                     l.valtot, '"/>'), NULL)
                                           ORDER BY l.id SEPARATOR '') AS otros,
@@ -454,7 +455,8 @@ BEGIN
                         -- each line with its kind's element, in one level: each level more
                         -- writes the month's lines out and reads them back
                         FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
-                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.valbase,
+                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.marcas,
+                                     c.valbase,
                                      c.tnom, c.el,
                                      CONCAT(IF(d.det_fecini IS NULL, '',
                                                CONCAT(' FechaInicio="', d.det_fecini, '"')),
@@ -482,8 +484,12 @@ BEGIN
                                                                         k.nconc_horas_base,
                                                                         IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
                                                        AS el,
-                                                     -- the concept's name as XML
-                                                     teskalfxml(k.nconc_nom) AS nombre,
+                                                     -- the concept's name, escaped as XML where it
+                                                     -- is used when it holds a markup character: an
+                                                     -- escaped text (a long one) sent this level and
+                                                     -- the lines' to work tables on disk
+                                                     k.nconc_nom AS nombre,
+                                                     k.nconc_nom REGEXP '[&<>"'']' AS marcas,
                                                      IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
                                                      CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
                                                              IF(k.nconc_tipo_val = 'H', IFNULL((
