@@ -189,9 +189,10 @@ std::uint64_t NominaPrueba::mes_ = 0;
 
 // Every text the month's build writes (each document's XML, CUNE, QR text,
 // files' names and generation time, new and built again, and the adjustment
-// new and built again) byte for byte as kept, at a fixed clock: how the
-// statement is shaped changes none of it. The month holds every kind of line,
-// a concept whose name needs escaping and employees whose texts need none.
+// new and built again, and one of no lines) byte for byte as kept, at a fixed
+// clock: how the statement is shaped changes none of it. The month holds every
+// kind of line, a concept whose name needs escaping and employees whose texts
+// need none.
 TEST_F(NominaPrueba, LosTextosDelMesSonLosGuardados) {
   reiniciar();
   std::string texto;
@@ -209,6 +210,9 @@ TEST_F(NominaPrueba, LosTextosDelMesSonLosGuardados) {
     ajuste();
     ajuste();
     mes();
+    // An adjustment whose copy holds no lines: the document of no earnings.
+    conn().execute("DELETE FROM nom_liqempl_det WHERE cab_id = ? AND det_nitempl = 3003", {mes_});
+    conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 3003, ?)", {kEmpresa, mes_, prueba::kPin});
     for (data::Recordset rs(
              conn(),
              "SELECT CONCAT_WS(CHAR(10), f.fe_tip, f.fe_num, f.fe_nit, f.fe_nom_tipo, "
