@@ -347,7 +347,7 @@ BEGIN
                      CONCAT_WS('', w.pref, w.numero, w.t_doc, w.t_ape1, w.t_ape2, w.t_nom1,
                                w.t_nom2, w.t_dir, w.banco, w.bco_num) REGEXP '[&<>"'']' AS marcas
                 FROM (
-                  SELECT e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
+                  SELECT STRAIGHT_JOIN e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
                          IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
                          -- the files' name, as the desk reads the kind from it: "ni", the
                          -- employer's tax id, the type (a document's and its adjustment's
@@ -386,30 +386,12 @@ BEGIN
                          CAST(IFNULL(l.rtf, 0) AS DECIMAL(20,3)) AS rtf,
                          l.hed, l.hen, l.hrn, l.heddf, l.hrddf, l.hendf, l.hrndf, l.vac, l.inc,
                          l.lmp, l.otros, l.otrasded
-                    -- each employee's record: its latest individual document, or the
-                    -- adjustment; an employee without one gets the next number of the
-                    -- block by tax id
-                    FROM (SELECT e0.nit, rr.fe,
-                                 ROW_NUMBER() OVER (PARTITION BY rr.fe IS NULL ORDER BY e0.nit) AS orden
-                            FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
-                                   WHERE p_ajuste = 0 AND cab_id = p_cab
-                                     AND (p_nit = 0 OR det_nitempl = p_nit)
-                                  UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e0
-                            LEFT JOIN (SELECT p_nit AS nit, v_fe AS fe FROM DUAL WHERE p_ajuste = 1
-                                       UNION ALL
-                                       SELECT g.fe_nit, MAX(g.id) FROM movinv_cab_fe g
-                                        WHERE p_ajuste = 0 AND g.cab_id = p_cab AND g.fe_origen = 'nom'
-                                          AND g.fe_nom_tipo = '102' AND (p_nit = 0 OR g.fe_nit = p_nit)
-                                        GROUP BY g.fe_nit) rr ON rr.nit = e0.nit) e
-                    LEFT JOIN movinv_cab_fe r ON r.id = e.fe
-                    LEFT JOIN mae_comprobantes c
-                      ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
-                    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
-                    LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
-                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco
-                    -- The lines (the settlement's, or the adjustment copy) by element.
-                    LEFT JOIN (
-                      SELECT l.nit,
+                    -- The lines (the settlement's, or the adjustment copy) by element, a row
+                    -- for every employee (an adjustment's copy may hold none), read first
+                    -- and each employee's record found from them: looked up by employee, the
+                    -- row was read again with all its texts for each (a tenth of the statement).
+                    FROM (
+                      SELECT x.nit,
                              SUM(IF(l.tmov = 'S', l.valtot, 0)) AS dev,
                              SUM(IF(l.tmov = 'R', l.valtot, 0)) AS ded,
                              SUM(IF(l.el = 'Basico', l.valtot, 0)) AS basico,
@@ -444,7 +426,8 @@ BEGIN
                                           ORDER BY l.id SEPARATOR '') AS lmp,
                              GROUP_CONCAT(IF(l.el = 'OtroConcepto',
                                              CONCAT('<OtroConcepto DescripcionConcepto="',
-                                                    l.nombre, '" ',
+                                                    IF(l.marcas, teskalfxml(l.nombre),
+                                                       IFNULL(l.nombre, '')), '" ',
                                                     IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
                                                     l.valtot, '"/>'), NULL)
                                           ORDER BY l.id SEPARATOR '') AS otros,
@@ -453,8 +436,12 @@ BEGIN
                                              NULL) ORDER BY l.id SEPARATOR '') AS otrasded
                         -- each line with its kind's element, in one level: each level more
                         -- writes the month's lines out and reads them back
-                        FROM (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
-                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.valbase,
+                        FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                              UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) x
+                        LEFT JOIN (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
+                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.marcas,
+                                     c.valbase,
                                      c.tnom, c.el,
                                      CONCAT(IF(d.det_fecini IS NULL, '',
                                                CONCAT(' FechaInicio="', d.det_fecini, '"')),
@@ -482,8 +469,12 @@ BEGIN
                                                                         k.nconc_horas_base,
                                                                         IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
                                                        AS el,
-                                                     -- the concept's name as XML
-                                                     teskalfxml(k.nconc_nom) AS nombre,
+                                                     -- the concept's name, escaped as XML where it
+                                                     -- is used when it holds a markup character: an
+                                                     -- escaped text (a long one) sent this level and
+                                                     -- the lines' to work tables on disk
+                                                     k.nconc_nom AS nombre,
+                                                     k.nconc_nom REGEXP '[&<>"'']' AS marcas,
                                                      IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
                                                      CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
                                                              IF(k.nconc_tipo_val = 'H', IFNULL((
@@ -509,8 +500,29 @@ BEGIN
                                                 LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
                                           ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                          AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l
-                       GROUP BY l.nit) l ON l.nit = e.nit) w) y;
+                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l ON l.nit = x.nit
+                       GROUP BY x.nit) l
+                    -- each employee's record: its latest individual document, or the
+                    -- adjustment; an employee without one gets the next number of the
+                    -- block by tax id
+                    JOIN (SELECT e0.nit, rr.fe,
+                                 ROW_NUMBER() OVER (PARTITION BY rr.fe IS NULL ORDER BY e0.nit) AS orden
+                            FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
+                                   WHERE p_ajuste = 0 AND cab_id = p_cab
+                                     AND (p_nit = 0 OR det_nitempl = p_nit)
+                                  UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e0
+                            LEFT JOIN (SELECT p_nit AS nit, v_fe AS fe FROM DUAL WHERE p_ajuste = 1
+                                       UNION ALL
+                                       SELECT g.fe_nit, MAX(g.id) FROM movinv_cab_fe g
+                                        WHERE p_ajuste = 0 AND g.cab_id = p_cab AND g.fe_origen = 'nom'
+                                          AND g.fe_nom_tipo = '102' AND (p_nit = 0 OR g.fe_nit = p_nit)
+                                        GROUP BY g.fe_nit) rr ON rr.nit = e0.nit) e ON e.nit = l.nit
+                    LEFT JOIN movinv_cab_fe r ON r.id = e.fe
+                    LEFT JOIN mae_comprobantes c
+                      ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
+                    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
+                    LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
+                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) w) y;
   SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
     INTO v_falta, v_sin_registro, v_con_registro
     FROM tt_fe_lote;

@@ -97,6 +97,20 @@ inline std::uint64_t facturaDePrueba(data::Connection& conn, const std::string& 
   return cab;
 }
 
+// `texto` byte for byte as the file at `ruta` keeps it: the text a builder
+// made before, kept so a change of how it is built shows in any byte. A
+// difference leaves the text made now in the tests' temporary folder.
+inline void comoElGuardado(const std::string& texto, const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream guardado;
+  guardado << f.rdbuf();
+  if (f && guardado.str() == texto) return;
+  const std::string hecho =
+      ::testing::TempDir() + std::filesystem::path(ruta).filename().string() + ".hecho";
+  std::ofstream(hecho, std::ios::binary) << texto;
+  ADD_FAILURE() << "el texto no es el guardado en " << ruta << "; el de ahora: " << hecho;
+}
+
 // The electronic record the save writes (CUFE and QR from sp_fe_cufe) and
 // its XML from sp_fe_genxml; the record's id.
 inline std::uint64_t registroDePrueba(data::Connection& conn, std::uint64_t cab) {

@@ -187,6 +187,46 @@ class NominaPrueba : public prueba::FacturaPrueba {
 };
 std::uint64_t NominaPrueba::mes_ = 0;
 
+// Every text the month's build writes (each document's XML, CUNE, QR text,
+// files' names and generation time, new and built again, and the adjustment
+// new and built again, and one of no lines) byte for byte as kept, at a fixed
+// clock: how the statement is shaped changes none of it. The month holds every
+// kind of line, a concept whose name needs escaping and employees whose texts
+// need none.
+TEST_F(NominaPrueba, LosTextosDelMesSonLosGuardados) {
+  reiniciar();
+  std::string texto;
+  {
+    data::Transaction tx(conn());
+    // The test's own connection: its clock fixed goes with it.
+    conn().execute("SET timestamp = 1775143530");  // 2026-04-02 10:25:30 legal time
+    const auto mes = [&] {
+      conn().execute("CALL sp_fe_genxmlnom(?, ?, 0, 0, ?)", {kEmpresa, mes_, prueba::kPin});
+    };
+    const auto ajuste = [&] {
+      conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 3001, ?)", {kEmpresa, mes_, prueba::kPin});
+    };
+    mes();
+    ajuste();
+    ajuste();
+    mes();
+    // An adjustment whose copy holds no lines: the document of no earnings.
+    conn().execute("DELETE FROM nom_liqempl_det WHERE cab_id = ? AND det_nitempl = 3003", {mes_});
+    conn().execute("CALL sp_fe_genxmlnomaj(?, ?, 3003, ?)", {kEmpresa, mes_, prueba::kPin});
+    for (data::Recordset rs(
+             conn(),
+             "SELECT CONCAT_WS(CHAR(10), f.fe_tip, f.fe_num, f.fe_nit, f.fe_nom_tipo, "
+             "IFNULL(p.fe_num, '-'), f.fe_cufe, f.fe_qr_txt, f.img_nom, f.pdf_nom, "
+             "f.fe_xml_nom, f.fe_nom_fecgen, f.fe_xml_ok, f.fe_xml) AS r "
+             "FROM movinv_cab_fe f LEFT JOIN movinv_cab_fe p ON p.id = f.fe_nom_pred "
+             "WHERE f.cab_id = ? AND f.fe_origen = 'nom' ORDER BY f.id",
+             {mes_});
+         !rs.eof(); rs.moveNext())
+      texto += rs["r"].str() + "\n\n";
+  }
+  prueba::comoElGuardado(texto, std::string(TAXWIRE_TESTDATA) + "/nomina_del_mes.txt");
+}
+
 TEST_F(NominaPrueba, ElMesSumaSusQuincenasPorEmpleadoYConcepto) {
   EXPECT_EQ(valor("SELECT CONCAT(cab_ano, '/', cab_periodo, ' ', cab_fecha) FROM nom_liqempl_cab "
                   "WHERE cab_id = " +

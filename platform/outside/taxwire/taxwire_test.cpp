@@ -1079,5 +1079,149 @@ TEST_F(Taxwire, ElDocumentoSoporteSeGeneraSeVerificaYSeJuzga) {
   }
 }
 
+// Every text a support document's build writes (its XML, CUDS, QR text and
+// files' names, the voucher's mark and its audit row) byte for byte as kept,
+// at a fixed clock: a company and a seller whose texts need no escaping, a
+// seller whose every text needs it, a company whose name does (the test
+// company's), a purchase without VAT, a line named by its account, and a
+// document built again with another PIN.
+TEST_F(Taxwire, LosTextosDelDocumentoSoporteSonLosGuardados) {
+  std::string texto;
+  {
+    data::Transaction tx(conn());
+    // The test's own connection: its clock fixed goes with it.
+    conn().execute("SET timestamp = 1774024245");  // 2026-03-20 11:30:45 legal time
+    conn().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "departamento, municipio, email, resp_iva) VALUES (778, 900765432, 1, '31', 'ANDINA "
+        "LLANA SAS', 'Calle 2 # 3-4', '6015555', '11', '001', 'compras@llana.co', 0)");
+    conn().execute(
+        "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (778, 'sw-ds', '1')");
+    conn().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop, com_fac_res, "
+        "com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin) VALUES (?, 'DG', "
+        "'Soporte', 1, 'Res. 18764 & 2', 'DSG', 20260101, 20271231, 1, 99), (778, 'DG', "
+        "'Soporte', 1, '18764000002', '', 0, 0, 1, 99)",
+        {prueba::kEmpresa});
+    conn().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL, "
+        "TER_EMAIL, TER_DEPTO, TER_MUNI, TER_ZP) VALUES (1098700001, 4, '13', 'PROVEEDOR LLANO', "
+        "'Calle 9 # 8-7', '', '', '05', '001', '050001'), (1098700002, 2, '31', 'Ana \"La\" "
+        "O''Neil & <Hijos>', 'Cra <7>', '301''2', 'ana&co@correo.co', '11', '001', '11\"01')");
+    const auto documento = [&](int empresa, const char* numero, long long nit,
+                               const std::vector<std::pair<const char*, const char*>>& lineas) {
+      conn().execute(
+          "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+          "mov_ter_id) VALUES (?, 'cpr', 'DG', ?, '2026-03-18', ?)",
+          {empresa, numero, nit});
+      const auto mov = conn().lastIdentity();
+      for (const auto& [cuenta, concepto] : lineas)
+        conn().execute(
+            "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_concepto, lmov_debito, "
+            "lmov_credito) VALUES (?, ?, ?, IF(? LIKE '2335%', 0, IF(? LIKE '2408%', 190.1, "
+            "1000.5)), IF(? LIKE '2335%', 1190.6, 0))",
+            {mov, cuenta, concepto, cuenta, cuenta, cuenta});
+      data::Recordset rs(conn(), "CALL sp_fe_genxmlds(?, 2026, ?, '05', 'N', 0, ?)",
+                         {empresa, mov, prueba::kPin});
+      return std::make_pair(mov, rs["fe_id"].int64());
+    };
+    documento(778, "1", 1098700001,
+              {{"513525", "Servicio de aseo"}, {"513530", ""}, {"233505", ""}});
+    documento(778, "2", 1098700002,
+              {{"513525", "Tubo <1\"> & codo"}, {"240810", ""}, {"233505", ""}});
+    const auto [mov, fe] = documento(prueba::kEmpresa, "3", 1098700001,
+                                     {{"513525", "Reparación"}, {"240810", ""}, {"233505", ""}});
+    conn().execute("CALL sp_fe_genxmlds(?, 2026, ?, '05', 'U', ?, 'otro&pin')",
+                   {prueba::kEmpresa, mov, fe});
+    for (data::Recordset rs(
+             conn(),
+             "SELECT CONCAT_WS(CHAR(10), f.empresa, f.fe_origen, f.fe_tip, f.fe_num, f.fe_nit, "
+             "c.mov_num, c.mov_fe_id = f.id, f.fe_cufe, f.fe_qr_txt, "
+             "REPLACE(f.img_nom, LPAD(HEX(f.id), 8, '0'), '*'), "
+             "REPLACE(f.pdf_nom, LPAD(HEX(f.id), 8, '0'), '*'), "
+             "REPLACE(f.fe_xml_nom, LPAD(HEX(f.id), 8, '0'), '*'), f.fe_xml_ok, f.fe_firma_ok, "
+             "f.fe_final, (SELECT GROUP_CONCAT(CONCAT_WS(' | ', a.evento, a.codigo, a.descripcion) "
+             "ORDER BY a.id SEPARATOR '; ') FROM aud_log a WHERE a.tabla = 'movctb_cab_2026' AND "
+             "a.reg_id = c.id AND a.evento = 'Modificación'), f.fe_xml) AS r "
+             "FROM movinv_cab_fe f JOIN movctb_cab_2026 c ON c.id = f.cab_id "
+             "WHERE f.fe_origen = 'tes' AND c.mov_tipo = 'DG' ORDER BY f.id");
+         !rs.eof(); rs.moveNext())
+      texto += rs["r"].str() + "\n\n";
+  }
+  prueba::comoElGuardado(texto, std::string(TAXWIRE_TESTDATA) + "/documento_soporte.txt");
+}
+
+// A support document's texts go as they are when none holds a markup
+// character, and each is escaped when it alone holds one: the seller's, the
+// company's, their places' names, the resolution, prefix and software.
+TEST_F(Taxwire, CadaTextoDelDocumentoSoporteSeEscapaAunqueSeaElUnicoConMarca) {
+  const struct {
+    const char* cambio;
+    const char* escapado;
+  } casos[] = {
+      {"", "<cbc:RegistrationName>PROVEEDOR LLANO</cbc:RegistrationName>"},
+      {"UPDATE mae_terceros SET TER_NOMBRE = 'A&B' WHERE TER_NIT = 1098700003",
+       "<cbc:RegistrationName>A&amp;B</cbc:RegistrationName>"},
+      {"UPDATE mae_terceros SET TER_DIR = 'C<1' WHERE TER_NIT = 1098700003", ">C&lt;1<"},
+      {"UPDATE mae_terceros SET TER_ZP = '0\"5' WHERE TER_NIT = 1098700003", ">0&quot;5<"},
+      {"UPDATE mae_terceros SET TER_TEL = '3''1' WHERE TER_NIT = 1098700003", ">3&apos;1<"},
+      {"UPDATE mae_terceros SET TER_EMAIL = 'a&b@x.co' WHERE TER_NIT = 1098700003",
+       ">a&amp;b@x.co<"},
+      {"UPDATE ref_municipios SET mun_nombre = 'San <A>' WHERE mun_departamento = '98'",
+       ">San &lt;A&gt;<"},
+      {"UPDATE ref_departamentos SET dep_nombre = 'Dep >A' WHERE dep_codigo = '98'", ">Dep &gt;A<"},
+      {"UPDATE empresas SET rsocial = 'LLANA & CIA' WHERE cod = 778", ">LLANA &amp; CIA<"},
+      {"UPDATE empresas SET direccion = 'Cl <2>' WHERE cod = 778", ">Cl &lt;2&gt;<"},
+      {"UPDATE empresas SET telefono = '60\"1' WHERE cod = 778", ">60&quot;1<"},
+      {"UPDATE empresas SET email = 'c&d@x.co' WHERE cod = 778", ">c&amp;d@x.co<"},
+      {"UPDATE ref_municipios SET mun_nombre = 'Villa & B' WHERE mun_departamento = '96'",
+       ">Villa &amp; B<"},
+      {"UPDATE ref_departamentos SET dep_nombre = 'Dep <B>' WHERE dep_codigo = '96'",
+       ">Dep &lt;B&gt;<"},
+      {"UPDATE mae_comprobantes SET com_fac_res = 'R&1' WHERE empresa = 778 AND com_cod = 'DH'",
+       ">R&amp;1<"},
+      {"UPDATE mae_comprobantes SET com_fac_pref = 'D<' WHERE empresa = 778 AND com_cod = 'DH'",
+       "<cbc:ID>D&lt;4</cbc:ID>"},
+      {"UPDATE fe_config SET fe_sw_id = 'sw&1' WHERE empresa = 778", ">sw&amp;1<"},
+  };
+  for (const auto& c : casos) {
+    data::Transaction tx(conn());
+    conn().execute(
+        "INSERT INTO ref_departamentos (dep_codigo, dep_nombre) VALUES ('98', 'DEP UNO'), "
+        "('96', 'DEP DOS')");
+    conn().execute(
+        "INSERT INTO ref_municipios (mun_departamento, mun_codigo, mun_nombre, mun_dane) VALUES "
+        "('98', '001', 'MUN UNO', '98001'), ('96', '001', 'MUN DOS', '96001')");
+    conn().execute(
+        "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+        "departamento, municipio, email, resp_iva) VALUES (778, 900765432, 1, '31', 'ANDINA "
+        "LLANA SAS', 'Calle 2', '6015555', '96', '001', 'compras@llana.co', 0)");
+    conn().execute(
+        "INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (778, 'sw-ds', '2')");
+    conn().execute(
+        "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop, com_fac_res, "
+        "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (778, 'DH', 'Soporte', 1, '18764', 'DH', "
+        "1, 99)");
+    conn().execute(
+        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_TEL, "
+        "TER_EMAIL, TER_DEPTO, TER_MUNI, TER_ZP) VALUES (1098700003, 4, '13', 'PROVEEDOR LLANO', "
+        "'Calle 9', '300', 'p@x.co', '98', '001', '980001')");
+    if (*c.cambio) conn().execute(c.cambio);
+    conn().execute(
+        "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+        "mov_ter_id) VALUES (778, 'cpr', 'DH', '4', '2026-03-18', 1098700003)");
+    const auto mov = conn().lastIdentity();
+    conn().execute(
+        "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_concepto, lmov_debito, "
+        "lmov_credito) VALUES (?, '513525', 'Aseo', 5000, 0), (?, '233505', '', 0, 5000)",
+        {mov, mov});
+    data::Recordset rs(conn(), "CALL sp_fe_genxmlds(778, 2026, ?, '05', 'N', 0, ?)",
+                       {mov, prueba::kPin});
+    const std::string xml = columna(static_cast<std::uint64_t>(rs["fe_id"].int64()), "fe_xml");
+    rs.close();
+    EXPECT_NE(xml.find(c.escapado), std::string::npos) << c.cambio << "\n" << xml;
+  }
+}
+
 }  // namespace
 }  // namespace teskal::taxwire
