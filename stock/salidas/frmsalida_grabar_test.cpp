@@ -677,6 +677,40 @@ TEST_F(SalidaGrabarTest, TheHeaderTakesTheCapturesTextsWithTheirBlanks) {
                        "]|250|Bodegas"}));
 }
 
+// The destination kind and the posting flag are those the type had when it
+// was chosen: the form checked the destination and offered the account under
+// them, whatever the type's row says by the time of the save.
+TEST_F(SalidaGrabarTest, TheTypesKindAndPostingAreThoseItHadWhenChosen) {
+  const struct Caso {
+    const char *tipo, *cambio;
+    Filas documentos, vouchers;
+  } casos[] = {
+      {"TA",
+       "com_inv_ctb = 0, com_inv_tip_inf = 'Nit'",
+       {"TA|70|0|5|TA|70|Traslado a punto",
+        "ET|500|0|3|TA|70|" + aut250("AUT-TA    70                -Traslado a punto")},
+       {"TA 70", "ET 500"}},
+      {"TT",
+       "com_inv_ctb = 1, com_inv_tip_inf = 'na'",
+       {"TT|T-9|0|5|TT|T-9|Traslado a punto",
+        "ET|T-9|0|3|TT|T-9|" + aut250("AUT-TT    T-9               -Traslado a punto")},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    otraVez();
+    auto f = capturar(c.tipo, "5", {{"P1", "5", "3"}}, "T-9");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    root().execute(std::string("UPDATE mae_comprobantes SET ") + c.cambio +
+                       " WHERE empresa = 1 AND com_cod = ?",
+                   {std::string(c.tipo)});
+    ASSERT_TRUE(grabar(*f)) << ultimo();
+    EXPECT_EQ(documentos(), c.documentos);
+    EXPECT_EQ(filas("SELECT CONCAT_WS(' ', mov_tipo, mov_num) FROM movctb_cab_2025 ORDER BY id"),
+              c.vouchers);
+  }
+}
+
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
 TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   otraVez();
