@@ -114,9 +114,11 @@ struct Salidas {
       if (l.banco) l.banco->tipo = d.tipo;
       if (automatico) std::swap(l.debito, l.credito);
     }
+    // The voucher holds the first 100 characters of the concept; the
+    // inventory header keeps it whole.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
-                                         .concepto = d.comenta,
+                                         .concepto = primeros(d.comenta, 100),
                                          .lineas = std::move(asiento)};
   }
 

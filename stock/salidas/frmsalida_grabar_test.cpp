@@ -711,6 +711,23 @@ TEST_F(SalidaGrabarTest, TheTypesKindAndPostingAreThoseItHadWhenChosen) {
   }
 }
 
+// A voucher's concept holds its first 100 characters; the inventory headers
+// keep the whole concept, the issue's and the counterpart's.
+TEST_F(SalidaGrabarTest, ALongConceptIsKeptWholeInTheHeadersAndCutInTheVouchers) {
+  const std::string concepto = "Traslado " + std::string(120, 'x') + " fin";
+  const std::string aut = aut250("AUT-TA    70                -" + concepto);
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}}, "100", concepto);
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 WHERE cab_id > 1 "
+                  "ORDER BY cab_id"),
+            (Filas{"[" + concepto + "]", "[" + aut + "]"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', mov_tipo, mov_concepto) FROM movctb_cab_2025 ORDER BY id"),
+            (Filas{"TA|" + concepto.substr(0, 100), "ET|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = "
+                   "d.mov_id WHERE d.lmov_concepto <> c.mov_concepto"),
+            0);
+}
+
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
 TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   otraVez();
