@@ -14,6 +14,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/records/fields.h"
 #include "stock/captura_inventario.h"
 
 namespace teskal::stock::movimiento {
@@ -117,6 +118,13 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
   return lineas;
 }
 
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto) {
+  return records::Text<250>("AUT-" + records::Text<5>(tipo).str() + " " +
+                            records::Text<18>(numero).str() + "-" + primeros(concepto, 221))
+      .str();
+}
+
 Grabado escribir(data::Connection& conn, const Documento& d, std::string& contexto,
                  const Asiento& asiento) {
   Grabado g;
@@ -139,11 +147,8 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
     if (d.contraparte) {
       // The counterpart's header names the warehouse of the receipt's last
       // line; its lines take the goods out of the other warehouse, under the
-      // receipt's number unless its type numbers itself. Its concept names the
-      // receipt by its type and number in their full widths.
-      const std::string comenta =
-          sinBlancosFinales("AUT-" + common::relleno(h.tipo, 5) + " " +
-                            common::relleno(h.numero, 18) + "-" + primeros(d.concepto, 221));
+      // receipt's number unless its type numbers itself.
+      const std::string comenta = conceptoAutomatico(h.tipo, h.numero, d.concepto);
       common::Documento c =
           m.documento(m.automatico, h.numero, 0, m.lineas.back().bod, comenta, true, d.bodega1);
       c.ctrlTipo = h.tipo;

@@ -51,6 +51,13 @@ class EntradaGrabarTest : public EntradaTest {
   }
 };
 
+// A counterpart's header row whose comment, last, is blank-filled to its 250
+// characters.
+std::string aut250(const std::string& fila) {
+  const std::size_t comienzo = fila.find("AUT-");
+  return fila + std::string(250 - (fila.size() - comienzo), ' ');
+}
+
 // What each kind of receipt stores: headers, signed lines in their
 // warehouses, lots, vouchers that balance, and the counters moved.
 TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
@@ -71,7 +78,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TE",
        4,
-       {"TE|500|0|4|Recibo de obra", "TS|900|0|4|AUT-TE    500               -Recibo de obra"},
+       {"TE|500|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TE    500               -Recibo de obra")},
        {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00",
@@ -87,7 +95,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TN",
        4,
-       {"TN|40|0|4|Recibo de obra", "TS|900|0|4|AUT-TN    40                -Recibo de obra"},
+       {"TN|40|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TN    40                -Recibo de obra")},
        {"TN|P1|2.0000|20.00|3", "TN|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {},

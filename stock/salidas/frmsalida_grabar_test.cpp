@@ -874,7 +874,7 @@ TEST_F(SalidaGrabarTest, TheCounterpartsConceptNamesTheIssue) {
       {"TA", "1", "Traslado  ", aut250("AUT-TA    1                 -Traslado")},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(salida::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
+    EXPECT_EQ(movimiento::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
 }
 
 // Yes to the print question prints the issue itself, not its counterpart.
