@@ -123,11 +123,12 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
                     "movinv_cab_2025 ORDER BY cab_id"),
               c.cabezas);
     // Every header names the receipt as its control document; its stamps
-    // carry the day its lines were stamped, no time.
+    // and its lines' carry the day of the save, no time.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE cab_ctrl_doc = ? AND "
                      "cab_fec = '2025-06-10' AND crea_usuario = 'ana' AND modif_fecha = "
-                     "crea_fecha AND crea_fecha = (SELECT DATE(MIN(d.crea_fecha)) FROM "
-                     "movinv_det_2025 d WHERE d.cab_id = c.cab_id)",
+                     "crea_fecha AND crea_fecha = DATE(crea_fecha) AND NOT EXISTS (SELECT 1 "
+                     "FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND (d.crea_fecha <> "
+                     "c.crea_fecha OR d.modif_fecha <> c.crea_fecha))",
                      {std::string(c.tipo)}),
               static_cast<long long>(c.cabezas.size()));
     EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_cantidad, d.det_total, d.det_bod FROM "

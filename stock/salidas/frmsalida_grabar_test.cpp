@@ -226,10 +226,11 @@ TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
     EXPECT_EQ(lineas(), c.lineas);
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(asientos(), c.asientos);
-    // Each header's stamps carry the day its lines were stamped, no time.
+    // Each header's stamps and its lines' carry the day of the save, no time.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE c.cab_id > 1 AND "
-                     "c.modif_fecha = c.crea_fecha AND c.crea_fecha = (SELECT "
-                     "DATE(MIN(d.crea_fecha)) FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id)"),
+                     "c.modif_fecha = c.crea_fecha AND c.crea_fecha = DATE(c.crea_fecha) AND "
+                     "NOT EXISTS (SELECT 1 FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND "
+                     "(d.crea_fecha <> c.crea_fecha OR d.modif_fecha <> c.crea_fecha))"),
               static_cast<long long>(c.documentos.size()));
     // Each document keeps its lot, under its own line.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2025 l JOIN movinv_det_2025 d ON d.det_id = "
