@@ -88,10 +88,15 @@ struct Movimiento {
     return doc;
   }
 
-  common::AsientoDocumento asiento(std::vector<common::LineaComprobante> lineasAsiento) const {
+  // The voucher and each of its lines carry the first 100 characters of
+  // the concept its inventory header stores whole.
+  common::AsientoDocumento asiento(std::vector<common::LineaComprobante> lineasAsiento,
+                                   const std::string& comenta) const {
+    const std::string concepto = primeros(comenta, 100);
+    for (auto& l : lineasAsiento) l.concepto = concepto;
     return {.origen = d.origen.c_str(),
             .tercero = d.nit,
-            .concepto = primeros(d.concepto, 500),
+            .concepto = concepto,
             .lineas = std::move(lineasAsiento)};
   }
 
@@ -141,7 +146,7 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
     }
     common::Documento doc = m.documento(d.tipo, d.numero, d.nit, d.bodega1, d.concepto, false, 0);
     doc.token = d.token;
-    if (asiento) doc.asiento = m.asiento(lineasAsiento);
+    if (asiento) doc.asiento = m.asiento(lineasAsiento, d.concepto);
     g.documento = m.grabar(tx, doc);
     const Hecho& h = g.documento;
     if (d.contraparte) {
@@ -159,7 +164,7 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
           if (l.documento && l.documento->numero.empty()) l.documento->numero = h.numero;
           std::swap(l.debito, l.credito);
         }
-        c.asiento = m.asiento(std::move(lineasAsiento));
+        c.asiento = m.asiento(std::move(lineasAsiento), comenta);
       }
       g.contraparte = m.grabar(tx, c);
     }

@@ -419,6 +419,31 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
   }
 }
 
+// Each voucher holds the first 100 characters of its own header's concept,
+// on its header and every line: the receipt's, and the counterpart's "AUT-"
+// one; the inventory headers keep the concepts whole.
+TEST_F(EntradaGrabarTest, EachVoucherTakesItsHeadersConceptCutTo100) {
+  const std::string concepto = "Recibo " + std::string(120, 'x') + " fin";
+  auto f = abrir("TE");
+  teclear(*f, "TxtConcepto", concepto);
+  linea(*f, "P1", "2", "10", "3");
+  hl::choose(*f, "CboPuc", kProveedores);
+  hl::focus(*f, "TxtElaboro");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  const std::string aut = aut250("AUT-TE    500               -" + concepto);
+  EXPECT_EQ(filas("SELECT cab_tip, CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"TE|[" + concepto + "]", "TS|[" + aut + "]"}));
+  EXPECT_EQ(
+      filas("SELECT mov_tipo, mov_concepto FROM movctb_cab_2025 ORDER BY id"),
+      (std::vector<std::string>{"TE|" + concepto.substr(0, 100), "TS|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 m ON m.id = "
+                   "d.mov_id WHERE BINARY d.lmov_concepto <> BINARY m.mov_concepto"),
+            0);
+}
+
 // The work header is stored as the first line wrote it: a concept changed
 // afterwards does not reach the receipt; the signatures are read as the save
 // runs.
