@@ -61,7 +61,9 @@ struct Remisiones {
     // number is stored as typed.
     d.numeroEnBlanco = true;
     d.ctrlVence = r.fecha;
-    d.fechaSola = true;  // its header's stamps carry the date only
+    // Its header's stamps and its lines' carry the date only.
+    d.fechaSola = true;
+    d.fechaSolaLineas = true;
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},
                {"cab_ven", r.vendedor},

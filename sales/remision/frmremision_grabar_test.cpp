@@ -320,13 +320,14 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
     const long long id = cabId();
     EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_nit, cab_suc, cab_cen, cab_zon, cab_ven, "
                     "cab_comenta, DATE_FORMAT(cab_fec, '%Y%m%d'), cab_ctrl_ven = cab_fec, "
-                    "crea_usuario, crea_fecha = modif_fecha, crea_fecha = (SELECT "
-                    "DATE(MIN(d.crea_fecha)) FROM movinv_det_2024 d WHERE d.cab_id = ?) FROM "
-                    "movinv_cab_2024 WHERE cab_id = ?",
+                    "crea_usuario, crea_fecha = modif_fecha, crea_fecha = DATE(crea_fecha), "
+                    "(SELECT COUNT(*) FROM movinv_det_2024 d WHERE d.cab_id = ? AND "
+                    "(d.crea_fecha <> c.crea_fecha OR d.modif_fecha <> c.crea_fecha)) FROM "
+                    "movinv_cab_2024 c WHERE cab_id = ?",
                     {id, id}),
               std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
                                        "|800100200|01|C1|Z1|71000|Despacho obra|20240229|1|" +
-                                       linkageUsuario().usuario.trimmed() + "|1|1"});
+                                       linkageUsuario().usuario.trimmed() + "|1|1|0"});
     EXPECT_EQ(filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni, d.det_total, v.ven_total "
                     "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id "
                     "WHERE d.cab_id = ? ORDER BY d.det_id",

@@ -51,6 +51,13 @@ class EntradaGrabarTest : public EntradaTest {
   }
 };
 
+// A counterpart's header row whose comment, last, is blank-filled to its 250
+// characters.
+std::string aut250(const std::string& fila) {
+  const std::size_t comienzo = fila.find("AUT-");
+  return fila + std::string(250 - (fila.size() - comienzo), ' ');
+}
+
 // What each kind of receipt stores: headers, signed lines in their
 // warehouses, lots, vouchers that balance, and the counters moved.
 TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
@@ -71,7 +78,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TE",
        4,
-       {"TE|500|0|4|Recibo de obra", "TS|900|0|4|AUT-TE    500               -Recibo de obra"},
+       {"TE|500|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TE    500               -Recibo de obra")},
        {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00",
@@ -87,7 +95,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TN",
        4,
-       {"TN|40|0|4|Recibo de obra", "TS|900|0|4|AUT-TN    40                -Recibo de obra"},
+       {"TN|40|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TN    40                -Recibo de obra")},
        {"TN|P1|2.0000|20.00|3", "TN|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {},
@@ -114,11 +123,12 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
                     "movinv_cab_2025 ORDER BY cab_id"),
               c.cabezas);
     // Every header names the receipt as its control document; its stamps
-    // carry the day its lines were stamped, no time.
+    // and its lines' carry the day of the save, no time.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE cab_ctrl_doc = ? AND "
                      "cab_fec = '2025-06-10' AND crea_usuario = 'ana' AND modif_fecha = "
-                     "crea_fecha AND crea_fecha = (SELECT DATE(MIN(d.crea_fecha)) FROM "
-                     "movinv_det_2025 d WHERE d.cab_id = c.cab_id)",
+                     "crea_fecha AND crea_fecha = DATE(crea_fecha) AND NOT EXISTS (SELECT 1 "
+                     "FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND (d.crea_fecha <> "
+                     "c.crea_fecha OR d.modif_fecha <> c.crea_fecha))",
                      {std::string(c.tipo)}),
               static_cast<long long>(c.cabezas.size()));
     EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_cantidad, d.det_total, d.det_bod FROM "
@@ -407,6 +417,31 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();  // the lines go without the question of the close box
   }
+}
+
+// Each voucher holds the first 100 characters of its own header's concept,
+// on its header and every line: the receipt's, and the counterpart's "AUT-"
+// one; the inventory headers keep the concepts whole.
+TEST_F(EntradaGrabarTest, EachVoucherTakesItsHeadersConceptCutTo100) {
+  const std::string concepto = "Recibo " + std::string(120, 'x') + " fin";
+  auto f = abrir("TE");
+  teclear(*f, "TxtConcepto", concepto);
+  linea(*f, "P1", "2", "10", "3");
+  hl::choose(*f, "CboPuc", kProveedores);
+  hl::focus(*f, "TxtElaboro");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  const std::string aut = aut250("AUT-TE    500               -" + concepto);
+  EXPECT_EQ(filas("SELECT cab_tip, CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"TE|[" + concepto + "]", "TS|[" + aut + "]"}));
+  EXPECT_EQ(
+      filas("SELECT mov_tipo, mov_concepto FROM movctb_cab_2025 ORDER BY id"),
+      (std::vector<std::string>{"TE|" + concepto.substr(0, 100), "TS|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 m ON m.id = "
+                   "d.mov_id WHERE BINARY d.lmov_concepto <> BINARY m.mov_concepto"),
+            0);
 }
 
 // The work header is stored as the first line wrote it: a concept changed

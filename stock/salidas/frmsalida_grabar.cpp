@@ -116,15 +116,17 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   try {
     // No work row (no line added yet), or its type gone: the read of the
     // first row fails and is reported.
-    data::Recordset rs = filaDeCabecera(
-        conexion_, s,
-        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica", true);
+    data::Recordset rs =
+        filaDeCabecera(conexion_, s, "c.com_cod, c.com_controla, c.com_inv_automatica", true);
     s.tipo = rs["tmp_comp"].str();
     cabeceraDeLaCaptura(rs, s, true);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     s.concepto = rs["tmp_conc"].str();
-    s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
-    s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
+    // The destination kind and the posting flag are those the type had when
+    // chosen: the destination box was checked, and the account offered,
+    // under them.
+    s.destino = tipo_.destino;
+    s.contable = tipo_.contable;
     s.tipoAutomatico =
         rs["com_inv_automatica"].isNull() ? "" : recortar(rs["com_inv_automatica"].str());
   } catch (const data::DbError& err) {

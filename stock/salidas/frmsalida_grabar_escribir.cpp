@@ -12,7 +12,6 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
-#include "platform/records/fields.h"
 #include "stock/captura_inventario.h"
 #include "stock/salidas/frmsalida_grabar.h"
 
@@ -114,9 +113,11 @@ struct Salidas {
       if (l.banco) l.banco->tipo = d.tipo;
       if (automatico) std::swap(l.debito, l.credito);
     }
+    // The voucher holds the first 100 characters of the concept; the
+    // inventory header keeps it whole.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
-                                         .concepto = d.comenta,
+                                         .concepto = primeros(d.comenta, 100),
                                          .lineas = std::move(asiento)};
   }
 
@@ -160,13 +161,6 @@ bool Entrega::vacia() const {
   for (const std::string* t : {&empresa, &nombre, &direccion, &telefono, &ciudad})
     if (!common::enBlanco(*t)) return false;
   return true;
-}
-
-std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
-                               const std::string& concepto) {
-  return records::Text<250>("AUT-" + records::Text<5>(tipo).str() + " " +
-                            records::Text<18>(numero).str() + "-" + primeros(concepto, 221))
-      .str();
 }
 
 std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
@@ -224,8 +218,8 @@ SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::strin
       const std::string tipo = sinBlancosFinales(s.tipoAutomatico);
       common::Documento automatico =
           e.documento(tipo, s.numerar ? std::string() : hecho.numero,
-                      conceptoAutomatico(s.tipo, hecho.numero, s.concepto), 0, e.lineas.back().bod,
-                      true, bodega);
+                      movimiento::conceptoAutomatico(s.tipo, hecho.numero, s.concepto), 0,
+                      e.lineas.back().bod, true, bodega);
       automatico.ctrlTipo = s.tipo;
       automatico.ctrlNumero = hecho.numero;
       if (s.contable) e.contabilizar(automatico, lineasAsiento, hecho.numero, true);

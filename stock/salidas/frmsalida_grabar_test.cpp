@@ -226,10 +226,11 @@ TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
     EXPECT_EQ(lineas(), c.lineas);
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(asientos(), c.asientos);
-    // Each header's stamps carry the day its lines were stamped, no time.
+    // Each header's stamps and its lines' carry the day of the save, no time.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE c.cab_id > 1 AND "
-                     "c.modif_fecha = c.crea_fecha AND c.crea_fecha = (SELECT "
-                     "DATE(MIN(d.crea_fecha)) FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id)"),
+                     "c.modif_fecha = c.crea_fecha AND c.crea_fecha = DATE(c.crea_fecha) AND "
+                     "NOT EXISTS (SELECT 1 FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND "
+                     "(d.crea_fecha <> c.crea_fecha OR d.modif_fecha <> c.crea_fecha))"),
               static_cast<long long>(c.documentos.size()));
     // Each document keeps its lot, under its own line.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2025 l JOIN movinv_det_2025 d ON d.det_id = "
@@ -677,6 +678,57 @@ TEST_F(SalidaGrabarTest, TheHeaderTakesTheCapturesTextsWithTheirBlanks) {
                        "]|250|Bodegas"}));
 }
 
+// The destination kind and the posting flag are those the type had when it
+// was chosen: the form checked the destination and offered the account under
+// them, whatever the type's row says by the time of the save.
+TEST_F(SalidaGrabarTest, TheTypesKindAndPostingAreThoseItHadWhenChosen) {
+  const struct Caso {
+    const char *tipo, *cambio;
+    Filas documentos, vouchers;
+  } casos[] = {
+      {"TA",
+       "com_inv_ctb = 0, com_inv_tip_inf = 'Nit'",
+       {"TA|70|0|5|TA|70|Traslado a punto",
+        "ET|500|0|3|TA|70|" + aut250("AUT-TA    70                -Traslado a punto")},
+       {"TA 70", "ET 500"}},
+      {"TT",
+       "com_inv_ctb = 1, com_inv_tip_inf = 'na'",
+       {"TT|T-9|0|5|TT|T-9|Traslado a punto",
+        "ET|T-9|0|3|TT|T-9|" + aut250("AUT-TT    T-9               -Traslado a punto")},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    otraVez();
+    auto f = capturar(c.tipo, "5", {{"P1", "5", "3"}}, "T-9");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    root().execute(std::string("UPDATE mae_comprobantes SET ") + c.cambio +
+                       " WHERE empresa = 1 AND com_cod = ?",
+                   {std::string(c.tipo)});
+    ASSERT_TRUE(grabar(*f)) << ultimo();
+    EXPECT_EQ(documentos(), c.documentos);
+    EXPECT_EQ(filas("SELECT CONCAT_WS(' ', mov_tipo, mov_num) FROM movctb_cab_2025 ORDER BY id"),
+              c.vouchers);
+  }
+}
+
+// A voucher's concept holds its first 100 characters; the inventory headers
+// keep the whole concept, the issue's and the counterpart's.
+TEST_F(SalidaGrabarTest, ALongConceptIsKeptWholeInTheHeadersAndCutInTheVouchers) {
+  const std::string concepto = "Traslado " + std::string(120, 'x') + " fin";
+  const std::string aut = aut250("AUT-TA    70                -" + concepto);
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}}, "100", concepto);
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 WHERE cab_id > 1 "
+                  "ORDER BY cab_id"),
+            (Filas{"[" + concepto + "]", "[" + aut + "]"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', mov_tipo, mov_concepto) FROM movctb_cab_2025 ORDER BY id"),
+            (Filas{"TA|" + concepto.substr(0, 100), "ET|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = "
+                   "d.mov_id WHERE d.lmov_concepto <> c.mov_concepto"),
+            0);
+}
+
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
 TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   otraVez();
@@ -823,7 +875,7 @@ TEST_F(SalidaGrabarTest, TheCounterpartsConceptNamesTheIssue) {
       {"TA", "1", "Traslado  ", aut250("AUT-TA    1                 -Traslado")},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(salida::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
+    EXPECT_EQ(movimiento::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
 }
 
 // Yes to the print question prints the issue itself, not its counterpart.
