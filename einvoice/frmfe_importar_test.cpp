@@ -666,6 +666,48 @@ TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
   vouchersBalance();
 }
 
+// Once the origin gives rows, the receivable account of the From date's
+// year is looked up before any of them is walked, whether or not an invoice
+// of them is new: a failure there is told under its step and ends the run.
+// An origin that gives no rows asks nothing.
+TEST_F(ImportarTest, TheReceivableAccountIsLookedUpBeforeTheRowsAreWalked) {
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (9001, 1, 'FE', '401', '2030-05-02', 'Activo')");
+  const FilaOrigen tenida{.numero = "401",
+                          .fecha = "2030/05/10",
+                          .vence = "2030/05/10",
+                          .producto = "FEE",
+                          .total = "100",
+                          .totFactura = "100"};
+  const struct {
+    const char* que;
+    std::vector<FilaOrigen> filas;
+    std::string mensaje;
+  } casos[] = {
+      {"sin filas", {}, ""},
+      {"una factura ya importada", {tenida}, informe("EXTRAE CUENTA CXC", "plan caido")},
+  };
+  auto desk = abrir();
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'plan caido'; RETURN 0; END");
+  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+  root().execute("CREATE VIEW mae_puc AS SELECT * FROM mae_puc_fuera WHERE prueba_senal() = 0");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    origen(c.filas);
+    h.messages.clear();
+    importar("mnuImpDb", desk);
+    EXPECT_EQ(h.messages.empty() ? std::string() : h.messages[0].text, c.mensaje);
+    EXPECT_LE(h.messages.size(), 1u);
+  }
+  root().execute("DROP VIEW mae_puc");
+  root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+  root().execute("DROP FUNCTION prueba_senal");
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "401\n");
+}
+
 // Without a receivable account of the year nothing is asked before the
 // run: the first invoice is refused by it, the run ends, nothing written.
 TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {
