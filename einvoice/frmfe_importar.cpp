@@ -513,7 +513,8 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::st
         ingreso.poriva = Decimal{};
       }
       if (ingreso.poriva > Decimal{}) {
-        const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
+        // The fare at its two decimals, as the total.
+        const Decimal impuesto = (impNumero(v(kTarifa)).truncate(2) - total).abs();
         const Decimal calculado = impPorcentaje(impuesto, total.abs());
         if (calculado != ingreso.poriva) ingreso.poriva = calculado;
       }

@@ -666,6 +666,36 @@ TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
   vouchersBalance();
 }
 
+// The fare is taken at its two decimals, further ones dropped, before the
+// VAT it gives is worked out; a VAT of 100 % or more is kept as computed.
+TEST_F(ImportarTest, TheFaresVatIsWorkedOutFromItsTwoDecimals) {
+  root().execute("ALTER TABLE `" + origen_ + "`.facturas MODIFY FarewithTaxes DECIMAL(18,4)");
+  const struct {
+    const char *total, *tarifa, *poriva;
+  } casos[] = {
+      // 1.8332 of 33.33 would be 5.5 %, a 6; 1.83 is 5.49 %.
+      {"33.33", "35.1632", "5.00"},
+      {"100", "250", "150.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tarifa);
+    for (const char* t : {"movctb_cab_2030", "movinv_det_2030", "movinv_ven_2030",
+                          "movinv_fpg_2030", "movinv_cab_fe", "movinv_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    origen({{.numero = "231",
+             .fecha = "2030/05/10",
+             .vence = "2030/05/10",
+             .total = c.total,
+             .tarifa = c.tarifa,
+             .totFactura = c.total}});
+    h.messages.clear();
+    importar();
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_codiva, det_poriva) FROM movinv_det_2030"),
+              std::string("19|") + c.poriva);
+  }
+}
+
 // Once the origin gives rows, the receivable account of the From date's
 // year is looked up before any of them is walked, whether or not an invoice
 // of them is new: a failure there is told under its step and ends the run.
