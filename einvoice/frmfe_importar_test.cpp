@@ -738,6 +738,43 @@ TEST_F(ImportarTest, TheReceivableAccountIsLookedUpBeforeTheRowsAreWalked) {
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "401\n");
 }
 
+// Each invoice goes to its own date's year, with that year's receivable
+// account: the From date's, looked up before the rows, serves its year
+// only.
+TEST_F(ImportarTest, AnInvoiceOfAnotherYearTakesThatYearsReceivableAccount) {
+  tablasDelAnio(2031);
+  for (const char* t : {"movctb_cab_2031", "movinv_det_2031", "movinv_ven_2031", "movinv_fpg_2031",
+                        "movinv_cab_2031"})
+    root().execute(std::string("DELETE FROM ") + t);
+  root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_ma, puc_tipo_cxc, "
+      "puc_tipo_antc, puc_tipo_fpago) VALUES (1, 2031, RPAD('130510', 20, '0'), "
+      "'11220000000000000000', 'aux', 1, 0, 1)");
+  teskal::testing::cuentasDeMovimiento(root(), 1, 2031, {"413524"});
+  const auto factura = [](const char* numero, const char* fecha) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = fecha,
+                      .vence = fecha,
+                      .producto = "FEE",
+                      .total = "100",
+                      .totFactura = "100"};
+  };
+  origen(
+      {factura("501", "2031/01/05"), factura("502", "2030/05/10"), factura("503", "2031/01/06")});
+  importar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // Each invoice's receivable: its payment's account and its voucher's debit.
+  const auto cuentas = [this](const std::string& ano) {
+    return filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_puc, d.lmov_cta) FROM movinv_fpg_" + ano +
+                 " f JOIN movinv_cab_" + ano + " c USING (cab_id) JOIN movctb_cab_" + ano +
+                 " m ON m.mov_origen_id = c.cab_id JOIN movctb_det_" + ano +
+                 " d ON d.mov_id = m.id AND d.lmov_debito > 0 ORDER BY c.cab_num");
+  };
+  EXPECT_EQ(cuentas("2030"), "502|130505|130505\n");
+  EXPECT_EQ(cuentas("2031"), "501|130510|130510\n503|130510|130510\n");
+}
+
 // Without a receivable account of the year nothing is asked before the
 // run: the first invoice is refused by it, the run ends, nothing written.
 TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {
