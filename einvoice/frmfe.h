@@ -111,9 +111,11 @@ class FRMFE : public forms::Form {
     bool existente = false;  // the year already holds it: its rows passed over
   };
   // The origin's rows walked once, each invoice posted once its last row is
-  // read; false when a failure ended the run (told). `paso` names the work in
-  // hand when the database fails while the rows are read.
-  bool recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso);
+  // read (`cuentas`: the receivable account of each year looked up so far);
+  // false when a failure ended the run (told). `paso` names the work in hand
+  // when the database fails while the rows are read.
+  bool recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::string>& cuentas,
+                      std::string& paso);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
   bool puedeImportar(const std::string& tipo);
   // One invoice posted (`cuentas`: the receivable account of each year, looked

@@ -337,9 +337,21 @@ void FRMFE::IMPORTAR_FACTURAS() {
   }
   if (r.filas.empty()) return;
 
+  // The receivable account of the From date's year, looked up once before
+  // the rows are walked; an invoice of another year has its year's looked up
+  // at the first of them posted.
+  std::map<int, std::string> cuentas;
+  if (const Date d = Date::parse(text("TxtDesde").text()); d.valid()) {
+    try {
+      cuentas[d.year] = imp::cuentaPorCobrar(conexion_, empresa, d.year);
+    } catch (const data::DbError& e) {
+      common::reportDbError("EXTRAE CUENTA CXC", e);
+      return;
+    }
+  }
   std::string pasoLectura = "RECORRE REGISTROS OR";
   try {
-    if (!recorrerOrigen(r, pasoLectura)) return;
+    if (!recorrerOrigen(r, cuentas, pasoLectura)) return;
   } catch (const data::DbError& e) {
     if (e.number() == 1146)
       text("txtMensaje").setText("Año Sin Tablas de Movimiento");
@@ -392,7 +404,8 @@ std::vector<int> posicionesOrigen(const common::ResultadoOdbc& r) {
 
 }  // namespace
 
-bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso) {
+bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::string>& cuentas,
+                           std::string& paso) {
   const std::vector<int> pos = posicionesOrigen(r);
   enum {
     kNumero,
@@ -416,7 +429,6 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso) {
     kTotFactura,
     kIata
   };
-  std::map<int, std::string> cuentas;  // the receivable account of each year
   // The invoice whose rows are being read, posted once its last row is.
   std::optional<FacturaLeida> actual;
   const auto cerrar = [&] { return !actual || grabarImportada(*actual, cuentas, nullptr); };
@@ -501,7 +513,8 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::string& paso) {
         ingreso.poriva = Decimal{};
       }
       if (ingreso.poriva > Decimal{}) {
-        const Decimal impuesto = (impNumero(v(kTarifa)) - total).abs();
+        // The fare at its two decimals, as the total.
+        const Decimal impuesto = (impNumero(v(kTarifa)).truncate(2) - total).abs();
         const Decimal calculado = impPorcentaje(impuesto, total.abs());
         if (calculado != ingreso.poriva) ingreso.poriva = calculado;
       }

@@ -666,6 +666,115 @@ TEST_F(ImportarTest, ATaxRowTakesTheLastIncomeRowsVatEvenFromTheRunBefore) {
   vouchersBalance();
 }
 
+// The fare is taken at its two decimals, further ones dropped, before the
+// VAT it gives is worked out; a VAT of 100 % or more is kept as computed.
+TEST_F(ImportarTest, TheFaresVatIsWorkedOutFromItsTwoDecimals) {
+  root().execute("ALTER TABLE `" + origen_ + "`.facturas MODIFY FarewithTaxes DECIMAL(18,4)");
+  const struct {
+    const char *total, *tarifa, *poriva;
+  } casos[] = {
+      // 1.8332 of 33.33 would be 5.5 %, a 6; 1.83 is 5.49 %.
+      {"33.33", "35.1632", "5.00"},
+      {"100", "250", "150.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tarifa);
+    for (const char* t : {"movctb_cab_2030", "movinv_det_2030", "movinv_ven_2030",
+                          "movinv_fpg_2030", "movinv_cab_fe", "movinv_cab_2030"})
+      root().execute(std::string("DELETE FROM ") + t);
+    origen({{.numero = "231",
+             .fecha = "2030/05/10",
+             .vence = "2030/05/10",
+             .total = c.total,
+             .tarifa = c.tarifa,
+             .totFactura = c.total}});
+    h.messages.clear();
+    importar();
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_codiva, det_poriva) FROM movinv_det_2030"),
+              std::string("19|") + c.poriva);
+  }
+}
+
+// Once the origin gives rows, the receivable account of the From date's
+// year is looked up before any of them is walked, whether or not an invoice
+// of them is new: a failure there is told under its step and ends the run.
+// An origin that gives no rows asks nothing.
+TEST_F(ImportarTest, TheReceivableAccountIsLookedUpBeforeTheRowsAreWalked) {
+  root().execute(
+      "INSERT INTO movinv_cab_2030 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_estado) "
+      "VALUES (9001, 1, 'FE', '401', '2030-05-02', 'Activo')");
+  const FilaOrigen tenida{.numero = "401",
+                          .fecha = "2030/05/10",
+                          .vence = "2030/05/10",
+                          .producto = "FEE",
+                          .total = "100",
+                          .totFactura = "100"};
+  const struct {
+    const char* que;
+    std::vector<FilaOrigen> filas;
+    std::string mensaje;
+  } casos[] = {
+      {"sin filas", {}, ""},
+      {"una factura ya importada", {tenida}, informe("EXTRAE CUENTA CXC", "plan caido")},
+  };
+  auto desk = abrir();
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_senal() RETURNS INT NO SQL BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MESSAGE_TEXT = 'plan caido'; RETURN 0; END");
+  root().execute("RENAME TABLE mae_puc TO mae_puc_fuera");
+  root().execute("CREATE VIEW mae_puc AS SELECT * FROM mae_puc_fuera WHERE prueba_senal() = 0");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    origen(c.filas);
+    h.messages.clear();
+    importar("mnuImpDb", desk);
+    EXPECT_EQ(h.messages.empty() ? std::string() : h.messages[0].text, c.mensaje);
+    EXPECT_LE(h.messages.size(), 1u);
+  }
+  root().execute("DROP VIEW mae_puc");
+  root().execute("RENAME TABLE mae_puc_fuera TO mae_puc");
+  root().execute("DROP FUNCTION prueba_senal");
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030"), "401\n");
+}
+
+// Each invoice goes to its own date's year, with that year's receivable
+// account: the From date's, looked up before the rows, serves its year
+// only.
+TEST_F(ImportarTest, AnInvoiceOfAnotherYearTakesThatYearsReceivableAccount) {
+  tablasDelAnio(2031);
+  for (const char* t : {"movctb_cab_2031", "movinv_det_2031", "movinv_ven_2031", "movinv_fpg_2031",
+                        "movinv_cab_2031"})
+    root().execute(std::string("DELETE FROM ") + t);
+  root().execute("DELETE FROM mae_puc WHERE empresa = 1 AND puc_ano = 2031");
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_ma, puc_tipo_cxc, "
+      "puc_tipo_antc, puc_tipo_fpago) VALUES (1, 2031, RPAD('130510', 20, '0'), "
+      "'11220000000000000000', 'aux', 1, 0, 1)");
+  teskal::testing::cuentasDeMovimiento(root(), 1, 2031, {"413524"});
+  const auto factura = [](const char* numero, const char* fecha) {
+    return FilaOrigen{.numero = numero,
+                      .fecha = fecha,
+                      .vence = fecha,
+                      .producto = "FEE",
+                      .total = "100",
+                      .totFactura = "100"};
+  };
+  origen(
+      {factura("501", "2031/01/05"), factura("502", "2030/05/10"), factura("503", "2031/01/06")});
+  importar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // Each invoice's receivable: its payment's account and its voucher's debit.
+  const auto cuentas = [this](const std::string& ano) {
+    return filas("SELECT CONCAT_WS('|', c.cab_num, f.fpg_puc, d.lmov_cta) FROM movinv_fpg_" + ano +
+                 " f JOIN movinv_cab_" + ano + " c USING (cab_id) JOIN movctb_cab_" + ano +
+                 " m ON m.mov_origen_id = c.cab_id JOIN movctb_det_" + ano +
+                 " d ON d.mov_id = m.id AND d.lmov_debito > 0 ORDER BY c.cab_num");
+  };
+  EXPECT_EQ(cuentas("2030"), "502|130505|130505\n");
+  EXPECT_EQ(cuentas("2031"), "501|130510|130510\n503|130510|130510\n");
+}
+
 // Without a receivable account of the year nothing is asked before the
 // run: the first invoice is refused by it, the run ends, nothing written.
 TEST_F(ImportarTest, WithoutAReceivableAccountTheFirstInvoiceEndsTheRun) {

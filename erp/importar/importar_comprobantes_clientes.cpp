@@ -35,6 +35,7 @@ constexpr importar::ColumnasContables kComprobantesOmbrevia{
     .finTrasFila = true,
     .avanzaContador = false,
     .fechasEnBlanco = true,
+    .comoViene = true,
     .grabaAlLeer = true,
 };
 

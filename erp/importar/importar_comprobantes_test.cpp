@@ -872,40 +872,64 @@ TEST_F(ImportarComprobantesTest, TavrellineWritesTheHeaderWithoutLinesOrNumber) 
   }
 }
 
-// Quorvantis' vouchers and Tavrelline's opening balances go as the workbook
-// gives them: a blank number stays blank, a voucher without amounts is
-// written, and a control document's blank dates stay blank.
-TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
+// Every layout's vouchers go as the workbook gives them: a blank number
+// stays blank, a voucher without amounts is written, and a control
+// document's blank dates stay blank.
+TEST_F(ImportarComprobantesTest, TheVouchersGoAsTheWorkbookGivesThem) {
   auto sinFechas = [](Fila f, std::size_t emision, std::size_t vence) {
     f[emision] = std::string();
     f[vence] = std::string();
     return f;
   };
+  auto sinNumero = [](Fila f) {
+    f[2] = std::string();
+    return f;
+  };
   const struct {
     const char* que;
-    bool tavrellineLayout;
+    void (*importa)(forms::Form&);
     FilasLibro filas;
     const char* escrito;
     const char* fechas;  // ldoc_fecemi|ldoc_vence
   } casos[] = {
+      {"general, sin número",
+       importarMovimientoContable,
+       {sinNumero(general("110505", 5, 0)), sinNumero(general("110505", 0, 5))},
+       "CE : 2",
+       ""},
+      {"general, sin valores",
+       importarMovimientoContable,
+       {general("110505", 0, 0)},
+       "CE 8: 1",
+       ""},
+      {"Ombrevia, sin número",
+       importarComprobantesOmbrevia,
+       {ombre("", "2030/03/05", "110505", 5, 0), ombre("", "2030/03/05", "110505", 0, 5)},
+       "CE : 2",
+       ""},
+      {"Ombrevia, sin valores",
+       importarComprobantesOmbrevia,
+       {ombre("103", "2030/03/05", "110505", 0, 0)},
+       "CE 103: 1",
+       ""},
       {"Quorvantis, sin número",
-       false,
+       importarComprobantesQuorvantis,
        {quorva("", "2030/03/05", "110505", 5, 0), quorva("", "2030/03/05", "110505", 0, 5)},
        "CE : 2",
        ""},
       {"Quorvantis, sin valores",
-       false,
+       importarComprobantesQuorvantis,
        {quorva("103", "2030/03/05", "110505", 0, 0)},
        "CE 103: 1",
        ""},
       {"Quorvantis, documento sin fechas",
-       false,
+       importarComprobantesQuorvantis,
        {sinFechas(quorva("104", "2030/03/05", "130505", 5, 0), 9, 10),
         quorva("104", "2030/03/05", "110505", 0, 5)},
        "CE 104: 2",
        "-|-"},
       {"Tavrelline, documento sin fechas",
-       true,
+       importarSaldoInicialContableTavrelline,
        {sinFechas(saldo(1, "130505", 5, 0), 14, 15), saldo(2, "110505", 0, 5)},
        "SI 1: 2",
        "-|-"},
@@ -914,7 +938,7 @@ TEST_F(ImportarComprobantesTest, TheCustomersVouchersGoAsTheWorkbookGivesThem) {
     SCOPED_TRACE(c.que);
     for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
       root().execute(std::string("DELETE FROM ") + t);
-    const auto m = c.tavrellineLayout ? tavrelline(c.filas) : quorvantis(c.filas);
+    const auto m = importar(c.importa, c.filas);
     EXPECT_TRUE(m.empty()) << unido(m);
     EXPECT_EQ(comprobantes(), c.escrito);
     if (*c.fechas) {

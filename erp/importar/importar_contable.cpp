@@ -43,6 +43,7 @@ constexpr importar::ColumnasContables kColumnas{
     .traza = true,
     .avanzaContador = false,
     .fechasEnBlanco = true,
+    .comoViene = true,
     .grabaAlLeer = true,
 };
 
