@@ -3211,10 +3211,17 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   std::string todo = std::string("0000000000000011") + "0000000000000022" + "0000000000000033" +
                      "0000000000000044";
   todo.resize(202, ' ');
+  // A signed id as a loader writes it: below zero it is no id.
+  std::string negativo = "-000000000000005" + std::string(48, '0');
+  negativo.resize(202, ' ');
+  std::string otroNegativo = negativo;
+  otroNegativo.replace(16, 16, "0000000000000022");
   const std::vector<Caso> casos = {
       {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
       {"Quorvantis", todo, "11 22 33 44  "},
       {"Quorvantis", std::string(202, ' '), ""},
+      {"Quorvantis", negativo, ""},
+      {"Quorvantis", otroNegativo, "0 22 0 0  "},
       {"General", nombre, ""},
   };
   for (const Caso& c : casos) {
