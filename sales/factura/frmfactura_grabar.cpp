@@ -15,6 +15,7 @@
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/data/refused_value.h"
 #include "platform/data/year.h"
@@ -87,11 +88,13 @@ std::string lineaNegativa(const Grid& tabmov) {
 }  // namespace
 
 // The failure message of the save: fixed positions, the step in progress and
-// what the database said.
+// what the database said, in its 256 characters.
 std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
                                               const std::string& descripcion) {
+  std::string campo = data::fitText(descripcion, 256);
+  campo.erase(campo.find_last_not_of(' ') + 1);
   return "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) + "-  Error Id. " +
-         descripcion;
+         campo;
 }
 
 std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e) {

@@ -1285,6 +1285,25 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
   }
 }
 
+// The failure message holds the description in its 256 characters, counted
+// as characters, not bytes.
+TEST_F(FrmFacturaGrabarTest, AFailureMessageShowsTheFirst256CharactersOfTheDescription) {
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  const std::string primeros = std::string(250, 'x') + "áéíóúñ";
+  root().execute("CREATE TRIGGER tr_falla BEFORE INSERT ON `" + tabla("movinv_cab_") +
+                 "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '" + primeros +
+                 std::string(44, 'z') + "'");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_falla");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. " + primeros);
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The progress label keeps the text of the step the failure came at; the
 // invoice relation has no text of its own and leaves the payments'.
 TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) {
