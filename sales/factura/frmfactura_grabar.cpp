@@ -129,8 +129,8 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasFactura;
-  // A refused check hides the progress label; a failure message, or a
-  // refusal of the document as a whole, leaves it with the step under way.
+  // A refused check, or a refusal of the document as a whole, hides the
+  // progress label; a failure message leaves it with the step under way.
   if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   grabar::FacturaGrabada hecha;
@@ -315,6 +315,8 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   const auto rehusar = [this](const std::string& texto, const char* foco) {
     msgBox(texto, kTituloCaptura, mb::kCritical);
     if (foco) get<Control>(foco).setFocus();
+    // Hidden as at a refused check; the travel invoice keeps its label then.
+    if (!viajes()) label("lblEstadoProc").setVisible(false);
     return false;
   };
   st.metodo = "VALIDAR-GRABACION";

@@ -946,6 +946,7 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
     EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
     EXPECT_TRUE(f->isOpen());
     EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
                      " WHERE cab_tip <> 'EI' AND cab_num <> '12'"),
               0);
