@@ -8,7 +8,6 @@
 #include "common/forms/db_error_message.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
-#include "common/text/text_routines.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
 #include "platform/data/db_error.h"
@@ -44,9 +43,8 @@ void FRMODP::ACTUALIZAR_TABLAS() {
     if (std::string_view(e.what()) != kSinTablas) msgBox(e.what(), kTituloGrabar, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    const int ano = fechaFormulario() / 10000;
-    if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
-      common::reportDbError(paso, e);
+    // So does any table missing; the form stays open with the capture.
+    if (!common::faltaTabla(e)) common::reportDbError(paso, e);
     return;
   }
   tipo_ = g.tipo;

@@ -339,6 +339,25 @@ TEST_F(GrabarOdpTest, AYearWithoutTablesStopsSilentlyAndTheCaptureStays) {
   EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);
 }
 
+// A table missing, the year's or any other, stops the save without a word
+// and leaves the form open with the capture.
+TEST_F(GrabarOdpTest, AMissingTableStopsTheSaveSilently) {
+  for (const char* tabla : {"movinv_odp_2025", "tmp_detalle_inv"}) {
+    SCOPED_TRACE(tabla);
+    h.messages.clear();
+    auto f = capturar();
+    root().execute(std::string("RENAME TABLE ") + tabla + " TO fuera_de_prueba");
+    hl::click(*f, "CMD-SALVAR");
+    root().execute(std::string("RENAME TABLE fuera_de_prueba TO ") + tabla);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
+    EXPECT_EQ(prox("OP"), 125);
+    EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 2);
+    hl::closeBox(*f);
+  }
+}
+
 // A typed type's capture without its number (the line entry asks for one,
 // so another program wrote it) is stored as captured, blank.
 TEST_F(GrabarOdpTest, ABlankTypedNumberIsStoredAsCaptured) {
