@@ -93,7 +93,7 @@ void BM_GrabarOdp(benchmark::State& state) {
     state.ResumeTiming();
     std::string paso;
     try {
-      benchmark::DoNotOptimize(plant::grabarOdp(c, 1, id, "bench", paso).cabId);
+      benchmark::DoNotOptimize(plant::grabarOdp(c, 1, id, 2, "bench", paso).cabId);
     } catch (const std::exception& e) {
       state.SkipWithError((paso + ": " + e.what()).c_str());
       return;

@@ -8,7 +8,6 @@
 #include "common/forms/db_error_message.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
-#include "common/text/text_routines.h"
 #include "plant/frmodp.h"
 #include "plant/grabar_odp.h"
 #include "platform/data/db_error.h"
@@ -26,32 +25,26 @@ constexpr std::string_view kSinTablas = "Año Sin Tablas de Movimiento";
 }  // namespace
 
 void FRMODP::ACTUALIZAR_TABLAS() {
-  auto falta = [&](const char* control) {
-    msgBox("Faltan datos para completar la grabación", kTituloGrabar, mb::kCritical);
-    this->control(control).setFocus();
-  };
-  // The header work row is read before the checks: before the first line
-  // there is none, and its read fails with the database-error box.
-  if (tmpId_ != 0) {
-    if (tipo_.empty() && common::enBlanco(combo("CboCom").text())) return falta("CboCom");
-    if (text("TxtIDCliente").value().abs().toInt64() == 0) return falta("TxtIDCliente");
-    if (grid("TABMOV").rows() <= 1) return falta("TxtCod");
-  }
-  // What the header shows now is what is stored, or nothing.
+  // What the header shows now is what is stored, or nothing. The save then
+  // reads the work header (before the first line there is none, and its
+  // read fails with the database-error box) and checks what it read.
   if (!reescribirCabeza()) return;
   std::string paso;
   OdpGrabada g;
   try {
     g = grabarOdp(conexion_, static_cast<std::uint32_t>(linkageEmpresa().codigo.value()), tmpId_,
-                  linkageUsuario().usuario.trimmed(), paso);
+                  grid("TABMOV").rows(), linkageUsuario().usuario.trimmed(), paso);
+  } catch (const FaltanDatos& e) {
+    msgBox(e.what(), kTituloGrabar, mb::kCritical);
+    control(e.control()).setFocus();
+    return;
   } catch (const common::ComprobanteRechazado& e) {
     // A year without its movement tables stops the save without a word.
     if (std::string_view(e.what()) != kSinTablas) msgBox(e.what(), kTituloGrabar, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    const int ano = fechaFormulario() / 10000;
-    if (!common::faltaTablaDelAno(e, ano, {"movinv_cab_", "movinv_det_", "movinv_odp_"}))
-      common::reportDbError(paso, e);
+    // So does any table missing; the form stays open with the capture.
+    if (!common::faltaTabla(e)) common::reportDbError(paso, e);
     return;
   }
   tipo_ = g.tipo;

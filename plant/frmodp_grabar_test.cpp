@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -34,10 +35,11 @@ class GrabarOdpTest : public testing::PlantTest {
     impresion.emplace();
   }
 
-  std::shared_ptr<Form> capturar(const char* tipo = "OP", const char* numero = "") {
+  std::shared_ptr<Form> capturar(const char* tipo = "OP", const char* numero = "",
+                                 int fecha = 20250318) {
     auto& entrada = linkageFrmmovcap();
     entrada.modo = "N";
-    entrada.fecha = 20250318;
+    entrada.fecha = fecha;
     auto r = h.open("FRMODP", "PLANTDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     auto& f = *r.form;
@@ -226,6 +228,57 @@ TEST_F(GrabarOdpTest, MissingDataStopsTheSaveBeforeAnythingIsWritten) {
   EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
 }
 
+// The checks look at the work header as the save read it, once the boxes
+// were written into it, in their order, and send the focus to the control
+// to correct.
+TEST_F(GrabarOdpTest, MissingDataOfTheWorkHeaderIsRefusedAtItsControl) {
+  const auto sinLineas = [this](Form& f) {
+    for (int i = 0; i < 2; ++i) {
+      hl::clickCell(f, "TABMOV", 0, 1);
+      hl::clickCell(f, "TABMOV", 1, 1);
+      h.answers.push_back(mb::kYes);
+      hl::click(f, "CMDRET");
+    }
+  };
+  const struct {
+    const char* caso;
+    std::function<void(Form&)> preparar;
+  } casos[] = {
+      {"customer cleared in its box", [](Form& f) { hl::type(f, "TxtIDCliente", "0"); }},
+      {"customer cleared and every line removed",
+       [&](Form& f) {
+         sinLineas(f);
+         hl::type(f, "TxtIDCliente", "0");
+       }},
+      // A day out of range writes none of the boxes into the work header,
+      // which another program left without its responsible.
+      {"work header without its responsible",
+       [this](Form& f) {
+         root().execute("UPDATE tmp_cabeza SET tmp_nit = 0");
+         hl::focus(f, "TXTDIA");
+         hl::type(f, "TXTDIA", "30");
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    h.messages.clear();
+    // A month whose day the form leaves open.
+    auto f = capturar("OP", "", 20250200);
+    c.preparar(*f);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
+    EXPECT_EQ(f->focused(), &f->control("TxtIDCliente"));
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
+    EXPECT_EQ(prox("OP"), 125);
+    h.messages.clear();
+    hl::closeBox(*f);
+  }
+}
+
 TEST_F(GrabarOdpTest, AFailureAtAnyStepLeavesNothingAndTheCounterWhereItWas) {
   struct Caso {
     const char* falla;  // a trigger, or "bloqueo" for a locked month
@@ -286,6 +339,25 @@ TEST_F(GrabarOdpTest, AYearWithoutTablesStopsSilentlyAndTheCaptureStays) {
   EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 1);
 }
 
+// A table missing, the year's or any other, stops the save without a word
+// and leaves the form open with the capture.
+TEST_F(GrabarOdpTest, AMissingTableStopsTheSaveSilently) {
+  for (const char* tabla : {"movinv_odp_2025", "tmp_detalle_inv"}) {
+    SCOPED_TRACE(tabla);
+    h.messages.clear();
+    auto f = capturar();
+    root().execute(std::string("RENAME TABLE ") + tabla + " TO fuera_de_prueba");
+    hl::click(*f, "CMD-SALVAR");
+    root().execute(std::string("RENAME TABLE fuera_de_prueba TO ") + tabla);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
+    EXPECT_EQ(prox("OP"), 125);
+    EXPECT_EQ(cuenta("tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmpId(f))), 2);
+    hl::closeBox(*f);
+  }
+}
+
 // A typed type's capture without its number (the line entry asks for one,
 // so another program wrote it) is stored as captured, blank.
 TEST_F(GrabarOdpTest, ABlankTypedNumberIsStoredAsCaptured) {
@@ -298,7 +370,7 @@ TEST_F(GrabarOdpTest, ABlankTypedNumberIsStoredAsCaptured) {
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'PAN-01', 1)", {id});
   data::Connection conn(conexionAdo().texto.trimmed());
   std::string paso;
-  const OdpGrabada g = grabarOdp(conn, 1, id, usuario_, paso);
+  const OdpGrabada g = grabarOdp(conn, 1, id, 2, usuario_, paso);
   EXPECT_EQ(g.numero, "");
   data::Recordset rs(root(), "SELECT cab_tip, cab_num FROM movinv_cab_2025");
   ASSERT_FALSE(rs.eof());
@@ -328,7 +400,7 @@ TEST_F(GrabarOdpTest, TwoUsersNumberingOneTypeGetTwoNumbers) {
     try {
       data::Connection conn(conexionAdo().texto.trimmed());
       std::string paso;
-      numeros[i] = grabarOdp(conn, 1, capturas[i], usuario_, paso).numero;
+      numeros[i] = grabarOdp(conn, 1, capturas[i], 51, usuario_, paso).numero;
     } catch (const std::exception& e) {
       errores[i] = e.what();
     }

@@ -39,8 +39,11 @@ std::string empacarComentario(const std::string& comentario, const std::string& 
   return c.str();
 }
 
+FaltanDatos::FaltanDatos(const char* control)
+    : ComprobanteRechazado(kFaltanDatos), control_(control) {}
+
 OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tmpId,
-                     const std::string& usuario, std::string& paso) {
+                     int filasGrilla, const std::string& usuario, std::string& paso) {
   OdpGrabada g;
   data::runUnitOfWork(conn, [&](data::Transaction& tx) {
     g = {};
@@ -69,7 +72,10 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
       concepto = rs["tmp_conc"].str();
       controla = static_cast<int>(rs["com_controla"].int64());
     }
-    if (g.tipo.empty() || nit == 0 || g.fecha == 0) throw ComprobanteRechazado(kFaltanDatos);
+    if (common::enBlanco(g.tipo)) throw FaltanDatos("CboCom");
+    if (nit == 0) throw FaltanDatos("TxtIDCliente");
+    if (filasGrilla <= 1) throw FaltanDatos("TxtCod");
+    if (g.fecha == 0) throw ComprobanteRechazado(kFaltanDatos);
 
     paso = "ESCRIBIR-DETALLES";
     std::vector<LineaOdp> lineas;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/comprobante/comprobante_contable.h"
 #include "platform/data/connection.h"
 
 namespace teskal::plant {
@@ -29,11 +30,24 @@ struct OdpGrabada {
 std::string empacarComentario(const std::string& comentario, const std::string& sucursal,
                               const std::string& nombre, const std::string& pedido);
 
-// The capture `tmpId` saved by `usuario` of company `empresa`. `paso` names
-// the step under way, for the database-error message. A refusal is thrown as
+// Data missing from the capture as its work header was read, or a line grid
+// with no line: the control of the form to correct.
+class FaltanDatos : public common::ComprobanteRechazado {
+ public:
+  explicit FaltanDatos(const char* control);
+  const char* control() const { return control_; }
+
+ private:
+  const char* control_;
+};
+
+// The capture `tmpId` saved by `usuario` of company `empresa`; `filasGrilla`
+// is the rows of the form's line grid, its title row included. `paso` names
+// the step under way, for the database-error message. The work header is
+// read first, then checked (FaltanDatos); any other refusal is thrown as
 // common::ComprobanteRechazado with its text; a database failure as
 // data::DbError.
 OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tmpId,
-                     const std::string& usuario, std::string& paso);
+                     int filasGrilla, const std::string& usuario, std::string& paso);
 
 }  // namespace teskal::plant

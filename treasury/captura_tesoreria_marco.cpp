@@ -258,7 +258,7 @@ void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {
   setColumns(g, columnas);
   g.setFixedCols(columnasFijas);
   for (int c = 0; c < static_cast<int>(columnas.size()); ++c)
-    g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::Left : Align::Center);
+    g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::LeftTop : Align::Center);
 }
 
 void CapturaTesoreria::empezarCaptura() {

@@ -201,6 +201,24 @@ TEST_F(CxpTest, LasCajasDeLaLineaVanEnUnaFilaSobreSusColumnas) {
   }
 }
 
+// The captions of the lines' grid are centred, the concept's at the top left
+// of its cell, in the three captures that share the grid.
+TEST_F(CxpTest, LosTitulosDeLaGrillaVanCentradosSalvoElDelConcepto) {
+  for (const char* forma : {"FRMCXP", "FRMCDE", "FRMRDC"}) {
+    SCOPED_TRACE(forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    const auto& g = r.form->grid("TABMOV");
+    ASSERT_EQ(g.cols(), 16);
+    EXPECT_EQ(g.textMatrix(0, 10), "Concepto o Comentarios del registro");
+    for (int c = 0; c < g.cols(); ++c)
+      EXPECT_EQ(g.cellAlignment(0, c), c == 10 ? Align::LeftTop : Align::Center) << c;
+    hl::closeBox(*r.form);
+  }
+}
+
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();

@@ -528,7 +528,7 @@ TEST_F(FrmRdcTest, TheOpeningFollowsTheDayTheCompanyKindAndTheUser) {
     const auto& g = f->grid("TABMOV");
     EXPECT_EQ(g.textMatrix(0, 5), k.columna5);
     EXPECT_EQ(g.cellAlignment(0, 1), Align::Center);
-    EXPECT_EQ(g.cellAlignment(0, 10), Align::Left);
+    EXPECT_EQ(g.cellAlignment(0, 10), Align::LeftTop);
     EXPECT_EQ(g.rows(), 1);
     EXPECT_EQ(f->grid("TABPAGO").rows(), 1);
     EXPECT_EQ(f->text("TxtCCodSuc").text(), k.sucursal);

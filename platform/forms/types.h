@@ -34,7 +34,9 @@ struct Font {
   bool underline = false;
 };
 
-enum class Align { General, Left, Center, Right };
+// Left, Center and Right centre the text vertically; LeftTop puts it at the
+// top left of its cell.
+enum class Align { General, Left, Center, Right, LeftTop };
 
 // 1 px = 15 twips (96 dpi), the unit grid widths and heights come in.
 constexpr int kTwipsPerPixel = 15;

@@ -187,6 +187,7 @@ QColor toColor(int rgb) {
 Qt::Alignment toAlignment(forms::Align align, Qt::Alignment general) {
   switch (align) {
     case forms::Align::Left:
+    case forms::Align::LeftTop:
       return Qt::AlignLeft;
     case forms::Align::Center:
       return Qt::AlignHCenter;

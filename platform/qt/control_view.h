@@ -124,6 +124,7 @@ int accentRise(const QFontMetrics& m);
 std::string fromQt(const QString& text);
 // Model colour (0xRRGGBB) to Qt; invalid for kDefaultColor.
 QColor toColor(int rgb);
+// The horizontal part of an alignment; `general` stands for Align::General.
 Qt::Alignment toAlignment(forms::Align align, Qt::Alignment general = Qt::AlignLeft);
 QFont toFont(const forms::Font& font);
 

@@ -241,6 +241,18 @@ TEST_F(QtForm, RendersControlsAtTheirGeometryWithTheirTexts) {
   EXPECT_EQ(alineacion(1), static_cast<int>(Qt::AlignHCenter));
   form->grid("TABMOV").setCellAlignment(0, 1, forms::Align::Left);
   EXPECT_EQ(alineacion(1), static_cast<int>(Qt::AlignLeft));
+  // Every alignment but the top-left one centres the text vertically, a
+  // title's and a cell's alike.
+  const auto titulo = [&] {
+    return table->model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+  };
+  EXPECT_EQ(titulo(), static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
+  form->grid("TABMOV").setCellAlignment(0, 1, forms::Align::LeftTop);
+  EXPECT_EQ(titulo(), static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
+  form->grid("TABMOV").setCellAlignment(1, 1, forms::Align::LeftTop);
+  EXPECT_EQ(table->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+            static_cast<int>(Qt::AlignLeft | Qt::AlignTop));
+  form->grid("TABMOV").setCellAlignment(1, 1, forms::Align::General);
   form->grid("TABMOV").setCellAlignment(0, 1, forms::Align::General);
   EXPECT_EQ(table->columnWidth(2), 3100 / 15);
   EXPECT_EQ(table->model()->index(0, 3).data().toString().toStdString(),

@@ -38,6 +38,11 @@ bool looksNumeric(const std::string& text) {
   return digit;
 }
 
+// A cell's text is centred vertically unless its alignment puts it at the top.
+Qt::Alignment vertical(forms::Align a) {
+  return a == forms::Align::LeftTop ? Qt::AlignTop : Qt::AlignVCenter;
+}
+
 class GridModel : public QAbstractTableModel {
  public:
   GridModel(Grid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) { take(); }
@@ -118,8 +123,7 @@ class GridModel : public QAbstractTableModel {
         if (a == forms::Align::General) a = grid_.colAlignment(col);
         const Qt::Alignment general =
             looksNumeric(grid_.textMatrix(row, col)) ? Qt::AlignRight : Qt::AlignLeft;
-        return static_cast<int>((check ? Qt::AlignHCenter : toAlignment(a, general)) |
-                                Qt::AlignVCenter);
+        return static_cast<int>((check ? Qt::AlignHCenter : toAlignment(a, general)) | vertical(a));
       }
       default:
         return {};
@@ -133,7 +137,7 @@ class GridModel : public QAbstractTableModel {
       // A title takes its title cell's alignment where the form sets one.
       const forms::Align a = grid_.cellAlignment(0, section);
       if (a == forms::Align::General) return static_cast<int>(Qt::AlignCenter);
-      return static_cast<int>(toAlignment(a, Qt::AlignLeft) | Qt::AlignVCenter);
+      return static_cast<int>(toAlignment(a, Qt::AlignLeft) | vertical(a));
     }
     if (role == Qt::BackgroundRole) {
       const QColor c = toColor(grid_.backColorFixed());

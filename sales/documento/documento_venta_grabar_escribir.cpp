@@ -294,8 +294,11 @@ common::DocumentoGrabado grabarDocumentoVenta(data::Transaction& tx, const commo
 std::optional<Paciente> pacienteCapturado() {
   if (linkageEmpresa().tipo.trimmed() != "Quorvantis") return std::nullopt;
   const auto& d = lkQuorvantis().datos;
+  // The ids are signed (a loader writes -5 as "-000000000000005"); one of
+  // zero or below is no id at all.
   const auto cifras = [&](std::size_t desde, std::size_t largo) {
-    return static_cast<std::uint64_t>(std::strtoull(d.sub(desde, largo).c_str(), nullptr, 10));
+    const long long n = std::strtoll(d.sub(desde, largo).c_str(), nullptr, 10);
+    return n > 0 ? static_cast<std::uint64_t>(n) : std::uint64_t{0};
   };
   Paciente p;
   p.eps = cifras(1, 16);

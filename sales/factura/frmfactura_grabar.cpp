@@ -15,6 +15,7 @@
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/recordset.h"
 #include "platform/data/refused_value.h"
 #include "platform/data/year.h"
@@ -87,11 +88,13 @@ std::string lineaNegativa(const Grid& tabmov) {
 }  // namespace
 
 // The failure message of the save: fixed positions, the step in progress and
-// what the database said.
+// what the database said, in its 256 characters.
 std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
                                               const std::string& descripcion) {
+  std::string campo = data::fitText(descripcion, 256);
+  campo.erase(campo.find_last_not_of(' ') + 1);
   return "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) + "-  Error Id. " +
-         descripcion;
+         campo;
 }
 
 std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e) {
@@ -128,8 +131,8 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   fac.pasos = grabar::kPasosLineasFactura;
   // The header takes the counter as it stands, 0 included.
   fac.cero = common::CeroDelContador::cero;
-  // A refused check hides the progress label; a failure message, or a
-  // refusal of the document as a whole, leaves it with the step under way.
+  // A refused check, or a refusal of the document as a whole, hides the
+  // progress label; a failure message leaves it with the step under way.
   if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
   grabar::FacturaGrabada hecha;
@@ -314,6 +317,8 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   const auto rehusar = [this](const std::string& texto, const char* foco) {
     msgBox(texto, kTituloCaptura, mb::kCritical);
     if (foco) get<Control>(foco).setFocus();
+    // Hidden as at a refused check; the travel invoice keeps its label then.
+    if (!viajes()) label("lblEstadoProc").setVisible(false);
     return false;
   };
   st.metodo = "VALIDAR-GRABACION";

@@ -946,6 +946,7 @@ TEST_F(FrmFacturaGrabarTest, EachRefusalWritesNothingAndKeepsTheFormOpen) {
     EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
     EXPECT_TRUE(f->isOpen());
     EXPECT_TRUE(f->button("CMD-SALVAR").enabled());
+    EXPECT_FALSE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
                      " WHERE cab_tip <> 'EI' AND cab_num <> '12'"),
               0);
@@ -1312,6 +1313,25 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
     EXPECT_EQ(f->text("TxtConcepto").text(), k.concepto);
     f->close();
   }
+}
+
+// The failure message holds the description in its 256 characters, counted
+// as characters, not bytes.
+TEST_F(FrmFacturaGrabarTest, AFailureMessageShowsTheFirst256CharactersOfTheDescription) {
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  const std::string primeros = std::string(250, 'x') + "áéíóúñ";
+  root().execute("CREATE TRIGGER tr_falla BEFORE INSERT ON `" + tabla("movinv_cab_") +
+                 "` FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '" + primeros +
+                 std::string(44, 'z') + "'");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_falla");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. " + primeros);
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
 }
 
 // The progress label keeps the text of the step the failure came at; the
@@ -3240,10 +3260,17 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   std::string todo = std::string("0000000000000011") + "0000000000000022" + "0000000000000033" +
                      "0000000000000044";
   todo.resize(202, ' ');
+  // A signed id as a loader writes it: below zero it is no id.
+  std::string negativo = "-000000000000005" + std::string(48, '0');
+  negativo.resize(202, ' ');
+  std::string otroNegativo = negativo;
+  otroNegativo.replace(16, 16, "0000000000000022");
   const std::vector<Caso> casos = {
       {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
       {"Quorvantis", todo, "11 22 33 44  "},
       {"Quorvantis", std::string(202, ' '), ""},
+      {"Quorvantis", negativo, ""},
+      {"Quorvantis", otroNegativo, "0 22 0 0  "},
       {"General", nombre, ""},
   };
   for (const Caso& c : casos) {
