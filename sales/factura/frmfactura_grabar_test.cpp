@@ -257,6 +257,39 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
   }
 
   int ano_ = 0;
+  // An FV invoice of one service line paid in cash, as the save takes it.
+  grabar::Factura facturaDeServicio(long long tmpId) const {
+    grabar::Factura f;
+    f.empresa = 1;
+    f.tmpId = tmpId;
+    f.tipo = "FV";
+    f.numerar = true;
+    f.fecha = fecha_;
+    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
+    f.nit = kCliente;
+    f.usuario = "ana";
+    grabar::Pago p;
+    p.forma = "Contado";
+    p.cuenta = "110505";
+    p.tipo = "Efectivo";
+    p.valor = Decimal(10);
+    p.vence = fecha_;
+    f.pagos.push_back(p);
+    // A service line: an invoice is saved with its lines.
+    grabar::Linea l;
+    l.cod = "S1";
+    l.bod = 1;
+    l.cantidad = Decimal(1);
+    l.valoru = l.valort = l.baseimp = Decimal(10);
+    f.lineas.push_back(l);
+    common::LineaComprobante d, c;
+    d.cuenta = "110505";
+    d.debito = Decimal(10);
+    c.cuenta = "413501";
+    c.credito = Decimal(10);
+    f.asiento = {d, c};
+    return f;
+  }
   int fecha_ = 0;
 };
 
@@ -1419,38 +1452,7 @@ TEST_F(FrmFacturaGrabarTest, AColumnTheLinesRoutineLacksIsNamedByTheFailure) {
 }
 
 TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
-  const auto factura = [this](long long tmpId) {
-    grabar::Factura f;
-    f.empresa = 1;
-    f.tmpId = tmpId;
-    f.tipo = "FV";
-    f.numerar = true;
-    f.fecha = fecha_;
-    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
-    f.nit = kCliente;
-    f.usuario = "ana";
-    grabar::Pago p;
-    p.forma = "Contado";
-    p.cuenta = "110505";
-    p.tipo = "Efectivo";
-    p.valor = Decimal(10);
-    p.vence = fecha_;
-    f.pagos.push_back(p);
-    // A service line: an invoice is saved with its lines.
-    grabar::Linea l;
-    l.cod = "S1";
-    l.bod = 1;
-    l.cantidad = Decimal(1);
-    l.valoru = l.valort = l.baseimp = Decimal(10);
-    f.lineas.push_back(l);
-    common::LineaComprobante d, c;
-    d.cuenta = "110505";
-    d.debito = Decimal(10);
-    c.cuenta = "413501";
-    c.credito = Decimal(10);
-    f.asiento = {d, c};
-    return f;
-  };
+  const auto factura = [this](long long tmpId) { return facturaDeServicio(tmpId); };
   std::vector<long long> capturas;
   for (int i = 0; i < 2; ++i) {
     root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp) VALUES (1, 'FV')");
@@ -1487,6 +1489,31 @@ TEST_F(FrmFacturaGrabarTest, ACaptureAlreadySavedElsewhereIsNotStoredTwice) {
   std::string contexto;
   EXPECT_THROW(grabar::escribirFactura(root(), f, contexto), common::ComprobanteRechazado);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
+}
+
+// The save reads its type's settings at its own step, from the row as it
+// stands then: the print lines of a comment, the change calculator and the
+// electronic batch come back from it, whatever the caller carried, and the
+// sending counter moves once.
+TEST_F(FrmFacturaGrabarTest, TheSaveTakesItsTypesSettingsFromTheRowAtItsStep) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5, com_calcula_cambio = 1, "
+      "com_fe_lote = 1, com_fe_envio = 7 WHERE com_cod = 'FV'");
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp) VALUES (1, 'FV')");
+  grabar::Factura f = facturaDeServicio(static_cast<long long>(root().lastIdentity()));
+  f.lineas[0].comenta = "Revisión eléctrica y prueba de funcionamiento del equipo";
+  data::Connection conn;
+  conn.open(connectionText());
+  std::string contexto;
+  const grabar::FacturaGrabada g = grabar::escribirFactura(conn, f, contexto);
+  ASSERT_TRUE(g.config.has_value());
+  EXPECT_TRUE(g.config->usaKwx);
+  EXPECT_EQ(g.config->anchoKwx.toString(2), "1.50");
+  EXPECT_TRUE(g.config->calculaCambio);
+  EXPECT_EQ(g.config->lote, 1);
+  EXPECT_GT(contar("SELECT COUNT(*) FROM " + tabla("movinv_kwx_") + " WHERE cab_id = ?", {g.cabId}),
+            0);
+  EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FV'"), 8);
 }
 
 // The voucher lines of the invoice with what the invoice fixes for each:

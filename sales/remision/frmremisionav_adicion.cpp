@@ -150,7 +150,10 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
     return falta("txtVen");
   if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
     return falta("TxtProy");
-  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
+  // A blank zone takes the zone of the branch last checked, whatever zone
+  // the zone box was checked with since.
+  if (enBlanco(common::cortar(text("Txtzon").text(), 5)))
+    text("Txtzon").setText(sucursal_.zona.trimmed());
   if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
     return falta("Txtzon");
   if (enBlanco(text("TxtCod").text())) return falta("TxtCod");

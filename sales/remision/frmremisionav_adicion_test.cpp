@@ -238,6 +238,25 @@ TEST_F(AdicionViajesTest, TheProjectStaysInTheHeaderRowAndTheLineRowHasNone) {
             (std::vector<std::string>{"HTL||"}));
 }
 
+// A zone box left blank takes the zone of the branch checked, not the zone
+// the box was checked with last (a blank zone, refused on leaving the box).
+TEST_F(AdicionViajesTest, ABlankZoneTakesTheBranchsZoneAfterAZoneCheck) {
+  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z2', 'Zona sur')");
+  auto f = abrir();
+  hl::focus(*f, "Txtzon");
+  hl::type(*f, "Txtzon", "Z2");
+  teclear(*f, "HTL", "1", nullptr);
+  ASSERT_TRUE(h.messages.empty()) << ultimo();
+  hl::focus(*f, "Txtzon");
+  hl::type(*f, "Txtzon", "");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Zona **");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(filas("SELECT tmp_zon FROM tmp_cabeza"), (std::vector<std::string>{"Z1"}));
+}
+
 // A rate included in the price divides by 100 and its whole percent: 102 at
 // 2.50 % is 100 of base (not 99.51).
 TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
