@@ -90,7 +90,7 @@ TEST_F(DiaEscritoriosConexionTest, TheCapturesEndOnALostConnectionButNotOnAFault
   } casos[] = {
       {"FRMVEN", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, false},
       {"FRMFACTURA", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, true},
-      {"FRMPEDIDO", "", "MNU-MOVFAC", "FRMVEN", "AMCBPED", corto, true},
+      {"FRMPEDIDO", "", "MNU-MOVFAC", "FRMVEN", "AMCBPED", entero, true},
       {"FRMFACTURAAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, true},
       {"FRMREMISIONAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBREM", entero, true},
       {"FRMMOVTES", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", en512, true},
