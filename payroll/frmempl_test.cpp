@@ -482,7 +482,8 @@ TEST_F(FrmEmplTest, UnaConexionPerdidaDiceElRegistroDeError) {
   const std::string inicio =
       "Se generó error en el Método " + alAncho("Abre RecordSet", 256) + "-  Error No. 1 ";
   EXPECT_EQ(texto.rfind(inicio, 0), 0u) << texto;
-  EXPECT_NE(texto.find(" HY000 "), std::string::npos) << texto;
+  // the status 80004005 as its bytes and as nine digits signed on the last
+  EXPECT_NE(texto.find("  @ 14746725yHY000 "), std::string::npos) << texto;
   EXPECT_EQ(f->text("TXT-1N").text(), "");
   EXPECT_TRUE(f->isOpen());
 }

@@ -74,6 +74,7 @@ class FRMFAB : public forms::Form {
                             .failure = common::KeepAliveFailure::CloseOnServerError,
                             .columns = {"activa"},
                             .wholeErrorRecord = true,
+                            .textWidth = 512,
                             .lostClosesForm = true,
                             .onlyLossCloses = true,
                             .stepNamed = [this](const std::string& paso) { metodo_ = paso; }}};

@@ -300,8 +300,7 @@ std::optional<Decimal> CapturaTesoreria::quitarFila(int r) {
     reportarFalla("ELIMINAR-DETTEMPO", e);
     return std::nullopt;
   }
-  if (g.value(r, 15).toInt64() != 0)
-    list("LstBorrar").addItem(sinBlancosFinales(g.textMatrix(r, 15)));
+  if (g.value(r, 15).toInt64() != 0) list("LstBorrar").addValue(g.value(r, 15));
   // The rows that move up keep the number their "Fila" shows.
   g.removeRow(r);
   return valor;

@@ -164,7 +164,7 @@ void CapturaTesoreria::controlesOcultos() {
   add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
   text("TxtTmpId").setText("00000000000000");
   add<TextBox>("TxtDate", {0, 0, 0, 0});
-  add<ListBox>("LstBorrar", {0, 0, 0, 0});
+  add<ListBox>("LstBorrar", {0, 0, 0, 0}).setFormat("9(11)");
   for (const char* l : {"LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(l, {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
   add<Label>("txtdetcab", {0, 0, 0, 0}).setNumeric("ZZ,ZZZ,ZZZ,ZZ9");

@@ -127,7 +127,7 @@ FRMCNG::FRMCNG() : Form("FRMCNG") {
   add<TextBox>("TxtTmpId", {0, 0, 0, 0}).setNumeric("9(14)");
   text("TxtTmpId").setText("00000000000000");
   add<CheckBox>("ChkNumAuto", {0, 0, 0, 0}).setCaption("Numera Autom.");
-  add<ListBox>("LstBorrar", {0, 0, 0, 0});
+  add<ListBox>("LstBorrar", {0, 0, 0, 0}).setFormat("9(11)");
   add<Label>("LblRow", {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
   add<Label>("LblIdDet", {0, 0, 0, 0}).setNumeric("ZZZ,ZZ9");
   add<Label>("txtdetcab", {0, 0, 0, 0}).setNumeric("ZZZ,ZZZ,ZZZ,ZZ9");

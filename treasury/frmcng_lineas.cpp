@@ -142,7 +142,7 @@ void FRMCNG::ELIMINAR_REGISTRO_FLEXGRID() {
   }
   valorAnterior_ = valor;
   if (!sinBlancosFinales(tabmov.textMatrix(r, 9)).empty())
-    list("LstBorrar").addItem(tabmov.textMatrix(r, 9));
+    list("LstBorrar").addValue(tabmov.value(r, 9));
   tabmov.removeRow(r);
   grid("TABTOTAL").setValue(1, 1, total() - valor);
 }

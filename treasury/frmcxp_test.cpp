@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -831,8 +832,14 @@ TEST_F(CxpTest, UnCambioReescribeElPasivoEnSuSitio) {
       "UPDATE movctb_det_" + y_ + " SET crea_fecha = '2026-03-01 08:00:00' WHERE lmov_id = ?",
       {id});
   auto f = abrir("M", mov);
+  const long long quitada = f->grid("TABMOV").value(3, 15).toInt64();
+  ASSERT_NE(quitada, 0);
   hl::clickCell(*f, "TABMOV", 3, 0);
   hl::click(*f, "CMDRET");
+  // The removed stored line waits for the save as its id in eleven digits.
+  char once[16];
+  std::snprintf(once, sizeof once, "%011lld", quitada);
+  EXPECT_EQ(f->list("LstBorrar").items(), std::vector<std::string>{once});
   hl::type(*f, "TxtTdoc", "FC");
   hl::type(*f, "TxtnDoc", "999");
   grabarCambio(*f);

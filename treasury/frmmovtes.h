@@ -62,6 +62,7 @@ class FRMMOVTES : public forms::Form {
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .columns = {"activa"},
                                 .wholeErrorRecord = true,
+                                .textWidth = 512,
                                 .lostClosesForm = true,
                                 .onlyLossCloses = true,
                                 .reopenClosed = false}};

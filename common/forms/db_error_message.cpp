@@ -23,14 +23,50 @@ DbErrorCourse dbErrorCourse(const DbErrorReport& form, const data::DbError& erro
 
 namespace {
 
-// The error record after "-  Error No. ": kind, short code, status, the
-// status as a sign and its low nine digits, status text, description.
+// A binary field of the record as the message shows it: its bytes, high byte
+// first, each as its Latin-1 character; a byte with no visible character
+// shows as a blank.
+std::string bytesAsText(std::uint32_t value, int bytes) {
+  std::string out;
+  for (int i = bytes - 1; i >= 0; --i) {
+    const unsigned b = (value >> (8 * i)) & 0xFFu;
+    if (b >= 0x20 && b < 0x7F)
+      out += static_cast<char>(b);
+    else if (b >= 0xA0) {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    } else
+      out += ' ';
+  }
+  return out;
+}
+
+// The status in nine digits, the higher ones dropped, its sign held with the
+// last digit (a negative last digit 0-9 is "p"-"y").
+std::string nueveDigitos(std::int64_t status) {
+  std::string digits = std::to_string((status < 0 ? -status : status) % 1000000000);
+  digits.insert(0, 9 - digits.size(), '0');
+  if (status < 0) digits.back() = static_cast<char>(digits.back() - '0' + 'p');
+  return digits;
+}
+
+// The error record after "-  Error No. ", 528 characters: kind (1), short code
+// (2 bytes), status (4 bytes), the status in nine signed digits (9), status
+// text (256) and description (256).
 std::string registroDeError(const data::DbError& e) {
-  const std::int64_t status = e.status();
-  std::string nueve = std::to_string((status < 0 ? -status : status) % 1000000000);
-  nueve.insert(0, 9 - nueve.size(), '0');
-  return e.kind() + " " + std::to_string(e.code()) + " " + std::to_string(status) + " " +
-         (status < 0 ? "-" : "+") + nueve + " " + e.sqlState() + " " + e.description();
+  return data::fitText(e.kind(), 1) + bytesAsText(e.code(), 2) +
+         bytesAsText(static_cast<std::uint32_t>(e.status()), 4) + nueveDigitos(e.status()) +
+         data::fitText(e.sqlState(), 256) + data::fitText(e.description(), 256);
+}
+
+std::string conRegistro(std::string_view step, const data::DbError& e, std::size_t stepWidth,
+                        int textWidth) {
+  const std::string text = "Se generó error en el Método " + data::fitText(step, stepWidth) +
+                           "-  Error No. " + registroDeError(e);
+  if (textWidth <= 0) return text;
+  // Cut at the width; a shorter text is left as it is, not filled out.
+  std::string cut = data::fitText(text, static_cast<std::size_t>(textWidth));
+  return cut.size() < text.size() ? cut : text;
 }
 
 }  // namespace
@@ -50,10 +86,13 @@ std::string dbErrorMessage(const DbErrorReport& form, std::string_view step,
     if (error.isClientKind()) return text + "-  Error No. " + corte(registroDeError(error));
     return text + "-  Error Id. " + corte(error.description());
   }
-  if (!form.wideRecord) return data::errorMessage(step, error);
-  const std::string text = "Se generó error en el Método " + data::fitText(step, 256);
-  if (error.isClientKind()) return text + "-  Error No. " + registroDeError(error);
-  return text + "-  Error Id. " + data::fitText(error.description(), 256);
+  if (form.wideRecord) {
+    if (error.isClientKind()) return conRegistro(step, error, 256, form.textWidth);
+    return "Se generó error en el Método " + data::fitText(step, 256) + "-  Error Id. " +
+           data::fitText(error.description(), 256);
+  }
+  if (form.wholeRecord && error.isClientKind()) return conRegistro(step, error, 20, form.textWidth);
+  return data::errorMessage(step, error);
 }
 
 DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
@@ -69,18 +108,13 @@ void reportDbError(std::string_view method, const data::DbError& error) {
 }
 
 std::string errorMessageWithRecord(std::string_view method, const data::DbError& e) {
-  if (!e.isClientKind()) return data::errorMessage(method, e);
-  return "Se generó error en el Método " + data::fitText(method, 20) + "-  Error No. " +
-         registroDeError(e);
+  return dbErrorMessage({.wholeRecord = true}, method, e);
 }
 
-DbErrorCourse reportDbErrorWithRecord(const DbErrorReport& form, std::string_view step,
+DbErrorCourse reportDbErrorWithRecord(DbErrorReport form, std::string_view step,
                                       const data::DbError& error) {
-  const DbErrorCourse course = dbErrorCourse(form, error);
-  if (course == DbErrorCourse::Shown)
-    forms::msgBox(errorMessageWithRecord(step, error), std::string(form.title),
-                  forms::mb::kCritical);
-  return course;
+  form.wholeRecord = true;
+  return reportDbError(form, step, error);
 }
 
 }  // namespace teskal::common

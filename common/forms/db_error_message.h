@@ -45,8 +45,8 @@ struct DbErrorReport {
   bool passOverFailedStatus = false;
   // The message as the forms that hold a 256-character step name word it:
   // the name at its 256 characters, a failure of kind "1" with the whole
-  // error record after "-  Error No. " (as errorMessageWithRecord), any
-  // other with its description at its 256 characters, blanks included.
+  // error record after "-  Error No. " (as wholeRecord), any other with
+  // its description at its 256 characters, blanks included.
   bool wideRecord = false;
   // A failure of kind "1" names only its kind after "-  Error No. " (the
   // workshop reception's entry voucher); any other, the standard message.
@@ -55,6 +55,16 @@ struct DbErrorReport {
   // error record after "-  Error No. ", any other the first `cutAt` of its
   // description after "-  Error Id. " (the budget list cuts both at 38).
   int cutAt = 0;
+  // A failure of kind "1" names the whole error record after "-  Error No. ",
+  // 528 characters: kind (1), short code (2 bytes, high byte first), status
+  // (4 bytes), the status in nine digits with its sign on the last, status
+  // text (256) and description (256); a byte with no visible character shows
+  // as a blank.
+  bool wholeRecord = false;
+  // When set, the message of a failure of kind "1" told with its whole
+  // record is built in this many characters: what goes past is cut, blanks
+  // included (the treasury browser builds it in 512).
+  int textWidth = 0;
 };
 
 enum class DbErrorCourse {

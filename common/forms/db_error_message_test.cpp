@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "common/forms/db_error_record.h"
 #include "platform/forms/headless/headless.h"
 
@@ -15,20 +18,62 @@ const data::DbError kSinConexion = data::DbError::client(2013, "Lost connection"
 const data::DbError kDuplicado("23", 1062, "23000", data::kStatusIntegrity, "Duplicate entry");
 const data::DbError kCodigoUnoCliente = data::DbError::client(1, "uno");
 
-// A form that asks for it tells a failure of kind "1" with its whole record:
-// kind, short code, status, the status as a sign and nine digits, status
-// text and description; any other failure as the standard message.
-TEST(DbErrorMessage, TheWholeRecordWhereTheFormAsksForIt) {
-  EXPECT_EQ(errorMessageWithRecord("KeepAlive", kSinConexion),
-            "Se generó error en el Método KeepAlive           -  Error No. 1 2013 -2147467259 "
-            "-147467259 HY000 Lost connection");
+std::string blancos(std::size_t n) { return std::string(n, ' '); }
+
+// A failure of kind "1" told with its whole record shows the record's 528
+// characters at positions 63-590: kind, short code (2 bytes, high byte
+// first) and status (4 bytes) with a blank for a byte that shows nothing,
+// the status in nine digits with its sign on the last, status text and
+// description each at 256; a form that builds its text in 512 characters
+// cuts there, its blanks kept. Failures the server answered keep the
+// standard text.
+TEST(DbErrorMessage, TheWholeRecordAsLaidOut) {
+  const std::string lead = "Se generó error en el Método KeepAlive           -  Error No. ";
+  const std::string registro =
+      "1 \u00DD  @ 14746725yHY000" + blancos(251) + "Lost connection" + blancos(241);
+  const data::DbError legible("1", 0x4142, "HY000", 0x41424344, std::string(300, 'd'));
+  const struct {
+    DbErrorReport form;
+    const data::DbError* error;
+    std::string text;
+  } casos[] = {
+      {{.wholeRecord = true}, &kSinConexion, lead + registro},
+      {{.wholeRecord = true, .textWidth = 512},
+       &kSinConexion,
+       lead + "1 \u00DD  @ 14746725yHY000" + blancos(251) + "Lost connection" + blancos(163)},
+      {{.wholeRecord = true},
+       &legible,
+       lead + "1ABABCD094861636HY000" + blancos(251) + std::string(256, 'd')},
+      {{.wholeRecord = true, .textWidth = 8192}, &kSinConexion, lead + registro},
+      {{.wideRecord = true},
+       &kSinConexion,
+       "Se generó error en el Método KeepAlive" + blancos(247) + "-  Error No. " + registro},
+      {{.cutAt = 38}, &kSinConexion, lead + "1 \u00DD  @ 14746725yHY000"},
+      {{.wholeRecord = true, .textWidth = 512},
+       &kDuplicado,
+       "Se generó error en el Método KeepAlive           -  Error Id. Duplicate entry"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(dbErrorMessage(c.form, "KeepAlive", *c.error), c.text) << c.text.substr(0, 80);
+  // 590 characters in all, 512 where the form builds its text in 512.
+  const auto caracteres = [](const std::string& t) {
+    return std::count_if(t.begin(), t.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+  };
+  EXPECT_EQ(caracteres(dbErrorMessage({.wholeRecord = true}, "m", kSinConexion)), 590);
+  EXPECT_EQ(caracteres(dbErrorMessage({.wholeRecord = true, .textWidth = 512}, "m", kSinConexion)),
+            512);
+
+  EXPECT_EQ(errorMessageWithRecord("KeepAlive", kSinConexion), lead + registro);
   EXPECT_EQ(errorMessageWithRecord("Abre RS", kDuplicado),
             data::errorMessage("Abre RS", kDuplicado));
   forms::headless::Headless h;
   EXPECT_EQ(reportDbErrorWithRecord({.passOverCode1 = true}, "m", kAviso), DbErrorCourse::GoOn);
-  EXPECT_EQ(reportDbErrorWithRecord({}, "m", kSinConexion), DbErrorCourse::Shown);
+  EXPECT_EQ(reportDbErrorWithRecord({.textWidth = 512}, "KeepAlive", kSinConexion),
+            DbErrorCourse::Shown);
+  EXPECT_EQ(reportDbError({.silentMissingTable = true, .wholeRecord = true}, "m", kFaltaTabla),
+            DbErrorCourse::Silent);
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, errorMessageWithRecord("m", kSinConexion));
+  EXPECT_EQ(h.messages[0].text, casos[1].text);
 }
 
 // A form that names only the kind of a failure of kind "1" shows "1" after
@@ -53,7 +98,7 @@ TEST(DbErrorMessage, TheRecordOrDescriptionCutWhereTheFormAsksForIt) {
     const data::DbError* error;
     std::string cola;
   } casos[] = {
-      {&kSinConexion, "-  Error No. 1 2013 -2147467259 -147467259 HY000 Lo"},
+      {&kSinConexion, "-  Error No. 1 \u00DD  @ 14746725yHY000"},
       {&largo, "-  Error Id. Unknown column 'presup_nom' in 'field"},
       {&kDuplicado, "-  Error Id. Duplicate entry"},
   };

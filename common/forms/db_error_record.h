@@ -1,10 +1,10 @@
 #pragma once
 // The database error report of a form that tells a failure raised before the
 // server answered (kind "1") with the whole error record after
-// "-  Error No. ": kind, short code, status code, the status as a sign and
-// its low nine digits, the status text (the SQL state) and the description,
-// one blank between each. Every other failure, and the form's choices of
-// DbErrorReport, as reportDbError:
+// "-  Error No. " (DbErrorReport::wholeRecord: kind, short code, status, the
+// status in nine signed digits, the status text (the SQL state) and the
+// description, 528 characters). Every other failure, and the form's other
+// choices of DbErrorReport, as reportDbError:
 //
 //   common::reportDbErrorWithRecord({.passOverCode1 = true}, "tmp_fecha", e);
 #include <string>
@@ -17,7 +17,7 @@ namespace teskal::common {
 
 std::string errorMessageWithRecord(std::string_view method, const data::DbError& error);
 
-DbErrorCourse reportDbErrorWithRecord(const DbErrorReport& form, std::string_view step,
+DbErrorCourse reportDbErrorWithRecord(DbErrorReport form, std::string_view step,
                                       const data::DbError& error);
 
 }  // namespace teskal::common

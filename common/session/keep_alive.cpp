@@ -137,7 +137,7 @@ void KeepAlive::tell(const data::DbError& e) {
     ~Shown() { shown = false; }
   } onScreen;
   if (call_.wholeErrorRecord)
-    reportDbErrorWithRecord({}, step_, e);
+    reportDbErrorWithRecord({.textWidth = call_.textWidth}, step_, e);
   else
     reportDbError(step_, e);
 }

@@ -72,8 +72,10 @@ struct KeepAliveCall {
   // short code 1 nor a missing table) opens the connection anew, silently,
   // without asking the routine again (the sales browser's course).
   bool reopenOnFailed = false;
-  // A failure of kind "1" is told with the whole error record.
+  // A failure of kind "1" is told with the whole error record, in a message
+  // built in `textWidth` characters when set (DbErrorReport::textWidth).
   bool wholeErrorRecord = false;
+  int textWidth = 0;
   // With CloseOnServerError: a failure of kind "1" is taken as the
   // component's failure, told with its description and followed by the
   // course the form gives those (the form closes, or, with reopenOnFailed,

@@ -135,8 +135,9 @@ TEST_F(BorraCostosTest, AFailureNamesTheStepTheMainMenuSetLast) {
   }
   root().execute("DROP TRIGGER prueba_falla");
   EXPECT_EQ(costos(1), "150.0000/300.00,80.0000/80.00");
-  // A failure of the client's kind shows its whole error record: kind, code,
-  // status, the status signed in nine digits, status text, description.
+  // A failure of the client's kind shows its whole error record: kind, code
+  // and status as their bytes, the status in nine digits signed on the last,
+  // status text, description.
   const std::string texto = conexionAdo().texto.trimmed();
   auto sinServidor = data::parseConnectionText(texto);
   sinServidor.port = 1;  // nobody listens there
@@ -144,7 +145,9 @@ TEST_F(BorraCostosTest, AFailureNamesTheStepTheMainMenuSetLast) {
   correr("ombrevia", 0);
   conexionAdo().texto = texto;
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("-  Error No. 1 200"), std::string::npos) << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("-  Error No. 1 "), std::string::npos) << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("  @ 14746725yHY000 "), std::string::npos)
+      << h.messages[0].text;
 }
 
 }  // namespace

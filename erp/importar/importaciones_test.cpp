@@ -504,8 +504,10 @@ TEST_F(ImportacionesTest, AConnectionThatFailsNamesTheStepSetLast) {
               0u)
         << h.messages[0].text;
     // A failure of the client's kind shows its whole error record: kind,
-    // code, status, the status signed in nine digits, status text, description.
-    EXPECT_NE(h.messages[0].text.find("-  Error No. 1 200"), std::string::npos)
+    // code and status as their bytes, the status in nine digits signed on the
+    // last, status text, description.
+    EXPECT_NE(h.messages[0].text.find("-  Error No. 1 "), std::string::npos) << h.messages[0].text;
+    EXPECT_NE(h.messages[0].text.find("  @ 14746725yHY000 "), std::string::npos)
         << h.messages[0].text;
   }
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2030"), 0);

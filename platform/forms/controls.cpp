@@ -547,6 +547,10 @@ void ListBox::setSelected(int index, bool on) {
   changed(Property::Selection);
   raise(Event::SelChange);
 }
+int ListBox::addValue(const Decimal& v) {
+  return addItem(format_.empty() ? v.toString() : records::formatMask(v, format_));
+}
+
 int ListBox::selectedCount() const {
   if (!multiSelect_ && !checkBoxes_) return index_ >= 0 ? 1 : 0;
   return static_cast<int>(std::count(marks_.begin(), marks_.end(), 1));

@@ -481,10 +481,17 @@ class ListBox : public ItemList {
   // Raises SelChange when the mark changes.
   void setSelected(int index, bool on);
   int selectedCount() const;
+  // The picture numbers are added through ("9(11)": eleven digits, zeros in
+  // front); none: a number as it stands.
+  const std::string& format() const { return format_; }
+  void setFormat(std::string picture) { format_ = std::move(picture); }
+  // Adds a number at the end (or in order when sorted), through the format.
+  int addValue(const Decimal& v);
 
  private:
   bool multiSelect_ = false;
   bool checkBoxes_ = false;
+  std::string format_;
 };
 
 // Files of a folder matching a pattern ("*.xls;*.xlsx"), listed by refresh().

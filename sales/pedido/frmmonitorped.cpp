@@ -21,6 +21,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/records/fields.h"
+#include "sales/pedido/informe_pedidos.h"
 #include "sales/pedido/remision_pedido.h"
 
 namespace teskal::sales {
@@ -178,7 +179,7 @@ void FRMMONITORPED::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
+    common::reportDbError(kFallaPedidos, "Conecta al Servidor", e);
     return;
   }
   const Date hoy = Date::today();
@@ -207,7 +208,7 @@ void FRMMONITORPED::cargarClientes() {
       nits_.push_back(static_cast<std::uint64_t>(rs["tmp_nit"].int64()));
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("CARGAR-CLIENTES", e);
+    common::reportDbError(kFallaPedidos, "CARGAR-CLIENTES", e);
   }
 }
 
@@ -263,7 +264,7 @@ void FRMMONITORPED::MOSTRAR_PEDIDOS() {
       pintar(r, nombre);
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("MOSTRAR-PEDIDOS", e);
+    common::reportDbError(kFallaPedidos, "MOSTRAR-PEDIDOS", e);
   }
   // The order the user had chosen stays chosen where the refresh put it.
   const int fila = filaElegida();
@@ -372,7 +373,7 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
     msgBox(e.what(), "Teskal - Valida Entrada", mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    common::reportDbError(kFallaPedidos, paso, e);
     return;
   }
   if (cambio) {
@@ -421,7 +422,7 @@ void FRMMONITORPED::IMPRIMIR_REMISION() {
     impresora_->invoke("IMPVENCOT", {conexionAdo().texto, linkageEmpresa().codigo, tipo, num, fecha,
                                      linkageLogoEmpresa(), id, archivo});
   } catch (const data::DbError& e) {
-    common::reportDbError("IMPVENCOT", e);
+    common::reportDbError(kFallaPedidos, "IMPVENCOT", e);
     return;
   } catch (const std::exception& e) {
     fallo(e.what());

@@ -36,6 +36,7 @@
 #include "sales/documento/captura_menu.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
+#include "sales/pedido/informe_pedidos.h"
 #include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
@@ -102,6 +103,7 @@ common::KeepAliveCall mantenerConexion() {
   common::KeepAliveCall c;
   c.failure = common::KeepAliveFailure::CloseOnServerError;
   c.columns = {"activa"};
+  c.wholeErrorRecord = true;
   c.lostClosesForm = true;
   c.onlyLossCloses = true;
   c.reopenClosed = false;
@@ -361,7 +363,7 @@ void FRMPEDIDO2::abrir() {
     try {
       (this->*cargar)();
     } catch (const data::DbError& e) {
-      common::reportDbError(metodo_, e);
+      common::reportDbError(kFallaPedidos, metodo_, e);
     }
   }
   cambio_ = l.modo.str() != "N";

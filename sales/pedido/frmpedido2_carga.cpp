@@ -15,6 +15,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/informe_pedidos.h"
 
 namespace teskal::sales {
 
@@ -165,7 +166,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
                                std::stoi(fecha_.substr(0, 4)), c);
   } catch (const data::DbError& e) {
     // Nothing of the stored order is in the form yet: the opening goes on.
-    common::reportDbError(paso, e);
+    common::reportDbError(kInformePedidos, paso, e);
     return true;
   }
 
@@ -214,7 +215,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     try {
       captura = crearCabeza(c.proy, false);
     } catch (const data::DbError& e) {
-      common::reportDbError(paso, e);
+      common::reportDbError(kFallaPedidos, paso, e);
       return true;
     }
     paso = "ADICIONAR-A-DETTEMPO";
@@ -222,7 +223,7 @@ bool FRMPEDIDO2::MODIFICAR_COMPROBANTE() {
     copiarLineasPedido(conexion_, captura, c, id, ano, lineas, paso);
     tx.commit();
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    common::reportDbError(kFallaPedidos, paso, e);
     return false;
   }
   text("TxtTmpId").setText(std::to_string(captura));

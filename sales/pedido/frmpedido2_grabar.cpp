@@ -26,6 +26,7 @@
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/informe_pedidos.h"
 #include "sales/pedido/pedido_grabar.h"
 
 namespace teskal::sales {
@@ -101,7 +102,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     // its default (FRMPEDIDO's project box goes to the work header alone).
     p.lineasDeRutina = lineasDeRutina_;
   } catch (const data::DbError& e) {
-    common::reportDbError(contexto, e);
+    common::reportDbError(kInformePedidos, contexto, e);
     return;
   }
   if (!chequearGrabacion(p.tipo)) return;
@@ -172,7 +173,7 @@ void FRMPEDIDO2::ACTUALIZAR_TABLAS() {
     msgBox(x.what(), kTituloCaptura, mb::kCritical);
     return;
   } catch (const data::DbError& x) {
-    common::reportDbError(contexto, x);
+    common::reportDbError(kFallaPedidos, contexto, x);
     return;
   }
   token_.clear();

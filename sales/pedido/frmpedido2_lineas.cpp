@@ -35,6 +35,7 @@
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/pedido/frmpedido2.h"
+#include "sales/pedido/informe_pedidos.h"
 #include "sales/pedido/pedido_records.h"
 
 namespace teskal::sales {
@@ -305,7 +306,7 @@ void FRMPEDIDO2::MODIFICAR_REGISTRO() {
   try {
     linea::modificar(conexion_, tmpId(), idDet, f, {}, {});
   } catch (const data::DbError& e) {
-    common::reportDbError("MODIFICAR-REGISTRO", e);
+    common::reportDbError(kFallaPedidos, "MODIFICAR-REGISTRO", e);
     return;
   }
   TOTALIZAR_COMPROBANTE(g.value(r, 6), g.value(r, 5), static_cast<int>(g.value(r, 10).toInt64()),
@@ -506,7 +507,7 @@ void FRMPEDIDO2::LEGALIZAR() {
     d.setSub(195, 8, q["f"].isNull() ? std::string("00000000") : q["f"].str());
   } catch (const data::DbError& e) {
     // A year without its patient table: nothing is told, the lines stay.
-    if (e.status() != data::kStatusTableMissing) common::reportDbError("eps_nit", e);
+    common::reportDbError(kInformePedidos, "eps_nit", e);
   }
 }
 

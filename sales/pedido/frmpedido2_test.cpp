@@ -109,7 +109,9 @@ TEST(PedidoCifras, BaseEImpuestoDeLaLinea) {
 }
 
 // A keep-alive failure the server reports, or a lost connection, is told
-// with its "Error Id." and closes the order; a short code 1 is passed over.
+// with its "Error Id." and closes the order; a short code 1 is passed over;
+// a fault found on this side is told with the whole error record and the
+// order stays.
 TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   const auto antes = teskal::testing::conexionesAbiertas(root());
   auto f = h.open<FRMPEDIDO2>();
@@ -128,6 +130,16 @@ TEST_F(PedidoTest, UnaFallaDelServidorEnElKeepAliveCierraElPedido) {
   };
   falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  ASSERT_TRUE(f->isOpen());
+  h.messages.clear();
+  // A fault found on this side: its whole error record, the order stays.
+  falla("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "Se generó error en el Método KeepAlive           -  Error No. 1 \u00D0  @ "
+            "14746725yHY000" +
+                std::string(251, ' ') + "Falló la comunicación con el servidor de base de datos" +
+                std::string(202, ' '));
   ASSERT_TRUE(f->isOpen());
   h.messages.clear();
   falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'servidor no disponible'");

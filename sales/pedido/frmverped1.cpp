@@ -15,6 +15,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/mask.h"
+#include "sales/pedido/informe_pedidos.h"
 
 namespace teskal::sales {
 
@@ -156,7 +157,7 @@ void FRMVERPED1::abrir() {
   try {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
-    common::reportDbError("Conecta al Servidor", e);
+    common::reportDbError(kFallaPedidos, "Conecta al Servidor", e);
     return;
   }
   MOSTRAR_COMPROBANTE();
@@ -169,7 +170,9 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
     std::string tipo, numero;
     std::uint64_t nit = 0;
     bool hallado = false;
-    {
+    // Each step runs on after a warning of short code 1 passed over; a
+    // missing table ends the loading without a word.
+    common::runStep(kInformePedidos, [&] {
       data::Recordset rs(
           conexion_,
           "SELECT cab.cab_id, cab_tip, cab_num, cab_fec, "
@@ -222,34 +225,37 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
           label(control).setCaption(rs[campo].str());
         text("TxtEntCom").setText(rs["ena_com"].str());
       }
-    }
+    });
     cargado_ = hallado;
     subtotal_ = iva_ = inc_ = anticipos_ = Decimal();
 
     paso = "Consulta Anticipos";
-    {
+    common::runStep(kInformePedidos, [&] {
       data::Recordset rs(conexion_, "CALL sp_consulta_anticipoped(?, ?, ?, ?, ?)",
                          {linkageEmpresa().codigo.value(), ano_, nit, sinBlancosFinales(tipo),
                           sinBlancosFinales(numero)});
       for (; !rs.eof(); rs.moveNext()) anticipos_ += rs["tmp_valor"].decimal();
-    }
+    });
     text("TxtTOTANT").setText(records::formatMask(anticipos_, kMascaraTotales));
 
     paso = "Consulta Detalle";
-    data::Recordset rs(
-        conexion_,
-        "SELECT tdet.det_id, det_cod, det_cantidad, det_codiva, det_poriva, det_inciva, "
-        "det_codico, det_porico, det_incico, ven_id, ven_valuni, ven_total, ven_concepto, "
-        "IFNULL(art_nombre, '') AS art_nombre, IFNULL(art_tipoprod, '') AS art_tipoprod FROM " +
-            tabla("movinv_cab_") + " tcab INNER JOIN " + tabla("movinv_det_") +
-            " tdet ON tcab.cab_id = tdet.cab_id INNER JOIN " + tabla("movinv_ven_") +
-            " tven ON tven.cab_id = tdet.cab_id AND tven.det_id = tdet.det_id "
-            "LEFT OUTER JOIN mae_productos mp ON tcab.empresa = mp.empresa AND mp.art_codigo = "
-            "tdet.det_cod WHERE tcab.cab_id = ? ORDER BY tdet.det_id",
-        {cabId_});
-    for (; !rs.eof(); rs.moveNext()) adicionarLinea(rs);
+    common::runStep(kInformePedidos, [&] {
+      data::Recordset rs(
+          conexion_,
+          "SELECT tdet.det_id, det_cod, det_cantidad, det_codiva, det_poriva, det_inciva, "
+          "det_codico, det_porico, det_incico, ven_id, ven_valuni, ven_total, ven_concepto, "
+          "IFNULL(art_nombre, '') AS art_nombre, IFNULL(art_tipoprod, '') AS art_tipoprod FROM " +
+              tabla("movinv_cab_") + " tcab INNER JOIN " + tabla("movinv_det_") +
+              " tdet ON tcab.cab_id = tdet.cab_id INNER JOIN " + tabla("movinv_ven_") +
+              " tven ON tven.cab_id = tdet.cab_id AND tven.det_id = tdet.det_id "
+              "LEFT OUTER JOIN mae_productos mp ON tcab.empresa = mp.empresa AND mp.art_codigo = "
+              "tdet.det_cod WHERE tcab.cab_id = ? ORDER BY tdet.det_id",
+          {cabId_});
+      for (; !rs.eof(); rs.moveNext()) adicionarLinea(rs);
+    });
+  } catch (const common::QuietEnd&) {
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    common::reportDbError(kInformePedidos, paso, e);
   }
 }
 
@@ -336,7 +342,7 @@ void FRMVERPED1::cerrar() {
     if (rs["estado"].int64() != 1)
       msgBox(rs["mensaje"].str(), "Teskal - Valida Entrada", mb::kCritical);
   } catch (const data::DbError& e) {
-    common::reportDbError("Actualiza Pedido", e);
+    common::reportDbError(kFallaPedidos, "Actualiza Pedido", e);
   }
   conexion_.close();
 }

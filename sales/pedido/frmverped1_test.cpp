@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/records/production_records.h"
+#include "platform/data/recordset.h"
 #include "sales/documento/ventas_test_fixture.h"
 #include "tests/support/barra_menu.h"
 
@@ -141,6 +142,56 @@ TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneOpensEmpty) {
   hl::type(*g, "TxtFac", "FV 77");
   g->close();
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+// A failed step of the loading is told as the order forms tell it: a fault
+// found on this side with the whole error record, any other with its
+// description, and the loading stops there, the lines unread; a missing
+// table stops it without a word; a warning of short code 1 is passed over
+// and the lines are read. The view stays open.
+TEST_F(VerPedidoTest, AFailedLoadingStepIsToldAsTheOrderFormsTellIt) {
+  data::Recordset def(root(), "SHOW CREATE PROCEDURE sp_consulta_anticipoped");
+  std::string original = def["Create Procedure"].str();
+  original.replace(0, 6, "CREATE OR REPLACE");
+  struct Restaurar {
+    data::Connection& c;
+    std::string sql;
+    ~Restaurar() { c.execute(sql); }
+  } restaurar{root(), original};
+  const struct {
+    const char* cuerpo;
+    int filas;          // of the grid, its title row too
+    std::string texto;  // "": nothing told
+  } casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", 1,
+       "Se generó error en el Método Consulta Anticipos  -  Error Id. falla de prueba"},
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", 3, ""},
+      {"SELECT * FROM tabla_que_no_existe", 1, ""},
+      {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", 1,
+       "Se generó error en el Método Consulta Anticipos  -  Error No. 1 \u00D0  @ "
+       "14746725yHY000" +
+           std::string(251, ' ') + "Falló la comunicación con el servidor de base de datos" +
+           std::string(202, ' ')},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cuerpo);
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_consulta_anticipoped(IN a INT UNSIGNED, IN b INT, IN c "
+        "BIGINT, IN d VARCHAR(5), IN e VARCHAR(20)) SQL SECURITY DEFINER BEGIN " +
+        std::string(c.cuerpo) + "; END");
+    h.messages.clear();
+    auto f = ver(60);
+    ASSERT_TRUE(f->isOpen());
+    if (c.texto.empty()) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.texto);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    }
+    EXPECT_EQ(f->grid("TABMOV").rows(), c.filas);
+    f->close();
+  }
 }
 
 TEST_F(VerPedidoTest, ClosingWritesTheTypedNumbersWithTheirStates) {

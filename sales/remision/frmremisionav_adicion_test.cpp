@@ -29,6 +29,13 @@ using namespace forms;
 namespace hl = forms::headless;
 
 constexpr const char* kFaltanLinea = "Faltan datos para completar la operación";
+// A fault found on this side (error 2000) told with the whole error record:
+// kind, code and status as their bytes (a blank where a byte shows nothing),
+// the status in nine digits with its sign on the last, status text and
+// description at 256 characters.
+const std::string kErrorNoCliente =
+    "-  Error No. 1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
+    "Falló la comunicación con el servidor de base de datos" + std::string(202, ' ');
 
 class AdicionViajesTest : public teskal::testing::SessionTest {
  protected:
@@ -604,15 +611,14 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
   struct Caso {
     const char* cuerpo;
     bool dicho;
-    const char* texto = nullptr;  // the whole message, where it matters
+    std::string texto = {};  // the whole message, where it matters
   };
   const Caso kCasos[] = {
       {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true},
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false},
       {"SET @x = (SELECT COUNT(*) FROM tabla_que_no_existe)", false},
       {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", true,
-       "Se generó error en el Método KeepAlive           -  Error No. 1 2000 -2147467259 "
-       "-147467259 HY000 Falló la comunicación con el servidor de base de datos"},
+       "Se generó error en el Método KeepAlive           " + kErrorNoCliente},
   };
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.cuerpo);
@@ -630,7 +636,7 @@ TEST_F(AdicionViajesTest, AFailureWritingTheLineLeavesNothing) {
     if (c.dicho) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive   ", 0), 0u) << ultimo();
-      if (c.texto) {
+      if (!c.texto.empty()) {
         EXPECT_EQ(ultimo(), c.texto);
       }
     }
@@ -652,7 +658,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     const char* cuerpo;
     bool dicho;
     const char* total;
-    const char* texto = nullptr;  // the whole message, where it matters
+    std::string texto = {};  // the whole message, where it matters
   };
   const Caso kCasos[] = {
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false, "0.00"},
@@ -660,8 +666,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
       {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", true, nullptr,
        "Se generó error en el Método KeepAlive           -  Error Id. falla de prueba"},
       {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", true, nullptr,
-       "Se generó error en el Método KeepAlive           -  Error No. 1 2000 -2147467259 "
-       "-147467259 HY000 Falló la comunicación con el servidor de base de datos"},
+       "Se generó error en el Método KeepAlive           " + kErrorNoCliente},
   };
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.cuerpo);
@@ -684,7 +689,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     // Told under the name the note set last: the keep-alive's step.
     if (c.dicho) {
       EXPECT_EQ(ultimo().rfind("Se generó error en el Método KeepAlive ", 0), 0u) << ultimo();
-      if (c.texto) {
+      if (!c.texto.empty()) {
         EXPECT_EQ(ultimo(), c.texto);
       }
     }

@@ -43,6 +43,14 @@ namespace fs = std::filesystem;
 using records::Digits;
 using records::Text;
 
+// A fault found on this side (error 2000) told with the whole error record:
+// kind, code and status as their bytes (a blank where a byte shows nothing),
+// the status in nine digits with its sign on the last, status text and
+// description at 256 characters.
+const std::string kErrorNoCliente =
+    "-  Error No. 1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
+    "Falló la comunicación con el servidor de base de datos" + std::string(202, ' ');
+
 constexpr const char* kFaltanGrabacion = "Faltan datos para completar la grabación";
 constexpr const char* kTituloGrabacion = "Teskal - Valida Captura de Registros en Inventario";
 
@@ -596,12 +604,10 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   lineas(*f, {kLineaTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
   const struct {
     const char* senal;
-    const char* texto;  // after the step's name
+    std::string texto;  // after the step's name
   } casos[] = {
       {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
-      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'",
-       "-  Error No. 1 2000 -2147467259 -147467259 HY000 Falló la comunicación con el servidor de "
-       "base de datos"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoCliente},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.senal);

@@ -88,6 +88,7 @@ class FRMINV : public forms::Form {
                                 .reopened = {},
                                 .failure = common::KeepAliveFailure::CloseOnServerError,
                                 .wholeErrorRecord = true,
+                                .textWidth = 512,
                                 .lostClosesForm = true,
                                 .onlyLossCloses = true,
                                 .reopenClosed = false}};

@@ -16,13 +16,23 @@ class DiaEscritoriosConexionTest : public DiaTest {};
 TEST_F(DiaEscritoriosConexionTest, AFaultOnThisSideKeepsTheDeskALostConnectionEndsIt) {
   auto menu = ingresarAlMenu();
   ASSERT_TRUE(menu) << mensajes();
+  // The error record: kind, the short code 2000 and the status 80004005 as
+  // their bytes (a blank where a byte shows nothing), the status in nine
+  // digits with its sign on the last, status text and description at 256.
+  const std::string falla =
+      "Se generó error en el Método KeepAlive           -  Error No. 1 \u00D0  @ "
+      "14746725yHY000" +
+      std::string(251, ' ') + "Falló la comunicación con el servidor de base de datos";
+  const std::string entero = falla + std::string(202, ' ');
+  const std::string en512 = falla + std::string(124, ' ');  // the text built in 512
   const struct {
     const char* escritorio;
     std::function<void()> abrir;
+    const std::string& texto;
   } casos[] = {
-      {"FRMINV", [&] { hl::click(*menu, "CMD-MOVINV"); }},
-      {"FRMFAB", [&] { hl::click(*menu, "CMD-PRODUCCION"); }},
-      {"FRMMOVCTB", [&] { hl::menu(*menu, "MNU-MOVCTB"); }},
+      {"FRMINV", [&] { hl::click(*menu, "CMD-MOVINV"); }, en512},
+      {"FRMFAB", [&] { hl::click(*menu, "CMD-PRODUCCION"); }, en512},
+      {"FRMMOVCTB", [&] { hl::menu(*menu, "MNU-MOVCTB"); }, entero},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.escritorio);
@@ -37,10 +47,7 @@ TEST_F(DiaEscritoriosConexionTest, AFaultOnThisSideKeepsTheDeskALostConnectionEn
       keepAlive.fallar("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
       hl::tick(*desk, "KeepAlive");
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text,
-                "Se generó error en el Método KeepAlive           -  Error No. 1 2000 "
-                "-2147467259 -147467259 HY000 Falló la comunicación con el servidor de base de "
-                "datos");
+      EXPECT_EQ(h.messages[0].text, c.texto);
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
       EXPECT_EQ(h.messages[0].style, mb::kCritical);
       EXPECT_TRUE(desk->isOpen());
@@ -67,30 +74,32 @@ TEST_F(DiaEscritoriosConexionTest, AFaultOnThisSideKeepsTheDeskALostConnectionEn
 // form, except the sales browser, which opens a new one without a word.
 TEST_F(DiaEscritoriosConexionTest, TheCapturesEndOnALostConnectionButNotOnAFaultOnThisSide) {
   const std::string falla = "Se generó error en el Método KeepAlive           -  Error No. ";
-  const std::string registro =
-      "1 2000 -2147467259 -147467259 HY000 Falló la comunicación con el servidor de base de datos";
-  const std::string corto = "2000 Falló la comunicación con el servidor de base de datos";
+  const std::string registro = "1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
+                               "Falló la comunicación con el servidor de base de datos";
+  const std::string entero = falla + registro + std::string(202, ' ');
+  const std::string en512 = falla + registro + std::string(124, ' ');  // the text built in 512
+  const std::string corto = falla + "2000 Falló la comunicación con el servidor de base de datos";
   const struct {
     const char* forma;
     const char* empresa;  // "": the demo's first
     const char* orden;
     const char* escritorio;
     const char* clase;
-    bool conRegistro;
+    const std::string& texto;  // of a fault found on this side
     bool cierra;
   } casos[] = {
-      {"FRMVEN", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, false},
-      {"FRMFACTURA", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, true},
-      {"FRMPEDIDO", "", "MNU-MOVFAC", "FRMVEN", "AMCBPED", false, true},
-      {"FRMFACTURAAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", true, true},
-      {"FRMREMISIONAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBREM", true, true},
-      {"FRMMOVTES", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", true, true},
-      {"FRMRDC", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", false, true},
-      {"FRMCNG", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCNG", true, true},
-      {"FRMCDE", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCDE", false, true},
-      {"FRMCXP", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCXP", false, true},
-      {"FRMENTRADA", "", "MNU-MOVINV", "FRMINV", "AMCBENT", true, true},
-      {"FRMSALIDA", "", "MNU-MOVINV", "FRMINV", "AMCBSAL", true, true},
+      {"FRMVEN", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, false},
+      {"FRMFACTURA", "", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, true},
+      {"FRMPEDIDO", "", "MNU-MOVFAC", "FRMVEN", "AMCBPED", entero, true},
+      {"FRMFACTURAAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBFAC", entero, true},
+      {"FRMREMISIONAV", "11", "MNU-MOVFAC", "FRMVEN", "AMCBREM", entero, true},
+      {"FRMMOVTES", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", en512, true},
+      {"FRMRDC", "", "MNU-MOVTES", "FRMMOVTES", "AMCBRDC", corto, true},
+      {"FRMCNG", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCNG", entero, true},
+      {"FRMCDE", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCDE", corto, true},
+      {"FRMCXP", "", "MNU-MOVTES", "FRMMOVTES", "AMCBCXP", corto, true},
+      {"FRMENTRADA", "", "MNU-MOVINV", "FRMINV", "AMCBENT", entero, true},
+      {"FRMSALIDA", "", "MNU-MOVINV", "FRMINV", "AMCBSAL", entero, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
@@ -105,7 +114,7 @@ TEST_F(DiaEscritoriosConexionTest, TheCapturesEndOnALostConnectionButNotOnAFault
         keepAlive.fallar("SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
         hl::tick(f, "KeepAlive");
         ASSERT_EQ(h.messages.size(), 1u) << mensajes();
-        EXPECT_EQ(h.messages[0].text, falla + (c.conRegistro ? registro : corto));
+        EXPECT_EQ(h.messages[0].text, c.texto);
         EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
         EXPECT_TRUE(f.isOpen());
       }
