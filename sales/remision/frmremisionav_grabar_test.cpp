@@ -47,7 +47,7 @@ using records::Text;
 // kind, code and status as their bytes (a blank where a byte shows nothing),
 // the status in nine digits with its sign on the last, status text and
 // description at 256 characters.
-const std::string kErrorNoCliente =
+const std::string kErrorNoClienteAlGrabar =
     "-  Error No. 1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
     "Falló la comunicación con el servidor de base de datos" + std::string(202, ' ');
 
@@ -607,7 +607,7 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
     std::string texto;  // after the step's name
   } casos[] = {
       {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
-      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoCliente},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.senal);
