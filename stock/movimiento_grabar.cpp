@@ -78,7 +78,10 @@ struct Movimiento {
     doc.otros = {{"cab_bod1", bodega1}};
     doc.series = series;
     doc.lotes = lotes;
-    doc.pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"};
+    doc.pasos = {.lineas = "ESCRIBIR-DETALLES",
+                 .idsLineas = "ESCRIBIR-DETALLES",
+                 .asiento = "ACTUALIZAR-CABECERA-",
+                 .asientoLineas = "ACTUALIZAR-DETALLE-C"};
     for (const Linea& l : lineas) {
       common::LineaDocumento x = common::lineaDeCaptura(l, salida);
       if (salida) x.bod = origen;

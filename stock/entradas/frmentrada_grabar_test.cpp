@@ -397,6 +397,21 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
              "'falla de prueba'; END IF; END");
        },
        "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. falla de prueba"},
+      // The voucher's header and its lines are told apart.
+      {"falla en la cabecera contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_cabecera BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-CABECERA--  Error Id. falla de prueba"},
+      {"falla en una línea contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON movctb_det_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-DETALLE-C-  Error Id. falla de prueba"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -416,6 +431,9 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()}), 1);
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();  // the lines go without the question of the close box
+    // The year's voucher tables outlive the case.
+    for (const char* t : {"tr_falla_cabecera", "tr_falla_linea"})
+      root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
   }
 }
 
