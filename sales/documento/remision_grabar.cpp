@@ -171,7 +171,6 @@ RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
   if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado(kAnoSinTablas);
   e.envio();
   const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
-  impuestosDeLineas(conn, e.destino(), g.cabId, r.lineas, g.lineas, contexto);
   e.origenes();
   const Factura f = comoFactura(r);
   contexto = "ACTUALIZAR-DETALLES-";
