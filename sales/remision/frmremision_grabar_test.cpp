@@ -840,7 +840,7 @@ TEST_F(RemisionGrabarTest, AHealthCompanysPatientAndInstruments) {
        "0000000000000011000000000000002200000000000000330000000000000044" + std::string(130, ' ') +
            "00000000",
        mb::kNo,
-       {"11|22|33|44|||NULL|RM|100|2024-02-29"},
+       {"11|22|33|44|||0000-00-00|RM|100|2024-02-29"},
        false},
       {"another spelling",
        "QUORVANTIS",
