@@ -508,6 +508,17 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
        "actual en la cabecera de la captura",
        ""},
+      // The surgery date goes as the dialog gave it; a day the calendar
+      // lacks is the server's refusal, told under the patient step.
+      {"a surgery day the calendar lacks", "RM",
+       [](FRMREMISION&) {
+         linkageEmpresa().tipo = "Quorvantis";
+         lkQuorvantis().datos = std::string(64, '0') + Text<100>("ANA PÉREZ").str() +
+                                Text<30>("HC-9").str() + "20241307";
+       },
+       "Se generó error en el Método ALMACENAR-DATOS-PACI-  Error Id. El valor del campo "
+       "\"Fec cirugia\" no es válido",
+       "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -531,6 +542,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
   }
+  linkageEmpresa().tipo = "";
   // The menu item runs the same checks: the zone box is never disabled, so a
   // blank zone stops it too; with its zone typed the note is saved.
   auto f = abrir();
