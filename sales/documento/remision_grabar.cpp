@@ -96,7 +96,8 @@ struct Remisiones {
             .usaKwx = r.usaKwx,
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
-            .anchoComentario = r.viajes ? 150u : 500u};
+            .anchoComentario = r.viajes ? 150u : 500u,
+            .ventaDeNota = !r.viajes};
   }
 
   // The electronic sending counter moves with the type's own counter.

@@ -345,8 +345,13 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
         filas("SELECT ena_emp, ena_dir FROM movinv_ent_2024 WHERE cab_id = ?", {id}),
         c.direccion ? std::vector<std::string>{"|Calle 80 No. 20-10"} : std::vector<std::string>{});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 0);
-    // The note keeps no tax rows: the invoice that takes it works out its own.
+    // The note keeps no tax rows: the invoice that takes it works out its own;
+    // its sale rows hold the sale values, not the line's product and quantity.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = ? AND (ven_cod <> '' "
+                     "OR ven_cantidad <> 0 OR ven_preuni <> 0)",
+                     {id}),
+              0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"),
