@@ -3294,7 +3294,7 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   otroNegativo.replace(16, 16, "0000000000000022");
   const std::vector<Caso> casos = {
       {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
-      {"Quorvantis", todo, "11 22 33 44  "},
+      {"Quorvantis", todo, "11 22 33 44  0000-00-00"},
       {"Quorvantis", std::string(202, ' '), ""},
       {"Quorvantis", negativo, ""},
       {"Quorvantis", otroNegativo, "0 22 0 0  "},
