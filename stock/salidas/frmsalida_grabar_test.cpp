@@ -485,6 +485,7 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     std::string mensaje;
     const char* foco;
   } casos[] = {
+      {"sin líneas", "SA", 20250610, {}, [](FRMSALIDA&) {}, faltan, "TxtCod"},
       {"sin tercero",
        "SA",
        20250610,
@@ -617,34 +618,41 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
   }
 }
 
-// A capture with no work header (no line added yet) or whose type is gone
-// fails its read: the failure is reported under the step and nothing is
-// written.
-TEST_F(SalidaGrabarTest, AMissingWorkHeaderOrTypeIsReportedUnderTheHeadersRead) {
-  const struct {
-    const char* nombre;
-    std::vector<L> lineas;
-    const char* cambio;  // run on the work header before saving
-  } casos[] = {{"sin líneas", {}, nullptr},
-               {"tipo eliminado", {{"P1", "1", "3"}}, "UPDATE tmp_cabeza SET tmp_comp = 'ZZ'"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    otraVez();
-    linkageFrmmovcap().fecha = 20250610;
-    auto f = capturar("SA", "800100200", c.lineas);
-    if (c.cambio) root().execute(c.cambio);
-    const Filas antes = contadores();
-    h.messages.clear();
-    hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
-        << h.messages[0].text;
-    EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(documentos(), Filas{});
-    EXPECT_EQ(contadores(), antes);
-    f->close();
-  }
+// A capture whose type is gone fails the read of its work header: the
+// failure is reported under the step and nothing is written.
+TEST_F(SalidaGrabarTest, AWorkHeaderWhoseTypeIsGoneIsReportedUnderTheHeadersRead) {
+  linkageFrmmovcap().fecha = 20250610;
+  auto f = capturar("SA", "800100200", {{"P1", "1", "3"}});
+  root().execute("UPDATE tmp_cabeza SET tmp_comp = 'ZZ'");
+  const Filas antes = contadores();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(documentos(), Filas{});
+  EXPECT_EQ(contadores(), antes);
+}
+
+// The day the issue is stored on is the one its work header took with its
+// first line; a day typed afterwards and not yet checked (the menu's save
+// reached before the box was left) neither refuses the save nor moves it.
+TEST_F(SalidaGrabarTest, TheIssueKeepsTheDayItsFirstLineTook) {
+  linkageFrmmovcap().fecha = 20250600;
+  auto f = capturar("SA", "800100200", {});
+  teclear(*f, "TXTDIA", "15");
+  linea(*f, "P1", "1", "", "3");
+  ASSERT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), Filas{"2025-06-15"}) << ultimo();
+  teclear(*f, "TXTDIA", "31");
+  h.answers.push_back(mb::kNo);
+  const auto mensajes = h.messages.size();
+  hl::click(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  for (auto i = mensajes; i < h.messages.size(); ++i)
+    EXPECT_NE(h.messages[i].text, "Día fuera del rango permitido");
+  EXPECT_EQ(filas("SELECT cab_fec FROM movinv_cab_2025 WHERE cab_id > 1"), Filas{"2025-06-15"});
 }
 
 // A type numbered by hand whose capture took a blank number stores it blank,
