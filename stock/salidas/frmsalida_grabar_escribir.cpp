@@ -115,10 +115,13 @@ struct Salidas {
     }
     // The voucher holds the first 100 characters of the concept; the
     // inventory header keeps it whole.
+    // Lines of no value stand as they are: an issue of goods that cost
+    // nothing posts its header and its debit of 0.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
                                          .concepto = primeros(d.comenta, 100),
-                                         .lineas = std::move(asiento)};
+                                         .lineas = std::move(asiento),
+                                         .sinLineas = true};
   }
 
   // The period and the number worded as the issue words them.

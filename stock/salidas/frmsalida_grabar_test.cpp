@@ -278,6 +278,22 @@ TEST_F(SalidaGrabarTest, TheLinesLeaveAtTheCostTheCaptureShows) {
             (Filas{"TA|13.0000|-26.00", "ET|13.0000|26.00"}));
 }
 
+// Goods that cost nothing: each voucher holds its header and the debit line
+// of 0 alone, the counterpart's too.
+TEST_F(SalidaGrabarTest, AnIssueOfNoValuePostsItsDebitOfZero) {
+  auto f = capturar("TA", "5", {}, "T-9");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtBod", "3");
+  teclear(*f, "TxtCosUni", "0");
+  hl::focus(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(lineas(), (Filas{"TA|P1|3|-2.0000|0.00", "ET|P1|5|2.0000|0.00"}));
+  EXPECT_EQ(asientos(), (Filas{"TA 70 1 149505 dt1 0.00 0.00", "ET 500 1 149505 dt1 0.00 0.00"}));
+}
+
 TEST_F(SalidaGrabarTest, TheVouchersRowsFollowTheirAccountsFlags) {
   lotes(true);
   auto f = capturar("TA", "5", {{"P1", "5", "3"}, {"PL", "2", "3"}});
