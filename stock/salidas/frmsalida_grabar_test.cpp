@@ -774,7 +774,7 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
     const char* condicion;
     const char* paso;
   } casos[] = {
-      {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "ESCRIBIR-CABEZA"},
+      {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "000000000000000500  "},
       {"movinv_det_2025", "NEW.det_cantidad > 0", "ALMACENAR-DETALLE-IN"},
       {"movinv_lot_2025", "(SELECT COUNT(*) FROM movinv_lot_2025) > 0", "ALMACENAR-LOTES"},
       {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-DETALLE-C"},
@@ -807,6 +807,75 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
               (Filas{"TA70", "ET500"}));
     EXPECT_EQ(contadores(), (Filas{"CO:300", "ET:501", "TA:71", "TR:57"}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2025"), 2);
+  }
+}
+
+// A failure while the issue is written names the step it came at: a
+// header numbered by its type's counter by that number (18 digits and two
+// blanks), a typed one as the header's; the delivery row by the column
+// whose value was refused, else by its storing; a kit component's move by
+// the last step of its line (its lots, its serials, or its id read).
+TEST_F(SalidaGrabarTest, EachFailureOfTheSaveNamesItsStep) {
+  const auto kit = [this] {
+    h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+    series(true, 1);
+    auto f = capturar("SA", "800100200", {});
+    teclear(*f, "TxtCod", "KT");
+    input::focus(f->control("TxtCantidad"));
+    return f;
+  };
+  const auto entrega = [this] {
+    auto f = capturar("SA", "800100200", {{"P1", "1", "3"}});
+    lkEntregarA().empresa = "Obra calle 80";
+    return f;
+  };
+  const auto falla = [](const std::string& condicion) {
+    return "IF " + condicion + " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF;";
+  };
+  const struct Caso {
+    const char* nombre;
+    std::function<std::shared_ptr<FRMSALIDA>()> capturar;
+    const char* disparador;  // BEFORE ... ON ...
+    std::string cuerpo;
+    const char* paso;
+  } casos[] = {
+      {"cabeza numerada",
+       [this] {
+         return capturar("TA", "5", {{"P1", "1", "3"}});
+       },
+       "INSERT ON movinv_cab_2025", falla("NEW.cab_tip = 'TA'"), "000000000000000070  "},
+      {"cabeza digitada",
+       [this] {
+         return capturar("TT", "5", {{"P1", "1", "3"}});
+       },
+       "INSERT ON movinv_cab_2025", falla("NEW.cab_tip = 'TT'"), "ESCRIBIR-CABEZA"},
+      {"entrega", entrega, "INSERT ON movinv_ent_2025", falla("1"), "Update-FPAGO"},
+      {"teléfono de la entrega", entrega, "INSERT ON movinv_ent_2025",
+       "SET NEW.ena_tel = REPEAT('9', 300);", "ena_tel"},
+      {"kit sin series ni lotes", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'P1'"),
+       "TRAE-PROXIMO-ID DETA"},
+      {"kit con lotes", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'PL'"), "ALMACENAR-LOTES"},
+      {"kit con series", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'PS'"), "ALMACENAR-SERIE"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    otraVez();
+    linkageFrmmovcap().fecha = 20250610;
+    auto f = c.capturar();
+    ASSERT_GT(f->grid("TABMOV").rows(), 1) << ultimo();
+    root().execute(std::string("CREATE TRIGGER tr_falla_salida BEFORE ") + c.disparador +
+                   " FOR EACH ROW BEGIN " + c.cuerpo + " END");
+    const auto mensajes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER tr_falla_salida");
+    ASSERT_TRUE(f->isOpen());
+    ASSERT_EQ(h.messages.size(), mensajes + 1);
+    const std::string paso = c.paso;
+    const std::string metodo = "Se generó error en el Método " + paso +
+                               std::string(20 - paso.size(), ' ') + "-  Error Id. ";
+    EXPECT_EQ(h.messages.back().text.substr(0, metodo.size()), metodo) << h.messages.back().text;
+    sinNada();
+    f->close();
   }
 }
 
