@@ -253,11 +253,20 @@ constexpr const char* kNumeroUsado = "45102";
 // The step of the save a failure of the kernel's routine came at, as the
 // kind names it (the routine leaves it in @kernel_paso); the header's when
 // the session can no longer say.
-const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
+std::string pasoDelKernel(data::Connection& conn, const Documento& d, const data::DbError& e) {
   const PasosDocumento& p = d.pasos;
   const std::optional<std::string> dejado = pasoDejadoPorElNucleo(conn);
   if (!dejado) return p.cabeza;
   const std::string& paso = *dejado;
+  if (paso == "cabeza" && p.cabezaPorNumero && d.numerar) {
+    try {
+      data::Recordset rs(conn,
+                         "SELECT CONCAT(LPAD(IFNULL(@kernel_numero, ''), 18, '0'), '  ') AS paso");
+      return rs["paso"].str();
+    } catch (const data::DbError&) {
+      return p.cabeza;
+    }
+  }
   if (paso == "periodo") return p.periodo;
   if (paso == "numero") return p.numero;
   if (paso == "lineas") return p.lineas;
@@ -265,7 +274,13 @@ const char* pasoDelKernel(data::Connection& conn, const Documento& d) {
   if (paso == "lotes") return p.lotes;
   if (paso.starts_with("lateral ")) {
     const std::size_t i = std::stoul(paso.substr(8));
-    if (i < d.laterales.size()) return d.laterales[i].paso;
+    if (i >= d.laterales.size()) return p.cabeza;
+    const FilasLaterales& lat = d.laterales[i];
+    if (!lat.pasoFilas) return lat.paso;
+    if (const auto* r = dynamic_cast<const data::RefusedValue*>(&e); r && !lat.filas.empty())
+      for (const Campo& c : lat.filas.front().campos)
+        if (r->column() == c.columna) return r->column();
+    return lat.pasoFilas;
   }
   return p.cabeza;
 }
@@ -296,7 +311,7 @@ DocumentoGrabado llamarKernel(data::Connection& conn, const char* llamada, const
     }
   } catch (const data::DbError& e) {
     rechazo(e);
-    paso = pasoDelKernel(conn, d);
+    paso = pasoDelKernel(conn, d, e);
     throw;
   }
   if (g.lineas.size() != d.lineas.size())

@@ -114,6 +114,10 @@ struct FilasLaterales {
   const char* columnaNumero = nullptr;  // given: the column of each row that takes its number
   // A change keeps the document's stored rows of the table and adds these.
   bool agregar = false;
+  // Where the kind names the storing of its rows apart: a value refused for
+  // one of their columns is named by that column, any other failure by this;
+  // none: every failure by `paso`.
+  const char* pasoFilas = nullptr;
 };
 
 // Its voucher: the type and number are the document's, and so are the date
@@ -133,6 +137,9 @@ struct PasosDocumento {
   const char* periodo = "ESCRIBIR-CABEZA";
   const char* numero = "SACAR-PROXIMO-COMPRO";
   const char* cabeza = "ESCRIBIR-CABEZA";
+  // The rest of the header, once the type's counter gave its number, named
+  // by that number: its 18 digits with leading zeros and two blanks.
+  bool cabezaPorNumero = false;
   const char* lineas = "ALMACENAR-DETALLE-IN";
   const char* idsLineas = "TRAE-PROXIMO-ID DETA";
   const char* series = "ALMACENAR-SERIE";

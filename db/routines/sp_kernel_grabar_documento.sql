@@ -50,7 +50,7 @@
 -- document's date). After a failure the session's @kernel_paso names the
 -- step it came at ('periodo', 'numero', 'cabeza', 'lineas', 'series',
 -- 'lotes', or 'lateral' and the side table's index), for the caller's
--- message. It runs only inside the caller's transaction and never
+-- message, and from the header on @kernel_numero the number it took. It runs only inside the caller's transaction and never
 -- ends it: a refusal comes before any write, and a failure while writing is
 -- undone by the caller's rollback. No table of the call's own is made (a
 -- temporary table made and dropped at each call is DDL on every node of a
@@ -129,6 +129,7 @@ BEGIN
 
   -- The header, with the columns of its kind. Its time is the clock's, or
   -- the one a header written before it carries, read from that stored row.
+  SET @kernel_numero = v_numero;
   SET @kernel_paso = 'cabeza';
   SET v_hora = TIME(v_sello);
   IF JSON_VALUE(p_doc, '$.hora_de') IS NOT NULL THEN

@@ -33,22 +33,16 @@ using common::recortar;
 }  // namespace
 
 bool FRMSALIDA::grabar() {
-  // A day box changed since its check (a refused day, or one the save's
-  // command reached before the box was left) is checked now, as leaving it
-  // does, so a day never checked is not stored.
-  const auto dia = [this] {
-    return std::to_string(text("TXTANO").value().toInt64() * 10000 +
-                          text("TXTMES").value().toInt64() * 100 +
-                          text("TXTDIA").value().toInt64());
-  };
-  if (dia() != fecha_) validarDia();
-  if (dia() != fecha_) return false;
   if (guardadoAntes()) return true;
   salida::Salida s;
   if (!LEER_TMP_CABEZA(s) || !validarDatos(s)) return false;
   // The work header keeps the desk's day 00 when its first line came before
-  // the day box was checked: the issue is stored on the day checked now.
-  if (s.fecha % 100 == 0) s.fecha = std::stoi(fecha_);
+  // the day box was checked: the issue takes the day the box holds, checked
+  // now as leaving the box checks it, so no day the month lacks is stored.
+  if (s.fecha % 100 == 0) {
+    if (!fechaDigitada(*this, fecha_)) return false;
+    s.fecha = std::stoi(fecha_);
+  }
   // One token for every try of the capture, looked up where this try writes.
   s.token = intento_.token.empty() ? common::nuevoTokenGrabacion() : intento_.token;
   intento_ = {common::kTokenDocumento, s.empresa, s.fecha / 10000, s.token};
@@ -106,6 +100,8 @@ void FRMSALIDA::guardado(const salida::Salida& s) {
 bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, s);
+  // No line added yet: there is no work header to read.
+  if (s.tmpId == 0) return true;
   // Signatures, order and delivery texts go as handed: their first
   // characters with every blank, the delivery record's fields whole; so do
   // the type, the concept and the organisation codes the work row holds.
@@ -142,6 +138,11 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
 // The save's checks in their order, on the capture header as stored: the
 // first missing datum stops the save with the focus on its field.
 bool FRMSALIDA::validarDatos(const salida::Salida& s) {
+  // Without a work header there is no header to test: the issue has no line.
+  if (s.tmpId == 0) {
+    const DatoRequerido sinLineas[] = {{true, "TxtCod"}};
+    return datosCompletos(*this, sinLineas, kTituloAdicion);
+  }
   const DatoRequerido checks[] = {
       {enBlanco(s.tipo), "CboCom"},
       {text("TxtIDProvee").visible() && s.nit == 0, "TxtIDProvee"},

@@ -3,6 +3,7 @@
 // Rows of one kind go in one statement each, so a long issue costs about
 // what a short one does.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct Salidas {
     const bool sale = !automatico;
     common::Documento d = common::movimientoDeCaptura(s, tipo, numero, nit, concepto);
     d.numeroEnBlanco = true;  // a blank typed number is stored blank
+    d.pasos.cabezaPorNumero = true;
     d.otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}};
     d.series = series;
     d.lotes = lotes;
@@ -95,7 +97,8 @@ struct Salidas {
                                                  {"ena_tel", e.telefono},
                                                  {"ena_ciu", e.ciudad},
                                                  {"ena_fec", textoFecha(s.fecha)},
-                                                 {"ena_com", e.comentarios}}}}});
+                                                 {"ena_com", e.comentarios}}}},
+                           .pasoFilas = "Update-FPAGO"});
   }
 
   // Every line carries the document's third party, organisation and
@@ -115,10 +118,13 @@ struct Salidas {
     }
     // The voucher holds the first 100 characters of the concept; the
     // inventory header keeps it whole.
+    // Lines of no value stand as they are: an issue of goods that cost
+    // nothing posts its header and its debit of 0.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
                                          .concepto = primeros(d.comenta, 100),
-                                         .lineas = std::move(asiento)};
+                                         .lineas = std::move(asiento),
+                                         .sinLineas = true};
   }
 
   // The period and the number worded as the issue words them.
@@ -136,13 +142,19 @@ struct Salidas {
 
   // Each kit component moves to the issue header's warehouse: the row of its
   // kit, kit number, product and the line's own lot (blank without lots).
+  // Its update is named by the last step of its line: its lots, else its
+  // serials (read, or written when it had any), else the read of its id.
   void kits(int bodega) {
-    contexto = "ESCRIBIR-DETALLES";
     std::map<std::size_t, std::vector<std::string>> lotesDe;
     for (const common::LoteDocumento& l : lotes) lotesDe[l.linea].push_back(l.lote);
+    std::set<std::size_t> conSeries;
+    for (const common::SerieDocumento& x : series) conSeries.insert(x.linea);
     for (std::size_t i = 0; i < lineas.size(); ++i) {
       const Linea& l = lineas[i];
       if (common::enBlanco(l.kit) || common::enBlanco(l.numKit)) continue;
+      contexto = l.lot == 1   ? (lotesDe.count(i) ? "ALMACENAR-LOTES" : "ALMACENAR-DETALLE-LO")
+                 : l.ser == 1 ? (conSeries.count(i) ? "ALMACENAR-SERIE" : "ALMACENAR-DETALLE-SE")
+                              : "TRAE-PROXIMO-ID DETA";
       std::vector<std::string> suyos{""};
       if (l.lot == 1)
         if (auto it = lotesDe.find(i); it != lotesDe.end()) suyos = it->second;

@@ -278,6 +278,22 @@ TEST_F(SalidaGrabarTest, TheLinesLeaveAtTheCostTheCaptureShows) {
             (Filas{"TA|13.0000|-26.00", "ET|13.0000|26.00"}));
 }
 
+// Goods that cost nothing: each voucher holds its header and the debit line
+// of 0 alone, the counterpart's too.
+TEST_F(SalidaGrabarTest, AnIssueOfNoValuePostsItsDebitOfZero) {
+  auto f = capturar("TA", "5", {}, "T-9");
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtBod", "3");
+  teclear(*f, "TxtCosUni", "0");
+  hl::focus(*f, "TxtConc");
+  hl::keyUp(*f, 35);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(lineas(), (Filas{"TA|P1|3|-2.0000|0.00", "ET|P1|5|2.0000|0.00"}));
+  EXPECT_EQ(asientos(), (Filas{"TA 70 1 149505 dt1 0.00 0.00", "ET 500 1 149505 dt1 0.00 0.00"}));
+}
+
 TEST_F(SalidaGrabarTest, TheVouchersRowsFollowTheirAccountsFlags) {
   lotes(true);
   auto f = capturar("TA", "5", {{"P1", "5", "3"}, {"PL", "2", "3"}});
@@ -485,6 +501,7 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
     std::string mensaje;
     const char* foco;
   } casos[] = {
+      {"sin líneas", "SA", 20250610, {}, [](FRMSALIDA&) {}, faltan, "TxtCod"},
       {"sin tercero",
        "SA",
        20250610,
@@ -617,34 +634,41 @@ TEST_F(SalidaGrabarTest, EachRefusalStopsTheSaveBeforeAnyWrite) {
   }
 }
 
-// A capture with no work header (no line added yet) or whose type is gone
-// fails its read: the failure is reported under the step and nothing is
-// written.
-TEST_F(SalidaGrabarTest, AMissingWorkHeaderOrTypeIsReportedUnderTheHeadersRead) {
-  const struct {
-    const char* nombre;
-    std::vector<L> lineas;
-    const char* cambio;  // run on the work header before saving
-  } casos[] = {{"sin líneas", {}, nullptr},
-               {"tipo eliminado", {{"P1", "1", "3"}}, "UPDATE tmp_cabeza SET tmp_comp = 'ZZ'"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    otraVez();
-    linkageFrmmovcap().fecha = 20250610;
-    auto f = capturar("SA", "800100200", c.lineas);
-    if (c.cambio) root().execute(c.cambio);
-    const Filas antes = contadores();
-    h.messages.clear();
-    hl::click(*f, "CMD-SALVAR");
-    ASSERT_EQ(h.messages.size(), 1u) << ultimo();
-    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
-        << h.messages[0].text;
-    EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(documentos(), Filas{});
-    EXPECT_EQ(contadores(), antes);
-    f->close();
-  }
+// A capture whose type is gone fails the read of its work header: the
+// failure is reported under the step and nothing is written.
+TEST_F(SalidaGrabarTest, AWorkHeaderWhoseTypeIsGoneIsReportedUnderTheHeadersRead) {
+  linkageFrmmovcap().fecha = 20250610;
+  auto f = capturar("SA", "800100200", {{"P1", "1", "3"}});
+  root().execute("UPDATE tmp_cabeza SET tmp_comp = 'ZZ'");
+  const Filas antes = contadores();
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(documentos(), Filas{});
+  EXPECT_EQ(contadores(), antes);
+}
+
+// The day the issue is stored on is the one its work header took with its
+// first line; a day typed afterwards and not yet checked (the menu's save
+// reached before the box was left) neither refuses the save nor moves it.
+TEST_F(SalidaGrabarTest, TheIssueKeepsTheDayItsFirstLineTook) {
+  linkageFrmmovcap().fecha = 20250600;
+  auto f = capturar("SA", "800100200", {});
+  teclear(*f, "TXTDIA", "15");
+  linea(*f, "P1", "1", "", "3");
+  ASSERT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), Filas{"2025-06-15"}) << ultimo();
+  teclear(*f, "TXTDIA", "31");
+  h.answers.push_back(mb::kNo);
+  const auto mensajes = h.messages.size();
+  hl::click(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  for (auto i = mensajes; i < h.messages.size(); ++i)
+    EXPECT_NE(h.messages[i].text, "Día fuera del rango permitido");
+  EXPECT_EQ(filas("SELECT cab_fec FROM movinv_cab_2025 WHERE cab_id > 1"), Filas{"2025-06-15"});
 }
 
 // A type numbered by hand whose capture took a blank number stores it blank,
@@ -750,7 +774,7 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
     const char* condicion;
     const char* paso;
   } casos[] = {
-      {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "ESCRIBIR-CABEZA"},
+      {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "000000000000000500  "},
       {"movinv_det_2025", "NEW.det_cantidad > 0", "ALMACENAR-DETALLE-IN"},
       {"movinv_lot_2025", "(SELECT COUNT(*) FROM movinv_lot_2025) > 0", "ALMACENAR-LOTES"},
       {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-DETALLE-C"},
@@ -783,6 +807,75 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
               (Filas{"TA70", "ET500"}));
     EXPECT_EQ(contadores(), (Filas{"CO:300", "ET:501", "TA:71", "TR:57"}));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_2025"), 2);
+  }
+}
+
+// A failure while the issue is written names the step it came at: a
+// header numbered by its type's counter by that number (18 digits and two
+// blanks), a typed one as the header's; the delivery row by the column
+// whose value was refused, else by its storing; a kit component's move by
+// the last step of its line (its lots, its serials, or its id read).
+TEST_F(SalidaGrabarTest, EachFailureOfTheSaveNamesItsStep) {
+  const auto kit = [this] {
+    h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+    series(true, 1);
+    auto f = capturar("SA", "800100200", {});
+    teclear(*f, "TxtCod", "KT");
+    input::focus(f->control("TxtCantidad"));
+    return f;
+  };
+  const auto entrega = [this] {
+    auto f = capturar("SA", "800100200", {{"P1", "1", "3"}});
+    lkEntregarA().empresa = "Obra calle 80";
+    return f;
+  };
+  const auto falla = [](const std::string& condicion) {
+    return "IF " + condicion + " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END IF;";
+  };
+  const struct Caso {
+    const char* nombre;
+    std::function<std::shared_ptr<FRMSALIDA>()> capturar;
+    const char* disparador;  // BEFORE ... ON ...
+    std::string cuerpo;
+    const char* paso;
+  } casos[] = {
+      {"cabeza numerada",
+       [this] {
+         return capturar("TA", "5", {{"P1", "1", "3"}});
+       },
+       "INSERT ON movinv_cab_2025", falla("NEW.cab_tip = 'TA'"), "000000000000000070  "},
+      {"cabeza digitada",
+       [this] {
+         return capturar("TT", "5", {{"P1", "1", "3"}});
+       },
+       "INSERT ON movinv_cab_2025", falla("NEW.cab_tip = 'TT'"), "ESCRIBIR-CABEZA"},
+      {"entrega", entrega, "INSERT ON movinv_ent_2025", falla("1"), "Update-FPAGO"},
+      {"teléfono de la entrega", entrega, "INSERT ON movinv_ent_2025",
+       "SET NEW.ena_tel = REPEAT('9', 300);", "ena_tel"},
+      {"kit sin series ni lotes", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'P1'"),
+       "TRAE-PROXIMO-ID DETA"},
+      {"kit con lotes", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'PL'"), "ALMACENAR-LOTES"},
+      {"kit con series", kit, "UPDATE ON movinv_kit", falla("NEW.prod = 'PS'"), "ALMACENAR-SERIE"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    otraVez();
+    linkageFrmmovcap().fecha = 20250610;
+    auto f = c.capturar();
+    ASSERT_GT(f->grid("TABMOV").rows(), 1) << ultimo();
+    root().execute(std::string("CREATE TRIGGER tr_falla_salida BEFORE ") + c.disparador +
+                   " FOR EACH ROW BEGIN " + c.cuerpo + " END");
+    const auto mensajes = h.messages.size();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER tr_falla_salida");
+    ASSERT_TRUE(f->isOpen());
+    ASSERT_EQ(h.messages.size(), mensajes + 1);
+    const std::string paso = c.paso;
+    const std::string metodo = "Se generó error en el Método " + paso +
+                               std::string(20 - paso.size(), ' ') + "-  Error Id. ";
+    EXPECT_EQ(h.messages.back().text.substr(0, metodo.size()), metodo) << h.messages.back().text;
+    sinNada();
+    f->close();
   }
 }
 
