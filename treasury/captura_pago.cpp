@@ -90,6 +90,8 @@ void CapturaPago::controlesDetalle() {
 
   firmas(538);
   controlesOcultos();
+  // The hidden date keeps the text it was made with: no step writes it.
+  text("TxtDate").setText("2024/04/05");
   // The numbering the save reads stays a working control.
   check("ChkNumAuto").setVisible(false);
   label("txtdetcab").setCaption("0");

@@ -248,7 +248,6 @@ void CapturaTesoreria::fechaDelExplorador() {
   diaCaja.setTabStop(dia == 0);
   diaCaja.setTransparent(dia != 0);
   if (dia != 0) diaCaja.setForeColor(text("TXTANO").foreColor());
-  text("TxtDate").setText(rdc::fechaTexto(fecha_));
 }
 
 void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {

@@ -219,6 +219,26 @@ TEST_F(CxpTest, LosTitulosDeLaGrillaVanCentradosSalvoElDelConcepto) {
   }
 }
 
+// What each of the three captures that share the frame makes of the hidden
+// date: the payment captures keep the text it was made with, whatever day
+// the browser gives.
+TEST_F(CxpTest, LaFechaOcultaDeCadaCaptura) {
+  const struct {
+    const char *forma, *fecha;
+  } casos[] = {{"FRMCXP", "2024/04/05"}, {"FRMCDE", "2024/04/05"}, {"FRMRDC", "2026/03/10"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    EXPECT_EQ(f.text("TxtDate").text(), c.fecha);
+    EXPECT_FALSE(f.text("TxtDate").visible());
+    hl::closeBox(f);
+  }
+}
+
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();

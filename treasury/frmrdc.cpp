@@ -198,6 +198,7 @@ void FRMRDC::abrir() {
 
   // The browser's working date.
   fechaDelExplorador();
+  text("TxtDate").setText(rdc::fechaTexto(fecha_));
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
 
   montando_ = true;
