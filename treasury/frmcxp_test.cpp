@@ -16,6 +16,7 @@
 #include "common/text/list_items.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -220,12 +221,16 @@ TEST_F(CxpTest, LosTitulosDeLaGrillaVanCentradosSalvoElDelConcepto) {
 }
 
 // What each of the three captures that share the frame makes of the hidden
-// date: the payment captures keep the text it was made with, whatever day
-// the browser gives.
+// date: the payment captures keep the text it was made with, the receipt
+// shows the server's day, whatever day the browser gives.
 TEST_F(CxpTest, LaFechaOcultaDeCadaCaptura) {
   const struct {
     const char *forma, *fecha;
-  } casos[] = {{"FRMCXP", "2024/04/05"}, {"FRMCDE", "2024/04/05"}, {"FRMRDC", "2026/03/10"}};
+  } casos[] = {{"FRMCXP", "2024/04/05"}, {"FRMCDE", "2024/04/05"}, {"FRMRDC", "2025/11/30"}};
+  data::fixServerDay("2025-11-30");
+  const struct Reloj {
+    ~Reloj() { data::fixServerDay(""); }
+  } reloj;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     linkageFrmmovtes().modo = "N";

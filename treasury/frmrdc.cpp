@@ -198,7 +198,7 @@ void FRMRDC::abrir() {
 
   // The browser's working date.
   fechaDelExplorador();
-  text("TxtDate").setText(rdc::fechaTexto(fecha_));
+  fechaDeHoy();
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
 
   montando_ = true;
@@ -219,6 +219,16 @@ void FRMRDC::abrir() {
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
     (this->*carga)();
   empezarCaptura();
+}
+
+// The hidden date shows the server's day, year/month/day, from the opening on.
+void FRMRDC::fechaDeHoy() {
+  try {
+    data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
+    text("TxtDate").setText(rs["hoy"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("FECHA-DEL-SERVIDOR", e);
+  }
 }
 
 void FRMRDC::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_rdc"); }
