@@ -50,7 +50,7 @@ void CapturaPago::montar(const char* titulo) {
 }
 
 void CapturaPago::controlesIdentificacion() {
-  controlesComprobante(20, true);
+  controlesComprobante(20);
   add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption(textos_.tercero);
   add<TextBox>("TxtRecDe", {90, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   add<Label>("LblNomRecDe", {225, 110, 300, 17});

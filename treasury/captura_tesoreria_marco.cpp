@@ -47,14 +47,14 @@ void CapturaTesoreria::menusCaptura() {
   common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
 }
 
-void CapturaTesoreria::controlesComprobante(int largoNumero, bool dibujos) {
-  if (dibujos) {
-    add<PictureButton>("CMD-SALVAR", {5, 4, 44, 30}).setPictures(common::picture("guardar.png"));
-  } else {
-    add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30});
-    button("CMD-SALVAR").setCaption("Actualizar Tablas");
-  }
-  button("CMD-SALVAR").setToolTip("Actualizar Tablas");
+void CapturaTesoreria::controlesComprobante(int largoNumero, bool salvarConTitulo) {
+  auto& salvar =
+      add<PictureButton>("CMD-SALVAR", salvarConTitulo ? Rect{5, 2, 120, 34} : Rect{5, 4, 44, 30});
+  salvar.setPictures(common::picture("guardar.png"));
+  if (salvarConTitulo)
+    salvar.setCaption("Actualizar Tablas");
+  else
+    salvar.setToolTip("Actualizar Tablas");
 
   add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");

@@ -59,7 +59,7 @@ void FRMRDC::controles() {
                                     {"CmShape5", Rect{2, 460, 938, 135}},
                                     {"CmShape6", Rect{2, 594, 938, 32}}})
     add<Shape>(marco, rect);
-  controlesComprobante(18);
+  controlesComprobante(18, true);
   add<Label>("LBL-CSUC", {5, 110, 85, 17}).setCaption("Sucursal");
   add<TextBox>("TxtCCodSuc", {90, 107, 60, 21})
       .setToolTip("Digite la sucursal que genera el comprobante. <F7> para buscar en maestros");
