@@ -88,7 +88,13 @@ void CapturaPago::controlesDetalle() {
     total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
   }
 
-  firmas(538);
+  if (textos_.salvarAlPie) {
+    // The save closes the signatures' row.
+    firmas(538, 215);
+    button("CMD-SALVAR").setRect({891, 530, 44, 30});
+  } else {
+    firmas(538);
+  }
   controlesOcultos();
   // The hidden date keeps the text it was made with: no step writes it.
   text("TxtDate").setText("2024/04/05");

@@ -77,8 +77,8 @@ class CapturaTesoreria : public forms::Form {
   void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha);
   // Where the row of boxes ends.
   static int finDeLaFila(const AnchosLinea& anchos);
-  // The signatures' labels at `y`, their boxes beside.
-  void firmas(int y);
+  // The signatures' labels at `y`, their boxes beside, `anchoCaja` wide.
+  void firmas(int y, int anchoCaja = 230);
   // The state kept in hidden controls.
   void controlesOcultos();
   // The type chosen or left, the number left (a blank one told, the focus

@@ -147,16 +147,17 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea
   button("CMDMOD").setEnabled(false);
 }
 
-void CapturaTesoreria::firmas(int y) {
+void CapturaTesoreria::firmas(int y, int anchoCaja) {
   const struct {
     const char *etiqueta, *texto, *caja;
-    int izquierda;
-  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
-                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
-                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
+    int orden;
+  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 0},
+                {"LBL-REVISO", "Revisó", "TxtReviso", 1},
+                {"LBL-APROBO", "Aprobó", "TxtAprobo", 2}};
   for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.izquierda, y, 60, 17}).setCaption(f.texto);
-    add<TextBox>(f.caja, {f.izquierda + 60, y - 3, 230, 21}).setMaxLength(20);
+    const int x = 5 + f.orden * (anchoCaja + 85);
+    add<Label>(f.etiqueta, {x, y, 60, 17}).setCaption(f.texto);
+    add<TextBox>(f.caja, {x + 60, y - 3, anchoCaja, 21}).setMaxLength(20);
   }
 }
 
