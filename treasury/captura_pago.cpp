@@ -65,7 +65,7 @@ void CapturaPago::controlesDetalle() {
   const int anchoGrilla = std::max(930, finDeLaFila(anchos) + 2 - 5);
   if (anchoGrilla + 30 > width()) setSize(anchoGrilla + 30, height());
   etiquetasLinea("Detalle del Pago");
-  camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla);
+  camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla, textos_.botonesCuadrados);
   // The project and the control document take any length here; the line
   // reads what it keeps of them.
   for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);

@@ -68,6 +68,8 @@ class CapturaPago : public CapturaTesoreria {
     // The save at the end of the signatures' row (the payable); else at
     // the top left.
     bool salvarAlPie = false;
+    // The line's picture buttons square (the payable); else wide.
+    bool botonesCuadrados = false;
   };
 
  protected:

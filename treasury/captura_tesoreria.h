@@ -73,8 +73,9 @@ class CapturaTesoreria : public forms::Form {
   static forms::Rect lugarCuenta();
   // The line box after the account, widths `anchos` and the grid's right
   // edge `derecha`: the third party in `formatoTercero`, the name labels and
-  // the line's picture buttons.
-  void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha);
+  // the line's picture buttons, square with `botonesCuadrados`.
+  void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha,
+                   bool botonesCuadrados = false);
   // Where the row of boxes ends.
   static int finDeLaFila(const AnchosLinea& anchos);
   // The signatures' labels at `y`, their boxes beside, `anchoCaja` wide.

@@ -98,7 +98,7 @@ void CapturaTesoreria::etiquetasLinea(const char* titulo) {
 }
 
 void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea& anchos,
-                                   int derecha) {
+                                   int derecha, bool botonesCuadrados) {
   const Rect cuenta = lugarCuenta();
   text("TxtCta").setWidth(anchos[0] / kTwipsPerPixel);
   int x = cuenta.left + anchos[0] / kTwipsPerPixel;
@@ -133,13 +133,16 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea
   }
   const struct {
     const char *nombre, *pista, *dibujo;
-    int izquierda;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 790},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 840},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 890}};
+    int orden;
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 0},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 2}};
+  // Square ones end where the wide ones do, at 935.
+  const int ancho = botonesCuadrados ? 25 : 45;
+  const int paso = ancho + 5;
   for (const auto& b : botones) {
     const std::string dibujo = b.dibujo;
-    add<PictureButton>(b.nombre, {b.izquierda, 229, 45, 25})
+    add<PictureButton>(b.nombre, {935 - 3 * paso + 5 + b.orden * paso, 229, ancho, 25})
         .setPictures(common::picture(dibujo + ".png"), {}, {},
                      common::picture(dibujo + "_gris.png"));
     button(b.nombre).setToolTip(b.pista);

@@ -38,7 +38,8 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .focoTrasCargar = true,
     .cajaPorcentaje = 705,
     .cajaConcepto = 1815,
-    .salvarAlPie = true};
+    .salvarAlPie = true,
+    .botonesCuadrados = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";

@@ -247,12 +247,12 @@ TEST_F(CxpTest, LaFechaOcultaDeCadaCaptura) {
 // The save and the line's buttons of each capture that shares the frame:
 // the save a picture, the payable's closing the signatures' row, the
 // others' at the top left; "Actualizar Tablas" the payment captures' tool
-// tip and the receipt's caption.
+// tip and the receipt's caption; the payable's line buttons square.
 TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
   const struct {
     const char *forma, *titulo, *pista;
     bool alPie, cuadrados;
-  } casos[] = {{"FRMCXP", "", "Actualizar Tablas", true, false},
+  } casos[] = {{"FRMCXP", "", "Actualizar Tablas", true, true},
                {"FRMCDE", "", "Actualizar Tablas", false, false},
                {"FRMRDC", "Actualizar Tablas", "", false, false}};
   for (const auto& c : casos) {
