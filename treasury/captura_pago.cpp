@@ -50,7 +50,7 @@ void CapturaPago::montar(const char* titulo) {
 }
 
 void CapturaPago::controlesIdentificacion() {
-  controlesComprobante(20, true);
+  controlesComprobante(20);
   add<Label>("LBL-RECDE", {5, 110, 85, 17}).setCaption(textos_.tercero);
   add<TextBox>("TxtRecDe", {90, 107, 130, 21}).setNumeric("ZZZZZ,ZZZ,ZZZ,ZZ9");
   add<Label>("LblNomRecDe", {225, 110, 300, 17});
@@ -65,7 +65,7 @@ void CapturaPago::controlesDetalle() {
   const int anchoGrilla = std::max(930, finDeLaFila(anchos) + 2 - 5);
   if (anchoGrilla + 30 > width()) setSize(anchoGrilla + 30, height());
   etiquetasLinea("Detalle del Pago");
-  camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla);
+  camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla, textos_.botonesCuadrados);
   // The project and the control document take any length here; the line
   // reads what it keeps of them.
   for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);
@@ -88,8 +88,16 @@ void CapturaPago::controlesDetalle() {
     total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
   }
 
-  firmas(538);
+  if (textos_.salvarAlPie) {
+    // The save closes the signatures' row.
+    firmas(538, 215);
+    button("CMD-SALVAR").setRect({891, 530, 44, 30});
+  } else {
+    firmas(538);
+  }
   controlesOcultos();
+  // The hidden date keeps the text it was made with: no step writes it.
+  text("TxtDate").setText("2024/04/05");
   // The numbering the save reads stays a working control.
   check("ChkNumAuto").setVisible(false);
   label("txtdetcab").setCaption("0");

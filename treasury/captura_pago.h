@@ -65,6 +65,11 @@ class CapturaPago : public CapturaTesoreria {
     // its own; else as wide as their grid columns.
     int cajaPorcentaje = 700;
     int cajaConcepto = 5000;
+    // The save at the end of the signatures' row (the payable); else at
+    // the top left.
+    bool salvarAlPie = false;
+    // The line's picture buttons square (the payable); else wide.
+    bool botonesCuadrados = false;
   };
 
  protected:

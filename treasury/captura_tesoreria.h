@@ -55,10 +55,11 @@ class CapturaTesoreria : public forms::Form {
   // constructors in this order (captura_tesoreria_marco.cpp).
   // File; Edit with the master search and the two copies.
   void menusCaptura();
-  // The save button, the identification box (a number of at most
-  // `largoNumero` characters) and the general box's title. With `dibujos`
-  // the save is a picture button; else captioned.
-  void controlesComprobante(int largoNumero, bool dibujos = false);
+  // The save button, a picture at the top left, the identification box (a
+  // number of at most `largoNumero` characters) and the general box's title.
+  // The save's "Actualizar Tablas" is its tool tip, or with `salvarConTitulo`
+  // its caption under the picture.
+  void controlesComprobante(int largoNumero, bool salvarConTitulo = false);
   // The line's boxes, TxtCta to TxtConc, stand in one row just above the
   // lines' grid, each over the grid column it feeds: their widths in twips
   // (the grid's unit), by default those columns'. A concept of width 0 runs
@@ -72,12 +73,13 @@ class CapturaTesoreria : public forms::Form {
   static forms::Rect lugarCuenta();
   // The line box after the account, widths `anchos` and the grid's right
   // edge `derecha`: the third party in `formatoTercero`, the name labels and
-  // the line's picture buttons.
-  void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha);
+  // the line's picture buttons, square with `botonesCuadrados`.
+  void camposLinea(const char* formatoTercero, const AnchosLinea& anchos, int derecha,
+                   bool botonesCuadrados = false);
   // Where the row of boxes ends.
   static int finDeLaFila(const AnchosLinea& anchos);
-  // The signatures' labels at `y`, their boxes beside.
-  void firmas(int y);
+  // The signatures' labels at `y`, their boxes beside, `anchoCaja` wide.
+  void firmas(int y, int anchoCaja = 230);
   // The state kept in hidden controls.
   void controlesOcultos();
   // The type chosen or left, the number left (a blank one told, the focus

@@ -47,14 +47,14 @@ void CapturaTesoreria::menusCaptura() {
   common::menuCaptura(*this, common::CopiasCaptura::AnteriorYCabecera);
 }
 
-void CapturaTesoreria::controlesComprobante(int largoNumero, bool dibujos) {
-  if (dibujos) {
-    add<PictureButton>("CMD-SALVAR", {5, 4, 44, 30}).setPictures(common::picture("guardar.png"));
-  } else {
-    add<CommandButton>("CMD-SALVAR", {5, 4, 110, 30});
-    button("CMD-SALVAR").setCaption("Actualizar Tablas");
-  }
-  button("CMD-SALVAR").setToolTip("Actualizar Tablas");
+void CapturaTesoreria::controlesComprobante(int largoNumero, bool salvarConTitulo) {
+  auto& salvar =
+      add<PictureButton>("CMD-SALVAR", salvarConTitulo ? Rect{5, 2, 120, 34} : Rect{5, 4, 44, 30});
+  salvar.setPictures(common::picture("guardar.png"));
+  if (salvarConTitulo)
+    salvar.setCaption("Actualizar Tablas");
+  else
+    salvar.setToolTip("Actualizar Tablas");
 
   add<Label>("CmStatic1", {5, 40, 400, 17}).setCaption("Identificación del Comprobante");
   add<Label>("LBL-COM", {5, 62, 85, 17}).setCaption("Comprobante");
@@ -98,7 +98,7 @@ void CapturaTesoreria::etiquetasLinea(const char* titulo) {
 }
 
 void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea& anchos,
-                                   int derecha) {
+                                   int derecha, bool botonesCuadrados) {
   const Rect cuenta = lugarCuenta();
   text("TxtCta").setWidth(anchos[0] / kTwipsPerPixel);
   int x = cuenta.left + anchos[0] / kTwipsPerPixel;
@@ -133,13 +133,16 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea
   }
   const struct {
     const char *nombre, *pista, *dibujo;
-    int izquierda;
-  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 790},
-                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 840},
-                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 890}};
+    int orden;
+  } botones[] = {{"CMDADD", "Adicionar Registro Detalle al Comprobante", "linea_adicionar", 0},
+                 {"CMDMOD", "Modificar Datos del Registro Seleccionado", "linea_modificar", 1},
+                 {"CMDRET", "Retirar Registro Seleccionado del Comprobante", "linea_retirar", 2}};
+  // Square ones end where the wide ones do, at 935.
+  const int ancho = botonesCuadrados ? 25 : 45;
+  const int paso = ancho + 5;
   for (const auto& b : botones) {
     const std::string dibujo = b.dibujo;
-    add<PictureButton>(b.nombre, {b.izquierda, 229, 45, 25})
+    add<PictureButton>(b.nombre, {935 - 3 * paso + 5 + b.orden * paso, 229, ancho, 25})
         .setPictures(common::picture(dibujo + ".png"), {}, {},
                      common::picture(dibujo + "_gris.png"));
     button(b.nombre).setToolTip(b.pista);
@@ -147,16 +150,17 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea
   button("CMDMOD").setEnabled(false);
 }
 
-void CapturaTesoreria::firmas(int y) {
+void CapturaTesoreria::firmas(int y, int anchoCaja) {
   const struct {
     const char *etiqueta, *texto, *caja;
-    int izquierda;
-  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 5},
-                {"LBL-REVISO", "Revisó", "TxtReviso", 320},
-                {"LBL-APROBO", "Aprobó", "TxtAprobo", 635}};
+    int orden;
+  } firmas[] = {{"LBL-ELABORO", "Elaboró", "TxtElaboro", 0},
+                {"LBL-REVISO", "Revisó", "TxtReviso", 1},
+                {"LBL-APROBO", "Aprobó", "TxtAprobo", 2}};
   for (const auto& f : firmas) {
-    add<Label>(f.etiqueta, {f.izquierda, y, 60, 17}).setCaption(f.texto);
-    add<TextBox>(f.caja, {f.izquierda + 60, y - 3, 230, 21}).setMaxLength(20);
+    const int x = 5 + f.orden * (anchoCaja + 85);
+    add<Label>(f.etiqueta, {x, y, 60, 17}).setCaption(f.texto);
+    add<TextBox>(f.caja, {x + 60, y - 3, anchoCaja, 21}).setMaxLength(20);
   }
 }
 
@@ -248,7 +252,6 @@ void CapturaTesoreria::fechaDelExplorador() {
   diaCaja.setTabStop(dia == 0);
   diaCaja.setTransparent(dia != 0);
   if (dia != 0) diaCaja.setForeColor(text("TXTANO").foreColor());
-  text("TxtDate").setText(rdc::fechaTexto(fecha_));
 }
 
 void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {

@@ -37,7 +37,9 @@ constexpr CapturaPago::Textos kTextosCxp = {
     .documentoEnLaLinea = true,
     .focoTrasCargar = true,
     .cajaPorcentaje = 705,
-    .cajaConcepto = 1815};
+    .cajaConcepto = 1815,
+    .salvarAlPie = true,
+    .botonesCuadrados = true};
 
 // Every payable's header says what it is, whatever its lines say.
 constexpr const char* kConceptoCxp = "Causación CxP - Tesorería";

@@ -17,6 +17,7 @@
 #include "common/text/list_items.h"
 #include "lookups/contract/seekform_llamada.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/input.h"
 #include "tests/support/dia_con_el_periodo.h"
@@ -217,6 +218,77 @@ TEST_F(CxpTest, LosTitulosDeLaGrillaVanCentradosSalvoElDelConcepto) {
     for (int c = 0; c < g.cols(); ++c)
       EXPECT_EQ(g.cellAlignment(0, c), c == 10 ? Align::LeftTop : Align::Center) << c;
     hl::closeBox(*r.form);
+  }
+}
+
+// What each of the three captures that share the frame makes of the hidden
+// date: the payment captures keep the text it was made with, the receipt
+// shows the server's day, whatever day the browser gives.
+TEST_F(CxpTest, LaFechaOcultaDeCadaCaptura) {
+  const struct {
+    const char *forma, *fecha;
+  } casos[] = {{"FRMCXP", "2024/04/05"}, {"FRMCDE", "2024/04/05"}, {"FRMRDC", "2025/11/30"}};
+  data::fixServerDay("2025-11-30");
+  const struct Reloj {
+    ~Reloj() { data::fixServerDay(""); }
+  } reloj;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    EXPECT_EQ(f.text("TxtDate").text(), c.fecha);
+    EXPECT_FALSE(f.text("TxtDate").visible());
+    hl::closeBox(f);
+  }
+}
+
+// The save and the line's buttons of each capture that shares the frame:
+// the save a picture, the payable's closing the signatures' row, the
+// others' at the top left; "Actualizar Tablas" the payment captures' tool
+// tip and the receipt's caption; the payable's line buttons square.
+TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
+  const struct {
+    const char *forma, *titulo, *pista;
+    bool alPie, cuadrados;
+  } casos[] = {{"FRMCXP", "", "Actualizar Tablas", true, true},
+               {"FRMCDE", "", "Actualizar Tablas", false, false},
+               {"FRMRDC", "Actualizar Tablas", "", false, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    const auto* salvar = dynamic_cast<const PictureButton*>(&f.control("CMD-SALVAR"));
+    ASSERT_NE(salvar, nullptr);
+    EXPECT_NE(salvar->normalPicture(), "");
+    EXPECT_EQ(salvar->caption(), c.titulo);
+    EXPECT_EQ(salvar->toolTip(), c.pista);
+    const auto& aprobo = f.text("TxtAprobo");
+    const auto fila = [](const Control& k) { return k.top() + k.height() / 2; };
+    if (c.alPie) {
+      EXPECT_NEAR(fila(*salvar), fila(aprobo), 2) << "in the signatures' row";
+      EXPECT_GE(salvar->left(), aprobo.left() + aprobo.width()) << "after the last signature";
+      EXPECT_LE(salvar->left() + salvar->width(), f.width());
+    } else {
+      EXPECT_LE(salvar->top() + salvar->height(), f.combo("CboCom").top()) << "above the header";
+      EXPECT_LE(salvar->left(), 5);
+    }
+    const auto& g = f.grid("TABMOV");
+    int antes = 0;
+    for (const char* b : {"CMDADD", "CMDMOD", "CMDRET"}) {
+      SCOPED_TRACE(b);
+      const auto& boton = f.control(b);
+      EXPECT_EQ(boton.width() == boton.height(), c.cuadrados);
+      EXPECT_GT(boton.left(), antes);
+      EXPECT_LE(boton.left() + boton.width(), g.left() + g.width());
+      antes = boton.left() + boton.width();
+    }
+    hl::closeBox(f);
   }
 }
 

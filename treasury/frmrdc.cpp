@@ -59,7 +59,7 @@ void FRMRDC::controles() {
                                     {"CmShape5", Rect{2, 460, 938, 135}},
                                     {"CmShape6", Rect{2, 594, 938, 32}}})
     add<Shape>(marco, rect);
-  controlesComprobante(18);
+  controlesComprobante(18, true);
   add<Label>("LBL-CSUC", {5, 110, 85, 17}).setCaption("Sucursal");
   add<TextBox>("TxtCCodSuc", {90, 107, 60, 21})
       .setToolTip("Digite la sucursal que genera el comprobante. <F7> para buscar en maestros");
@@ -198,6 +198,7 @@ void FRMRDC::abrir() {
 
   // The browser's working date.
   fechaDelExplorador();
+  fechaDeHoy();
   text("TxtCCodSuc").setText(linkageDefaultInv().sucursal.trimmed());
 
   montando_ = true;
@@ -218,6 +219,16 @@ void FRMRDC::abrir() {
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
     (this->*carga)();
   empezarCaptura();
+}
+
+// The hidden date shows the server's day, year/month/day, from the opening on.
+void FRMRDC::fechaDeHoy() {
+  try {
+    data::Recordset rs(conexion_, "SELECT DATE_FORMAT(CURDATE(), '%Y/%m/%d') AS hoy");
+    text("TxtDate").setText(rs["hoy"].str());
+  } catch (const data::DbError& e) {
+    common::reportDbError("FECHA-DEL-SERVIDOR", e);
+  }
 }
 
 void FRMRDC::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_rdc"); }

@@ -28,6 +28,7 @@ class FRMRDC : public CapturaTesoreria {
   void controles();
   void eventos();
   void abrir();
+  void fechaDeHoy();
   void CARGAR_CBOCOM();
   void CARGAR_CBOCTA_CAJA();
   void CARGAR_MEDIOS_PAGO();
