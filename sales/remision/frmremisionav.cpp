@@ -592,15 +592,19 @@ void FRMREMISIONAV::tipoElegido() {
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) pictureButton(n).setEnabled(false);
 }
 
-// The date keeps the three boxes' values, refused or not.
-void FRMREMISIONAV::validarDia() {
-  common::cabecera::fechaTecleada(*this);
+std::string FRMREMISIONAV::fechaCajas() {
   char f[16];
   std::snprintf(f, sizeof f, "%04lld%02lld%02lld",
                 static_cast<long long>(text("TXTANO").value().abs().toInt64() % 10000),
                 static_cast<long long>(text("TXTMES").value().abs().toInt64() % 100),
                 static_cast<long long>(text("TXTDIA").value().abs().toInt64() % 100));
-  fecha_ = f;
+  return f;
+}
+
+// The date keeps the three boxes' values, refused or not.
+void FRMREMISIONAV::validarDia() {
+  common::cabecera::fechaTecleada(*this);
+  fecha_ = fechaCajas();
 }
 
 }  // namespace teskal::sales
