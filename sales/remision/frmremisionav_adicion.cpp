@@ -143,6 +143,8 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
     msgBox(kFaltanLinea, titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
+  // The boxes as they stand now, whether the day box was left since or not.
+  fechaLinea_ = fechaCajas();
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
   if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
     return falta("txtSuc");
@@ -228,9 +230,9 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, c
 }
 
 // The capture's header row with what the header shows when its first line
-// is stored.
+// is stored, dated as the line checks read the date boxes.
 std::int64_t FRMREMISIONAV::crearCabeza() {
-  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_,
+  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fechaLinea_,
                                common::cortar(text("txtSuc").text(), 5), centro_,
                                common::cortar(text("Txtzon").text(), 5), true);
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/viaje/frmtiquetea.h"
@@ -315,6 +316,33 @@ TEST_F(AdicionViajesTest, TheFirstLineWritesTheHeaderRowAndTheLinesAccount) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 17), "24080101");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 21), "");
   EXPECT_EQ(f->grid("TABMOV").value(1, 23).toString(0), "0");
+}
+
+// The header row is dated by the three date boxes as they stand when the
+// first line is checked: a day typed in a whole month's list, and a month
+// the browser's boxes show after the day box was last left.
+TEST_F(AdicionViajesTest, TheHeaderRowTakesTheDateTheBoxesShowAtTheLine) {
+  struct Caso {
+    unsigned lista;
+    const char *mes, *dia, *fecha;
+  };
+  for (const Caso& c : {Caso{20240200u, nullptr, "15", "2024-02-15"},
+                        Caso{20240229u, "03", nullptr, "2024-03-29"}}) {
+    SCOPED_TRACE(c.fecha);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageFrmmovven().fecha = c.lista;
+    auto f = abrir();
+    if (c.dia) {
+      hl::focus(*f, "TXTDIA");
+      hl::type(*f, "TXTDIA", c.dia);
+    }
+    if (c.mes) hl::setup::text(f->text("TXTMES"), c.mes);
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    EXPECT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), std::vector<std::string>{c.fecha});
+    hl::closeBox(*f);
+  }
 }
 
 // The line's discount is worked out again from its percentage, which keeps
