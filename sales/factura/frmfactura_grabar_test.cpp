@@ -3297,7 +3297,7 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
       {"Quorvantis", todo, "11 22 33 44  0000-00-00"},
       {"Quorvantis", std::string(202, ' '), ""},
       {"Quorvantis", negativo, ""},
-      {"Quorvantis", otroNegativo, "0 22 0 0  "},
+      {"Quorvantis", otroNegativo, "0 22 0 0  0000-00-00"},
       {"General", nombre, ""},
   };
   for (const Caso& c : casos) {
