@@ -164,7 +164,7 @@ void CapturaPago::abrir() {
   montando_ = false;
   // A list that fails is told and ends the opening there.
   if (!CARGAR_CBOCOM() || !CARGAR_CUENTAS()) return;
-  empezarCaptura();
+  empezarCaptura(textos_.lineaCerradaAlAbrir);
 }
 
 bool CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const char* metodo) {

@@ -291,6 +291,31 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
   }
 }
 
+// What each capture that shares the frame shows as it opens, before any
+// line: the payable and the receipt keep the line's boxes as made (open,
+// opaque), the disbursement closes them until an account opens them.
+TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
+  const struct {
+    const char* forma;
+    bool lineaAbierta;
+  } casos[] = {{"FRMCXP", true}, {"FRMCDE", false}, {"FRMRDC", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    for (const char* caja :
+         {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"}) {
+      SCOPED_TRACE(caja);
+      EXPECT_EQ(f.text(caja).enabled(), c.lineaAbierta);
+      EXPECT_EQ(f.text(caja).transparent(), !c.lineaAbierta);
+    }
+    hl::closeBox(f);
+  }
+}
+
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();
