@@ -85,7 +85,6 @@ void CapturaPago::controlesDetalle() {
     total.setHeader(c, kTotalesPago[c]);
     total.setColWidth(c, 2780);
     total.setColAlignment(c, Align::Right);
-    total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
   }
 
   if (textos_.salvarAlPie) {

@@ -293,7 +293,8 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
 
 // What each capture that shares the frame shows as it opens, before any
 // line: the payable and the receipt keep the line's boxes as made (open,
-// opaque), the disbursement closes them until an account opens them.
+// opaque), the disbursement closes them until an account opens them; no
+// total shows an amount yet.
 TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
   const struct {
     const char* forma;
@@ -311,6 +312,9 @@ TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
       SCOPED_TRACE(caja);
       EXPECT_EQ(f.text(caja).enabled(), c.lineaAbierta);
       EXPECT_EQ(f.text(caja).transparent(), !c.lineaAbierta);
+    }
+    if (f.has("TABTOTAL")) {
+      for (int col = 0; col < 5; ++col) EXPECT_EQ(f.grid("TABTOTAL").textMatrix(1, col), "");
     }
     hl::closeBox(f);
   }
