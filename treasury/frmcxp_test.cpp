@@ -294,7 +294,8 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
 // What each capture that shares the frame shows as it opens, before any
 // line: the payable and the receipt keep the line's boxes as made (open,
 // opaque), the disbursement closes them until an account opens them; no
-// total shows an amount yet.
+// total shows an amount yet, and the receipt's totals are boxes like the
+// others, open to typing.
 TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
   const struct {
     const char* forma;
@@ -315,6 +316,12 @@ TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
     }
     if (f.has("TABTOTAL")) {
       for (int col = 0; col < 5; ++col) EXPECT_EQ(f.grid("TABTOTAL").textMatrix(1, col), "");
+    } else {
+      for (const char* caja : {"TxtTotRec", "TxtTotPag", "TxtDif"}) {
+        SCOPED_TRACE(caja);
+        EXPECT_EQ(f.text(caja).text(), "");
+        EXPECT_FALSE(f.text(caja).readOnly());
+      }
     }
     hl::closeBox(f);
   }
