@@ -85,7 +85,6 @@ void CapturaPago::controlesDetalle() {
     total.setHeader(c, kTotalesPago[c]);
     total.setColWidth(c, 2780);
     total.setColAlignment(c, Align::Right);
-    total.setTextMatrix(1, c, rdc::montoEditado(Decimal(), true));
   }
 
   if (textos_.salvarAlPie) {
@@ -164,7 +163,7 @@ void CapturaPago::abrir() {
   montando_ = false;
   // A list that fails is told and ends the opening there.
   if (!CARGAR_CBOCOM() || !CARGAR_CUENTAS()) return;
-  empezarCaptura();
+  empezarCaptura(textos_.lineaCerradaAlAbrir);
 }
 
 bool CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const char* metodo) {

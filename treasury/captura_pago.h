@@ -70,6 +70,9 @@ class CapturaPago : public CapturaTesoreria {
     bool salvarAlPie = false;
     // The line's picture buttons square (the payable); else wide.
     bool botonesCuadrados = false;
+    // The opening closes the line's boxes until an account opens them (the
+    // disbursement); else they open as the form made them.
+    bool lineaCerradaAlAbrir = false;
   };
 
  protected:

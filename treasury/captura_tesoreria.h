@@ -110,7 +110,9 @@ class CapturaTesoreria : public forms::Form {
   // The lines grid's columns, the concept's `anchoConcepto` wide.
   void columnasLineas(int anchoConcepto, int columnasFijas = 1);
   // Opening's end: a new capture waits on its type, a stored voucher loads.
-  void empezarCaptura();
+  // `lineaCerrada` (the disbursement) closes the line's boxes first, until
+  // an account opens them; else they stay as the form made them.
+  void empezarCaptura(bool lineaCerrada);
   void cerrarCaptura();
   int fechaCaptura() const;
   void salirDia();

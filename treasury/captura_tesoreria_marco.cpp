@@ -264,11 +264,12 @@ void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {
     g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::LeftTop : Align::Center);
 }
 
-void CapturaTesoreria::empezarCaptura() {
+void CapturaTesoreria::empezarCaptura(bool lineaCerrada) {
   anterior_ = {};
-  for (const char* c :
-       {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-    abrirCaja(c, false);
+  if (lineaCerrada)
+    for (const char* c :
+         {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
+      abrirCaja(c, false);
 
   if (linkageFrmmovtes().modo.str() == "N") {
     linkageFrmmovtes().id = 0;

@@ -29,7 +29,8 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .impresion = "IMPMOVCDE",
     .numeroAvisa = true,
     .avisaSiNoInicia = true,
-    .quitadaEsAnterior = true};
+    .quitadaEsAnterior = true,
+    .lineaCerradaAlAbrir = true};
 
 // The field last entered lives as long as the library: a later opening
 // starts with the code the last one left until a field takes the focus.

@@ -292,6 +292,42 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
   }
 }
 
+// What each capture that shares the frame shows as it opens, before any
+// line: the payable and the receipt keep the line's boxes as made (open,
+// opaque), the disbursement closes them until an account opens them; no
+// total shows an amount yet, and the receipt's totals are boxes like the
+// others, open to typing.
+TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
+  const struct {
+    const char* forma;
+    bool lineaAbierta;
+  } casos[] = {{"FRMCXP", true}, {"FRMCDE", false}, {"FRMRDC", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    linkageFrmmovtes().modo = "N";
+    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + 10;
+    auto r = h.open(c.forma, "TREASDESK.DLL");
+    ASSERT_TRUE(r) << r.message;
+    Form& f = *r.form;
+    for (const char* caja :
+         {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"}) {
+      SCOPED_TRACE(caja);
+      EXPECT_EQ(f.text(caja).enabled(), c.lineaAbierta);
+      EXPECT_EQ(f.text(caja).transparent(), !c.lineaAbierta);
+    }
+    if (f.has("TABTOTAL")) {
+      for (int col = 0; col < 5; ++col) EXPECT_EQ(f.grid("TABTOTAL").textMatrix(1, col), "");
+    } else {
+      for (const char* caja : {"TxtTotRec", "TxtTotPag", "TxtDif"}) {
+        SCOPED_TRACE(caja);
+        EXPECT_EQ(f.text(caja).text(), "");
+        EXPECT_FALSE(f.text(caja).readOnly());
+      }
+    }
+    hl::closeBox(f);
+  }
+}
+
 TEST_F(CxpTest, LasListasDependenDelUsuarioYDelAnio) {
   {
     auto f = abrir();
@@ -798,10 +834,12 @@ TEST_F(CxpTest, LaCuentaDeLaFilaSeBuscaConSusBlancosEnCero) {
       {static_cast<long long>(anio_)});
   auto f = abrir();
   cabecera(*f);
-  linea(*f, "5195 5", "1000", "Con un blanco");
+  // The account check refuses the blank one and leaves the boxes as the
+  // line before closed them.
   linea(*f, "519595", "1000", "Sin blancos");
+  linea(*f, "5195 5", "1000", "Con un blanco");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
-  const std::pair<int, const char*> casos[] = {{1, "Gastos varios"}, {2, "Gastos diversos"}};
+  const std::pair<int, const char*> casos[] = {{1, "Gastos diversos"}, {2, "Gastos varios"}};
   for (const auto& [fila, nombre] : casos) {
     hl::clickCell(*f, "TABMOV", fila, 0);
     EXPECT_EQ(f->label("LblNomCta").caption(), nombre) << fila;

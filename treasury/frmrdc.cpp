@@ -96,8 +96,6 @@ void FRMRDC::controles() {
   for (const auto& t : totales) {
     add<Label>(t.etiqueta, {t.izquierda, 438, 120, 17}).setCaption(t.texto);
     add<TextBox>(t.caja, {t.izquierda + 120, 435, 170, 21}).setNumeric("-----,---,---,--9.99");
-    text(t.caja).setText("0");
-    text(t.caja).setReadOnly(true);
   }
 
   add<Label>("CmStatic5", {5, 462, 200, 17}).setCaption("Valores Recibidos");
@@ -218,7 +216,7 @@ void FRMRDC::abrir() {
        {&FRMRDC::CARGAR_CBOCOM, &FRMRDC::CARGAR_CBOCTA_CAJA, &FRMRDC::CARGAR_MEDIOS_PAGO,
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
     (this->*carga)();
-  empezarCaptura();
+  empezarCaptura(false);
 }
 
 // The hidden date shows the server's day, year/month/day, from the opening on.
