@@ -99,9 +99,10 @@ BENCHMARK(BM_EdadesRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string que =
+      "las edades de cartera del punto de venta (" + bench::lineas(bench::benchLines() / 10) + ")";
   return bench::medirContraBase(&argc, argv, "pos_tesoreria_bench", kDatabase, generar, "BM_Edades",
-                                "BM_EdadesRaw",
-                                "las edades de cartera del punto de venta (100.000 líneas)",
+                                "BM_EdadesRaw", que.c_str(),
                                 "its statement read raw and written by hand (real time)", 1.5,
                                 {"--benchmark_enable_random_interleaving=true"});
 }

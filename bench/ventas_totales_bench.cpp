@@ -223,12 +223,15 @@ void BM_MargenRefRaw(benchmark::State& s) {
   s.counters["filas"] = static_cast<double>(filas);
 }
 
-BENCHMARK(BM_Cliente)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ClienteRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Comparativo)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ComparativoRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MargenRef)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MargenRefRaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One call a repetition: at 1M lines a call takes 6 to 18 s, and three a
+// repetition made the bench's measures some 17 minutes after 1.5 of laying
+// down its years.
+BENCHMARK(BM_Cliente)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClienteRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Comparativo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComparativoRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MargenRef)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MargenRefRaw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
