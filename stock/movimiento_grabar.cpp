@@ -78,7 +78,10 @@ struct Movimiento {
     doc.otros = {{"cab_bod1", bodega1}};
     doc.series = series;
     doc.lotes = lotes;
-    doc.pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"};
+    doc.pasos = {.lineas = "ESCRIBIR-DETALLES",
+                 .idsLineas = "ESCRIBIR-DETALLES",
+                 .asiento = "ACTUALIZAR-CABECERA-",
+                 .asientoLineas = "ACTUALIZAR-DETALLE-C"};
     for (const Linea& l : lineas) {
       common::LineaDocumento x = common::lineaDeCaptura(l, salida);
       if (salida) x.bod = origen;
@@ -94,10 +97,12 @@ struct Movimiento {
                                    const std::string& comenta) const {
     const std::string concepto = primeros(comenta, 100);
     for (auto& l : lineasAsiento) l.concepto = concepto;
+    // A receipt that cost nothing posts its voucher of no value all the same.
     return {.origen = d.origen.c_str(),
             .tercero = d.nit,
             .concepto = concepto,
-            .lineas = std::move(lineasAsiento)};
+            .lineas = std::move(lineasAsiento),
+            .sinLineas = true};
   }
 
   Hecho grabar(data::Transaction& tx, const common::Documento& doc) {
@@ -160,8 +165,10 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
       c.ctrlNumero = h.numero;
       if (asiento) {
         // The same lines with the sides swapped: the goods leave the origin.
+        // A bank row names the counterpart's own type and number.
         for (auto& l : lineasAsiento) {
           if (l.documento && l.documento->numero.empty()) l.documento->numero = h.numero;
+          if (l.banco) l.banco->tipo = m.automatico;
           std::swap(l.debito, l.credito);
         }
         c.asiento = m.asiento(std::move(lineasAsiento), comenta);

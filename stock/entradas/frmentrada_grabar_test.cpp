@@ -397,6 +397,21 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
              "'falla de prueba'; END IF; END");
        },
        "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. falla de prueba"},
+      // The voucher's header and its lines are told apart.
+      {"falla en la cabecera contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_cabecera BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-CABECERA--  Error Id. falla de prueba"},
+      {"falla en una línea contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON movctb_det_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-DETALLE-C-  Error Id. falla de prueba"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -416,7 +431,37 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()}), 1);
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();  // the lines go without the question of the close box
+    // The year's voucher tables outlive the case.
+    for (const char* t : {"tr_falla_cabecera", "tr_falla_linea"})
+      root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
   }
+}
+
+// A receipt that cost nothing is stored with its voucher of one line, the
+// account credited with 0; a bank row of a transfer's account names each
+// voucher's own type and number.
+TEST_F(EntradaGrabarTest, EachVoucherIsStoredWithItsOwnTypeAndNumber) {
+  {
+    auto f = abrir("EI");
+    linea(*f, "P1", "2", "0", "3");
+    hl::choose(*f, "CboPuc", kProveedores);
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(filas("SELECT m.mov_tipo, m.mov_num, LEFT(d.lmov_cta, 6), d.lmov_tiplin, "
+                    "d.lmov_debito, d.lmov_credito, d.lmov_orden FROM movctb_det_2025 d JOIN "
+                    "movctb_cab_2025 m ON m.id = d.mov_id ORDER BY d.lmov_id"),
+              (std::vector<std::string>{"EI|100|220505|CXP|0.00|0.00|1"}));
+  }
+  datos();
+  root().execute("UPDATE mae_puc SET puc_tipo_banco = 1 WHERE puc_cod LIKE '143505%'");
+  auto f = capturar("TE");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT m.mov_tipo, b.lbco_tipo, b.lbco_num, b.lbco_fec FROM movctb_bco_2025 b "
+                  "JOIN movctb_cab_2025 m ON m.id = b.mov_id ORDER BY m.id"),
+            (std::vector<std::string>{"TE|TE|500|2025-06-10", "TS|TS|900|2025-06-10"}));
 }
 
 // Each voucher holds the first 100 characters of its own header's concept,
