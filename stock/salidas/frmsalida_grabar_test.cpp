@@ -777,7 +777,8 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
       {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "000000000000000500  "},
       {"movinv_det_2025", "NEW.det_cantidad > 0", "ALMACENAR-DETALLE-IN"},
       {"movinv_lot_2025", "(SELECT COUNT(*) FROM movinv_lot_2025) > 0", "ALMACENAR-LOTES"},
-      {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-DETALLE-C"},
+      {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-CABECERA-"},
+      {"movctb_det_2025", "NEW.lmov_concepto LIKE 'AUT-%'", "ACTUALIZAR-DETALLE-C"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabla);
