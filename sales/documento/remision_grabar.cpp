@@ -2,6 +2,7 @@
 // step fails or is refused, and a retry stores it once.
 #include "sales/documento/remision_grabar.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <span>
@@ -110,18 +111,32 @@ struct Remisiones {
         {r.empresa, r.tipo});
   }
 
+  // The source of a moved line has no step name of its own: a failure there
+  // is named by the last column the line's own rows set (its last lot row,
+  // its last serial, else its sales row), or by the lot or serial step that
+  // found no row.
+  static const char* pasoDeLaLinea(const common::Documento& d, const Linea& l, std::size_t i) {
+    const auto tiene = [i](const auto& filas) {
+      return std::any_of(filas.begin(), filas.end(), [i](const auto& f) { return f.linea == i; });
+    };
+    if (l.lot == 1) return tiene(d.lotes) ? "lot_cantidad" : "ALMACENAR-DETALLE-LO";
+    if (l.ser == 1) return tiene(d.series) ? "ser_anom" : "ALMACENAR-DETALLE-SE";
+    return "ven_concepto";
+  }
+
   // Each moved line's quantity back on the saved note's line it came from:
   // that line, of the note's company and year and the same product, locked
   // and kept on its side of zero, then brought towards zero by the kernel's
-  // operation (sp_kernel_trasladar_remision).
-  void origenes() {
-    contexto = "ESCRIBIR-DETALLES";
+  // operation (sp_kernel_trasladar_remision), which a failure names as the
+  // last moved line.
+  void origenes(const common::Documento& d) {
     const std::string det = tabla("movinv_det_");
     std::map<std::uint64_t, Decimal> movido;
     std::string lineas;
     for (std::size_t i = 0; i < r.lineas.size() && i < r.origenes.size(); ++i) {
       if (r.origenes[i] == 0) continue;
       const Linea& l = r.lineas[i];
+      contexto = pasoDeLaLinea(d, l, i);
       Decimal& antes = movido[r.origenes[i]];
       {
         data::Recordset rs(conn,
@@ -171,8 +186,9 @@ RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
   e.capturaVigente();
   if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado(kAnoSinTablas);
   e.envio();
-  const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
-  e.origenes();
+  const common::Documento d = e.documento();
+  const common::DocumentoGrabado g = common::grabarDocumento(tx, d, contexto);
+  e.origenes(d);
   const Factura f = comoFactura(r);
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, g.cabId, g.numero, "Remisión");

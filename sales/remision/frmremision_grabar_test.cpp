@@ -936,6 +936,84 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 3);
 }
 
+// The update of a moved line's source has no step name of its own: its
+// failure is named by the last column the line's own rows set, or by the
+// serial or lot step that found no row; nothing stays.
+TEST_F(RemisionGrabarTest, AFailureAtTheSourceLineIsNamedByTheLinesLastRow) {
+  notaAnterior(10);
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (121, 2, 'PS', 3, -10, 80, -800), (122, 2, 'PL', 3, -10, 5, -50)");
+  root().execute(
+      "CREATE TRIGGER tr_falla_remision BEFORE UPDATE ON movinv_det_2024 FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  const struct Caso {
+    const char* cod;
+    std::uint64_t origen;
+    int ser, lot;
+    const char* fila;  // the line's serial or lot row in the capture; none: null
+    const char* paso;
+  } casos[] = {
+      {"P1", 120, 0, 0, nullptr, "ven_concepto"},
+      {"PS", 121, 1, 0,
+       "INSERT INTO tmp_detalle_ser (tmp_id, tmp_id_det, tmp_serie, tmp_anom) VALUES (?, ?, "
+       "'S-9', 2023)",
+       "ser_anom"},
+      {"PS", 121, 1, 0, nullptr, "ALMACENAR-DETALLE-SE"},
+      {"PL", 122, 0, 1,
+       "INSERT INTO tmp_detalle_lot (tmp_id, tmp_id_det, tmp_lote, tmp_cantidad) VALUES (?, ?, "
+       "'L1', 1)",
+       "lot_cantidad"},
+      {"PL", 122, 0, 1, nullptr, "ALMACENAR-DETALLE-LO"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.paso);
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_comp) VALUES (1, 'rem', 'RA')");
+    const long long tmp = static_cast<long long>(root().lastIdentity());
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_valoru, tmp_valort, tmp_inv, tmp_id_ldet) VALUES (?, ?, 3, 1, 5, 5, 9, 9, "
+        "1, ?)",
+        {tmp, std::string(c.cod), static_cast<long long>(c.origen)});
+    const long long det = static_cast<long long>(root().lastIdentity());
+    if (c.fila) root().execute(c.fila, {tmp, det});
+    grabar::Remision r;
+    r.empresa = 1;
+    r.tmpId = tmp;
+    r.tipo = "RA";
+    r.numerar = true;
+    r.fecha = 20240229;
+    r.nit = 800100200;
+    r.usuario = linkageUsuario().usuario.trimmed();
+    grabar::Linea l;
+    l.idTmp = det;
+    l.cod = c.cod;
+    l.bod = 3;
+    l.cantidad = Decimal(1);
+    l.cosuni = l.total = Decimal(5);
+    l.valoru = l.valort = Decimal(9);
+    l.inv = 1;
+    l.ser = c.ser;
+    l.lot = c.lot;
+    r.lineas = {l};
+    r.origenes = {c.origen};
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    std::string contexto;
+    try {
+      grabar::escribirRemision(sesion, r, contexto);
+      ADD_FAILURE() << "saved";
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(contexto, c.paso);
+      EXPECT_EQ(e.description(), "falla de prueba");
+    }
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ser_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024"), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 457);
+  }
+}
+
 // The answer to the commit is lost: the capture's token finds the note
 // stored, the user is told so and it is printed; nothing is stored twice.
 TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -55,7 +55,7 @@ bool FRMSALIDA::grabar() {
     msgBox(e.what(), kTituloAdicion, mb::kCritical);
     return false;
   } catch (const data::DbError& e) {
-    common::reportDbError(contexto_, e);
+    common::reportDbErrorWithRecord({}, contexto_, e);
     return false;
   }
   guardado(s);
@@ -70,7 +70,7 @@ bool FRMSALIDA::guardadoAntes() {
   try {
     g = common::buscarToken(conexion_, intento_);
   } catch (const data::DbError& e) {
-    common::reportDbError(contexto_, e);
+    common::reportDbErrorWithRecord({}, contexto_, e);
     return false;
   }
   if (!g) return false;
@@ -126,7 +126,7 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
     s.tipoAutomatico =
         rs["com_inv_automatica"].isNull() ? "" : recortar(rs["com_inv_automatica"].str());
   } catch (const data::DbError& err) {
-    common::reportDbError(contexto_, err);
+    common::reportDbErrorWithRecord({}, contexto_, err);
     return false;
   }
   // A transfer writes its counterpart unless the destination keeps no

@@ -71,6 +71,8 @@ struct Salidas {
     common::Documento d = common::movimientoDeCaptura(s, tipo, numero, nit, concepto);
     d.numeroEnBlanco = true;  // a blank typed number is stored blank
     d.pasos.cabezaPorNumero = true;
+    d.pasos.asiento = "ACTUALIZAR-CABECERA-";
+    d.pasos.asientoLineas = "ACTUALIZAR-DETALLE-C";
     d.otros = {{"cab_bod1", bodega}, {"cab_odc", s.odc}};
     d.series = series;
     d.lotes = lotes;

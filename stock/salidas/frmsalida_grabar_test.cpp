@@ -777,7 +777,8 @@ TEST_F(SalidaGrabarTest, AFailureInTheCounterpartLeavesNothingAndARetryStoresBot
       {"movinv_cab_2025", "NEW.cab_tip = 'ET'", "000000000000000500  "},
       {"movinv_det_2025", "NEW.det_cantidad > 0", "ALMACENAR-DETALLE-IN"},
       {"movinv_lot_2025", "(SELECT COUNT(*) FROM movinv_lot_2025) > 0", "ALMACENAR-LOTES"},
-      {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-DETALLE-C"},
+      {"movctb_cab_2025", "NEW.mov_tipo = 'ET'", "ACTUALIZAR-CABECERA-"},
+      {"movctb_det_2025", "NEW.lmov_concepto LIKE 'AUT-%'", "ACTUALIZAR-DETALLE-C"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tabla);
@@ -838,6 +839,7 @@ TEST_F(SalidaGrabarTest, EachFailureOfTheSaveNamesItsStep) {
     const char* disparador;  // BEFORE ... ON ...
     std::string cuerpo;
     const char* paso;
+    const char* error = "-  Error Id. ";  // after the step
   } casos[] = {
       {"cabeza numerada",
        [this] {
@@ -849,6 +851,15 @@ TEST_F(SalidaGrabarTest, EachFailureOfTheSaveNamesItsStep) {
          return capturar("TT", "5", {{"P1", "1", "3"}});
        },
        "INSERT ON movinv_cab_2025", falla("NEW.cab_tip = 'TT'"), "ESCRIBIR-CABEZA"},
+      // A fault found on this side (error 2000) is told with its whole record.
+      {"falla de la comunicación",
+       [this] {
+         return capturar("TT", "5", {{"P1", "1", "3"}});
+       },
+       "INSERT ON movinv_cab_2025",
+       "IF NEW.cab_tip = 'TT' THEN SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, "
+       "MESSAGE_TEXT = 'x'; END IF;",
+       "ESCRIBIR-CABEZA", "-  Error No. 1"},
       {"entrega", entrega, "INSERT ON movinv_ent_2025", falla("1"), "Update-FPAGO"},
       {"teléfono de la entrega", entrega, "INSERT ON movinv_ent_2025",
        "SET NEW.ena_tel = REPEAT('9', 300);", "ena_tel"},
@@ -871,9 +882,18 @@ TEST_F(SalidaGrabarTest, EachFailureOfTheSaveNamesItsStep) {
     ASSERT_TRUE(f->isOpen());
     ASSERT_EQ(h.messages.size(), mensajes + 1);
     const std::string paso = c.paso;
-    const std::string metodo = "Se generó error en el Método " + paso +
-                               std::string(20 - paso.size(), ' ') + "-  Error Id. ";
+    const std::string metodo =
+        "Se generó error en el Método " + paso + std::string(20 - paso.size(), ' ') + c.error;
     EXPECT_EQ(h.messages.back().text.substr(0, metodo.size()), metodo) << h.messages.back().text;
+    if (std::string(c.error) != "-  Error Id. ") {
+      // The record's status text and description, after its kind and codes.
+      const std::string& texto = h.messages.back().text;
+      const std::size_t estado = texto.find("HY000", metodo.size());
+      EXPECT_NE(estado, std::string::npos) << texto;
+      EXPECT_NE(texto.find("Falló la comunicación con el servidor de base de datos", estado),
+                std::string::npos)
+          << texto;
+    }
     sinNada();
     f->close();
   }
