@@ -151,9 +151,12 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
     elegir(grid("TABMOV").row());
     marcar(grid("TABMOV").row(), true);
   });
-  // Any move of the current cell, within the row too, takes the mark off.
+  // Any move of the current cell, within the row too, takes the mark off;
+  // the row reached, by keyboard too, is the order chosen.
   on("TABMOV", Event::RowColChange, [this] {
-    if (!cargando_) marcar(marcada_, false);
+    if (cargando_) return;
+    marcar(marcada_, false);
+    elegir(grid("TABMOV").row());
   });
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
   for (const char* c : kCasillas) on(c, Event::Click, &FRMMONITORPED::MOSTRAR_PEDIDOS);
@@ -319,17 +322,18 @@ void FRMMONITORPED::verPedido(bool abrirVista) {
   if (abrirVista) common::callForm(*this, "FRMVERPED1");
 }
 
+// The order of the grid's current row, however the user reached it.
 void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
-  const int fila = filaElegida();
-  if (fila == 0) return;
   auto& tab = grid("TABMOV");
+  const int fila = tab.row();
+  if (fila <= 0 || fila >= tab.rows()) return;
   const std::string actual = tab.textMatrix(fila, kColEstadoFab);
   const std::string nuevo = siguienteEstado(actual);
   if (nuevo == actual) return;
   const std::string fecha = tab.textMatrix(fila, kColFecha);
   const int ano = fecha.size() >= 4 ? std::atoi(fecha.substr(0, 4).c_str()) : 0;
   if (ano < 1900) return;
-  const std::uint32_t cabId = elegido_;
+  const auto cabId = static_cast<std::uint32_t>(tab.value(fila, kColId).toInt64());
   const std::string cab = data::yearTable("movinv_cab_", ano);
   std::string paso = "Leer Estado Pedido";
   bool cambio = false;

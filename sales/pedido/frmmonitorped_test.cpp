@@ -455,6 +455,22 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
             "32");
 }
 
+// The advance takes the grid's current row, reached by the keyboard too, and
+// not the order clicked before.
+TEST_F(MonitorTest, TheAdvanceTakesTheCurrentRowReachedByKeyboard) {
+  auto f = monitor();
+  hl::pickDate(*f, "FecEnt1", "2025/03/01");
+  elegir(*f, 51);
+  forms::headless::setup::current(f->grid("TABMOV"), filaDe(*f, 50), 3);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(cab(50, "cab_estado_fab") + "|" + cab(51, "cab_estado_fab"), "Listo|Listo");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 50), 8), "Listo");
+  // A refresh keeps the order reached by the keyboard current.
+  hl::tick(*f, "Timer1");
+  EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 50));
+}
+
 TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   auto a = monitor();
   auto b = monitor();
