@@ -385,6 +385,26 @@ TEST_F(FrmFabTest, AKeepAliveFailureTheServerReportsClosesTheDesk) {
       0u)
       << h.messages[0].text;
   EXPECT_FALSE(f->isOpen());
+
+  // Lost under a listing, which tells it and leaves the desk open: the next
+  // tick finds the connection closed, asks on it as it is, tells the failure
+  // and the desk ends; it is not opened again in silence.
+  const auto antes2 = teskal::testing::conexionesAbiertas(root());
+  f = abrir();
+  ASSERT_TRUE(f);
+  for (long long id : teskal::testing::conexionesNuevas(root(), antes2))
+    teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  listar(*f, "Todos", false);
+  ASSERT_TRUE(f->isOpen());
+  const std::size_t dichos = h.messages.size();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), dichos + 1) << "the closed connection's failure is told";
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
 }
 
 // Whatever rows a document has, the desk's delete takes them all, not only
