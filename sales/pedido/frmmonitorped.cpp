@@ -374,17 +374,20 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
       if (cambio) tx.rollback();
     });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), "Teskal - Valida Entrada", mb::kCritical);
+    // The note's refusal is the failure of the database's note procedure:
+    // told as such, with its reason as the description.
+    common::reportDbError(kFallaPedidos, paso, data::DbError("HY", 0, "HY000", 0, e.what()));
     return;
   } catch (const data::DbError& e) {
+    // A missing table ends a one-row step quietly; the dispatch writes the
+    // note and the order in one unit, undone whole, and always tells why.
+    if (nuevo != "Despach" && e.status() == data::kStatusTableMissing) return;
     common::reportDbError(kFallaPedidos, paso, e);
     return;
   }
-  if (cambio) {
-    msgBox("El pedido ya cambió de estado", "Teskal - Valida Entrada", mb::kExclamation);
-    MOSTRAR_PEDIDOS();
-    return;
-  }
+  // Moved by another user since the list was filled: nothing was written,
+  // and the row shows the list's state until the next refresh.
+  if (cambio) return;
   tab.setTextMatrix(fila, kColEstadoFab, nuevo);
   if (!rem.numero.empty()) {
     tab.setTextMatrix(fila, kColNumRem, rem.numero);

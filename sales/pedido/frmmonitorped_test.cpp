@@ -478,14 +478,46 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   elegir(*b, 51);
   hl::click(*a, "CMD-SALVAR");
   ASSERT_EQ(cab(51, "cab_estado_fab"), "Despach");
+  // The stored state no longer is the listed one: nothing is written, asked
+  // or shown, and the list is not run again.
   hl::click(*b, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El pedido ya cambió de estado");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM'"), "1");
-  // The refreshed list shows the order's state of now, still chosen.
-  EXPECT_EQ(b->grid("TABMOV").textMatrix(filaDe(*b, 51), 8), "Despach");
+  EXPECT_EQ(b->grid("TABMOV").textMatrix(filaDe(*b, 51), 8), "Listo");
   EXPECT_EQ(b->grid("TABMOV").row(), filaDe(*b, 51));
+}
+
+// A missing table ends a one-row step quietly; the dispatch's unit of work,
+// undone whole, tells it.
+TEST_F(MonitorTest, AMissingTableEndsAStepQuietlyButADispatchTellsIt) {
+  auto f = monitor();
+  hl::pickDate(*f, "FecEnt1", "2025/03/01");
+  root().execute("RENAME TABLE movinv_ent_" + y() + " TO movinv_ent_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    std::string y;
+    ~Devuelve() { c.execute("RENAME TABLE movinv_ent_fuera TO movinv_ent_" + y); }
+  } devuelve{root(), y()};
+  root().execute("RENAME TABLE movinv_cab_" + y() + " TO movinv_cab_fuera");
+  {
+    struct Vuelve {
+      data::Connection& c;
+      std::string y;
+      ~Vuelve() { c.execute("RENAME TABLE movinv_cab_fuera TO movinv_cab_" + y); }
+    } vuelve{root(), y()};
+    elegir(*f, 50);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 50), 8), "");
+  }
+  EXPECT_EQ(cab(50, "cab_estado_fab"), "");
+  elegir(*f, 51);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(cab(51, "cab_estado_fab"), "Listo");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM'"), "0");
 }
 
 TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
@@ -504,6 +536,7 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
       {"UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'RM'",
        "UPDATE mae_comprobantes SET com_prox = 31 WHERE empresa = 1 AND com_cod = 'RM'",
        "El comprobante RM no tiene numeración automática"},
+      // A voided order's lines are not legalised: no note is made for it.
       {"UPDATE movinv_cab_" + y() + " SET cab_estado = 'Anulado' WHERE cab_id = 51",
        "UPDATE movinv_cab_" + y() + " SET cab_estado = 'Activo' WHERE cab_id = 51",
        "el pedido está anulado"},
@@ -522,8 +555,14 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     const std::string antes = contenido(tablas);
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
+    // Told as the note procedure's failure.
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No se pudo generar la remisión del pedido: " + c.motivo);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método sp_genera_remdeped  -  Error Id. No se pudo generar "
+              "la remisión del pedido: " +
+                  c.motivo);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
     EXPECT_EQ(contenido(tablas), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
