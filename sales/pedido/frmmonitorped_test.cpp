@@ -329,8 +329,9 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
   EXPECT_EQ(cab(51, "cab_ctrl_doc") + "|" + cab(51, "cab_ctrl_num") + "|" + cab(51, "cab_ctrl_ven"),
-            "RM|31|" + y() + "-03-18");
-  EXPECT_EQ(cab(51, "cab_num_rem"), "RM    31");
+            "RM   |31" + std::string(16, ' ') + "|" + y() + "-03-18");
+  // The type at 5, a blank, the number at 18, trailing blanks kept.
+  EXPECT_EQ(cab(51, "cab_num_rem"), "RM    31" + std::string(16, ' '));
   EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac"), "Activo|");
   const int r = filaDe(*f, 51);
   EXPECT_EQ(g.textMatrix(r, 18) + "|" + g.textMatrix(r, 19) + "|" + g.textMatrix(r, 20),
@@ -417,8 +418,11 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
   };
   const std::vector<std::string> delPedido = {
       "movinv_cab_2025: empresa=1 cab_tip=PD cab_num=11 cab_fec=2025-03-02 cab_nit=800100200 "
-      "cab_suc=01 cab_ctrl_doc=RM cab_ctrl_num=31 cab_comenta=Con moño cab_ctrl_ven=2025-03-18 "
-      "cab_estado_fab=Despach cab_num_rem=RM    31",
+      "cab_suc=01 cab_ctrl_doc=RM    cab_ctrl_num=31" +
+          std::string(16, ' ') +
+          " cab_comenta=Con moño cab_ctrl_ven=2025-03-18 cab_estado_fab=Despach cab_num_rem=RM    "
+          "31" +
+          std::string(16, ' '),
       "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
       "det_cosuni=50.0000 det_leg_tip=RM det_leg_num=31 det_leg_fec=2025-03-18 det_poriva=19.00 "
       "det_inciva=1 det_codiva=01",
@@ -617,7 +621,7 @@ TEST_F(MonitorTest, AnOrderWithItsInvoiceTypedIsDispatchedLikeAnActiveOne) {
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac") + "|" + cab(51, "cab_estado_fab") +
                 "|" + cab(51, "cab_num_rem"),
-            "Factura|FV 9|Despach|RM    31");
+            "Factura|FV 9|Despach|RM    31" + std::string(16, ' '));
 }
 
 // A voided order advances like any other and takes the new state's colours.
