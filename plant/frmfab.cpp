@@ -183,7 +183,13 @@ void FRMFAB::MOSTRAR_CBOCOM() {
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
-    // A failure shown ends the procedure: no "Todos" is added.
+    // A missing table, any of them, is said on the message line; a failure
+    // shown or said ends the procedure: no "Todos" is added.
+    if (common::faltaTabla(e)) {
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+      llenandoTipos_ = false;
+      return;
+    }
     if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) {
       estilo_ = mb::kCritical;
       llenandoTipos_ = false;
@@ -286,7 +292,9 @@ void FRMFAB::MOSTRAR_MOVINV() {
   } catch (const data::DbError& e) {
     // A listing ended here keeps the rows already added, and the listing
     // flag stays set until a later listing runs to its end.
-    if (common::faltaTablaDelAno(e, d.year, {"movinv_cab_", "movinv_det_"})) {
+    // Any missing table, the year's movements or another, is said on the
+    // message line.
+    if (common::faltaTabla(e)) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }

@@ -65,7 +65,8 @@ class FRMFAB : public forms::Form {
   std::string metodo_;
   // A failing tick other than a missing table, a lost connection too, is told
   // and closes the desk; a fault found on this side is told with its error
-  // record and the desk stays.
+  // record and the desk stays. A connection found closed is asked as it is:
+  // its failure is told and closes the desk, never mended in silence.
   common::KeepAlive keepAlive_{
       *this, "KeepAlive", conexion_,
       common::KeepAliveCall{.routine = "sp_keepalive",
@@ -77,6 +78,7 @@ class FRMFAB : public forms::Form {
                             .textWidth = 512,
                             .lostClosesForm = true,
                             .onlyLossCloses = true,
+                            .reopenClosed = false,
                             .stepNamed = [this](const std::string& paso) { metodo_ = paso; }}};
   std::string clase_ = "ODP";
   bool listando_ = false;

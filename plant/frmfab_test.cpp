@@ -209,9 +209,18 @@ TEST_F(FrmFabTest, AFailedListingLeavesTheTypeChoiceListing) {
     root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
     struct Devuelve {
       data::Connection& c;
-      ~Devuelve() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
+      ~Devuelve() {
+        c.execute("DROP TABLE IF EXISTS mae_comprobantes");
+        c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+      }
     } devuelve{root()};
+    // Any missing table, not only the year's movements, is said on the
+    // message line; a table without the columns asked for is told.
     h.messages.clear();
+    hl::pickDate(*f, "calendario", "2025/03/18");
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+    root().execute("CREATE TABLE mae_comprobantes (x INT PRIMARY KEY)");
     hl::pickDate(*f, "calendario", "2025/03/18");
     EXPECT_EQ(h.messages.size(), 1u);
   }
@@ -272,23 +281,39 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
   }
 }
 
-// A failure of the voucher-type list ends it: no "Todos" is added.
-// Failing before its first row is read, the type list is told under the step
-// the desk's last procedure named (the opening's lock query read its row).
+// A failure of the voucher-type list ends it: no "Todos" is added. A missing
+// table is said on the message line with no box; any other failure before
+// its first row is read is told under the step the desk's last procedure
+// named (the opening's lock query read its row).
 TEST_F(FrmFabTest, AFailedTypeListAddsNoTodos) {
   usuarioOrdinario({"OP"});
-  auto f = abrir();
-  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
-  struct Devuelve {
-    data::Connection& c;
-    ~Devuelve() { c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes"); }
-  } devuelve{root()};
-  h.messages.clear();
-  hl::click(*f, "AMCBEPROD");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Lectura Campos", 0), 0u)
-      << h.messages[0].text;
-  EXPECT_EQ(f->combo("CBO-COMP").listCount(), 0);
+  for (const bool falta : {true, false}) {
+    SCOPED_TRACE(falta ? "missing" : "without its columns");
+    auto f = abrir();
+    ASSERT_TRUE(f);
+    root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+    struct Devuelve {
+      data::Connection& c;
+      ~Devuelve() {
+        c.execute("DROP TABLE IF EXISTS mae_comprobantes");
+        c.execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+      }
+    } devuelve{root()};
+    if (!falta) root().execute("CREATE TABLE mae_comprobantes (x INT PRIMARY KEY)");
+    h.messages.clear();
+    hl::click(*f, "AMCBEPROD");
+    EXPECT_EQ(f->combo("CBO-COMP").listCount(), 0);
+    if (falta) {
+      EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+      for (const auto& m : h.messages)
+        EXPECT_EQ(m.text.find("CBOCOM"), std::string::npos) << m.text;
+    } else {
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Lectura Campos", 0), 0u)
+          << h.messages[0].text;
+    }
+    f->close();
+  }
 }
 
 // Delete and annul read the id of TxtId, which every listing blanks; their
@@ -384,6 +409,26 @@ TEST_F(FrmFabTest, AKeepAliveFailureTheServerReportsClosesTheDesk) {
       h.messages[0].text.rfind("Se generó error en el Método KeepAlive           -  Error Id. ", 0),
       0u)
       << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+
+  // Lost under a listing, which tells it and leaves the desk open: the next
+  // tick finds the connection closed, asks on it as it is, tells the failure
+  // and the desk ends; it is not opened again in silence.
+  const auto antes2 = teskal::testing::conexionesAbiertas(root());
+  f = abrir();
+  ASSERT_TRUE(f);
+  for (long long id : teskal::testing::conexionesNuevas(root(), antes2))
+    teskal::testing::terminarConexion(root(), id);
+  h.messages.clear();
+  listar(*f, "Todos", false);
+  ASSERT_TRUE(f->isOpen());
+  const std::size_t dichos = h.messages.size();
+  hl::tick(*f, "KeepAlive");
+  ASSERT_EQ(h.messages.size(), dichos + 1) << "the closed connection's failure is told";
+  EXPECT_EQ(h.messages.back().text.rfind(
+                "Se generó error en el Método KeepAlive           -  Error Id. ", 0),
+            0u)
+      << h.messages.back().text;
   EXPECT_FALSE(f->isOpen());
 }
 

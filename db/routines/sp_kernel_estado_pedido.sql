@@ -47,9 +47,12 @@ BEGIN
                              ' WHERE empresa = ? AND cab_id = ? AND cab_estado_fab = ?')
       USING p_nuevo, p_empresa, p_id, p_antes;
   ELSE
+    -- The note's type and number are kept at their widths, 5 and 18, with
+    -- their trailing blanks, as the note's answer hands them.
     EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_estado_fab = ?,',
-                             ' cab_ctrl_doc = ?, cab_ctrl_num = ?, cab_ctrl_ven = ?,',
-                             ' cab_num_rem = CONCAT(RPAD(?, 5, '' ''), '' '', ?)',
+                             ' cab_ctrl_doc = RPAD(?, 5, '' ''),',
+                             ' cab_ctrl_num = RPAD(?, 18, '' ''), cab_ctrl_ven = ?,',
+                             ' cab_num_rem = CONCAT(RPAD(?, 5, '' ''), '' '', RPAD(?, 18, '' ''))',
                              ' WHERE empresa = ? AND cab_id = ? AND cab_estado_fab = ?')
       USING p_nuevo, p_rem_tipo, p_rem_num, p_rem_fecha, p_rem_tipo, p_rem_num, p_empresa, p_id,
             p_antes;

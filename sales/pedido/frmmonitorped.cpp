@@ -151,9 +151,12 @@ FRMMONITORPED::FRMMONITORPED() : Form("FRMMONITORPED") {
     elegir(grid("TABMOV").row());
     marcar(grid("TABMOV").row(), true);
   });
-  // Any move of the current cell, within the row too, takes the mark off.
+  // Any move of the current cell, within the row too, takes the mark off;
+  // the row reached, by keyboard too, is the order chosen.
   on("TABMOV", Event::RowColChange, [this] {
-    if (!cargando_) marcar(marcada_, false);
+    if (cargando_) return;
+    marcar(marcada_, false);
+    elegir(grid("TABMOV").row());
   });
   on("TABMOV", Event::BeforeEdit, [](EventArgs& a) { a.cancel = true; });
   for (const char* c : kCasillas) on(c, Event::Click, &FRMMONITORPED::MOSTRAR_PEDIDOS);
@@ -319,17 +322,18 @@ void FRMMONITORPED::verPedido(bool abrirVista) {
   if (abrirVista) common::callForm(*this, "FRMVERPED1");
 }
 
+// The order of the grid's current row, however the user reached it.
 void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
-  const int fila = filaElegida();
-  if (fila == 0) return;
   auto& tab = grid("TABMOV");
+  const int fila = tab.row();
+  if (fila <= 0 || fila >= tab.rows()) return;
   const std::string actual = tab.textMatrix(fila, kColEstadoFab);
   const std::string nuevo = siguienteEstado(actual);
   if (nuevo == actual) return;
   const std::string fecha = tab.textMatrix(fila, kColFecha);
   const int ano = fecha.size() >= 4 ? std::atoi(fecha.substr(0, 4).c_str()) : 0;
   if (ano < 1900) return;
-  const std::uint32_t cabId = elegido_;
+  const auto cabId = static_cast<std::uint32_t>(tab.value(fila, kColId).toInt64());
   const std::string cab = data::yearTable("movinv_cab_", ano);
   std::string paso = "Leer Estado Pedido";
   bool cambio = false;
@@ -370,17 +374,20 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
       if (cambio) tx.rollback();
     });
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), "Teskal - Valida Entrada", mb::kCritical);
+    // The note's refusal is the failure of the database's note procedure:
+    // told as such, with its reason as the description.
+    common::reportDbError(kFallaPedidos, paso, data::DbError("HY", 0, "HY000", 0, e.what()));
     return;
   } catch (const data::DbError& e) {
+    // A missing table ends a one-row step quietly; the dispatch writes the
+    // note and the order in one unit, undone whole, and always tells why.
+    if (nuevo != "Despach" && e.status() == data::kStatusTableMissing) return;
     common::reportDbError(kFallaPedidos, paso, e);
     return;
   }
-  if (cambio) {
-    msgBox("El pedido ya cambió de estado", "Teskal - Valida Entrada", mb::kExclamation);
-    MOSTRAR_PEDIDOS();
-    return;
-  }
+  // Moved by another user since the list was filled: nothing was written,
+  // and the row shows the list's state until the next refresh.
+  if (cambio) return;
   tab.setTextMatrix(fila, kColEstadoFab, nuevo);
   if (!rem.numero.empty()) {
     tab.setTextMatrix(fila, kColNumRem, rem.numero);

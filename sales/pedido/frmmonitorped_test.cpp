@@ -329,8 +329,9 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
   EXPECT_EQ(cab(51, "cab_ctrl_doc") + "|" + cab(51, "cab_ctrl_num") + "|" + cab(51, "cab_ctrl_ven"),
-            "RM|31|" + y() + "-03-18");
-  EXPECT_EQ(cab(51, "cab_num_rem"), "RM    31");
+            "RM   |31" + std::string(16, ' ') + "|" + y() + "-03-18");
+  // The type at 5, a blank, the number at 18, trailing blanks kept.
+  EXPECT_EQ(cab(51, "cab_num_rem"), "RM    31" + std::string(16, ' '));
   EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac"), "Activo|");
   const int r = filaDe(*f, 51);
   EXPECT_EQ(g.textMatrix(r, 18) + "|" + g.textMatrix(r, 19) + "|" + g.textMatrix(r, 20),
@@ -417,8 +418,11 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
   };
   const std::vector<std::string> delPedido = {
       "movinv_cab_2025: empresa=1 cab_tip=PD cab_num=11 cab_fec=2025-03-02 cab_nit=800100200 "
-      "cab_suc=01 cab_ctrl_doc=RM cab_ctrl_num=31 cab_comenta=Con moño cab_ctrl_ven=2025-03-18 "
-      "cab_estado_fab=Despach cab_num_rem=RM    31",
+      "cab_suc=01 cab_ctrl_doc=RM    cab_ctrl_num=31" +
+          std::string(16, ' ') +
+          " cab_comenta=Con moño cab_ctrl_ven=2025-03-18 cab_estado_fab=Despach cab_num_rem=RM    "
+          "31" +
+          std::string(16, ' '),
       "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
       "det_cosuni=50.0000 det_leg_tip=RM det_leg_num=31 det_leg_fec=2025-03-18 det_poriva=19.00 "
       "det_inciva=1 det_codiva=01",
@@ -455,6 +459,22 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
             "32");
 }
 
+// The advance takes the grid's current row, reached by the keyboard too, and
+// not the order clicked before.
+TEST_F(MonitorTest, TheAdvanceTakesTheCurrentRowReachedByKeyboard) {
+  auto f = monitor();
+  hl::pickDate(*f, "FecEnt1", "2025/03/01");
+  elegir(*f, 51);
+  forms::headless::setup::current(f->grid("TABMOV"), filaDe(*f, 50), 3);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(cab(50, "cab_estado_fab") + "|" + cab(51, "cab_estado_fab"), "Listo|Listo");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 50), 8), "Listo");
+  // A refresh keeps the order reached by the keyboard current.
+  hl::tick(*f, "Timer1");
+  EXPECT_EQ(f->grid("TABMOV").row(), filaDe(*f, 50));
+}
+
 TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   auto a = monitor();
   auto b = monitor();
@@ -462,14 +482,46 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   elegir(*b, 51);
   hl::click(*a, "CMD-SALVAR");
   ASSERT_EQ(cab(51, "cab_estado_fab"), "Despach");
+  // The stored state no longer is the listed one: nothing is written, asked
+  // or shown, and the list is not run again.
   hl::click(*b, "CMD-SALVAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El pedido ya cambió de estado");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado_fab"), "Despach");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM'"), "1");
-  // The refreshed list shows the order's state of now, still chosen.
-  EXPECT_EQ(b->grid("TABMOV").textMatrix(filaDe(*b, 51), 8), "Despach");
+  EXPECT_EQ(b->grid("TABMOV").textMatrix(filaDe(*b, 51), 8), "Listo");
   EXPECT_EQ(b->grid("TABMOV").row(), filaDe(*b, 51));
+}
+
+// A missing table ends a one-row step quietly; the dispatch's unit of work,
+// undone whole, tells it.
+TEST_F(MonitorTest, AMissingTableEndsAStepQuietlyButADispatchTellsIt) {
+  auto f = monitor();
+  hl::pickDate(*f, "FecEnt1", "2025/03/01");
+  root().execute("RENAME TABLE movinv_ent_" + y() + " TO movinv_ent_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    std::string y;
+    ~Devuelve() { c.execute("RENAME TABLE movinv_ent_fuera TO movinv_ent_" + y); }
+  } devuelve{root(), y()};
+  root().execute("RENAME TABLE movinv_cab_" + y() + " TO movinv_cab_fuera");
+  {
+    struct Vuelve {
+      data::Connection& c;
+      std::string y;
+      ~Vuelve() { c.execute("RENAME TABLE movinv_cab_fuera TO movinv_cab_" + y); }
+    } vuelve{root(), y()};
+    elegir(*f, 50);
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 50), 8), "");
+  }
+  EXPECT_EQ(cab(50, "cab_estado_fab"), "");
+  elegir(*f, 51);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(cab(51, "cab_estado_fab"), "Listo");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y() + " WHERE cab_tip = 'RM'"), "0");
 }
 
 TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
@@ -488,6 +540,7 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
       {"UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'RM'",
        "UPDATE mae_comprobantes SET com_prox = 31 WHERE empresa = 1 AND com_cod = 'RM'",
        "El comprobante RM no tiene numeración automática"},
+      // A voided order's lines are not legalised: no note is made for it.
       {"UPDATE movinv_cab_" + y() + " SET cab_estado = 'Anulado' WHERE cab_id = 51",
        "UPDATE movinv_cab_" + y() + " SET cab_estado = 'Activo' WHERE cab_id = 51",
        "el pedido está anulado"},
@@ -506,8 +559,14 @@ TEST_F(MonitorTest, ANoteThatCannotBeMadeRefusesAndWritesNothing) {
     const std::string antes = contenido(tablas);
     h.messages.clear();
     hl::click(*f, "CMD-SALVAR");
+    // Told as the note procedure's failure.
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text, "No se pudo generar la remisión del pedido: " + c.motivo);
+    EXPECT_EQ(h.messages[0].text,
+              "Se generó error en el Método sp_genera_remdeped  -  Error Id. No se pudo generar "
+              "la remisión del pedido: " +
+                  c.motivo);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
     EXPECT_EQ(contenido(tablas), antes);
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 51), 8), "Listo");
     f->close();
@@ -562,7 +621,7 @@ TEST_F(MonitorTest, AnOrderWithItsInvoiceTypedIsDispatchedLikeAnActiveOne) {
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(cab(51, "cab_estado") + "|" + cab(51, "cab_num_fac") + "|" + cab(51, "cab_estado_fab") +
                 "|" + cab(51, "cab_num_rem"),
-            "Factura|FV 9|Despach|RM    31");
+            "Factura|FV 9|Despach|RM    31" + std::string(16, ' '));
 }
 
 // A voided order advances like any other and takes the new state's colours.

@@ -118,7 +118,9 @@ FRMINV::FRMINV() : Form("FRMINV") {
   setSize(989, 665);
 
   common::menuArchivo(*this, {common::kItemNuevo}, common::TeclaSalir::CtrlX);
-  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO");
+  // Hidden for the form's whole life: the legalisation is opened by name.
+  addMenu("MnuBodCons", "Legalizar Entradas a Bodegas en Consignación", "MNU-ARCHIVO")
+      .setVisible(false);
   addMenu("Separator2", "-", "MNU-ARCHIVO");
   addMenu("MnuBodCons2", "Compra Mercancías en Consignación", "MNU-ARCHIVO");
   common::menuEditar(*this, {{"MNU-BORRAR", "&Borrar"},

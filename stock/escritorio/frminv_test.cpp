@@ -204,7 +204,8 @@ TEST_F(FrmInvTest, OpensOnPurchasesOfTodayWithCaptionKeepAliveAndDefaults) {
   EXPECT_EQ(f->combo("CBO-COMP").text(), "Todos");
   EXPECT_TRUE(f->menu("mnuFecSys").checked());
   EXPECT_FALSE(f->menu("MnuConcilia").visible());
-  EXPECT_TRUE(f->menu("MnuBodCons").visible());
+  EXPECT_FALSE(f->menu("MnuBodCons").visible());
+  EXPECT_THROW(hl::menu(*f, "MnuBodCons"), std::logic_error);
   EXPECT_EQ(linkageDefaultInv().bodega.str(), "0007");
   EXPECT_EQ(linkageDefaultInv().sucursal.trimmed(), "S01");
   EXPECT_EQ(linkageDefaultInv().codigo.trimmed(), "");
@@ -954,7 +955,6 @@ TEST_F(FrmInvTest, ToolsOpenByNameAndTheDeskListsAgainWhenBack) {
     bool espera;
   } casos[] = {{"MnuModCompras", "FRMMODCOMPRAS", true},
                {"MnuRecostear", "FRMRECOSTEA", true},
-               {"MnuBodCons", "FRMCONSIGNA", true},
                {"MnuBodCons2", "FRMCONSIGNA2", true},
                {"mnuMonitor", "FrmMonitor1", false}};
   for (const auto& c : casos) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/forms/open_form.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
 #include "platform/data/recordset.h"
@@ -65,7 +66,7 @@ TEST_F(ConsignacionScreens, TwoEntriesLegalisedIntoTheMainWarehouse) {
     hl::click(f, "CMD-SALVAR");
     generada = !f.isOpen();
   });
-  hl::menu(*desk, "MnuBodCons");
+  common::callForm(*desk, "FRMCONSIGNA", "STOCKDESK");
   ASSERT_TRUE(legaliza.hecho());
   EXPECT_TRUE(generada);
   desk->close();

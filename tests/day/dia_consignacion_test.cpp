@@ -1,7 +1,8 @@
 // A day on the demo company: the administrator opens the inventory desk from
-// the main menu, and from its "Archivo" menu the legalisation of consignment
+// the main menu, and from it, by name, the legalisation of consignment
 // entries; both demo entries (detergent and coffee) are legalised into the
 // main warehouse in one voucher. SQL only reads the results.
+#include "common/forms/open_form.h"
 #include "tests/day/dia_fixture.h"
 
 namespace teskal::dia {
@@ -29,7 +30,9 @@ TEST_F(DiaConsignacionTest, LegalisesTheDemosConsignmentEntries) {
     hl::click(f, "CMD-SALVAR");
     EXPECT_FALSE(f.isOpen()) << mensajes();
   });
-  hl::menu(*desk, "MnuBodCons");
+  // The desk keeps its legalisation item hidden: the form is opened by name.
+  EXPECT_THROW(hl::menu(*desk, "MnuBodCons"), std::logic_error);
+  ASSERT_TRUE(common::callForm(*desk, "FRMCONSIGNA", "STOCKDESK")) << mensajes();
   EXPECT_EQ(h.pendingScripts(), 0);
   EXPECT_EQ(mensajes(), "");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', d.det_bod, ':', "

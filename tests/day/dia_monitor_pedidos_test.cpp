@@ -41,7 +41,7 @@ TEST_F(DiaMonitorPedidosTest, AnOrderReadyToDispatchGetsItsDeliveryNote) {
     const std::string numero = g.textMatrix(fila, 18);
     EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_estado_fab, cab_num_rem) FROM movinv_cab_" + anio() +
                     " WHERE cab_id = 9402"),
-              "Despach|RM    " + numero);
+              "Despach|RM    " + numero + std::string(18 - numero.size(), ' '));
     EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(d.det_cod, ':', CAST(d.det_cantidad AS SIGNED)) "
                     "ORDER BY d.det_id) FROM movinv_det_" +
                         anio() + " d JOIN movinv_cab_" + anio() +
