@@ -1,6 +1,7 @@
 // REPORTE-INV-KARDEX: the stock card of a warehouse or a range of them over a
 // period, from the rows sp_reporte_kardex gives: the opening balance, each
 // movement with the running balance, the closing balance, a grand total.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,24 +138,36 @@ PartesKardex sentenciaKardexActivos(std::uint64_t empresa, const std::string& de
   return s;
 }
 
+// The family, group, subgroup and product codes, read with the warehouse
+// before it is checked: the point of sale's without trailing blanks, a
+// condition each when chosen; the procedure's as the lists give them, in
+// lower case as the whole call goes.
+std::array<std::string, 4> codigosKardex(PanelInformes& f, const FormaKardex& forma) {
+  std::array<std::string, 4> c;
+  const char* listas[] = {"CboFam", "CboGru", "CboSub"};
+  for (std::size_t i = 0; i < 3; ++i)
+    c[i] = forma.soloActivos
+               ? codigoLista(f, listas[i], 20)
+               : enMinusculas(records::formatMask(f.combo(listas[i]).text(), "x(20)"));
+  c[3] = forma.soloActivos ? codigoLista(f, "CboProd", 20) : enMinusculas(productoElegido(f));
+  return c;
+}
+
 // The card's statement and its values: the point of sale's own over the
 // active documents, or the stock card's procedure.
-PartesKardex llamadaKardex(PanelInformes& f, const FormaKardex& forma, std::string_view almacenado,
-                           int bodegaInicial, int bodegaFinal, const std::string& desde,
-                           const std::string& hasta, bool porCodigo, const std::string& terceros) {
-  const auto texto20 = [&](const char* lista) {
-    return enMinusculas(records::formatMask(f.combo(lista).text(), "x(20)"));
-  };
+PartesKardex llamadaKardex(const std::array<std::string, 4>& codigos, const FormaKardex& forma,
+                           std::string_view almacenado, int bodegaInicial, int bodegaFinal,
+                           const std::string& desde, const std::string& hasta, bool porCodigo,
+                           const std::string& terceros) {
   PartesKardex llamada;
   if (forma.soloActivos) {
-    // The lists' codes, each a condition when one is chosen.
     std::string filtro = " and movinv_det_YYYY.det_bod = ?";
     std::vector<data::Value> deFiltro = {bodegaInicial};
-    for (auto [lista, col] : {std::pair{"CboFam", "mae_productos.art_fam"},
-                              std::pair{"CboGru", "mae_productos.art_gru"},
-                              std::pair{"CboSub", "mae_productos.art_sub"},
-                              std::pair{"CboProd", "movinv_det_YYYY.det_cod"}}) {
-      const std::string cod = codigoLista(f, lista, 20);
+    const char* columnas[] = {"mae_productos.art_fam", "mae_productos.art_gru",
+                              "mae_productos.art_sub", "movinv_det_YYYY.det_cod"};
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+      const std::string& cod = codigos[i];
+      const char* col = columnas[i];
       if (cod.empty()) continue;
       filtro.append(" and ").append(col).append(" = ?");
       deFiltro.emplace_back(cod);
@@ -164,7 +177,6 @@ PartesKardex llamadaKardex(PanelInformes& f, const FormaKardex& forma, std::stri
     llamada.sql = data::substituteYear(s.sql, desde.substr(0, 4));
     llamada.valores = std::move(s.valores);
   } else {
-    // Codes as the lists give them, in lower case as the whole call goes.
     llamada.sql =
         std::string("CALL ").append(almacenado).append(" (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     llamada.valores = {linkageEmpresa().codigo.value(),
@@ -172,10 +184,10 @@ PartesKardex llamadaKardex(PanelInformes& f, const FormaKardex& forma, std::stri
                        hasta,
                        bodegaInicial,
                        bodegaFinal,
-                       texto20("CboFam"),
-                       texto20("CboGru"),
-                       texto20("CboSub"),
-                       enMinusculas(productoElegido(f)),
+                       codigos[0],
+                       codigos[1],
+                       codigos[2],
+                       codigos[3],
                        enMinusculas(terceros),
                        std::string(porCodigo ? "codigo" : "nombre")};
   }
@@ -259,6 +271,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
   // The point of sale's card is of one warehouse and reads no third parties.
   const std::string cen =
       forma.soloActivos ? std::string() : records::formatMask(f.combo("CboCen").text(), "x(125)");
+  const std::array<std::string, 4> codigos = codigosKardex(f, forma);
   const std::string terceros =
       forma.soloActivos ? std::string(" ") : filtroTercerosKardex(f.text("TxtTer").text());
   if (terceros.empty()) {
@@ -277,7 +290,7 @@ bool reporteInvKardex(PanelInformes& f, const FormaKardex& forma, std::string_vi
   const std::string hasta = fechaInventario(f, "DTPicker2");
   if (forma.guardaAno) camposInformes().ano = desde.substr(0, 4);
   const bool exporta = f.check("ChkExporta").value() != 0;
-  const PartesKardex llamada = llamadaKardex(f, forma, almacenado, bodegaInicial, bodegaFinal,
+  const PartesKardex llamada = llamadaKardex(codigos, forma, almacenado, bodegaInicial, bodegaFinal,
                                              desde, hasta, porCodigo, terceros);
   const std::string m = forma.marca;
   const std::size_t anchoContra = forma.lineaCorta ? 50 : 30;
