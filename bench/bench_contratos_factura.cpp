@@ -216,7 +216,7 @@ void BM_Raw(benchmark::State& state) {
           "fpg_valor, fpg_descr, fpg_fecchq) VALUES (?, ?, ?, '', ?, ?, '', ?)",
           {cab, "Crédito", "130505", 0, total, "2024/03/15"});
       c.execute(
-          "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec, "
+          "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, ffac, "
           "fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
           "?, '', '')",
           {1, 2024, cab, "FB", numero, "2024/03/15", "", 0, ""});

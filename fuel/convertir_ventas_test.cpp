@@ -173,7 +173,7 @@ TEST_F(ConversionesTest, EachKindMakesItsDocumentAndMarksTheSale) {
               "-10.0000 9000.0000");
   }
   // The invoice in the registry of invoices, paid in cash on its account.
-  EXPECT_EQ(valor("SELECT CONCAT(tfac, ' ', nfac, ' ', fac_fec) FROM movinv_rel_facturas"),
+  EXPECT_EQ(valor("SELECT CONCAT(tfac, ' ', nfac, ' ', ffac) FROM movinv_rel_facturas"),
             "FV 100 2026-06-17");
   EXPECT_EQ(valor("SELECT CONCAT(fpg_fpago, ' ', fpg_puc, ' ', fpg_tipo, ' ', fpg_valor) FROM "
                   "movinv_fpg_2026"),

@@ -111,9 +111,11 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   }
 
   // A typed number already in the year is the user's call; so is one the
-  // counter gives, asked when the writer refuses it.
+  // counter gives, asked when the writer refuses it. The year is searched
+  // for the box's first 20 characters, though the voucher keeps 18.
   if (!esCambio() && !captura.numerar &&
-      !VERIFICAR_EXISTE_NUM(captura.tipo, captura.numero, ano, captura.numeroRepetido))
+      !VERIFICAR_EXISTE_NUM(captura.tipo, cortar(text("TxtNum").text(), 20), ano,
+                            captura.numeroRepetido))
     return;
 
   // A new voucher carries its capture's token, the same for every try.

@@ -383,6 +383,25 @@ TEST_F(FrmmovcapGrabarTest, ANumberAlreadyStoredIsTheUsersCallTypedOrGiven) {
   }
 }
 
+// The year is searched for the box's first 20 characters while the voucher
+// keeps 18: a longer number is not found among the stored ones, no question
+// comes, and the writer refuses to store its first 18 a second time.
+TEST_F(FrmmovcapGrabarTest, ANumberLongerThanEighteenIsSearchedByItsFirstTwenty) {
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (empresa, mov_tipo, mov_num, mov_fec) VALUES "
+      "(1, 'NC', 'ABCDEFGHIJKLMNOPQR', '2024-03-05')");
+  captura("NC", "ABCDEFGHIJKLMNOPQRST", {kDebito, kCredito});
+  auto f = retomar();
+  ASSERT_EQ(f->text("TxtNum").text(), "ABCDEFGHIJKLMNOPQRST");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text,
+            "El Tipo y Número de comprobante ya existe en el año de proceso con fecha 2024/03/05");
+  EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  EXPECT_EQ(filas("movctb_cab_2024"), 1);
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The capture checks only that debits equal credits: lines of no value, or
 // of the negative values a stored voucher may carry, are stored as they are,
 // and so is a voucher whose type box was left blank.

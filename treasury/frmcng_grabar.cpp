@@ -163,7 +163,8 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       if (numerar && c.numero.empty()) {
         paso = "SACAR-PROXIMO-COMPRO";
         // A counter at 0 gives a blank number, and the save moves it to 1.
-        c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000, true);
+        c.numero = common::numerarComprobante(tx, empresa, tipo, fecha / 10000,
+                                              common::CeroDelContador::enBlanco);
         c.numerar = c.numeroEnBlanco = c.numero.empty();
       }
       // An advance's document is the deposit itself.

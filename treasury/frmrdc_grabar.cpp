@@ -148,7 +148,7 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
     paso("SACAR-PROXIMO-COMPRO");
     // A counter at 0 gives a blank number: the voucher's save numbers it
     // blank and moves the counter to 1.
-    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo, true);
+    c.numero = common::siguienteNumero(tx, r.empresa, r.tipo, common::CeroDelContador::enBlanco);
     c.numerar = c.numeroEnBlanco = c.numero.empty();
     if (!r.numeroRepetido && !c.numerar)
       if (const auto f = common::fechaDeNumero(conn, r.empresa, r.tipo, c.numero, r.fecha / 10000))

@@ -28,25 +28,12 @@ bool fechaValida(int fecha) {
 // Third parties are keyed by their tax id, at most 14 digits.
 constexpr std::uint64_t kTerceroMaximo = 99999999999999;
 
-// A number typed by hand: all digits (a sign allowed) must make at least 1;
-// a number with letters is the type's own form and is kept as it stands.
-bool numeroMenorQueUno(const std::string& numero) {
-  std::string n = sinBlancosFinales(numero);
-  n.erase(0, n.find_first_not_of(' '));
-  const std::size_t desde = !n.empty() && (n[0] == '-' || n[0] == '+') ? 1 : 0;
-  if (n.size() == desde) return false;
-  for (std::size_t i = desde; i < n.size(); ++i)
-    if (n[i] < '0' || n[i] > '9') return false;
-  return n[0] == '-' || n.find_first_not_of('0', desde) == std::string::npos;
-}
-
-// What the voucher carries, checked before it is sent: its third parties
-// and a typed number. Values, periods, chart and balance are the routine's.
-void exigirContenido(const Comprobante& c, bool numerar) {
+// What the voucher carries, checked before it is sent: its third parties.
+// A typed number is the user's, stored as typed. Values, periods, chart and
+// balance are the routine's.
+void exigirContenido(const Comprobante& c) {
   if (c.tercero > kTerceroMaximo)
     throw ComprobanteRechazado("El tercero del comprobante está fuera del rango permitido");
-  if (!numerar && numeroMenorQueUno(c.numero))
-    throw ComprobanteRechazado("El número de comprobante debe ser mayor que cero");
   for (std::size_t i = 0; i < c.lineas.size(); ++i)
     if (c.lineas[i].tercero > kTerceroMaximo)
       throw ComprobanteRechazado("El tercero de la línea " + std::to_string(i + 1) +
@@ -276,7 +263,7 @@ std::string jsonComprobante(const Comprobante& c, bool numerar) {
 }  // namespace
 
 std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
-                            bool ceroEnBlanco) {
+                            CeroDelContador cero) {
   const std::string sinNumeracion =
       "El comprobante " + sinBlancosFinales(tipo) + " no tiene numeración automática";
   {
@@ -285,18 +272,18 @@ std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const 
     data::Recordset rs(tx.connection(),
                        "SELECT com_prox FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {empresa, tipo});
-    if (rs.eof() || (rs["com_prox"].int64() == 0 && !ceroEnBlanco))
+    if (rs.eof() || (rs["com_prox"].int64() == 0 && cero == CeroDelContador::rehusado))
       throw ComprobanteRechazado(sinNumeracion);
   }
   const std::int64_t n = data::nextNumber(tx, kNumeracion, {empresa, tipo});
-  if (n == 0 && ceroEnBlanco) return {};
-  if (n == 0) throw ComprobanteRechazado(sinNumeracion);
+  if (n == 0 && cero == CeroDelContador::enBlanco) return {};
+  if (n == 0 && cero == CeroDelContador::rehusado) throw ComprobanteRechazado(sinNumeracion);
   return std::to_string(n);
 }
 
 std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
-                               const std::string& tipo, int ano, bool ceroEnBlanco) {
-  std::string numero = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
+                               const std::string& tipo, int ano, CeroDelContador cero) {
+  std::string numero = siguienteNumero(tx, empresa, tipo, cero);
   if (numero.empty()) return numero;
   if (const auto fecha = fechaDeNumero(tx.connection(), empresa, tipo, numero, ano))
     throw ComprobanteRechazado(
@@ -336,7 +323,7 @@ static ComprobanteGrabado escribirComprobante(data::Transaction& tx, const Compr
   if (!nuevo && (!fechaValida(c.fechaOriginal) || c.fecha / 10000 != c.fechaOriginal / 10000))
     throw ComprobanteRechazado("Un comprobante modificado no puede cambiar de año");
   const bool numerar = c.numerar && enBlanco(c.numero);
-  exigirContenido(c, numerar);
+  exigirContenido(c);
 
   ComprobanteGrabado g;
   try {

@@ -168,17 +168,24 @@ ComprobanteGrabado grabarComprobante(data::Transaction& tx, const Comprobante& c
 
 // The numbering of voucher types, inside the save's transaction.
 //
+// What a counter at 0 gives: nothing (the type has no automatic numbering),
+// a blank number, or the number 0 itself.
+enum class CeroDelContador { rehusado, enBlanco, cero };
+
 // The next number of the type from its counter row (mae_comprobantes.com_prox),
 // locked until the save ends. Refuses a type without automatic numbering,
-// unless `ceroEnBlanco`: then a counter at 0 answers a blank number, and the
-// kernel's save given `numerar` and `numeroEnBlanco` moves the counter to 1.
+// and a counter at 0 unless `cero` says otherwise: `enBlanco` answers a blank
+// number, which the kernel's save given `numerar` and `numeroEnBlanco` stores
+// while it moves the counter to 1; `cero` answers "0", and the header that
+// carries it moves the counter to 1 as it moves it for any number it gives.
 std::string siguienteNumero(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
-                            bool ceroEnBlanco = false);
+                            CeroDelContador cero = CeroDelContador::rehusado);
 
 // The next number of the type, refused when a voucher of the year already
 // carries it (a number typed earlier ran ahead of the counter).
 std::string numerarComprobante(data::Transaction& tx, std::uint32_t empresa,
-                               const std::string& tipo, int ano, bool ceroEnBlanco = false);
+                               const std::string& tipo, int ano,
+                               CeroDelContador cero = CeroDelContador::rehusado);
 
 // Where the numbers of a year are stored: the year's table (placeholder
 // YYYY) and its company, type, number and date columns.

@@ -164,13 +164,19 @@ TEST_F(ComprobanteContable, ABalancedVoucherIsNumberedAndStoredWithItsDetails) {
   EXPECT_EQ(valor("SELECT COUNT(DISTINCT modif_fecha) FROM (SELECT modif_fecha FROM "
                   "movctb_cab_2024 UNION ALL SELECT modif_fecha FROM movctb_det_2024) s"),
             "1");
-  // A typed number of a type the system does not number is kept as typed.
-  Comprobante nota = pago();
-  nota.tipo = "NC";
-  nota.numerar = false;
-  nota.numero = "A-9";
-  nota.lineas[2].banco.reset();
-  EXPECT_EQ(grabar(nota).numero, "A-9");
+  // A typed number of a type the system does not number is kept as typed,
+  // whatever its value.
+  for (const char* numero : {"A-9", "0", "-5"}) {
+    Comprobante nota = pago();
+    nota.tipo = "NC";
+    nota.numerar = false;
+    nota.numero = numero;
+    nota.lineas[2].banco.reset();
+    EXPECT_EQ(grabar(nota).numero, numero);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_2024 WHERE mov_tipo = 'NC' AND mov_num = '" +
+                    std::string(numero) + "'"),
+              "1");
+  }
 }
 
 TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsItWas) {
@@ -210,18 +216,6 @@ TEST_F(ComprobanteContable, ARefusedVoucherLeavesNothingWrittenAndTheCounterAsIt
          for (auto& l : k.lineas) l.debito = l.credito = Decimal();
        },
        "El comprobante no tiene valores en Débitos ni en Créditos"},
-      {"typed number 0",
-       [](Comprobante& k) {
-         k.numerar = false;
-         k.numero = "0";
-       },
-       "El número de comprobante debe ser mayor que cero"},
-      {"typed number -5",
-       [](Comprobante& k) {
-         k.numerar = false;
-         k.numero = "-5";
-       },
-       "El número de comprobante debe ser mayor que cero"},
       {"third party of 15 digits", [](Comprobante& k) { k.tercero = 100000000000000; },
        "El tercero del comprobante está fuera del rango permitido"},
       {"line's third party of 15 digits",

@@ -350,10 +350,10 @@ void devolverLegalizado(data::Connection& conn, const DocumentoVenta& doc, bool 
 
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
                              const std::string& numero, bool numerar, bool libre, int ano,
-                             bool ceroEnBlanco, bool blancoTecleado) {
+                             CeroDelContador cero, bool blancoTecleado) {
   std::string n;
   if (numerar) {
-    n = siguienteNumero(tx, empresa, tipo, ceroEnBlanco);
+    n = siguienteNumero(tx, empresa, tipo, cero);
     if (n.empty()) return n;
   } else {
     // The type's counter is locked as a numbered save locks it, so two saves

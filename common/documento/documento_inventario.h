@@ -205,14 +205,15 @@ class NumeroUsado : public ComprobanteRechazado {
 
 // The document's number inside the save's transaction: the type's counter
 // when `numerar`, else the typed one, with the type's counter row locked. A
-// blank typed number is refused, and, with `libre`, one the year holds. With
-// `ceroEnBlanco` a counter at 0 gives a blank number, which the kernel's save
-// (given `numeroEnBlanco`) stores while it moves the counter to 1. With
+// blank typed number is refused, and, with `libre`, one the year holds. A
+// counter at 0 gives what `cero` says (siguienteNumero): a blank number is
+// returned as it is, looked up in no year. With
 // `blancoTecleado` a blank typed number is kept (given `numeroEnBlanco`
 // too), looked up in no year.
 std::string numerarDocumento(data::Transaction& tx, std::uint32_t empresa, const std::string& tipo,
                              const std::string& numero, bool numerar, bool libre, int ano,
-                             bool ceroEnBlanco = false, bool blancoTecleado = false);
+                             CeroDelContador cero = CeroDelContador::rehusado,
+                             bool blancoTecleado = false);
 
 DocumentoGrabado grabarDocumento(data::Transaction& tx, const Documento& doc, std::string& paso);
 

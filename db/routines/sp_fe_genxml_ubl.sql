@@ -66,7 +66,7 @@ BEGIN
                            '/document/searchqr?documentkey=', cufe);
     -- The note's own number in the registry (the save writes it) is not the
     -- invoice it corrects.
-    SELECT r.tfac, r.nfac, IFNULL(YEAR(r.fac_fec), p_anio) INTO v_leg_tip, v_leg_num, v_leg_ano
+    SELECT r.tfac, r.nfac, IFNULL(YEAR(r.ffac), p_anio) INTO v_leg_tip, v_leg_num, v_leg_ano
       FROM movinv_rel_facturas r
       JOIN tt_fe_cab n ON NOT (r.tfac = n.cab_tip AND r.nfac = n.cab_num)
      WHERE r.cab_ano = p_anio AND r.cab_id = p_cab_id

@@ -62,7 +62,7 @@ BEGIN
     ' SELECT n.cab_id, ZZZZ FROM movinv_cab_YYYY f',
     '   JOIN movinv_rel_facturas r ON r.empresa = f.empresa AND r.tfac = f.cab_tip',
     '    AND r.nfac = f.cab_num AND r.cab_ano = ZZZZ AND NOT (ZZZZ = YYYY AND r.cab_id = f.cab_id)',
-    '    AND (ZZZZ = YYYY OR YEAR(r.fac_fec) = YYYY)',
+    '    AND (ZZZZ = YYYY OR YEAR(r.ffac) = YYYY)',
     '   JOIN movinv_cab_ZZZZ n ON n.cab_id = r.cab_id AND n.empresa = f.empresa',
     '    AND n.cab_estado <> ''Anulado''',
     '   JOIN mae_comprobantes t ON t.empresa = n.empresa AND t.com_cod = n.cab_tip',

@@ -53,9 +53,9 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes de la factura está bloqueado';
   END IF;
   EXECUTE IMMEDIATE CONCAT(
-    'INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, ffac, fac_fec,',
+    'INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, ffac,',
     ' fac_zona, fac_vendedor, fac_suc, fac_cen, fac_proy)',
-    ' SELECT empresa, ?, cab_id, cab_tip, cab_num, cab_fec, cab_fec, ?, ?, ?, ?, ? FROM movinv_cab_',
+    ' SELECT empresa, ?, cab_id, cab_tip, cab_num, cab_fec, ?, ?, ?, ?, ? FROM movinv_cab_',
     p_anio, ' WHERE empresa = ? AND cab_id = ?')
     USING p_anio, IFNULL(p_zona, ''), IFNULL(p_vendedor, 0), IFNULL(p_suc, ''),
           IFNULL(p_cen, ''), IFNULL(p_proy, ''), p_empresa, p_cab;

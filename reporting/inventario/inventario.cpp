@@ -49,7 +49,12 @@ Decimal sumarCantidad(const Decimal& total, const Decimal& cantidad) {
 
 Decimal costoUnitario(const Decimal& costo, const Decimal& cantidad) {
   if (cantidad.isZero()) return Decimal();
-  return costo.abs().div(cantidad.abs(), Decimal::kScale).truncate(2);
+  // The exact quotient cut to cents: the quotient in cents rounded to a whole
+  // number is the cut one or one above it, which its product tells exactly.
+  const Decimal centavos = costo.abs().mul(100, Decimal::kScale);
+  Decimal cortado = centavos.div(cantidad.abs(), 0);
+  if (cortado.mul(cantidad.abs(), Decimal::kScale) > centavos) cortado -= 1;
+  return cortado.div(100, 2);
 }
 
 std::string fechaInventario(PanelInformes& f, const char* picker) {

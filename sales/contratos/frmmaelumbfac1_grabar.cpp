@@ -251,9 +251,9 @@ common::Documento documentoDelContrato(const grabar::Factura& f, const std::stri
           .tipo = f.tipo,
           .numero = numero,
           // A blank number the counter at 0 gave: the kernel moves it to 1.
-          .numerar = f.ceroEnBlanco && numero.empty(),
+          .numerar = f.cero == common::CeroDelContador::enBlanco && numero.empty(),
           .numeroLibre = false,
-          .numeroEnBlanco = f.ceroEnBlanco && numero.empty(),
+          .numeroEnBlanco = f.cero == common::CeroDelContador::enBlanco && numero.empty(),
           .fecha = f.fecha,
           .nit = f.nit,
           .comenta = comentario,
@@ -309,7 +309,7 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
   f.empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   f.tipo = records::Text<5>(combo("CboCom").text()).trimmed();
   f.numerar = true;
-  f.ceroEnBlanco = true;
+  f.cero = common::CeroDelContador::enBlanco;
   f.fecha = dia.year * 10000 + dia.month * 100 + dia.day;
   f.nit = nit_;
   f.suc = records::Text<5>(text("TxtSuc").text()).trimmed();

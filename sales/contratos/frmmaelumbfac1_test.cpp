@@ -530,8 +530,8 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "imp_valor=570.0000 imp_cuenta=240801",
       "movinv_imp_2026: imp_tipotot=IVA imp_codimp=19 imp_porimp=19.000 imp_baseimp=50000.0000 "
       "imp_valor=9500.0000 imp_cuenta=240801",
-      "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 fac_fec=2026-03-18 "
-      "ffac=2026-03-18 fac_zona=01",
+      "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 ffac=2026-03-18 "
+      "fac_zona=01",
       "movinv_ven_2026: ven_cod=RENTA ven_cantidad=150.0000 ven_preuni=20.0000 "
       "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
       "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +

@@ -135,7 +135,7 @@ struct Notas {
     // A counter at 0 gives a blank number, and the save moves it to 1.
     g.numero =
         common::numerarDocumento(tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero),
-                                 n.numerar, true, ano, true);
+                                 n.numerar, true, ano, common::CeroDelContador::enBlanco);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -529,7 +529,6 @@ struct Notas {
                                     {"tfac", tipo},
                                     {"nfac", numero},
                                     {"ffac", fecha},
-                                    {"fac_fec", fecha},
                                     {"fac_zona", n.zon},
                                     {"fac_vendedor", n.vendedor},
                                     {"fac_suc", n.suc},

@@ -7,6 +7,7 @@
 // programs XSIGNER and TAXWIRE (entregar), both of the common pipeline.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/fe/proceso.h"
@@ -50,11 +51,14 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId,
 // invoice's sp_fe_cufe (`registroPrimero`), fail as reading an empty answer
 // does (data::DbError). `progreso` shows each step's text: a note's record
 // (and, with `registroPrimero`, the travel invoice's) is created before its
-// names are worked out. The files are named as nombreBase names them.
+// names are worked out. The files are named as nombreBase names them. An
+// invoice's `lote` is its type's com_fe_lote as the save read it; without it
+// the record reads it.
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
                        Documento doc = Documento::Factura, std::uint64_t envio = 0,
-                       bool registroPrimero = false, bool porEnvio = false);
+                       bool registroPrimero = false, bool porEnvio = false,
+                       std::optional<int> lote = std::nullopt);
 
 }  // namespace teskal::sales::fe

@@ -36,7 +36,8 @@ std::string nombreBase(std::uint64_t nit, int ano, std::uint32_t cabId, Document
 Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std::string& tipo,
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
-                       Documento doc, std::uint64_t envio, bool registroPrimero, bool porEnvio) {
+                       Documento doc, std::uint64_t envio, bool registroPrimero, bool porEnvio,
+                       std::optional<int> lote) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -58,7 +59,9 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   }
   const bool nota = doc != Documento::Factura;
   // Only an invoice is sent in batches; a note is signed and packed alone.
-  if (!nota) {
+  if (!nota && lote) {
+    r.lote = *lote;
+  } else if (!nota) {
     data::Recordset rs(conn,
                        "SELECT com_fe_lote FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
                        {empresa, tipo});

@@ -182,9 +182,9 @@ struct Factura {
   std::string tipo;
   std::string numero;    // typed; replaced by the counter's when `numerar`
   bool numerar = false;  // com_controla 1
-  // A counter at 0 gives a blank number (moved to 1), checked against
-  // nothing; otherwise the save is refused.
-  bool ceroEnBlanco = false;
+  // What a counter at 0 gives: a blank number (moved to 1), checked against
+  // nothing, the number 0 (moved to 1 as any number), or a refusal.
+  common::CeroDelContador cero = common::CeroDelContador::rehusado;
   int fecha = 0;  // yyyymmdd
   std::uint64_t nit = 0;
   std::uint64_t nitSuc = 0;
@@ -203,7 +203,9 @@ struct Factura {
   std::string cuentaInteres;
   Decimal condicionado;  // the conditional discount, debited to its account
   std::string cuentaDescuento;
-  bool usaKwx = false;  // line comments stored as print lines of anchoKwx inches
+  // Line comments stored as print lines of anchoKwx inches: the travel
+  // invoice's, and the others' while their type's row is not found.
+  bool usaKwx = false;
   Decimal anchoKwx;
   Legalizacion legaliza;
   std::optional<Paciente> paciente;
@@ -226,6 +228,14 @@ struct Factura {
   std::string token;
 };
 
+// The voucher type's settings the save reads at SACAR-CONFIG-COMPROB.
+struct ConfigComprobante {
+  bool usaKwx = false;
+  Decimal anchoKwx;
+  bool calculaCambio = false;
+  int lote = 0;  // com_fe_lote
+};
+
 struct FacturaGrabada {
   std::uint32_t cabId = 0;
   std::string numero;
@@ -233,6 +243,9 @@ struct FacturaGrabada {
   fe::Registro fe;
   bool antes = false;        // stored by an earlier try of the capture: nothing ran now
   bool trasPerdida = false;  // this try's commit answer was lost and the token found it stored
+  // What the save read of its type (not the travel invoice's); none when the
+  // type's row was gone, the caller's settings standing.
+  std::optional<ConfigComprobante> config;
 };
 
 // What refuses a number: blank (a travel invoice's may be), a year without
@@ -376,10 +389,12 @@ common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const Des
 // last, the electronic record when the type is electronic (its files named
 // after the sending counter `envio` when given, else after the header id),
 // and the capture's work rows deleted.
+// `lote` is the type's com_fe_lote as the save read it (none: the record reads it).
 fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                            std::string& contexto,
                            const std::function<void(const char*)>& progreso = {},
-                           std::optional<std::uint64_t> envio = std::nullopt);
+                           std::optional<std::uint64_t> envio = std::nullopt,
+                           std::optional<int> lote = std::nullopt);
 
 // The capture's lines as the invoice stores them, at the cost in force of
 // each product (sp_costear_captura), or, `recostear` false, at the unit cost

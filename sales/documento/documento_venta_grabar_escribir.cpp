@@ -50,6 +50,7 @@ struct Facturas {
   // after it.
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
+    if (!f.viajes) sacarConfigComprob();
     // The travel invoice sends a typed number under no send number of its own.
     if (f.viajes && f.numerar) {
       data::Recordset rs(conn,
@@ -58,13 +59,41 @@ struct Facturas {
                          {f.empresa, f.tipo});
       if (!rs.eof()) envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
     }
-    if (!f.viajes || f.numerar)
+    if (f.viajes && f.numerar)
       conn.execute(
           "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
           "com_cod = ?",
           {f.empresa, f.tipo});
     if (f.numerar) contexto = "NUMERAR-FACTURA";
     g.numero = numeroFactura(tx, f);
+  }
+
+  // The type's settings the rest of the save uses, each column named as it
+  // is read, and its sending counter advanced; without the type's row the
+  // settings stand and no counter moves.
+  void sacarConfigComprob() {
+    data::Recordset rs(conn,
+                       "SELECT com_use_kwx, com_kwx_ancho, com_calcula_cambio, com_fe_lote "
+                       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ? "
+                       "FOR UPDATE",
+                       {f.empresa, f.tipo});
+    if (rs.eof()) return;
+    ConfigComprobante c;
+    contexto = "com_use_kwx";
+    c.usaKwx = rs["com_use_kwx"].int64() == 1;
+    contexto = "com_kwx_ancho";
+    c.anchoKwx = rs["com_kwx_ancho"].decimal();
+    contexto = "com_calcula_cambio";
+    c.calculaCambio = rs["com_calcula_cambio"].int64() == 1;
+    contexto = "com_fe_lote";
+    c.lote = static_cast<int>(rs["com_fe_lote"].int64());
+    g.config = c;
+    // The counter is advanced under its column's name, the last one read.
+    contexto = "com_fe_envio";
+    conn.execute(
+        "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
+        "com_cod = ?",
+        {f.empresa, f.tipo});
   }
 
   // The invoice's own control document: its number, or for instalment k
@@ -90,7 +119,7 @@ struct Facturas {
     d.numeroLibre = false;
     // A blank number the counter at 0 gave: the kernel moves it to 1. A
     // blank one typed for a type numbered by hand is stored blank.
-    d.numerar = f.ceroEnBlanco && f.numerar && g.numero.empty();
+    d.numerar = f.cero == common::CeroDelContador::enBlanco && f.numerar && g.numero.empty();
     d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
     d.ctrlVence = f.fecha;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
@@ -121,8 +150,8 @@ struct Facturas {
             .ano = ano,
             .tmpId = f.tmpId,
             .loteSinSigno = true,  // positive while the line's quantity is negative
-            .usaKwx = f.usaKwx,
-            .anchoKwx = f.anchoKwx,
+            .usaKwx = g.config ? g.config->usaKwx : f.usaKwx,
+            .anchoKwx = g.config ? g.config->anchoKwx : f.anchoKwx,
             .grupo = f.legaliza.grupo,
             .grupoAnterior = f.legaliza.grupoAnterior,
             .pasos = f.pasos};
@@ -175,7 +204,10 @@ FacturaGrabada escribirFacturaEn(data::Transaction& tx, const Factura& f, std::s
   }
   contexto = "ACTUALIZAR-DETALLES-";
   pasos::legalizar(conn, f, e.g.cabId, e.g.numero);
-  e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso, e.envio);
+  // Without its type's row the save's batch setting is 0.
+  std::optional<int> lote;
+  if (!f.viajes) lote = e.g.config ? e.g.config->lote : 0;
+  e.g.fe = cerrarFactura(conn, f, e.g.cabId, contexto, paso, e.envio, lote);
   return e.g;
 }
 
@@ -192,9 +224,8 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 }
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
-  const std::string numero =
-      common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar, false, f.fecha / 10000,
-                               f.ceroEnBlanco, !f.viajes);
+  const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
+                                                      false, f.fecha / 10000, f.cero, !f.viajes);
   if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);
@@ -224,7 +255,6 @@ common::FilasLaterales filaRegistroFacturas(const Factura& f, const std::string&
                                 {"tfac", sinBlancosFinales(f.tipo)},
                                 {"nfac", sinBlancosFinales(numero)},
                                 {"ffac", textoFecha(f.fecha)},
-                                {"fac_fec", textoFecha(f.fecha)},
                                 {"fac_zona", sinBlancosFinales(f.zon)},
                                 {"fac_vendedor", f.vendedor},
                                 {"fac_suc", sinBlancosFinales(f.suc)},
@@ -247,12 +277,12 @@ common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const Des
 
 fe::Registro cerrarFactura(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                            std::string& contexto, const std::function<void(const char*)>& progreso,
-                           std::optional<std::uint64_t> envio) {
+                           std::optional<std::uint64_t> envio, std::optional<int> lote) {
   fe::Registro registro;
   if (f.electronica.electronica)
     registro = fe::crearRegistro(conn, f.empresa, f.tipo, f.electronica.nitEmpresa, f.fecha / 10000,
                                  cabId, contexto, progreso, fe::Documento::Factura,
-                                 envio.value_or(0), f.viajes, envio.has_value());
+                                 envio.value_or(0), f.viajes, envio.has_value(), lote);
   contexto = "ELIMINAR-TEMPORAL";
   conn.execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {f.tmpId});
   return registro;

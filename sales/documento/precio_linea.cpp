@@ -127,19 +127,19 @@ DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaj
 
 ImportesAdicion importesDeAdicion(const Decimal& valor, const Decimal& descuento,
                                   const Decimal& cantidad, const Decimal& porIva, bool incluyeIva,
-                                  const Decimal& porIco, bool incluyeIco) {
+                                  const Decimal& porIco, bool incluyeIco, bool baseConSigno) {
   const Decimal v = valor.truncate(2);
   const Decimal d = descuento.abs().truncate(2);
   ImportesAdicion r;
   r.netoUnitario = divideCorta(v - d, cantidad.truncate(3), 2).abs();
-  r.base = v.abs();
+  r.base = v;
   const auto incluida = tasaIncluida(porIva, incluyeIva, porIco, incluyeIco);
   if (incluida) {
     const Decimal divisor = Decimal(100) + incluida->truncate(0);
-    r.base = (divideCorta(multiplicaCorta(v, Decimal(100), 2), divisor, 2) -
-              divideCorta(multiplicaCorta(d, Decimal(100), 2), divisor, 2))
-                 .abs();
+    r.base = divideCorta(multiplicaCorta(v, Decimal(100), 2), divisor, 2) -
+             divideCorta(multiplicaCorta(d, Decimal(100), 2), divisor, 2);
   }
+  if (!baseConSigno) r.base = r.base.abs();
   return r;
 }
 

@@ -78,16 +78,18 @@ DescuentoCambio descuentoDeCambio(const Decimal& valor, const Decimal& porcentaj
 // An added travel line's amounts for its checks, from the boxes as they
 // stand: the net unit price, the signed value less the discount by the
 // signed quantity, cut to the cent, without sign; and the taxable base, the
-// value's magnitude or, when the price includes a tax (a rate above zero),
-// the magnitude of value less discount, each first divided by 100 plus the
-// whole part of the included rates. Each rate, and their sum, keeps two
-// whole digits and no sign.
+// value or, when the price includes a tax (a rate above zero), value less
+// discount, each first divided by 100 plus the whole part of the included
+// rates. Each rate, and their sum, keeps two whole digits and no sign. The
+// base is a magnitude unless `baseConSigno` (the travel note's, whose
+// negative line keeps its sign).
 struct ImportesAdicion {
   Decimal netoUnitario, base;
 };
 ImportesAdicion importesDeAdicion(const Decimal& valor, const Decimal& descuento,
                                   const Decimal& cantidad, const Decimal& porIva, bool incluyeIva,
-                                  const Decimal& porIco, bool incluyeIco);
+                                  const Decimal& porIco, bool incluyeIco,
+                                  bool baseConSigno = false);
 
 // The price a product takes for a quantity by the company's ranges
 // (sp_consulta_rangopv, the code without its trailing blanks): the last row

@@ -290,7 +290,9 @@ class FRMFACTURA : public forms::Form {
     // the save
     std::vector<std::string> progreso;  // the progress texts of the last save, in order
     bool calculaCambio = false;         // com_calcula_cambio of the voucher type
-    Decimal efectivo;                   // cash received, for the change calculator
+    bool usaKwx = false;                // com_use_kwx and com_kwx_ancho of the voucher type
+    Decimal anchoKwx;
+    Decimal efectivo;  // cash received, for the change calculator
     struct {
       std::uint32_t cabId = 0, movId = 0;
       std::string tipo, numero;

@@ -126,6 +126,8 @@ void FRMFACTURA::ACTUALIZAR_TABLAS() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasFactura;
+  // The header takes the counter as it stands, 0 included.
+  fac.cero = common::CeroDelContador::cero;
   // A refused check hides the progress label; a failure message, or a
   // refusal of the document as a whole, leaves it with the step under way.
   if (!LEER_TMP_CABEZA(fac) || !VALIDAR_DATOS_COMPLETOS(fac) || !validarGrabacion(fac)) return;
@@ -171,6 +173,11 @@ void FRMFACTURA::trasGrabar(const grabar::Factura& fac, const grabar::FacturaGra
     close();
     return;
   }
+  if (hecha.config) {
+    st.calculaCambio = hecha.config->calculaCambio;
+    st.usaKwx = hecha.config->usaKwx;
+    st.anchoKwx = hecha.config->anchoKwx;
+  }
   st.grabada.cabId = hecha.cabId;
   st.grabada.numero = hecha.numero;
   st.grabada.movId = hecha.movId;
@@ -213,9 +220,16 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.zon = rs["tmp_zon"].str();
     fac.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
     fac.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
-    st.calculaCambio = !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
-    fac.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
-    fac.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
+    // The travel invoice takes its type's settings with the work header; the
+    // invoice's save reads them itself, the last save's standing meanwhile.
+    if (viajes()) {
+      st.calculaCambio =
+          !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
+      st.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
+      st.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
+    }
+    fac.usaKwx = st.usaKwx;
+    fac.anchoKwx = st.anchoKwx;
   } catch (const data::DbError& e) {
     msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
     return false;

@@ -257,6 +257,39 @@ class FrmFacturaGrabarTest : public teskal::testing::SessionTest {
   }
 
   int ano_ = 0;
+  // An FV invoice of one service line paid in cash, as the save takes it.
+  grabar::Factura facturaDeServicio(long long tmpId) const {
+    grabar::Factura f;
+    f.empresa = 1;
+    f.tmpId = tmpId;
+    f.tipo = "FV";
+    f.numerar = true;
+    f.fecha = fecha_;
+    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
+    f.nit = kCliente;
+    f.usuario = "ana";
+    grabar::Pago p;
+    p.forma = "Contado";
+    p.cuenta = "110505";
+    p.tipo = "Efectivo";
+    p.valor = Decimal(10);
+    p.vence = fecha_;
+    f.pagos.push_back(p);
+    // A service line: an invoice is saved with its lines.
+    grabar::Linea l;
+    l.cod = "S1";
+    l.bod = 1;
+    l.cantidad = Decimal(1);
+    l.valoru = l.valort = l.baseimp = Decimal(10);
+    f.lineas.push_back(l);
+    common::LineaComprobante d, c;
+    d.cuenta = "110505";
+    d.debito = Decimal(10);
+    c.cuenta = "413501";
+    c.credito = Decimal(10);
+    f.asiento = {d, c};
+    return f;
+  }
   int fecha_ = 0;
 };
 
@@ -575,7 +608,7 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
             " WHERE cab_id = ? ORDER BY 1, 2",
         "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " + tabla("movinv_fpg_") +
             " WHERE cab_id = ?",
-        std::string("SELECT tfac, fac_fec FROM movinv_rel_facturas WHERE cab_id = ?")}) {
+        std::string("SELECT tfac, ffac FROM movinv_rel_facturas WHERE cab_id = ?")}) {
     SCOPED_TRACE(sql);
     EXPECT_EQ(filas(sql, d.cabId), filas(sql, delForm));
   }
@@ -1214,7 +1247,7 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
 // the invoice, its voucher and its row of the invoices' registry.
 TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
   ::teskal::testing::programaReportes("/bin/true");
-  for (const char* numero : {"15", ""}) {
+  for (const char* numero : {"15", "0", ""}) {
     SCOPED_TRACE(std::string("[") + numero + "]");
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");
@@ -1239,6 +1272,35 @@ TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
         contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FM' AND nfac = ?", {numero}),
         1);
   }
+}
+
+// The header takes the type's counter as it stands: at 0 the invoice, its
+// voucher and its registry row carry "0", and the counter moves to 1 for the
+// next invoice.
+TEST_F(FrmFacturaGrabarTest, ACounterAtZeroNumbersTheInvoiceZeroAndTheNextOne) {
+  ::teskal::testing::programaReportes("/bin/true");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE com_cod = 'FV'");
+  for (const char* numero : {"0", "1"}) {
+    SCOPED_TRACE(numero);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar({{"S1", "2", "1"}});
+    pagar(*f, "Contado");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.front().text);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") +
+                         " WHERE cab_tip = 'FV' AND cab_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_") +
+                         " WHERE mov_tipo = 'FV' AND mov_num = ?",
+                     {numero}),
+              1);
+    EXPECT_EQ(
+        contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = ?", {numero}),
+        1);
+  }
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 2);
 }
 
 // A value the invoice's tables cannot hold is refused at the save with the
@@ -1370,38 +1432,7 @@ TEST_F(FrmFacturaGrabarTest, AColumnTheLinesRoutineLacksIsNamedByTheFailure) {
 }
 
 TEST_F(FrmFacturaGrabarTest, TwoSessionsNumberingOneTypeGetConsecutiveNumbers) {
-  const auto factura = [this](long long tmpId) {
-    grabar::Factura f;
-    f.empresa = 1;
-    f.tmpId = tmpId;
-    f.tipo = "FV";
-    f.numerar = true;
-    f.fecha = fecha_;
-    f.odcFec = common::textoFecha(fecha_);  // the form always gives the order's date
-    f.nit = kCliente;
-    f.usuario = "ana";
-    grabar::Pago p;
-    p.forma = "Contado";
-    p.cuenta = "110505";
-    p.tipo = "Efectivo";
-    p.valor = Decimal(10);
-    p.vence = fecha_;
-    f.pagos.push_back(p);
-    // A service line: an invoice is saved with its lines.
-    grabar::Linea l;
-    l.cod = "S1";
-    l.bod = 1;
-    l.cantidad = Decimal(1);
-    l.valoru = l.valort = l.baseimp = Decimal(10);
-    f.lineas.push_back(l);
-    common::LineaComprobante d, c;
-    d.cuenta = "110505";
-    d.debito = Decimal(10);
-    c.cuenta = "413501";
-    c.credito = Decimal(10);
-    f.asiento = {d, c};
-    return f;
-  };
+  const auto factura = [this](long long tmpId) { return facturaDeServicio(tmpId); };
   std::vector<long long> capturas;
   for (int i = 0; i < 2; ++i) {
     root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp) VALUES (1, 'FV')");
@@ -1438,6 +1469,31 @@ TEST_F(FrmFacturaGrabarTest, ACaptureAlreadySavedElsewhereIsNotStoredTwice) {
   std::string contexto;
   EXPECT_THROW(grabar::escribirFactura(root(), f, contexto), common::ComprobanteRechazado);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 100);
+}
+
+// The save reads its type's settings at its own step, from the row as it
+// stands then: the print lines of a comment, the change calculator and the
+// electronic batch come back from it, whatever the caller carried, and the
+// sending counter moves once.
+TEST_F(FrmFacturaGrabarTest, TheSaveTakesItsTypesSettingsFromTheRowAtItsStep) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5, com_calcula_cambio = 1, "
+      "com_fe_lote = 1, com_fe_envio = 7 WHERE com_cod = 'FV'");
+  root().execute("INSERT INTO tmp_cabeza (tmp_empresa, tmp_comp) VALUES (1, 'FV')");
+  grabar::Factura f = facturaDeServicio(static_cast<long long>(root().lastIdentity()));
+  f.lineas[0].comenta = "Revisión eléctrica y prueba de funcionamiento del equipo";
+  data::Connection conn;
+  conn.open(connectionText());
+  std::string contexto;
+  const grabar::FacturaGrabada g = grabar::escribirFactura(conn, f, contexto);
+  ASSERT_TRUE(g.config.has_value());
+  EXPECT_TRUE(g.config->usaKwx);
+  EXPECT_EQ(g.config->anchoKwx.toString(2), "1.50");
+  EXPECT_TRUE(g.config->calculaCambio);
+  EXPECT_EQ(g.config->lote, 1);
+  EXPECT_GT(contar("SELECT COUNT(*) FROM " + tabla("movinv_kwx_") + " WHERE cab_id = ?", {g.cabId}),
+            0);
+  EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FV'"), 8);
 }
 
 // The voucher lines of the invoice with what the invoice fixes for each:

@@ -145,7 +145,7 @@ void FRMFACTURA::actualizarTablasViajes() {
   progreso("Validando datos completos");
   grabar::Factura fac;
   fac.pasos = grabar::kPasosLineasViajes;
-  fac.ceroEnBlanco = true;
+  fac.cero = common::CeroDelContador::enBlanco;
   fac.viajes = true;
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);

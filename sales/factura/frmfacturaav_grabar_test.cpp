@@ -476,7 +476,7 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     EXPECT_EQ(pago, c.pago);
     // The registry's ffac, what the balance reports read, holds the invoice date.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = ? AND nfac = ? AND "
-                     "ffac = '2025-03-18' AND fac_fec = ffac",
+                     "ffac = '2025-03-18' AND fac_fec IS NULL",
                      {std::string(c.tipo), std::string(c.numero)}),
               1);
     const std::string debito = std::string(c.forma) == "Contado" ? "110505" : "130505";

@@ -453,17 +453,16 @@ void FRMREMISIONAV::abrir() {
   ordenTrabajo_ = false;
   grid("TABMOV").setRows(1);
 
-  const char* paso = "SACAR-SUCURSAL-USUARIO";
+  SACAR_SUCURSAL_USUARIO();
+  const std::string defecto = linkageDefaultInv().sucursal.trimmed();
+  text("txtSuc").setText(defecto.empty() ? sucursalUsuario_ : defecto);
+  // Read quietly: the branch gives the voucher list its invoicing branch.
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
+         records::Text<5>(text("txtSuc").text()), sucursal_, valido, mensaje);
+  const char* paso = "CARGAR-CBOCOM";
   try {
-    SACAR_SUCURSAL_USUARIO();
-    const std::string defecto = linkageDefaultInv().sucursal.trimmed();
-    text("txtSuc").setText(defecto.empty() ? sucursalUsuario_ : defecto);
-    // Read quietly: the branch gives the voucher list its invoicing branch.
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALSUC(records::Text<3>("MOV"), conexionAdo().texto, linkageEmpresa().codigo,
-           records::Text<5>(text("txtSuc").text()), sucursal_, valido, mensaje);
-    paso = "CARGAR-CBOCOM";
     CARGAR_CBOCOM();
     if (linkageFrmmovven().modo.str() == "N") {
       linkageFrmmovven().id = 0u;
@@ -500,10 +499,17 @@ void FRMREMISIONAV::cerrar() {
 }
 
 // The user's own branch of usuarios; none leaves it blank.
+// A read that fails is told and leaves the user's branch empty; the opening
+// goes on without it.
 void FRMREMISIONAV::SACAR_SUCURSAL_USUARIO() {
-  data::Recordset rs(conexion_, "SELECT suc FROM usuarios WHERE id = ?",
-                     {linkageUsuario().usuario.trimmed()});
-  if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
+  try {
+    data::Recordset rs(conexion_, "SELECT suc FROM usuarios WHERE id = ?",
+                       {linkageUsuario().usuario.trimmed()});
+    if (!rs.eof()) sucursalUsuario_ = records::Text<5>(rs["suc"].str()).trimmed();
+  } catch (const data::DbError& e) {
+    sucursalUsuario_.clear();
+    common::reportDbError("SACAR-SUCURSAL-USUARIO", e);
+  }
 }
 
 // The company's delivery-note types, an ordinary user's only those granted.
@@ -592,15 +598,19 @@ void FRMREMISIONAV::tipoElegido() {
     for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) pictureButton(n).setEnabled(false);
 }
 
-// The date keeps the three boxes' values, refused or not.
-void FRMREMISIONAV::validarDia() {
-  common::cabecera::fechaTecleada(*this);
+std::string FRMREMISIONAV::fechaCajas() {
   char f[16];
   std::snprintf(f, sizeof f, "%04lld%02lld%02lld",
                 static_cast<long long>(text("TXTANO").value().abs().toInt64() % 10000),
                 static_cast<long long>(text("TXTMES").value().abs().toInt64() % 100),
                 static_cast<long long>(text("TXTDIA").value().abs().toInt64() % 100));
-  fecha_ = f;
+  return f;
+}
+
+// The date keeps the three boxes' values, refused or not.
+void FRMREMISIONAV::validarDia() {
+  common::cabecera::fechaTecleada(*this);
+  fecha_ = fechaCajas();
 }
 
 }  // namespace teskal::sales

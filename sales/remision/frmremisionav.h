@@ -80,6 +80,8 @@ class FRMREMISIONAV : public forms::Form {
   void VALIDA_CLI_SUCURSALES();
   void enfocado(const char* campo);
   void validarDia();
+  // The date the three boxes show, yyyymmdd.
+  std::string fechaCajas();
   void buscarMaestro();
   void VALIDA_TERCERO();
   void VALIDA_ARTICULO();
@@ -164,6 +166,8 @@ class FRMREMISIONAV : public forms::Form {
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd
+  // The date the line checks read from the boxes; the header row takes it.
+  std::string fechaLinea_;
   Tipo tipo_;
   ARTICULO_VAL_T producto_;
   PrecioLinea linea_;

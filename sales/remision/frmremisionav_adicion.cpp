@@ -83,8 +83,9 @@ void FRMREMISIONAV::VALIDA_BODEGA() {
 }
 
 // The line's figures from its boxes: taxes (one per line where the type
-// lets it choose), the invoice's precioLinea with the product's included
-// taxes and the weight taken.
+// lets it choose), the invoice's precioLinea with the weight taken; the
+// taxable base, signed, from the value and discount the boxes show: the
+// value, or value less discount without the taxes the price includes.
 void FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.codico = common::cortar(text("TxtCodIco").text(), 2);
@@ -121,7 +122,9 @@ void FRMREMISIONAV::figurasLinea(linea::FilaTmp& f, const Decimal& cantidad) {
   f.porico = e.porIco;
   f.inciva = e.incluyeIva ? 1 : 0;
   f.incico = e.incluyeIco ? 1 : 0;
-  f.baseimp = l.baseImponible;
+  f.baseimp = importesDeAdicion(text("TxtValor").value(), text("TxtValDesc").value(), cantidad,
+                                e.porIva, e.incluyeIva, e.porIco, e.incluyeIco, true)
+                  .base;
   f.peso = e.pesoCapturado;
 }
 
@@ -140,6 +143,8 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
     msgBox(kFaltanLinea, titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
+  // The boxes as they stand now, whether the day box was left since or not.
+  fechaLinea_ = fechaCajas();
   if (text("TxtIDCliente").value().abs().truncate(0).isZero()) return falta("TxtIDCliente");
   if (text("txtSuc").enabled() && enBlanco(common::cortar(text("txtSuc").text(), 5)))
     return falta("txtSuc");
@@ -147,7 +152,10 @@ bool FRMREMISIONAV::chequearLinea(linea::FilaTmp& f, const char* titulo) {
     return falta("txtVen");
   if (text("TxtProy").enabled() && enBlanco(common::cortar(text("TxtProy").text(), 5)))
     return falta("TxtProy");
-  if (enBlanco(common::cortar(text("Txtzon").text(), 5))) text("Txtzon").setText(zona_);
+  // A blank zone takes the zone of the branch last checked, whatever zone
+  // the zone box was checked with since.
+  if (enBlanco(common::cortar(text("Txtzon").text(), 5)))
+    text("Txtzon").setText(sucursal_.zona.trimmed());
   if (text("Txtzon").enabled() && enBlanco(common::cortar(text("Txtzon").text(), 5)))
     return falta("Txtzon");
   if (enBlanco(text("TxtCod").text())) return falta("TxtCod");
@@ -222,9 +230,9 @@ bool FRMREMISIONAV::existencia(linea::FilaTmp& f, const Decimal& netoUnitario, c
 }
 
 // The capture's header row with what the header shows when its first line
-// is stored.
+// is stored, dated as the line checks read the date boxes.
 std::int64_t FRMREMISIONAV::crearCabeza() {
-  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_,
+  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fechaLinea_,
                                common::cortar(text("txtSuc").text(), 5), centro_,
                                common::cortar(text("Txtzon").text(), 5), true);
 }

@@ -17,6 +17,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/headless/setup.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/remision/frmremisionav.h"
 #include "sales/viaje/frmtiquetea.h"
@@ -238,6 +239,25 @@ TEST_F(AdicionViajesTest, TheProjectStaysInTheHeaderRowAndTheLineRowHasNone) {
             (std::vector<std::string>{"HTL||"}));
 }
 
+// A zone box left blank takes the zone of the branch checked, not the zone
+// the box was checked with last (a blank zone, refused on leaving the box).
+TEST_F(AdicionViajesTest, ABlankZoneTakesTheBranchsZoneAfterAZoneCheck) {
+  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'Z2', 'Zona sur')");
+  auto f = abrir();
+  hl::focus(*f, "Txtzon");
+  hl::type(*f, "Txtzon", "Z2");
+  teclear(*f, "HTL", "1", nullptr);
+  ASSERT_TRUE(h.messages.empty()) << ultimo();
+  hl::focus(*f, "Txtzon");
+  hl::type(*f, "Txtzon", "");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_EQ(h.messages[0].text, "** No Existe la Zona **");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->text("Txtzon").text(), "Z1");
+  EXPECT_EQ(filas("SELECT tmp_zon FROM tmp_cabeza"), (std::vector<std::string>{"Z1"}));
+}
+
 // A rate included in the price divides by 100 and its whole percent: 102 at
 // 2.50 % is 100 of base (not 99.51).
 TEST_F(AdicionViajesTest, AnIncludedRateDividesByItsWholePercent) {
@@ -291,9 +311,39 @@ TEST_F(AdicionViajesTest, TheFirstLineWritesTheHeaderRowAndTheLinesAccount) {
   EXPECT_EQ(f->grid("TABMOV").value(1, 23).toString(0), "0");
 }
 
+// The header row is dated by the three date boxes as they stand when the
+// first line is checked: a day typed in a whole month's list, and a month
+// the browser's boxes show after the day box was last left.
+TEST_F(AdicionViajesTest, TheHeaderRowTakesTheDateTheBoxesShowAtTheLine) {
+  struct Caso {
+    unsigned lista;
+    const char *mes, *dia, *fecha;
+  };
+  for (const Caso& c : {Caso{20240200u, nullptr, "15", "2024-02-15"},
+                        Caso{20240229u, "03", nullptr, "2024-03-29"}}) {
+    SCOPED_TRACE(c.fecha);
+    root().execute("DELETE FROM tmp_cabeza");
+    linkageFrmmovven().fecha = c.lista;
+    auto f = abrir();
+    if (c.dia) {
+      hl::focus(*f, "TXTDIA");
+      hl::type(*f, "TXTDIA", c.dia);
+    }
+    if (c.mes) hl::setup::text(f->text("TXTMES"), c.mes);
+    teclear(*f, "HTL", "1", nullptr);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    EXPECT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), std::vector<std::string>{c.fecha});
+    hl::closeBox(*f);
+  }
+}
+
 // The line's discount is worked out again from its percentage, which keeps
 // four decimals: a value typed is turned into its percentage first, so
-// 123,456.78 of 1,000,000.00 (12.3456 %) is written as 123,456.00.
+// 123,456.78 of 1,000,000.00 (12.3456 %) is written as 123,456.00. The
+// taxable base is the line's value, signed, or, when the price includes a
+// tax, value less discount without it; the totals take the discount off
+// once.
 TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex, "
@@ -303,10 +353,17 @@ TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
   root().execute("UPDATE mae_productos SET art_tope_desc = 50 WHERE art_codigo IN ('TUR', 'HTL')");
   const struct {
     const char *producto, *caja, *tecleado, *fila;
+    const char* totales;  // subtotal|discount|VAT|total
+    const char* cantidad = "1";
   } casos[] = {
-      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.00|876544.0000"},
-      {"TUR", "TxtPorDesc", "1.2345", "1000000.00|12345.00|987655.0000"},
-      {"HTL", "TxtValDesc", "11900", "119000.00|11900.00|90000.0000"},
+      {"TUR", "TxtValDesc", "123456.78", "1000000.00|123456.00|1000000.0000",
+       "1000000.00|123456.00|0.00|876544.00"},
+      {"TUR", "TxtPorDesc", "1.2345", "1000000.00|12345.00|1000000.0000",
+       "1000000.00|12345.00|0.00|987655.00"},
+      {"TUR", "TxtPorDesc", "1.2345", "-1000000.00|12345.00|-1000000.0000",
+       "1000000.00|12345.00|0.00|987655.00", "-1"},
+      {"HTL", "TxtValDesc", "11900", "119000.00|11900.00|90000.0000",
+       "100000.00|10000.00|17100.00|107100.00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
@@ -316,7 +373,7 @@ TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
     hl::type(*f, "TxtCod", c.producto);
     hl::press(*f, vk::kReturn);
     hl::focus(*f, "TxtCantidad");
-    hl::type(*f, "TxtCantidad", "1");
+    hl::type(*f, "TxtCantidad", c.cantidad);
     hl::press(*f, vk::kReturn);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.tecleado);
@@ -325,6 +382,10 @@ TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
     ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
     EXPECT_EQ(filas("SELECT tmp_valort, tmp_valdesc, tmp_baseimp FROM tmp_detalle_inv"),
               std::vector<std::string>{c.fila});
+    std::string totales;
+    for (const char* caja : {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL"})
+      totales += (totales.empty() ? "" : "|") + f->text(caja).value().toString(2);
+    EXPECT_EQ(totales, c.totales);
     hl::closeBox(*f);
   }
 }
@@ -672,21 +733,22 @@ TEST_F(AdicionViajesTest, TheNotesTotalsAreTheEnginesFigures) {
       "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_valort, tmp_valdesc, tmp_baseimp, "
       "tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico) VALUES "
       "(?, 'A', 119.00, 11.90, 90.0000, '01', 19, 1, '', 0, 0), "
-      "(?, 'B', 1000.00, 100.00, 900.0000, '01', 19, 0, '02', 8, 0), "
+      "(?, 'B', 1000.00, 100.00, 1000.0000, '01', 19, 0, '02', 8, 0), "
       "(?, 'C', 127.00, 0, 100.0000, '01', 19, 1, '02', 8, 1), "
       "(?, 'D', 33.33, 0, 33.3300, '01', 5, 0, '', 0, 0), "
       "(?, 'E', -100.00, 0, -100.0000, '01', 19, 0, '', 0, 0)",
       {tmp, tmp, tmp, tmp, tmp});
-  // Discounts without included taxes: 10.00 + 100.00; bases 90 + 900 + 100
-  // + 33.33 - 100; VAT 17.10 + 171 + 19 + 1.6665 - 19 (rounded once).
+  // Discounts without included taxes: 10.00 + 100.00; values before them
+  // 100 + 1000 + 100 + 33.33 - 100, a line without included taxes its base;
+  // VAT 17.10 + 190 + 19 + 1.6665 - 19 (rounded once), INC 80 + 8.
   EXPECT_EQ(filas("CALL sp_av_totremision(" + std::to_string(tmp) + ", 2024)"),
-            std::vector<std::string>{"1133.33|110.00|189.77|80.00|1293.10"});
+            std::vector<std::string>{"1133.33|110.00|208.77|88.00|1320.10"});
   EXPECT_EQ(filas("CALL sp_av_totremision(999999999, 2024)"),
             std::vector<std::string>{"0.00|0.00|0.00|0.00|0.00"});
   // On an ordinary user's session.
   data::Connection u(conexionAdo().texto.trimmed());
   data::Recordset rs(u, "CALL sp_av_totremision(?, ?)", {tmp, 2024});
-  EXPECT_EQ(rs["total"].decimal().toString(2), "1293.10");
+  EXPECT_EQ(rs["total"].decimal().toString(2), "1320.10");
 }
 
 }  // namespace

@@ -491,6 +491,42 @@ TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
   EXPECT_EQ(f->text("txtSuc").text(), "");
 }
 
+// The user's branch that cannot be read is told, stays empty, and the
+// opening goes on: the default branch still checked for the voucher list,
+// the types and the principals loaded.
+TEST_F(RemisionViajesTest, AFailedReadOfTheUsersBranchIsToldAndTheOpeningGoesOn) {
+  mandantes({{900111222, "Aerolínea del Sur"}});
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem, com_controla) VALUES "
+      "(1, 'F1', 'Remisión de la sucursal', 1, 1)");
+  root().execute("RENAME TABLE usuarios TO usuarios_fuera");
+  struct Volver {
+    data::Connection& c;
+    ~Volver() { c.execute("RENAME TABLE usuarios_fuera TO usuarios"); }
+  } volver{root()};
+  struct Caso {
+    const char *defecto, *sucursal, *tipo;
+  };
+  // S1 invoices with F1; with no branch the first type by name.
+  for (const Caso& c : {Caso{"S1", "S1", "F1"}, Caso{"", "", "RA"}}) {
+    SCOPED_TRACE(c.defecto);
+    linkageDefaultInv().sucursal = c.defecto;
+    h.messages.clear();
+    auto f = h.open<FRMREMISIONAV>();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    // The method's name in its 20 characters.
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método SACAR-SUCURSAL-USUAR-", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("txtSuc").text(), c.sucursal);
+    EXPECT_EQ(f->combo("CboCom").listCount(), 3);
+    EXPECT_EQ(f->tipo().codigo, c.tipo);
+    EXPECT_EQ(f->combo("cbomandante").listCount(), 1);
+    hl::closeBox(*f);
+  }
+}
+
 // An empty customer box is id 0, looked up like any other: leaving it asks
 // to create the third party and keeps the focus there; a third party 0 that
 // exists is simply found.

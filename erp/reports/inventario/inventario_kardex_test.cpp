@@ -215,5 +215,32 @@ TEST_F(InventarioKardexTest, TheThirdPartiesFilter) {
   EXPECT_TRUE(archivos().empty());
 }
 
+// Cost over quantity as the card's opening and closing lines print it: the
+// exact quotient cut to cents, without its sign.
+TEST(InventarioCostoUnitario, TheExactQuotientCutToCents) {
+  struct Caso {
+    const char* costo;
+    const char* cantidad;
+    const char* unitario;
+  };
+  const Caso casos[] = {
+      {"10.00", "1000.001", "0.00"},  // 0.0099999...: rounding first would give 0.01
+      {"10.00", "999.999", "0.01"},
+      {"10.00", "3", "3.33"},
+      {"20.00", "3", "6.66"},
+      {"-6.65", "1.005", "6.61"},
+      {"6.65", "-1.005", "6.61"},
+      {"0.02", "2", "0.01"},
+      {"1234567.89", "0.001", "1234567890.00"},
+      {"5.00", "0", "0.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.costo) + " / " + c.cantidad);
+    EXPECT_EQ(
+        reporting::costoUnitario(Decimal::fromString(c.costo), Decimal::fromString(c.cantidad)),
+        Decimal::fromString(c.unitario));
+  }
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing

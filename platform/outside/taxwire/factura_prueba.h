@@ -154,7 +154,7 @@ class FacturaPrueba : public teskal::testing::DatabaseTest {
     // The note's own registry row, as its save writes it, comes before the
     // row naming the invoice it corrects.
     conn().execute(
-        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, fac_fec) "
+        "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, ffac) "
         "VALUES (?, 2026, ?, ?, ?, '2026-03-20'), (?, 2026, ?, 'FE', ?, '2026-03-15')",
         {kEmpresa, cab, tipo, numero, kEmpresa, cab, factura});
     conn().execute(

@@ -2,14 +2,15 @@
 #include "pos/reportes/inventario/inventario.h"
 
 #include "reporting/inventario/inventario.h"
+#include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
 
 namespace teskal::pos::reportes::inventario {
 namespace {
 
 // The library's reports as this tree prints them.
-bool kardex(reporting::PanelInformes& p) {
-  return reporting::reporteInvKardex(p, reporting::kKardexPuntoDeVenta);
+void kardex(reporting::PanelInformes& p) {
+  reporting::reporteInvKardex(p, reporting::kKardexPuntoDeVenta);
 }
 bool saldos(reporting::PanelInformes& p) {
   return reporting::reporteInvSaldos(p, reporting::kSaldosPuntoDeVenta);
@@ -37,9 +38,11 @@ void registrarInventario() {
     const char* nombre;
     bool (*procedimiento)(reporting::PanelInformes&);
   };
+  // The card takes its data file's name before it reads the panel, so a run
+  // refused for a blank warehouse has used a name as well.
+  reporting::registrarReporte("REPORTE-INV-KARDEX", reporting::nombreAntesDelPanel(kardex));
   for (const Fila& f :
-       {Fila{"REPORTE-INV-SALDOS", saldos}, Fila{"REPORTE-INV-KARDEX", kardex},
-        Fila{"REPORTE-INV-RESPROD", resumenProducto},
+       {Fila{"REPORTE-INV-SALDOS", saldos}, Fila{"REPORTE-INV-RESPROD", resumenProducto},
         Fila{"REPORTE-INV-RESCOMP", resumenComprobante}, Fila{"REPORTE-INV-MAXIMOS", maximos},
         Fila{"REPORTE-INV-MINIMOS", minimos}, Fila{"REPORTE-INV-LOTESVEN", lotes}})
     reporting::registrarReporte(

@@ -4,11 +4,14 @@
 // summaries over a warehouse range; the limits; the lots' expiry range; and
 // the frame (no rows, a failing statement, a year without tables).
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/documento/traesaldo.h"
 #include "common/forms/db_error_message.h"
+#include "common/report/informe_comun.h"
+#include "platform/os/paths.h"
 #include "platform/records/utf8.h"
 #include "pos/reportes/catalogo_reportes.h"
 #include "pos/reportes/inventario/inventario_fixture.h"
@@ -200,10 +203,20 @@ TEST_F(InventarioPosReporteTest, TheBalancesAgreeWithTraesaldo) {
 
 TEST_F(InventarioPosReporteTest, TheStockCardOfAWarehouse) {
   elegir(kKardex, {2024, 3, 1}, {2024, 3, 31});
-  // Without a warehouse the card is refused.
+  // Without a warehouse the card is refused, its data file's name taken all
+  // the same: the names' counter has moved by one.
+  const auto contador = [] {
+    std::ifstream in(os::sharedTempFolder() / "CTRLTEMP.TMP", std::ios::binary);
+    std::string r(8, ' ');
+    in.read(r.data(), 8);
+    return std::stoi(r.substr(1));
+  };
+  common::nombreArchivoInforme('R');  // the counter's file made
+  const int antes = contador();
   h.messages.clear();
   generar();
   mensajeUnico("Debe seleccionar una bodega para el informe", "Teskal - Valida Datos Completos");
+  EXPECT_EQ(contador(), antes + 1);
   escoger("CboSuc", "0003");
   const auto l = correr("invkardex_pos.kwd");
   ASSERT_FALSE(l.empty());
