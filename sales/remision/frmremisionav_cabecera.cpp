@@ -170,7 +170,9 @@ void FRMREMISIONAV::VALIDA_PROYECTO() {
   if (campo_ == "PROY") captura::validarProyecto(*this, "TxtProy");
 }
 
-// F7: the master of the box last entered; nothing for the price boxes.
+// F7: the master of the box last entered; nothing for the price boxes. The
+// answer is written as it comes back, so a search closed without a pick
+// leaves its blank answer (0 for the customer, seller and warehouse).
 void FRMREMISIONAV::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -185,7 +187,7 @@ void FRMREMISIONAV::buscarMaestro() {
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "BOD") seekformEntradaOd().producto = text("TxtCod").text();
   if (campo_ != "ART" && campo_ != "BOD") lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, true);
 }
 
 // --- delivery data, work orders, preview ------------------------------------
