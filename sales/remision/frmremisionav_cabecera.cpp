@@ -187,7 +187,7 @@ void FRMREMISIONAV::buscarMaestro() {
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "BOD") seekformEntradaOd().producto = text("TxtCod").text();
   if (campo_ != "ART" && campo_ != "BOD") lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b, true);
+  captura::buscarMaestro(*this, campo_, *b);
 }
 
 // --- delivery data, work orders, preview ------------------------------------
