@@ -955,13 +955,16 @@ data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecer
       {c.tmpId, c.empresa});
 }
 
-void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c) {
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool codigosEnteros) {
   using common::recortar;
+  const auto codigo = [&](const char* columna) {
+    return codigosEnteros ? rs[columna].str() : recortar(rs[columna].str());
+  };
   c.numero = recortar(rs["tmp_numero"].str());
   c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
-  c.suc = recortar(rs["tmp_suc"].str());
-  c.cen = recortar(rs["tmp_cen"].str());
-  c.proy = recortar(rs["tmp_proy"].str());
+  c.suc = codigo("tmp_suc");
+  c.cen = codigo("tmp_cen");
+  c.proy = codigo("tmp_proy");
   c.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
 }
 

@@ -14,6 +14,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
+#include "platform/records/fields.h"
 #include "stock/captura_inventario.h"
 
 namespace teskal::stock::movimiento {
@@ -77,7 +78,10 @@ struct Movimiento {
     doc.otros = {{"cab_bod1", bodega1}};
     doc.series = series;
     doc.lotes = lotes;
-    doc.pasos = {.lineas = "ESCRIBIR-DETALLES", .idsLineas = "ESCRIBIR-DETALLES"};
+    doc.pasos = {.lineas = "ESCRIBIR-DETALLES",
+                 .idsLineas = "ESCRIBIR-DETALLES",
+                 .asiento = "ACTUALIZAR-CABECERA-",
+                 .asientoLineas = "ACTUALIZAR-DETALLE-C"};
     for (const Linea& l : lineas) {
       common::LineaDocumento x = common::lineaDeCaptura(l, salida);
       if (salida) x.bod = origen;
@@ -87,11 +91,18 @@ struct Movimiento {
     return doc;
   }
 
-  common::AsientoDocumento asiento(std::vector<common::LineaComprobante> lineasAsiento) const {
+  // The voucher and each of its lines carry the first 100 characters of
+  // the concept its inventory header stores whole.
+  common::AsientoDocumento asiento(std::vector<common::LineaComprobante> lineasAsiento,
+                                   const std::string& comenta) const {
+    const std::string concepto = primeros(comenta, 100);
+    for (auto& l : lineasAsiento) l.concepto = concepto;
+    // A receipt that cost nothing posts its voucher of no value all the same.
     return {.origen = d.origen.c_str(),
             .tercero = d.nit,
-            .concepto = primeros(d.concepto, 500),
-            .lineas = std::move(lineasAsiento)};
+            .concepto = concepto,
+            .lineas = std::move(lineasAsiento),
+            .sinLineas = true};
   }
 
   Hecho grabar(data::Transaction& tx, const common::Documento& doc) {
@@ -117,6 +128,13 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
   return lineas;
 }
 
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto) {
+  return records::Text<250>("AUT-" + records::Text<5>(tipo).str() + " " +
+                            records::Text<18>(numero).str() + "-" + primeros(concepto, 221))
+      .str();
+}
+
 Grabado escribir(data::Connection& conn, const Documento& d, std::string& contexto,
                  const Asiento& asiento) {
   Grabado g;
@@ -133,28 +151,27 @@ Grabado escribir(data::Connection& conn, const Documento& d, std::string& contex
     }
     common::Documento doc = m.documento(d.tipo, d.numero, d.nit, d.bodega1, d.concepto, false, 0);
     doc.token = d.token;
-    if (asiento) doc.asiento = m.asiento(lineasAsiento);
+    if (asiento) doc.asiento = m.asiento(lineasAsiento, d.concepto);
     g.documento = m.grabar(tx, doc);
     const Hecho& h = g.documento;
     if (d.contraparte) {
       // The counterpart's header names the warehouse of the receipt's last
       // line; its lines take the goods out of the other warehouse, under the
-      // receipt's number unless its type numbers itself. Its concept names the
-      // receipt by its type and number in their full widths.
-      const std::string comenta =
-          sinBlancosFinales("AUT-" + common::relleno(h.tipo, 5) + " " +
-                            common::relleno(h.numero, 18) + "-" + primeros(d.concepto, 221));
+      // receipt's number unless its type numbers itself.
+      const std::string comenta = conceptoAutomatico(h.tipo, h.numero, d.concepto);
       common::Documento c =
           m.documento(m.automatico, h.numero, 0, m.lineas.back().bod, comenta, true, d.bodega1);
       c.ctrlTipo = h.tipo;
       c.ctrlNumero = h.numero;
       if (asiento) {
         // The same lines with the sides swapped: the goods leave the origin.
+        // A bank row names the counterpart's own type and number.
         for (auto& l : lineasAsiento) {
           if (l.documento && l.documento->numero.empty()) l.documento->numero = h.numero;
+          if (l.banco) l.banco->tipo = m.automatico;
           std::swap(l.debito, l.credito);
         }
-        c.asiento = m.asiento(std::move(lineasAsiento));
+        c.asiento = m.asiento(std::move(lineasAsiento), comenta);
       }
       g.contraparte = m.grabar(tx, c);
     }

@@ -103,6 +103,12 @@ struct Grabado {
 // document posts no voucher.
 using Asiento = std::function<std::vector<common::LineaComprobante>(const std::vector<Linea>&)>;
 
+// The counterpart's concept: "AUT-", the document's type (5) and number
+// (18), "-" and the first 221 characters of its concept, blank-filled to
+// its 250 characters.
+std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
+                               const std::string& concepto);
+
 // The capture's lines in the order they were added.
 std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId);
 

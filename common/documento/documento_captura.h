@@ -34,7 +34,8 @@ Documento documentoDeCaptura(const Captura& c) {
 // An issue, a stock move or the counterpart either posts: that header under
 // the type, number, third party and comment given, numbered as the capture
 // asks (a counter of 0 giving a blank number and moving to 1), its own
-// control document, due the capture's day.
+// control document, due the capture's day; its stamps and its lines' carry
+// the date only.
 template <class Captura>
 Documento movimientoDeCaptura(const Captura& c, const std::string& tipo, const std::string& numero,
                               std::uint64_t nit, const std::string& comenta) {
@@ -47,6 +48,8 @@ Documento movimientoDeCaptura(const Captura& c, const std::string& tipo, const s
   d.comenta = comenta;
   d.ctrlPropio = true;
   d.ctrlVence = c.fecha;
+  d.fechaSola = true;
+  d.fechaSolaLineas = true;
   return d;
 }
 

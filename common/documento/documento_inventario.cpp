@@ -240,6 +240,7 @@ std::string jsonDocumento(const Documento& d) {
   j += ",\"cabeza\":" + jsonCampos(otros, columnasDe(otros));
   j += ",\"sin_lineas\":" + std::string(d.sinLineas ? "1" : "0");
   j += ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0");
+  j += ",\"fecha_sola_lineas\":" + std::string(d.fechaSolaLineas ? "1" : "0");
   j += ",\"hora_de\":" + (d.horaDe ? std::to_string(d.horaDe) : std::string("null"));
   // Said ahead of the lines: a key the JSON lacks is looked for to its end.
   j += ",\"responde\":1";

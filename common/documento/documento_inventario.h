@@ -153,8 +153,10 @@ struct Documento {
   // A counter of 0 gives a blank number (and moves to 1), and a blank typed
   // number is kept; otherwise both are refused.
   bool numeroEnBlanco = false;
-  // The header's crea_fecha and modif_fecha carry the stamp's date only.
+  // The header's crea_fecha and modif_fecha carry the stamp's date only;
+  // with `fechaSolaLineas`, the new lines' too.
   bool fechaSola = false;
+  bool fechaSolaLineas = false;
   // A header of the same unit of work, company and year whose time this one
   // takes (a production exit shares its entry's); 0: the clock's.
   std::uint32_t horaDe = 0;

@@ -5,7 +5,8 @@
 --   {"empresa", "tipo", "numero", "numerar", "libre", "blanco" (1: a counter
 --    of 0 gives a blank number and moves to 1, and a blank typed number is
 --    kept), "fecha_sola" (1: the header's crea_fecha and modif_fecha take
---    the stamp's date, with no time), "hora_de" (null, or the cab_id of a
+--    the stamp's date, with no time), "fecha_sola_lineas" (1: the lines'
+--    too), "hora_de" (null, or the cab_id of a
 --    header of the company and year, written before in the caller's unit of
 --    work, whose cab_hor this header takes), "fecha" (yyyy-mm-dd),
 --    "nit", "comenta", "ctrl_tipo", "ctrl_numero" (null: the document's own
@@ -68,6 +69,8 @@ BEGIN
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_sello_cab DATETIME
     DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
+  DECLARE v_sello_lineas DATETIME
+    DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola_lineas'), 0) <> 0, DATE(v_sello), v_sello);
   DECLARE v_hora TIME;
   DECLARE v_lineas INT;
   DECLARE v_cols, v_sel, v_sql LONGTEXT DEFAULT '';
@@ -163,7 +166,7 @@ BEGIN
           p_doc;
   SET v_cab = LAST_INSERT_ID();
 
-  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_numero, v_sello, 0);
+  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, v_numero, v_sello_lineas, 0);
 
   -- The cab_id, the number and each line's det_id, in the lines' order.
   SET p_cab_id = v_cab;

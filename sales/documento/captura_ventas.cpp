@@ -185,14 +185,14 @@ void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long di
         conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
 }
 
-void buscarMaestro(Form& f, std::string& campo, const Busqueda& b, bool vaciarSinEleccion) {
+void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
   const std::string actual = campo;
   auto& salida = seekformSalida();
   salida.clear();
   const bool mostrada = common::callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
   if (!b.caja) return;  // a search whose answer goes nowhere
-  if (!mostrada || (salida.tipo.isBlank() && !vaciarSinEleccion)) return;
+  if (!mostrada) return;
   std::string valor;
   if (actual == "TER" || actual == "VEN")
     valor = std::to_string(salida.nit.value());

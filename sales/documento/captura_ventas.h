@@ -134,11 +134,10 @@ struct Busqueda {
 // The search shown for what seekformEntrada asks; `campo` is kept as it
 // was. A pick goes into the box (a third party or seller its id, a
 // warehouse its number, anything else its code) and its name into the
-// label; a search closed without a pick leaves both as they were, or, with
-// `vaciarSinEleccion`, empties them as its blank answer reads (a numeric
-// box shows 0). A search without a box (`caja` null) puts nothing back.
-void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b,
-                   bool vaciarSinEleccion = false);
+// label; a search closed without a pick empties both as its blank answer
+// reads (a numeric box shows 0). A search without a box (`caja` null) puts
+// nothing back.
+void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
 
 // The principals a travel service may be sold on behalf of: the third
 // parties linked as such (link 25), by name, read once into the combo (each

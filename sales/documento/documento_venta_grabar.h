@@ -315,6 +315,10 @@ struct DestinoLineas {
   // row no sale columns beyond the common ones and that flag (a quotation's
   // lines).
   bool soloPrecio = false;
+  // The sale row without the product, quantity, list price and discount
+  // rate, which no reader of a delivery note takes (its line row holds them;
+  // the sales report reads its discount, base and VAT).
+  bool ventaDeNota = false;
   PasosLineas pasos{};
 };
 

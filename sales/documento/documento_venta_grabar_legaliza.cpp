@@ -278,22 +278,21 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
 std::optional<common::FilasLaterales> filasPaciente(const Factura& f) {
   if (!f.paciente) return std::nullopt;
   const Paciente& p = *f.paciente;
-  const bool fecha = p.cirugia >= 19000101;
-  return common::FilasLaterales{
-      .tabla = "movinv_quorvantis_YYYY",
-      .paso = "ALMACENAR-DATOS-PACI",
-      .filas = {{.campos = {{"cab_ano", f.fecha / 10000},
-                            {"quov_eps", p.eps},
-                            {"quov_clinica", p.clinica},
-                            {"quov_doctor", p.doctor},
-                            {"quov_paciente", p.paciente},
-                            {"quov_paciente_nom", p.nombre},
-                            {"quov_historia", p.historia},
-                            {"quov_fec_cirugia",
-                             fecha ? data::Value(textoFecha(p.cirugia)) : data::Value()},
-                            {"quov_tdoc", f.tipo},
-                            {"quov_fdoc", textoFecha(f.fecha)}}}},
-      .columnaNumero = "quov_ndoc"};
+  // The date as the dialog gave it, digit by digit: zeros are the zero date;
+  // a day the calendar lacks is the server's refusal.
+  return common::FilasLaterales{.tabla = "movinv_quorvantis_YYYY",
+                                .paso = "ALMACENAR-DATOS-PACI",
+                                .filas = {{.campos = {{"cab_ano", f.fecha / 10000},
+                                                      {"quov_eps", p.eps},
+                                                      {"quov_clinica", p.clinica},
+                                                      {"quov_doctor", p.doctor},
+                                                      {"quov_paciente", p.paciente},
+                                                      {"quov_paciente_nom", p.nombre},
+                                                      {"quov_historia", p.historia},
+                                                      {"quov_fec_cirugia", textoFecha(p.cirugia)},
+                                                      {"quov_tdoc", f.tipo},
+                                                      {"quov_fdoc", textoFecha(f.fecha)}}}},
+                                .columnaNumero = "quov_ndoc"};
 }
 
 }  // namespace pasos

@@ -96,6 +96,19 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
       continue;
     }
     const Decimal iva = l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2);
+    if (d.ventaDeNota) {
+      ventas.filas.push_back({.linea = desde + i,
+                              .campos = {{"ven_mon", l.mon},
+                                         {"ven_valuni", l.valoru},
+                                         {"ven_valuni_mon", l.valoru},
+                                         {"ven_total", l.valort},
+                                         {"ven_total_mon", l.valort},
+                                         {"ven_concepto", concepto},
+                                         {"ven_desc_val", l.valdesc},
+                                         {"ven_baseimp", l.baseimp},
+                                         {"ven_iva_val", iva}}});
+      continue;
+    }
     ventas.filas.push_back({.linea = desde + i,
                             .campos = {{"ven_cod", l.cod},
                                        {"ven_cantidad", l.cantidad},

@@ -61,6 +61,9 @@ struct Remisiones {
     // number is stored as typed.
     d.numeroEnBlanco = true;
     d.ctrlVence = r.fecha;
+    // Its header's stamps and its lines' carry the date only.
+    d.fechaSola = true;
+    d.fechaSolaLineas = true;
     d.otros = {{"cab_nit_suc", r.nitSuc},
                {"cab_zon", r.zon},
                {"cab_ven", r.vendedor},
@@ -93,7 +96,8 @@ struct Remisiones {
             .usaKwx = r.usaKwx,
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
-            .anchoComentario = r.viajes ? 150u : 500u};
+            .anchoComentario = r.viajes ? 150u : 500u,
+            .ventaDeNota = !r.viajes};
   }
 
   // The electronic sending counter moves with the type's own counter.
@@ -168,7 +172,6 @@ RemisionGrabada escribirRemisionEn(data::Transaction& tx, const Remision& r,
   if (!tablasDelAno(conn, e.ano)) throw ComprobanteRechazado(kAnoSinTablas);
   e.envio();
   const common::DocumentoGrabado g = common::grabarDocumento(tx, e.documento(), contexto);
-  impuestosDeLineas(conn, e.destino(), g.cabId, r.lineas, g.lineas, contexto);
   e.origenes();
   const Factura f = comoFactura(r);
   contexto = "ACTUALIZAR-DETALLES-";

@@ -3269,7 +3269,7 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   todo.resize(202, ' ');
   const std::vector<Caso> casos = {
       {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
-      {"Quorvantis", todo, "11 22 33 44  "},
+      {"Quorvantis", todo, "11 22 33 44  0000-00-00"},
       {"Quorvantis", std::string(202, ' '), ""},
       {"General", nombre, ""},
   };

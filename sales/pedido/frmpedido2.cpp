@@ -376,8 +376,8 @@ void FRMPEDIDO2::abrir() {
   cargando_ = false;
 }
 
-// The capture's header row goes, and its lines, production data and
-// measures with it.
+// The capture's header row goes alone: an order's lines, production data
+// and measures stay in their work tables.
 void FRMPEDIDO2::cerrar() {
   keepAlive_.stop();
   common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
@@ -521,7 +521,7 @@ void FRMPEDIDO2::buscarMaestro() {
   std::snprintf(digitos, sizeof digitos, "%04lld", ano);
   fecha_ = digitos + fecha_.substr(4);
   if (b.caja) lkTextoCadena().texto = text(b.caja).text();
-  captura::buscarMaestro(*this, campo_, b, true);
+  captura::buscarMaestro(*this, campo_, b);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

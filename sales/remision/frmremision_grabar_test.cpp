@@ -320,11 +320,14 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
     const long long id = cabId();
     EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_nit, cab_suc, cab_cen, cab_zon, cab_ven, "
                     "cab_comenta, DATE_FORMAT(cab_fec, '%Y%m%d'), cab_ctrl_ven = cab_fec, "
-                    "crea_usuario, crea_fecha = modif_fecha FROM movinv_cab_2024 WHERE cab_id = ?",
-                    {id}),
+                    "crea_usuario, crea_fecha = modif_fecha, crea_fecha = DATE(crea_fecha), "
+                    "(SELECT COUNT(*) FROM movinv_det_2024 d WHERE d.cab_id = ? AND "
+                    "(d.crea_fecha <> c.crea_fecha OR d.modif_fecha <> c.crea_fecha)) FROM "
+                    "movinv_cab_2024 c WHERE cab_id = ?",
+                    {id, id}),
               std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
                                        "|800100200|01|C1|Z1|71000|Despacho obra|20240229|1|" +
-                                       linkageUsuario().usuario.trimmed() + "|1"});
+                                       linkageUsuario().usuario.trimmed() + "|1|1|0"});
     EXPECT_EQ(filas("SELECT d.det_cod, d.det_cantidad, d.det_cosuni, d.det_total, v.ven_total "
                     "FROM movinv_det_2024 d JOIN movinv_ven_2024 v ON v.det_id = d.det_id "
                     "WHERE d.cab_id = ? ORDER BY d.det_id",
@@ -342,6 +345,13 @@ TEST_F(RemisionGrabarTest, EachNoteStoresItsRowsWithTheirSigns) {
         filas("SELECT ena_emp, ena_dir FROM movinv_ent_2024 WHERE cab_id = ?", {id}),
         c.direccion ? std::vector<std::string>{"|Calle 80 No. 20-10"} : std::vector<std::string>{});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_quorvantis_2024"), 0);
+    // The note keeps no tax rows: the invoice that takes it works out its own;
+    // its sale rows hold the sale values, not the line's product and quantity.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = ? AND (ven_cod <> '' "
+                     "OR ven_cantidad <> 0 OR ven_preuni <> 0)",
+                     {id}),
+              0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"),
@@ -503,6 +513,17 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
        "actual en la cabecera de la captura",
        ""},
+      // The surgery date goes as the dialog gave it; a day the calendar
+      // lacks is the server's refusal, told under the patient step.
+      {"a surgery day the calendar lacks", "RM",
+       [](FRMREMISION&) {
+         linkageEmpresa().tipo = "Quorvantis";
+         lkQuorvantis().datos = std::string(64, '0') + Text<100>("ANA PÉREZ").str() +
+                                Text<30>("HC-9").str() + "20241307";
+       },
+       "Se generó error en el Método ALMACENAR-DATOS-PACI-  Error Id. El valor del campo "
+       "\"Fec cirugia\" no es válido",
+       "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -526,6 +547,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
   }
+  linkageEmpresa().tipo = "";
   // The menu item runs the same checks: the zone box is never disabled, so a
   // blank zone stops it too; with its zone typed the note is saved.
   auto f = abrir();
@@ -835,7 +857,7 @@ TEST_F(RemisionGrabarTest, AHealthCompanysPatientAndInstruments) {
        "0000000000000011000000000000002200000000000000330000000000000044" + std::string(130, ' ') +
            "00000000",
        mb::kNo,
-       {"11|22|33|44|||NULL|RM|100|2024-02-29"},
+       {"11|22|33|44|||0000-00-00|RM|100|2024-02-29"},
        false},
       {"another spelling",
        "QUORVANTIS",

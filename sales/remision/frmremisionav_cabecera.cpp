@@ -170,7 +170,9 @@ void FRMREMISIONAV::VALIDA_PROYECTO() {
   if (campo_ == "PROY") captura::validarProyecto(*this, "TxtProy");
 }
 
-// F7: the master of the box last entered; nothing for the price boxes.
+// F7: the master of the box last entered; nothing for the price boxes. The
+// answer is written as it comes back, so a search closed without a pick
+// leaves its blank answer (0 for the customer, seller and warehouse).
 void FRMREMISIONAV::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},

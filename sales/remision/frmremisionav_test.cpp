@@ -484,6 +484,44 @@ TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
   EXPECT_EQ(f->zona(), "Z1");
 }
 
+// F7 writes the search's answer as it comes back: a search closed without a
+// pick leaves the box blank (0 for a number) and its name cleared.
+TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+  std::vector<std::string> tipos;
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] { tipos.push_back(seekformEntrada().tipo.trimmed()); });
+    return form;
+  });
+  auto f = abrir();
+  struct Caso {
+    const char *caja, *valor, *etiqueta, *nombre, *tipo, *vacio;
+  } casos[] = {
+      {"TxtIDCliente", "800100200", "LblNomProvee", "Viajes Andinos", "TER", "0"},
+      {"txtSuc", "S1", "LblNomSuc", "Principal", "SUC", ""},
+      {"txtVen", "71000", "LblNomVen", "Vendedora Ruiz", "VEN", "0"},
+      {"TxtProy", "P1", "LblNomProy", "Feria", "PROY", ""},
+      {"Txtzon", "Z2", "LblNomZon", "Zona sur", "ZON", ""},
+      {"TxtCod", "HTL", "LblNomArt", "Noche de hotel", "ART", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    hl::focus(*f, "TxtConcepto");
+    ASSERT_EQ(f->label(c.etiqueta).caption(), c.nombre);
+    hl::focus(*f, c.caja);
+    hl::press(*f, vk::kF7);
+    ASSERT_FALSE(tipos.empty());
+    EXPECT_EQ(tipos.back(), c.tipo);
+    EXPECT_EQ(f->text(c.caja).text(), c.vacio);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "");
+    hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
+  }
+  EXPECT_EQ(tipos.size(), std::size(casos));
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
 // The user with no branch of their own and none by default: the box is blank.
 TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
   signIn(uniqueId("sinsuc"), "A");

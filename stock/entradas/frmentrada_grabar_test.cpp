@@ -51,6 +51,13 @@ class EntradaGrabarTest : public EntradaTest {
   }
 };
 
+// A counterpart's header row whose comment, last, is blank-filled to its 250
+// characters.
+std::string aut250(const std::string& fila) {
+  const std::size_t comienzo = fila.find("AUT-");
+  return fila + std::string(250 - (fila.size() - comienzo), ' ');
+}
+
 // What each kind of receipt stores: headers, signed lines in their
 // warehouses, lots, vouchers that balance, and the counters moved.
 TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
@@ -71,7 +78,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TE",
        4,
-       {"TE|500|0|4|Recibo de obra", "TS|900|0|4|AUT-TE    500               -Recibo de obra"},
+       {"TE|500|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TE    500               -Recibo de obra")},
        {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00",
@@ -87,7 +95,8 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
       {"TN",
        4,
-       {"TN|40|0|4|Recibo de obra", "TS|900|0|4|AUT-TN    40                -Recibo de obra"},
+       {"TN|40|0|4|Recibo de obra",
+        aut250("TS|900|0|4|AUT-TN    40                -Recibo de obra")},
        {"TN|P1|2.0000|20.00|3", "TN|PL|3.0000|15.00|4", "TS|P1|-2.0000|-20.00|4",
         "TS|PL|-3.0000|-15.00|4"},
        {},
@@ -113,9 +122,13 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
     EXPECT_EQ(filas("SELECT cab_tip, cab_num, cab_nit, cab_bod1, cab_comenta FROM "
                     "movinv_cab_2025 ORDER BY cab_id"),
               c.cabezas);
-    // Every header names the receipt as its control document.
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_ctrl_doc = ? AND "
-                     "cab_fec = '2025-06-10' AND crea_usuario = 'ana'",
+    // Every header names the receipt as its control document; its stamps
+    // and its lines' carry the day of the save, no time.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE cab_ctrl_doc = ? AND "
+                     "cab_fec = '2025-06-10' AND crea_usuario = 'ana' AND modif_fecha = "
+                     "crea_fecha AND crea_fecha = DATE(crea_fecha) AND NOT EXISTS (SELECT 1 "
+                     "FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND (d.crea_fecha <> "
+                     "c.crea_fecha OR d.modif_fecha <> c.crea_fecha))",
                      {std::string(c.tipo)}),
               static_cast<long long>(c.cabezas.size()));
     EXPECT_EQ(filas("SELECT c.cab_tip, d.det_cod, d.det_cantidad, d.det_total, d.det_bod FROM "
@@ -384,6 +397,21 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
              "'falla de prueba'; END IF; END");
        },
        "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. falla de prueba"},
+      // The voucher's header and its lines are told apart.
+      {"falla en la cabecera contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_cabecera BEFORE INSERT ON movctb_cab_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-CABECERA--  Error Id. falla de prueba"},
+      {"falla en una línea contable", "EI",
+       [this] {
+         root().execute(
+             "CREATE TRIGGER tr_falla_linea BEFORE INSERT ON movctb_det_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método ACTUALIZAR-DETALLE-C-  Error Id. falla de prueba"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -403,7 +431,62 @@ TEST_F(EntradaGrabarTest, ARefusedOrFailedSaveWritesNothing) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->capturaId()}), 1);
     EXPECT_TRUE(f->pictureButton("CMD-SALVAR").enabled());
     f->close();  // the lines go without the question of the close box
+    // The year's voucher tables outlive the case.
+    for (const char* t : {"tr_falla_cabecera", "tr_falla_linea"})
+      root().execute(std::string("DROP TRIGGER IF EXISTS ") + t);
   }
+}
+
+// A receipt that cost nothing is stored with its voucher of one line, the
+// account credited with 0; a bank row of a transfer's account names each
+// voucher's own type and number.
+TEST_F(EntradaGrabarTest, EachVoucherIsStoredWithItsOwnTypeAndNumber) {
+  {
+    auto f = abrir("EI");
+    linea(*f, "P1", "2", "0", "3");
+    hl::choose(*f, "CboPuc", kProveedores);
+    h.answers.push_back(mb::kNo);  // no printout
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(filas("SELECT m.mov_tipo, m.mov_num, LEFT(d.lmov_cta, 6), d.lmov_tiplin, "
+                    "d.lmov_debito, d.lmov_credito, d.lmov_orden FROM movctb_det_2025 d JOIN "
+                    "movctb_cab_2025 m ON m.id = d.mov_id ORDER BY d.lmov_id"),
+              (std::vector<std::string>{"EI|100|220505|CXP|0.00|0.00|1"}));
+  }
+  datos();
+  root().execute("UPDATE mae_puc SET puc_tipo_banco = 1 WHERE puc_cod LIKE '143505%'");
+  auto f = capturar("TE");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT m.mov_tipo, b.lbco_tipo, b.lbco_num, b.lbco_fec FROM movctb_bco_2025 b "
+                  "JOIN movctb_cab_2025 m ON m.id = b.mov_id ORDER BY m.id"),
+            (std::vector<std::string>{"TE|TE|500|2025-06-10", "TS|TS|900|2025-06-10"}));
+}
+
+// Each voucher holds the first 100 characters of its own header's concept,
+// on its header and every line: the receipt's, and the counterpart's "AUT-"
+// one; the inventory headers keep the concepts whole.
+TEST_F(EntradaGrabarTest, EachVoucherTakesItsHeadersConceptCutTo100) {
+  const std::string concepto = "Recibo " + std::string(120, 'x') + " fin";
+  auto f = abrir("TE");
+  teclear(*f, "TxtConcepto", concepto);
+  linea(*f, "P1", "2", "10", "3");
+  hl::choose(*f, "CboPuc", kProveedores);
+  hl::focus(*f, "TxtElaboro");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  const std::string aut = aut250("AUT-TE    500               -" + concepto);
+  EXPECT_EQ(filas("SELECT cab_tip, CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 ORDER BY "
+                  "cab_id"),
+            (std::vector<std::string>{"TE|[" + concepto + "]", "TS|[" + aut + "]"}));
+  EXPECT_EQ(
+      filas("SELECT mov_tipo, mov_concepto FROM movctb_cab_2025 ORDER BY id"),
+      (std::vector<std::string>{"TE|" + concepto.substr(0, 100), "TS|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 m ON m.id = "
+                   "d.mov_id WHERE BINARY d.lmov_concepto <> BINARY m.mov_concepto"),
+            0);
 }
 
 // The work header is stored as the first line wrote it: a concept changed

@@ -26,6 +26,7 @@ using namespace forms;
 
 namespace {
 
+using common::enBlanco;
 using common::primeros;
 using common::recortar;
 
@@ -106,7 +107,8 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   contexto_ = "LEER-TMP-CABEZA";
   cabeceraDelFormulario(*this, s);
   // Signatures, order and delivery texts go as handed: their first
-  // characters with every blank, the delivery record's fields whole.
+  // characters with every blank, the delivery record's fields whole; so do
+  // the type, the concept and the organisation codes the work row holds.
   s.odc = primeros(text("txtOdc").text(), 20);
   const auto& e = lkEntregarA();
   s.entrega = {e.empresa.str(),  e.contacto.str(), e.direccion.str(),
@@ -114,15 +116,17 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
   try {
     // No work row (no line added yet), or its type gone: the read of the
     // first row fails and is reported.
-    data::Recordset rs = filaDeCabecera(
-        conexion_, s,
-        "c.com_cod, c.com_controla, c.com_inv_tip_inf, c.com_inv_ctb, c.com_inv_automatica", true);
-    s.tipo = recortar(rs["tmp_comp"].str());
-    cabeceraDeLaCaptura(rs, s);
+    data::Recordset rs =
+        filaDeCabecera(conexion_, s, "c.com_cod, c.com_controla, c.com_inv_automatica", true);
+    s.tipo = rs["tmp_comp"].str();
+    cabeceraDeLaCaptura(rs, s, true);
     s.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
-    s.concepto = common::sinBlancosFinales(rs["tmp_conc"].str());
-    s.destino = rs["com_inv_tip_inf"].isNull() ? "" : recortar(rs["com_inv_tip_inf"].str());
-    s.contable = rs["com_inv_ctb"].isNull() ? false : rs["com_inv_ctb"].int64() == 1;
+    s.concepto = rs["tmp_conc"].str();
+    // The destination kind and the posting flag are those the type had when
+    // chosen: the destination box was checked, and the account offered,
+    // under them.
+    s.destino = tipo_.destino;
+    s.contable = tipo_.contable;
     s.tipoAutomatico =
         rs["com_inv_automatica"].isNull() ? "" : recortar(rs["com_inv_automatica"].str());
   } catch (const data::DbError& err) {
@@ -139,11 +143,11 @@ bool FRMSALIDA::LEER_TMP_CABEZA(salida::Salida& s) {
 // first missing datum stops the save with the focus on its field.
 bool FRMSALIDA::validarDatos(const salida::Salida& s) {
   const DatoRequerido checks[] = {
-      {s.tipo.empty(), "CboCom"},
+      {enBlanco(s.tipo), "CboCom"},
       {text("TxtIDProvee").visible() && s.nit == 0, "TxtIDProvee"},
-      {text("txtSuc").enabled() && s.suc.empty(), "txtSuc"},
-      {text("txtCen").enabled() && s.cen.empty(), "txtCen"},
-      {text("TxtProy").enabled() && s.proy == "0", "TxtProy"},
+      {text("txtSuc").enabled() && enBlanco(s.suc), "txtSuc"},
+      {text("txtCen").enabled() && enBlanco(s.cen), "txtCen"},
+      {text("TxtProy").enabled() && common::sinBlancosFinales(s.proy) == "0", "TxtProy"},
       {combo("CboPuc").visible() && recortar(combo("CboPuc").text()).empty(), "CboPuc"},
       {grid("TABMOV").rows() <= 1, "TxtCod"},
   };

@@ -66,11 +66,6 @@ using Asiento = std::function<std::vector<common::LineaComprobante>(const std::v
 // The capture's lines in the order they were added.
 std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId);
 
-// The counterpart's concept: "AUT-", the type (5) and number (18),
-// "-" and the first 221 characters of the concept.
-std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
-                               const std::string& concepto);
-
 SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::string& contexto,
                              const Asiento& asiento);
 

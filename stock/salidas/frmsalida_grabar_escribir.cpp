@@ -23,12 +23,6 @@ using common::primeros;
 using common::sinBlancosFinales;
 using common::textoFecha;
 
-std::string relleno(std::string t, std::size_t n) {
-  t = primeros(t, n);
-  if (t.size() < n) t.append(n - t.size(), ' ');
-  return t;
-}
-
 // The issue leaving the lines' warehouses, or the counterpart entering the
 // destination, as the kernel writes them.
 struct Salidas {
@@ -119,9 +113,11 @@ struct Salidas {
       if (l.banco) l.banco->tipo = d.tipo;
       if (automatico) std::swap(l.debito, l.credito);
     }
+    // The voucher holds the first 100 characters of the concept; the
+    // inventory header keeps it whole.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
-                                         .concepto = d.comenta,
+                                         .concepto = primeros(d.comenta, 100),
                                          .lineas = std::move(asiento)};
   }
 
@@ -165,12 +161,6 @@ bool Entrega::vacia() const {
   for (const std::string* t : {&empresa, &nombre, &direccion, &telefono, &ciudad})
     if (!common::enBlanco(*t)) return false;
   return true;
-}
-
-std::string conceptoAutomatico(const std::string& tipo, const std::string& numero,
-                               const std::string& concepto) {
-  return sinBlancosFinales("AUT-" + relleno(tipo, 5) + " " + relleno(numero, 18) + "-" +
-                           primeros(concepto, 221));
 }
 
 std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
@@ -228,8 +218,8 @@ SalidaGrabada escribirSalida(data::Connection& conn, const Salida& s, std::strin
       const std::string tipo = sinBlancosFinales(s.tipoAutomatico);
       common::Documento automatico =
           e.documento(tipo, s.numerar ? std::string() : hecho.numero,
-                      conceptoAutomatico(s.tipo, hecho.numero, s.concepto), 0, e.lineas.back().bod,
-                      true, bodega);
+                      movimiento::conceptoAutomatico(s.tipo, hecho.numero, s.concepto), 0,
+                      e.lineas.back().bod, true, bodega);
       automatico.ctrlTipo = s.tipo;
       automatico.ctrlNumero = hecho.numero;
       if (s.contable) e.contabilizar(automatico, lineasAsiento, hecho.numero, true);

@@ -33,6 +33,9 @@ namespace hl = forms::headless;
 
 using Filas = std::vector<std::string>;
 
+// A counterpart's concept: its text blank-filled to 250 characters.
+std::string aut250(std::string t) { return t.append(250 - t.size(), ' '); }
+
 // The capture's company with what the save needs besides: the counterpart
 // type "ET" (numbered from 500), the transfer types "TA" (numbered from 70,
 // posting) and "TT" (typed, not posting), both with "ET" as counterpart,
@@ -98,14 +101,16 @@ class SalidaGrabarTest : public SalidaTest {
   // chosen.
   std::shared_ptr<FRMSALIDA> capturar(const std::string& tipo, const std::string& destino,
                                       const std::vector<L>& lineas,
-                                      const std::string& numero = "100") {
+                                      const std::string& numero = "100",
+                                      const std::string& concepto = "Traslado a punto",
+                                      const std::string& centro = "C1") {
     auto f = h.open<FRMSALIDA>();
     auto& cbo = f->combo("CboCom");
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i).rfind(tipo + " ", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
     const std::pair<const char*, std::string> cajas[] = {
-        {"TxtNum", numero},   {"txtSuc", "01"},         {"txtCen", "C1"},
-        {"TxtProy", "PR1"},   {"TxtIDProvee", destino}, {"TxtConcepto", "Traslado a punto"},
+        {"TxtNum", numero},   {"txtSuc", "01"},         {"txtCen", centro},
+        {"TxtProy", "PR1"},   {"TxtIDProvee", destino}, {"TxtConcepto", concepto},
         {"TxtElaboro", "ana"}};
     for (const auto& [caja, valor] : cajas) {
       if (!f->text(caja).enabled() || !f->text(caja).visible()) continue;
@@ -172,8 +177,8 @@ class SalidaGrabarTest : public SalidaTest {
 // under the typed number; a posting type gives each its voucher, the
 // counterpart's with the sides swapped.
 TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
-  const std::string aut = "AUT-TA    70                -Traslado a punto";
-  const std::string autT = "AUT-TT    T-9               -Traslado a punto";
+  const std::string aut = aut250("AUT-TA    70                -Traslado a punto");
+  const std::string autT = aut250("AUT-TT    T-9               -Traslado a punto");
   const struct Caso {
     const char *tipo, *destino;
     Filas documentos, lineas, contadores, asientos;
@@ -221,6 +226,12 @@ TEST_F(SalidaGrabarTest, ATransferIsStoredWithItsCounterpartAndVouchers) {
     EXPECT_EQ(lineas(), c.lineas);
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(asientos(), c.asientos);
+    // Each header's stamps and its lines' carry the day of the save, no time.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2025 c WHERE c.cab_id > 1 AND "
+                     "c.modif_fecha = c.crea_fecha AND c.crea_fecha = DATE(c.crea_fecha) AND "
+                     "NOT EXISTS (SELECT 1 FROM movinv_det_2025 d WHERE d.cab_id = c.cab_id AND "
+                     "(d.crea_fecha <> c.crea_fecha OR d.modif_fecha <> c.crea_fecha))"),
+              static_cast<long long>(c.documentos.size()));
     // Each document keeps its lot, under its own line.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2025 l JOIN movinv_det_2025 d ON d.det_id = "
                      "l.det_id AND d.cab_id = l.cab_id WHERE d.det_cod = 'PL' AND l.lot_lote = "
@@ -649,6 +660,75 @@ TEST_F(SalidaGrabarTest, ABlankTypedNumberIsStoredBlank) {
             (Filas{"TT|", "ET|"}));
 }
 
+// The header takes the work row's texts as they are stored: the concept
+// with its trailing blanks, a cost centre whose code begins with a blank
+// under that code, so it still names its master row; the counterpart's
+// concept is blank-filled to its 250 characters.
+TEST_F(SalidaGrabarTest, TheHeaderTakesTheCapturesTextsWithTheirBlanks) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (1, ' C2', 'Bodegas')");
+  auto f = capturar("TR", "5", {{"P1", "1", "3"}}, "", "Traslado a punto  ", " C2");
+  ASSERT_EQ(filas("SELECT CONCAT('[', tmp_cen, ']') FROM tmp_cabeza"), Filas{"[ C2]"}) << ultimo();
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_tip, CONCAT('[', c.cab_comenta, ']'), "
+                  "CHAR_LENGTH(c.cab_comenta), m.nombre) FROM movinv_cab_2025 c LEFT JOIN "
+                  "mae_centros m ON m.empresa = c.empresa AND m.cod = c.cab_cen "
+                  "WHERE c.cab_id > 1 ORDER BY c.cab_id"),
+            (Filas{"TR|[Traslado a punto  ]|18|Bodegas",
+                   "ET|[" + aut250("AUT-TR    57                -Traslado a punto  ") +
+                       "]|250|Bodegas"}));
+}
+
+// The destination kind and the posting flag are those the type had when it
+// was chosen: the form checked the destination and offered the account under
+// them, whatever the type's row says by the time of the save.
+TEST_F(SalidaGrabarTest, TheTypesKindAndPostingAreThoseItHadWhenChosen) {
+  const struct Caso {
+    const char *tipo, *cambio;
+    Filas documentos, vouchers;
+  } casos[] = {
+      {"TA",
+       "com_inv_ctb = 0, com_inv_tip_inf = 'Nit'",
+       {"TA|70|0|5|TA|70|Traslado a punto",
+        "ET|500|0|3|TA|70|" + aut250("AUT-TA    70                -Traslado a punto")},
+       {"TA 70", "ET 500"}},
+      {"TT",
+       "com_inv_ctb = 1, com_inv_tip_inf = 'na'",
+       {"TT|T-9|0|5|TT|T-9|Traslado a punto",
+        "ET|T-9|0|3|TT|T-9|" + aut250("AUT-TT    T-9               -Traslado a punto")},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    otraVez();
+    auto f = capturar(c.tipo, "5", {{"P1", "5", "3"}}, "T-9");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    root().execute(std::string("UPDATE mae_comprobantes SET ") + c.cambio +
+                       " WHERE empresa = 1 AND com_cod = ?",
+                   {std::string(c.tipo)});
+    ASSERT_TRUE(grabar(*f)) << ultimo();
+    EXPECT_EQ(documentos(), c.documentos);
+    EXPECT_EQ(filas("SELECT CONCAT_WS(' ', mov_tipo, mov_num) FROM movctb_cab_2025 ORDER BY id"),
+              c.vouchers);
+  }
+}
+
+// A voucher's concept holds its first 100 characters; the inventory headers
+// keep the whole concept, the issue's and the counterpart's.
+TEST_F(SalidaGrabarTest, ALongConceptIsKeptWholeInTheHeadersAndCutInTheVouchers) {
+  const std::string concepto = "Traslado " + std::string(120, 'x') + " fin";
+  const std::string aut = aut250("AUT-TA    70                -" + concepto);
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}}, "100", concepto);
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 WHERE cab_id > 1 "
+                  "ORDER BY cab_id"),
+            (Filas{"[" + concepto + "]", "[" + aut + "]"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', mov_tipo, mov_concepto) FROM movctb_cab_2025 ORDER BY id"),
+            (Filas{"TA|" + concepto.substr(0, 100), "ET|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = "
+                   "d.mov_id WHERE d.lmov_concepto <> c.mov_concepto"),
+            0);
+}
+
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
 TEST_F(SalidaGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   otraVez();
@@ -787,14 +867,15 @@ TEST_F(SalidaGrabarTest, TheCounterpartsConceptNamesTheIssue) {
     const char *tipo, *numero;
     std::string concepto, esperado;
   } casos[] = {
-      {"SAL01", "57", "Traslado a punto", "AUT-SAL01 57                -Traslado a punto"},
-      {"TA", "123456789012345678", "", "AUT-TA    123456789012345678-"},
+      {"SAL01", "57", "Traslado a punto", aut250("AUT-SAL01 57                -Traslado a punto")},
+      {"TA", "123456789012345678", "", aut250("AUT-TA    123456789012345678-")},
       {"TA", "1", std::string(300, 'x'), "AUT-TA    1                 -" + std::string(221, 'x')},
       {"TA", "1", std::string(220, 'x') + "ñandú",
        "AUT-TA    1                 -" + std::string(220, 'x') + "ñ"},
+      {"TA", "1", "Traslado  ", aut250("AUT-TA    1                 -Traslado")},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(salida::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
+    EXPECT_EQ(movimiento::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
 }
 
 // Yes to the print question prints the issue itself, not its counterpart.
