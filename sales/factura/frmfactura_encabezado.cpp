@@ -342,7 +342,7 @@ void FRMFACTURA::VALIDA_ZONA() {
   REESCRIBIR_CABEZA();
 }
 
-// F7: the master of the current field searched, the pick put into it.
+// F7: the master of the current field searched, its answer put into it.
 void FRMFACTURA::buscarMaestro() {
   struct Busqueda {
     const char* codigo;
@@ -373,7 +373,8 @@ void FRMFACTURA::buscarMaestro() {
   salida.clear();
   if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
   st.campo = codigo;
-  if (salida.tipo.isBlank()) return;
+  // The answer is written as it comes back: a search closed without a pick
+  // leaves the answer cleared above, a blank box (0 for a number) and name.
   std::string valor;
   if (codigo == "TER" || codigo == "VEN" || codigo == "BOD")
     valor = std::to_string(codigo == "BOD" ? salida.bodega.value() : salida.nit.value());

@@ -1205,7 +1205,7 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   EXPECT_EQ(f->st.campo, "TER");
 }
 
-TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
+TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesItsAnswer) {
   usuario(uniqueId("jefe"), "A");
   auto f = abrir();
   std::string modo, texto, filtro;
@@ -1259,18 +1259,73 @@ TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesOnlyThePick) {
   EXPECT_EQ(f->label("LblNomBod").caption(), "Bodega norte");
   EXPECT_EQ(f->st.campo, "BOD");
 
-  // A search closed without a pick changes nothing; the date box has none.
+  // The seller's starts from its box too; the date box has no search.
   hl::focus(*f, "txtVen");
   hl::type(*f, "txtVen", "123");
   respuesta = [] {};
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(modo, "VEN");
   EXPECT_EQ(texto, "123");
-  EXPECT_EQ(f->text("txtVen").text(), "123");
   const int llamadas = h.count("SEEKFORM");
   f->st.campo = "FEC";
   hl::menu(*f, "MnuBuscar");
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
+}
+
+// F7 writes the search's answer as it comes back: after a pick, a search
+// closed without one leaves the box blank (0 for a number) and its name
+// cleared, whatever the box held.
+TEST_F(FrmFacturaTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+  usuario(uniqueId("jefe"), "A");
+  root().execute("DELETE FROM mae_proyectos");
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Obra uno')");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 1);  // FE takes a project
+  std::string modo;
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] {
+      modo = seekformEntrada().tipo.trimmed();
+      respuesta();
+    });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *etiqueta, *tipo, *vacio;
+    const char* valido;  // typed for the box to be left, where blank is refused
+  } casos[] = {
+      {"TxtIDCliente", "LblNomProvee", "TER", "0", "900300400"},
+      {"TxtCod", "LblNomArt", "ART", "", nullptr},
+      {"TxtBod", "LblNomBod", "BDS", "0", nullptr},
+      {"txtSuc", "LblNomSuc", "SUC", "", "01"},
+      {"txtVen", "LblNomVen", "VEN", "0", "900300400"},
+      {"TxtProy", "LblNomProy", "PROY", "", "P1"},
+      {"Txtzon", "LblNomZon", "ZON", "", "Z1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    respuesta = [&c] {
+      auto& s = seekformSalida();
+      s.tipo = c.tipo;
+      s.nit = 900300400;
+      s.bodega = 3u;
+      s.codigo = "X1";
+      s.nombre = "Elegido";
+    };
+    hl::menu(*f, "MnuBuscar");
+    ASSERT_EQ(modo, c.tipo);
+    ASSERT_EQ(f->label(c.etiqueta).caption(), "Elegido");
+    ASSERT_NE(f->text(c.caja).text(), c.vacio);
+    respuesta = [] {};
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(f->text(c.caja).text(), c.vacio);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "");
+    EXPECT_EQ(f->st.campo, c.tipo == std::string("BDS") ? "BOD" : c.tipo);
+    if (c.valido) hl::type(*f, c.caja, c.valido);
+  }
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 }  // namespace

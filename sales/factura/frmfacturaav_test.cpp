@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -566,6 +567,40 @@ TEST_F(FacturaViajesTest, TheSearchNeverTurnsToTheWarehouse) {
   EXPECT_NE(seekformEntrada().tipo.trimmed(), "BDS");
   EXPECT_EQ(f->st.campo, "ART");
   EXPECT_TRUE(f->text("TxtBod").value().isZero());
+}
+
+// F7 writes the search's answer as it comes back, as the invoice's: after a
+// pick, a search closed without one leaves the box blank (0 for the
+// customer) and its name cleared.
+TEST_F(FacturaViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+  auto f = abrir();
+  std::function<void()> respuesta = [] {};
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] { respuesta(); });
+    return form;
+  });
+  struct Caso {
+    const char *caja, *etiqueta, *tipo, *vacio;
+  } casos[] = {{"TxtIDCliente", "LblNomProvee", "TER", "0"}, {"TxtCod", "LblNomArt", "ART", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    hl::focus(*f, c.caja);
+    respuesta = [&c] {
+      seekformSalida().tipo = c.tipo;
+      seekformSalida().nit = static_cast<unsigned long long>(kCliente);
+      seekformSalida().codigo = "HTL";
+      seekformSalida().nombre = "Elegido";
+    };
+    hl::menu(*f, "MnuBuscar");
+    ASSERT_EQ(f->label(c.etiqueta).caption(), "Elegido");
+    respuesta = [] {};
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(seekformEntrada().tipo.trimmed(), c.tipo);
+    EXPECT_EQ(f->text(c.caja).text(), c.vacio);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "");
+    hl::type(*f, c.caja, c.tipo == std::string("TER") ? std::to_string(kCliente) : "HTL");
+  }
 }
 
 // A stock line comes with its warehouse through the legalisation, which
