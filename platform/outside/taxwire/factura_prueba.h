@@ -97,18 +97,24 @@ inline std::uint64_t facturaDePrueba(data::Connection& conn, const std::string& 
   return cab;
 }
 
-// `texto` byte for byte as the file at `ruta` keeps it: the text a builder
-// made before, kept so a change of how it is built shows in any byte. A
-// difference leaves the text made now in the tests' temporary folder.
-inline void comoElGuardado(const std::string& texto, const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream guardado;
-  guardado << f.rdbuf();
-  if (f && guardado.str() == texto) return;
+// `texto` byte for byte as a builder made it before: the file at `ruta`
+// keeps that text's SHA-256 (the server's SHA2), so a change of how it is
+// built shows in any byte. A difference leaves the text made now in the
+// tests' temporary folder.
+inline void comoElGuardado(data::Connection& conn, const std::string& texto,
+                           const std::string& ruta) {
+  data::Recordset rs(conn, "SELECT SHA2(?, 256) AS h", {texto});
+  const std::string huella = rs["h"].str();
+  rs.close();
+  std::ifstream f(ruta);
+  std::string guardada;
+  f >> guardada;
+  if (f && guardada == huella) return;
   const std::string hecho =
       ::testing::TempDir() + std::filesystem::path(ruta).filename().string() + ".hecho";
   std::ofstream(hecho, std::ios::binary) << texto;
-  ADD_FAILURE() << "el texto no es el guardado en " << ruta << "; el de ahora: " << hecho;
+  ADD_FAILURE() << "el texto no es el guardado en " << ruta << " (su huella ahora: " << huella
+                << "); el de ahora: " << hecho;
 }
 
 // The electronic record the save writes (CUFE and QR from sp_fe_cufe) and

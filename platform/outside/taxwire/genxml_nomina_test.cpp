@@ -224,7 +224,7 @@ TEST_F(NominaPrueba, LosTextosDelMesSonLosGuardados) {
          !rs.eof(); rs.moveNext())
       texto += rs["r"].str() + "\n\n";
   }
-  prueba::comoElGuardado(texto, std::string(TAXWIRE_TESTDATA) + "/nomina_del_mes.txt");
+  prueba::comoElGuardado(conn(), texto, std::string(TAXWIRE_TESTDATA) + "/nomina_del_mes.sha256");
 }
 
 TEST_F(NominaPrueba, ElMesSumaSusQuincenasPorEmpleadoYConcepto) {

@@ -1148,7 +1148,8 @@ TEST_F(Taxwire, LosTextosDelDocumentoSoporteSonLosGuardados) {
          !rs.eof(); rs.moveNext())
       texto += rs["r"].str() + "\n\n";
   }
-  prueba::comoElGuardado(texto, std::string(TAXWIRE_TESTDATA) + "/documento_soporte.txt");
+  prueba::comoElGuardado(conn(), texto,
+                         std::string(TAXWIRE_TESTDATA) + "/documento_soporte.sha256");
 }
 
 // A support document's texts go as they are when none holds a markup
