@@ -317,6 +317,7 @@ class FRMFACTURA : public forms::Form {
   void fijarFechaTrabajo();
   void focoEncabezado(const char* codigo);
   void buscarMaestro();  // MnuBuscar
+  void anoDelDocumento();
   void validarComprobanteElegido();
   void validarNumero();
   void validarDia();

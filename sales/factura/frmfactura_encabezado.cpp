@@ -365,11 +365,28 @@ void FRMFACTURA::buscarMaestro() {
   auto& entrada = seekformEntrada();
   entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
   entrada.ano = text("TXTANO").text().substr(0, 4);
+  if (!viajes()) anoDelDocumento();
   if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
   if (codigo != "ART" && (codigo != "BOD" || viajes()))
     lkTextoCadena().texto = text(b->caja).text();
   // Only the answer is taken: the box is checked when it is confirmed or left.
   captura::buscarMaestro(*this, st.campo, *b, captura::Respuesta::Guardada);
+}
+
+// The document date takes the year of TXTANO, as the search's does. A 29
+// February in a year without one becomes the 28th: the date stays a day of
+// that year, and the day box keeps what was typed for its own check.
+void FRMFACTURA::anoDelDocumento() {
+  const long long ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
+  std::string& f = st.fechaTrabajo;
+  if (f.size() != 8) return;
+  const long long mes = std::atoll(f.substr(4, 2).c_str());
+  const int maximo = common::diasDelMes(ano, mes);
+  long long dia = std::atoll(f.substr(6, 2).c_str());
+  if (maximo > 0) dia = std::min<long long>(dia, maximo);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", ano, mes, dia);
+  f = fecha;
 }
 
 namespace {

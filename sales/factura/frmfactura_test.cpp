@@ -1323,5 +1323,32 @@ TEST_F(FrmFacturaTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerRecordHo
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
+// F7 takes the year of TXTANO into the document date as well as into the
+// search; a 29 February the new year lacks becomes the 28th, and the day
+// box keeps what it shows.
+TEST_F(FrmFacturaTest, TheSearchGivesTheDocumentDateTheYearTyped) {
+  usuario(uniqueId("jefe"), "A");
+  h.standIn("", "SEEKFORM");
+  struct Caso {
+    const char *abierta, *ano, *fecha;
+  } casos[] = {
+      {"20250318", "2026", "20260318"},
+      {"20240229", "2025", "20250228"},
+      {"20240229", "2028", "20280229"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.abierta + std::string(" ") + c.ano);
+    auto f = abrir(c.abierta);
+    hl::chooseIndex(*f, "CboCom", 1);
+    hl::type(*f, "TXTANO", c.ano);
+    hl::focus(*f, "TxtIDCliente");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(seekformEntrada().ano.str(), c.ano);
+    EXPECT_EQ(f->st.fechaTrabajo, c.fecha);
+    EXPECT_EQ(f->text("TXTDIA").text(), std::string(c.abierta).substr(6));
+    f->close();
+  }
+}
+
 }  // namespace
 }  // namespace teskal::sales
