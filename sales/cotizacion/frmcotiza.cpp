@@ -474,7 +474,7 @@ void FRMCOTIZA::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = std::to_string(text("TXTANO").value().toInt64());
   lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Vaciada);
 }
 
 }  // namespace teskal::sales

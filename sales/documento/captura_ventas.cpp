@@ -185,10 +185,10 @@ void aplicarPolitica(ARTICULO_VAL_T& a, const std::string& entrada, long long di
         conPolitica(static_cast<long long>(p->value()), ini, fin, dias));
 }
 
-void buscarMaestro(Form& f, std::string& campo, const Busqueda& b) {
+void buscarMaestro(Form& f, std::string& campo, const Busqueda& b, Respuesta respuesta) {
   const std::string actual = campo;
   auto& salida = seekformSalida();
-  salida.clear();
+  if (respuesta == Respuesta::Vaciada) salida.clear();
   const bool mostrada = common::callForm(f, "SEEKFORM", "SEEKFORM.dll");
   campo = actual;
   if (!b.caja) return;  // a search whose answer goes nowhere

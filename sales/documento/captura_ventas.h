@@ -131,13 +131,19 @@ struct Busqueda {
   const char* nombre;
 };
 
+// How a capture reads the search's answer record, the one the whole program
+// shares, which the search writes only on a pick.
+enum class Respuesta {
+  Vaciada,   // blanked before the call: no pick reads blank (0 for a number)
+  Guardada,  // as it stands: no pick reads the last pick of any search
+};
+
 // The search shown for what seekformEntrada asks; `campo` is kept as it
-// was. A pick goes into the box (a third party or seller its id, a
+// was. The answer goes into the box (a third party or seller its id, a
 // warehouse its number, anything else its code) and its name into the
-// label; a search closed without a pick empties both as its blank answer
-// reads (a numeric box shows 0). A search without a box (`caja` null) puts
-// nothing back.
-void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b);
+// label, a pick or not, read as `respuesta` says. A search without a box
+// (`caja` null) puts nothing back.
+void buscarMaestro(forms::Form& f, std::string& campo, const Busqueda& b, Respuesta respuesta);
 
 // The principals a travel service may be sold on behalf of: the third
 // parties linked as such (link 25), by name, read once into the combo (each

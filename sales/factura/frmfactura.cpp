@@ -530,7 +530,8 @@ void FRMFACTURA::declararEventos() {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });
   on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
-  on("MnuCV", Event::Click, &FRMFACTURA::copiarDatoAnterior);
+  // MnuCV has nothing to copy here: the form keeps no previous line data,
+  // and the boxes its kinds would take are the product check's.
   on("MnuCZ", Event::Click, &FRMFACTURA::copiarDatoCabecera);
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);

@@ -154,7 +154,6 @@ class FRMFACTURA : public forms::Form {
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
   void llenarEntradaDeFila(int fila);
-  void copiarDatoAnterior();
   void copiarDatoCabecera();
   // The current TABMOV line's share of the accounting preview
   // (VsFlexContab) taken out of it, and added to it; an added share shows in
@@ -317,6 +316,7 @@ class FRMFACTURA : public forms::Form {
   void fijarFechaTrabajo();
   void focoEncabezado(const char* codigo);
   void buscarMaestro();  // MnuBuscar
+  void anoDelDocumento();
   void validarComprobanteElegido();
   void validarNumero();
   void validarDia();

@@ -1,6 +1,7 @@
 // The invoice header: the voucher-type list and the chosen type's options,
 // the header field checks with their defaults, the master search and the
 // capture's header row.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/factura/frmfactura.h"
 
 namespace teskal::sales {
@@ -342,21 +344,18 @@ void FRMFACTURA::VALIDA_ZONA() {
   REESCRIBIR_CABEZA();
 }
 
-// F7: the master of the current field searched, its answer put into it.
+// F7: the master of the current field searched, its answer put into it as
+// the shared answer record holds it: a search closed without a pick gives
+// the box the last pick of any search made in the program.
 void FRMFACTURA::buscarMaestro() {
-  struct Busqueda {
-    const char* codigo;
-    const char* caja;
-    const char* nombre;
-  };
-  static constexpr Busqueda kBusquedas[] = {
+  static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
       {"BOD", "TxtBod", "LblNomBod"},          {"SUC", "txtSuc", "LblNomSuc"},
       {"VEN", "txtVen", "LblNomVen"},          {"PROY", "TxtProy", "LblNomProy"},
       {"ZON", "Txtzon", "LblNomZon"}};
-  const Busqueda* b = nullptr;
+  const captura::Busqueda* b = nullptr;
   for (const auto& k : kBusquedas)
-    if (st.campo == k.codigo) b = &k;
+    if (st.campo == k.campo) b = &k;
   if (!b) return;
   const std::string codigo = st.campo;
   // A warehouse is searched among those of the line's product; the product's
@@ -366,23 +365,28 @@ void FRMFACTURA::buscarMaestro() {
   auto& entrada = seekformEntrada();
   entrada.tipo = codigo == "BOD" ? "BDS" : codigo;
   entrada.ano = text("TXTANO").text().substr(0, 4);
+  if (!viajes()) anoDelDocumento();
   if (codigo == "BOD") seekformEntradaOd().producto = text("TxtCod").text().substr(0, 20);
   if (codigo != "ART" && (codigo != "BOD" || viajes()))
     lkTextoCadena().texto = text(b->caja).text();
-  auto& salida = seekformSalida();
-  salida.clear();
-  if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
-  st.campo = codigo;
-  // The answer is written as it comes back: a search closed without a pick
-  // leaves the answer cleared above, a blank box (0 for a number) and name.
-  std::string valor;
-  if (codigo == "TER" || codigo == "VEN" || codigo == "BOD")
-    valor = std::to_string(codigo == "BOD" ? salida.bodega.value() : salida.nit.value());
-  else
-    valor = salida.codigo.trimmed();
   // Only the answer is taken: the box is checked when it is confirmed or left.
-  text(b->caja).setText(valor);
-  label(b->nombre).setCaption(salida.nombre.trimmed());
+  captura::buscarMaestro(*this, st.campo, *b, captura::Respuesta::Guardada);
+}
+
+// The document date takes the year of TXTANO, as the search's does. A 29
+// February in a year without one becomes the 28th: the date stays a day of
+// that year, and the day box keeps what was typed for its own check.
+void FRMFACTURA::anoDelDocumento() {
+  const long long ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
+  std::string& f = st.fechaTrabajo;
+  if (f.size() != 8) return;
+  const long long mes = std::atoll(f.substr(4, 2).c_str());
+  const int maximo = common::diasDelMes(ano, mes);
+  long long dia = std::atoll(f.substr(6, 2).c_str());
+  if (maximo > 0) dia = std::min<long long>(dia, maximo);
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", ano, mes, dia);
+  f = fecha;
 }
 
 namespace {

@@ -115,14 +115,6 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
 }
 
-// MnuCV: the line entry takes the last line's data, to be added as a new line
-// (its own checks run on adding); nothing while a line is being changed.
-void FRMFACTURA::copiarDatoAnterior() {
-  const Grid& g = grid("TABMOV");
-  if (!button("CMDADD").enabled() || g.rows() < 2) return;
-  llenarEntradaDeFila(g.rows() - 1);
-}
-
 // MnuCZ: the header's project into the line's; the line's concept is the
 // product's, as its check left it.
 void FRMFACTURA::copiarDatoCabecera() {

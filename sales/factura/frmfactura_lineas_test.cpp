@@ -257,8 +257,9 @@ TEST_F(FrmFacturaLineasTest, TheQuantityAndValueBoxesShowTheLinesSign) {
     ++fila;
     EXPECT_EQ(f->grid("TABMOV").displayText(fila, 5), c.cantidad);
   }
-  // "Copiar Dato Anterior" brings the last line back into the boxes.
-  hl::menu(*f, "MnuCV");
+  // The last line shown for a change brings its figures back into the boxes.
+  hl::clickCell(*f, "TABMOV", fila, 1);
+  f->MOSTRAR_CAMPOS_ROW();
   EXPECT_EQ(vista("TxtCantidad"), "-1,234.000");
   EXPECT_EQ(vista("TxtValor"), "-123,400.00");
 }
@@ -404,43 +405,33 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   EXPECT_EQ(Decimal::fromString("180"), r.baseimp);
 }
 
-// "Copiar Dato Anterior" fills the entry with the last line, added again as a
-// new line; "Copiar Dato de Cabecera" leaves the product's concept alone.
-TEST_F(FrmFacturaLineasTest, TheCopyItemsFillTheEntryFromTheLastLineAndTheHeader) {
+// The copy items leave the boxes the product check filled as it left them,
+// whatever field is current: "Copiar Dato Anterior" has nothing to copy,
+// "Copiar Dato de Cabecera" only puts the header's project into the line's.
+TEST_F(FrmFacturaLineasTest, TheCopyItemsLeaveTheBoxesTheProductCheckFilled) {
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE')",
+                 {kCliente});
   auto f = abrir();
-  hl::menu(*f, "MnuCV");
-  EXPECT_EQ(f->text("TxtCod").text(), "") << "no line yet: nothing to copy";
   entrar(*f, "P1", "1", "3", "10.3333", "10");
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
-  entrar(*f, "PINC", "1", "1", "119");
-  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
-
-  hl::menu(*f, "MnuCV");
-  EXPECT_EQ(f->text("TxtCod").text(), "PINC");
-  EXPECT_EQ(f->text("TxtBod").text(), "1");
-  EXPECT_EQ(f->text("TxtValUni").text(), "119.00");
-  EXPECT_TRUE(f->button("CMDADD").enabled()) << "a new line, not a change";
-  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
-  ASSERT_EQ(f->grid("TABMOV").rows(), 4);
-  const Fila copia = fila(idDe(*f, 3)), origen = fila(idDe(*f, 2));
-  EXPECT_NE(idDe(*f, 3), idDe(*f, 2));
-  EXPECT_EQ(copia.cod, origen.cod);
-  EXPECT_EQ(copia.cantidad, origen.cantidad);
-  EXPECT_EQ(copia.valort, origen.valort);
-  EXPECT_EQ(copia.baseimp, origen.baseimp);
-
-  // While a line is being changed the copy leaves the entry alone.
-  hl::clickCell(*f, "TABMOV", 1, 1);
-  f->MOSTRAR_CAMPOS_ROW();
-  ASSERT_TRUE(f->button("CMDMOD").enabled());
-  hl::menu(*f, "MnuCV");
-  EXPECT_EQ(f->text("TxtCod").text(), "P1");
-
-  // The header's concept never replaces the product's in the line.
-  const std::string concepto = f->text("TxtConc").text();
+  hl::type(*f, "TxtCod", "PINC");
+  hl::press(*f, vk::kReturn);
+  static constexpr const char* kCajas[] = {
+      "TxtCod",    "TxtTipo",   "TxtSerie",  "TxtLote",   "TxtValUni", "TxtValUni4", "TxtCodIva",
+      "TxtPorIva", "txtIncIva", "TxtCodIco", "TxtPorIco", "TxtConc",   "TxtBod",     "TxtCantidad"};
+  std::vector<std::string> antes;
+  for (const char* c : kCajas) antes.push_back(f->text(c).text());
   hl::type(*f, "TxtConcepto", "Venta de mostrador");
-  hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), concepto);
+  for (const char* campo : {"TxtIDCliente", "TxtCod"}) {
+    for (const char* item : {"MnuCV", "MnuCZ"}) {
+      SCOPED_TRACE(std::string(campo) + " " + item);
+      hl::focus(*f, campo);
+      hl::menu(*f, item);
+      for (std::size_t i = 0; i < std::size(kCajas); ++i)
+        EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
+    }
+  }
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "no line added or changed";
   EXPECT_EQ(f->menu("MnuCV").shortcutKey(), 'V');
   EXPECT_EQ(f->menu("MnuCZ").shortcutKey(), 'Z');
 }

@@ -1272,60 +1272,82 @@ TEST_F(FrmFacturaTest, TheMastersSearchSendsTheFieldsModeAndTakesItsAnswer) {
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
 }
 
-// F7 writes the search's answer as it comes back: after a pick, a search
-// closed without one leaves the box blank (0 for a number) and its name
-// cleared, whatever the box held.
-TEST_F(FrmFacturaTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+// F7 reads the program's one answer record as the search leaves it: a search
+// closed without a pick gives the box and its name the last pick of any
+// search (here one made elsewhere), and the record's blank before any.
+TEST_F(FrmFacturaTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerRecordHolds) {
   usuario(uniqueId("jefe"), "A");
   root().execute("DELETE FROM mae_proyectos");
   root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Obra uno')");
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 1);  // FE takes a project
   std::string modo;
-  std::function<void()> respuesta = [] {};
   h.standIn("SEEKFORM", "SEEKFORM", [&] {
     auto form = std::make_unique<Form>("SEEKFORM");
-    form->on(Event::Opened, [&] {
-      modo = seekformEntrada().tipo.trimmed();
-      respuesta();
-    });
+    form->on(Event::Opened, [&] { modo = seekformEntrada().tipo.trimmed(); });
     return form;
   });
   struct Caso {
-    const char *caja, *etiqueta, *tipo, *vacio;
+    const char *caja, *etiqueta, *tipo, *guardado, *vacio;
     const char* valido;  // typed for the box to be left, where blank is refused
   } casos[] = {
-      {"TxtIDCliente", "LblNomProvee", "TER", "0", "900300400"},
-      {"TxtCod", "LblNomArt", "ART", "", nullptr},
-      {"TxtBod", "LblNomBod", "BDS", "0", nullptr},
-      {"txtSuc", "LblNomSuc", "SUC", "", "01"},
-      {"txtVen", "LblNomVen", "VEN", "0", "900300400"},
-      {"TxtProy", "LblNomProy", "PROY", "", "P1"},
-      {"Txtzon", "LblNomZon", "ZON", "", "Z1"},
+      {"TxtIDCliente", "LblNomProvee", "TER", "900300400", "0", "900300400"},
+      {"TxtCod", "LblNomArt", "ART", "X1", "", nullptr},
+      {"TxtBod", "LblNomBod", "BDS", "3", "0", nullptr},
+      {"txtSuc", "LblNomSuc", "SUC", "X1", "", "01"},
+      {"txtVen", "LblNomVen", "VEN", "900300400", "0", "900300400"},
+      {"TxtProy", "LblNomProy", "PROY", "X1", "", "P1"},
+      {"Txtzon", "LblNomZon", "ZON", "X1", "", "Z1"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caja);
     hl::focus(*f, c.caja);
-    respuesta = [&c] {
-      auto& s = seekformSalida();
-      s.tipo = c.tipo;
-      s.nit = 900300400;
-      s.bodega = 3u;
-      s.codigo = "X1";
-      s.nombre = "Elegido";
-    };
+    auto& s = seekformSalida();
+    s.clear();
+    s.tipo = "CTA";  // the pick of another kind of search
+    s.nit = 900300400;
+    s.bodega = 3u;
+    s.codigo = "X1";
+    s.nombre = "Elegido antes";
     hl::menu(*f, "MnuBuscar");
     ASSERT_EQ(modo, c.tipo);
-    ASSERT_EQ(f->label(c.etiqueta).caption(), "Elegido");
-    ASSERT_NE(f->text(c.caja).text(), c.vacio);
-    respuesta = [] {};
+    EXPECT_EQ(f->text(c.caja).text(), c.guardado);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Elegido antes");
+    EXPECT_EQ(f->st.campo, c.tipo == std::string("BDS") ? "BOD" : c.tipo);
+    s.clear();
     hl::menu(*f, "MnuBuscar");
     EXPECT_EQ(f->text(c.caja).text(), c.vacio);
     EXPECT_EQ(f->label(c.etiqueta).caption(), "");
-    EXPECT_EQ(f->st.campo, c.tipo == std::string("BDS") ? "BOD" : c.tipo);
     if (c.valido) hl::type(*f, c.caja, c.valido);
   }
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+}
+
+// F7 takes the year of TXTANO into the document date as well as into the
+// search; a 29 February the new year lacks becomes the 28th, and the day
+// box keeps what it shows.
+TEST_F(FrmFacturaTest, TheSearchGivesTheDocumentDateTheYearTyped) {
+  usuario(uniqueId("jefe"), "A");
+  h.standIn("", "SEEKFORM");
+  struct Caso {
+    const char *abierta, *ano, *fecha;
+  } casos[] = {
+      {"20250318", "2026", "20260318"},
+      {"20240229", "2025", "20250228"},
+      {"20240229", "2028", "20280229"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.abierta + std::string(" ") + c.ano);
+    auto f = abrir(c.abierta);
+    hl::chooseIndex(*f, "CboCom", 1);
+    hl::type(*f, "TXTANO", c.ano);
+    hl::focus(*f, "TxtIDCliente");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(seekformEntrada().ano.str(), c.ano);
+    EXPECT_EQ(f->st.fechaTrabajo, c.fecha);
+    EXPECT_EQ(f->text("TXTDIA").text(), std::string(c.abierta).substr(6));
+    f->close();
+  }
 }
 
 }  // namespace

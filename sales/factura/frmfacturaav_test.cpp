@@ -569,10 +569,10 @@ TEST_F(FacturaViajesTest, TheSearchNeverTurnsToTheWarehouse) {
   EXPECT_TRUE(f->text("TxtBod").value().isZero());
 }
 
-// F7 writes the search's answer as it comes back, as the invoice's: after a
-// pick, a search closed without one leaves the box blank (0 for the
-// customer) and its name cleared.
-TEST_F(FacturaViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+// F7 reads the answer record as the search leaves it, as the invoice's: a
+// search closed without a pick gives the box and its name the last pick,
+// and the record's blank before any.
+TEST_F(FacturaViajesTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerRecordHolds) {
   auto f = abrir();
   std::function<void()> respuesta = [] {};
   h.standIn("SEEKFORM", "SEEKFORM", [&] {
@@ -581,10 +581,13 @@ TEST_F(FacturaViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
     return form;
   });
   struct Caso {
-    const char *caja, *etiqueta, *tipo, *vacio;
-  } casos[] = {{"TxtIDCliente", "LblNomProvee", "TER", "0"}, {"TxtCod", "LblNomArt", "ART", ""}};
+    const char *caja, *etiqueta, *tipo, *elegido, *vacio;
+  } casos[] = {{"TxtIDCliente", "LblNomProvee", "TER", "", "0"},
+               {"TxtCod", "LblNomArt", "ART", "HTL", ""}};
+  const std::string cliente = std::to_string(kCliente);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caja);
+    const std::string elegido = *c.elegido ? c.elegido : cliente;
     hl::focus(*f, c.caja);
     respuesta = [&c] {
       seekformSalida().tipo = c.tipo;
@@ -594,12 +597,17 @@ TEST_F(FacturaViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
     };
     hl::menu(*f, "MnuBuscar");
     ASSERT_EQ(f->label(c.etiqueta).caption(), "Elegido");
+    hl::type(*f, c.caja, "1");
     respuesta = [] {};
     hl::menu(*f, "MnuBuscar");
     EXPECT_EQ(seekformEntrada().tipo.trimmed(), c.tipo);
+    EXPECT_EQ(f->text(c.caja).text(), elegido);
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Elegido");
+    seekformSalida().clear();
+    hl::menu(*f, "MnuBuscar");
     EXPECT_EQ(f->text(c.caja).text(), c.vacio);
     EXPECT_EQ(f->label(c.etiqueta).caption(), "");
-    hl::type(*f, c.caja, c.tipo == std::string("TER") ? std::to_string(kCliente) : "HTL");
+    hl::type(*f, c.caja, elegido);
   }
 }
 

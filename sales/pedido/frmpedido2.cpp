@@ -523,7 +523,7 @@ void FRMPEDIDO2::buscarMaestro() {
   std::snprintf(digitos, sizeof digitos, "%04lld", ano);
   fecha_ = digitos + fecha_.substr(4);
   if (b.caja) lkTextoCadena().texto = text(b.caja).text();
-  captura::buscarMaestro(*this, campo_, b);
+  captura::buscarMaestro(*this, campo_, b, captura::Respuesta::Vaciada);
 }
 
 // The delivery data, what is blank proposed from the customer and the order.

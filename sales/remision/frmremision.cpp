@@ -508,7 +508,7 @@ void FRMREMISION::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   seekformEntrada().ano = fecha_.substr(0, 4);
   lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Vaciada);
 }
 
 // The delivery data dialog on the invoice's one layout of the record.

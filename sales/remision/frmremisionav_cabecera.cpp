@@ -171,8 +171,8 @@ void FRMREMISIONAV::VALIDA_PROYECTO() {
 }
 
 // F7: the master of the box last entered; nothing for the price boxes. The
-// answer is written as it comes back, so a search closed without a pick
-// leaves its blank answer (0 for the customer, seller and warehouse).
+// answer record is read as the search leaves it, so a search closed without
+// a pick gives the box the last pick of any search.
 void FRMREMISIONAV::buscarMaestro() {
   static constexpr captura::Busqueda kBusquedas[] = {
       {"TER", "TxtIDCliente", "LblNomProvee"}, {"ART", "TxtCod", "LblNomArt"},
@@ -187,7 +187,7 @@ void FRMREMISIONAV::buscarMaestro() {
   seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (campo_ == "BOD") seekformEntradaOd().producto = text("TxtCod").text();
   if (campo_ != "ART" && campo_ != "BOD") lkTextoCadena().texto = text(b->caja).text();
-  captura::buscarMaestro(*this, campo_, *b);
+  captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Guardada);
 }
 
 // --- delivery data, work orders, preview ------------------------------------

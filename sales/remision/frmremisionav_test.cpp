@@ -484,9 +484,10 @@ TEST_F(RemisionViajesTest, HeaderCodesTakeTheUsersDefaultsAndAreChecked) {
   EXPECT_EQ(f->zona(), "Z1");
 }
 
-// F7 writes the search's answer as it comes back: a search closed without a
-// pick leaves the box blank (0 for a number) and its name cleared.
-TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
+// F7 reads the program's one answer record as the search leaves it: a search
+// closed without a pick gives the box and its name the last pick of any
+// search, and the record's blank before any.
+TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerRecordHolds) {
   std::vector<std::string> tipos;
   h.standIn("SEEKFORM", "SEEKFORM", [&] {
     auto form = std::make_unique<Form>("SEEKFORM");
@@ -511,14 +512,24 @@ TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickLeavesItsBlankAnswer) {
     hl::focus(*f, "TxtConcepto");
     ASSERT_EQ(f->label(c.etiqueta).caption(), c.nombre);
     hl::focus(*f, c.caja);
+    auto& s = seekformSalida();
+    s.clear();
+    s.tipo = "CTA";  // the pick of another kind of search
+    s.nit = 4242u;
+    s.codigo = "X9";
+    s.nombre = "Elegido antes";
     hl::press(*f, vk::kF7);
     ASSERT_FALSE(tipos.empty());
     EXPECT_EQ(tipos.back(), c.tipo);
+    EXPECT_EQ(f->text(c.caja).text(), *c.vacio == '0' ? "4242" : "X9");
+    EXPECT_EQ(f->label(c.etiqueta).caption(), "Elegido antes");
+    s.clear();
+    hl::press(*f, vk::kF7);
     EXPECT_EQ(f->text(c.caja).text(), c.vacio);
     EXPECT_EQ(f->label(c.etiqueta).caption(), "");
     hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
-  EXPECT_EQ(tipos.size(), std::size(casos));
+  EXPECT_EQ(tipos.size(), 2 * std::size(casos));
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
