@@ -184,7 +184,8 @@ void FRMFAB::MOSTRAR_CBOCOM() {
     }
   } catch (const data::DbError& e) {
     // A missing table, any of them, is said on the message line; a failure
-    // shown or said ends the procedure: no "Todos" is added.
+    // shown or said ends the procedure: no "Todos" is added. The types are
+    // read whole at the open, so a warning passed over leaves none to read.
     if (common::faltaTabla(e)) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       llenandoTipos_ = false;
@@ -291,7 +292,9 @@ void FRMFAB::MOSTRAR_MOVINV() {
     }
   } catch (const data::DbError& e) {
     // A listing ended here keeps the rows already added, and the listing
-    // flag stays set until a later listing runs to its end.
+    // flag stays set until a later listing runs to its end. A warning passed
+    // over goes on with the lock check: the server's failure ended its rows,
+    // so no row is left to read after the failing one.
     // Any missing table, the year's movements or another, is said on the
     // message line.
     if (common::faltaTabla(e)) {

@@ -281,6 +281,53 @@ TEST_F(FrmFabTest, AFailedLockQueryLeavesTheActionsAsTheyWere) {
   }
 }
 
+// A failure the server reports with code word 1 is passed over without a
+// word: the listing goes on to the lock check, which keeps its last answer
+// when it fails so itself.
+TEST_F(FrmFabTest, AFailureOfCodeWordOneIsPassedOverAndTheListingGoesOn) {
+  usuarioOrdinario({"OP"});
+  root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, 2025, 1)");
+  data::Recordset vista(root(), "SHOW CREATE VIEW vterceros");
+  struct Devuelve {
+    data::Connection& c;
+    std::string vista;
+    ~Devuelve() {
+      c.execute(vista);
+      teskal::testing::restoreRoutines(c, {"teskalfbloqueo"});
+      c.execute("DROP FUNCTION IF EXISTS prueba_aviso");
+    }
+  } devuelve{root(), vista[1].str()};
+  devuelve.vista.replace(0, 6, "CREATE OR REPLACE");
+  // Voucher 3's third party fails the month's statement; the listing's sort
+  // makes the server fail it before it sends any row.
+  root().execute(
+      "CREATE OR REPLACE FUNCTION prueba_aviso(nit BIGINT) RETURNS INT NO SQL BEGIN IF nit = "
+      "52111222 THEN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; END "
+      "IF; RETURN 0; END");
+  root().execute(
+      "CREATE OR REPLACE VIEW vterceros AS SELECT TER_NIT, IF(prueba_aviso(TER_NIT) = 0, "
+      "TER_NOMBRE, '') AS TER_NOMBRE FROM mae_terceros");
+  auto f = abrir();
+  listar(*f, "Todos", false, "2025/04/01");
+  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  h.messages.clear();
+  listar(*f, "Todos", true, "2025/03/18");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(ids(*f).empty());
+  EXPECT_EQ(f->label("txtMensaje").caption(), "");
+  EXPECT_TRUE(f->label("LblBloqueado").visible()) << "the lock check was made";
+  EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
+
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskalfbloqueo(p_empresa INT, p_ano INT, p_mes INT) RETURNS "
+      "TINYINT NO SQL SQL SECURITY INVOKER BEGIN SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, "
+      "MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+  listar(*f, "Todos", false, "2025/04/01");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f->label("LblBloqueado").visible()) << "the last answer stands";
+  EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
+}
+
 // A failure of the voucher-type list ends it: no "Todos" is added. A missing
 // table is said on the message line with no box; any other failure before
 // its first row is read is told under the step the desk's last procedure
