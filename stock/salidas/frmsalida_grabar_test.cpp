@@ -991,6 +991,39 @@ TEST_F(SalidaGrabarTest, TheCounterpartsConceptNamesTheIssue) {
     EXPECT_EQ(movimiento::conceptoAutomatico(c.tipo, c.numero, c.concepto), c.esperado);
 }
 
+// The save's commands are left as they are while the save runs: as the
+// user sees them when the print question comes.
+TEST_F(SalidaGrabarTest, TheSaveCommandsStayAsTheyAreWhileTheSaveRuns) {
+  struct AlPreguntar : hl::Headless {
+    std::function<void()> mirar;
+    int msgBox(const std::string& texto, const std::string& titulo, int estilo) override {
+      mirar();
+      return Headless::msgBox(texto, titulo, estilo);
+    }
+  };
+  for (const char* orden : {"CMD-SALVAR", "MNU-SALVAR"}) {
+    SCOPED_TRACE(orden);
+    otraVez();
+    auto f = capturar("TA", "6", {{"P1", "5", "3"}});
+    std::vector<bool> vistos;
+    {
+      AlPreguntar p;
+      p.mirar = [&] {
+        vistos = {f->pictureButton("CMD-SALVAR").enabled(), f->menu("MNU-SALVAR").enabled()};
+      };
+      p.answers.push_back(mb::kNo);
+      if (std::string(orden) == "CMD-SALVAR")
+        hl::click(*f, orden);
+      else
+        hl::menu(*f, orden);
+      ASSERT_EQ(p.messages.size(), 1u);
+      EXPECT_EQ(p.messages.back().text, "Desea Imprimir el comprobante ?");
+    }
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(vistos, (std::vector<bool>{true, true}));
+  }
+}
+
 // Yes to the print question prints the issue itself, not its counterpart.
 TEST_F(SalidaGrabarTest, YesToThePrintQuestionPrintsTheIssue) {
   teskal::testing::ImpresionesDePrueba impresion;
