@@ -817,19 +817,9 @@ void copiarSeleccion(data::Connection& conexion, const FilasDeDialogos& filas,
   }
 }
 
-void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
+void actualizarTablas(forms::Form& f, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir) {
-  if (grabando) return;
-  grabando = true;
-  f.pictureButton("CMD-SALVAR").setEnabled(false);
-  f.menu("MNU-SALVAR").setEnabled(false);
-  const bool hecha = grabar();
-  grabando = false;
-  if (!hecha) {
-    f.pictureButton("CMD-SALVAR").setEnabled(true);
-    f.menu("MNU-SALVAR").setEnabled(true);
-    return;
-  }
+  if (!grabar()) return;
   imprimir();
   f.close();
 }

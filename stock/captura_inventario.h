@@ -341,10 +341,9 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
 bool seriesFueraDeBodega(forms::Form& f, data::Connection& conexion, const char* titulo,
                          const ProductoLinea& l, const std::string& seleccion);
 
-// The save from CMD-SALVAR or its menu item: both off while `grabar` runs (a
-// second press meanwhile does nothing) and on again when it refuses; a saved
-// capture is printed by `imprimir` and closed.
-void actualizarTablas(forms::Form& f, bool& grabando, const std::function<bool()>& grabar,
+// The save from CMD-SALVAR or its menu item: a capture `grabar` saved is
+// printed by `imprimir` and closed; one it refused stays open as it was.
+void actualizarTablas(forms::Form& f, const std::function<bool()>& grabar,
                       const std::function<void()>& imprimir);
 
 // The stored document offered for its printout by `metodo` (IMPINVOTRO,

@@ -94,7 +94,7 @@ void CapturaMovimiento::cargarTipos(Form& f, data::Connection& conexion, const c
 
 void CapturaMovimiento::ACTUALIZAR_TABLAS() {
   actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
+      *this, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
 }
 
 void CapturaMovimiento::eventosCabecera() {

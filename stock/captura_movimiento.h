@@ -164,7 +164,6 @@ class CapturaMovimiento : public forms::Form {
   std::map<std::string, std::string> cuentas_;  // product: inventory account
   // Where TABMOV holds a line's warehouse and quantity.
   ColumnasLinea columnas_ = kColumnasSalida;
-  bool grabando_ = false;
   std::string contexto_;  // the save step in progress
 };
 

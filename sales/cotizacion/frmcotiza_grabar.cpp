@@ -172,7 +172,7 @@ struct Cotizaciones {
         {.tabla = "movinv_ccm_YYYY", .paso = "ALMACENAR-OTROS-CABE", .filas = {terminos}});
     if (auto p = paciente()) d.laterales.push_back(std::move(*p));
     contexto = "ALMACENAR-DETALLE-IN";
-    grabar::lineasDelDocumento(conn, destino(), nuevas, d);
+    grabar::lineasDelDocumento(conn, destino(), nuevas, d, contexto);
     return d;
   }
 

@@ -169,7 +169,7 @@ struct Notas {
     d.token = n.token;
     d.laterales.push_back(relacion());
     contexto = "ALMACENAR-DETALLE-IN";
-    lineasDelDocumento(conn, destino(), lineas, d);
+    lineasDelDocumento(conn, destino(), lineas, d, contexto);
     return d;
   }
 

@@ -342,9 +342,11 @@ Decimal baseViajes(const Linea& l);
 // to `doc`: the lines (issued quantity and cost total signed), their sale
 // values, projects and comments' print lines as side rows of the lines, and
 // the serials and lots of the lines that carry them, read from the
-// capture's work rows.
+// capture's work rows under their steps' names in `contexto` (given back as
+// it came when the reads succeed).
 void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
-                        const std::vector<Linea>& lineas, common::Documento& doc);
+                        const std::vector<Linea>& lineas, common::Documento& doc,
+                        std::string& contexto);
 
 // The taxes of the lines the kernel stored under the header `cabId` (their
 // det_id `ids` in the lines' order), from the capture's work rows

@@ -268,7 +268,7 @@ common::DocumentoGrabado grabarFacturaConLineas(data::Transaction& tx, const Des
                                                 const std::function<void()>& antesDeGrabar) {
   data::Connection& conn = tx.connection();
   contexto = "ALMACENAR-DETALLE-IN";
-  lineasDelDocumento(conn, d, lineas, doc);
+  lineasDelDocumento(conn, d, lineas, doc, contexto);
   if (antesDeGrabar) antesDeGrabar();
   const common::DocumentoGrabado h = grabarDocumentoVenta(tx, doc, contexto);
   impuestosDeLineas(conn, d, h.cabId, lineas, h.lineas, contexto);

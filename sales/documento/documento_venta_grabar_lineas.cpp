@@ -46,7 +46,8 @@ std::vector<Fila> deCaptura(data::Connection& conn, const char* sql, long long t
 }  // namespace
 
 void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
-                        const std::vector<Linea>& lineas, common::Documento& doc) {
+                        const std::vector<Linea>& lineas, common::Documento& doc,
+                        std::string& contexto) {
   if (lineas.empty()) return;
   const auto conSigno = [&](const Decimal& v) { return d.signo < 0 ? -v : v; };
   const std::size_t desde = doc.lineas.size();
@@ -149,39 +150,55 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
     doc.laterales.push_back(std::move(kwx));
   }
   if (!d.seriesLotes) return;
+  // The serials and lots are read under their steps' names, each column
+  // under its own; what follows is named as it was before the reads.
+  const std::string antes = contexto;
   const auto fecha = [](const data::Field& f) {
     return f.isNull() ? data::Value() : data::Value(f.str());
   };
+  contexto = "ALMACENAR-DETALLE-SE";
   for (common::SerieDocumento& s : deCaptura<common::SerieDocumento>(
            conn,
            "SELECT tmp_id_det, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, tmp_color, tmp_anof, "
            "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? ORDER BY tmp_reg",
            d.tmpId, lineas, desde, [](const Linea& l) { return l.ser == 1; },
-           [](data::Recordset& rs) {
-             return common::SerieDocumento{.serie = rs["tmp_serie"].str(),
-                                           .marca = rs["tmp_marca"].str(),
-                                           .motor = rs["tmp_motor"].str(),
-                                           .chasis = rs["tmp_chasis"].str(),
-                                           .color = rs["tmp_color"].str(),
-                                           .anof = rs["tmp_anof"].int64(),
-                                           .anom = rs["tmp_anom"].int64()};
+           [&](data::Recordset& rs) {
+             const auto col = [&](const char* nombre) {
+               contexto = nombre;
+               return rs[nombre];
+             };
+             common::SerieDocumento x;
+             x.serie = col("tmp_serie").str();
+             x.marca = col("tmp_marca").str();
+             x.motor = col("tmp_motor").str();
+             x.chasis = col("tmp_chasis").str();
+             x.color = col("tmp_color").str();
+             x.anof = col("tmp_anof").int64();
+             x.anom = col("tmp_anom").int64();
+             return x;
            }))
     doc.series.push_back(std::move(s));
+  contexto = "ALMACENAR-DETALLE-LO";
   for (common::LoteDocumento& l : deCaptura<common::LoteDocumento>(
            conn,
            "SELECT tmp_id_det, tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad FROM "
            "tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_reg",
            d.tmpId, lineas, desde, [](const Linea& l) { return l.lot == 1; },
            [&](data::Recordset& rs) {
-             const Decimal c = rs["tmp_cantidad"].decimal();
-             return common::LoteDocumento{.lote = rs["tmp_lote"].str(),
-                                          .fecprod = fecha(rs["tmp_fecprod"]),
-                                          .fecven = fecha(rs["tmp_fecven"]),
-                                          .cantidad = d.loteSinSigno ? c.abs()
-                                                      : d.signo < 0  ? -c
-                                                                     : c};
+             const auto col = [&](const char* nombre) {
+               contexto = nombre;
+               return rs[nombre];
+             };
+             common::LoteDocumento x;
+             x.lote = col("tmp_lote").str();
+             x.fecprod = fecha(col("tmp_fecprod"));
+             x.fecven = fecha(col("tmp_fecven"));
+             const Decimal c = col("tmp_cantidad").decimal();
+             x.cantidad = d.loteSinSigno ? c.abs() : d.signo < 0 ? -c : c;
+             return x;
            }))
     doc.lotes.push_back(std::move(l));
+  contexto = antes;
 }
 
 void impuestosDeLineas(data::Connection& conn, const DestinoLineas& d, std::uint32_t cabId,

@@ -84,7 +84,7 @@ struct Remisiones {
     std::vector<Linea> lineas = r.lineas;
     if (!r.moneda.empty())
       for (Linea& l : lineas) l.mon = r.moneda;
-    lineasDelDocumento(conn, destino(), lineas, d);
+    lineasDelDocumento(conn, destino(), lineas, d, contexto);
     return d;
   }
 

@@ -89,7 +89,7 @@ struct Pedidos {
       d.laterales.push_back(std::move(*paciente));
     }
     contexto = "ALMACENAR-DETALLE-IN";
-    lineasDelDocumento(conn, destino(), nuevas, d);
+    lineasDelDocumento(conn, destino(), nuevas, d, contexto);
     produccionNueva(nuevas, d);
     return d;
   }

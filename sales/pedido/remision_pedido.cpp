@@ -206,7 +206,7 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
     }
   }
   std::string contexto;
-  lineasDelDocumento(conn, {.empresa = empresa, .ano = ano}, nota.lineas, doc);
+  lineasDelDocumento(conn, {.empresa = empresa, .ano = ano}, nota.lineas, doc, contexto);
   doc.laterales.push_back(impuestosPendientes(conn, anoPedido, cabId, pendientes));
   common::DocumentoGrabado g;
   try {

@@ -1014,6 +1014,62 @@ TEST_F(RemisionGrabarTest, AFailureAtTheSourceLineIsNamedByTheLinesLastRow) {
   }
 }
 
+// A failed read of a line's serial or lot work rows is named by its own
+// step; nothing stays.
+TEST_F(RemisionGrabarTest, AFailedReadOfTheSerialsOrLotsIsNamedByItsStep) {
+  const struct Caso {
+    const char* cod;
+    int ser, lot;
+    const char *tabla, *columna, *paso;
+  } casos[] = {
+      {"PS", 1, 0, "tmp_detalle_ser", "tmp_anom", "ALMACENAR-DETALLE-SE"},
+      {"PL", 0, 1, "tmp_detalle_lot", "tmp_cantidad", "ALMACENAR-DETALLE-LO"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.paso);
+    root().execute(
+        "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_comp) VALUES (1, 'rem', 'RA')");
+    const long long tmp = static_cast<long long>(root().lastIdentity());
+    root().execute(
+        "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, "
+        "tmp_total, tmp_valoru, tmp_valort, tmp_inv) VALUES (?, ?, 3, 1, 5, 5, 9, 9, 1)",
+        {tmp, std::string(c.cod)});
+    grabar::Remision r;
+    r.empresa = 1;
+    r.tmpId = tmp;
+    r.tipo = "RA";
+    r.numerar = true;
+    r.fecha = 20240229;
+    r.nit = 800100200;
+    r.usuario = linkageUsuario().usuario.trimmed();
+    grabar::Linea l;
+    l.idTmp = static_cast<long long>(root().lastIdentity());
+    l.cod = c.cod;
+    l.bod = 3;
+    l.cantidad = Decimal(1);
+    l.cosuni = l.total = Decimal(5);
+    l.valoru = l.valort = Decimal(9);
+    l.inv = 1;
+    l.ser = c.ser;
+    l.lot = c.lot;
+    r.lineas = {l};
+    // The work table no longer has the column its read asks for.
+    const std::string tabla = c.tabla, columna = c.columna;
+    root().execute("ALTER TABLE " + tabla + " RENAME COLUMN " + columna + " TO " + columna + "_x");
+    data::Connection sesion(conexionAdo().texto.trimmed());
+    std::string contexto;
+    try {
+      grabar::escribirRemision(sesion, r, contexto);
+      ADD_FAILURE() << "saved";
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(contexto, c.paso) << e.description();
+    }
+    root().execute("ALTER TABLE " + tabla + " RENAME COLUMN " + columna + "_x TO " + columna);
+    EXPECT_EQ(notas(), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 457);
+  }
+}
+
 // The answer to the commit is lost: the capture's token finds the note
 // stored, the user is told so and it is printed; nothing is stored twice.
 TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {

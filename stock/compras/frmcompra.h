@@ -173,8 +173,7 @@ class FRMCOMPRA : public forms::Form {
   };
   void restaurarCabecera(const FilaTemporal& t);
 
-  std::string contexto_;  // the save's step in progress
-  bool grabando_ = false;
+  std::string contexto_;           // the save's step in progress
   std::uint64_t nitValidado_ = 0;  // the supplier whose profile the form holds
   grabar::CompraGrabada grabada_;
   int grabadaFecha_ = 0;

@@ -46,7 +46,7 @@ Lado lado(const std::string& tipo) {
 
 void FRMCOMPRA::ACTUALIZAR_TABLAS() {
   actualizarTablas(
-      *this, grabando_, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
+      *this, [this] { return grabar(); }, [this] { IMPRIMIR_COMPROBANTE(); });
 }
 
 bool FRMCOMPRA::grabar() {
