@@ -20,6 +20,7 @@ namespace teskal::stock::salida {
 namespace {
 
 using common::ComprobanteRechazado;
+using common::primeros;
 using common::sinBlancosFinales;
 using common::textoFecha;
 
@@ -104,28 +105,28 @@ struct Salidas {
 
   // Every line carries the document's third party, organisation and
   // concept; the counterpart's sides are the issue's swapped, so goods that
-  // only moved are not credited to inventory twice. The voucher takes the
-  // concept whole, less the blanks that pad it (the counterpart's is padded
-  // to its header's width): one longer than the voucher keeps is refused,
-  // and the whole save with it.
+  // only moved are not credited to inventory twice.
   void contabilizar(common::Documento& d, std::vector<common::LineaComprobante> asiento,
                     const std::string& numeroSalida, bool automatico) const {
-    const std::string concepto = sinBlancosFinales(d.comenta);
     for (auto& l : asiento) {
       l.tercero = d.nit;
       l.sucursal = s.suc;
       l.centro = s.cen;
       l.proyecto = s.proy;
-      l.concepto = concepto;
+      l.concepto = primeros(d.comenta, 100);
       if (l.documento) l.documento->numero = numeroSalida;
       if (l.banco) l.banco->tipo = d.tipo;
       if (automatico) std::swap(l.debito, l.credito);
     }
+    // The voucher holds the first 100 characters of the concept; the
+    // inventory header keeps it whole. Refusing a longer one would leave the
+    // capture unsaveable: the save reads the concept from the work header,
+    // which the first line wrote and the concept box no longer changes.
     // Lines of no value stand as they are: an issue of goods that cost
     // nothing posts its header and its debit of 0.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kSalidas,
                                          .tercero = d.nit,
-                                         .concepto = concepto,
+                                         .concepto = primeros(d.comenta, 100),
                                          .lineas = std::move(asiento),
                                          .sinLineas = true};
   }

@@ -736,51 +736,21 @@ TEST_F(SalidaGrabarTest, TheTypesKindAndPostingAreThoseItHadWhenChosen) {
   }
 }
 
-// The vouchers take the concept whole, the issue's as typed and the
-// counterpart's as its header holds it without the blanks that pad it; a
-// concept longer than the voucher's 100 characters is refused by its name,
-// nothing is stored, no number is taken and the form keeps what was typed.
-TEST_F(SalidaGrabarTest, TheVouchersTakeTheConceptWholeOrTheSaveIsRefused) {
-  const std::string prefijo = "AUT-TA    70                -";
-  const struct Caso {
-    const char* destino;  // 6 keeps its own documents; 5 gets the counterpart
-    std::size_t largo;
-    bool guarda;
-  } casos[] = {{"6", 100, true},
-               {"6", 101, false},
-               {"5", 100 - prefijo.size(), true},
-               {"5", 101 - prefijo.size(), false}};
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.destino) + " " + std::to_string(c.largo));
-    otraVez();
-    const std::string concepto = "Traslado " + std::string(c.largo - 13, 'x') + " fin";
-    auto f = capturar("TA", c.destino, {{"P1", "5", "3"}}, "100", concepto);
-    if (!c.guarda) {
-      const auto mensajes = h.messages.size();
-      hl::click(*f, "CMD-SALVAR");
-      ASSERT_TRUE(f->isOpen());
-      ASSERT_EQ(h.messages.size(), mensajes + 1);
-      EXPECT_EQ(h.messages.back().text,
-                "El texto del campo \"Concepto\" es más largo de lo que admite");
-      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Captura de Registros en Inventario");
-      EXPECT_EQ(f->text("TxtConcepto").text(), concepto);
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 1);
-      sinNada();
-      continue;
-    }
-    ASSERT_TRUE(grabar(*f)) << ultimo();
-    const std::string aut = aut250(prefijo + concepto);
-    EXPECT_EQ(filas("SELECT CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 WHERE cab_id > 1 "
-                    "ORDER BY cab_id"),
-              (c.destino == std::string("5") ? Filas{"[" + concepto + "]", "[" + aut + "]"}
-                                             : Filas{"[" + concepto + "]"}));
-    EXPECT_EQ(
-        filas("SELECT mov_concepto FROM movctb_cab_2025 ORDER BY id"),
-        (c.destino == std::string("5") ? Filas{concepto, prefijo + concepto} : Filas{concepto}));
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = "
-                     "d.mov_id WHERE BINARY d.lmov_concepto <> BINARY c.mov_concepto"),
-              0);
-  }
+// A voucher's concept holds its first 100 characters; the inventory headers
+// keep the whole concept, the issue's and the counterpart's.
+TEST_F(SalidaGrabarTest, ALongConceptIsKeptWholeInTheHeadersAndCutInTheVouchers) {
+  const std::string concepto = "Traslado " + std::string(120, 'x') + " fin";
+  const std::string aut = aut250("AUT-TA    70                -" + concepto);
+  auto f = capturar("TA", "5", {{"P1", "5", "3"}}, "100", concepto);
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_comenta, ']') FROM movinv_cab_2025 WHERE cab_id > 1 "
+                  "ORDER BY cab_id"),
+            (Filas{"[" + concepto + "]", "[" + aut + "]"}));
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', mov_tipo, mov_concepto) FROM movctb_cab_2025 ORDER BY id"),
+            (Filas{"TA|" + concepto.substr(0, 100), "ET|" + aut.substr(0, 100)}));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_2025 d JOIN movctb_cab_2025 c ON c.id = "
+                   "d.mov_id WHERE d.lmov_concepto <> c.mov_concepto"),
+            0);
 }
 
 // A counter of 0 gives the issue a blank number and leaves the counter at 1.
