@@ -183,6 +183,7 @@ void FRMFAB::MOSTRAR_CBOCOM() {
       cbo.addItem(cod.str() + "-" + common::primeros(rs["com_nom"].str(), 50));
     }
   } catch (const data::DbError& e) {
+    estilo_ = mb::kCritical;  // every failure, told, said or passed over
     // A missing table, any of them, is said on the message line; a failure
     // shown or said ends the procedure: no "Todos" is added. The types are
     // read whole at the open, so a warning passed over leaves none to read.
@@ -192,7 +193,6 @@ void FRMFAB::MOSTRAR_CBOCOM() {
       return;
     }
     if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) {
-      estilo_ = mb::kCritical;
       llenandoTipos_ = false;
       return;
     }
@@ -291,6 +291,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
       metodo_ = "MoveNext";
     }
   } catch (const data::DbError& e) {
+    estilo_ = mb::kCritical;  // every failure, told, said or passed over
     // A listing ended here keeps the rows already added, and the listing
     // flag stays set until a later listing runs to its end. A warning passed
     // over goes on with the lock check: the server's failure ended its rows,
@@ -301,10 +302,7 @@ void FRMFAB::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) {
-      estilo_ = mb::kCritical;
-      return;
-    }
+    if (common::reportDbError(kInforme, metodo_, e) == common::DbErrorCourse::Shown) return;
   }
   tab.setRow(0);
   VERIFICAR_BLOQUEADO(d.year, d.month);
@@ -326,12 +324,12 @@ void FRMFAB::VERIFICAR_BLOQUEADO(int ano, int mes) {
     metodo_ = "Lectura Campos";
     if (!rs.eof()) bloqueado_ = rs["sibk"].int64() == 1;
   } catch (const data::DbError& e) {
+    estilo_ = mb::kCritical;  // every failure, told, said or passed over
     if (e.status() == data::kStatusTableMissing) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
     if (common::reportDbError(kInforme, metodo_, e) != common::DbErrorCourse::GoOn) {
-      estilo_ = mb::kCritical;
       return;
     }
   }

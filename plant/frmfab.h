@@ -9,6 +9,7 @@
 
 #include "common/session/keep_alive.h"
 #include "platform/data/connection.h"
+#include "platform/forms/backend.h"
 #include "platform/forms/form.h"
 
 namespace teskal::plant {
@@ -50,6 +51,7 @@ class FRMFAB : public forms::Form {
   // The voucher actions (frmfab_acciones.cpp).
   // Delete and annul act on the id of TxtId: none, and the notice says so.
   bool haySeleccion();
+  long long idDeTxtId();
   bool confirmar(const std::string& pregunta);
   // The selected voucher, once the user says yes to `pregunta`, voided or
   // deleted by the document kernel after its checks; false when it was not,
@@ -79,7 +81,8 @@ class FRMFAB : public forms::Form {
                             .lostClosesForm = true,
                             .onlyLossCloses = true,
                             .reopenClosed = false,
-                            .stepNamed = [this](const std::string& paso) { metodo_ = paso; }}};
+                            .stepNamed = [this](const std::string& paso) { metodo_ = paso; },
+                            .failed = [this] { estilo_ = forms::mb::kCritical; }}};
   std::string clase_ = "ODP";
   bool listando_ = false;
   bool llenandoTipos_ = false;  // MOSTRAR_CBOCOM at work

@@ -54,12 +54,16 @@ int fechaNumero(const std::string& fecha) {
 
 }  // namespace
 
-bool FRMFAB::haySeleccion() {
-  long long id = 0;
+long long FRMFAB::idDeTxtId() {
   try {
-    id = std::stoll(common::recortar(text("TxtId").text()));
+    return std::stoll(common::recortar(text("TxtId").text()));
   } catch (const std::exception&) {
+    return 0;
   }
+}
+
+bool FRMFAB::haySeleccion() {
+  const long long id = idDeTxtId();
   if (id > 0 && id == seleccion_.id && anoDe(seleccion_.fecha) > 0) return true;
   msgBox("Debe Seleccionar un Comprobante", kTitulo, estilo_);
   return false;
@@ -154,8 +158,10 @@ void FRMFAB::IMPRIMIR_COMPROBANTE() {
   records::Text<18> numero(s.numero);
   records::Digits<8> fecha;
   fecha = static_cast<unsigned long long>(fechaNumero(s.fecha));
+  // The id goes as TxtId holds it, blank (0) after a listing; the print
+  // methods do not read it.
   records::Digits<11> id;
-  id = static_cast<unsigned long long>(s.id);
+  id = static_cast<unsigned long long>(idDeTxtId());
   records::Text<256> kwd;
   const char* metodo = clase_ == "EDP" ? "IMPPRODEDP" : "IMPPRODODP";
   auto objeto = objects::create("PRINTKIT.CLSIMPDOC");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -326,6 +327,50 @@ TEST_F(FrmFabTest, AFailureOfCodeWordOneIsPassedOverAndTheListingGoesOn) {
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_TRUE(f->label("LblBloqueado").visible()) << "the last answer stands";
   EXPECT_FALSE(f->control("CMD-NUEVO").enabled());
+}
+
+// Every database failure, passed over or said on the message line as well as
+// told, leaves the stop style, which the next "Debe Seleccionar un
+// Comprobante" takes; a question answered just before set another.
+TEST_F(FrmFabTest, EveryFailureLeavesTheStopStyleForTheNextNotice) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  ASSERT_TRUE(f);
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
+  const struct Caso {
+    const char* falla;
+    std::function<void()> hacer;
+  } casos[] = {
+      {"a year without tables listed", [&] { listar(*f, "Todos", false, "2019/05/02"); }},
+      {"a keep-alive warning of code word 1",
+       [&] {
+         keepAlive.fallar("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+         hl::tick(*f, "KeepAlive");
+         keepAlive.fallar("SELECT 1 AS activa");
+       }},
+      {"a keep-alive without its table",
+       [&] {
+         keepAlive.fallar("SELECT * FROM tabla_que_no_existe");
+         hl::tick(*f, "KeepAlive");
+         keepAlive.fallar("SELECT 1 AS activa");
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falla);
+    listar(*f, "Todos", false);
+    elegir(*f, 1);
+    h.answers.push_back(mb::kNo);
+    hl::click(*f, "CMD-ANULAR");
+    listar(*f, "Todos", false);
+    c.hacer();
+    listar(*f, "Todos", false);
+    h.messages.clear();
+    hl::click(*f, "CMD-ANULAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Debe Seleccionar un Comprobante");
+    EXPECT_EQ(h.messages[0].style, mb::kCritical);
+  }
+  EXPECT_EQ(estado(1), "Activo");
 }
 
 // A failure of the voucher-type list ends it: no "Todos" is added. A missing

@@ -143,6 +143,7 @@ void KeepAlive::tell(const data::DbError& e) {
 }
 
 void KeepAlive::fail(const data::DbError& e, bool lost) {
+  if (call_.failed) call_.failed();
   if (call_.failure == KeepAliveFailure::ReportOnce) {
     if (reported_) return;
     reported_ = true;

@@ -99,6 +99,8 @@ struct KeepAliveCall {
   // Told each step's name as the step starts, for a form whose messages name
   // the last step any of its procedures began.
   std::function<void(const std::string&)> stepNamed = {};
+  // Told of every failing tick before its course is taken, passed over too.
+  std::function<void()> failed = {};
   // A tick that comes while another procedure of the form waits for the
   // answer to its message runs (none of the form's procedures shows one
   // halfway through a statement or a unit of work); one that comes while the
