@@ -136,14 +136,22 @@ BEGIN
       SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    -- the record looked for once an employee, not once a line
-    SELECT COUNT(*) INTO v_nuevos
+    -- the record and the worker in the third parties' master looked for once
+    -- an employee, not once a line (the worker's refusal comes below)
+    SELECT IFNULL(SUM(NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
+                                   WHERE f.cab_id = p_cab AND f.fe_origen = 'nom'
+                                     AND f.fe_nit = d.nit AND f.fe_nom_tipo = '102')), 0),
+           MIN(IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, d.nit,
+                  NULL))
+      INTO v_nuevos, v_falta
       FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
              WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
-     WHERE NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.nit
-                          AND f.fe_nom_tipo = '102');
+      LEFT JOIN mae_terceros t ON t.TER_NIT = d.nit;
   ELSE
+    SELECT IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, p_nit, NULL)
+      INTO v_falta
+      FROM (SELECT p_nit AS nit) e
+      LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit;
     SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
       FROM movinv_cab_fe
      WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nit = p_nit AND fe_nom_tipo IN ('102', '103')
@@ -196,13 +204,7 @@ BEGIN
   SET v_emp_nom_xml = teskalfxml(v_emp_nom), v_emp_dir_xml = teskalfxml(v_emp_dir),
       v_sw_id_xml = teskalfxml(v_sw_id);
 
-  -- Every worker in the third parties' master.
-  SELECT MIN(e.nit) INTO v_falta
-    FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
-           WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
-          UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e
-    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
-   WHERE IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL;
+  -- Every worker in the third parties' master (read with the records above).
   IF v_falta IS NOT NULL THEN
     SET v_msg = CONCAT('El empleado ', v_falta, ' no existe en el maestro de terceros');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
@@ -341,15 +343,6 @@ BEGIN
                '</ComprobanteTotal>'), v_xml_fin),
              y.cune, CONCAT(v_qr, y.cune), y.archivo
             FROM (
-              SELECT w.*,
-                     LOWER(SHA2(CONCAT(w.numero, v_fecgen, v_horgen, w.dev, w.ded, w.dev - w.ded,
-                                       v_emp_nit, w.nit, v_tipoxml, IFNULL(p_pin, ''), v_amb),
-                                384)) AS cune,
-                     -- whether any of the document's texts holds a markup character:
-                     -- those without one go as they are, not through a call each
-                     CONCAT_WS('', w.pref, w.numero, w.t_doc, w.t_ape1, w.t_ape2, w.t_nom1,
-                               w.t_nom2, w.t_dir, w.banco, w.bco_num) REGEXP '[&<>"'']' AS marcas
-                FROM (
                   SELECT STRAIGHT_JOIN e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
                          IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
                          -- the files' name, as the desk reads the kind from it: "ni", the
@@ -388,7 +381,25 @@ BEGIN
                          CAST(IFNULL(l.fsp, 0) AS DECIMAL(20,3)) AS fsp,
                          CAST(IFNULL(l.rtf, 0) AS DECIMAL(20,3)) AS rtf,
                          l.hed, l.hen, l.hrn, l.heddf, l.hrddf, l.hendf, l.hrndf, l.vac, l.inc,
-                         l.lmp, l.otros, l.otrasded
+                         l.lmp, l.otros, l.otrasded,
+                         -- the CUNE, from the expressions of the number and totals above: in
+                         -- a level of its own above this one, the rows went to a work table
+                         -- with their texts a second time
+                         LOWER(SHA2(CONCAT(CONCAT(IFNULL(c.com_fac_pref, ''),
+                                                  IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR))),
+                                           v_fecgen, v_horgen, CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2)),
+                                           CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)),
+                                           CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2))
+                                             - CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)),
+                                           v_emp_nit, e.nit, v_tipoxml, IFNULL(p_pin, ''), v_amb),
+                                    384)) AS cune,
+                         -- whether any of the texts the document's are made of holds a markup
+                         -- character: those without one go as they are, not through a call
+                         -- each (escaping a text without one leaves it as it is)
+                         CONCAT_WS('', c.com_fac_pref, r.fe_num, t.TER_CLASE_NIT, t.TER_NOMBRE,
+                                   t.TER_1APELLIDO, t.TER_2APELLIDO, t.TER_1NOMBRE, t.TER_2NOMBRE,
+                                   IF(TRIM(t.TER_DIR) = '', v_emp_dir, t.TER_DIR), b.nombre,
+                                   m.bco_num) REGEXP '[&<>"'']' AS marcas
                     -- The lines (the settlement's, or the adjustment copy) by element, a row
                     -- for every employee (an adjustment's copy may hold none), read first
                     -- and each employee's record found from them: looked up by employee, the
@@ -543,7 +554,7 @@ BEGIN
                       ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
                     LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
                     LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
-                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) w) y;
+                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) y;
   SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
     INTO v_falta, v_sin_registro, v_con_registro
     FROM tt_fe_lote;
@@ -592,8 +603,9 @@ BEGIN
   IF v_msg IS NOT NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  SELECT COUNT(*) INTO v_n FROM nom_liqempl_det
-   WHERE cab_id = p_cab AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado);
+  SELECT EXISTS (SELECT 1 FROM nom_liqempl_det
+                  WHERE cab_id = p_cab
+                    AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado)) INTO v_n;
   IF v_n = 0 THEN
     SET v_msg = IF(IFNULL(p_empleado, 0) = 0, 'La liquidación no tiene empleados',
                    CONCAT('El empleado ', p_empleado, ' no tiene líneas en la liquidación'));
