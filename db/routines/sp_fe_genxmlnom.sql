@@ -138,14 +138,15 @@ BEGIN
     END IF;
     -- the record and the worker in the third parties' master looked for once
     -- an employee, not once a line (the worker's refusal comes below)
-    SELECT IFNULL(SUM(NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                                   WHERE f.cab_id = p_cab AND f.fe_origen = 'nom'
-                                     AND f.fe_nit = d.nit AND f.fe_nom_tipo = '102')), 0),
+    SELECT COUNT(*) - COUNT(f.nit),
            MIN(IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, d.nit,
                   NULL))
       INTO v_nuevos, v_falta
       FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
              WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
+      LEFT JOIN (SELECT DISTINCT fe_nit AS nit FROM movinv_cab_fe
+                  WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nom_tipo = '102') f
+        ON f.nit = d.nit
       LEFT JOIN mae_terceros t ON t.TER_NIT = d.nit;
   ELSE
     SELECT IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, p_nit, NULL)
