@@ -394,9 +394,9 @@ BEGIN
                                              - CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)),
                                            v_emp_nit, e.nit, v_tipoxml, IFNULL(p_pin, ''), v_amb),
                                     384)) AS cune,
-                         -- whether any of the texts the document's are made of holds a markup
-                         -- character: those without one go as they are, not through a call
-                         -- each (escaping a text without one leaves it as it is)
+                         -- whether any of the texts the document's fields come from holds a
+                         -- markup character: those without one go as they are, not through a
+                         -- call each (escaping a text without one leaves it as it is)
                          CONCAT_WS('', c.com_fac_pref, r.fe_num, t.TER_CLASE_NIT, t.TER_NOMBRE,
                                    t.TER_1APELLIDO, t.TER_2APELLIDO, t.TER_1NOMBRE, t.TER_2NOMBRE,
                                    IF(TRIM(t.TER_DIR) = '', v_emp_dir, t.TER_DIR), b.nombre,
