@@ -64,6 +64,9 @@ BEGIN
   -- without one go as they are, not through a call each
   DECLARE v_marcas BOOLEAN;
   DECLARE v_msg VARCHAR(300);
+  -- the database and year the session's statements of the voucher's tables
+  -- were prepared for
+  DECLARE v_preparadas VARCHAR(80) DEFAULT CONCAT(DATABASE(), ' ', p_anio);
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
 
   IF IFNULL(p_tipo, '') <> '05' THEN
@@ -89,13 +92,41 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento soporte ya fue aceptado por la DIAN';
     END IF;
   END IF;
+  -- The two statements on the year's voucher tables (its lock, its lines)
+  -- prepared once a session for its database and year: made from the year's
+  -- name, each was parsed and planned again on every call, a tenth of a
+  -- document's time. The tables are named with their database, which the
+  -- mark tells apart; one left unprepared by a failure is prepared again.
+  IF NOT @fe_ds_preparadas <=> v_preparadas THEN
+    SET @fe_ds_preparadas = NULL;
+    PREPARE fe_ds_bloqueo FROM CONCAT(
+      'SELECT mov_tipo, mov_num, mov_fec, mov_estado, mov_ter_id, mov_fe_id
+         INTO @fe_ds_tip, @fe_ds_num, @fe_ds_fec, @fe_ds_est, @fe_ds_nit, @fe_ds_fe
+         FROM `', REPLACE(DATABASE(), '`', '``'), '`.movctb_cab_', p_anio,
+      ' WHERE id = ? AND empresa = ? FOR UPDATE');
+    -- The voucher's debit lines: VAT accounts are its tax, the others its
+    -- lines, listed first in their order. A stored function or a long text
+    -- in this aggregate costs the statement a tenth of a millisecond a line,
+    -- so the lines' XML is made below, escaped there.
+    PREPARE fe_ds_lineas FROM CONCAT(
+      'SELECT COUNT(IF(es_iva, NULL, 1)), IFNULL(SUM(IF(es_iva, 0, valor)), 0),
+              IFNULL(SUM(IF(es_iva, valor, 0)), 0),
+              JSON_ARRAYAGG(IF(es_iva, NULL, JSON_ARRAY(CAST(valor AS CHAR), nombre, cta))
+                            ORDER BY es_iva, lmov_id)
+         INTO @fe_ds_lineas, @fe_ds_valor, @fe_ds_iva, @fe_ds_json
+         FROM (SELECT d.lmov_id, d.lmov_cta AS cta, d.lmov_cta LIKE ''2408%'' AS es_iva,
+                      CAST(d.lmov_debito AS DECIMAL(20,2)) AS valor,
+                      IF(TRIM(d.lmov_concepto) <> '''', d.lmov_concepto,
+                         IFNULL(NULLIF(TRIM(p.puc_nom), ''''), d.lmov_cta)) AS nombre
+                 FROM `', REPLACE(DATABASE(), '`', '``'), '`.movctb_det_', p_anio, ' d
+                 LEFT JOIN `', REPLACE(DATABASE(), '`', '``'), '`.mae_puc p
+                        ON p.empresa = ? AND p.puc_ano = ? AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')
+                WHERE d.mov_id = ? AND d.lmov_debito > 0) l');
+    SET @fe_ds_preparadas = v_preparadas;
+  END IF;
   -- The voucher locked: two generations of one document wait for each other.
   SET @fe_ds_tip = NULL;
-  EXECUTE IMMEDIATE CONCAT(
-    'SELECT mov_tipo, mov_num, mov_fec, mov_estado, mov_ter_id, mov_fe_id
-       INTO @fe_ds_tip, @fe_ds_num, @fe_ds_fec, @fe_ds_est, @fe_ds_nit, @fe_ds_fe
-       FROM movctb_cab_', p_anio, ' WHERE id = ? AND empresa = ? FOR UPDATE')
-    USING p_id, p_empresa;
+  EXECUTE fe_ds_bloqueo USING p_id, p_empresa;
   IF @fe_ds_tip IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El comprobante no existe en la empresa';
   END IF;
@@ -172,25 +203,8 @@ BEGIN
   IF @@session.group_concat_max_len < 67108864 THEN
     SET SESSION group_concat_max_len = 67108864;
   END IF;
-  -- The voucher's debit lines: VAT accounts are its tax, the others its
-  -- lines, listed first in their order. A stored function or a long text in
-  -- this aggregate costs the statement a tenth of a millisecond a line, so
-  -- the lines' XML is made below, escaped there.
-  EXECUTE IMMEDIATE CONCAT(
-    'SELECT COUNT(IF(es_iva, NULL, 1)), IFNULL(SUM(IF(es_iva, 0, valor)), 0),
-            IFNULL(SUM(IF(es_iva, valor, 0)), 0),
-            JSON_ARRAYAGG(IF(es_iva, NULL, JSON_ARRAY(CAST(valor AS CHAR), nombre, cta))
-                          ORDER BY es_iva, lmov_id)
-       INTO @fe_ds_lineas, @fe_ds_valor, @fe_ds_iva, @fe_ds_json
-       FROM (SELECT d.lmov_id, d.lmov_cta AS cta, d.lmov_cta LIKE ''2408%'' AS es_iva,
-                    CAST(d.lmov_debito AS DECIMAL(20,2)) AS valor,
-                    IF(TRIM(d.lmov_concepto) <> '''', d.lmov_concepto,
-                       IFNULL(NULLIF(TRIM(p.puc_nom), ''''), d.lmov_cta)) AS nombre
-               FROM movctb_det_', p_anio, ' d
-               LEFT JOIN mae_puc p ON p.empresa = ? AND p.puc_ano = ?
-                                 AND p.puc_cod = RPAD(d.lmov_cta, 20, ''0'')
-              WHERE d.mov_id = ? AND d.lmov_debito > 0) l')
-    USING p_empresa, p_anio, p_id;
+  -- The voucher's debit lines (prepared above).
+  EXECUTE fe_ds_lineas USING p_empresa, p_anio, p_id;
   SET v_lineas = @fe_ds_lineas, v_valor = @fe_ds_valor, v_iva = @fe_ds_iva;
   IF v_lineas = 0 THEN
     SIGNAL SQLSTATE '45000'

@@ -136,14 +136,23 @@ BEGIN
       SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    -- the record looked for once an employee, not once a line
-    SELECT COUNT(*) INTO v_nuevos
+    -- the record and the worker in the third parties' master looked for once
+    -- an employee, not once a line (the worker's refusal comes below)
+    SELECT COUNT(*) - COUNT(f.nit),
+           MIN(IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, d.nit,
+                  NULL))
+      INTO v_nuevos, v_falta
       FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
              WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
-     WHERE NOT EXISTS (SELECT 1 FROM movinv_cab_fe f
-                        WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_nit = d.nit
-                          AND f.fe_nom_tipo = '102');
+      LEFT JOIN (SELECT DISTINCT fe_nit AS nit FROM movinv_cab_fe
+                  WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nom_tipo = '102') f
+        ON f.nit = d.nit
+      LEFT JOIN mae_terceros t ON t.TER_NIT = d.nit;
   ELSE
+    SELECT IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, p_nit, NULL)
+      INTO v_falta
+      FROM (SELECT p_nit AS nit) e
+      LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit;
     SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
       FROM movinv_cab_fe
      WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nit = p_nit AND fe_nom_tipo IN ('102', '103')
@@ -196,13 +205,7 @@ BEGIN
   SET v_emp_nom_xml = teskalfxml(v_emp_nom), v_emp_dir_xml = teskalfxml(v_emp_dir),
       v_sw_id_xml = teskalfxml(v_sw_id);
 
-  -- Every worker in the third parties' master.
-  SELECT MIN(e.nit) INTO v_falta
-    FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
-           WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
-          UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) e
-    LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
-   WHERE IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL;
+  -- Every worker in the third parties' master (read with the records above).
   IF v_falta IS NOT NULL THEN
     SET v_msg = CONCAT('El empleado ', v_falta, ' no existe en el maestro de terceros');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
@@ -225,7 +228,10 @@ BEGIN
   -- again for each use of it: six times slower at 2,000 employees). The
   -- document's text is made straight from the level of its CUNE, its fixed
   -- beginning and end before the statement: each level more wrote the
-  -- month's texts to a work table on disk and read them back.
+  -- month's texts to a work table on disk and read them back. The CUNE and
+  -- the software's security code are teskalfcune's and teskalfscnom's
+  -- hashes written out: a stored function's call costs more than its hash
+  -- (a tenth of the statement at 2,000 employees).
   SET v_qr = CONCAT(IF(v_amb = '1', 'https://catalogo-vpfe.dian.gov.co',
                        'https://catalogo-vpfe-hab.dian.gov.co'),
                     '/document/searchqr?documentkey=');
@@ -264,7 +270,7 @@ BEGIN
                v_emp_mun, '" Idioma="es"/>',
                '<ProveedorXML RazonSocial="', v_emp_nom_xml, '" NIT="', v_emp_nit, '" DV="',
                v_emp_dv, '" SoftwareID="', v_sw_id_xml, '" SoftwareSC="',
-               teskalfscnom(v_sw_id, IFNULL(p_pin, ''), y.numero), '"/>',
+               LOWER(SHA2(CONCAT(v_sw_id, IFNULL(p_pin, ''), y.numero), 384)), '"/>',
                '<CodigoQR>', v_qr, y.cune, '</CodigoQR>',
                '<InformacionGeneral Version="V1.0: ',
                IF(p_ajuste = 1, 'Nota de Ajuste de Documento Soporte de Pago de Nómina Electrónica',
@@ -338,15 +344,6 @@ BEGIN
                '</ComprobanteTotal>'), v_xml_fin),
              y.cune, CONCAT(v_qr, y.cune), y.archivo
             FROM (
-              SELECT w.*,
-                     teskalfcune(w.numero, v_fecgen, v_horgen, w.dev, w.ded, w.dev - w.ded,
-                                 v_emp_nit, CAST(w.nit AS CHAR), v_tipoxml, IFNULL(p_pin, ''),
-                                 v_amb) AS cune,
-                     -- whether any of the document's texts holds a markup character:
-                     -- those without one go as they are, not through a call each
-                     CONCAT_WS('', w.pref, w.numero, w.t_doc, w.t_ape1, w.t_ape2, w.t_nom1,
-                               w.t_nom2, w.t_dir, w.banco, w.bco_num) REGEXP '[&<>"'']' AS marcas
-                FROM (
                   SELECT STRAIGHT_JOIN e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
                          IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
                          -- the files' name, as the desk reads the kind from it: "ni", the
@@ -385,122 +382,158 @@ BEGIN
                          CAST(IFNULL(l.fsp, 0) AS DECIMAL(20,3)) AS fsp,
                          CAST(IFNULL(l.rtf, 0) AS DECIMAL(20,3)) AS rtf,
                          l.hed, l.hen, l.hrn, l.heddf, l.hrddf, l.hendf, l.hrndf, l.vac, l.inc,
-                         l.lmp, l.otros, l.otrasded
+                         l.lmp, l.otros, l.otrasded,
+                         -- the CUNE, from the expressions of the number and totals above: in
+                         -- a level of its own above this one, the rows went to a work table
+                         -- with their texts a second time
+                         LOWER(SHA2(CONCAT(CONCAT(IFNULL(c.com_fac_pref, ''),
+                                                  IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR))),
+                                           v_fecgen, v_horgen, CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2)),
+                                           CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)),
+                                           CAST(IFNULL(l.dev, 0) AS DECIMAL(20,2))
+                                             - CAST(IFNULL(l.ded, 0) AS DECIMAL(20,2)),
+                                           v_emp_nit, e.nit, v_tipoxml, IFNULL(p_pin, ''), v_amb),
+                                    384)) AS cune,
+                         -- whether any of the texts the document's fields come from holds a
+                         -- markup character: those without one go as they are, not through a
+                         -- call each (escaping a text without one leaves it as it is)
+                         CONCAT_WS('', c.com_fac_pref, r.fe_num, t.TER_CLASE_NIT, t.TER_NOMBRE,
+                                   t.TER_1APELLIDO, t.TER_2APELLIDO, t.TER_1NOMBRE, t.TER_2NOMBRE,
+                                   IF(TRIM(t.TER_DIR) = '', v_emp_dir, t.TER_DIR), b.nombre,
+                                   m.bco_num) REGEXP '[&<>"'']' AS marcas
                     -- The lines (the settlement's, or the adjustment copy) by element, a row
                     -- for every employee (an adjustment's copy may hold none), read first
                     -- and each employee's record found from them: looked up by employee, the
                     -- row was read again with all its texts for each (a tenth of the statement).
                     FROM (
                       SELECT x.nit,
-                             SUM(IF(l.tmov = 'S', l.valtot, 0)) AS dev,
-                             SUM(IF(l.tmov = 'R', l.valtot, 0)) AS ded,
-                             SUM(IF(l.el = 'Basico', l.valtot, 0)) AS basico,
-                             SUM(IF(l.el = 'Basico', l.dias, 0)) AS dias_basico,
-                             SUM(IF(l.el = 'Deuda', l.valtot, 0)) AS deuda,
-                             SUM(IF(l.el = 'Transporte', l.valtot, 0)) AS transp,
-                             SUM(IF(l.el = 'Primas', l.valtot, 0)) AS prima,
-                             SUM(IF(l.el = 'Primas', l.dias, 0)) AS dias_prima,
-                             SUM(IF(l.el = 'Salud', l.valtot, 0)) AS salud,
-                             SUM(IF(l.el = 'FondoPension', l.valtot, 0)) AS pension,
-                             SUM(IF(l.el = 'FondoSP', l.valtot, 0)) AS fsp,
-                             SUM(IF(l.el = 'RetencionFuente', l.valtot, 0)) AS rtf,
-                             GROUP_CONCAT(IF(l.el = 'HED', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hed,
-                             GROUP_CONCAT(IF(l.el = 'HEN', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hen,
-                             GROUP_CONCAT(IF(l.el = 'HRN', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrn,
-                             GROUP_CONCAT(IF(l.el = 'HEDDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS heddf,
-                             GROUP_CONCAT(IF(l.el = 'HRDDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrddf,
-                             GROUP_CONCAT(IF(l.el = 'HENDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hendf,
-                             GROUP_CONCAT(IF(l.el = 'HRNDF', l.hora, NULL) ORDER BY l.id SEPARATOR '') AS hrndf,
-                             GROUP_CONCAT(IF(l.el = 'VacacionesComunes',
-                                             CONCAT('<VacacionesComunes', l.fechas, ' Cantidad="',
-                                                    l.cantidad, '" Pago="', l.valtot, '"/>'), NULL)
-                                          ORDER BY l.id SEPARATOR '') AS vac,
-                             GROUP_CONCAT(IF(l.el = 'Incapacidad',
-                                             CONCAT('<Incapacidad', l.fechas, ' Cantidad="', l.cantidad,
-                                                    '" Tipo="', IF(l.tnom = 'INCAL', '3', '1'),
-                                                    '" Pago="', l.valtot, '"/>'), NULL)
-                                          ORDER BY l.id SEPARATOR '') AS inc,
-                             GROUP_CONCAT(IF(l.el = 'LicenciaMP',
-                                             CONCAT('<LicenciaMP', l.fechas, ' Cantidad="', l.cantidad,
-                                                    '" Pago="', l.valtot, '"/>'), NULL)
-                                          ORDER BY l.id SEPARATOR '') AS lmp,
-                             GROUP_CONCAT(IF(l.el = 'OtroConcepto',
+                             SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) AS dev,
+                             SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)) AS ded,
+                             SUM(IF(c.el = 'Basico', d.det_valtot, 0)) AS basico,
+                             SUM(IF(c.el = 'Basico', d.det_dias, 0)) AS dias_basico,
+                             SUM(IF(c.el = 'Deuda', d.det_valtot, 0)) AS deuda,
+                             SUM(IF(c.el = 'Transporte', d.det_valtot, 0)) AS transp,
+                             SUM(IF(c.el = 'Primas', d.det_valtot, 0)) AS prima,
+                             SUM(IF(c.el = 'Primas', d.det_dias, 0)) AS dias_prima,
+                             SUM(IF(c.el = 'Salud', d.det_valtot, 0)) AS salud,
+                             SUM(IF(c.el = 'FondoPension', d.det_valtot, 0)) AS pension,
+                             SUM(IF(c.el = 'FondoSP', d.det_valtot, 0)) AS fsp,
+                             SUM(IF(c.el = 'RetencionFuente', d.det_valtot, 0)) AS rtf,
+                             GROUP_CONCAT(IF(c.el = 'HED', CONCAT('<HED Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hed,
+                             GROUP_CONCAT(IF(c.el = 'HEN', CONCAT('<HEN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hen,
+                             GROUP_CONCAT(IF(c.el = 'HRN', CONCAT('<HRN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hrn,
+                             GROUP_CONCAT(IF(c.el = 'HEDDF', CONCAT('<HEDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS heddf,
+                             GROUP_CONCAT(IF(c.el = 'HRDDF', CONCAT('<HRDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hrddf,
+                             GROUP_CONCAT(IF(c.el = 'HENDF', CONCAT('<HENDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hendf,
+                             GROUP_CONCAT(IF(c.el = 'HRNDF', CONCAT('<HRNDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                                                              '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS hrndf,
+                             GROUP_CONCAT(IF(c.el = 'VacacionesComunes',
+                                             CONCAT('<VacacionesComunes', IF(d.det_fecini IS NULL, '',
+                                                       CONCAT(' FechaInicio="', d.det_fecini, '"')),
+                                                    IF(d.det_fecfin IS NULL, '',
+                                                       CONCAT(' FechaFin="', d.det_fecfin, '"')),
+                                                    ' Cantidad="', GREATEST(d.det_dias, ROUND(d.det_can)),
+                                                    '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS vac,
+                             GROUP_CONCAT(IF(c.el = 'Incapacidad',
+                                             CONCAT('<Incapacidad', IF(d.det_fecini IS NULL, '',
+                                                       CONCAT(' FechaInicio="', d.det_fecini, '"')),
+                                                    IF(d.det_fecfin IS NULL, '',
+                                                       CONCAT(' FechaFin="', d.det_fecfin, '"')),
+                                                    ' Cantidad="', GREATEST(d.det_dias, ROUND(d.det_can)),
+                                                    '" Tipo="', IF(c.tnom = 'INCAL', '3', '1'),
+                                                    '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS inc,
+                             GROUP_CONCAT(IF(c.el = 'LicenciaMP',
+                                             CONCAT('<LicenciaMP', IF(d.det_fecini IS NULL, '',
+                                                       CONCAT(' FechaInicio="', d.det_fecini, '"')),
+                                                    IF(d.det_fecfin IS NULL, '',
+                                                       CONCAT(' FechaFin="', d.det_fecfin, '"')),
+                                                    ' Cantidad="', GREATEST(d.det_dias, ROUND(d.det_can)),
+                                                    '" Pago="', d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS lmp,
+                             GROUP_CONCAT(IF(c.el = 'OtroConcepto',
                                              CONCAT('<OtroConcepto DescripcionConcepto="',
-                                                    IF(l.marcas, teskalfxml(l.nombre),
-                                                       IFNULL(l.nombre, '')), '" ',
-                                                    IF(l.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
-                                                    l.valtot, '"/>'), NULL)
-                                          ORDER BY l.id SEPARATOR '') AS otros,
-                             GROUP_CONCAT(IF(l.el = 'OtraDeduccion',
-                                             CONCAT('<OtraDeduccion>', l.valtot, '</OtraDeduccion>'),
-                                             NULL) ORDER BY l.id SEPARATOR '') AS otrasded
-                        -- each line with its kind's element, in one level: each level more
-                        -- writes the month's lines out and reads them back
+                                                    IF(c.marcas, teskalfxml(c.nombre),
+                                                       IFNULL(c.nombre, '')), '" ',
+                                                    IF(c.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
+                                                    d.det_valtot, '"/>'), NULL)
+                                          ORDER BY d.det_id SEPARATOR '') AS otros,
+                             GROUP_CONCAT(IF(c.el = 'OtraDeduccion',
+                                             CONCAT('<OtraDeduccion>', d.det_valtot, '</OtraDeduccion>'),
+                                             NULL) ORDER BY d.det_id SEPARATOR '') AS otrasded
+                        -- each line with its kind's element, grouped as it is joined: the
+                        -- lines with their texts written out as a level of their own were
+                        -- read back once an employee
                         FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
                                WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
                               UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) x
-                        LEFT JOIN (SELECT d.det_id AS id, d.det_nitempl AS nit, d.det_tmov AS tmov,
-                                     d.det_dias AS dias, d.det_valtot AS valtot, c.nombre, c.marcas,
-                                     c.valbase,
-                                     c.tnom, c.el,
-                                     CONCAT(IF(d.det_fecini IS NULL, '',
-                                               CONCAT(' FechaInicio="', d.det_fecini, '"')),
-                                            IF(d.det_fecfin IS NULL, '',
-                                               CONCAT(' FechaFin="', d.det_fecfin, '"')))
-                                       AS fechas,
-                                     GREATEST(d.det_dias, ROUND(d.det_can)) AS cantidad,
-                                     CONCAT('<', c.el, ' Cantidad="', d.det_can, '" Porcentaje="', c.pct,
-                                            '" Pago="', d.det_valtot, '"/>') AS hora
-                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                                     det_can, det_valtot, det_recargo, det_pctrec
-                                                FROM nom_liqempl_det
-                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
-                                              UNION ALL
-                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                                     det_can, det_valtot, det_recargo, det_pctrec
-                                                FROM nom_liqempl_detaj
-                                               WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
-                                        -- the element and surcharge of each kind of line (its concept, date and
-                                        -- own surcharges) and its concept's fields, worked out once a kind, not
-                                        -- once a line
-                                        JOIN (SELECT c.*,
-                                                     -- a line split by its clock time names its own surcharges
-                                                     fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
-                                                                        k.nconc_horas_base,
-                                                                        IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
-                                                       AS el,
-                                                     -- the concept's name, escaped as XML where it
-                                                     -- is used when it holds a markup character: an
-                                                     -- escaped text (a long one) sent this level and
-                                                     -- the lines' to work tables on disk
-                                                     k.nconc_nom AS nombre,
-                                                     k.nconc_nom REGEXP '[&<>"'']' AS marcas,
-                                                     IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
-                                                     CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
-                                                             IF(k.nconc_tipo_val = 'H', IFNULL((
-                                                       SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
-                                                         FROM JSON_TABLE(CONCAT('["', REPLACE(k.nconc_recargo, ',', '","'), '"]'),
-                                                                         '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
-                                                         JOIN ref_nom_jornada j2 ON j2.parametro = TRIM(j.parametro)
-                                                          AND j2.vigencia_desde <= IFNULL(c.det_fecini, v_fin)
-                                                          AND (j2.vigencia_hasta IS NULL
-                                                               OR j2.vigencia_hasta >= IFNULL(c.det_fecini, v_fin))), 0), 0))
-                                                          AS DECIMAL(8,2)) AS pct
-                                                FROM (SELECT DISTINCT u.det_conc, u.det_tmov, u.det_fecini, u.det_pctrec,
-                                                             IF(u.det_pctrec IS NULL, NULL, u.det_recargo) AS det_recargo
-                                                        FROM (SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                                                     det_can, det_valtot, det_recargo, det_pctrec
-                                                                FROM nom_liqempl_det
-                                                               WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
-                                                              UNION ALL
-                                                              SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini, det_fecfin, det_dias,
-                                                                     det_can, det_valtot, det_recargo, det_pctrec
-                                                                FROM nom_liqempl_detaj
-                                                               WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) u) c
-                                                LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
-                                          ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
-                                         AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                         AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo)) l ON l.nit = x.nit
+                        LEFT JOIN ((SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
+                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
+                                           det_pctrec
+                                      FROM nom_liqempl_det
+                                     WHERE p_ajuste = 0 AND cab_id = p_cab
+                                       AND (p_nit = 0 OR det_nitempl = p_nit)
+                                    UNION ALL
+                                    SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
+                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
+                                           det_pctrec
+                                      FROM nom_liqempl_detaj
+                                     WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
+                                   -- the element and surcharge of each kind of line (its concept, date and
+                                   -- own surcharges) and its concept's fields, worked out once a kind, not
+                                   -- once a line; the kinds told apart by the UNION that reads them (a
+                                   -- DISTINCT over the lines wrote them all out first)
+                                   JOIN (SELECT c.*,
+                                                -- a line split by its clock time names its own surcharges
+                                                fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
+                                                                   k.nconc_horas_base,
+                                                                   IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
+                                                  AS el,
+                                                -- the concept's name, escaped as XML where it
+                                                -- is used when it holds a markup character: an
+                                                -- escaped text (a long one) sent this level and
+                                                -- the lines' to work tables on disk
+                                                k.nconc_nom AS nombre,
+                                                k.nconc_nom REGEXP '[&<>"'']' AS marcas,
+                                                IFNULL(k.nconc_ibc, 0) AS valbase, IFNULL(k.nconc_tnom, '') AS tnom,
+                                                CAST(IF(c.det_pctrec IS NOT NULL, c.det_pctrec,
+                                                        IF(k.nconc_tipo_val = 'H', IFNULL((
+                                                  SELECT SUM(CAST(j2.valor AS DECIMAL(8,4)))
+                                                    FROM JSON_TABLE(CONCAT('["', REPLACE(k.nconc_recargo, ',', '","'), '"]'),
+                                                                    '$[*]' COLUMNS (parametro VARCHAR(80) PATH '$')) j
+                                                    JOIN ref_nom_jornada j2 ON j2.parametro = TRIM(j.parametro)
+                                                     AND j2.vigencia_desde <= IFNULL(c.det_fecini, v_fin)
+                                                     AND (j2.vigencia_hasta IS NULL
+                                                          OR j2.vigencia_hasta >= IFNULL(c.det_fecini, v_fin))), 0), 0))
+                                                     AS DECIMAL(8,2)) AS pct
+                                           FROM (SELECT det_conc, det_tmov, det_fecini, det_pctrec,
+                                                        IF(det_pctrec IS NULL, NULL, det_recargo) AS det_recargo
+                                                   FROM nom_liqempl_det
+                                                  WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                                 UNION
+                                                 SELECT det_conc, det_tmov, det_fecini, det_pctrec,
+                                                        IF(det_pctrec IS NULL, NULL, det_recargo)
+                                                   FROM nom_liqempl_detaj
+                                                  WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) c
+                                           LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
+                                     ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
+                                    AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
+                                    AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo))
+                          ON d.det_nitempl = x.nit
                        GROUP BY x.nit) l
                     -- each employee's record: its latest individual document, or the
                     -- adjustment; an employee without one gets the next number of the
@@ -522,7 +555,7 @@ BEGIN
                       ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
                     LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
                     LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
-                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) w) y;
+                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) y;
   SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
     INTO v_falta, v_sin_registro, v_con_registro
     FROM tt_fe_lote;
@@ -571,8 +604,9 @@ BEGIN
   IF v_msg IS NOT NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
   END IF;
-  SELECT COUNT(*) INTO v_n FROM nom_liqempl_det
-   WHERE cab_id = p_cab AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado);
+  SELECT EXISTS (SELECT 1 FROM nom_liqempl_det
+                  WHERE cab_id = p_cab
+                    AND (IFNULL(p_empleado, 0) = 0 OR det_nitempl = p_empleado)) INTO v_n;
   IF v_n = 0 THEN
     SET v_msg = IF(IFNULL(p_empleado, 0) = 0, 'La liquidación no tiene empleados',
                    CONCAT('El empleado ', p_empleado, ' no tiene líneas en la liquidación'));

@@ -406,6 +406,9 @@ BEGIN
   DECLARE v_msg VARCHAR(300);
   DECLARE v_tipo VARCHAR(5);
   DECLARE v_num VARCHAR(18);
+  -- the records' stamp, read once: a stored function's call a row cost a
+  -- fifth of the insert
+  DECLARE v_creado DATETIME DEFAULT teskalf_hora_legal();
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -494,7 +497,7 @@ BEGIN
                              fe_contenedor, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok, fe_pdf_ok,
                              fe_mail_ok, fe_dian_ok_consulta, fe_dian_resp_envio,
                              fe_dian_resp_consulta, fe_dian_trackid, fe_app_response, fe_final)
-  SELECT p_empresa, p_ano, p_cab, 'nom', j.tipo, j.num, j.nit, '102', teskalf_hora_legal(), j.xml,
+  SELECT p_empresa, p_ano, p_cab, 'nom', j.tipo, j.num, j.nit, '102', v_creado, j.xml,
          1, j.codigo, j.qr, CONCAT(j.archivo, '.png'), CONCAT(j.archivo, '.pdf'),
          CONCAT(j.archivo, '.xml'), p_fecha, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '', NULL, ''
     FROM tt_fe_lote j

@@ -1225,5 +1225,60 @@ TEST_F(Taxwire, CadaTextoDelDocumentoSoporteSeEscapaAunqueSeaElUnicoConMarca) {
   }
 }
 
+// One session building support documents of vouchers of different years in
+// turn, one of the same id in each year, and after a year without tables:
+// each document is made from its own year's voucher and lines.
+TEST_F(Taxwire, CadaDocumentoSoporteDeLaSesionSeHaceDelComprobanteDeSuAnio) {
+  conn().execute("CALL sp_crear_tablas_anio(2025)");
+  data::Transaction tx(conn());
+  conn().execute(
+      "INSERT INTO empresas (cod, nit, dv, clasenit, rsocial, direccion, telefono, "
+      "departamento, municipio, email, resp_iva) VALUES (779, 900765433, 2, '31', 'ANDINA "
+      "AÑOS SAS', 'Calle 2', '6015555', '11', '001', 'compras@anos.co', 0)");
+  conn().execute("INSERT INTO fe_config (empresa, fe_sw_id, fe_sw_amb) VALUES (779, 'sw-ds', '2')");
+  conn().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop, com_fac_res, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (779, 'DJ', 'Soporte', 1, '18764', 'DJ', "
+      "1, 99)");
+  conn().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_DEPTO, "
+      "TER_MUNI, TER_ZP) VALUES (1098700004, 4, '13', 'PROVEEDOR DE AÑOS', 'Calle 9', '11', "
+      "'001', '110001')");
+  // A voucher of the year, under the id given (0: the table's next).
+  const auto comprobante = [&](int anio, std::uint64_t id, const char* numero,
+                               const char* concepto) {
+    const std::string y = std::to_string(anio);
+    conn().execute("INSERT INTO movctb_cab_" + y +
+                       " (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_ter_id) "
+                       "VALUES (NULLIF(?, 0), 779, 'cpr', 'DJ', ?, '" +
+                       y + "-03-18', 1098700004)",
+                   {id, numero});
+    const std::uint64_t mov = id ? id : conn().lastIdentity();
+    conn().execute("INSERT INTO movctb_det_" + y +
+                       " (mov_id, lmov_cta, lmov_concepto, lmov_debito, lmov_credito) VALUES (?, "
+                       "'513525', ?, 5000, 0), (?, '233505', '', 0, 5000)",
+                   {mov, concepto, mov});
+    return mov;
+  };
+  const auto documento = [&](int anio, std::uint64_t mov) {
+    data::Recordset rs(conn(), "CALL sp_fe_genxmlds(779, ?, ?, '05', 'N', 0, ?)",
+                       {anio, mov, prueba::kPin});
+    const auto fe = static_cast<std::uint64_t>(rs["fe_id"].int64());
+    rs.close();
+    return columna(fe, "fe_xml");
+  };
+  const auto de2026 = comprobante(2026, 0, "11", "Aseo de 2026");
+  const auto de2025 = comprobante(2025, de2026, "12", "Aseo de 2025");
+  EXPECT_NE(documento(2026, de2026).find("Aseo de 2026"), std::string::npos);
+  const std::string xml2025 = documento(2025, de2025);
+  EXPECT_NE(xml2025.find("Aseo de 2025"), std::string::npos) << xml2025;
+  EXPECT_NE(xml2025.find("<cbc:ID>DJ12</cbc:ID>"), std::string::npos) << xml2025;
+  // A year without tables is refused; the next build of the year before it
+  // reads that year's again.
+  EXPECT_THROW(documento(2031, de2026), data::DbError);
+  const std::string otro = documento(2025, comprobante(2025, 0, "13", "Aseo otra vez"));
+  EXPECT_NE(otro.find("Aseo otra vez"), std::string::npos) << otro;
+}
+
 }  // namespace
 }  // namespace teskal::taxwire
