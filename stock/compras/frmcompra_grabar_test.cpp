@@ -825,6 +825,49 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
             (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
 }
 
+// A resumed capture whose supplier the third-party check now refuses keeps
+// him in its work header, but the form holds no supplier's profile and the
+// accounting table the lines rebuilt took none (no VAT): the save refuses it
+// until a supplier is checked again, and then posts under his profile.
+TEST_F(FrmCompraGrabarTest, AResumedCaptureWhoseSupplierIsRefusedSavesOnlyOnceOneIsChecked) {
+  {
+    auto f = capturar({{"P1", "2", "500"}});
+    f->close();  // left unsaved
+  }
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  root().execute("UPDATE mae_terceros SET TER_NIT = 800100201 WHERE TER_NIT = ?", {kProveedor});
+  h.answers.push_back(mb::kYes);  // resume now
+  h.standIn("", "FRMVERTMP");
+  h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+    lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+    vertmp.close();
+  });
+  h.messages.clear();
+  auto f = h.open<FRMCOMPRA>();
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  hl::chooseIndex(*f, "CboPuc", 1);
+  hl::click(*f, "MNU-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la grabación");
+  EXPECT_EQ(f->focused(), &f->control("TxtIDProvee"));
+  EXPECT_TRUE(f->isOpen());
+  sinNada();
+
+  root().execute("UPDATE mae_terceros SET TER_NIT = ? WHERE TER_NIT = 800100201", {kProveedor});
+  teclear(*f, "TxtIDProvee", std::to_string(kProveedor));
+  hl::focus(*f, "TxtConcepto");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "MNU-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT cab_nit FROM " + tabla("movinv_cab_")),
+            (std::vector<std::string>{std::to_string(kProveedor)}));
+  // The table made again under his profile: his VAT is posted.
+  EXPECT_EQ(asiento(),
+            (std::vector<std::string>{"220505 CXP 0.00 1165.00", "143505 ST 1000.00 0.00",
+                                      "240810 IV 190.00 0.00", "236540 RF 0.00 25.00"}));
+}
+
 // A resumed capture's date comes as year, separator, month, separator, day
 // and its digits become the document's; a column that cannot be read is
 // told under its own name.

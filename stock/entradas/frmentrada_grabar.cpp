@@ -41,22 +41,16 @@ Lado lado(const std::string& tipo) {
 }  // namespace
 
 bool FRMENTRADA::grabar() {
-  // A day the boxes show and no check took (the desk's day 00 with the day
-  // box never left, or a day the save's command reached first) is checked
-  // now, as leaving the box does, so the receipt is stored on a real day.
-  const auto dia = [this] {
-    return std::to_string(text("TXTANO").value().toInt64() * 10000 +
-                          text("TXTMES").value().toInt64() * 100 +
-                          text("TXTDIA").value().toInt64());
-  };
-  if (dia() != fecha_) validarDia();
-  if (dia() != fecha_) return false;
   if (guardadoAntes()) return true;
   movimiento::Documento d;
   if (!LEER_TMP_CABEZA(d) || !validarDatos(d)) return false;
   // The work header keeps the desk's day 00 when its first line came before
-  // the day box was checked: the receipt is stored on the day checked now.
-  if (d.fecha % 100 == 0) d.fecha = std::stoi(fecha_);
+  // the day box was checked: the receipt takes the day the box holds, checked
+  // now as leaving the box checks it, so no day the month lacks is stored.
+  if (d.fecha % 100 == 0) {
+    if (!fechaDigitada(*this, fecha_)) return false;
+    d.fecha = std::stoi(fecha_);
+  }
   movimiento::Asiento construir;
   if (tipo_.contable) construir = [&](const std::vector<movimiento::Linea>&) { return asiento(d); };
   // One token for every try of the capture, looked up where this try writes.

@@ -220,6 +220,49 @@ TEST_F(EntradaGrabarTest, AWholeMonthKeepsDayZeroUntilTheDayBoxIsChecked) {
             (std::vector<std::string>{"2025-06-01"}));
 }
 
+// A desk date of a whole month leaves the day box open. A day the month
+// lacks, typed after the first line and not checked yet: a work header that
+// took a real day (the box left before the first line) keeps it and the save
+// stores the receipt there, with no word of the boxes; a header that kept
+// day 00 takes the boxes' day, so the save refuses it and stores nothing.
+TEST_F(EntradaGrabarTest, OnlyAHeaderOnDayZeroTakesTheDayBoxes) {
+  const struct Caso {
+    const char* nombre;
+    const char* diaPrimeraLinea;  // typed and left before the first line
+    std::string cabecera;
+    bool guarda;
+  } casos[] = {{"día de la cabecera", "15", "2025-06-15", true},
+               {"día 00", nullptr, "2025-06-00", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    linkageFrmmovcap().fecha = 20250600;
+    auto f = abrir("EI");
+    if (c.diaPrimeraLinea) teclear(*f, "TXTDIA", c.diaPrimeraLinea);
+    linea(*f, "P1", "2", "10", "3");
+    ASSERT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), std::vector<std::string>{c.cabecera});
+    hl::choose(*f, "CboPuc", kProveedores);
+    teclear(*f, "TXTDIA", "31");
+    if (c.guarda) h.answers.push_back(mb::kNo);  // no printout
+    const auto mensajes = h.messages.size();
+    const long long antes = escritos();
+    hl::click(*f, "MNU-SALVAR");
+    const bool rechazado = h.messages.size() > mensajes &&
+                           h.messages[mensajes].text == "Día fuera del rango permitido";
+    EXPECT_EQ(rechazado, !c.guarda);
+    EXPECT_EQ(f->isOpen(), !c.guarda);
+    if (c.guarda) {
+      EXPECT_EQ(filas("SELECT cab_fec FROM movinv_cab_2025 WHERE cab_tip = 'EI'"),
+                std::vector<std::string>{c.cabecera});
+    } else {
+      ASSERT_EQ(h.messages.size(), mensajes + 1) << h.messages.back().text;
+      EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
+      EXPECT_EQ(escritos(), antes);
+      f->close();  // the lines go without the question of the close box
+    }
+    h.answers.clear();
+  }
+}
+
 // A serial product's serials stand under its own line, after a plain line,
 // in the receipt and in the counterpart of a transfer from a warehouse
 // without documents of its own.
