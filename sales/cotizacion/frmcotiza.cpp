@@ -251,8 +251,9 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // "&Copiar Dato Anterior" and "Calcular Vencimiento" have no work here.
-  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
+  // "&Copiar Dato Anterior", "Calcular Vencimiento" and "Copiar Dato de
+  // Cabecera" have no work here: the header copy answers only to a field kind
+  // ("CONC") that no box of this form sets.
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {

@@ -444,14 +444,16 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
+  // "Copiar Dato de Cabecera" copies nothing, from the line's comment box or
+  // any other: no box sets the field kind it answers to.
+  for (const char* caja : {"TxtConc", "TxtCod", "TxtConcepto"}) {
+    hl::focus(*f, caja);
+    for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  }
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
   EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
-  // "Copiar Dato de Cabecera" copies the header comment into the line's.
-  hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
 }
 
 TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {
