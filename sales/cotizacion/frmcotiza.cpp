@@ -308,8 +308,6 @@ void FRMCOTIZA::eventos() {
   on("TABMOV", Event::RowColChange, [this](EventArgs& e) {
     if (e.row > 0) MOSTRAR_DATOS_DETALLE();
   });
-  // Only the values of the terms are typed.
-  on("VSFlexCcm", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 1 || a.row < 1; });
 }
 
 void FRMCOTIZA::enfocado(const char* campo) {
