@@ -2,6 +2,7 @@
 // and closing and the header checks.
 #include "sales/cotizacion/frmcotiza.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@
 #include "common/records/sales_dialog_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
@@ -251,8 +253,9 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // "&Copiar Dato Anterior" and "Calcular Vencimiento" have no work here.
-  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
+  // "&Copiar Dato Anterior", "Calcular Vencimiento" and "Copiar Dato de
+  // Cabecera" have no work here: the header copy answers only to a field kind
+  // ("CONC") that no box of this form sets.
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {
@@ -307,8 +310,6 @@ void FRMCOTIZA::eventos() {
   on("TABMOV", Event::RowColChange, [this](EventArgs& e) {
     if (e.row > 0) MOSTRAR_DATOS_DETALLE();
   });
-  // Only the values of the terms are typed.
-  on("VSFlexCcm", Event::BeforeEdit, [](EventArgs& a) { a.cancel = a.col != 1 || a.row < 1; });
 }
 
 void FRMCOTIZA::enfocado(const char* campo) {
@@ -472,7 +473,14 @@ void FRMCOTIZA::buscarMaestro() {
     if (campo_ == k.campo) b = &k;
   if (!b) return;
   seekformEntrada().tipo = campo_;
-  seekformEntrada().ano = std::to_string(text("TXTANO").value().toInt64());
+  const long long ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
+  seekformEntrada().ano = std::to_string(ano);
+  // The year searched is held as the document date's too; a 29 February the
+  // year lacks becomes the 28th, so the date stays a day of that year.
+  const int mes = fecha_ / 100 % 100;
+  const int maximo = common::diasDelMes(ano, mes);
+  const int dia = maximo > 0 ? std::min(fecha_ % 100, maximo) : fecha_ % 100;
+  fecha_ = static_cast<int>(ano) * 10000 + mes * 100 + dia;
   lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Vaciada);
 }

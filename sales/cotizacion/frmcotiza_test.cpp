@@ -444,14 +444,49 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
+  // "Copiar Dato de Cabecera" copies nothing, from the line's comment box or
+  // any other: no box sets the field kind it answers to.
+  for (const char* caja : {"TxtConc", "TxtCod", "TxtConcepto"}) {
+    hl::focus(*f, caja);
+    for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+  }
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
   EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
-  // "Copiar Dato de Cabecera" copies the header comment into the line's.
-  hl::menu(*f, "MnuCZ");
-  EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
+}
+
+// F7 holds the year it searches as the document date's year too, which the
+// capture's work header takes with the first line; a 29 February the year
+// lacks becomes the 28th, and the day box keeps what it shows.
+TEST_F(CotizaTest, TheSearchsYearIsTheDocumentDatesToo) {
+  h.standIn("", "SEEKFORM");
+  struct Caso {
+    int abierta;
+    const char *ano, *fecha, *dia;
+  } casos[] = {
+      {20240315, "2025", "2025/03/15", "15"},
+      {20240229, "2025", "2025/02/28", "29"},
+      {20240229, "2028", "2028/02/29", "29"},
+      {20240200, "2026", "2026/02/01", "1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.abierta) + " " + c.ano);
+    linkageFrmmovven().fecha = c.abierta;
+    auto f = abrir(0);
+    hl::focus(*f, "TXTANO");
+    hl::type(*f, "TXTANO", c.ano);
+    hl::focus(*f, "TxtIDProvee");
+    hl::menu(*f, "MnuBuscar");
+    EXPECT_EQ(seekformEntrada().ano.str(), c.ano);
+    ASSERT_TRUE(entrar(*f, "TxtIDProvee", "800100200"));
+    linea(*f, "P1", "1");
+    EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%Y/%m/%d') FROM tmp_cabeza WHERE tmp_id = ?",
+                    {f->text("TxtTmpId").value().toInt64()}),
+              c.fecha);
+    EXPECT_EQ(f->text("TXTDIA").text(), c.dia);
+    f->close();
+  }
 }
 
 TEST_F(CotizaTest, ProductPriceFollowsListAndVatInclusion) {

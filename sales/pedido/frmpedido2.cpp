@@ -514,14 +514,10 @@ void FRMPEDIDO2::buscarMaestro() {
       b = k.caja && has(k.caja) ? k : captura::Busqueda{k.campo, nullptr, nullptr};
   if (!b.campo) return;
   // The seller is searched among the sellers; the search starts from the
-  // text of the box of its kind, and looks in the year shown, which the
-  // order's date takes too.
+  // text of the box of its kind, and looks in the year shown (the order's
+  // date keeps its own).
   seekformEntrada().tipo = campo_;
-  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
-  seekformEntrada().ano = std::to_string(ano);
-  char digitos[8];
-  std::snprintf(digitos, sizeof digitos, "%04lld", ano);
-  fecha_ = digitos + fecha_.substr(4);
+  seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
   if (b.caja) lkTextoCadena().texto = text(b.caja).text();
   captura::buscarMaestro(*this, campo_, b, captura::Respuesta::Vaciada);
 }

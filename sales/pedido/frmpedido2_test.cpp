@@ -441,7 +441,7 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
     }
     hl::type(*f, c.caja, c.valor);  // typed again, for the box to be left
   }
-  // The year shown becomes the order date's year, the day box not left.
+  // The search looks in the year shown; the order's date keeps its year.
   hl::focus(*f, "TXTANO");
   hl::type(*f, "TXTANO", "2031");
   hl::focus(*f, "TxtCod");
@@ -449,7 +449,7 @@ TEST_F(PedidoTest, LaBusquedaRecibeElTipoYElTextoDeLaCaja) {
   EXPECT_EQ(ano, "2031");
   lkEntregarA().fecha = "";
   hl::click(*f, "CMDENTA");
-  EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2031/03/15");
+  EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2024/03/15");
   f->close();
   // The order capture's zone and project boxes hand theirs too.
   auto g = h.open<FRMPEDIDO>();
