@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/data/transaction.h"
 #include "platform/os/legal_time.h"
 #include "platform/outside/taxwire/certificados_prueba.h"
 #include "platform/outside/taxwire/cufe.h"
