@@ -235,8 +235,10 @@ void FRMFACTURA::lineaCantidad() {
 }
 
 void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
+  // The four-decimal box's text goes over as typed: the line is worked out
+  // from the four decimals, and the other box only shows it.
   if (cuatroDecimales)
-    text("TxtValUni").setText(text("TxtValUni4").value().truncate(2).toString(2));
+    text("TxtValUni").setText(text("TxtValUni4").text());
   else
     text("TxtValUni4").setText(text("TxtValUni").value().toString(4));
   TOTALIZAR_PRODUCTO();

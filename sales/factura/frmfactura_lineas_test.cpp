@@ -405,6 +405,23 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
   EXPECT_EQ(Decimal::fromString("180"), r.baseimp);
 }
 
+// A price typed with four decimals goes to the two-decimal box as typed (the
+// box shows it through its own picture); the line is worked out and stored
+// from the four decimals.
+TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
+  root().execute("UPDATE mae_comprobantes SET com_fac_decimales = 1 WHERE com_cod = 'FV'");
+  auto f = abrir();
+  ASSERT_TRUE(f->text("TxtValUni4").visible());
+  entrar(*f, "P1", "1", "3");
+  hl::type(*f, "TxtValUni4", "10.3333");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtValUni").text(), "10.3333");
+  EXPECT_EQ(f->text("TxtValor").value().toString(2), "30.99");
+  EXPECT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(f->grid("TABMOV").value(1, 7).toString(4), "10.3333");
+  EXPECT_EQ(Decimal::fromString("30.99"), fila(idDe(*f, 1)).valort);
+}
+
 // The copy items leave the boxes the product check filled as it left them,
 // whatever field is current: "Copiar Dato Anterior" has nothing to copy,
 // "Copiar Dato de Cabecera" only puts the header's project into the line's.

@@ -314,8 +314,11 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtCod", Event::GotFocus, foco("ART"));
   on("TxtCod", Event::Change, [this] { lkTextoCadena().texto = text("TxtCod").text(); });
   on("TxtCod", Event::KeyUp, pa("codigoTecla", &FRMFACTURA::codigoTecla));
-  // Leaving a blank box checks nothing; Enter checks whatever it holds.
+  // Leaving the box gives the shared text its code again (another form may
+  // have written it since); a blank box checks nothing. Enter checks
+  // whatever it holds.
   on("TxtCod", Event::LostFocus, [this] {
+    lkTextoCadena().texto = text("TxtCod").text();
     if (!common::enBlanco(text("TxtCod").text()))
       unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
   });

@@ -495,6 +495,23 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(h.popups.back(), "MenuPop");
 }
 
+// Leaving the product box gives the shared text the box's code again, over
+// whatever another form left there; a blank box is copied too and checks
+// nothing.
+TEST_F(FacturaViajesTest, LeavingTheProductBoxGivesTheSharedTextItsCode) {
+  auto f = abrir();
+  for (const char* codigo : {"HTL", ""}) {
+    SCOPED_TRACE(codigo);
+    hl::type(*f, "TxtCod", codigo);
+    lkTextoCadena().texto = "texto de otra forma";
+    h.messages.clear();
+    hl::focus(*f, "TxtCantidad");
+    EXPECT_EQ(lkTextoCadena().texto.trimmed(), codigo);
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
+  }
+  EXPECT_EQ(f->label("LblNomArt").caption(), "NOCHE HOTEL");
+}
+
 // A line button acts on its click only: the focus passing over it, as Tab
 // or the mouse moves it through the line, adds, changes and removes nothing.
 TEST_F(FacturaViajesTest, TheLineButtonsActOnTheirClickAndNotOnTheFocus) {

@@ -79,7 +79,8 @@ void FRMREMISION::VALIDA_ARTICULO() {
   incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
   ctaIva_ = a.puc_gen.str();
   text("txtIncIva").setText(std::to_string(a.art_inc_iva.value()));
-  const bool inventario = a.art_controlex.value() == 1;
+  // Only a product that keeps no stock (flag 0) goes without a warehouse.
+  const bool inventario = a.art_controlex.value() != 0;
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
   // Transparent (the panel's colour) while it takes no warehouse, opaque again

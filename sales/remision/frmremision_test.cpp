@@ -643,6 +643,36 @@ TEST_F(RemisionTest, UnaEtiquetaLeidaEsUnaUnidadYPideLaBodega) {
   f->close();
 }
 
+// Only a product that keeps no stock (flag 0) closes the warehouse box; any
+// other flag leaves it open and opaque, and the line takes the warehouse
+// typed. The line asks stock only of flag 1: a flag 2 is added though the
+// warehouse holds none of it.
+TEST_F(RemisionTest, SoloElIndicadorCeroCierraLaBodega) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_controlex, "
+      "art_pre_vta1, art_tipoprod) VALUES (1, 'P2', 'Consignado', '01', 2, 500, 'PT')");
+  struct Caso {
+    const char* producto;
+    bool abierta;
+  } casos[] = {{"NN", false}, {"P1", true}, {"P2", true}};
+  auto f = abrir();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.producto);
+    hl::setup::text(f->text("TxtBod"), "3");
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.producto);
+    hl::press(*f, vk::kReturn);
+    EXPECT_EQ(f->text("TxtBod").enabled(), c.abierta);
+    EXPECT_EQ(f->text("TxtBod").backColor() == forms::kDefaultColor, c.abierta);
+    EXPECT_EQ(f->text("TxtBod").text(), c.abierta ? "3" : "");
+  }
+  linea(*f, "P2", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'P2' AND tmp_bod = 3 "
+                   "AND tmp_inv = 2"),
+            1);
+}
+
 // The grid shows the line as a person reads it, with its work line's id;
 // the work values the form reads back (accounts and costs) are kept out of
 // sight.

@@ -340,7 +340,10 @@ void FRMREMISIONAV::eventos() {
 
   on("TxtCod", Event::GotFocus, [this] { enfocado("ART"); });
   on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMREMISIONAV::VALIDA_ARTICULO));
+  // Leaving the box gives the shared text its code again, as the search
+  // starts from it; a blank box checks nothing.
   on("TxtCod", Event::LostFocus, [this] {
+    lkTextoCadena().texto = text("TxtCod").text();
     if (!common::enBlanco(text("TxtCod").text()))
       unaVez("VALIDA-ARTICULO", [this] { VALIDA_ARTICULO(); });
   });

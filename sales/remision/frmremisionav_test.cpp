@@ -534,6 +534,23 @@ TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerReco
 }
 
 // The user with no branch of their own and none by default: the box is blank.
+// Leaving the product box gives the shared text the box's code again, over
+// whatever another form left there; a blank box is copied too and checks
+// nothing.
+TEST_F(RemisionViajesTest, LeavingTheProductBoxGivesTheSharedTextItsCode) {
+  auto f = abrir();
+  for (const char* codigo : {"HTL", ""}) {
+    SCOPED_TRACE(codigo);
+    hl::type(*f, "TxtCod", codigo);
+    lkTextoCadena().texto = "texto de otra forma";
+    h.messages.clear();
+    hl::focus(*f, "TxtCantidad");
+    EXPECT_EQ(lkTextoCadena().texto.trimmed(), codigo);
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
+  }
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Noche de hotel");
+}
+
 TEST_F(RemisionViajesTest, AUserWithoutBranchStartsBlank) {
   signIn(uniqueId("sinsuc"), "A");
   auto f = abrir();
