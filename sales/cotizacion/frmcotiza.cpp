@@ -196,6 +196,7 @@ void FRMCOTIZA::controles() {
   text("TxtTmpId").setText("00000000000000");
   for (const char* n : {"LblId", "LblIdccm", "LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(n).setVisible(false);
+  for (const char* n : {"LblId", "LblIdccm"}) label(n).setNumeric("99999999999");
   add<ListBox>("LstBorrar").setVisible(false);
   // Starts the report program on the printed quotation.
   auto& dde = add<DataExchange>("CmDDE1");

@@ -239,6 +239,7 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_EQ(f->timer("KeepAlive").interval(), 2000);
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->label("LblIdccm").caption(), "0");
+  for (const char* n : {"LblId", "LblIdccm"}) EXPECT_EQ(f->label(n).picture(), "99999999999") << n;
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(h.messages.empty());
 }

@@ -188,6 +188,7 @@ void FRMPEDIDO2::controles() {
     add<Label>(n).setVisible(false);
   label("LblId").setNumeric("99999999999");
   label("LblIdEnt").setNumeric("99999999999");
+  label("LblIdDet").setNumeric("ZZZ,ZZ9");
   add<ListBox>("LstBorrar").setVisible(false);
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");
