@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/records/capture_records.h"
@@ -195,11 +196,23 @@ TEST_F(CotizaTest, OpensNewWithTypesCurrenciesAndDesignTerms) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
   EXPECT_EQ(f->grid("VSFlexTotal").rows(), 1);
   const Grid& ccm = f->grid("VSFlexCcm");
+  // Ten terms under the heading, one per stored column: "TRM" is what the
+  // exchange-rate row shows, the instalment rows start at "0".
+  const std::pair<const char*, const char*> terminos[] = {{"Atención", ""},
+                                                          {"Tasa de Cambio", "TRM"},
+                                                          {"IVA", ""},
+                                                          {"Forma de Pago", "CONTADO"},
+                                                          {"Cuota Inicial", "0"},
+                                                          {"Numero de Cuotas", "0"},
+                                                          {"Valor Cuota", "0"},
+                                                          {"Garantía", ""},
+                                                          {"Tiempo de Entrega", ""},
+                                                          {"Validez de la Oferta", ""}};
   ASSERT_EQ(ccm.rows(), 11);
-  EXPECT_EQ(ccm.textMatrix(2, 0), "Tasa de Cambio");
-  EXPECT_EQ(ccm.textMatrix(2, 1), "TRM");
-  EXPECT_EQ(ccm.textMatrix(4, 1), "CONTADO");
-  EXPECT_EQ(ccm.textMatrix(10, 0), "Validez de la Oferta");
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_EQ(ccm.textMatrix(r, 0), terminos[r - 1].first) << r;
+    EXPECT_EQ(ccm.textMatrix(r, 1), terminos[r - 1].second) << r;
+  }
   // Only the granted types, each at its fixed positions: code, "|", name,
   // numbering flag, branch, centre and project flags; the first one's
   // numbering in force.
@@ -1022,6 +1035,39 @@ TEST_F(CotizaTest, AChangeShowsItsDateWithTheDayBoxAsTheOpeningLeftIt) {
     EXPECT_EQ(c->text("TXTDIA").readOnly(), !abierto);
     c->close();
   }
+}
+
+// Each terms row has its own stored column, read back into the same row: as
+// the form opened them (the instalment rows' "0" is text like the others),
+// then with every row typed.
+TEST_F(CotizaTest, EachTermsRowIsStoredInItsColumnAndLoadedBack) {
+  const char* const porFila =
+      "SELECT CONCAT_WS('|', ccm_att, ccm_trm, ccm_iva, ccm_fpago, ccm_cuota_inicial, "
+      "ccm_cuotas, ccm_val_cuota, ccm_garantia, ccm_entrega, ccm_validez) FROM movinv_ccm_2024";
+  auto f = abrir(0);
+  linea(*f, "P1", "2", 1);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto(porFila), "|TRM||CONTADO|0|0|0|||");
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const char* const abiertos[] = {"", "TRM", "", "CONTADO", "0", "0", "0", "", "", ""};
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_EQ(c->grid("VSFlexCcm").textMatrix(r, 1), abiertos[r - 1]) << r;
+    ASSERT_TRUE(hl::editCell(*c, "VSFlexCcm", r, 1, "fila " + std::to_string(r)));
+  }
+  hl::click(*c, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto(porFila),
+            "fila 1|fila 2|fila 3|fila 4|fila 5|fila 6|fila 7|fila 8|fila 9|fila 10");
+
+  auto d = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  for (int r = 1; r <= 10; ++r)
+    EXPECT_EQ(d->grid("VSFlexCcm").textMatrix(r, 1), "fila " + std::to_string(r)) << r;
+  d->close();
 }
 
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
