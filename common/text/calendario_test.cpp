@@ -19,5 +19,21 @@ TEST(Calendario, EveryFourthYearIsLeapWithNoCenturyRule) {
   }
 }
 
+TEST(Calendario, ADateTakesAnotherYearAndStaysADayOfIt) {
+  const struct {
+    const char* fecha;
+    long long ano;
+    const char* esperada;
+  } casos[] = {
+      {"20250318", 2026, "20260318"}, {"20240229", 2025, "20250228"},
+      {"20240229", 2028, "20280229"}, {"20250131", 12026, "20260131"},
+      {"2025031", 2026, "2025031"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.fecha) + " " + std::to_string(c.ano));
+    EXPECT_EQ(fechaConAno(c.fecha, c.ano), c.esperada);
+  }
+}
+
 }  // namespace
 }  // namespace teskal::common

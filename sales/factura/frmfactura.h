@@ -262,6 +262,7 @@ class FRMFACTURA : public forms::Form {
     bool financiado = false;  // the payments are the financing's instalments
     // lines
     ARTICULO_VAL_T articulo;        // the product of the line being entered
+    std::string codigoArticulo;     // its code as the product check left it (20)
     bool listaPrecio = false;       // the price came from the price list
     bool articuloValidado = false;  // a product was checked since the form opened
     unsigned bodegaSucursal = 0;    // the warehouse of the branch last validated

@@ -158,7 +158,9 @@ void FRMFACTURA::cambiarComprobante() {
   const bool numera = o.controla != 0;
   label("LBL-NUM").setEnabled(!numera);
   text("TxtNum").setEnabled(!numera);
-  if (numera) text("TxtNum").setText({});
+  // The invoice empties the number a type numbers itself; the travel
+  // invoice empties it for a type that takes it typed.
+  if (numera != viajes()) text("TxtNum").setText({});
   check("ChkNumAuto").setValue(numera ? 1 : 0);
   check("ChkLiqR").setValue(o.liqret == 1 ? 1 : 0);
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})
@@ -377,16 +379,8 @@ void FRMFACTURA::buscarMaestro() {
 // February in a year without one becomes the 28th: the date stays a day of
 // that year, and the day box keeps what was typed for its own check.
 void FRMFACTURA::anoDelDocumento() {
-  const long long ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
-  std::string& f = st.fechaTrabajo;
-  if (f.size() != 8) return;
-  const long long mes = std::atoll(f.substr(4, 2).c_str());
-  const int maximo = common::diasDelMes(ano, mes);
-  long long dia = std::atoll(f.substr(6, 2).c_str());
-  if (maximo > 0) dia = std::min<long long>(dia, maximo);
-  char fecha[16];
-  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", ano, mes, dia);
-  f = fecha;
+  st.fechaTrabajo =
+      common::fechaConAno(st.fechaTrabajo, text("TXTANO").value().abs().truncate(0).toInt64());
 }
 
 namespace {

@@ -74,6 +74,7 @@ void FRMFACTURA::VALIDA_ARTICULO() {
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, codigo, resultado, valido,
          st.mensaje);
   text("TxtCod").setText(codigo.trimmed());
+  st.codigoArticulo = codigo.str();
   // Another product in place of a held loaded line: that line is left.
   if (st.retenida && codigo.trimmed() != st.codigoRetenido) soltarRetenida();
   // What the loads of prior documents read to stop at a refused product.
@@ -274,7 +275,7 @@ void FRMFACTURA::lineaValorDescuento() {
 void FRMFACTURA::lineaListaPrecios() {
   if (st.campo != "LP") return;
   auto& lp = lkListaPrecios();
-  lp.producto = text("TxtCod").text();
+  lp.producto = st.codigoArticulo;
   lp.lista = 1u;
   common::detail::setImplied(lp.precio, text("TxtValUni").value(), 2);
   if (!common::callForm(*this, "frmlistaprecios")) return;

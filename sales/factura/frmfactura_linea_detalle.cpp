@@ -127,6 +127,7 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   // its discount maximum, fixed cost and stock control are what count.
   const std::string campo = st.campo;
   std::string resultado;
+  st.codigoArticulo = records::Text<20>(g.textMatrix(r, 1)).str();  // the line now edited
   if (articuloDeLinea(g.textMatrix(r, 1), resultado)) {
     st.articulo.assign(resultado);
     text("Txtsiproy").setText(std::to_string(st.articulo.art_proyectos.value()));

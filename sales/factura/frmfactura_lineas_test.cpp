@@ -1100,6 +1100,27 @@ TEST_F(FrmFacturaLineasTest, ADiscountValueGivesItsPercentageAndPriceListsLockTh
   EXPECT_FALSE(f->text("TxtValDesc").readOnly());
 }
 
+// The price list is asked for the product the check left, not the product
+// box's text: a box emptied after the check asks for the checked product.
+TEST_F(FrmFacturaLineasTest, ThePriceListTakesTheProductTheCheckLeft) {
+  auto f = abrir();
+  h.standIn("", "frmlistaprecios");
+  std::string pedido;
+  const struct { const char *caja, *pedido; } casos[] = {{"P1", "P1"}, {"", "P1"}};
+  entrar(*f, "P1", "1", "1");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("'") + c.caja + "'");
+    hl::focus(*f, "TxtCod");
+    hl::type(*f, "TxtCod", c.caja);
+    EXPECT_EQ(f->text("TxtCod").text(), c.caja);
+    hl::focus(*f, "TxtValUni");
+    pedido = "?";
+    h.script("frmlistaprecios", [&](Form&) { pedido = lkListaPrecios().producto.str(); });
+    hl::menu(*f, "MnuLista");
+    EXPECT_EQ(pedido, records::Text<20>(c.pedido).str());
+  }
+}
+
 // The invoice discount through the total's pop-up menu: every line whose
 // discount is not locked changed as the user would change it.
 TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {

@@ -719,6 +719,40 @@ TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
 }
 
+// A type numbered by hand opens the number box emptied; one that numbers
+// itself closes it, ticks the flag and keeps what it held.
+TEST_F(FacturaViajesTest, AHandNumberedTypeEmptiesTheNumberAndAnAutomaticOneKeepsIt) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
+      "com_fac_desc) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 0)");
+  auto f = abrir();
+  const auto indice = [&](const char* codigo) {
+    const auto& cbo = f->combo("CboCom");
+    for (int i = 0; i < cbo.listCount(); ++i)
+      if (cbo.list(i).rfind(codigo, 0) == 0) return i;
+    ADD_FAILURE() << codigo;
+    return 0;
+  };
+  hl::chooseIndex(*f, "CboCom", indice("FX"));
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "123");
+  struct Paso {
+    const char* tipo;
+    bool abierto;
+    int auto_;
+    const char* numero;
+  } pasos[] = {{"FV", false, 1, "123"}, {"FX", true, 0, ""}};
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.tipo);
+    hl::chooseIndex(*f, "CboCom", indice(p.tipo));
+    EXPECT_EQ(f->text("TxtNum").enabled(), p.abierto);
+    EXPECT_EQ(f->label("LBL-NUM").enabled(), p.abierto);
+    EXPECT_EQ(f->text("TxtNum").transparent(), !p.abierto);
+    EXPECT_EQ(f->check("ChkNumAuto").value(), p.auto_);
+    EXPECT_EQ(f->text("TxtNum").text(), p.numero);
+  }
+}
+
 // After a line is added the discount boxes follow the voucher type, enabled
 // and opaque; a product that blocked its discount leaves them locked until
 // the next product is checked.

@@ -38,7 +38,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
-constexpr int kFondoPanel = 0xE6E6E6;
 
 }  // namespace
 
@@ -83,9 +82,8 @@ void FRMREMISION::VALIDA_ARTICULO() {
   const bool inventario = a.art_controlex.value() != 0;
   if (!inventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(inventario);
-  // Transparent (the panel's colour) while it takes no warehouse, opaque again
-  // with one.
-  text("TxtBod").setBackColor(inventario ? kDefaultColor : kFondoPanel);
+  // Transparent while it takes no warehouse, opaque again with one.
+  text("TxtBod").setTransparent(!inventario);
   // A read label is one unit; its warehouse is the next thing to give.
   if (loteBarras_) {
     text("TxtCantidad").setValue(1);

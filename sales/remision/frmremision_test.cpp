@@ -639,7 +639,7 @@ TEST_F(RemisionTest, UnaEtiquetaLeidaEsUnaUnidadYPideLaBodega) {
   EXPECT_TRUE(linkageBarras().barras.isBlank());
   EXPECT_FALSE(f->text("TxtBod").enabled());
   EXPECT_EQ(f->text("TxtBod").text(), "");
-  EXPECT_NE(f->text("TxtBod").backColor(), forms::kDefaultColor);
+  EXPECT_TRUE(f->text("TxtBod").transparent());
   f->close();
 }
 
@@ -663,7 +663,7 @@ TEST_F(RemisionTest, SoloElIndicadorCeroCierraLaBodega) {
     hl::type(*f, "TxtCod", c.producto);
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->text("TxtBod").enabled(), c.abierta);
-    EXPECT_EQ(f->text("TxtBod").backColor() == forms::kDefaultColor, c.abierta);
+    EXPECT_EQ(f->text("TxtBod").transparent(), !c.abierta);
     EXPECT_EQ(f->text("TxtBod").text(), c.abierta ? "3" : "");
   }
   linea(*f, "P2", "2");

@@ -49,6 +49,8 @@ class FRMREMISIONAV : public forms::Form {
   const std::string& centro() const { return centro_; }
   const std::string& zona() const { return zona_; }
   int bodega() const { return bodega_; }
+  // The document date (yyyymmdd) the warehouse and stock checks read.
+  const std::string& fecha() const { return fecha_; }
 
   void TOTALIZAR_PRODUCTO();
   void TOTALIZAR_COMPROBANTE();

@@ -12,6 +12,7 @@
 #include "common/records/lookup_records.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/valter.h"
 #include "platform/data/db_error.h"
@@ -184,7 +185,8 @@ void FRMREMISIONAV::buscarMaestro() {
     if (campo_ == k.campo) b = &k;
   if (!b) return;
   seekformEntrada().tipo = campo_ == "BOD" ? std::string("BDS") : campo_;
-  seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
+  fecha_ = common::fechaConAno(fecha_, text("TXTANO").value().abs().truncate(0).toInt64());
+  seekformEntrada().ano = fecha_.substr(0, 4);
   if (campo_ == "BOD") seekformEntradaOd().producto = text("TxtCod").text();
   if (campo_ != "ART" && campo_ != "BOD") lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Guardada);

@@ -533,6 +533,33 @@ TEST_F(RemisionViajesTest, ASearchClosedWithoutAPickGivesTheBoxWhatTheAnswerReco
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
+// F7 writes the year of TXTANO into the document date and gives the search
+// the year from there; a 29 February the new year lacks becomes the 28th,
+// and the day box keeps what it shows.
+TEST_F(RemisionViajesTest, TheSearchGivesTheDocumentDateTheYearTyped) {
+  h.standIn("", "SEEKFORM");
+  struct Caso {
+    unsigned abierta;
+    const char *ano, *fecha;
+  } casos[] = {
+      {20250318u, "2026", "20260318"},
+      {20240229u, "2025", "20250228"},
+      {20240229u, "2028", "20280229"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    linkageFrmmovven().fecha = c.abierta;
+    auto f = abrir();
+    hl::setup::text(f->text("TXTANO"), c.ano);  // the box takes no typing
+    hl::focus(*f, "TxtIDCliente");
+    hl::press(*f, vk::kF7);
+    EXPECT_EQ(seekformEntrada().ano.str(), c.ano);
+    EXPECT_EQ(f->fecha(), c.fecha);
+    EXPECT_EQ(f->text("TXTDIA").text(), std::to_string(c.abierta % 100));
+    f->close();
+  }
+}
+
 // The user with no branch of their own and none by default: the box is blank.
 // Leaving the product box gives the shared text the box's code again, over
 // whatever another form left there; a blank box is copied too and checks
