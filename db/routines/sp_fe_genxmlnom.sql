@@ -409,38 +409,38 @@ BEGIN
                       SELECT x.nit,
                              SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) AS dev,
                              SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)) AS ded,
-                             SUM(IF(c.el = 'Basico', d.det_valtot, 0)) AS basico,
-                             SUM(IF(c.el = 'Basico', d.det_dias, 0)) AS dias_basico,
-                             SUM(IF(c.el = 'Deuda', d.det_valtot, 0)) AS deuda,
-                             SUM(IF(c.el = 'Transporte', d.det_valtot, 0)) AS transp,
-                             SUM(IF(c.el = 'Primas', d.det_valtot, 0)) AS prima,
-                             SUM(IF(c.el = 'Primas', d.det_dias, 0)) AS dias_prima,
-                             SUM(IF(c.el = 'Salud', d.det_valtot, 0)) AS salud,
-                             SUM(IF(c.el = 'FondoPension', d.det_valtot, 0)) AS pension,
-                             SUM(IF(c.el = 'FondoSP', d.det_valtot, 0)) AS fsp,
-                             SUM(IF(c.el = 'RetencionFuente', d.det_valtot, 0)) AS rtf,
-                             GROUP_CONCAT(IF(c.el = 'HED', CONCAT('<HED Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             SUM(IF(c.el = 1, d.det_valtot, 0)) AS basico,
+                             SUM(IF(c.el = 1, d.det_dias, 0)) AS dias_basico,
+                             SUM(IF(c.el = 2, d.det_valtot, 0)) AS deuda,
+                             SUM(IF(c.el = 3, d.det_valtot, 0)) AS transp,
+                             SUM(IF(c.el = 4, d.det_valtot, 0)) AS prima,
+                             SUM(IF(c.el = 4, d.det_dias, 0)) AS dias_prima,
+                             SUM(IF(c.el = 5, d.det_valtot, 0)) AS salud,
+                             SUM(IF(c.el = 6, d.det_valtot, 0)) AS pension,
+                             SUM(IF(c.el = 7, d.det_valtot, 0)) AS fsp,
+                             SUM(IF(c.el = 8, d.det_valtot, 0)) AS rtf,
+                             GROUP_CONCAT(IF(c.el = 9, CONCAT('<HED Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hed,
-                             GROUP_CONCAT(IF(c.el = 'HEN', CONCAT('<HEN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 10, CONCAT('<HEN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hen,
-                             GROUP_CONCAT(IF(c.el = 'HRN', CONCAT('<HRN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 11, CONCAT('<HRN Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hrn,
-                             GROUP_CONCAT(IF(c.el = 'HEDDF', CONCAT('<HEDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 12, CONCAT('<HEDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS heddf,
-                             GROUP_CONCAT(IF(c.el = 'HRDDF', CONCAT('<HRDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 13, CONCAT('<HRDDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hrddf,
-                             GROUP_CONCAT(IF(c.el = 'HENDF', CONCAT('<HENDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 14, CONCAT('<HENDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hendf,
-                             GROUP_CONCAT(IF(c.el = 'HRNDF', CONCAT('<HRNDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
+                             GROUP_CONCAT(IF(c.el = 15, CONCAT('<HRNDF Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hrndf,
-                             GROUP_CONCAT(IF(c.el = 'VacacionesComunes',
+                             GROUP_CONCAT(IF(c.el = 16,
                                              CONCAT('<VacacionesComunes', IF(d.det_fecini IS NULL, '',
                                                        CONCAT(' FechaInicio="', d.det_fecini, '"')),
                                                     IF(d.det_fecfin IS NULL, '',
@@ -448,7 +448,7 @@ BEGIN
                                                     ' Cantidad="', GREATEST(d.det_dias, ROUND(d.det_can)),
                                                     '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS vac,
-                             GROUP_CONCAT(IF(c.el = 'Incapacidad',
+                             GROUP_CONCAT(IF(c.el = 17,
                                              CONCAT('<Incapacidad', IF(d.det_fecini IS NULL, '',
                                                        CONCAT(' FechaInicio="', d.det_fecini, '"')),
                                                     IF(d.det_fecfin IS NULL, '',
@@ -457,7 +457,7 @@ BEGIN
                                                     '" Tipo="', IF(c.tnom = 'INCAL', '3', '1'),
                                                     '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS inc,
-                             GROUP_CONCAT(IF(c.el = 'LicenciaMP',
+                             GROUP_CONCAT(IF(c.el = 18,
                                              CONCAT('<LicenciaMP', IF(d.det_fecini IS NULL, '',
                                                        CONCAT(' FechaInicio="', d.det_fecini, '"')),
                                                     IF(d.det_fecfin IS NULL, '',
@@ -465,14 +465,14 @@ BEGIN
                                                     ' Cantidad="', GREATEST(d.det_dias, ROUND(d.det_can)),
                                                     '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS lmp,
-                             GROUP_CONCAT(IF(c.el = 'OtroConcepto',
+                             GROUP_CONCAT(IF(c.el = 19,
                                              CONCAT('<OtroConcepto DescripcionConcepto="',
                                                     IF(c.marcas, teskalfxml(c.nombre),
                                                        IFNULL(c.nombre, '')), '" ',
                                                     IF(c.valbase > 0, 'ConceptoS', 'ConceptoNS'), '="',
                                                     d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS otros,
-                             GROUP_CONCAT(IF(c.el = 'OtraDeduccion',
+                             GROUP_CONCAT(IF(c.el = 20,
                                              CONCAT('<OtraDeduccion>', d.det_valtot, '</OtraDeduccion>'),
                                              NULL) ORDER BY d.det_id SEPARATOR '') AS otrasded
                         -- each line with its kind's element, grouped as it is joined: the
@@ -498,10 +498,17 @@ BEGIN
                                    -- once a line; the kinds told apart by the UNION that reads them (a
                                    -- DISTINCT over the lines wrote them all out first)
                                    JOIN (SELECT c.*,
-                                                -- a line split by its clock time names its own surcharges
-                                                fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom, k.nconc_tipo_val,
-                                                                   k.nconc_horas_base,
-                                                                   IF(c.det_pctrec IS NULL, k.nconc_recargo, c.det_recargo))
+                                                -- a line split by its clock time names its own surcharges;
+                                                -- the element as its place in this list, each line's
+                                                -- tests in the grouping below a number's, not a text's
+                                                FIELD(fn_nom_elemento_fe(c.det_conc, c.det_tmov, k.nconc_tnom,
+                                                                         k.nconc_tipo_val, k.nconc_horas_base,
+                                                                         IF(c.det_pctrec IS NULL, k.nconc_recargo,
+                                                                            c.det_recargo)),
+                                                      'Basico', 'Deuda', 'Transporte', 'Primas', 'Salud',
+                                                      'FondoPension', 'FondoSP', 'RetencionFuente', 'HED', 'HEN',
+                                                      'HRN', 'HEDDF', 'HRDDF', 'HENDF', 'HRNDF', 'VacacionesComunes',
+                                                      'Incapacidad', 'LicenciaMP', 'OtroConcepto', 'OtraDeduccion')
                                                   AS el,
                                                 -- the concept's name, escaped as XML where it
                                                 -- is used when it holds a markup character: an
