@@ -440,18 +440,28 @@ BEGIN
   -- fit is refused, never cut), by plain reads: a read feeding the INSERT
   -- would share-lock the types' rows, which sessions may hold. The numbered
   -- batch takes only the columns checked: with the XML its rows went to a
-  -- temporary table on disk to be sorted.
+  -- temporary table on disk to be sorted; it is numbered only when a row
+  -- does not fit (the batch sorted by third party for the message alone).
   SET v_n = NULL;
-  SELECT MIN(j.n) INTO v_n
-    FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.nit, b.tipo, b.num, b.codigo, b.qr,
-                 b.archivo
-            FROM tt_fe_lote b WHERE b.fe IS NULL) j
-   WHERE NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
-              AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
-              AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
-              AND CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
-              AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
-              AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  IF EXISTS (SELECT 1 FROM tt_fe_lote j
+              WHERE j.fe IS NULL
+                AND NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
+                         AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
+                         AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
+                         AND CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+                         AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+                         AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40)) THEN
+    SELECT MIN(j.n) INTO v_n
+      FROM (SELECT ROW_NUMBER() OVER (ORDER BY b.nit) AS n, b.nit, b.tipo, b.num, b.codigo, b.qr,
+                   b.archivo
+              FROM tt_fe_lote b WHERE b.fe IS NULL) j
+     WHERE NOT (IFNULL(j.nit, '') REGEXP '^[0-9]{1,19}$'
+                AND CHAR_LENGTH(IFNULL(j.tipo, '')) BETWEEN 1 AND 5
+                AND IFNULL(j.num, '') REGEXP '^[0-9]{1,18}$'
+                AND CHAR_LENGTH(IFNULL(j.codigo, REPEAT('x', 201))) <= 200
+                AND CHAR_LENGTH(IFNULL(j.qr, REPEAT('x', 601))) <= 600
+                AND CHAR_LENGTH(IFNULL(j.archivo, REPEAT('x', 41))) <= 40);
+  END IF;
   IF v_n IS NOT NULL THEN
     SET v_msg = CONCAT('El documento ', v_n,
                        ' de la nómina electrónica tiene un valor que no cabe o no es válido');
