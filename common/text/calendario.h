@@ -16,16 +16,21 @@ inline int diasDelMes(long long ano, long long mes) {
 }
 
 // A yyyymmdd date given another year (its last 4 digits). A 29 February in
-// a year without one becomes the 28th, so the date stays a day of that year;
-// a text that is not 8 characters is left as it is.
+// a year without one becomes the 28th, so the date stays a day of that year.
+inline long long fechaConAno(long long fecha, long long ano) {
+  ano = (ano < 0 ? -ano : ano) % 10000;
+  const long long mes = fecha / 100 % 100;
+  long long dia = fecha % 100;
+  if (const int maximo = diasDelMes(ano, mes); maximo > 0) dia = std::min<long long>(dia, maximo);
+  return ano * 10000 + mes * 100 + dia;
+}
+
+// The same for the date as 8 characters; a text that is not 8 characters is
+// left as it is.
 inline std::string fechaConAno(const std::string& fecha, long long ano) {
   if (fecha.size() != 8) return fecha;
-  ano = (ano < 0 ? -ano : ano) % 10000;
-  const long long mes = std::atoll(fecha.substr(4, 2).c_str());
-  long long dia = std::atoll(fecha.substr(6, 2).c_str());
-  if (const int maximo = diasDelMes(ano, mes); maximo > 0) dia = std::min<long long>(dia, maximo);
   char texto[32];
-  std::snprintf(texto, sizeof texto, "%04lld%02lld%02lld", ano, mes, dia);
+  std::snprintf(texto, sizeof texto, "%08lld", fechaConAno(std::atoll(fecha.c_str()), ano));
   return texto;
 }
 

@@ -2,7 +2,6 @@
 // and closing and the header checks.
 #include "sales/cotizacion/frmcotiza.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -476,12 +475,8 @@ void FRMCOTIZA::buscarMaestro() {
   seekformEntrada().tipo = campo_;
   const long long ano = text("TXTANO").value().abs().truncate(0).toInt64() % 10000;
   seekformEntrada().ano = std::to_string(ano);
-  // The year searched is held as the document date's too; a 29 February the
-  // year lacks becomes the 28th, so the date stays a day of that year.
-  const int mes = fecha_ / 100 % 100;
-  const int maximo = common::diasDelMes(ano, mes);
-  const int dia = maximo > 0 ? std::min(fecha_ % 100, maximo) : fecha_ % 100;
-  fecha_ = static_cast<int>(ano) * 10000 + mes * 100 + dia;
+  // The year searched is held as the document date's too.
+  fecha_ = static_cast<int>(common::fechaConAno(fecha_, ano));
   lkTextoCadena().texto = text(b->caja).text();
   captura::buscarMaestro(*this, campo_, *b, captura::Respuesta::Vaciada);
 }
