@@ -537,18 +537,19 @@ BEGIN
                         FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
                                WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
                               UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) x
+                        -- an employee's total line (T) is no element, earning or deduction:
+                        -- left out of the lines and their kinds (a seventh of a month's lines)
                         LEFT JOIN ((SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                           det_pctrec
+                                           det_fecfin, det_dias, det_can, det_valtot, det_pctrec
                                       FROM nom_liqempl_det
                                      WHERE p_ajuste = 0 AND cab_id = p_cab
-                                       AND (p_nit = 0 OR det_nitempl = p_nit)
+                                       AND (p_nit = 0 OR det_nitempl = p_nit) AND NOT det_tmov <=> 'T'
                                     UNION ALL
                                     SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                           det_pctrec
+                                           det_fecfin, det_dias, det_can, det_valtot, det_pctrec
                                       FROM nom_liqempl_detaj
-                                     WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
+                                     WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit
+                                       AND NOT det_tmov <=> 'T') d
                                    -- the element and surcharge of each kind of line (its concept, date and
                                    -- own surcharges) and its concept's fields, worked out once a kind, not
                                    -- once a line; the kinds told apart by the UNION that reads them (a
@@ -587,15 +588,25 @@ BEGIN
                                                         IF(det_pctrec IS NULL, NULL, det_recargo) AS det_recargo
                                                    FROM nom_liqempl_det
                                                   WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                                    AND NOT det_tmov <=> 'T'
                                                  UNION
                                                  SELECT det_conc, det_tmov, det_fecini, det_pctrec,
                                                         IF(det_pctrec IS NULL, NULL, det_recargo)
                                                    FROM nom_liqempl_detaj
-                                                  WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) c
+                                                  WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit
+                                                    AND NOT det_tmov <=> 'T') c
                                            LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
                                      ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                     AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                    AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo))
+                                    -- a split line's own surcharges read from its row, the only
+                                    -- lines whose kind names them: carried in every line of the
+                                    -- level, 200 characters a line, they were a tenth of the grouping
+                                    AND (c.det_pctrec IS NULL
+                                         OR c.det_recargo = IF(p_ajuste = 1,
+                                                               (SELECT a.det_recargo FROM nom_liqempl_detaj a
+                                                                 WHERE a.det_id = d.det_id),
+                                                               (SELECT r.det_recargo FROM nom_liqempl_det r
+                                                                 WHERE r.det_id = d.det_id))))
                           ON d.det_nitempl = x.nit
                        GROUP BY x.nit) l
                     -- each employee's record: its latest individual document, or the
