@@ -463,18 +463,18 @@ BEGIN
                     -- row was read again with all its texts for each (a tenth of the statement).
                     FROM (
                       SELECT x.nit,
-                             SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) AS dev,
-                             SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)) AS ded,
-                             SUM(IF(c.el = 1, d.det_valtot, 0)) AS basico,
-                             SUM(IF(c.el = 1, d.det_dias, 0)) AS dias_basico,
-                             SUM(IF(c.el = 2, d.det_valtot, 0)) AS deuda,
-                             SUM(IF(c.el = 3, d.det_valtot, 0)) AS transp,
-                             SUM(IF(c.el = 4, d.det_valtot, 0)) AS prima,
-                             SUM(IF(c.el = 4, d.det_dias, 0)) AS dias_prima,
-                             SUM(IF(c.el = 5, d.det_valtot, 0)) AS salud,
-                             SUM(IF(c.el = 6, d.det_valtot, 0)) AS pension,
-                             SUM(IF(c.el = 7, d.det_valtot, 0)) AS fsp,
-                             SUM(IF(c.el = 8, d.det_valtot, 0)) AS rtf,
+                             SUM(IF(c.devengo, d.det_valtot, NULL)) AS dev,
+                             SUM(IF(c.deduccion, d.det_valtot, NULL)) AS ded,
+                             SUM(IF(c.el = 1, d.det_valtot, NULL)) AS basico,
+                             SUM(IF(c.el = 1, d.det_dias, NULL)) AS dias_basico,
+                             SUM(IF(c.el = 2, d.det_valtot, NULL)) AS deuda,
+                             SUM(IF(c.el = 3, d.det_valtot, NULL)) AS transp,
+                             SUM(IF(c.el = 4, d.det_valtot, NULL)) AS prima,
+                             SUM(IF(c.el = 4, d.det_dias, NULL)) AS dias_prima,
+                             SUM(IF(c.el = 5, d.det_valtot, NULL)) AS salud,
+                             SUM(IF(c.el = 6, d.det_valtot, NULL)) AS pension,
+                             SUM(IF(c.el = 7, d.det_valtot, NULL)) AS fsp,
+                             SUM(IF(c.el = 8, d.det_valtot, NULL)) AS rtf,
                              GROUP_CONCAT(IF(c.el = 9, CONCAT('<HED Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hed,
@@ -567,6 +567,7 @@ BEGIN
                                                       'HRN', 'HEDDF', 'HRDDF', 'HENDF', 'HRNDF', 'VacacionesComunes',
                                                       'Incapacidad', 'LicenciaMP', 'OtroConcepto', 'OtraDeduccion')
                                                   AS el,
+                                                (c.det_tmov = 'S') AS devengo, (c.det_tmov = 'R') AS deduccion,
                                                 -- the concept's name, escaped as XML where it
                                                 -- is used when it holds a markup character: an
                                                 -- escaped text (a long one) sent this level and
