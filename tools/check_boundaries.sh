@@ -204,7 +204,7 @@ done
 # electronic records' pipeline, the triggers that keep the months' totals,
 # stamps and audit, and those totals' rebuild.
 nucleos=" common/comprobante/comprobante_contable.cpp common/comprobante/anular_comprobante.cpp common/documento/documento_inventario.cpp \
-db/routines/sp_fe_registro.sql db/routines/sp_fe_estado.sql db/routines/sp_fe_recibido.sql \
+db/routines/sp_fe_registro.sql db/routines/sp_fe_genxmlnom.sql db/routines/sp_fe_estado.sql db/routines/sp_fe_recibido.sql \
 db/routines/sp_rehacer_totmes.sql db/routines/sp_rehacer_salmes.sql "
 escritores=tools/escritores_libros.txt
 declare -A listados=() escriben=()

@@ -150,7 +150,7 @@ BEGIN
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
     -- the electronic record's one writer and its changes of state (check their caller)
-    'sp_fe_registro', 'sp_fe_lote', 'sp_fe_registros_nom', 'sp_fe_xml', 'sp_fe_xml_lote', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
+    'sp_fe_registro', 'sp_fe_xml', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
     'sp_fe_registro_ds',
     'sp_fe_codigo_archivos',
     'sp_fe_anotar', 'sp_fe_recibido', 'sp_fe_borrar', 'sp_fe_borrar_recibido',

@@ -48,6 +48,25 @@ BEGIN
   RETURN 'OtraDeduccion';
 END;
 
+-- The refusal of an employee's document its builder could not make, raised
+-- where the document's XML would be: the month's records are written by the
+-- statement that builds them. p_sin_tercero: the worker is not in the third
+-- parties' master; else a value is missing.
+CREATE OR REPLACE FUNCTION fn_fe_sin_xml_nom(p_nit BIGINT UNSIGNED, p_sin_tercero BOOLEAN)
+  RETURNS MEDIUMTEXT
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_msg VARCHAR(300) DEFAULT IF(
+    p_sin_tercero, CONCAT('El empleado ', p_nit, ' no existe en el maestro de terceros'),
+    CONCAT('No se pudo generar el XML del empleado ', p_nit,
+           ': faltan datos de la empresa, del empleado o del documento que reemplaza'));
+  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  -- the server asks a function for a RETURN, which the signal never reaches
+  RETURN NULL;
+END;
+
 -- The documents of header p_cab of its employee p_nit, or of all its
 -- employees (0), in one pass of set statements: p_ajuste 0 the individual
 -- payroll from the header's lines (each employee's latest record rebuilt,
@@ -57,18 +76,29 @@ END;
 -- replacing the employee's latest document: a new record and number of the
 -- adjustment type, or the adjustment not yet accepted rebuilt in its own.
 -- p_pin is the payroll software's PIN its CUNE and security code are hashed
--- from. The new records are written whole in one statement
--- (sp_fe_registros_nom) and the XML of those that exist in another
--- (sp_fe_xml_lote): a month is not one call of the writers a document.
+-- from. The month's records are written by the statement that builds them,
+-- the new ones inserted and those that exist rebuilt: handed to a writer as
+-- a batch, the month's 5 MB of XML were written to a work table and read
+-- again under the writer's checks of what the session had put in it.
+--
+-- It runs as its definer, so that sessions need not write movinv_cab_fe, for
+-- one holding the payroll right in the company (fn_fe_derecho_nomina), on a
+-- header of the company; everything it writes it builds from the stored
+-- rows, numbered by the block it takes (sp_fe_numeros_nom). A record the
+-- authority accepted is never built again. Whole or nothing, inside its
+-- caller's transaction, which it never commits.
 CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom_empleado(IN p_empresa INT UNSIGNED,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_nit BIGINT UNSIGNED,
                                                      IN p_ajuste TINYINT,
                                                      IN p_pin VARCHAR(512))
   MODIFIES SQL DATA
-  SQL SECURITY INVOKER
+  SQL SECURITY DEFINER
 BEGIN
   DECLARE v_ahora DATETIME DEFAULT CONVERT_TZ(UTC_TIMESTAMP(), '+00:00', '-05:00');
+  -- the records' stamp, read once: a stored function's call a row cost a
+  -- fifth of their insert
+  DECLARE v_creado DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_fecgen CHAR(10) DEFAULT DATE_FORMAT(v_ahora, '%Y-%m-%d');
   DECLARE v_horgen CHAR(14) DEFAULT CONCAT(DATE_FORMAT(v_ahora, '%H:%i:%s'), '-05:00');
   DECLARE v_tipoxml CHAR(3) DEFAULT IF(p_ajuste = 1, '103', '102');
@@ -79,10 +109,11 @@ BEGIN
   DECLARE v_fe, v_pred INT UNSIGNED;
   DECLARE v_pred_tipo CHAR(3);
   DECLARE v_pred_ok TINYINT;
+  -- the employees' records the build would write again that the authority accepted
+  DECLARE v_aceptados INT DEFAULT 0;
   DECLARE v_tipo VARCHAR(5);
   DECLARE v_consec BIGINT UNSIGNED;
   DECLARE v_nuevos INT DEFAULT 0;
-  DECLARE v_falta BIGINT UNSIGNED;
   DECLARE v_pred_num VARCHAR(40);
   DECLARE v_pred_cune VARCHAR(200);
   DECLARE v_pred_fec DATE;
@@ -98,11 +129,31 @@ BEGIN
   DECLARE v_sal_pct, v_pen_pct DECIMAL(8,4);
   -- the texts every document begins and ends with, and its QR text's before its CUNE
   DECLARE v_xml_ini, v_xml_fin, v_qr TEXT;
-  -- the batch's documents whose record exists, and the new ones
-  DECLARE v_con_registro, v_sin_registro INT;
   DECLARE v_msg VARCHAR(300);
   -- A look-up that finds nothing leaves its variables NULL, checked below.
   DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END;
+  -- Whole or nothing: a failure goes back to where this call started,
+  -- whatever its caller does next (docs/numbering_and_transactions.md).
+  DECLARE EXIT HANDLER FOR SQLEXCEPTION
+  BEGIN
+    IF @k_fe_genxmlnom THEN
+      BEGIN
+        DECLARE CONTINUE HANDLER FOR 1305 BEGIN END;
+        ROLLBACK TO SAVEPOINT k_fe_genxmlnom;
+      END;
+    END IF;
+    RESIGNAL;
+  END;
+  BEGIN
+    DECLARE CONTINUE HANDLER FOR 1178 SET @k_fe_genxmlnom = FALSE;
+    SET @k_fe_genxmlnom = TRUE;
+    SAVEPOINT k_fe_genxmlnom;
+  END;
+
+  IF NOT fn_fe_derecho_nomina(p_empresa) THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'Su usuario no tiene permiso para generar la nómina electrónica de la empresa';
+  END IF;
 
   SELECT cab_ano, TRIM(cab_frecuencia), cab_periodo, cab_fecha
     INTO v_ano, v_frec, v_periodo, v_fecha
@@ -136,24 +187,20 @@ BEGIN
       SET v_msg = CONCAT('El empleado ', p_nit, ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
     END IF;
-    -- the record and the worker in the third parties' master looked for once
-    -- an employee, not once a line (the worker's refusal comes below)
-    SELECT COUNT(*) - COUNT(f.nit),
-           MIN(IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, d.nit,
-                  NULL))
-      INTO v_nuevos, v_falta
+    -- each employee's record (the latest) looked for once an employee, not
+    -- once a line; the worker in the third parties' master is the build's
+    SELECT COUNT(*) - COUNT(f.nit), IFNULL(SUM(r.fe_dian_ok = 1 OR r.fe_final = 'true'), 0)
+      INTO v_nuevos, v_aceptados
       FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
              WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
-      LEFT JOIN (SELECT DISTINCT fe_nit AS nit FROM movinv_cab_fe
-                  WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nom_tipo = '102') f
+      LEFT JOIN (SELECT fe_nit AS nit, MAX(id) AS fe FROM movinv_cab_fe
+                  WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nom_tipo = '102'
+                  GROUP BY fe_nit) f
         ON f.nit = d.nit
-      LEFT JOIN mae_terceros t ON t.TER_NIT = d.nit;
+      LEFT JOIN movinv_cab_fe r ON r.id = f.fe;
   ELSE
-    SELECT IF(IF(TRIM(t.TER_1APELLIDO) = '', t.TER_NOMBRE, t.TER_1APELLIDO) IS NULL, p_nit, NULL)
-      INTO v_falta
-      FROM (SELECT p_nit AS nit) e
-      LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit;
-    SELECT id, fe_nom_tipo, fe_dian_ok INTO v_pred, v_pred_tipo, v_pred_ok
+    SELECT id, fe_nom_tipo, fe_dian_ok, fe_final = 'true'
+      INTO v_pred, v_pred_tipo, v_pred_ok, v_aceptados
       FROM movinv_cab_fe
      WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nit = p_nit AND fe_nom_tipo IN ('102', '103')
      ORDER BY id DESC LIMIT 1;
@@ -166,7 +213,7 @@ BEGIN
       SET v_fe = v_pred;
       SET v_pred = (SELECT fe_nom_pred FROM movinv_cab_fe WHERE id = v_fe);
     ELSE
-      SET v_nuevos = 1;
+      SET v_nuevos = 1, v_aceptados = 0;
     END IF;
     SELECT CONCAT(IFNULL(t.com_fac_pref, ''), f.fe_num), f.fe_cufe, DATE(f.fe_nom_fecgen)
       INTO v_pred_num, v_pred_cune, v_pred_fec
@@ -205,10 +252,9 @@ BEGIN
   SET v_emp_nom_xml = teskalfxml(v_emp_nom), v_emp_dir_xml = teskalfxml(v_emp_dir),
       v_sw_id_xml = teskalfxml(v_sw_id);
 
-  -- Every worker in the third parties' master (read with the records above).
-  IF v_falta IS NOT NULL THEN
-    SET v_msg = CONCAT('El empleado ', v_falta, ' no existe en el maestro de terceros');
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
+  IF v_aceptados > 0 THEN
+    SIGNAL SQLSTATE '45000'
+      SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
   END IF;
 
   -- An employee's lines of one element as one text, whatever the session's
@@ -216,14 +262,16 @@ BEGIN
   IF @@session.group_concat_max_len < 1073741824 THEN
     SET SESSION group_concat_max_len = 1073741824;
   END IF;
-  -- The month's documents go to their writers as the rows of a batch
-  -- (sp_fe_lote), not as one text each writer parses again.
-  CALL sp_fe_lote();
   -- Each employee's XML, CUNE, QR text and file names. The elements keep the
   -- lines' three decimals; the totals are hashed into the CUNE with two, so
   -- they are rounded to cents as the annex writes them. A value missing (the
   -- company's check digit, the replaced document's date, a worker's place)
-  -- leaves no XML: refused, never stored as built. Each level is worked out
+  -- leaves no XML: refused, never stored as built, as is a worker missing
+  -- from the third parties' master (fn_fe_sin_xml_nom). A
+  -- new record is inserted, in the order of the third parties, dated as
+  -- sp_fe_registro dates its records; one that exists (its id given) keeps
+  -- its type, number, worker and date and starts again from the signature,
+  -- as sp_fe_xml leaves one it built. Each level is worked out
   -- once (not merged into the next, which would hash and build every text
   -- again for each use of it: six times slower at 2,000 employees). The
   -- document's text is made straight from the level of its CUNE, its fixed
@@ -255,8 +303,14 @@ BEGIN
         v_xml_fin = '</Reemplazar></NominaIndividualDeAjuste>';
   END IF;
   SET STATEMENT optimizer_switch = 'derived_merge=off' FOR
-  INSERT INTO tt_fe_lote (fe, nit, tipo, num, xml, codigo, qr, archivo)
-      SELECT y.fe, y.nit, y.tipo, y.num, CONCAT(v_xml_ini,
+  INSERT INTO movinv_cab_fe (id, empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit,
+                             fe_nom_tipo, crea_fecha, fe_xml, fe_xml_ok, fe_cufe, fe_qr_txt,
+                             img_nom, pdf_nom, fe_xml_nom, fe_nom_fecgen, fe_xml_firmado,
+                             fe_contenedor, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_qr_ok,
+                             fe_pdf_ok, fe_mail_ok, fe_dian_ok_consulta, fe_dian_resp_envio,
+                             fe_dian_resp_consulta, fe_dian_trackid, fe_app_response, fe_final)
+      SELECT y.fe, p_empresa, v_ano, p_cab, 'nom', y.tipo, y.num, y.nit, v_tipoxml, v_creado,
+             IF(y.t_ape1 IS NULL, fn_fe_sin_xml_nom(y.nit, TRUE), IFNULL(CONCAT(v_xml_ini,
              CONCAT(
                '<Periodo FechaIngreso="', IFNULL(y.ingreso, v_ini), '"',
                IF(y.retiro IS NULL, '', CONCAT(' FechaRetiro="', y.retiro, '"')),
@@ -341,8 +395,10 @@ BEGIN
                '</Deducciones>',
                '<DevengadosTotal>', y.dev, '</DevengadosTotal><DeduccionesTotal>', y.ded,
                '</DeduccionesTotal><ComprobanteTotal>', CAST(y.dev - y.ded AS DECIMAL(20,2)),
-               '</ComprobanteTotal>'), v_xml_fin),
-             y.cune, CONCAT(v_qr, y.cune), y.archivo
+               '</ComprobanteTotal>'), v_xml_fin), fn_fe_sin_xml_nom(y.nit, FALSE))),
+             1, y.cune, CONCAT(v_qr, y.cune), CONCAT(y.archivo, '.png'), CONCAT(y.archivo, '.pdf'),
+             CONCAT(y.archivo, '.xml'), v_ahora, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, '',
+             NULL, ''
             FROM (
                   SELECT STRAIGHT_JOIN e.nit, e.fe, IFNULL(r.fe_tip, v_tipo) AS tipo,
                          IFNULL(r.fe_num, CAST(v_consec + e.orden - 1 AS CHAR)) AS num,
@@ -407,18 +463,18 @@ BEGIN
                     -- row was read again with all its texts for each (a tenth of the statement).
                     FROM (
                       SELECT x.nit,
-                             SUM(IF(d.det_tmov = 'S', d.det_valtot, 0)) AS dev,
-                             SUM(IF(d.det_tmov = 'R', d.det_valtot, 0)) AS ded,
-                             SUM(IF(c.el = 1, d.det_valtot, 0)) AS basico,
-                             SUM(IF(c.el = 1, d.det_dias, 0)) AS dias_basico,
-                             SUM(IF(c.el = 2, d.det_valtot, 0)) AS deuda,
-                             SUM(IF(c.el = 3, d.det_valtot, 0)) AS transp,
-                             SUM(IF(c.el = 4, d.det_valtot, 0)) AS prima,
-                             SUM(IF(c.el = 4, d.det_dias, 0)) AS dias_prima,
-                             SUM(IF(c.el = 5, d.det_valtot, 0)) AS salud,
-                             SUM(IF(c.el = 6, d.det_valtot, 0)) AS pension,
-                             SUM(IF(c.el = 7, d.det_valtot, 0)) AS fsp,
-                             SUM(IF(c.el = 8, d.det_valtot, 0)) AS rtf,
+                             SUM(IF(c.devengo, d.det_valtot, NULL)) AS dev,
+                             SUM(IF(c.deduccion, d.det_valtot, NULL)) AS ded,
+                             SUM(IF(c.el = 1, d.det_valtot, NULL)) AS basico,
+                             SUM(IF(c.el = 1, d.det_dias, NULL)) AS dias_basico,
+                             SUM(IF(c.el = 2, d.det_valtot, NULL)) AS deuda,
+                             SUM(IF(c.el = 3, d.det_valtot, NULL)) AS transp,
+                             SUM(IF(c.el = 4, d.det_valtot, NULL)) AS prima,
+                             SUM(IF(c.el = 4, d.det_dias, NULL)) AS dias_prima,
+                             SUM(IF(c.el = 5, d.det_valtot, NULL)) AS salud,
+                             SUM(IF(c.el = 6, d.det_valtot, NULL)) AS pension,
+                             SUM(IF(c.el = 7, d.det_valtot, NULL)) AS fsp,
+                             SUM(IF(c.el = 8, d.det_valtot, NULL)) AS rtf,
                              GROUP_CONCAT(IF(c.el = 9, CONCAT('<HED Cantidad="', d.det_can, '" Porcentaje="', c.pct,
                                                               '" Pago="', d.det_valtot, '"/>'), NULL)
                                           ORDER BY d.det_id SEPARATOR '') AS hed,
@@ -481,18 +537,19 @@ BEGIN
                         FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
                                WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
                               UNION SELECT p_nit FROM DUAL WHERE p_ajuste = 1) x
+                        -- an employee's total line (T) is no element, earning or deduction:
+                        -- left out of the lines and their kinds (a seventh of a month's lines)
                         LEFT JOIN ((SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                           det_pctrec
+                                           det_fecfin, det_dias, det_can, det_valtot, det_pctrec
                                       FROM nom_liqempl_det
                                      WHERE p_ajuste = 0 AND cab_id = p_cab
-                                       AND (p_nit = 0 OR det_nitempl = p_nit)
+                                       AND (p_nit = 0 OR det_nitempl = p_nit) AND NOT det_tmov <=> 'T'
                                     UNION ALL
                                     SELECT det_id, det_nitempl, det_conc, det_tmov, det_fecini,
-                                           det_fecfin, det_dias, det_can, det_valtot, det_recargo,
-                                           det_pctrec
+                                           det_fecfin, det_dias, det_can, det_valtot, det_pctrec
                                       FROM nom_liqempl_detaj
-                                     WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) d
+                                     WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit
+                                       AND NOT det_tmov <=> 'T') d
                                    -- the element and surcharge of each kind of line (its concept, date and
                                    -- own surcharges) and its concept's fields, worked out once a kind, not
                                    -- once a line; the kinds told apart by the UNION that reads them (a
@@ -510,6 +567,7 @@ BEGIN
                                                       'HRN', 'HEDDF', 'HRDDF', 'HENDF', 'HRNDF', 'VacacionesComunes',
                                                       'Incapacidad', 'LicenciaMP', 'OtroConcepto', 'OtraDeduccion')
                                                   AS el,
+                                                (c.det_tmov = 'S') AS devengo, (c.det_tmov = 'R') AS deduccion,
                                                 -- the concept's name, escaped as XML where it
                                                 -- is used when it holds a markup character: an
                                                 -- escaped text (a long one) sent this level and
@@ -531,15 +589,25 @@ BEGIN
                                                         IF(det_pctrec IS NULL, NULL, det_recargo) AS det_recargo
                                                    FROM nom_liqempl_det
                                                   WHERE p_ajuste = 0 AND cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)
+                                                    AND NOT det_tmov <=> 'T'
                                                  UNION
                                                  SELECT det_conc, det_tmov, det_fecini, det_pctrec,
                                                         IF(det_pctrec IS NULL, NULL, det_recargo)
                                                    FROM nom_liqempl_detaj
-                                                  WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit) c
+                                                  WHERE p_ajuste = 1 AND cab_id = p_cab AND det_nitempl = p_nit
+                                                    AND NOT det_tmov <=> 'T') c
                                            LEFT JOIN nom_mae_conc k ON k.empresa = p_empresa AND k.nconc_cod = c.det_conc) c
                                      ON c.det_conc <=> d.det_conc AND c.det_tmov <=> d.det_tmov
                                     AND c.det_fecini <=> d.det_fecini AND c.det_pctrec <=> d.det_pctrec
-                                    AND c.det_recargo <=> IF(d.det_pctrec IS NULL, NULL, d.det_recargo))
+                                    -- a split line's own surcharges read from its row, the only
+                                    -- lines whose kind names them: carried in every line of the
+                                    -- level, 200 characters a line, they were a tenth of the grouping
+                                    AND (c.det_pctrec IS NULL
+                                         OR c.det_recargo = IF(p_ajuste = 1,
+                                                               (SELECT a.det_recargo FROM nom_liqempl_detaj a
+                                                                 WHERE a.det_id = d.det_id),
+                                                               (SELECT r.det_recargo FROM nom_liqempl_det r
+                                                                 WHERE r.det_id = d.det_id))))
                           ON d.det_nitempl = x.nit
                        GROUP BY x.nit) l
                     -- each employee's record: its latest individual document, or the
@@ -562,23 +630,15 @@ BEGIN
                       ON c.empresa = p_empresa AND c.com_cod = IFNULL(r.fe_tip, v_tipo)
                     LEFT JOIN mae_terceros t ON t.TER_NIT = e.nit
                     LEFT JOIN nom_mae_empleados m ON m.empresa = p_empresa AND m.nit = e.nit
-                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) y;
-  SELECT MIN(IF(xml IS NULL, nit, NULL)), SUM(fe IS NULL), SUM(fe IS NOT NULL)
-    INTO v_falta, v_sin_registro, v_con_registro
-    FROM tt_fe_lote;
-  IF v_falta IS NOT NULL THEN
-    DROP TEMPORARY TABLE tt_fe_lote;
-    SET v_msg = CONCAT('No se pudo generar el XML del empleado ', v_falta,
-                       ': faltan datos de la empresa, del empleado o del documento que reemplaza');
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_msg;
-  END IF;
-  IF v_sin_registro > 0 THEN
-    CALL sp_fe_registros_nom(p_empresa, v_ano, p_cab, v_ahora);
-  END IF;
-  IF v_con_registro > 0 THEN
-    CALL sp_fe_xml_lote('.png', v_ahora);
-  END IF;
-  DROP TEMPORARY TABLE tt_fe_lote;
+                    LEFT JOIN ref_bancos b ON b.codigo = m.bco_bco) y
+   ORDER BY y.nit
+  ON DUPLICATE KEY UPDATE fe_xml = VALUES(fe_xml), fe_xml_ok = 1, fe_cufe = VALUES(fe_cufe),
+     fe_qr_txt = VALUES(fe_qr_txt), img_nom = VALUES(img_nom), pdf_nom = VALUES(pdf_nom),
+     fe_xml_nom = VALUES(fe_xml_nom), fe_nom_fecgen = VALUES(fe_nom_fecgen),
+     fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0, fe_dian_ok = 0,
+     fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
+     fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
+     fe_app_response = NULL, fe_final = '';
 END;
 
 -- The documents of header p_cab for its employee p_empleado, or for all of

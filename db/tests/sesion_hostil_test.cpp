@@ -479,12 +479,10 @@ TEST_F(SesionHostil, SessionsRunTheRoutinesOfTheirListAndNoOther) {
                                            "sp_reabrir_tabla",
                                            "sp_fe_numero_nom",
                                            "sp_fe_numeros_nom",
+                                           "sp_fe_genxmlnom_empleado",
                                            "sp_fe_registro",
                                            "sp_fe_registro_ds",
-                                           "sp_fe_lote",
-                                           "sp_fe_registros_nom",
                                            "sp_fe_xml",
-                                           "sp_fe_xml_lote",
                                            "sp_fe_estado",
                                            "sp_fe_estado_evento",
                                            "sp_fe_evento_xml",
@@ -3428,179 +3426,136 @@ TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
   ASSERT_EQ(otro.run("COMMIT"), 0u);
 }
 
-// The electronic payroll's block writers as a hostile ordinary user calls
-// them: the month's new records and the XML of many records are written only
-// by a user holding the payroll right in the records' company, only on
-// payroll records, with payroll types, numbers the block handed out and
-// used once, and values that fit their columns; a refused call leaves
-// nothing, even when its caller commits, and another session holding the
-// type's or the payroll header's row holds neither.
-TEST_F(SesionHostil, TheElectronicPayrollsBlockWritersReachOnlyTheirPayrollRecords) {
+// The electronic payroll's builder as a hostile ordinary user calls it
+// directly (it writes the month's records as its definer): only a user holding
+// the payroll right in the header's company builds, only on a header of that
+// company, never over a record the authority accepted, and a month it cannot
+// make leaves nothing, its numbers given back, even when its caller commits;
+// another session holding the payroll header's row holds no build. Built
+// again, each record keeps its number and starts again from the signature.
+TEST_F(SesionHostil, TheElectronicPayrollsBuilderWritesOnlyItsCompanysRecords) {
   Sql root(db().name());
+  // otro_ holds the payroll right in company 2 alone: the builder is granted
+  // to it, and refuses it company 1.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
-            root.quote(u_) + ", 'op', '7'), (1, " + root.quote(otro_) + ", 'emp', ''), (1, " +
-            root.quote(otro_) + ", 'op', '51')");
+            root.quote(u_) + ", 'op', '7'), (1, " + root.quote(otro_) + ", 'emp', ''), (2, " +
+            root.quote(otro_) + ", 'emp', ''), (2, " + root.quote(otro_) + ", 'op', '7')");
+  ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(u_) + ")"), 0u) << root.error();
+  ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(otro_) + ")"), 0u) << root.error();
+  root.rows(
+      "UPDATE empresas SET nit = 900123456, dv = 1, departamento = '11', municipio = '001', "
+      "direccion = 'CALLE 1'");
+  root.rows("DELETE FROM fe_config WHERE empresa IN (1, 2)");
+  root.rows("INSERT INTO fe_config (empresa, fe_sw_id_nom) VALUES (1, 'sw-nom'), (2, 'sw-nom')");
   for (const char* e : {"1", "2"})
     root.rows(std::string("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, "
                           "com_nom_liq, com_fac_pref, com_fac_ini, com_fac_fin) VALUES (") +
               e + ", 'NP', 'Nómina', 1, 1, 'KNP', 10, 99)");
-  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
-  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNP'");
+  root.rows("DELETE FROM sys_contadores WHERE contador LIKE 'nomfe _ KNP'");
   root.rows("INSERT INTO sys_contadores (contador, prox) VALUES ('nomfe 1 KNP', 13)");
+  root.rows("DELETE FROM mae_terceros WHERE TER_NIT IN (901, 902, 904)");
   root.rows(
-      "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
-      "VALUES (1, 2030, 'Mensual', 6, '2030-06-30'), (2, 2030, 'Mensual', 6, '2030-06-30')");
-  const std::string nomina =
-      root.value("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE empresa = 1");
-  const std::string ajena = root.value("SELECT MAX(cab_id) FROM nom_liqempl_cab WHERE empresa = 2");
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, TER_1APELLIDO, "
+      "TER_DIR, TER_DEPTO, TER_MUNI) VALUES (901, '13', 'UNO', 'UNO', 'PRIMERO', 'CALLE 2', '11', "
+      "'001'), (902, '13', 'DOS', 'DOS', 'SEGUNDO', 'CALLE 3', '11', '001')");
+  const auto cabecera = [&](const char* empresa, std::initializer_list<const char*> empleados) {
+    root.rows(std::string("INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, "
+                          "cab_periodo, cab_fecha) VALUES (") +
+              empresa + ", 2030, 'Mensual', 6, '2030-06-30')");
+    const std::string cab = root.value("SELECT MAX(cab_id) FROM nom_liqempl_cab");
+    for (const char* nit : empleados)
+      root.rows(
+          "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc, det_tmov, det_dias, "
+          "det_can, det_valtot) VALUES (" +
+          cab + ", " + nit + ", 1, 'S', 30, 1, 2000000), (" + cab + ", " + nit +
+          ", 99, 'T', 30, 0, 2000000)");
+    return cab;
+  };
+  const std::string nomina = cabecera("1", {"902", "901"}), ajena = cabecera("2", {"901"}),
+                    aceptada = cabecera("1", {"901"}), reemplazada = cabecera("1", {"901"}),
+                    sinTercero = cabecera("1", {"901", "904"});
+  // The adjustment replaces a document without its code: its XML cannot be made.
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_aj, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NJ', 'Ajuste', 1, 1, 'KNJ', 1, 99)");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNJ'");
   root.rows(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
-      "fe_nom_tipo) VALUES (1, 2030, " +
-      nomina + ", 'nom', 'NP', '12', 900, '102'), (2, 2030, " + ajena +
-      ", 'nom', 'NP', '12', 900, '102'), (1, 2030, 777, 'inv', 'FV', '3', 800, '')");
-  const auto registro = [&](const char* empresa, const char* origen) {
-    return root.value(std::string("SELECT MAX(id) FROM movinv_cab_fe WHERE empresa = ") + empresa +
-                      " AND fe_origen = '" + origen + "'");
-  };
-  const std::string deNomina = registro("1", "nom"), deOtra = registro("2", "nom"),
-                    deVenta = registro("1", "inv");
-  // The batch goes as rows of the session's batch table, which the session
-  // may alter: each case widens its columns first, as a hostile user would,
-  // so the writers' own checks are what refuses a value that does not fit.
-  const auto documento = [](const std::string& nit, const std::string& tipo, const std::string& num,
-                            const std::string& archivo) {
-    return "(NULL, " + nit + ", '" + tipo + "', '" + num + "', '<x/>', 'c', 'q', '" + archivo +
-           "')";
-  };
-  const std::string filas =
-      "INSERT INTO tt_fe_lote (fe, nit, tipo, num, xml, codigo, qr, archivo) VALUES ";
-  const auto nuevos = [&](const std::string& cab, const std::string& lote,
-                          const char* empresa = "1") {
-    return std::vector<std::string>{filas + lote, std::string("CALL sp_fe_registros_nom(") +
-                                                      empresa + ", 2030, " + cab +
-                                                      ", '2030-07-01 10:00:00')"};
-  };
-  const auto xml = [&](const std::string& id, const std::string& codigo) {
-    return std::vector<std::string>{
-        filas + "(" + id + ", NULL, NULL, NULL, '<y/>', '" + codigo + "', 'q', 'a')",
-        "CALL sp_fe_xml_lote('.png', '2030-07-01 10:00:00')"};
-  };
-  const auto lote = [](Sql& s) {
-    EXPECT_EQ(s.run("CALL sp_fe_lote()"), 0u) << s.error();
-    EXPECT_EQ(s.run("ALTER TABLE tt_fe_lote MODIFY nit VARCHAR(40), MODIFY tipo VARCHAR(40), "
-                    "MODIFY num VARCHAR(40), MODIFY codigo VARCHAR(400), MODIFY qr VARCHAR(700), "
-                    "MODIFY archivo VARCHAR(80)"),
-              0u)
-        << s.error();
-  };
+      "fe_nom_tipo, fe_xml, fe_final) VALUES (1, 2030, " +
+      aceptada + ", 'nom', 'NP', '12', 901, '102', '<x/>', 'true'), (1, 2030, " + reemplazada +
+      ", 'nom', 'NP', '11', 901, '102', '<x/>', '')");
   const std::string estado =
       "SELECT COUNT(*), MD5(GROUP_CONCAT(CONCAT_WS('|', id, empresa, fe_origen, fe_tip, fe_num, "
-      "fe_nit, IFNULL(fe_xml, ''), fe_cufe, img_nom) ORDER BY id)), (SELECT prox FROM "
-      "sys_contadores WHERE contador = 'nomfe 1 KNP') FROM movinv_cab_fe WHERE cab_ano = 2030";
+      "fe_nit, IFNULL(fe_xml, ''), IFNULL(fe_cufe, ''), IFNULL(img_nom, ''), fe_final) ORDER BY "
+      "id)), (SELECT GROUP_CONCAT(contador, prox) FROM sys_contadores WHERE contador LIKE "
+      "'nomfe 1 %') FROM movinv_cab_fe "
+      "WHERE cab_ano = 2030";
   const Rows antes = root.rows(estado);
-  const std::string bien = documento("901", "NP", "12", "nie901");
+  const auto construir = [](const char* empresa, const std::string& cab) {
+    return std::string("CALL sp_fe_genxmlnom_empleado(") + empresa + ", " + cab + ", 0, 0, 'pin')";
+  };
   const struct {
     const char* que;
-    std::string usuario, clave;
-    std::vector<std::string> sql;
-    std::string mensaje;
+    std::string usuario, clave, sql, mensaje;
   } casos[] = {
-      {"a sales user writes the month's payroll records", otro_, "clave-o",
-       nuevos(nomina, documento("901", "NP", "11", "nie901")),
+      {"a payroll user of another company builds this one's month", otro_, "clave-o",
+       construir("1", nomina),
        "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
-      {"a sales user rewrites a payroll record's XML", otro_, "clave-o", xml(deNomina, "x"),
+      {"another company's month built", u_, "clave-u", construir("2", ajena),
        "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
-      {"a payroll user rewrites a sales invoice's record", u_, "clave-u", xml(deVenta, "x"),
-       "El documento electrónico no es de nómina"},
-      {"another company's payroll record rewritten", u_, "clave-u", xml(deOtra, "x"),
-       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
-      {"another company's payroll header given records", u_, "clave-u",
-       nuevos(ajena, documento("901", "NP", "11", "nie901"), "2"),
-       "Su usuario no tiene permiso para generar la nómina electrónica de la empresa"},
-      {"another company's header under this company", u_, "clave-u",
-       nuevos(ajena, documento("901", "NP", "11", "nie901")),
+      {"another company's header under this company", u_, "clave-u", construir("1", ajena),
        "La liquidación de nómina no existe en la empresa"},
-      {"a type that is no payroll type", u_, "clave-u",
-       nuevos(nomina, documento("901", "FV", "11", "nie901")),
-       "El tipo FV no es de documentos de nómina electrónica"},
-      {"a number used already", u_, "clave-u", nuevos(nomina, bien),
-       "El número 12 del tipo NP ya está usado o no fue asignado"},
-      {"a number the block never handed out", u_, "clave-u",
-       nuevos(nomina, documento("901", "NP", "50", "nie901")),
-       "El número 50 del tipo NP ya está usado o no fue asignado"},
-      {"one number twice in the block", u_, "clave-u",
-       nuevos(nomina, documento("901", "NP", "11", "nie901") + ", " +
-                          documento("902", "NP", "11", "nie902")),
-       "El número 11 del tipo NP ya está usado o no fue asignado"},
-      {"a type longer than its column", u_, "clave-u",
-       nuevos(nomina, documento("901", "NPXXXXXX", "11", "nie901")),
-       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
-      {"a number longer than its column", u_, "clave-u",
-       nuevos(nomina, documento("901", "NP", std::string(25, '1'), "nie901")),
-       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
-      {"a tax id that is no number, the second of two", u_, "clave-u",
-       nuevos(nomina, documento("901", "NP", "11", "nie901") + ", " +
-                          documento("'abc'", "NP", "10", "nie902")),
-       "El documento 2 de la nómina electrónica tiene un valor que no cabe o no es válido"},
-      {"a files' name longer than its column", u_, "clave-u",
-       nuevos(nomina, documento("901", "NP", "11", std::string(60, 'a'))),
-       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
-      {"a code longer than its column", u_, "clave-u", xml(deNomina, std::string(300, 'c')),
-       "El documento 1 de la nómina electrónica tiene un valor que no cabe o no es válido"},
-      {"a block of no numbers",
-       u_,
-       "clave-u",
-       {"CALL sp_fe_numeros_nom(1, 'NP', 0, @n)"},
+      {"a document the authority accepted built again", u_, "clave-u", construir("1", aceptada),
+       "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo"},
+      {"a worker missing from the third parties, after another's document", u_, "clave-u",
+       construir("1", sinTercero), "El empleado 904 no existe en el maestro de terceros"},
+      {"an adjustment that cannot be made, after its number and record", u_, "clave-u",
+       "CALL sp_fe_genxmlnom_empleado(1, " + reemplazada + ", 901, 1, 'pin')",
+       "No se pudo generar el XML del empleado 901: faltan datos de la empresa, del empleado o del "
+       "documento que reemplaza"},
+      {"a block of no numbers", u_, "clave-u", "CALL sp_fe_numeros_nom(1, 'NP', 0, @n)",
        "La cantidad de números de nómina electrónica no es válida"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     Sql s(db().name(), c.usuario, c.clave, true);
     ASSERT_TRUE(s.connected()) << s.error();
-    lote(s);
     ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-    for (std::size_t i = 0; i + 1 < c.sql.size(); ++i) ASSERT_EQ(s.run(c.sql[i]), 0u) << s.error();
-    EXPECT_NE(s.run(c.sql.back()), 0u);
+    EXPECT_NE(s.run(c.sql), 0u);
     EXPECT_EQ(s.error(), c.mensaje);
     ASSERT_EQ(s.run("COMMIT"), 0u);
     EXPECT_EQ(root.rows(estado), antes);
   }
-  // The builder's own path, with another session holding the type's and the
-  // header's rows and another kind's record: a number of the block, its
-  // record, its XML.
-  // The holder a payroll user too, who may read the payroll headers.
+  // The month built while another payroll session holds its header's row,
+  // then signed and built again.
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(otro_) + ", 'op', '7')");
   ASSERT_EQ(root.run("CALL SP_DERECHOS_CUENTA(" + root.quote(otro_) + ")"), 0u) << root.error();
   Sql otro(db().name(), otro_, "clave-o", true);
   ASSERT_TRUE(otro.connected()) << otro.error();
   ASSERT_EQ(otro.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(otro.rows("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'NP' "
-                      "FOR UPDATE"),
-            (Rows{{"1"}}));
   ASSERT_EQ(
       otro.rows("SELECT cab_ano FROM nom_liqempl_cab WHERE cab_id = " + nomina + " FOR UPDATE"),
       (Rows{{"2030"}}));
-  ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE id = " + deVenta + " FOR UPDATE"),
-            (Rows{{"3"}}));
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
-  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  ASSERT_EQ(s.run("CALL sp_fe_numeros_nom(1, 'NP', 1, @n)"), 0u) << s.error();
-  ASSERT_EQ(s.value("SELECT @n"), "13");
-  for (const auto& paso :
-       {nuevos(nomina, documento("901", "NP", "13", "nie901")), xml(deNomina, "cune")}) {
-    ASSERT_EQ(s.run("CALL sp_fe_lote()"), 0u) << s.error();
-    for (const auto& sql : paso) EXPECT_EQ(s.run(sql), 0u) << s.error();
+  const std::string registros =
+      "SELECT fe_tip, fe_num, fe_nit, fe_nom_tipo, fe_xml LIKE '<?xml%', fe_firma_ok, img_nom "
+      "FROM movinv_cab_fe WHERE empresa = 1 AND cab_id = " +
+      nomina + " ORDER BY id";
+  for (const char* firmado : {"0", "1"}) {
+    SCOPED_TRACE(firmado);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(construir("1", nomina)), 0u) << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(registros),
+              (Rows{{"NP", "13", "901", "102", "1", "0", "ni0900123456np0000000013.png"},
+                    {"NP", "14", "902", "102", "1", "0", "ni0900123456np0000000014.png"}}));
+    root.rows("UPDATE movinv_cab_fe SET fe_firma_ok = 1 WHERE cab_id = " + nomina);
   }
-  ASSERT_EQ(s.run("COMMIT"), 0u);
   ASSERT_EQ(otro.run("COMMIT"), 0u);
-  EXPECT_EQ(root.rows("SELECT fe_tip, fe_num, fe_nit, fe_xml, fe_cufe, img_nom FROM movinv_cab_fe "
-                      "WHERE empresa = 1 AND cab_id = " +
-                      nomina + " ORDER BY id"),
-            (Rows{{"NP", "12", "900", "<y/>", "cune", "a.png"},
-                  {"NP", "13", "901", "<x/>", "c", "nie901.png"}}));
+  EXPECT_EQ(root.value("SELECT prox FROM sys_contadores WHERE contador = 'nomfe 1 KNP'"), "15");
 }
 
 // Another ordinary session holding a VAT code's row holds no sale's taxes:
@@ -5198,10 +5153,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"sp_fe_registro_ds", kEmpresa,
        "CALL sp_fe_registro_ds(2, " + anio +
            ", 1, 'DS', '1', 0, '<Invoice/>', 'c', 'q', 'ds', @id)"},
-      {"sp_fe_lote", kNinguno, ""},
-      {"sp_fe_registros_nom", kNinguno, ""},
       {"sp_fe_xml", kNinguno, ""},
-      {"sp_fe_xml_lote", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
       {"sp_fe_evento_xml", kEmpresa, ""},

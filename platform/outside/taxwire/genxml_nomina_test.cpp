@@ -338,6 +338,52 @@ TEST_F(NominaPrueba, CadaConceptoEnSuElementoYElDocumentoValidoConSuCune) {
   EXPECT_EQ(retirado.texto("/ni:NominaIndividual/ni:Trabajador/@TipoContrato").value_or(""), "4");
 }
 
+// An hours line split by its clock time names its own surcharges and
+// percentage: two split lines of one concept, day and percentage go each to
+// the element of its own surcharges, once, beside the concept's unsplit line
+// with the parameters' percentage.
+TEST_F(NominaPrueba, LasHorasPartidasVanAlElementoDeSusPropiosRecargos) {
+  reiniciar();
+  data::Connection& c = conn();
+  c.execute(
+      "INSERT INTO nom_liqempl_cab (empresa, cab_ano, cab_frecuencia, cab_periodo, cab_fecha) "
+      "VALUES (?, 2026, 'Electronica', 4, '2026-04-30')",
+      {kEmpresa});
+  const auto cab = c.lastIdentity();
+  c.execute(
+      "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc, det_tmov, det_fecini, "
+      "det_dias, det_can, det_valtot, det_recargo, det_pctrec) VALUES "
+      "(?, 3003, 1, 'S', NULL, 30, 1, 1750905, '', NULL), "
+      "(?, 3003, 11, 'S', '2026-04-10', 0, 1, 5000, '', NULL), "
+      "(?, 3003, 11, 'S', '2026-04-10', 0, 2, 10000, 'RECARGO-NOCTURNO', 35), "
+      "(?, 3003, 11, 'S', '2026-04-10', 0, 3, 20000, 'RECARGO-DESCANSO-OBLIGATORIO', 35)",
+      {cab, cab, cab, cab});
+  {
+    data::Transaction tx(c);
+    c.execute("CALL sp_fe_genxmlnom(?, ?, 0, 0, ?)", {kEmpresa, cab, prueba::kPin});
+    tx.commit();
+  }
+  data::Recordset rs(c, "SELECT fe_xml FROM movinv_cab_fe WHERE cab_id = ? AND fe_nit = 3003",
+                     {cab});
+  ASSERT_FALSE(rs.eof());
+  const DocumentoXml doc(rs["fe_xml"].str());
+  rs.close();
+  c.execute("DELETE FROM nom_liqempl_cab WHERE cab_id = ?", {cab});
+  const struct {
+    const char *ruta, *valor;
+  } casos[] = {
+      {"HRNs/ni:HRN[1]/@Pago", "5000.000"},        {"HRNs/ni:HRN[1]/@Porcentaje", "35.00"},
+      {"HRNs/ni:HRN[2]/@Pago", "10000.000"},       {"HRNs/ni:HRN[2]/@Cantidad", "2.00"},
+      {"HRNs/ni:HRN[3]/@Pago", "<ausente>"},       {"HRDDFs/ni:HRDDF[1]/@Pago", "20000.000"},
+      {"HRDDFs/ni:HRDDF[1]/@Porcentaje", "35.00"}, {"HRDDFs/ni:HRDDF[2]/@Pago", "<ausente>"},
+  };
+  for (const auto& x : casos)
+    EXPECT_EQ(doc.texto(("/ni:NominaIndividual/ni:Devengados/ni:" + std::string(x.ruta)).c_str())
+                  .value_or("<ausente>"),
+              x.valor)
+        << x.ruta;
+}
+
 // The server's clock at 04:30 UTC of 2 April is still 1 April, 23:30, in
 // Colombia: the document is dated so, and its CUNE hashes that.
 TEST_F(NominaPrueba, FechaYHoraDeGeneracionEnHoraLegalColombiana) {
