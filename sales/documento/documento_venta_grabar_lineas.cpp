@@ -43,6 +43,12 @@ std::vector<Fila> deCaptura(data::Connection& conn, const char* sql, long long t
   return filas;
 }
 
+// A column of the row read under its own name: a failed read names it.
+data::Field columna(const data::Recordset& rs, const char* nombre, std::string& contexto) {
+  contexto = nombre;
+  return rs[nombre];
+}
+
 }  // namespace
 
 void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
@@ -163,18 +169,14 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
            "tmp_anom FROM tmp_detalle_ser WHERE tmp_id = ? ORDER BY tmp_reg",
            d.tmpId, lineas, desde, [](const Linea& l) { return l.ser == 1; },
            [&](data::Recordset& rs) {
-             const auto col = [&](const char* nombre) {
-               contexto = nombre;
-               return rs[nombre];
-             };
              common::SerieDocumento x;
-             x.serie = col("tmp_serie").str();
-             x.marca = col("tmp_marca").str();
-             x.motor = col("tmp_motor").str();
-             x.chasis = col("tmp_chasis").str();
-             x.color = col("tmp_color").str();
-             x.anof = col("tmp_anof").int64();
-             x.anom = col("tmp_anom").int64();
+             x.serie = columna(rs, "tmp_serie", contexto).str();
+             x.marca = columna(rs, "tmp_marca", contexto).str();
+             x.motor = columna(rs, "tmp_motor", contexto).str();
+             x.chasis = columna(rs, "tmp_chasis", contexto).str();
+             x.color = columna(rs, "tmp_color", contexto).str();
+             x.anof = columna(rs, "tmp_anof", contexto).int64();
+             x.anom = columna(rs, "tmp_anom", contexto).int64();
              return x;
            }))
     doc.series.push_back(std::move(s));
@@ -185,15 +187,11 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
            "tmp_detalle_lot WHERE tmp_id = ? ORDER BY tmp_reg",
            d.tmpId, lineas, desde, [](const Linea& l) { return l.lot == 1; },
            [&](data::Recordset& rs) {
-             const auto col = [&](const char* nombre) {
-               contexto = nombre;
-               return rs[nombre];
-             };
              common::LoteDocumento x;
-             x.lote = col("tmp_lote").str();
-             x.fecprod = fecha(col("tmp_fecprod"));
-             x.fecven = fecha(col("tmp_fecven"));
-             const Decimal c = col("tmp_cantidad").decimal();
+             x.lote = columna(rs, "tmp_lote", contexto).str();
+             x.fecprod = fecha(columna(rs, "tmp_fecprod", contexto));
+             x.fecven = fecha(columna(rs, "tmp_fecven", contexto));
+             const Decimal c = columna(rs, "tmp_cantidad", contexto).decimal();
              x.cantidad = d.loteSinSigno ? c.abs() : d.signo < 0 ? -c : c;
              return x;
            }))
@@ -246,10 +244,7 @@ std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa
   data::Recordset rs(conn, "CALL sp_totales_tmplinea(?, ?, 'F')", {empresa, tmpId});
   // Each column is read under its own name, in the row's order, so that a
   // failed read names the column.
-  const auto col = [&](const char* nombre) {
-    contexto = nombre;
-    return rs[nombre];
-  };
+  const auto col = [&](const char* nombre) { return columna(rs, nombre, contexto); };
   for (; !rs.eof(); rs.moveNext()) {
     Linea l;
     l.idTmp = col("tmp_id_det").int64();
