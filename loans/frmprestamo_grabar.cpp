@@ -310,6 +310,17 @@ std::uint32_t contabilizarPrestamo(data::Transaction& tx, std::uint32_t empresa,
   return ctbid;
 }
 
+// Whether the year's chart asks a third party of the account, read as the
+// voucher kernel finds it (its digits, blanks as zeros, filled to twenty).
+bool cuentaPideTercero(data::Connection& con, std::uint32_t empresa, int ano,
+                       const std::string& cuenta) {
+  data::Recordset rs(con,
+                     "SELECT puc_ter FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND puc_cod = "
+                     "RPAD(REPLACE(?, ' ', '0'), GREATEST(20, CHAR_LENGTH(?)), '0')",
+                     {empresa, ano, cuenta, cuenta});
+  return !rs.eof() && rs["puc_ter"].int64() == 1;
+}
+
 }  // namespace
 
 void FRMPRESTAMO::CMD_SALVAR1_Click() {
@@ -364,6 +375,24 @@ void FRMPRESTAMO::CMD_SALVAR1_Click() {
   programa().idCredito =
       static_cast<std::uint64_t>(text("TXT-NUMID").value().abs().toInt64() % 100000000000LL);
   const std::uint64_t numeroMostrado = programa().idCredito;
+
+  // The capital is credited to the investor who supplies it: an advance
+  // account that asks for a third party would otherwise get a line with none,
+  // which no ledger by third party can place.
+  if (g.accionista == 0) {
+    try {
+      if (cuentaPideTercero(conexion_, empresa_, fechaEntera(g.fecha) / 10000, g.cuentaAntic)) {
+        avisar("Debe seleccionar el Inversionista que aporta el capital", kTituloValida,
+               mb::kCritical);
+        return;
+      }
+    } catch (const data::DbError& e) {
+      if (common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato},
+                                "CONTABILIZAR-CUOTAS", e) == common::DbErrorCourse::Shown)
+        programa().titulo = common::kTituloBaseDato;
+      return;
+    }
+  }
 
   std::uint64_t numero = 0;
   std::uint32_t ctbid = 0;

@@ -50,8 +50,9 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
     return std::string(9, ' ') + std::string(11 - n.size(), '0') + n;
   }
   // A new credit of 10,000,000 in 12 at 24% from 15 March 2024 to a new
-  // debtor, a MOTOCICLETA financed by ALFA INVERSIONES, calculated.
-  std::shared_ptr<Form> nuevoCalculado() {
+  // debtor, a MOTOCICLETA financed by ALFA INVERSIONES (or by no investor
+  // chosen), calculated.
+  std::shared_ptr<Form> nuevoCalculado(bool inversionista = true) {
     auto f = abrir("N");
     hl::choose(*f, "CBO-ESTADO", "Activo");
     hl::type(*f, "TXT-NIT", "1144556677");
@@ -60,7 +61,7 @@ class FrmPrestamoGrabarTest : public PrestamoTest {
     hl::type(*f, "TXT-EMAIL", "lzapata@correo.co");
     hl::selectTab(*f, "FrmTab", 2);
     hl::chooseIndex(*f, "CBO-TIPOGAR", 1);
-    hl::chooseIndex(*f, "CBO-INVER", 1);
+    if (inversionista) hl::chooseIndex(*f, "CBO-INVER", 1);
     hl::type(*f, "TXT-LINEA", "NMAX 155");
     hl::type(*f, "TXT-TOTAL", "10000000");
     hl::type(*f, "TXT-CUOTAS", "12");
@@ -398,6 +399,79 @@ TEST_F(FrmPrestamoGrabarTest, ANewCreditIsSavedWithItsPartiesAndOneBalancedVouch
                   ctb + " AND ldoc_vence = '2025-03-15'"),
             id + "-012," + id + "-012")
       << "the last instalment's and the capital line";
+}
+
+// The capital's line names the investor: where the advance account asks for
+// a third party, a credit without one is refused and nothing is stored; one
+// that does not ask takes the credit without an investor as before.
+TEST_F(FrmPrestamoGrabarTest, TheCapitalLineOfAnAccountThatAsksForAThirdPartyNamesTheInvestor) {
+  const auto creditos = [this] {
+    return valor("SELECT COUNT(*) FROM cred_creditos_cab WHERE cred_deudor = 1144556677");
+  };
+  struct Caso {
+    const char* nombre;
+    int pideTercero;  // puc_ter of the advance account
+    bool inversionista;
+    const char* mensaje;
+    const char* terceroCapital;  // the capital line's third party once saved
+  };
+  for (const Caso& c : {
+           Caso{"sin inversionista, la cuenta pide tercero", 1, false,
+                "Debe seleccionar el Inversionista que aporta el capital", nullptr},
+           Caso{"con inversionista", 1, true,
+                "El registro se ha guardado y contabilizado con éxito", "2"},
+           Caso{"sin inversionista, la cuenta no pide tercero", 0, false,
+                "El registro se ha guardado y contabilizado con éxito", "0"},
+       }) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("UPDATE mae_puc SET puc_ter = ? WHERE puc_cod = RPAD('28050501', 20, '0')",
+                   {c.pideTercero});
+    const std::string antes = creditos();
+    auto f = nuevoCalculado(c.inversionista);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    if (!c.terceroCapital) {
+      EXPECT_TRUE(f->isOpen());
+      EXPECT_EQ(creditos(), antes);
+      f->close();
+      continue;
+    }
+    const std::string ctb = valor(
+        "SELECT cred_ctbid FROM cred_creditos_cab WHERE id1 = (SELECT MAX(id1) FROM "
+        "cred_creditos_cab WHERE cred_deudor = 1144556677)");
+    EXPECT_EQ(valor("SELECT lmov_ter FROM movctb_det_2024 WHERE mov_id = " + ctb +
+                    " AND lmov_cta = '28050501'"),
+              c.terceroCapital);
+  }
+}
+
+// A new borrower's birth date as the save stores it: the box's design date
+// when nothing is typed, the date typed, none for a box emptied.
+TEST_F(FrmPrestamoGrabarTest, TheBorrowersBirthDateIsStoredAsTheBoxShowsIt) {
+  struct Caso {
+    const char* escrito;  // nullptr: the box as it opens
+    const char* mostrado;
+    const char* guardado;
+  };
+  for (const Caso& c :
+       {Caso{nullptr, "2021/10/22", "2021/10/22"}, Caso{"19900520", "1990/05/20", "1990/05/20"},
+        Caso{"", "          ", "0000-00-00"}}) {
+    SCOPED_TRACE(c.mostrado);
+    root().execute("DELETE FROM mae_terceros WHERE TER_NIT = 1144556677");
+    auto f = nuevoCalculado();
+    hl::selectTab(*f, "FrmTab", 0);
+    if (c.escrito) hl::type(*f, "TXT-FECNAC", c.escrito);
+    EXPECT_EQ(f->text("TXT-FECNAC").displayText(), c.mostrado);
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR1");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El registro se ha guardado y contabilizado con éxito");
+    EXPECT_EQ(valor("SELECT IF(ter_fecnac = '0000-00-00', '0000-00-00', DATE_FORMAT(ter_fecnac, "
+                    "'%Y/%m/%d')) FROM mae_terceros WHERE TER_NIT = 1144556677"),
+              c.guardado);
+  }
 }
 
 // A credit without interest still carries its interest line, at 0.

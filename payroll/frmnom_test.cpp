@@ -283,6 +283,38 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
 }
 
+// A net with cents reads the same in the settlements' list and in its
+// employees' detail: both in whole pesos, half a peso and more up.
+TEST_F(FrmNomTest, UnNetoConCentavosSeMuestraIgualEnLaListaYEnElDetalle) {
+  struct Caso {
+    const char* basico;
+    const char* neto;
+    const char* lista;
+    const char* detalle;
+  };
+  for (const Caso& c : {Caso{"974452.50", "934452.50", "$934,453", "934,453"},
+                        Caso{"974452.49", "934452.49", "$934,452", "934,452"},
+                        Caso{"974452.99", "934452.99", "$934,453", "934,453"}}) {
+    SCOPED_TRACE(c.neto);
+    root().execute(
+        "UPDATE nom_liqempl_det SET det_valtot = ? WHERE cab_id = 102 AND det_tmov = 'S'",
+        {std::string(c.basico)});
+    root().execute(
+        "UPDATE nom_liqempl_det SET det_valtot = ? WHERE cab_id = 102 AND det_tmov = 'T'",
+        {std::string(c.neto)});
+    auto f = abrir();
+    hl::click(*f, "AMCLIQNOM");
+    const int r = filaDe(*f, "102");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(f->grid("TABMOV").displayText(r, 5), c.lista);
+    hl::clickCell(*f, "TABMOV", r, 1);
+    ASSERT_EQ(f->grid("TABMOV1").rows(), 2);
+    EXPECT_EQ(f->grid("TABMOV1").displayText(1, 7), c.detalle);
+    EXPECT_EQ(f->grid("TABMOV1").textMatrix(1, 8), "1");
+    f->close();
+  }
+}
+
 // A server warning (code word 1) while the payslips are read shows nothing;
 // any other failure is told under its step.
 TEST_F(FrmNomTest, UnAvisoDelServidorAlLeerLosEmpleadosNoSeMuestra) {

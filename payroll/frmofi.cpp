@@ -619,6 +619,14 @@ void FRMOFI::fechasDePago() {
 }
 
 void FRMOFI::SALVAR_REGISTRO() {
+  // Every settlement of the year pays, bases and caps by its minimum wage: a
+  // year stored without one would settle all of them wrong.
+  const auto minimo = readNumber(text("TxtSM").text());
+  if (!minimo.value || minimo.value->abs().truncate(2).isZero()) {
+    msgBox("Debe digitar el Salario Mínimo Legal del año", kTituloOfi, mb::kCritical);
+    text("TxtSM").setFocus();
+    return;
+  }
   resultadoOfi().clear();  // blanks and year "0000"
   // The year as the box holds it, not checked: its whole part without sign,
   // the last four digits.

@@ -58,11 +58,12 @@ class FrmOfiTest : public NominaTest {
     EXPECT_TRUE(r) << r.message;
     return r.form;
   }
-  // A new year typed and confirmed.
+  // A new year typed and confirmed, with the minimum wage its save asks for.
   std::shared_ptr<Form> nuevo(int ano) {
     auto f = abrir("N", 0);
     hl::type(*f, "TxtAno", std::to_string(ano));
     hl::focus(*f, "TxtHI");
+    hl::type(*f, "TxtSM", "1750905");
     return f;
   }
   std::string incapacidades(int empresa, int ano) {
@@ -155,7 +156,7 @@ TEST_F(FrmOfiTest, ElAnoEscritoSeBuscaTalCualYSinFilaNadaCambia) {
   EXPECT_FALSE(g->text("TxtAno").readOnly());
   hl::type(*g, "TxtAno", "24");
   hl::press(*g, vk::kReturn);
-  EXPECT_EQ(g->text("TxtSM").text(), "");
+  EXPECT_EQ(g->text("TxtSM").text(), "1750905");  // as typed
   hl::focus(*g, "TxtHI");
   EXPECT_EQ(g->text("TxtAno").text(), "24");
   EXPECT_EQ(g->text("TxtSM").text(), "1000");
@@ -362,6 +363,60 @@ TEST_F(FrmOfiTest, RechazaLoQueNoEsNumeroYNoDejaNadaAlFallar) {
   EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 2026"), "0");
+}
+
+// A year without its minimum wage would settle every payroll of it wrong:
+// the save refuses it, stores nothing and keeps the form as typed; the
+// figures the form proposes for a new year are its own design values.
+TEST_F(FrmOfiTest, SinSalarioMinimoNoSeGuardaElAno) {
+  const std::string guardado2025 = valor(
+      "SELECT CONCAT_WS('|', sal_minimo, aux_trans, val_uvt) FROM nom_fijos WHERE "
+      "empresa = 1 AND ano = 2025");
+  struct Caso {
+    const char* nombre;
+    const char* modo;
+    int ano;              // opened on, or typed when mode "N"
+    const char* salario;  // typed into "Salario Mínimo Legal"; nullptr leaves it as shown
+    bool guarda;
+  };
+  for (const Caso& c : {
+           Caso{"año nuevo sin tocar nada", "N", 2027, nullptr, false},
+           Caso{"salario en cero", "N", 2027, "0", false},
+           Caso{"salario borrado de un año guardado", "E", 2025, "", false},
+           Caso{"año nuevo con su salario", "N", 2027, "1900000", true},
+       }) {
+    SCOPED_TRACE(c.nombre);
+    h.messages.clear();
+    auto f = abrir(c.modo, c.ano);
+    if (std::string_view(c.modo) == "N") {
+      hl::type(*f, "TxtAno", std::to_string(c.ano));
+      hl::focus(*f, "TxtHI");
+      // What a new year shows before anything is typed.
+      EXPECT_EQ(f->text("TxtHF").text(), "20:00");
+      EXPECT_EQ(f->text("txtHMes").text(), "235");
+      EXPECT_EQ(f->text("Txtint").displayText(), " 1.000000");
+      EXPECT_EQ(f->text("TxtSM").text(), "");
+    }
+    if (c.salario) hl::type(*f, "TxtSM", c.salario);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    if (c.guarda) {
+      EXPECT_EQ(h.messages[0].text, kGuardadoOfi);
+      EXPECT_FALSE(f->isOpen());
+      EXPECT_EQ(valor("SELECT sal_minimo FROM nom_fijos WHERE empresa = 1 AND ano = 2027"),
+                "1900000.00");
+      continue;
+    }
+    EXPECT_EQ(h.messages[0].text, "Debe digitar el Salario Mínimo Legal del año");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->focused(), &f->text("TxtSM"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_fijos WHERE empresa = 1 AND ano = 2027"), "0");
+    EXPECT_EQ(valor("SELECT CONCAT_WS('|', sal_minimo, aux_trans, val_uvt) FROM nom_fijos "
+                    "WHERE empresa = 1 AND ano = 2025"),
+              guardado2025);
+    f->close();
+  }
 }
 
 TEST_F(FrmOfiTest, FechasDePagoAbreFrmFecPrimaConElAno) {

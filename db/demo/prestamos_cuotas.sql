@@ -4,5 +4,5 @@
 -- motorcycles' income account (421005) are already in the chart.
 INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
                      puc_ter, puc_doc, puc_tipo_antc, puc_tipo_fpago)
-VALUES (1, YEAR(CURDATE()), RPAD('280510', 20, '0'), RPAD('1123', 20, '0'),
+VALUES (1, YEAR(CURDATE()), RPAD('280510', 20, '0'), RPAD('1122', 20, '0'),
         'ANTICIPOS DE SOCIOS PARA CRÉDITOS', 'Aux', 'Cre', 'Bal', 1, 1, 1, 1);

@@ -158,5 +158,51 @@ TEST_F(DiaCreditosTest, ANewCreditIsCalculatedSavedAndPosted) {
   menu->close();
 }
 
+// A credit whose investor was not chosen: the capital would go to the
+// advances account, which asks for a third party, with none; the save says so
+// and stores nothing. Chosen, the voucher credits the capital to the chart's
+// 280510 under the investor policy the credit names.
+TEST_F(DiaCreditosTest, ACreditNamesItsInvestorOnTheAdvancesLine) {
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  hl::click(*menu, "CMD-CREDITO");
+  auto cred = abierto("FRMCRED");
+  ASSERT_TRUE(cred) << mensajes();
+  const std::string y = anio();
+  const std::string antes = valor("SELECT COUNT(*) FROM cred_creditos_cab");
+  std::string rehusado;
+  h.script("FRMPRESTAMO", [&](Form& f) {
+    hl::choose(f, "CBO-ESTADO", "Activo");
+    hl::type(f, "TXT-NIT", "80234561");
+    hl::focus(f, "TXT-NIT");
+    hl::press(f, 13);
+    hl::selectTab(f, "FrmTab", 2);
+    hl::chooseIndex(f, "CBO-TIPOGAR", 0);
+    hl::type(f, "TXT-TOTAL", "2000000");
+    hl::type(f, "TXT-CUOTAS", "4");
+    hl::type(f, "TXT-TASA", "1.5");
+    hl::pickDate(f, "TXT-FECDES", y + "/01/03");
+    hl::click(f, "CMD-CALC");
+    hl::click(f, "CMD-SALVAR1");
+    rehusado = mensajes();
+    hl::chooseIndex(f, "CBO-INVER", 0);
+    hl::click(f, "CMD-SALVAR1");
+  });
+  hl::click(*cred, "CMD-NUEVO");
+  EXPECT_EQ(rehusado, "[Debe seleccionar el Inversionista que aporta el capital] ");
+  EXPECT_EQ(mensajes(),
+            "[Debe seleccionar el Inversionista que aporta el capital] [El registro se ha "
+            "guardado y contabilizado con éxito] ");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM cred_creditos_cab"), std::to_string(std::stoi(antes) + 1));
+  const std::string id = valor("SELECT MAX(id1) FROM cred_creditos_cab");
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_ter = c.cred_accionista, "
+                  "c.cred_accionista > 0, d.lmov_credito) FROM movctb_det_" +
+                  y + " d JOIN cred_creditos_cab c ON c.cred_ctbid = d.mov_id WHERE c.id1 = " + id +
+                  " AND d.lmov_concepto LIKE 'CAPITAL DEL CREDITO%'"),
+            "280510|1|1|2000000.00");
+  hl::menu(*cred, "MNU-SALIR");
+  menu->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia
