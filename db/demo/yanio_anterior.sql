@@ -19,7 +19,9 @@ INSERT IGNORE INTO mae_puc SELECT * FROM ant_puc;
 DROP TEMPORARY TABLE ant_puc;
 
 -- The year's vouchers: the opening (as the closing before it wrote it) and
--- one general voucher a month.
+-- one general voucher a month. Their numbers move the general type's counter
+-- as any header does; the company started it again at 1 this year.
+SELECT prox INTO @ant_cg FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'CG';
 EXECUTE IMMEDIATE CONCAT(
   'INSERT INTO movctb_cab_', @ant_anio,
   ' (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado, mov_origen, mov_ter_id, crea_usuario,',
@@ -60,3 +62,6 @@ EXECUTE IMMEDIATE CONCAT(
   '        UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) l',
   '    ON l.k <= IF(c.mov_tipo = ''AP'', 7, 4)',
   ' WHERE c.empresa = 1 AND c.crea_usuario = ''demo''');
+
+UPDATE sys_numeracion SET prox = @ant_cg WHERE empresa = 1 AND com_cod = 'CG';
+UPDATE mae_comprobantes SET com_prox = @ant_cg WHERE empresa = 1 AND com_cod = 'CG';
