@@ -12,9 +12,11 @@
 SET @ant_anio = YEAR(CURDATE()) - 1;
 CALL sp_crear_tablas_anio(@ant_anio);
 
--- The chart copied whole (the row id is invisible: SELECT * leaves it out).
+-- The chart copied whole (the row id is invisible: SELECT * leaves it out),
+-- but for its NIIF counterparts: the NIIF books (company 2) begin this year.
 CREATE TEMPORARY TABLE ant_puc SELECT * FROM mae_puc WHERE empresa = 1 AND puc_ano = @ant_anio + 1;
-UPDATE ant_puc SET puc_ano = @ant_anio, crea_usuario = 'demo', crea_fecha = NOW();
+UPDATE ant_puc SET puc_ano = @ant_anio, puc_ctbnalniif = '', crea_usuario = 'demo',
+                   crea_fecha = NOW();
 INSERT IGNORE INTO mae_puc SELECT * FROM ant_puc;
 DROP TEMPORARY TABLE ant_puc;
 
