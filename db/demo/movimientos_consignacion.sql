@@ -3,7 +3,7 @@
 -- with and the issue type that legalises them into the main warehouse.
 INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes, consigna,
                                 crea_usuario, crea_fecha)
-VALUES (1, 9, 'BODEGA CONSIGNACIÓN PROVEEDOR', 1, 1, 1, 'demo', NOW());
+VALUES (1, 9, 'CONSIGNACIÓN DE PROVEEDORES', 1, 1, 1, 'demo', NOW());
 
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox, com_inv,
                                      com_inv_tip_doc, com_inv_tip_inf, com_plantillaf)

@@ -3,12 +3,15 @@
 -- stock there (taken in by a warehouse entry, numbered by its counter), so the
 -- demo's order of both soaps (produccion.sql) can be legalised from
 -- "Producción y Fabricación".
+-- The production entry offers every warehouse by name for the finished goods
+-- and chooses the first when an order is chosen: the finished-goods
+-- warehouse's name puts it first, as a plant names its warehouses so.
 -- Written once with the rest of the demo; the counters go past the numbers
 -- used here.
 INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre, controlinv, comprobantes, bodMP, bodPT,
                                 crea_usuario, crea_fecha)
 VALUES (1, 20, 'PLANTA - MATERIAS PRIMAS', 1, 1, 1, 0, 'demo', NOW()),
-       (1, 21, 'PLANTA - PRODUCTO TERMINADO', 1, 1, 0, 1, 'demo', NOW());
+       (1, 21, 'BODEGA DE PRODUCTO TERMINADO', 1, 1, 0, 1, 'demo', NOW());
 
 SET @entradas_anio = YEAR(CURDATE());
 

@@ -3,10 +3,13 @@
 -- ago (never before January 1, the year's tables), one of them delivered ten
 -- days ago by a voucher type of its own, and the raw materials today's
 -- production took out of the main warehouse by a production-exit voucher
--- (the production entry of the same day is produccion.sql's).
+-- (the production entry of the same day is produccion.sql's). The production
+-- entry offers the production-exit types by name and chooses the first: the
+-- consumption of raw materials comes before the monitor's raw-material entry
+-- (produccion_monitor.sql), which carries the same flag.
 INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_sdp,
                                      com_inv_tip_doc, com_controla, com_prox)
-VALUES (1, 'SP', 'SALIDA A PRODUCCIÓN', 1, 1, 'Salida', 1, 2),
+VALUES (1, 'SP', 'CONSUMO DE MATERIAS PRIMAS', 1, 1, 'Salida', 1, 2),
        (1, 'SV', 'ENTREGA DE VEHÍCULOS', 1, 0, 'Salida', 1, 2);
 
 INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_barras, art_tipoprod,

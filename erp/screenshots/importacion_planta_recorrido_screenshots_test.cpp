@@ -85,7 +85,7 @@ TEST_F(ImportacionPlantaRecorrido, TheDemoWorkbookImportedAndOneOfItsDeliveryNot
                                     std::pair{14, "08:05"}, std::pair{15, "09:25"}})
       EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, col, hora));
     EXPECT_TRUE(hl::editCell(f, "TABMOV", 4, 10, "CR-4000"));
-    hl::choose(f, "cbobode", "0021 | PLANTA - PRODUCTO TERMINADO");
+    hl::choose(f, "cbobode", "0021 | BODEGA DE PRODUCTO TERMINADO");
     hl::choose(f, "cbobods", "0020 | PLANTA - MATERIAS PRIMAS");
     pulsar(w, "CMD-SALVAR");
     f.close();

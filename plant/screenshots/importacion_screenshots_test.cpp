@@ -67,7 +67,7 @@ TEST_F(ImportacionScreens, TheDemoWorkbookReadWithADispatchsComposition) {
           .string();
   auto f = mostrar<plant::FRMIMPOR>("PLANTDESK");
   ASSERT_TRUE(f->isOpen());
-  hl::choose(*f, "cbobode", "0021 | PLANTA - PRODUCTO TERMINADO");
+  hl::choose(*f, "cbobode", "0021 | BODEGA DE PRODUCTO TERMINADO");
   hl::choose(*f, "cbobods", "0020 | PLANTA - MATERIAS PRIMAS");
   hl::click(*f, "CMD-EXCEL");
   EXPECT_TRUE(backend.mensajes.empty()) << backend.mensajes[0];

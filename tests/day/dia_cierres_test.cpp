@@ -110,5 +110,55 @@ TEST_F(DiaCierresTest, TheAdministratorLocksAMonthAndClosesTheYear) {
   menu->close();
 }
 
+// Early in a year the administrator closes the last one: the demo's last
+// year has its sales and services, so the closing voucher takes them to the
+// year's profit, and the opening it writes is the one the demo brought, line
+// for line: this year's balances do not move.
+TEST_F(DiaCierresTest, ClosingLastYearShowsItsFiguresAndWritesThisYearsOpeningAgain) {
+  const std::string y = anio();
+  const std::string a = std::to_string(std::stoi(y) - 1);
+  // The opening's lines by account, third party, branch and centre, and its
+  // type; the closing writes the same.
+  const auto apertura = [&] {
+    return valor(
+        "SELECT GROUP_CONCAT(CONCAT_WS(':', c.mov_tipo, d.lmov_cta, d.lmov_ter, d.lmov_suc, "
+        "d.lmov_cen, d.lmov_debito, d.lmov_credito) ORDER BY d.lmov_cta, d.lmov_ter, "
+        "d.lmov_credito "
+        "SEPARATOR ' ') FROM movctb_det_" +
+        y + " d JOIN movctb_cab_" + y +
+        " c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_origen = 'saldo'");
+  };
+  const std::string antes = apertura();
+  EXPECT_NE(antes.find("AP:360505:"), std::string::npos) << antes;
+  auto menu = ingresarAlMenu();
+  ASSERT_TRUE(menu) << mensajes();
+  comprobante(*menu);
+
+  const std::size_t n = h.messages.size();
+  h.script("FRMCIERRECTB", [&](Form& f) {
+    hl::type(f, "TXT-ANO", a);
+    h.answers.push_back(mb::kYes);
+    hl::click(f, "CMD-ACEPTAR");
+  });
+  hl::menu(*menu, "MnuCieCtb");
+  EXPECT_EQ(mensajes(n),
+            "[Desea generar el cierre de movimientos contables para el año dado ?] [El proceso "
+            "de cierre contable se ha ejecutado con éxito] ");
+  const std::string nit = valor("SELECT nit FROM empresas WHERE cod = 1");
+  EXPECT_EQ(
+      valor("SELECT GROUP_CONCAT(CONCAT_WS(':', d.lmov_cta, d.lmov_ter, d.lmov_debito, "
+            "d.lmov_credito) ORDER BY d.lmov_cta, d.lmov_ter SEPARATOR ' ') FROM movctb_det_" +
+            a + " d JOIN movctb_cab_" + a +
+            " c ON c.id = d.mov_id WHERE c.empresa = 1 AND c.mov_origen = 'cierr'"),
+      "360505:" + nit + ":0.00:4000000.00 413595:" + nit +
+          ":20000000.00:0.00 513505:830114562:0.00:8000000.00 "
+          "513505:901245873:0.00:8000000.00");
+  EXPECT_EQ(apertura(), antes);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y +
+                  " WHERE empresa = 1 AND mov_origen = 'saldo' AND mov_fec = '" + y + "-01-01'"),
+            "1");
+  menu->close();
+}
+
 }  // namespace
 }  // namespace teskal::dia

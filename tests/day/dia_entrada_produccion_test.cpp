@@ -36,13 +36,16 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
   ASSERT_TRUE(fab) << mensajes();
   hl::click(*fab, "AMCBEPROD");
 
+  const std::string asientos = valor("SELECT COUNT(*) FROM movctb_cab_" + y);
   h.script("FRMEDP", [&](Form& edp) {
     elegir(edp, "cboodp", "OP    1 ");
     ASSERT_EQ(edp.grid("TABMOV").rows(), 3) << mensajes();
-    elegir(edp, "cbocome", "EP");
-    elegir(edp, "cbocoms", "SP");
-    elegir(edp, "cbobode", "0021");
-    elegir(edp, "cbobods", "0020");
+    // The order chooses the first entry of each list: the demo's plant
+    // names its types and warehouses so that they are the production's own.
+    EXPECT_EQ(edp.combo("cbocome").text().substr(0, 2), "EP");
+    EXPECT_EQ(edp.combo("cbocoms").text().substr(0, 2), "SP");
+    EXPECT_EQ(edp.combo("cbobode").text().substr(0, 4), "0021");
+    EXPECT_EQ(edp.combo("cbobods").text().substr(0, 4), "0020");
     hl::type(edp, "TxtConcepto", "Jabones del turno de la mañana");
     hl::editCell(edp, "TABMOV", 1, 4, "40");
     hl::editCell(edp, "TABMOV", 2, 4, "24");
@@ -73,6 +76,8 @@ TEST_F(DiaEntradaProduccionTest, TheDemoOrderIsLegalisedAndItsEntryPrinted) {
   EXPECT_EQ(valor("SELECT CONCAT(cab_estado, ':', TRIM(cab_forma_pago)) FROM movinv_cab_" + y +
                   " WHERE cab_id = 9101"),
             "Fabrica:EP    - 2                   |SP    - 2");
+  // It moves stock and cost, not accounts: the ledger has no voucher more.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movctb_cab_" + y), asientos);
   // The desk lists the new entry and prints it.
   hl::click(*fab, "ChkMes");
   const auto& g = fab->grid("TAB-MOVINV");
