@@ -376,7 +376,9 @@ TEST_F(PartyFormTest, TypedNumberIsLookedUpWhenTheBoxIsLeft) {
 }
 
 TEST_F(PartyFormTest, ANewFormThatFindsAStoredRowChangesItAndEchoesZeros) {
-  root.execute("INSERT INTO mae_terceros (TER_NIT, TER_1NOMBRE) VALUES (52000111, 'ANTES')");
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE) VALUES (52000111, '13', "
+      "'ANTES')");
   auto f = abrir("N", "", "0042");
   llenar(*f, "52000111");
   hl::type(*f, "TXT-1N", "DESPUES");
@@ -426,7 +428,7 @@ TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
     const char* que;
     const char* tipo;
     std::function<void(forms::Form&)> despues;  // after the form is filled
-    const char* guardado;                        // "<ninguno>": refused
+    const char* guardado;                       // "<ninguno>": refused
   };
   const Caso casos[] = {
       {"typed over the computed one", "31",
