@@ -95,13 +95,24 @@ bool PARTYFORM::leerFormulario() {
   auto nit = numero("TXT-NIT", 14);
   if (!nit || *nit == 0) return refusar("TXT-NIT");
   t.TER_NIT = *nit;
-  if (t.TER_CLASE_NIT == "31" && digitoDe_ != *nit) {
-    // The box never had the focus for this number: it gets the computed
-    // digit. One shown for this number, typed over or not, is saved as shown.
+  if (t.TER_CLASE_NIT == "31") {
     records::Digits<15> consulta;
     consulta = *nit;
-    CALCULAR_DV(consulta, t.TER_DV);
-    text("TXT-DV").setText(t.TER_DV.str());
+    records::Digits<1> calculado;
+    CALCULAR_DV(consulta, calculado);
+    // The box never had the focus for this number: it gets the computed
+    // digit. One shown for this number is saved as shown.
+    if (digitoDe_ != *nit) text("TXT-DV").setText(calculado.str());
+    t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
+    // A NIT's digit follows from its number: another one would reach the
+    // authority on every invoice and note that names the third party.
+    if (calculado.value() != t.TER_DV.value()) {
+      mensaje("El dígito de verificación " + t.TER_DV.str() + " no corresponde al NIT " +
+                  std::to_string(*nit) + ": su dígito es " + calculado.str(),
+              std::string(party::kTituloCampos), forms::mb::kCritical);
+      enfocar("TXT-DV");
+      return false;
+    }
   } else {
     t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
   }

@@ -376,7 +376,9 @@ TEST_F(PartyFormTest, TypedNumberIsLookedUpWhenTheBoxIsLeft) {
 }
 
 TEST_F(PartyFormTest, ANewFormThatFindsAStoredRowChangesItAndEchoesZeros) {
-  root.execute("INSERT INTO mae_terceros (TER_NIT, TER_1NOMBRE) VALUES (52000111, 'ANTES')");
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE) VALUES (52000111, '13', "
+      "'ANTES')");
   auto f = abrir("N", "", "0042");
   llenar(*f, "52000111");
   hl::type(*f, "TXT-1N", "DESPUES");
@@ -418,61 +420,89 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
 }
 
 // A NIT's digit is computed when its box gets the focus; the save keeps the
-// digit the box shows for the number, typed over or stored, and computes it
-// only for a number the box never showed one for.
-TEST_F(PartyFormTest, TheCheckDigitSavedIsTheOneTheBoxShowsForTheNumber) {
+// digit the box shows for the number when it is the NIT's, computes it for a
+// number the box never showed one for, and refuses any other with nothing
+// stored. Other kinds of id keep what the box holds.
+TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
   struct Caso {
     const char* que;
+    const char* tipo;
     std::function<void(forms::Form&)> despues;  // after the form is filled
-    const char* guardado;
+    const char* guardado;                       // "<ninguno>": refused
   };
   const Caso casos[] = {
-      {"typed over the computed one",
+      {"typed over the computed one", "31",
        [](forms::Form& f) {
          hl::focus(f, "TXT-DV");
          EXPECT_EQ(f.text("TXT-DV").text(), "9");
          hl::type(f, "TXT-DV", "5");
        },
-       "5"},
-      {"the box never entered", [](forms::Form&) {}, "9"},
-      {"typed, then another number",
+       "<ninguno>"},
+      {"the right digit typed", "31", [](forms::Form& f) { hl::type(f, "TXT-DV", "9"); }, "9"},
+      {"the box never entered", "31", [](forms::Form&) {}, "9"},
+      {"typed, then another number", "31",
        [](forms::Form& f) {
          hl::type(f, "TXT-DV", "5");
          hl::type(f, "TXT-NIT", "800197268");
          hl::focus(f, "TXT-1N");
        },
        "4"},
-      {"typed, then another kind and back",
+      {"typed, then another kind and back", "31",
        [&](forms::Form& f) {
          hl::type(f, "TXT-DV", "5");
          elegir(f, "CBO-TIPO", 1, 2, "13");
          elegir(f, "CBO-TIPO", 1, 2, "31");
        },
        "9"},
+      {"a citizen's card", "13", [](forms::Form&) {}, "0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     root.execute("DELETE FROM mae_terceros");
     auto f = abrir("N");
-    llenar(*f, "890900608", "31");
+    llenar(*f, "890900608", c.tipo);
     c.despues(*f);
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    EXPECT_EQ(valor("SELECT MAX(TER_DV) FROM mae_terceros WHERE TER_NIT = 890900608 OR "
+                    "TER_NIT = 800197268"),
+              std::string(c.guardado) == "<ninguno>" ? "" : c.guardado);
+    if (std::string(c.guardado) == "<ninguno>") {
+      EXPECT_TRUE(f->isOpen());
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_EQ(h.messages.back().text,
+                "El dígito de verificación 5 no corresponde al NIT 890900608: su dígito es 9");
+      EXPECT_EQ(f->text("TXT-1N").text(), "LUNA");  // what was typed stays
+      EXPECT_EQ(cuenta("mae_terceros"), 0);
+    } else {
+      EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    }
     h.messages.clear();
-    EXPECT_EQ(valor("SELECT MAX(TER_DV) FROM mae_terceros"), c.guardado);
   }
-  // A stored third party keeps the digit it was stored with when the box is
-  // left as shown.
+
+  // A stored NIT whose digit is not its own is shown as stored and refused
+  // until the box gives the NIT's; a stored id of another kind keeps its own.
   root.execute("DELETE FROM mae_terceros");
   root.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_RSOCIAL) "
-      "VALUES (890900608, 3, '31', 'GUARDADA')");
+      "VALUES (890900608, 3, '31', 'GUARDADA'), (52413987, 5, '13', '')");
   auto f = abrir("N");
   llenar(*f, "890900608", "31");
   EXPECT_EQ(f->text("TXT-DV").text(), "3");
   hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(f->isOpen());
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 890900608"), "3");
+  hl::focus(*f, "TXT-DV");
+  EXPECT_EQ(f->text("TXT-DV").text(), "9");
+  hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros"), "3");
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 890900608"), "9");
+  h.messages.clear();
+  f = abrir("N");
+  llenar(*f, "52413987", "13");
+  EXPECT_EQ(f->text("TXT-DV").text(), "5");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 52413987"), "5");
 }
 
 TEST_F(PartyFormTest, EachCheckBeforeWriting) {

@@ -93,7 +93,9 @@ EXECUTE cx_st USING @cx_ccp, @cx_ini;
 DEALLOCATE PREPARE cx_st;
 
 -- Each voucher: the receivable or payable line with its control document,
--- and its counterpart (sales 413595 or the bank account 111010).
+-- and its counterpart: an invoice's sale 413595 or, for a supplier's invoice,
+-- the merchandise 143505 it brought (freight on purchases is part of its
+-- cost); a collection or payment the bank account 111010.
 SET @cx_sql = CONCAT(
   'INSERT INTO movctb_det_', @cx_anio,
   ' (mov_id, lmov_orden, lmov_tiplin, lmov_cta, lmov_ter, lmov_suc, lmov_cen, lmov_concepto,',
@@ -101,7 +103,9 @@ SET @cx_sql = CONCAT(
   ' SELECT d.id, 1, ''det'', d.cta, d.ter, d.suc, d.cen, d.concepto, d.deb, d.cre, ''demo'', NOW()',
   '   FROM cx_docs d',
   ' UNION ALL',
-  ' SELECT d.id, 2, ''det'', IF(d.cta = ''130505'' AND d.deb > 0, ''413595'', ''111010''), 0,',
+  ' SELECT d.id, 2, ''det'',',
+  '        CASE WHEN d.cta = ''130505'' AND d.deb > 0 THEN ''413595''',
+  '             WHEN d.cta = ''220505'' AND d.cre > 0 THEN ''143505'' ELSE ''111010'' END, 0,',
   '        d.suc, d.cen, d.concepto, d.cre, d.deb, ''demo'', NOW()',
   '   FROM cx_docs d');
 PREPARE cx_st FROM @cx_sql;

@@ -80,7 +80,7 @@ class FrmCompraGrabarTest : public CompraTest {
         "INSERT INTO mae_iva (empresa, cod, por, puc_des, puc_gen, puc_rs) VALUES "
         "(1, '19', 19, '240810', '240801', '240815')");
     // The payable account asks for the supplier's invoice; VAT and the
-    // withholding keep their base.
+    // withholding keep their base, the latter withheld from one peso.
     const struct {
       const char *cod, *desc, *nom;
       int doc, bp, cxp;
@@ -94,9 +94,9 @@ class FrmCompraGrabarTest : public CompraTest {
     for (const auto& c : cuentas)
       root().execute(
           "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_doc, puc_bp, "
-          "puc_tipo_cxp, puc_por) VALUES (1, ?, RPAD(?, 20, '0'), RPAD(?, 20, '0'), ?, ?, ?, ?, "
-          "?)",
-          {ano_, c.cod, c.desc, c.nom, c.doc, c.bp, c.cxp, c.por});
+          "puc_tipo_cxp, puc_por, puc_base) VALUES (1, ?, RPAD(?, 20, '0'), RPAD(?, 20, '0'), ?, "
+          "?, ?, ?, ?, IF(? = '236540', 1, 0))",
+          {ano_, c.cod, c.desc, c.nom, c.doc, c.bp, c.cxp, c.por, c.cod});
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_iva, art_serie, "
         "art_lote, art_costo) VALUES (1, 'P1', 'Lámina', 'F1', '19', 0, 0, 7), "
@@ -920,26 +920,47 @@ TEST_F(FrmCompraGrabarTest, AResumedCaptureTakesItsDateAndTellsTheColumnItCouldN
 }
 
 // The threshold of RF, RV and RC is the product's own, its withholding
-// account's base, 0 for none; the purchases concept of the reference tables
-// (27 UVT in 2025) is not read. The save posts the table as shown.
-TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOwn) {
+// account's base; without one, the legal minimum of the purchases concept in
+// force on the form's day (10 UVT of 52,374 on 18 March 2026), told when the
+// year's UVT is not loaded. The box drops the threshold. The save posts the
+// table as shown.
+TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOrTheConcepts) {
   const struct {
     const char* tope;
     const char* costo;
-    bool sinTopes;
+    bool sinTopes, sinUvt;
     const char* retencion;
   } casos[] = {
-      {"1000000", "1000000", false, "25000"},
-      {"1000000", "999999", false, "0"},
-      {"0", "1000", false, "25"},
-      {"1000000", "1000", true, "25"},
+      {"1000000", "1000000", false, false, "25000"},
+      {"1000000", "999999", false, false, "0"},
+      {"0", "523740", false, false, "13094"},
+      {"0", "523739", false, false, "0"},
+      {"0", "160000", false, false, "0"},
+      {"0", "1000", true, false, "25"},
+      {"0", "1000", false, true, "25"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tope) + " " + c.costo);
     limpiarAno();
     root().execute("UPDATE mae_puc SET puc_base = ? WHERE puc_cod = RPAD('236540', 20, '0')",
                    {c.tope});
+    if (c.sinUvt)
+      root().execute(
+          "CREATE TEMPORARY TABLE uvt_guardada AS SELECT * FROM ref_uvt WHERE anio = 2026");
+    if (c.sinUvt) root().execute("DELETE FROM ref_uvt WHERE anio = 2026");
+    h.messages.clear();
     auto f = capturar({{"P1", "1", c.costo}});
+    if (c.sinUvt) {
+      root().execute("INSERT INTO ref_uvt SELECT * FROM uvt_guardada");
+      root().execute("DROP TEMPORARY TABLE uvt_guardada");
+    }
+    const bool avisado = std::any_of(h.messages.begin(), h.messages.end(), [](const auto& m) {
+      return m.text ==
+             "No está cargada la UVT de 2026: la retención de \"Compras generales\" del "
+             "2026/03/18 se calcula sobre una base mínima en UVT. Cargue el valor oficial de la "
+             "UVT de 2026 (resolución de la DIAN) en las tablas de referencia";
+    });
+    EXPECT_EQ(avisado, c.sinUvt);
     if (c.sinTopes) hl::click(*f, "ChkCalRfte");
     EXPECT_EQ(f->liquidacion().retRenta, Decimal::fromString(c.retencion));
     h.answers.push_back(mb::kNo);

@@ -44,14 +44,14 @@ class CompraTest : public teskal::testing::SessionTest {
     linkageUsuario().tipo = "A";
   }
   // The family F1 with its purchase, discount and withholding accounts, the
-  // last at 2.5 % in the chart of `anio`.
+  // last at 2.5 % from a base of one peso in the chart of `anio`.
   void familiaQueRetiene(int anio) {
     root().execute(
         "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_compra, puc_cdes, puc_ret_renta) "
         "VALUES (1, 'F1', 'Aceros', '143505', '421040', '236540')");
     root().execute(
-        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por) VALUES "
-        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5)",
+        "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_por, puc_base) VALUES "
+        "(1, ?, RPAD('236540', 20, '0'), 'Retención compras', 2.5, 1)",
         {static_cast<long long>(anio)});
   }
 };
