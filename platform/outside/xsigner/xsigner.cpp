@@ -327,9 +327,11 @@ class Trabajo {
     const fs::path archivo = pdf.parent_path() / (sinExtension(r_.pdfNom) + ".eml");
     if (!escribirMensaje(archivo, m)) throw Falla("no se pudo escribir el mensaje");
     guardar("correo");
-    conn_.execute("CALL sp_fe_anotar(?, ?)",
-                  {r_.id, "Envio: Mensaje para " + m.para + " guardado en " + archivo.string() +
-                              " (sin envío por red)"});
+    // The row is what the user reads after the save: the address, never the
+    // machine's folders.
+    conn_.execute(
+        "CALL sp_fe_anotar(?, ?)",
+        {r_.id, "Envio: Mensaje para " + m.para + " guardado como archivo (sin envío por red)"});
     return 0;
   }
 

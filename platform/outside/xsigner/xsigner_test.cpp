@@ -323,8 +323,7 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
         "filename=\"fv090012345600024000004D2.pdf\"", "filename=\"ad090012345600024000004D2.zip\""})
     EXPECT_NE(mensaje.find(parte), std::string::npos) << parte;
   EXPECT_EQ(log(id), (std::vector<std::string>{"Envio: Mensaje para compras@cliente.com.co "
-                                               "guardado en " +
-                                               eml.string() + " (sin envío por red)"}));
+                                               "guardado como archivo (sin envío por red)"}));
 }
 
 // A support document goes to its seller, the voucher's third party: never to
