@@ -967,6 +967,118 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
 }
 
+// A module's lines carry no company column: each is its header's company's.
+// A payroll, credits and budgets user of company 1 writes no line of company
+// 2's settlements, loans, budgets, novelties, policies, refinancings, counts
+// or samples (not under its header, not moved to it, not taken from it), and
+// writes its own; a settlement's lines are audited under their company.
+TEST_F(SesionHostil, AModulesLinesAreTheirHeadersCompanys) {
+  Sql root(db().name());
+  for (const char* t : {"nom_liqempl_det",    "nom_liqempl_detaj", "nom_liqempl_appf",
+                        "nom_liqempl_cab",    "nom_det_nov",       "nom_cab_nov",
+                        "cred_creditos_det",  "cred_creditos_gar", "cred_creditos_detr",
+                        "cred_creditos_cabr", "cred_creditos_cab", "cred_pol_det",
+                        "cred_pol_cab",       "presup_mov",        "presup_det",
+                        "presup_cab",         "movinv_det_fis",    "movinv_cab_fis",
+                        "doc_muestras_lin",   "doc_muestras",      "aud_log"})
+    root.rows(std::string("DELETE FROM ") + t);
+  // Header 1 of each kind is company 1's, header 2 company 2's; each has a line.
+  for (const char* sql :
+       {"INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+        "cab_fecha) VALUES (1, 1, 2026, 'Mensual', 3, '2026-03-31'), "
+        "(2, 2, 2026, 'Mensual', 3, '2026-03-31')",
+        "INSERT INTO nom_liqempl_det (det_id, cab_id, det_nitempl, det_conc, det_valtot) VALUES "
+        "(1, 1, 1001, 1, 1000), (2, 2, 2002, 1, 1000)",
+        "INSERT INTO nom_liqempl_detaj (det_id, cab_id, det_nitempl, det_conc) VALUES "
+        "(1, 1, 1001, 1), (2, 2, 2002, 1)",
+        "INSERT INTO nom_liqempl_appf (appf_id, cab_id, appf_nitempl, appf_codigo) VALUES "
+        "(1, 1, 1001, 'EPS'), (2, 2, 2002, 'EPS')",
+        "INSERT INTO nom_cab_nov (nov_id, empresa, nov_ano, nov_frecuencia, nov_periodo) VALUES "
+        "(1, 1, 2026, 'M', 3), (2, 2, 2026, 'M', 3)",
+        "INSERT INTO nom_det_nov (dnov_id, nov_id, dnov_empl, dnov_conc) VALUES "
+        "(1, 1, 1001, 1), (2, 2, 2002, 1)",
+        "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_valor) VALUES "
+        "(1, 1, 52413987, 1000), (2, 2, 52413987, 1000)",
+        "INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta) VALUES "
+        "(1, 2, 5000), (2, 1, 5000)",
+        "INSERT INTO cred_creditos_gar (id1, cred_id, gar_prod) VALUES (1, 1, 'A'), (2, 2, 'B')",
+        "INSERT INTO cred_creditos_cabr (id1, empresa, id_cred) VALUES (1, 1, 1), (2, 2, 2)",
+        "INSERT INTO cred_creditos_detr (credr_id, cred_cuota) VALUES (1, 2), (2, 1)",
+        "INSERT INTO cred_pol_cab (pol_id, empresa) VALUES (1, 1), (2, 2)",
+        "INSERT INTO cred_pol_det (pol_id, pol_did, pol_nit) VALUES (1, 1, 7), (2, 2, 7)",
+        "INSERT INTO presup_cab (cab_id, empresa, presup_ano) VALUES (1, 1, 2026), (2, 2, 2026)",
+        "INSERT INTO presup_det (id_det, cab_id, lpresup_cta) VALUES (1, 1, '5110'), "
+        "(2, 2, '5105')",
+        "INSERT INTO presup_mov (id_mov, id_det) VALUES (1, 1), (2, 2)",
+        "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha) VALUES (1, 1, '2026-03-01'), "
+        "(2, 2, '2026-03-01')",
+        "INSERT INTO movinv_det_fis (det_id, cab_id, fis_codigo) VALUES (1, 1, 'P'), (2, 2, 'P')",
+        "INSERT INTO doc_muestras (id, empresa, ano, tipo, numero, fecha) VALUES "
+        "(1, 1, 2026, 'MU', '1', 20260301), (2, 2, 2026, 'MU', '1', 20260301)",
+        "INSERT INTO doc_muestras_lin (doc_id, linea, cuenta) VALUES (1, 2, '1435'), "
+        "(2, 1, '1435')"})
+    root.rows(sql);
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"71", "8", "9"}, {"71", "8", "9"}) + "')"),
+            0u)
+      << a.error();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  // Each line table: its line column, its header column, its key column.
+  const struct {
+    const char* tabla;
+    const char* valor;
+    const char* cabeza;
+    const char* clave;
+  } lineas[] = {
+      {"nom_liqempl_det", "det_valtot", "cab_id", "det_id"},
+      {"nom_liqempl_detaj", "det_conc", "cab_id", "det_id"},
+      {"nom_liqempl_appf", "appf_codigo", "cab_id", "appf_id"},
+      {"nom_det_nov", "dnov_conc", "nov_id", "dnov_id"},
+      {"cred_creditos_det", "cred_valcta", "cred_id", "cred_id"},
+      {"cred_creditos_gar", "gar_prod", "cred_id", "id1"},
+      {"cred_creditos_detr", "cred_cuota", "credr_id", "credr_id"},
+      {"cred_pol_det", "pol_nit", "pol_id", "pol_did"},
+      {"presup_det", "lpresup_cta", "cab_id", "id_det"},
+      {"presup_mov", "lpresup_motivo", "id_det", "id_mov"},
+      {"movinv_det_fis", "fis_codigo", "cab_id", "det_id"},
+      {"doc_muestras_lin", "cuenta", "doc_id", "doc_id"},
+  };
+  for (const auto& l : lineas) {
+    const std::string t = l.tabla, v = l.valor, c = l.cabeza, k = l.clave;
+    const std::string antes = root.value("SELECT COUNT(*) FROM " + t);
+    const std::string suyas = "SELECT GROUP_CONCAT(CONCAT_WS(':', " + c + ", " + v + ") ORDER BY " +
+                              c + ") FROM " + t + " WHERE " + c + " = 2";
+    const std::string ajenas = root.value(suyas);
+    for (const std::string& sql : {"UPDATE " + t + " SET " + v + " = '9' WHERE " + k + " = 2",
+                                   "DELETE FROM " + t + " WHERE " + k + " = 2",
+                                   "UPDATE " + t + " SET " + c + " = 2 WHERE " + k + " = 1"})
+      EXPECT_EQ(s.run(sql), kSignal) << sql << ": " << s.error();
+    EXPECT_EQ(root.value(suyas), ajenas) << t;
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM " + t), antes) << t;
+    // Its own company's line it writes.
+    EXPECT_EQ(s.run("UPDATE " + t + " SET " + v + " = '8' WHERE " + k + " = 1"), 0u)
+        << t << ": " << s.error();
+  }
+  // A line added under another company's header, by each line's own columns.
+  for (const char* sql :
+       {"INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (2, 3003, 9)",
+        "INSERT INTO cred_creditos_det (cred_id, cred_cuota) VALUES (2, 2)",
+        "INSERT INTO presup_det (cab_id, lpresup_cta) VALUES (2, '5115')",
+        "INSERT INTO presup_mov (id_det) VALUES (2)"})
+    EXPECT_EQ(s.run(sql), kSignal) << sql << ": " << s.error();
+  EXPECT_EQ(
+      s.run("INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (1, 3003, 9)"), 0u)
+      << s.error();
+  // A settlement's lines are audited under their header's company.
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento FROM aud_log WHERE tabla = "
+                      "'nom_liqempl_det' AND usuario = " +
+                      root.quote(u_) + " ORDER BY id"),
+            (Rows{{"1", u_, "Modificación"}, {"1", u_, "Adición"}}));
+}
+
 // A document's number, taken by a user's session through the procedure, is
 // used only by the header that carries it, inside the save's transaction:
 // given back on a rollback, handed out again when no header took it, kept
