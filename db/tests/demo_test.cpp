@@ -322,7 +322,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
-            "inv:11,inv:00,inv:00");
+            "inv:11,inv:00,inv:00,inv:11,inv:11");
   // No support document is written by hand: each is built from a payable.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND "
                       "fe_xml_nom LIKE 'ds%'"),
@@ -334,7 +334,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "'000', RIGHT(f.cab_ano, 2), LPAD(HEX(f.cab_id), 8, '0'), '.xml') ORDER BY "
                       "f.cab_id) FROM movinv_cab_fe f JOIN empresas e ON e.cod = f.empresa "
                       "WHERE f.empresa = 1 AND f.fe_xml_nom LIKE 'fv%'"),
-            "1,1");
+            "1,1,1,1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
   // The simulated authority holds the demo's software with its settings' PIN.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_software a JOIN empresas e ON e.nit = "

@@ -5692,6 +5692,7 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
                                                   "sp_crear_triggers_aud_tabla",
                                                   "sp_crear_triggers_auditoria",
                                                   "sp_crear_triggers_empresa_tabla",
+                                                  "sp_crear_triggers_empresa_de",
                                                   "sp_crear_triggers_numeracion",
                                                   "sp_crear_triggers_derechos",
                                                   "sp_crear_triggers_salmes",
