@@ -319,13 +319,13 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
     EXPECT_EQ(a.nitProveedor.value(), 900111222u);
     EXPECT_EQ(a.total.value(), 119000u);
     const std::string id = std::to_string(a.idTiquete.value());
-    EXPECT_EQ(filas("SELECT tmp_tkt_gds, tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_res, "
-                    "tmp_tkt_resfec, tmp_tkt_conv, tmp_tkt_pasid, tmp_tkt_ruta, tmp_tkt_total, "
-                    "tmp_tkt_trm FROM tmp_tkt_cab WHERE tmp_tkt_id = " +
-                    id),
-              std::vector<std::string>{"2|900111222|AV|1234567890|XYZ123|" +
-                                       std::string(c.reserva) + "|CONV-9|" + c.id +
-                                       "|BOGMAD|1190.00|1.00"});
+    EXPECT_EQ(
+        filas("SELECT tmp_tkt_gds, tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_res, "
+              "tmp_tkt_resfec, tmp_tkt_conv, tmp_tkt_pasid, tmp_tkt_ruta, tmp_tkt_total, "
+              "tmp_tkt_trm FROM tmp_tkt_cab WHERE tmp_tkt_id = " +
+              id),
+        std::vector<std::string>{"2|900111222|AV|1234567890|XYZ123|" + std::string(c.reserva) +
+                                 "|CONV-9|" + c.id + "|BOGMAD|1190.00|1.00"});
     EXPECT_EQ(filas("SELECT tmp_tkt_origen, tmp_tkt_destino, tmp_tkt_fecha, tmp_tkt_clase, "
                     "tmp_tkt_vuelo FROM tmp_tkt_ruta WHERE tmp_tkt_id = " +
                     id),
