@@ -69,10 +69,19 @@ TEST_F(DiaFacturaViajesGrabarTest, ALegalisedTravelInvoiceIsSavedPostedAndPrinte
     EXPECT_FALSE(f.isOpen());
     progreso = static_cast<sales::FRMFACTURA&>(f).st.progreso;
   });
+  const auto antes = datosDeInformes();
   auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
   ASSERT_TRUE(ven);
   hl::click(*ven, "CMD-NUEVO");
   ASSERT_EQ(h.count("FRMFACTURAAV"), 1) << mensajes();
+  // The paper type is not electronic, nor printed as one.
+  std::string impreso;
+  for (const auto& p : datosDeInformes())
+    if (!antes.count(p)) {
+      std::ifstream in(p);
+      std::getline(in, impreso);
+    }
+  EXPECT_EQ(impreso.rfind("TEMPLATE=REPORTES\\COMFACTAL ", 0), 0u) << impreso.substr(0, 60);
 
   const std::string ano = valor("SELECT YEAR(CURDATE())");
   const std::string factura =
