@@ -9,26 +9,18 @@ INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, pu
 VALUES (11, 'VIA', 'SERVICIOS DE VIAJE', '413595', '417505', '', '');
 UPDATE mae_productos SET art_fam = 'VIA' WHERE empresa = 11 AND art_codigo = 'HT-CTG';
 -- What the agency sells for its airlines is theirs, not its income: the
--- national ticket and the international package's fare are of a family whose
--- sales, returns and discounts go to the liability 281505 "Valores recibidos
--- para terceros", which the invoice posts them to (the principal a line names
--- plays no part in the voucher). The agency's own income is its fee and its
--- hotel nights.
-INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, puc_nat, puc_gru,
-                            puc_ter, puc_cen, puc_doc, puc_bp, puc_tipo_banco, puc_por,
-                            puc_tipo_caja, puc_tipo_bancorec, puc_tipo_inv, puc_tipo_cxc,
-                            puc_tipo_cxp, puc_tipo_fpago)
-SELECT 11, a.puc_ano, RPAD(c.cod, 20, '0'), RPAD(c.niveles, 20, '0'), c.nom, c.ma, 'Cre', 'Bal',
-       c.ter, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-  FROM (SELECT DISTINCT puc_ano FROM mae_puc WHERE empresa = 11) a
-  JOIN (SELECT '28' cod, '11' niveles, 'OTROS PASIVOS' nom, 'May' ma, 0 ter
-        UNION ALL SELECT '2815', '112', 'INGRESOS RECIBIDOS PARA TERCEROS', 'May', 0
-        UNION ALL SELECT '281505', '1122', 'VALORES RECIBIDOS PARA TERCEROS', 'Aux', 1) c;
+-- national ticket, the international package's fare and the airport tax are of
+-- a family whose sales, returns and discounts go to the liability 281505
+-- "Valores recibidos para terceros" (ventas_viajes_devolucion_asientos.sql),
+-- which the invoice posts them to (the principal a line names plays no part
+-- in the voucher). The agency's own income is its fee, its hotel nights and
+-- the tickets it sells as its own.
 INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, puc_vdes, puc_inv,
                                  puc_cos)
 VALUES (11, 'TER', 'INGRESOS RECIBIDOS PARA TERCEROS', '281505', '281505', '281505', '', '');
 UPDATE mae_productos SET art_fam = 'TER'
- WHERE empresa = 11 AND art_codigo IN ('TK-NAL', 'TF-INT') AND TRIM(art_fam) IN ('', 'VIA');
+ WHERE empresa = 11 AND art_codigo IN ('TK-NAL', 'TF-INT', 'TS-AER')
+   AND TRIM(art_fam) IN ('', 'VIA');
 -- The international ticket is invoiced on the agency's accounts, its
 -- discounts on the returns' account.
 UPDATE mae_productos SET art_fam = 'VIA'

@@ -473,7 +473,8 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
 
 // The travel agency's ticket invoices carry the voucher their print reads
 // its totals from: the receivable is the sale plus its VAT, with the invoice
-// as its document.
+// as its document; the airport tax, the airline's, on the liability for
+// third parties.
 TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
@@ -490,8 +491,8 @@ TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
                         "c.mov_origen_id = i.cab_id JOIN movctb_det_" +
                         a + " d ON d.mov_id = c.id LEFT JOIN movctb_doc_" + a +
                         " o ON o.lmov_id = d.lmov_id WHERE i.empresa = 11 AND i.cab_tip = 'FV'"),
-              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3940000.00|- " +
-                  n + "|IV|240805|0.00|703000.00|-");
+              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3700000.00|- " +
+                  n + "|ST|281505|0.00|240000.00|- " + n + "|IV|240805|0.00|703000.00|-");
   }
 }
 
