@@ -1,6 +1,8 @@
 # The failed cases of a ctest log (LastTest.log), one line each, as
 # ./teskal test prints them after a run:
 #   falló: Suite.Case                       a case gtest reports failed
+#   falló: Suite (SetUpTestSuite o TearDownTestSuite)
+#                                           the suite's own set-up or tear-down
 #   falló (terminó el proceso): Suite.Case  the case running when the entry's
 #                                           process ended before gtest's summary
 #   falló (al terminar el proceso): Entry   an entry that failed after all its
@@ -42,6 +44,10 @@ inside {
   if ((c = named($0, "FAILED")) != "") {
     if (c == run) run = ""
     failed[++nfailed] = c
+  }
+  if (match($0, /\[  FAILED  \] [^ ,]+: SetUpTestSuite or TearDownTestSuite/)) {
+    c = substr($0, RSTART + 13, RLENGTH - 13)
+    failed[++nfailed] = substr(c, 1, index(c, ":") - 1) " (SetUpTestSuite o TearDownTestSuite)"
   }
   next
 }

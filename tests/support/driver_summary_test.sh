@@ -60,6 +60,16 @@ echo '[  PASSED  ] 1 test.'
 echo 'ERROR: LeakSanitizer: detected memory leaks'
 exit 23
 SH
+# Its cases passed or skipped, its suite's set-up failed.
+entry Prepara <<'SH'
+echo '[==========] Running 1 test from 1 test suite.'
+echo '[ RUN      ] Prepara.Caso'
+echo '[  SKIPPED ] Prepara.Caso (0 ms)'
+echo '[==========] 1 test from 1 test suite ran. (0 ms total)'
+echo '[  PASSED  ] 0 tests.'
+echo '[  FAILED  ] Prepara: SetUpTestSuite or TearDownTestSuite'
+exit 1
+SH
 # Not a gtest program.
 entry Guion <<'SH'
 echo 'FALLA: no arrancó'
@@ -73,7 +83,8 @@ log="$work/b/Testing/Temporary/LastTest.log"
 expected="falló (al terminar el proceso): Fuga
 falló (terminó el proceso): Cae.Segundo
 falló: Falla.Mal
-falló: Guion"
+falló: Guion
+falló: Prepara (SetUpTestSuite o TearDownTestSuite)"
 # Whichever awk the machine's driver finds.
 for a in awk gawk mawk; do
   command -v "$a" >/dev/null || continue
