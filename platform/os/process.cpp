@@ -158,20 +158,20 @@ void takeLines(std::string& pending, std::vector<std::string>& lines, bool final
 
 // The programs started and let go, each by a handle that names it and no
 // other process even after it ends (its pid may be given to another).
-struct Started {
+struct StartedProgram {
   UniqueFd handle;
   pid_t pid;
   pid_t group;  // the group of its own that startProcess gave it; 0: none
 };
-std::mutex startedMutex;
-std::vector<Started> started;
+std::mutex startedProgramsMutex;
+std::vector<StartedProgram> startedPrograms;
 
 // By system call: the C library's header for them (2.36) declares them
 // without C linkage.
 int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 void pidfdKill(int handle) { ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0); }
 
-bool ended(const Started& s, int waitMs) {
+bool programEnded(const StartedProgram& s, int waitMs) {
   pollfd pfd{s.handle.get(), POLLIN, 0};
   int n;
   while ((n = ::poll(&pfd, 1, waitMs)) < 0 && errno == EINTR) {
@@ -183,9 +183,9 @@ bool ended(const Started& s, int waitMs) {
 void keepStarted(pid_t pid, pid_t group) {
   UniqueFd handle(pidfdOpen(pid));
   if (!handle) return;
-  std::lock_guard lock(startedMutex);
-  std::erase_if(started, [](const Started& s) { return ended(s, 0); });
-  started.push_back({std::move(handle), pid, group});
+  std::lock_guard lock(startedProgramsMutex);
+  std::erase_if(startedPrograms, [](const StartedProgram& s) { return programEnded(s, 0); });
+  startedPrograms.push_back({std::move(handle), pid, group});
 }
 
 void setStatus(ProcessResult& r, int status) {
@@ -302,23 +302,24 @@ ProcessResult startProcessAndLook(const fs::path& program, const std::vector<std
 }
 
 int endStartedPrograms(std::chrono::milliseconds grace) {
-  std::vector<Started> running;
+  std::vector<StartedProgram> running;
   {
-    std::lock_guard lock(startedMutex);
-    running.swap(started);
+    std::lock_guard lock(startedProgramsMutex);
+    running.swap(startedPrograms);
   }
   const auto deadline = std::chrono::steady_clock::now() + grace;
   int killed = 0;
-  for (const Started& s : running) {
+  for (const StartedProgram& s : running) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (ended(s, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0))))
+    if (programEnded(s,
+                     static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0))))
       continue;
     // Its group only while the program is still in it: a group whose
     // members all ended may be another's by now.
     if (s.group > 0 && ::getpgid(s.pid) == s.group) ::kill(-s.group, SIGKILL);
     pidfdKill(s.handle.get());
-    ended(s, -1);
+    programEnded(s, -1);
     ++killed;
   }
   return killed;
