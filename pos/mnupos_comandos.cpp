@@ -26,6 +26,8 @@ void MNUPOS::conectarComandos() {
   on("CMD-CANTIDAD", Event::Click, [this] {
     text("TxtCantidad").setReadOnly(false);
     text("TxtCantidad").setFocus();
+    // The quantity shown (1 after every sale) is typed over: 2 is 2, not 12.
+    text("TxtCantidad").selectAll();
   });
   on("TxtCantidad", Event::Return, [this] {
     text("TxtProducto").setFocus();

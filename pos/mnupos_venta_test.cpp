@@ -89,8 +89,9 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
     press(f(), vk::kReturn);
   }
   void cantidad(const std::string& c) {
+    // Typed over the quantity shown, as the cashier does.
     click(f(), "CMD-CANTIDAD");
-    type(f(), "TxtCantidad", c);
+    forms::headless::typeKeys(f(), c);
     press(f(), vk::kReturn);
   }
   void descuento(int fila, const std::string& d) {
