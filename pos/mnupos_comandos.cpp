@@ -30,7 +30,9 @@ void MNUPOS::conectarComandos() {
     text("TxtCantidad").selectAll();
   });
   on("TxtCantidad", Event::Return, [this] {
-    text("TxtProducto").setFocus();
+    // A quantity that is no number keeps the focus, told by the box: left
+    // open, so the cashier mends it rather than scanning on it as zero.
+    if (!text("TxtProducto").setFocus()) return;
     text("TxtCantidad").setReadOnly(true);
   });
   on("CMD-DESCUENTO", Event::Click, [this] {
