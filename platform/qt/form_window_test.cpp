@@ -393,6 +393,38 @@ TEST_F(QtForm, ANumericBoxShowsItsEditedNumberWithoutLeadingBlanks) {
   EXPECT_EQ(widget<QLineEdit>("TXT-NIT")->text(), "901458732");
 }
 
+// A dialog that opens with its amount selected, as the register's do: what
+// the user types replaces it, though the window gives the box its plain
+// number only when the focus arrives.
+TEST_F(QtForm, ATextTheProgramSelectedIsTypedOver) {
+  auto form = std::make_shared<Form>("FRMVALOR");
+  form->setSize(300, 100);
+  auto& valor = form->add<TextBox>("TxtValor", {10, 10, 160, 24});
+  valor.setNumeric("$$$,$$$,$$$,$$9.99");
+  auto& nota = form->add<TextBox>("TxtNota", {10, 40, 160, 24});
+  form->on(Event::Opened, [&] {
+    valor.setText("0.00");
+    valor.setFocus();
+    valor.selectAll();
+  });
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  QApplication::processEvents();
+  auto* line = widget<QLineEdit>("TxtValor");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
+  EXPECT_EQ(line->selectedText(), "0.00");
+  QTest::keyClicks(line, "15000");
+  EXPECT_EQ(valor.text(), "15000");
+  // Typed over, the text is the user's: going out and back in selects nothing.
+  nota.setFocus();
+  QApplication::processEvents();
+  valor.setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(line->hasSelectedText());
+}
+
 TEST_F(QtForm, KeysFollowTheFormsRules) {
   auto form = openSample();
   form->text("TXT-NOMBRE").setFocus();

@@ -171,9 +171,14 @@ class TextView : public ControlView {
     widget()->setPalette(pal);
   }
 
-  // A numeric box shows its edited number until the user goes into it.
-  void focusChanged(bool) override {
+  // A numeric box shows its edited number until the user goes into it. A text
+  // the program selected to be typed over is still selected when the box
+  // gets the focus: putting the plain number in, or the focus arriving
+  // after the selection, would otherwise leave the caret at the end and
+  // what is typed would join the old text ("0.00" and 15000 as 0.0015000).
+  void focusChanged(bool in) override {
     if (box_.numeric() || !box_.dateValueFormat().empty()) sync(Property::Text);
+    if (in && box_.selLength() > 0) syncSelection();
   }
 
   void syncText() {
