@@ -2,7 +2,9 @@
 -- usuario): a budget's header, inside the caller's transaction (it never
 -- commits). Id 0 makes a new header; any other id changes that budget of the
 -- company. Answers one row, nuevo_id, the budget's cab_id; no row when the
--- id names no budget of the company (another session deleted it).
+-- id names no budget of the company (another session deleted it). The date
+-- is kept as its text: one that names no day (2027/02/30) is refused as a
+-- date column refuses it, nothing written.
 CREATE OR REPLACE PROCEDURE sp_graba_presupuesto(IN p_cab INT UNSIGNED, IN p_empresa INT UNSIGNED,
                                                  IN p_ano SMALLINT UNSIGNED,
                                                  IN p_nombre VARCHAR(100),
@@ -11,6 +13,13 @@ CREATE OR REPLACE PROCEDURE sp_graba_presupuesto(IN p_cab INT UNSIGNED, IN p_emp
   MODIFIES SQL DATA
   SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_dia DATE DEFAULT STR_TO_DATE(p_fecha, '%Y/%m/%d');
+  -- An empty box is 0000/00/00, kept as the budget without a date.
+  IF p_fecha IS NULL OR (p_fecha <> '0000/00/00' AND
+                         (v_dia IS NULL OR MONTH(v_dia) = 0 OR DAY(v_dia) = 0)) THEN
+    SIGNAL SQLSTATE '22007' SET MYSQL_ERRNO = 1292,
+      MESSAGE_TEXT = 'Incorrect date value for column `presup_fec` at row 1';
+  END IF;
   IF p_cab = 0 THEN
     INSERT INTO presup_cab (empresa, presup_ano, presup_nom, presup_fec, presup_responsable,
                             presup_usuario)
