@@ -942,12 +942,14 @@ TEST_F(QtForm, TheRowsChosenInAListAreTheFormsSelectedRows) {
 }
 
 // A box with an edit mask drops, key by key, what does not fit its position,
-// as the driver refuses it.
+// as the driver refuses it, and puts in the mask's own characters where a
+// digit comes at their place.
 TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
   auto form = std::make_shared<Form>("FRMMASCARAS");
   form->setSize(300, 100);
   form->add<TextBox>("TXT-ANO", {10, 10, 60, 21}).setEditMask("9999");
   form->add<TextBox>("TXT-FECHA", {10, 40, 120, 21}).setEditMask("9999/99/99");
+  form->add<TextBox>("TXT-HORA", {150, 10, 60, 21}).setEditMask("99.99");
   show(form, nullptr, false);
   window = backend.windowOf(*form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -956,7 +958,9 @@ TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
     const char* control;
     const char* typed;
     const char* text;
-  } cases[] = {{"TXT-ANO", "20a245", "2024"}, {"TXT-FECHA", "2025-1/0x5/07", "2025/05/07"}};
+  } cases[] = {{"TXT-ANO", "20a245", "2024"},
+               {"TXT-FECHA", "2025-0x5/07", "2025/05/07"},
+               {"TXT-HORA", "1730", "17.30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
     QWidget* w = window->widgetOf(c.control);
@@ -989,7 +993,9 @@ TEST_F(QtForm, AMaskedGridColumnsEditorTakesOnlyTheKeysThatFit) {
     const char* placeholder;
     const char* typed;
     const char* text;
-  } cases[] = {{1, "____/__/__", "2025-1/0x5/07", "2025/05/07"}, {0, "", "BOG-1", "BOG-1"}};
+  } cases[] = {{1, "____/__/__", "2025-0x5/07", "2025/05/07"},
+               {1, "____/__/__", "20250507", "2025/05/07"},
+               {0, "", "BOG-1", "BOG-1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.col);
     std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(

@@ -18,7 +18,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,8 +97,19 @@ class EditMaskValidator : public QValidator {
  public:
   EditMaskValidator(std::string mask, QObject* parent)
       : QValidator(parent), mask_(std::move(mask)) {}
-  State validate(QString& input, int&) const override {
-    return forms::fitsEditMask(input.toStdString(), mask_) ? Acceptable : Invalid;
+  // The mask's own characters are put in where a digit comes at their place,
+  // the cursor kept after what was typed.
+  State validate(QString& input, int& pos) const override {
+    const std::string typed = input.toStdString();
+    const std::optional<std::string> held = forms::typedIntoEditMask(typed, mask_);
+    if (!held) return Invalid;
+    if (*held != typed) {
+      const QString shown = QString::fromStdString(*held);
+      pos = std::min(static_cast<int>(shown.size()),
+                     pos + static_cast<int>(shown.size() - input.size()));
+      input = shown;
+    }
+    return Acceptable;
   }
 
  private:
