@@ -60,9 +60,8 @@ FRMCOMEN::FRMCOMEN() : Form("FRMCOMEN") {
   const auto mostrado = [this](const char* nombre, Rect r) -> TextBox& {
     auto& t = add<TextBox>(nombre, r);
     t.setReadOnly(true);
-    // On the desktop's button face, in black: white there (the colour the
-    // form was drawn with) cannot be read against the light face.
-    t.setForeColor(0x000000);
+    // White on the desktop's button face.
+    t.setForeColor(0xFFFFFF);
     t.setBackColor(systemColor(SystemColor::ButtonFace));
     return t;
   };

@@ -60,9 +60,8 @@ TEST_F(SalidaTallerTest, AnOrderLoadsByItsNumberAloneAndADeliveredOrAbsentOneIsT
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la caja");
       EXPECT_EQ(f->text("TXT-FECG").text(), "0001/01/01");
       EXPECT_TRUE(f->button("CMD-ADD").enabled());
-      // The shown data black on the desktop's button face, to be read; the
-      // date has no tip.
-      EXPECT_EQ(f->text("TXT-NOMCLI").foreColor(), 0x000000);
+      // The shown data white on the desktop's button face; the date has no tip.
+      EXPECT_EQ(f->text("TXT-NOMCLI").foreColor(), 0xFFFFFF);
       EXPECT_EQ(f->text("TXT-NOMCLI").backColor(),
                 forms::systemColor(forms::SystemColor::ButtonFace));
       EXPECT_EQ(f->text("TXT-FECHA").toolTip(), "");
