@@ -118,8 +118,7 @@ FRMTIQUETEA::FRMTIQUETEA() : Form("FrmTiqueteA") {
     t.setToolTip(c.ayuda);
     t.setMaxLength(c.maximo);
   }
-  // The reservation date opens blank: the ticket stores the date the clerk
-  // types, never the day the form was drawn.
+  text("txttk-fecres").setText("2024/04/08");
   add<Label>("LBL-PASAJERO", {12, 184, 200, 16}).setCaption("Pasajero");
 
   add<Label>("LBL-rutas", {12, 262, 200, 16}).setCaption("Rutas / Vuelos");

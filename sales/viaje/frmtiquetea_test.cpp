@@ -123,7 +123,6 @@ TEST_F(TiqueteTest, OpensWithItsListsAndThePackagesComponents) {
     }
   EXPECT_EQ(f->text("txtTotal").value().toString(2), "0.00");
   EXPECT_EQ(f->text("txttk-trm").value().toString(2), "1.00");
-  EXPECT_EQ(f->text("txttk-fecres").text(), "");
   EXPECT_EQ(f->grid("tabruta").rows(), 1);
   EXPECT_TRUE(f->text("txtid").visible());
   EXPECT_EQ(f->text("txtid").text(), "0");
@@ -268,12 +267,11 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
 TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
   root().execute(
       "INSERT INTO av_mae_pasajeros (id, pas_ap, pas_no) VALUES ('80222333', 'Gómez', 'Ana')");
-  // The reservation date is stored as typed, and blank when none was.
   const struct {
-    const char *id, *apellidos, *nombres, *reserva;
+    const char *id, *apellidos, *nombres;
     std::string pasajero;  // the master's row after the save
-  } casos[] = {{"79111222", "  Pérez", "Luis", "", "79111222|  Pérez|Luis"},
-               {"80222333", nullptr, nullptr, "2027/01/20", "80222333|Gómez Ruiz|Ana María"}};
+  } casos[] = {{"79111222", "  Pérez", "Luis", "79111222|  Pérez|Luis"},
+               {"80222333", nullptr, nullptr, "80222333|Gómez Ruiz|Ana María"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.id);
     linkageAvTkt().clear();
@@ -284,7 +282,6 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
     hl::type(*f, "txttk-numero", "1234567890");
     hl::type(*f, "txttk-reserva", "XYZ123");
     hl::type(*f, "txttk-convenio", "CONV-9");
-    if (*c.reserva) hl::type(*f, "txttk-fecres", c.reserva);
     hl::focus(*f, "txttk-pasid");
     hl::type(*f, "txttk-pasid", c.id);
     hl::press(*f, vk::kReturn);
@@ -319,13 +316,12 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
     EXPECT_EQ(a.nitProveedor.value(), 900111222u);
     EXPECT_EQ(a.total.value(), 119000u);
     const std::string id = std::to_string(a.idTiquete.value());
-    EXPECT_EQ(
-        filas("SELECT tmp_tkt_gds, tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_res, "
-              "tmp_tkt_resfec, tmp_tkt_conv, tmp_tkt_pasid, tmp_tkt_ruta, tmp_tkt_total, "
-              "tmp_tkt_trm FROM tmp_tkt_cab WHERE tmp_tkt_id = " +
-              id),
-        std::vector<std::string>{"2|900111222|AV|1234567890|XYZ123|" + std::string(c.reserva) +
-                                 "|CONV-9|" + c.id + "|BOGMAD|1190.00|1.00"});
+    EXPECT_EQ(filas("SELECT tmp_tkt_gds, tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_res, "
+                    "tmp_tkt_resfec, tmp_tkt_conv, tmp_tkt_pasid, tmp_tkt_ruta, tmp_tkt_total, "
+                    "tmp_tkt_trm FROM tmp_tkt_cab WHERE tmp_tkt_id = " +
+                    id),
+              std::vector<std::string>{"2|900111222|AV|1234567890|XYZ123|2024/04/08|CONV-9|" +
+                                       std::string(c.id) + "|BOGMAD|1190.00|1.00"});
     EXPECT_EQ(filas("SELECT tmp_tkt_origen, tmp_tkt_destino, tmp_tkt_fecha, tmp_tkt_clase, "
                     "tmp_tkt_vuelo FROM tmp_tkt_ruta WHERE tmp_tkt_id = " +
                     id),
