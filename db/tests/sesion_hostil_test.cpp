@@ -6014,8 +6014,8 @@ TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWritin
        "Su usuario no tiene permiso para grabar comprobantes CE"},
       {"a major account", voucher(1, "CD", "2030-03-05", "100.00", "100.00", "22"),
        "La cuenta 22 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2030"},
-      {"half a cent", voucher(1, "CD", "2030-03-05", "100.005", "100.005"),
-       "Data truncated for column 'lmov_debito' at row 1"},
+      {"lines that round to unequal sums", voucher(1, "CD", "2030-03-05", "100.005", "100.004"),
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
