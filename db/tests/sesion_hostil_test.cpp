@@ -7009,7 +7009,14 @@ TEST_F(SesionHostil, ARoutinesTextThatDoesNotFitItsColumnIsRefusedNotCut) {
   root.rows("INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, " + anio +
             ", " + guardado + ", 'CUFE-1')");
   const std::string registro = root.value("SELECT id FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(u_) + ")");
+  const std::string trabajo = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
   const std::string largo(70000, 'x'), cabe(60000, 'y');
+  const auto recibido = [&](const std::string& pago, const std::string& nota) {
+    return "CALL sp_fe_recibido(" + trabajo + ", 1, 'CUFE-R', 'R-1', '" + anio +
+           "-04-03', 900100200, 'Proveedor', '11001', '" + pago + "', '" + nota + "', '<x/>')";
+  };
   const auto documento = [&](const std::string& de, const std::string& a) {
     std::string d = factura("77", anio);
     d.replace(d.find(de), de.size(), a);
@@ -7036,6 +7043,10 @@ TEST_F(SesionHostil, ARoutinesTextThatDoesNotFitItsColumnIsRefusedNotCut) {
       {"the authority's answer to the sending", estadoFe("envio", largo, "")},
       {"the answer to the state query", estadoFe("consulta", largo, "")},
       {"the acceptance", estadoFe("envio", "<r/>", largo)},
+      {"a received document's payment", recibido(largo, "")},
+      {"a received document's note", recibido("", largo)},
+      {"a received document's refusal",
+       "CALL sp_fe_recibido_rechazo(" + trabajo + ", '" + largo + "')"},
   };
   const std::string escrito =
       "SELECT CONCAT((SELECT COUNT(*) FROM " + cab + " WHERE cab_num = '77'), ':', (SELECT " +
@@ -7043,9 +7054,11 @@ TEST_F(SesionHostil, ARoutinesTextThatDoesNotFitItsColumnIsRefusedNotCut) {
       " WHERE cab_id = " + guardado +
       "), ':', (SELECT CONCAT(IFNULL(LENGTH(fe_dian_resp_envio), 0), ':', "
       "IFNULL(LENGTH(fe_dian_resp_consulta), 0), ':', IFNULL(LENGTH(fe_app_response), 0)) FROM "
-      "movinv_cab_fe))";
+      "movinv_cab_fe), ':', (SELECT COUNT(*) FROM movinv_cab_fe_prv), ':', (SELECT "
+      "IFNULL(LENGTH(tmp_pmensaje), 0) FROM tmp_control_feprov WHERE tmp_id = " +
+      trabajo + "))";
   const std::string antes = root.value(escrito);
-  EXPECT_EQ(antes, "0:8:0:0:0:0");
+  EXPECT_EQ(antes, "0:8:0:0:0:0:0:0");
   Sql s(db().name(), u_, "clave-u", true);
   ASSERT_TRUE(s.connected()) << s.error();
   for (const auto& c : casos) {
@@ -7063,12 +7076,17 @@ TEST_F(SesionHostil, ARoutinesTextThatDoesNotFitItsColumnIsRefusedNotCut) {
       << s.error();
   EXPECT_EQ(s.run(cambio("\"cab_comenta\":\"" + cabe + "\"")), 0u) << s.error();
   EXPECT_EQ(s.run(estadoFe("envio", cabe, "")), 0u) << s.error();
+  EXPECT_EQ(s.run(recibido(cabe, cabe)), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value(escrito), "1:60000:0:60000:0:0");
+  EXPECT_EQ(root.value(escrito), "1:60000:0:60000:0:0:1:0");
+  EXPECT_EQ(root.value("SELECT CONCAT(LENGTH(doc_pago), ':', LENGTH(doc_nota)) FROM "
+                       "movinv_cab_fe_prv"),
+            "60000:60000");
   EXPECT_EQ(root.value("SELECT LENGTH(cab_comenta) FROM " + cab + " WHERE cab_num = '77'"),
             "60000");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
   root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
 }
 
 // A figure with more decimals than its column keeps is stored rounded half
