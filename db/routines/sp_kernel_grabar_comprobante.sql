@@ -321,6 +321,9 @@ BEGIN
     SET v_msg = CONCAT('La línea ', @k_linea, ' tiene un valor negativo');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
+  -- The checks below read into the same variables by SELECT ... INTO,
+  -- which leaves them as they were when it finds no row.
+  SET @k_linea = NULL, @k_cuenta = NULL;
   -- mae_comprobantes is read by plain SELECTs only: a subquery of a routine's
   -- IF or SET reads with shared locks, and any session may hold a row of it.
   IF @k_debitos = 0 AND @k_creditos = 0
