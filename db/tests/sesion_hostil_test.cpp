@@ -728,7 +728,7 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // An administrator keeps the company form's writes; the period locks
-  // change only through their procedure, for administrators alone.
+  // change only through their procedure, for the tools' right alone.
   EXPECT_EQ(s.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), kSignal);
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
@@ -5183,7 +5183,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + yo + ", '" + opciones({"7"}, {"7"}) + "')"},
       {"sp_crea_usuarios", kAdministrador, ""},
       {"sp_desbloquear_usuario", kAdministrador, "CALL SP_DESBLOQUEAR_USUARIO(" + otro + ")"},
-      {"sp_grabar_bloqueo", kAdministrador, "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
+      {"sp_grabar_bloqueo", del('Y'), "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
       {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
       {"sp_grabar_rango_factura", kEmpresa,
        "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
