@@ -515,7 +515,6 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
   const std::vector<data::Value> empleado = datosNomina(empresa, nit, salario);
 
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       metodo_ = "Almacena Datos Generales";
       grabarPersonaEmpleado(conexion_, nit, persona);

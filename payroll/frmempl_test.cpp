@@ -348,7 +348,10 @@ TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
 TEST_F(FrmEmplTest, GuardaUnNuevo) {
   auto f = abrir("N");
   llenarNuevo(*f);
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR1");
+  // The save sets no pointer of its own.
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
