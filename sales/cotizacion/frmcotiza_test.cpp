@@ -458,15 +458,20 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  // "Copiar Dato de Cabecera" copies nothing, from the line's comment box or
-  // any other: no box sets the field kind it answers to.
+  // "&Copiar Dato Anterior" and "Calcular Vencimiento" change nothing;
+  // "Copiar Dato de Cabecera" copies the header comment into the line's,
+  // from whatever box has the focus.
   for (const char* caja : {"TxtConc", "TxtCod", "TxtConcepto"}) {
+    SCOPED_TRACE(caja);
     hl::focus(*f, caja);
-    for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+    for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
+    EXPECT_EQ(f->text("TxtConc").text(), "línea");
+    hl::menu(*f, "MnuCZ");
+    EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
+    hl::type(*f, "TxtConc", "línea");
   }
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
-  EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
 }
 
