@@ -139,15 +139,12 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
   abonar(*f, "1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kMensajeAbono);
-  // Saved all the same, as with documents: nothing to reverse, the payment's
-  // line without account, a voucher the kernel refuses; nothing is stored.
+  // No schedule comes of it, so the save refuses as for no payment; a
+  // credit without documents has nothing further to be refused for.
   h.messages.clear();
-  h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-SALVAR1");
-  ASSERT_EQ(h.messages.size(), 2u) << h.messages.back().text;
-  EXPECT_EQ(h.messages[0].text, "Está seguro de generar la nueva financiación ?");
-  EXPECT_NE(h.messages[1].text.find("no tiene cuenta"), std::string::npos) << h.messages[1].text;
-  EXPECT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe dar un abono a capital para procesar refinanciación");
   EXPECT_EQ(comprobantesRef(), "0");
   f->close();
 

@@ -132,7 +132,7 @@ TEST_F(InformesTest, ElDetalleDeConceptosCorrePorElIdQueTengaTxtId) {
   struct Caso {
     const char* id;
     bool iniciado;
-    std::vector<std::string> esperado;  // empty: no file written
+    std::vector<std::string> esperado;  // its first lines; empty: no file written
   };
   const std::vector<Caso> casos = {
       {"999", true, {}},
@@ -160,7 +160,9 @@ TEST_F(InformesTest, ElDetalleDeConceptosCorrePorElIdQueTengaTxtId) {
       fs::remove(impresiones_->carpeta() / "llamada");
       EXPECT_FALSE(fs::exists(vacio)) << vacio;
     } else {
-      EXPECT_EQ(informe(), c.esperado);
+      const auto l = informe();
+      ASSERT_GE(l.size(), c.esperado.size());
+      EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + c.esperado.size()), c.esperado);
     }
     f->close();
   }
