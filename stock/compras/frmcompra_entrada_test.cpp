@@ -338,9 +338,9 @@ TEST_F(CompraEntradaTest, AProductWithoutAccountsIsToldByTheLineThatOpensItsRow)
 // the purchase is captured is the next line's, the earlier line keeps its own.
 TEST_F(CompraEntradaTest, EachLineAsksTheMastersForItsProductsAccounts) {
   auto f = abrir();
-  linea(*f, "NN", "1", "100");
+  linea(*f, "P1", "1", "100");
   root().execute("UPDATE mae_prod_fam SET puc_compra = '143510' WHERE empresa = 1 AND cod = 'F1'");
-  linea(*f, "NN", "1", "50");
+  linea(*f, "P1", "1", "50");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   std::vector<std::pair<std::string, Decimal>> compras;
   for (const auto& fila : f->liquidacion().filas)
