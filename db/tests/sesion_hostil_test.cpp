@@ -728,7 +728,7 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // An administrator keeps the company form's writes; the period locks
-  // change only through their procedure, for administrators alone.
+  // change only through their procedure, for the tools' right alone.
   EXPECT_EQ(s.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), kSignal);
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
@@ -776,8 +776,7 @@ TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
   EXPECT_EQ(root.value("SELECT com_fac_fin FROM mae_comprobantes WHERE empresa = 1"), "100");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '12')");
-  for (const char* sql : {"CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 500, 100)",
-                          "CALL SP_GRABAR_RANGO_FACTURA(1, 'NO', 'FE', 1, 100)",
+  for (const char* sql : {"CALL SP_GRABAR_RANGO_FACTURA(1, 'NO', 'FE', 1, 100)",
                           "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FEXXXX', 1, 100)"})
     EXPECT_NE(s.run(sql), 0u) << sql;
   EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 99999)"), 0u) << s.error();
@@ -787,6 +786,11 @@ TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
   EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'mae_comprobantes' AND evento = 'Modificación'"),
             (Rows{{"1", u_, "FV", "Factura (cambió: com_fac_fin)"}}));
+  // A start above its end is kept as given: the forms that save a range
+  // check nothing of it.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 500, 100)"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT com_fac_ini, com_fac_fin FROM mae_comprobantes WHERE empresa = 1"),
+            (Rows{{"500", "100"}}));
 
   root.rows("DELETE FROM aud_log");
   Sql a(db().name(), a_, "clave-a", true);
@@ -5183,7 +5187,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + yo + ", '" + opciones({"7"}, {"7"}) + "')"},
       {"sp_crea_usuarios", kAdministrador, ""},
       {"sp_desbloquear_usuario", kAdministrador, "CALL SP_DESBLOQUEAR_USUARIO(" + otro + ")"},
-      {"sp_grabar_bloqueo", kAdministrador, "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
+      {"sp_grabar_bloqueo", del('Y'), "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
       {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
       {"sp_grabar_rango_factura", kEmpresa,
        "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
