@@ -11,8 +11,10 @@
 -- delivery note taken into an invoice, 'Factura') of the voucher types that
 -- move stock, but for an invoice's lines of goods a delivery note took out
 -- (det_de_remision). It is read from
--- the stock kept by month (movinv_salmes_YYYY) up to the date's month, less
--- the lines of that month dated after the date, read once. The rows come in
+-- the stock kept by month (movinv_salmes_YYYY) of the months before the
+-- date's and, of that month, only its fewer days' lines, read once: those up
+-- to the date in place of its kept stock, or those after it taken off it
+-- (never more than half a month of lines). The rows come in
 -- the column's order along its index, each with its stock, so the first ones
 -- reach the form before the last is read. A year without movement tables
 -- reads as no stock. Nothing is written but the connection's own temporary
@@ -35,8 +37,9 @@ BEGIN
   -- The month's lines up to the date are fewer than those after it.
   DECLARE v_hasta_el_dia BOOLEAN DEFAULT DAY(v_fecha) <= DAY(LAST_DAY(v_fecha)) - DAY(v_fecha);
   DECLARE v_fin_bodega TEXT DEFAULT '';
-  -- The codes of those types, quoted, for the kept stock's own key: a join of
-  -- the types for each of its rows cost a fifth of a broad search.
+  -- The codes of the voucher types that move stock, quoted, for the kept
+  -- stock's own key: a join of the types for each of its rows cost a fifth
+  -- of a broad search.
   DECLARE v_tipos_mueven TEXT;
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
@@ -57,9 +60,9 @@ BEGIN
   -- in place of the month's kept stock, or those after it, taken off it.
   -- In memory: written and looked up a fifth faster than on disk. Its
   -- ceiling is set as it is made, high enough for any half month of lines.
-  DROP TEMPORARY TABLE IF EXISTS sk_posteriores;
+  DROP TEMPORARY TABLE IF EXISTS sk_dias_mes;
   SET @sk_memoria = @@SESSION.max_heap_table_size, SESSION max_heap_table_size = 1024 * 1024 * 1024;
-  CREATE TEMPORARY TABLE sk_posteriores (
+  CREATE TEMPORARY TABLE sk_dias_mes (
     det_cod VARCHAR(20) NOT NULL, det_bod SMALLINT UNSIGNED NOT NULL, cab_tip VARCHAR(5) NOT NULL,
     cantidad DECIMAL(20,4) NOT NULL, PRIMARY KEY (det_cod, det_bod, cab_tip)) ENGINE = MEMORY;
   SET SESSION max_heap_table_size = @sk_memoria;
@@ -77,7 +80,7 @@ BEGIN
                             CONCAT('movinv_det_', YEAR(v_fecha)),
                             CONCAT('movinv_salmes_', YEAR(v_fecha)))) = 3 THEN
     EXECUTE IMMEDIATE REPLACE(CONCAT(
-      'INSERT INTO sk_posteriores
+      'INSERT INTO sk_dias_mes
        SELECT d.det_cod, d.det_bod, c.cab_tip, d.det_cantidad
          FROM movinv_cab_YYYY c
          JOIN movinv_det_YYYY d ON d.cab_id = c.cab_id
@@ -85,19 +88,19 @@ BEGIN
           AND c.cab_tip IN (', v_tipos_mueven, ')
           AND c.cab_estado IN (''Activo'', ''Retorno'', ''Factura'')
           AND d.det_de_remision = 0
-       ON DUPLICATE KEY UPDATE cantidad = sk_posteriores.cantidad + VALUES(cantidad)'),
+       ON DUPLICATE KEY UPDATE cantidad = sk_dias_mes.cantidad + VALUES(cantidad)'),
       'YYYY', YEAR(v_fecha))
       USING @sk_empresa, @sk_desde, @sk_hasta;
     -- A kept row's quantity: a month before the date's as kept; of the
     -- date's month what its lines up to the date add, or what is kept less
     -- its lines after it. Only the month's kept rows look theirs up.
     SET v_cantidad = CASE
-      WHEN NOT EXISTS (SELECT 1 FROM sk_posteriores) AND v_hasta_el_dia
+      WHEN NOT EXISTS (SELECT 1 FROM sk_dias_mes) AND v_hasta_el_dia
         THEN 'IF(t.periodo < @sk_periodo, t.cantidad, 0)'
-      WHEN NOT EXISTS (SELECT 1 FROM sk_posteriores) THEN 't.cantidad'
+      WHEN NOT EXISTS (SELECT 1 FROM sk_dias_mes) THEN 't.cantidad'
       ELSE CONCAT('IF(t.periodo < @sk_periodo, t.cantidad, ',
         IF(v_hasta_el_dia, '', 't.cantidad - '),
-        'IFNULL((SELECT q.cantidad FROM sk_posteriores q WHERE q.det_cod = t.det_cod
+        'IFNULL((SELECT q.cantidad FROM sk_dias_mes q WHERE q.det_cod = t.det_cod
                   AND q.det_bod = t.det_bod AND q.cab_tip = t.cab_tip), 0))') END;
     -- A product's kept stock is read once, along its key (warehouse first):
     -- its sum is the stock, and on the way each warehouse's figure is added
@@ -140,5 +143,5 @@ BEGIN
         AND CASE WHEN (@sk_saldo := ', v_saldo, ') > 0 THEN 1 ELSE ? = 0 END
       ORDER BY p.', v_columna, ', p.art_codigo')
     USING @sk_empresa, @sk_tipos, @sk_tipos, @sk_texto, @sk_patron, @sk_con_saldo;
-  DROP TEMPORARY TABLE sk_posteriores;
+  DROP TEMPORARY TABLE sk_dias_mes;
 END;
