@@ -34,6 +34,8 @@ BEGIN
   DECLARE v_saldo TEXT DEFAULT '0';
   DECLARE v_salbod TEXT DEFAULT '''''';
   DECLARE v_cantidad TEXT;
+  DECLARE v_valor TEXT;
+  DECLARE v_sumando TEXT;
   -- The month's lines up to the date are fewer than those after it.
   DECLARE v_hasta_el_dia BOOLEAN DEFAULT DAY(v_fecha) <= DAY(LAST_DAY(v_fecha)) - DAY(v_fecha);
   DECLARE v_fin_bodega TEXT DEFAULT '';
@@ -102,6 +104,9 @@ BEGIN
         IF(v_hasta_el_dia, '', 't.cantidad - '),
         'IFNULL((SELECT q.cantidad FROM sk_dias_mes q WHERE q.det_cod = t.det_cod
                   AND q.det_bod = t.det_bod AND q.cab_tip = t.cab_tip), 0))') END;
+    -- Worked out once per kept row into @sk_c, unless it is the kept figure.
+    SET v_valor = IF(v_cantidad = 't.cantidad', v_cantidad, CONCAT('(@sk_c := ', v_cantidad, ')')),
+        v_sumando = IF(v_cantidad = 't.cantidad', v_cantidad, '@sk_c');
     -- A product's kept stock is read once, along its key (warehouse first):
     -- its sum is the stock, and on the way each warehouse's figure is added
     -- up in @sk_q and, when the next warehouse starts, written to @sk_txt
@@ -115,10 +120,10 @@ BEGIN
     SET v_saldo = REPLACE(CONCAT(
       'CAST(IF((@sk_txt := NULLIF(p.art_codigo, p.art_codigo)) IS NULL
           AND (@sk_bod := NULLIF(p.art_pre_vta1, p.art_pre_vta1)) IS NULL,
-          IFNULL((SELECT SUM((@sk_c := ', v_cantidad, ') + 0 * LENGTH(
-                    IF(t.det_bod <=> @sk_bod, @sk_q := @sk_q + @sk_c,
+          IFNULL((SELECT SUM(', v_valor, ' + 0 * LENGTH(
+                    IF(t.det_bod <=> @sk_bod, @sk_q := @sk_q + ', v_sumando, ',
                        CONCAT_WS('''', @sk_txt := ', v_fin_bodega, ',
-                                 @sk_bod := t.det_bod, @sk_q := @sk_c))))
+                                 @sk_bod := t.det_bod, @sk_q := ', v_sumando, '))))
                     FROM movinv_salmes_YYYY t
                    WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
                      AND t.periodo <= @sk_periodo AND t.cab_tip IN (', v_tipos_mueven, ')), 0),
