@@ -1,6 +1,6 @@
--- sp_seekform_productos2023 as it was before each product's kept stock was
--- read alone along its key (a join of the voucher types for each kept row,
--- the statement without join buffers), installed by seekform_dia_bench as
+-- sp_seekform_productos2023 as it was before the month's kept stock took
+-- only its fewer days' lines by kept row (every later line of the month
+-- taken off by product and by warehouse), installed by seekform_dia_bench as
 -- sp_seekform_productos2023_anterior in its own database only, so the search
 -- before and after is measured in one run beside the same baseline.
 -- The search form's product list: the company's products of one kind whose
@@ -42,6 +42,9 @@ BEGIN
   DECLARE v_menos_producto TEXT DEFAULT '';
   DECLARE v_menos_bodega TEXT DEFAULT '';
   DECLARE v_fin_bodega TEXT DEFAULT '';
+  -- The codes of those types, quoted, for the kept stock's own key: a join of
+  -- the types for each of its rows cost a fifth of a broad search.
+  DECLARE v_tipos_mueven TEXT;
 
   IF v_fecha IS NULL OR YEAR(v_fecha) < 1900 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de saldo no válida';
@@ -62,6 +65,9 @@ BEGIN
   CREATE TEMPORARY TABLE sk_posteriores (
     det_cod VARCHAR(20) NOT NULL, det_bod SMALLINT UNSIGNED NOT NULL,
     cantidad DECIMAL(20,4) NOT NULL, PRIMARY KEY (det_cod, det_bod));
+  SELECT IFNULL(GROUP_CONCAT(QUOTE(k.com_cod)), 'NULL') INTO v_tipos_mueven
+    FROM mae_comprobantes k WHERE k.empresa = p_empresa AND (k.com_inv = 1 OR k.com_fac = 1
+      OR k.com_rem = 1 OR k.com_not = 1);
   IF (SELECT COUNT(*) FROM information_schema.tables
        WHERE table_schema = DATABASE()
          AND table_name IN (CONCAT('movinv_cab_', YEAR(v_fecha)),
@@ -98,29 +104,26 @@ BEGIN
     SET v_saldo = REPLACE(CONCAT(
       'CAST(IF((@sk_txt := NULLIF(p.art_codigo, p.art_codigo)) IS NULL
           AND (@sk_bod := NULLIF(p.art_pre_vta1, p.art_pre_vta1)) IS NULL,
-          IFNULL((SELECT STRAIGHT_JOIN SUM(t.cantidad + 0 * LENGTH(
+          IFNULL((SELECT SUM(t.cantidad + 0 * LENGTH(
                     IF(t.det_bod <=> @sk_bod, @sk_q := @sk_q + t.cantidad,
                        CONCAT_WS('''', @sk_txt := ', v_fin_bodega, ',
                                  @sk_bod := t.det_bod, @sk_q := t.cantidad))))
                     FROM movinv_salmes_YYYY t
-                    JOIN mae_comprobantes k FORCE INDEX (PRIMARY)
-                      ON k.empresa = t.empresa AND k.com_cod = t.cab_tip
                    WHERE t.empresa = p.empresa AND t.det_cod = p.art_codigo
-                     AND t.periodo <= @sk_periodo AND ', v_mueve, '), 0)', v_menos_producto, ',
+                     AND t.periodo <= @sk_periodo AND t.cab_tip IN (', v_tipos_mueven, ')), 0)', v_menos_producto, ',
           0) AS DECIMAL(42,4))'), 'YYYY', YEAR(v_fecha));
     SET v_salbod = CONCAT('LEFT(IFNULL(', v_fin_bodega, ', ''''), 512)');
   END IF;
 
   -- The stock is worked out in the row's filter, before the row's columns
-  -- read it; the variables they read are given their types first. No join
-  -- buffer: a buffered join of the voucher types would hand a product's kept
-  -- rows over out of their key's order.
+  -- read it; the variables they read are given their types first. A
+  -- product's kept rows are read alone along their key, so they come in its
+  -- order whatever join buffer the session sets.
   SET @sk_saldo = CAST(0 AS DECIMAL(42,4)), @sk_q = CAST(0 AS DECIMAL(42,4)),
       @sk_bodega = CAST(0 AS DECIMAL(42,4)), @sk_bod = CAST(0 AS UNSIGNED),
       @sk_txt = CAST('' AS CHAR);
   EXECUTE IMMEDIATE CONCAT(
-    'SET STATEMENT join_cache_level = 0 FOR
-     SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
+    'SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1,
             @sk_saldo AS saldo, ', v_salbod, ' AS salbod
        FROM mae_productos p FORCE INDEX (',
          IF(p_busca_por = 'C', 'PRIMARY', 'ix_mae_productos_nombre'), ')

@@ -2,13 +2,14 @@
 // (sp_seekform_productos2023, "contains", stock shown) against the plain LIKE
 // over the names joined to the stock kept by month: 100,000 products
 // (TESKAL_BENCH_PRODUCTOS), six warehouses, and a year whose 40,000 stock
-// documents with 400,000 lines fall on the days of January up to the day the
-// search is made on, as on that day: the 2nd (every line on the 1st and the
-// 2nd), the 15th and the 31st, each its own year. The routine before its
-// kept stock was read alone along its key (bench/seekform_dia_anterior.sql,
-// installed under another name in this database only) runs beside it, so
-// before and after are of one run; both are checked to give the same rows
-// first. The repetitions run in random turns; the ratios are of the medians.
+// documents with 400,000 lines fall on every day of it, searched at a day
+// early in June, in its middle and at its end (the 2nd, the 15th and the
+// 30th), so that the month has lines dated after the day. The routine before
+// its month's kept stock took only its fewer days' lines
+// (bench/seekform_dia_anterior.sql, installed under another name in this
+// database only) runs beside it, so before and after are of one run; both are
+// checked to give the same rows first. The repetitions run in random turns;
+// the ratios are of the medians.
 //
 //   TESKAL_DB_PORT=<port> ./teskal bench seekform_dia_bench
 // It creates and drops the database "teskal_seekform_dia_bench".
@@ -39,13 +40,13 @@ const int kProductos = productos();
 constexpr int kDocumentos = 40'000;
 constexpr int kLineas = 400'000;
 constexpr const char* kDatabase = "teskal_seekform_dia_bench";
+constexpr int kAnio = 2031;
 
 struct Dia {
   const char* nombre;
-  int anio;  // its own year's tables
-  int dia;   // the day of January searched on; the documents fall on the 1st to it
+  int dia;  // the day of June searched on
 };
-const Dia kDias[] = {{"dia2", 2031, 2}, {"dia15", 2032, 15}, {"dia31", 2033, 31}};
+const Dia kDias[] = {{"dia2", 2}, {"dia15", 15}, {"dia30", 30}};
 
 struct Texto {
   const char* nombre;
@@ -56,12 +57,12 @@ const Texto kTextos[] = {{"de", "de"}, {"Bisagra", "Bisagra"}};
 
 std::string fecha(const Dia& d) {
   char t[16];
-  std::snprintf(t, sizeof t, "%d/01/%02d", d.anio, d.dia);
+  std::snprintf(t, sizeof t, "%d/06/%02d", kAnio, d.dia);
   return t;
 }
 
 void setUp() {
-  bench::baseNueva(kDatabase, kDias[0].anio);
+  bench::baseNueva(kDatabase, kAnio);
   data::Connection c(bench::connectionText(kDatabase));
   c.execute(
       "INSERT INTO mae_bodegas (empresa, cod, nombre, controlinv) SELECT 1, seq, "
@@ -76,24 +77,21 @@ void setUp() {
       "'Pintura', 'Cable', 'Tubo', 'Codo'), ' de prueba ', seq), 'PT', CONCAT('F', seq % 20), "
       "CONCAT('G', seq % 50), CONCAT('S', seq % 100), 100 + seq % 9000 FROM seq_1_to_" +
       std::to_string(kProductos));
-  for (const Dia& d : kDias) {
-    const std::string y = std::to_string(d.anio);
-    c.execute("CALL sp_crear_tablas_anio(" + y + ")");
-    // Receipts and invoices over the days, ten lines each, kept by month by
-    // the triggers as every save keeps them.
-    c.execute("INSERT INTO movinv_cab_" + y +
-              " (empresa, cab_tip, cab_num, cab_fec, cab_estado) SELECT 1, IF(seq % 3 = 0, 'FV', "
-              "'EA'), seq, MAKEDATE(" +
-              y + ", 1 + seq % " + std::to_string(d.dia) + "), 'Activo' FROM seq_1_to_" +
-              std::to_string(kDocumentos));
-    c.execute("INSERT INTO movinv_det_" + y +
-              " (cab_id, det_cod, det_bod, det_cantidad) SELECT c.cab_id, CONCAT('P', LPAD(1 + "
-              "(s.seq * 7919) % " +
-              std::to_string(kProductos) +
-              ", 7, '0')), 1 + s.seq % 6, IF(c.cab_tip = 'FV', -1, 3) FROM seq_1_to_" +
-              std::to_string(kLineas) + " s JOIN movinv_cab_" + y +
-              " c ON c.cab_id = 1 + s.seq % " + std::to_string(kDocumentos));
-  }
+  const std::string y = std::to_string(kAnio);
+  c.execute("CALL sp_crear_tablas_anio(" + y + ")");
+  // Receipts and invoices over every day of the year, ten lines each, kept by
+  // month by the triggers as every save keeps them.
+  c.execute("INSERT INTO movinv_cab_" + y +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) SELECT 1, IF(seq % 3 = 0, 'FV', "
+            "'EA'), seq, MAKEDATE(" +
+            y + ", 1 + seq % 365), 'Activo' FROM seq_1_to_" + std::to_string(kDocumentos));
+  c.execute("INSERT INTO movinv_det_" + y +
+            " (cab_id, det_cod, det_bod, det_cantidad) SELECT c.cab_id, CONCAT('P', LPAD(1 + "
+            "(s.seq * 7919) % " +
+            std::to_string(kProductos) +
+            ", 7, '0')), 1 + s.seq % 6, IF(c.cab_tip = 'FV', -1, 3) FROM seq_1_to_" +
+            std::to_string(kLineas) + " s JOIN movinv_cab_" + y + " c ON c.cab_id = 1 + s.seq % " +
+            std::to_string(kDocumentos));
   std::ifstream in(TESKAL_SOURCE_DIR "/bench/seekform_dia_anterior.sql");
   std::stringstream texto;
   texto << in.rdbuf();
@@ -149,8 +147,8 @@ std::string formato(double x) {
 // joined to their stock kept by month up to the day's month by one plain
 // statement, each product's total and its text by warehouse (the warehouses
 // whose stock is not zero) added up by the client as the rows come.
-void BM_Like(benchmark::State& state, const Dia* d, const char* texto) {
-  const std::string y = std::to_string(d->anio);
+void BM_Like(benchmark::State& state, const Dia*, const char* texto) {
+  const std::string y = std::to_string(kAnio);
   const std::string sql =
       "SELECT p.art_codigo, p.art_nombre, p.art_fam, p.art_gru, p.art_sub, p.art_pre_vta1, "
       "t.det_bod, t.cantidad FROM mae_productos p LEFT JOIN (movinv_salmes_" +
@@ -158,7 +156,7 @@ void BM_Like(benchmark::State& state, const Dia* d, const char* texto) {
       " t JOIN mae_comprobantes k ON k.empresa = t.empresa AND k.com_cod = t.cab_tip AND "
       "(k.com_inv = 1 OR k.com_fac = 1 OR k.com_rem = 1 OR k.com_not = 1)) ON t.empresa = "
       "p.empresa AND t.det_cod = p.art_codigo AND t.periodo <= " +
-      y + "01 WHERE p.empresa = 1 AND p.art_nombre LIKE '%" + texto +
+      y + "06 WHERE p.empresa = 1 AND p.art_nombre LIKE '%" + texto +
       "%' ORDER BY p.art_nombre, p.art_codigo, t.det_bod";
   MYSQL* m = bench::rawConnect(kDatabase);
   long long filas = 0;
@@ -237,8 +235,8 @@ int main(int argc, char** argv) {
           "warehouse by the client (real time)";
       char que[160];
       std::snprintf(que, sizeof que,
-                    "'%s' con su saldo al %d de enero, 40.000 documentos de 400.000 líneas "
-                    "hasta ese día",
+                    "'%s' con su saldo al %d de junio, 40.000 documentos de 400.000 líneas "
+                    "en todo el año",
                     t.texto, d.dia);
       if (const double r = reporter.ratio(busqueda, like))
         bench::informarObjetivo("seekform_dia_bench", que, r, reporter.medians.at(busqueda).first,
@@ -246,8 +244,8 @@ int main(int argc, char** argv) {
       if (const double r = reporter.ratio(anterior, like))
         bench::informarSinObjetivo(
             "seekform_dia_bench", std::string(que) + ", la rutina anterior",
-            "the routine before its kept stock was read alone along its key, beside it in the "
-            "same run",
+            "the routine before its month's kept stock took only its fewer days' lines, beside "
+            "it in the same run",
             r, reporter.medians.at(anterior).first, reporter.medians.at(like).first, contra);
     }
   bench::borrarBase(bench::target(kDatabase));

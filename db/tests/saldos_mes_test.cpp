@@ -198,10 +198,14 @@ TEST_F(SaldosMes, TheSearchAddsUpEachWarehouseWhateverTheJoinBuffer) {
 // with lines of the same month and of later months dated after it, and lines
 // that never count (a cancelled document, a type that moves no stock, a
 // delivery note's goods on its invoice): each product's total and its text by
-// warehouse are what a plain count of the lines up to the day gives.
+// warehouse are what a plain count of the lines up to the day gives. The days
+// fall on either side of the month's middle (its lines up to the day read, or
+// those after it taken off) and of its ends, one early in a month whose only
+// lines come after it.
 TEST_F(SaldosMes, TheSearchAtADayOfTheMonthEqualsACountOfTheLinesUpToIt) {
   unMesDeDocumentos();
-  for (const char* dia : {"2031-02-01", "2031-02-02", "2031-02-15", "2031-02-28"}) {
+  for (const char* dia : {"2031-01-02", "2031-01-31", "2031-02-01", "2031-02-02", "2031-02-14",
+                          "2031-02-15", "2031-02-16", "2031-02-27", "2031-02-28", "2031-03-01"}) {
     SCOPED_TRACE(dia);
     const std::string contadas =
         "SELECT p.art_codigo, CAST(IFNULL(SUM(s.saldo), 0) AS DECIMAL(42,4)), "
