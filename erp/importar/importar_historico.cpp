@@ -23,7 +23,8 @@ bool LectorVentas::nuevo(int fila, const std::string& tipo, const std::string& n
   d.doc.tipo = tipo;
   d.doc.numero = numero;
   // Historic data: the workbook's number, nothing posted; nothing looks for
-  // an earlier document, so a second run writes it again.
+  // an earlier document, so a second run writes it again (but into an
+  // electronic invoice's type, whose numbers the kernel takes once).
   d.doc.numerar = false;
   d.doc.numeroLibre = false;
   d.doc.ctrlPropio = true;

@@ -113,13 +113,20 @@ TEST_F(DiaImportarVentasTest, FacturacionLumbrascaEnLaEmpresaDemo) {
       << "historic: no registry row";
   EXPECT_EQ(enElNavegador(*menu, "FV", "L-3001"), "Activo 42900.00");
 
-  // The same workbook again writes the invoice again.
+  // The same workbook again: FV is the demo's electronic invoice, whose
+  // numbers the authority takes once, so the second run's invoice is listed
+  // and not written.
   h.files.push_back(libros_.back());
   MNUCTB::importacion("MnuFact")(*menu);
-  EXPECT_EQ(mensajes(antes), "");
+  EXPECT_EQ(mensajes(antes),
+            "[Revise estas filas:\nFila 2: El Tipo y Número de comprobante ya existe en el año de "
+            "proceso con fecha " +
+                valor("SELECT DATE_FORMAT(cab_fec, '%Y/%m/%d') FROM movinv_cab_" + y +
+                      " WHERE empresa = 1 AND cab_tip = 'FV' AND cab_num = 'L-3001'") +
+                "\n] ");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_" + y +
                   " WHERE empresa = 1 AND cab_tip = 'FV' AND cab_num = 'L-3001'"),
-            "2");
+            "1");
 }
 
 TEST_F(DiaImportarVentasTest, FacturasQuorvantisEnLaCentralDeEsterilizacion) {
