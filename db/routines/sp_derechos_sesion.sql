@@ -225,9 +225,12 @@ BEGIN
     'fn_nom_habiles', 'fn_nom_ausencias',
     -- the payslip editor
     'sp_nom_modliq',
-    -- the electronic payroll: the month, its XML and its adjustments
+    -- the electronic payroll: the month, its XML and its adjustments (their
+    -- numbers, sp_fe_numeros_nom, are taken by the builder with the records
+    -- that carry them, never by a session: a number asked for alone is one
+    -- no document uses)
     'sp_nom_electronica', 'sp_fe_genxmlnom', 'sp_fe_genxmlnomaj', 'sp_fe_genxmlnom_empleado',
-    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom', 'sp_fe_numeros_nom',
+    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',
