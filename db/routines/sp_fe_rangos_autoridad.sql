@@ -19,8 +19,14 @@
 -- last, which nobody can number from, one whose dates cannot be read, and
 -- one not yet begun (the form takes the latest resolution into the type).
 -- A blank prefix (a voucher type numbered without one) and a range from 0
--- are the authority's to give and are taken as given. The table's audit triggers log each row replaced, with
--- the caller as its author.
+-- are the authority's to give and are taken as given. The table's audit
+-- triggers log each row replaced, with the caller as its author.
+
+-- A validity date of the authority's answer as the resolutions form reads it
+-- (year, month and day by position, the two separators whatever they are),
+-- or NULL for a text that is no such day: "31/12/2001", "20011231",
+-- "2001-13-45" and a blank are none, and the form would read them into a
+-- voucher type's expiry that is no date.
 CREATE OR REPLACE FUNCTION fn_fe_fecha_rango(p_texto VARCHAR(10))
   RETURNS DATE
   DETERMINISTIC NO SQL
