@@ -149,6 +149,8 @@ BEGIN
     'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
+    -- whether the authority accepted a record (the builders above ask it)
+    'fn_fe_aceptado',
     -- the electronic record's one writer and its changes of state (check their caller)
     'sp_fe_registro', 'sp_fe_xml', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
     'sp_fe_registro_ds',

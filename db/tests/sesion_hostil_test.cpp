@@ -5316,6 +5316,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_fe_registro_ds(2, " + anio +
            ", 1, 'DS', '1', 0, '<Invoice/>', 'c', 'q', 'ds', @id)"},
       {"sp_fe_xml", kNinguno, ""},
+      {"fn_fe_aceptado", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
       {"sp_fe_evento_xml", kEmpresa, ""},
