@@ -344,7 +344,7 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     return;
   }
   // The box as a number of eight digits, year, month and day, written
-  // "yyyy/mm/dd"; a day that does not exist is the server's to refuse.
+  // "yyyy/mm/dd"; a day that does not exist is the header routine's to refuse.
   const auto leida = readNumber(text("TxtFec").text());
   records::Digits<8> digitos;
   digitos =
@@ -435,7 +435,8 @@ void FRMPRESUPBAS::ACTUALIZAR_TABLAS() {
     msgBox("No existe el presupuesto", common::kTituloBaseDatos, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    static constexpr common::FieldCaption kLeyendas[] = {{"presup_fec", "Fecha"}};
+    common::reportDbError(paso, common::withCaption(e, kLeyendas));
     return;
   }
   // Committed: the form's own state follows.

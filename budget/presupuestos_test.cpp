@@ -204,13 +204,26 @@ TEST_F(BudgetTest, ANewBudgetIsSavedOnceWithItsPickedAccountsAndAFailureLeavesNo
     EXPECT_EQ(f->grid("TABMOV").value(1, B::kId).toString(), "0");
   }
   root().execute("DROP TRIGGER prueba_falla");
-  // The date is not checked: the box's eight digits are stored as the text
-  // year/month/day they make.
-  hl::type(*f, "TxtFec", "20251345");
+  // The box's eight digits are stored as the text year/month/day they make;
+  // one that names no day is refused as a date column refuses it, naming the
+  // box, and nothing is written.
+  for (const char* fecha : {"20251345", "20270230", "20250229", "20251100"}) {
+    SCOPED_TRACE(fecha);
+    hl::type(*f, "TxtFec", fecha);
+    hl::menu(*f, "MnuSalvar");
+    ASSERT_TRUE(f->isOpen());
+    EXPECT_EQ(h.messages.back().text,
+              "Se generó error en el Método sp_graba_presupuesto-  Error Id. El valor del campo "
+              "\"Fecha\" no es válido");
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM presup_cab"), antes);
+    EXPECT_EQ(f->text("TxtFec").text(), fecha);
+  }
+  hl::type(*f, "TxtFec", "20270228");
   hl::menu(*f, "MnuSalvar");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(valor("SELECT presup_fec FROM presup_cab WHERE presup_nom = 'NUEVO 2025'"),
-            "2025/13/45");
+            "2027/02/28");
   const std::string id = valor("SELECT cab_id FROM presup_cab WHERE presup_nom = 'NUEVO 2025'");
   EXPECT_EQ(valor("SELECT CONCAT(presup_ano, ' ', presup_responsable, ' ', presup_usuario) FROM "
                   "presup_cab WHERE cab_id = " +

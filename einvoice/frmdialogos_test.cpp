@@ -36,7 +36,8 @@ TEST(FeDialogs, TheMailComesBackOnlyThroughActualizarCutAt200) {
     linkageFeEmail().email = "cliente@x.co";
     auto r = h.open("FRMVEREMAIL", "EINVDESK.DLL");
     ASSERT_TRUE(r) << r.message;
-    EXPECT_EQ(r.form->text("TxtEmail").text(), "cliente@x.co");
+    // Shown as the record holds it, its 200 characters blanks included.
+    EXPECT_EQ(r.form->text("TxtEmail").text(), "cliente@x.co" + std::string(188, ' '));
     hl::type(*r.form, "TxtEmail", c.escrito);
     if (c.acepta)
       hl::click(*r.form, "cmd-salvar");
@@ -50,13 +51,14 @@ TEST(FeDialogs, TheMailComesBackOnlyThroughActualizarCutAt200) {
 
 TEST(FeDialogs, TheAnswerViewerShowsTheWholeRecord) {
   hl::Headless h;
-  const std::string largo = "<r>" + std::string(8183, 'x') + "</r>";
-  for (const std::string& texto : {largo, std::string()}) {
+  // The whole 8192 characters, the blanks after a short answer included.
+  const std::string largo = "<r>" + std::string(8185, 'x') + "</r>";
+  for (const std::string& texto : {largo, std::string(), std::string("  <r/>")}) {
     linkageVerSoap().texto = texto;
     auto r = h.open("FRMVERSOAP", "EINVDESK.DLL");
     ASSERT_TRUE(r) << r.message;
     EXPECT_EQ(r.form->caption(), "Respuesta XML DIAN");
-    EXPECT_EQ(r.form->text("TxtSoap").text(), texto);
+    EXPECT_EQ(r.form->text("TxtSoap").text(), texto + std::string(8192 - texto.size(), ' '));
     r.form->close();
   }
 }

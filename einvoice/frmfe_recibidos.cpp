@@ -356,10 +356,11 @@ void FRMFE::eventosPorLote(const char* codigo) {
       [this] { return GENERAR_XML_EVENTO(); });
 }
 
+// No message of its own: a document the database gives no web address for
+// opens nothing.
 void FRMFE::MOSTRAR_HTTPPRV() {
   if (!filaDeDatos()) return;
-  abrirEnlace("CALL sp_fe_verhttp_prv(?, ?)", "MOSTRAR-HTTPPRV",
-              "El documento recibido no tiene dirección de consulta en la DIAN.", false);
+  abrirEnlace("CALL sp_fe_verhttp_prv(?, ?)", "MOSTRAR-HTTPPRV", "", false);
 }
 
 // The row's received document and its events go, unless the authority

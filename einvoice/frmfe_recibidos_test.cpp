@@ -703,12 +703,12 @@ TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {
   EXPECT_EQ(h.urls, (std::vector<std::string>{
                         "https://catalogo-vpfe-hab.dian.gov.co/document/searchqr?documentkey=" +
                         cufePrueba(80)}));
-  // A document of another company's: no page.
+  // A document of another company's: no page, and no word either.
   root().execute("UPDATE movinv_cab_fe_prv SET empresa = 2 WHERE doc_num = 'SETL80'");
   h.messages.clear();
   enviar(*f, "SETL80", "mnuVerHttp");
   EXPECT_EQ(h.urls.size(), 1u);
-  EXPECT_EQ(ultimo(), "El documento recibido no tiene dirección de consulta en la DIAN.");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
 }  // namespace

@@ -325,7 +325,9 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
   EXPECT_EQ(h.count("FRMVERSOAP") + h.count("FRMVEREMAIL"), 0);
   hl::clickCell(*f, "TABMOV", 1, 2);
 
-  h.script("FRMVERSOAP", [](Form& s) { EXPECT_EQ(s.text("TxtSoap").text(), "<consulta/>"); });
+  h.script("FRMVERSOAP", [](Form& s) {
+    EXPECT_EQ(s.text("TxtSoap").text(), "<consulta/>" + std::string(8181, ' '));
+  });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerDian");
   EXPECT_EQ(h.count("FRMVERSOAP"), 1);
 
@@ -333,7 +335,7 @@ TEST_F(FeDesk, TheDialogsGetTheRowsValuesAndTheMailComesBackToTheMaster) {
   h.script("FRMVEREMAIL", [](Form& m) { hl::click(m, "cmd-salvar"); });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerMail");
   h.script("FRMVEREMAIL", [](Form& m) {
-    EXPECT_EQ(m.text("TxtEmail").text(), "compras@constructor.co");
+    EXPECT_EQ(m.text("TxtEmail").text(), "compras@constructor.co" + std::string(178, ' '));
     hl::type(m, "TxtEmail", "o'brien@constructor.co");
     hl::click(m, "cmd-salvar");
   });

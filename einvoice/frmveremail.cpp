@@ -25,7 +25,8 @@ FRMVEREMAIL::FRMVEREMAIL() : Form("FRMVEREMAIL") {
     b.setBackColor(button("btncolor").backColor());
     b.setForeColor(button("btncolor").foreColor());
     b.setFont(button("btncolor").font());
-    text("TxtEmail").setText(linkageFeEmail().email.trimmed());
+    // The record as it is, its blanks included.
+    text("TxtEmail").setText(linkageFeEmail().email.str());
   });
   on("cmd-salvar", Event::Click, [this] {
     linkageFeEmail().email = text("TxtEmail").text();  // cut to 200, blank-padded

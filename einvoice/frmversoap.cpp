@@ -18,7 +18,8 @@ FRMVERSOAP::FRMVERSOAP() : Form("FRMVERSOAP") {
   caja.setMultiLine(true);
   caja.setScrollBars(true);
   caja.setReadOnly(true);
-  on(Event::Opened, [this] { text("TxtSoap").setText(linkageVerSoap().texto.trimmed()); });
+  // The record as it is, its blanks included.
+  on(Event::Opened, [this] { text("TxtSoap").setText(linkageVerSoap().texto.str()); });
 }
 
 }  // namespace teskal::einvoice

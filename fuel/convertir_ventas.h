@@ -18,10 +18,12 @@
 // data::DbError with `paso` naming the step; either way the sale and the
 // document stay as they were.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/data/connection.h"
+#include "sales/contract/documento_venta_llamada.h"
 
 namespace teskal::fuel {
 
@@ -30,6 +32,8 @@ enum class Conversion { Factura, Remision, Salida };
 struct VentaConvertida {
   std::string tipo, numero;
   std::uint32_t cabId = 0;
+  // An invoice, as SALESDESK stored it, for its hand-off after the commit.
+  std::optional<sales::DocumentoVentaLlamada> factura{};
 };
 
 class VentaRechazada : public std::runtime_error {
@@ -40,5 +44,12 @@ class VentaRechazada : public std::runtime_error {
 VentaConvertida convertirVenta(data::Connection& conn, std::uint32_t empresa,
                                const std::string& usuario, std::uint64_t venta, Conversion c,
                                std::string& paso);
+
+// After convertirVenta: an invoice of an electronic type signed, sent and
+// mailed as an invoice the sales desk saves is (sales::entregarDocumentoVenta):
+// what cannot be done is told, naming the invoice, which stays pending for
+// the electronic-invoicing desk. A failure of the database throws
+// data::DbError; the sale stays converted.
+void entregarVenta(data::Connection& conn, VentaConvertida& v);
 
 }  // namespace teskal::fuel

@@ -71,7 +71,9 @@ void FRMREFINANCIA::reversarDocumentos(common::Comprobante& v, const Decimal& ab
     l.documento = common::DocumentoControl{d.tipo, d.numero, d.vence};
     v.lineas.push_back(std::move(l));
   }
-  const Documento& ultimo = documentos_.back();
+  // The payment goes to the account of the document read last: none when
+  // the credit listed no document.
+  const Documento ultimo = documentos_.empty() ? Documento{} : documentos_.back();
   common::LineaComprobante pago;
   pago.cuenta = ultimo.cuenta;
   pago.tercero = deudor_;
@@ -143,13 +145,9 @@ void FRMREFINANCIA::CMD_SALVAR1_Click() {
     return;
   }
   // The payment standing in the box is posted whatever the schedule was
-  // made from, and an account the opening did not find stays blank: a
-  // voucher that then does not balance, or a line without account, is the
-  // kernel's to refuse.
-  if (documentos_.empty()) {
-    msgBox("No hay documentos para refinanciar", kTituloProceso, mb::kCritical);
-    return;
-  }
+  // made from, and an account the opening did not find (or no document
+  // listed) stays blank: a voucher that then does not balance, or a line
+  // without account, is the kernel's to refuse.
   if (msgBox("Está seguro de generar la nueva financiación ?", kTituloProceso,
              mb::kYesNo + mb::kInformation) != mb::kYes)
     return;

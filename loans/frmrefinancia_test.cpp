@@ -139,6 +139,13 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
   abonar(*f, "1");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, kMensajeAbono);
+  // No schedule comes of it, so the save refuses as for no payment; a
+  // credit without documents has nothing further to be refused for.
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR1");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe dar un abono a capital para procesar refinanciación");
+  EXPECT_EQ(comprobantesRef(), "0");
   f->close();
 
   h.messages.clear();

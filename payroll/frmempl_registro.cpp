@@ -13,14 +13,12 @@
 #include "common/text/formafec.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
-#include "common/validacion/calcular_dv.h"
 #include "payroll/frmempl.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/number_text.h"
-#include "platform/objects/object.h"
 #include "platform/records/decimal.h"
 #include "platform/records/fields.h"
 
@@ -197,49 +195,27 @@ PersonaEmpleado leerPersonaEmpleado(const Form& f) {
   return p;
 }
 
-// A new person gets its check digit and the display name lists and searches
-// show; a stored one keeps both unless its names changed.
+// The person's own columns and nothing else: neither the check digit nor
+// the display name, which the master of third parties keeps; a new person
+// leaves both at their defaults, a stored one keeps what it has.
 void grabarPersonaEmpleado(data::Connection& con, std::uint64_t nit, const PersonaEmpleado& p) {
-  data::Recordset t(con,
-                    "SELECT TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO FROM "
-                    "mae_terceros WHERE TER_NIT = ? FOR UPDATE",
-                    {nit});
-  const bool nuevo = t.eof();
-  const bool renombrado = nuevo || t["TER_1NOMBRE"].str() != p.n1 ||
-                          t["TER_2NOMBRE"].str() != p.n2 || t["TER_1APELLIDO"].str() != p.a1 ||
-                          t["TER_2APELLIDO"].str() != p.a2;
-  records::Text<100> nombre;
-  if (renombrado) {
-    auto rutinas = objects::create("PARTYFORM.CLSRUTINAS");
-    if (!rutinas) throw objects::ObjectError(objects::lastObjectError());
-    records::Text<60> ap1(p.a1), ap2(p.a2), no1(p.n1), no2(p.n2);
-    rutinas->invoke("TERVER", {ap1, ap2, no1, no2, nombre});
-  }
+  data::Recordset t(con, "SELECT TER_NIT FROM mae_terceros WHERE TER_NIT = ? FOR UPDATE", {nit});
   std::vector<data::Value> valores = p.columnas;
-  if (nuevo) {
-    records::Digits<15> digitos;
-    digitos = nit;
-    records::Digits<1> dv;
-    CALCULAR_DV(digitos, dv);
-    valores.insert(valores.begin(), {nit, static_cast<int>(dv.value()), p.clase, nombre.trimmed()});
+  if (t.eof()) {
+    valores.insert(valores.begin(), {nit, p.clase});
     con.execute(
-        "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, "
-        "TER_2NOMBRE, TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, "
-        "TER_DEPTO, TER_MUNI, TER_EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_2NOMBRE, "
+        "TER_1APELLIDO, TER_2APELLIDO, TER_DIR, TER_TEL, TER_TEL2, TER_PAIS, TER_DEPTO, "
+        "TER_MUNI, TER_EMAIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         valores);
     return;
   }
-  std::string sql =
+  valores.push_back(nit);
+  con.execute(
       "UPDATE mae_terceros SET TER_1NOMBRE = ?, TER_2NOMBRE = ?, TER_1APELLIDO = ?, "
       "TER_2APELLIDO = ?, TER_DIR = ?, TER_TEL = ?, TER_TEL2 = ?, TER_PAIS = ?, "
-      "TER_DEPTO = ?, TER_MUNI = ?, TER_EMAIL = ?";
-  if (renombrado) {
-    sql += ", TER_NOMBRE = ?";
-    valores.push_back(nombre.trimmed());
-  }
-  sql += " WHERE TER_NIT = ?";
-  valores.push_back(nit);
-  con.execute(sql, valores);
+      "TER_DEPTO = ?, TER_MUNI = ?, TER_EMAIL = ? WHERE TER_NIT = ?",
+      valores);
 }
 
 // The insert takes the places of birth trimmed, the update as their whole
@@ -515,7 +491,6 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
   const std::vector<data::Value> empleado = datosNomina(empresa, nit, salario);
 
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       metodo_ = "Almacena Datos Generales";
       grabarPersonaEmpleado(conexion_, nit, persona);
@@ -530,11 +505,6 @@ bool FRMEMPL::ALMACENAR_TERCEROS() {
   } catch (const data::DbError& e) {
     titulo_ = common::kTituloBaseDatos;
     common::reportDbError(metodo_, e);
-    return false;
-  } catch (const objects::ObjectError& e) {
-    titulo_ = common::kTituloBaseDatos;
-    msgBox(std::string("Se generó error en el Método ") + metodo_ + "-  Error Id. " + e.what(),
-           titulo_, mb::kCritical);
     return false;
   }
   titulo_ = "Teskal - Valida Comando";

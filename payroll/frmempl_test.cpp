@@ -348,7 +348,10 @@ TEST_F(FrmEmplTest, ElPaisElDepartamentoYElMunicipio) {
 TEST_F(FrmEmplTest, GuardaUnNuevo) {
   auto f = abrir("N");
   llenarNuevo(*f);
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR1");
+  // The save sets no pointer of its own.
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
   EXPECT_EQ(h.messages[0].text, "El registro se ha guardado con éxito");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comando");
@@ -357,7 +360,8 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
   EXPECT_EQ(tercero("TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_1NOMBRE, TER_2NOMBRE, TER_1APELLIDO, "
                     "TER_2APELLIDO, TER_DIR, TER_PAIS, TER_DEPTO, TER_MUNI",
                     "71234567"),
-            "7|13|PÉREZ O'NEILL JUAN CARLOS|JUAN|CARLOS|PÉREZ|O'NEILL|CALLE 1 No. 2-3|169|05|");
+            // Neither the check digit nor the display name: the master's.
+            "0|13||JUAN|CARLOS|PÉREZ|O'NEILL|CALLE 1 No. 2-3|169|05|");
   EXPECT_EQ(
       empleado("estado, sexo, nac_fec, tip_contrato, fec_ini, IFNULL(fec_fin, '-'), "
                "per_pago, cod_suc, cod_cen, nit_eps, nit_pen, tip_sal, "
@@ -369,14 +373,14 @@ TEST_F(FrmEmplTest, GuardaUnNuevo) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(tvinc_vincid) FROM tervinculo WHERE tvinc_terid = "
                   "71234567"),
             "2");
-  // Saved again from a change: still one link, the display name kept.
+  // Saved again from a change: still one link, the display name as it was.
   h.messages.clear();
   auto g = abrir("E", "71234567");
   hl::type(*g, "TXT-DIR", "CALLE 9");
   hl::click(*g, "CMD-SALVAR1");
   EXPECT_EQ(h.messages.back().text, "El registro se ha guardado con éxito");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tervinculo WHERE tvinc_terid = 71234567"), "1");
-  EXPECT_EQ(tercero("TER_NOMBRE, TER_DIR", "71234567"), "PÉREZ O'NEILL JUAN CARLOS|CALLE 9");
+  EXPECT_EQ(tercero("TER_DV, TER_NOMBRE, TER_DIR", "71234567"), "0||CALLE 9");
   // The update writes them as their whole fields.
   EXPECT_EQ(empleado("CONCAT('[', nac_pais, '|', nac_dep, '|', nac_mun, ']')", 1, "71234567"),
             "[   |  |   ]");
@@ -489,7 +493,7 @@ TEST_F(FrmEmplTest, UnaConexionPerdidaDiceElRegistroDeError) {
 }
 
 // The third party of another company: only the form's columns change, its
-// type, check digit and display name stay while the names do; the other
+// type, check digit and display name stay, whatever the names do; the other
 // company's employee row is not touched.
 TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
   const std::string otra = empleado("estado, val_sal, bco_num", 2, "900500600");
@@ -511,11 +515,12 @@ TEST_F(FrmEmplTest, GuardaElTerceroDeOtraEmpresa) {
             "marta@otra.co");
   EXPECT_EQ(empleado("estado, val_sal, bco_num", 2, "900500600"), otra);
   EXPECT_EQ(empleado("val_sal, cat_arl", 1, "900500600"), "3000000.00|1");
-  // A change of the names names it again.
+  // A change of the names writes the names alone: the display name is the
+  // master's to make again.
   auto g = abrir("E", "900500600");
   hl::type(*g, "TXT-2N", "ELENA");
   hl::click(*g, "CMD-SALVAR1");
-  EXPECT_EQ(tercero("TER_DV, TER_NOMBRE", "900500600"), "7|LÓPEZ DÍAZ MARTA ELENA");
+  EXPECT_EQ(tercero("TER_DV, TER_NOMBRE, TER_2NOMBRE", "900500600"), "7|LÓPEZ DÍAZ MARTA|ELENA");
 }
 
 // A failure at any of the three statements leaves nothing written, says

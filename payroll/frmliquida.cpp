@@ -96,7 +96,6 @@ void FRMLIQUIDA::ejecutar() {
   const char* rutina = periodo == 31 || periodo == 32 ? "CALL sp_nom_liquida_prima(?, ?, ?, ?, ?)"
                                                       : "CALL sp_nom_liquida(?, ?, ?, ?, ?)";
   try {
-    BusyPointer ocupado;
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute(
           "INSERT INTO nom_liq_bloqueo (empresa, ano, frecuencia, periodo) VALUES (?, ?, ?, ?) "

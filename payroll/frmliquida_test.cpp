@@ -83,9 +83,12 @@ TEST_F(FrmLiquidaTest, RehusaLoQueFalta) {
 TEST_F(FrmLiquidaTest, UnPeriodoSeLiquidaUnaVez) {
   auto f = abrir();
   elegir(*f, "Mensual", 2, "2025", "2025/03/31");
+  h.pointers.clear();
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito");
   EXPECT_EQ(h.messages.back().style, 64);
+  // The run sets no pointer of its own.
+  EXPECT_TRUE(h.pointers.empty()) << h.pointers.front();
   const std::string id = valor("SELECT LPAD(MAX(cab_id), 9, '0') FROM nom_liqempl_cab");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE det_tmov = 'T' AND cab_id = " + id),
             "6");

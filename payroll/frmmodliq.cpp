@@ -399,13 +399,9 @@ void FRMMODLIQ::mostrarTotales() {
 void FRMMODLIQ::diasKeyUp(EventArgs& a) {
   if (a.keyCode != kModLiqFin || totalId_ == 0) return;
   const forms::NumberText n = forms::readNumber(text("TxtTotalDias").text());
-  if (!n.value) {
-    msgBox("Los días laborados deben ser un número de hasta 4 cifras", kTituloModLiq,
-           mb::kCritical);
-    return;
-  }
   // The whole part without sign; a longer number keeps its last four digits.
-  std::string cifras = n.value->abs().truncate(0).toString(0);
+  // The box has no check of its own: a text that is no number is 0 days.
+  std::string cifras = n.value ? n.value->abs().truncate(0).toString(0) : "0";
   if (cifras.size() > 4) cifras = cifras.substr(cifras.size() - 4);
   const Decimal dias = Decimal::fromString(cifras);
   try {

@@ -254,6 +254,18 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
                   "1001 AND det_tmov = 'T'"),
             "3456");
+  // The box checks nothing: a text that is no number stores 0 days.
+  for (const char* texto : {"quince", ""}) {
+    SCOPED_TRACE(texto);
+    hl::type(*f, "TxtTotalDias", "15");
+    hl::keyUp(*f, kModFin);
+    hl::type(*f, "TxtTotalDias", texto);
+    hl::keyUp(*f, kModFin);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+    EXPECT_EQ(valor("SELECT det_dias FROM nom_liqempl_det WHERE cab_id = 101 AND det_nitempl = "
+                    "1001 AND det_tmov = 'T'"),
+              "0");
+  }
 }
 
 // A settlement whose voucher stands is edited as any other.

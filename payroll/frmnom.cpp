@@ -236,7 +236,9 @@ FRMNOM::FRMNOM() : Form("FRMNOM") {
   bindEvent("mnuPdf", Event::Click, &FRMNOM::mnuPdfLiq);
   bindEvent("lImpPlanilla", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_PLANILLA); });
   bindEvent("MnuImpPag", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_PLAPAGO); });
-  bindEvent("MnuDetNom", Event::Click, [this] { soloConLiquidacion(&FRMNOM::IMPRIMIR_DETCONC); });
+  // The detail by concept asks only for an id: its procedure keeps to the
+  // company, and an id no settlement has prints no body.
+  bindEvent("MnuDetNom", Event::Click, [this] { soloConId(&FRMNOM::IMPRIMIR_DETCONC); });
   bindEvent("MnuCtbNom", Event::Click,
             [this] { soloConLiquidacion(&FRMNOM::CONTABILIZAR_NOMINA); });
   bindEvent("mnucontabcomp", Event::Click, &FRMNOM::mnucontabcomp);

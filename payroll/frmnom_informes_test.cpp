@@ -125,6 +125,49 @@ TEST_F(InformesTest, CadaInformeEscribeSuCabezaYSuCuerpo) {
   }
 }
 
+// The detail by concept runs for whatever id TxtId holds: one no settlement
+// has gives no rows, so no file is written and the program still starts on
+// its name; a blank box runs nothing.
+TEST_F(InformesTest, ElDetalleDeConceptosCorrePorElIdQueTengaTxtId) {
+  struct Caso {
+    const char* id;
+    bool iniciado;
+    std::vector<std::string> esperado;  // its first lines; empty: no file written
+  };
+  const std::vector<Caso> casos = {
+      {"999", true, {}},
+      {"0", true, {}},
+      {"-101",
+       true,
+       {"TEMPLATE=REPORTES\\NOMCONCDET.KWX", "|CONCEPTO|1|SUELDO BÁSICO|S|14.300.000|",
+        "|DETALLE|1001|ANA PÉREZ|1.300.000|", "|DETALLE|1002|BETO GIL|13.000.000|"}},
+      {"   ", false, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    auto f = conLiquidacion("AMCLIQNOM", "101");
+    hl::type(*f, "TxtId", c.id);
+    h.messages.clear();
+    elegir(*f, "MnuDetNom");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    ASSERT_EQ(impresiones_->iniciado(), c.iniciado);
+    if (!c.iniciado) {
+      f->close();
+      continue;
+    }
+    if (c.esperado.empty()) {
+      const fs::path vacio = impresiones_->llamada();
+      fs::remove(impresiones_->carpeta() / "llamada");
+      EXPECT_FALSE(fs::exists(vacio)) << vacio;
+    } else {
+      const auto l = informe();
+      ASSERT_GE(l.size(), c.esperado.size());
+      EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + c.esperado.size()), c.esperado);
+    }
+    f->close();
+  }
+}
+
 TEST_F(InformesTest, NovedadesEIncapacidadesDelMenuReportes) {
   auto f = conLiquidacion("AMCNOMLEG", "");
   // The period dialog confirmed: its year, frequency and period.

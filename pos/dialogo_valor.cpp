@@ -1,6 +1,8 @@
 #include "pos/dialogo_valor.h"
 
+#include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/number_text.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {
@@ -21,6 +23,13 @@ void controlesDialogoValor(forms::Form& f, const char* caption, const char* titu
   valor.setAlignment(Align::Right);
   valor.setFont({"DejaVu Sans", 14, true});
   valor.setToolTip("Digite el valor recibido en efectivo. Solo separe los decimales con un punto.");
+}
+
+bool valorLegible(const forms::TextBox& valor) {
+  const std::string falla = forms::numberError(valor);
+  if (falla.empty()) return true;
+  forms::msgBox(falla, "Teskal", forms::mb::kExclamation);
+  return false;
 }
 
 }  // namespace teskal::pos

@@ -10,13 +10,6 @@ namespace teskal::pos {
 
 using forms::Event;
 
-namespace {
-
-// The record keeps 16 integer digits; the dialog writes the first two as zero.
-const Decimal kTope = Decimal::fromString("100000000000000");
-
-}  // namespace
-
 FRMBASEDIA::FRMBASEDIA() : Form("FRMBASEDIA") {
   controlesDialogoValor(*this, "Efectivo inicial en Caja", "Saldo Inicial Base Día");
   on(Event::Opened, &FRMBASEDIA::opened);
@@ -33,13 +26,9 @@ void FRMBASEDIA::opened() {
 
 void FRMBASEDIA::aceptar(forms::EventArgs& e) {
   if (e.keyCode != forms::vk::kEnd) return;
-  const Decimal monto =
-      Decimal::parse(text("TxtValor").text()).value_or(Decimal()).truncate(4).truncate(2).abs();
-  if (monto >= kTope) {
-    forms::msgBox("El valor de la base no puede pasar de 14 cifras enteras.",
-                  "TeskalPOS - Base de Caja", forms::mb::kCritical);
-    return;
-  }
+  const auto& valor = text("TxtValor");
+  if (!valorLegible(valor)) return;
+  const Decimal monto = valor.value().truncate(4).truncate(2).abs();
   lkBaseCaja().valor = monto;
   close();
 }

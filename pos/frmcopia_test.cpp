@@ -276,7 +276,9 @@ TEST_F(PrintTest, ACopyOpensTheReportProgramOnTheFileThePrintClassWrote) {
     EXPECT_EQ(Impresion::pedidos[0].fecha, std::to_string(c.anioBuscado) + mesDia);
     EXPECT_EQ(llamada(), "[" + Impresion::archivo.string() + "]\n");
     EXPECT_TRUE(h.messages.empty());
-    EXPECT_TRUE(f_->text("TxtProducto").hasFocus());
+    // The copy gives the focus back to no box: it stays on the button.
+    EXPECT_TRUE(f_->control("CMD-COPIA").hasFocus());
+    EXPECT_FALSE(f_->text("TxtProducto").hasFocus());
   }
   EXPECT_EQ(h.form("FRMCOPIA")->text("TxtTipo").text(), "FP   ") << "the register's type";
 

@@ -22,11 +22,12 @@ void FRMEFECTIVO::opened() {
   auto& valor = text("TxtValor");
   valor.setText(common::impliedValue(lkEfectivo().valor, 2).toString(2));
   valor.setFocus();
+  // What the cashier types replaces the amount shown.
   valor.selectAll();
 }
 
 void FRMEFECTIVO::aceptar(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kEnd) return;
+  if (e.keyCode != forms::vk::kEnd || !valorLegible(text("TxtValor"))) return;
   common::detail::setImplied(lkEfectivo().valor, text("TxtValor").value().truncate(4), 2);
   aceptado_ = true;
   close();

@@ -3,6 +3,7 @@
 #include "common/records/pos_records.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/types.h"
+#include "pos/dialogo_valor.h"
 #include "pos/pos_forms.h"
 
 namespace teskal::pos {
@@ -66,10 +67,12 @@ void FRMTCRED::opened() {
   text("TxtConcepto").setText(t.texto.trimmed());
   aceptado_ = 'N';
   text("TxtValor").setFocus();
+  // What the cashier types replaces the amount shown.
+  text("TxtValor").selectAll();
 }
 
 void FRMTCRED::aceptar(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kEnd) return;
+  if (e.keyCode != forms::vk::kEnd || !valorLegible(text("TxtValor"))) return;
   auto& t = lkTarjeta();
   t.valor = leerValor(text("TxtValor"));
   t.texto = text("TxtConcepto").text();

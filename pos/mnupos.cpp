@@ -127,10 +127,11 @@ MNUPOS::MNUPOS()
     bloqueoCaja_.reset();
   });
   on("CMD-NUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
+  // The drawer, the copy, the stock query and the reports leave the focus
+  // where it is: unlike the other commands, they give none back.
   on("CMD-CAJA", Event::Click, [this] {
     pwdCajon_ = 'S';
     ABRIR_CAJA();
-    text("TxtProducto").setFocus();
   });
   on("CMDNUEVO", Event::Click, &MNUPOS::INICIALIZAR_FORMULARIO);
   // The payments: each button's dialog, then a row of VSFPago.
@@ -150,18 +151,10 @@ MNUPOS::MNUPOS()
   // The recording: the button, the end button and its F8, one at a time.
   on("CMD-TOTALFAC", Event::Click, &MNUPOS::totalizar);
   on("CMDFIN", Event::Click, &MNUPOS::totalizar);
-  on("CMD-COPIA", Event::Click, [this] {
-    COPIA_FACTURA();
-    text("TxtProducto").setFocus();
-  });
-  on("CMD-Consulta", Event::Click, [this] {
-    common::openForm(*this, "FRMSTOCKVIEW", "STOCKVIEW.DLL");
-    text("TxtProducto").setFocus();
-  });
-  on("CMD-REPORTES", Event::Click, [this] {
-    common::openForm(*this, "FRMREPORTES");
-    text("TxtProducto").setFocus();
-  });
+  on("CMD-COPIA", Event::Click, &MNUPOS::COPIA_FACTURA);
+  on("CMD-Consulta", Event::Click,
+     [this] { common::openForm(*this, "FRMSTOCKVIEW", "STOCKVIEW.DLL"); });
+  on("CMD-REPORTES", Event::Click, [this] { common::openForm(*this, "FRMREPORTES"); });
 }
 
 void MNUPOS::construir() {

@@ -7,6 +7,7 @@
 
 #include "common/session/password_hash.h"
 #include "pos/mnupos.h"
+#include "pos/pos_forms.h"
 #include "pos/pos_test_support.h"
 
 using namespace teskal;
@@ -115,6 +116,23 @@ TEST_F(DrawerTest, ARegisterWithoutPasswordOrCommand) {
   click(*f, "CMD-CAJA");
   EXPECT_EQ(h.count("FRMPWDCAJON"), 2) << "the password is still asked";
   EXPECT_TRUE(h.messages.empty()) << "no command: nothing starts, nothing is said";
+}
+
+// The drawer, the stock query and the reports give the focus back to no
+// box: it stays on the button clicked.
+TEST_F(DrawerTest, TheDrawerTheQueryAndTheReportsLeaveTheFocusWhereItIs) {
+  auto f = screen("");
+  h.standIn("STOCKVIEW.DLL", "FRMSTOCKVIEW");
+  h.standIn(pos::kLibrary, "FRMREPORTES");
+  for (const char* boton : {"CMD-CAJA", "CMD-Consulta", "CMD-REPORTES"}) {
+    SCOPED_TRACE(boton);
+    forms::headless::focus(*f, boton);
+    click(*f, boton);
+    EXPECT_TRUE(f->control(boton).hasFocus());
+    EXPECT_FALSE(f->text("TxtProducto").hasFocus());
+  }
+  EXPECT_TRUE(abierto());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
 // The command's outcome is not looked at: one that cannot start says nothing.

@@ -26,9 +26,13 @@ void MNUPOS::conectarComandos() {
   on("CMD-CANTIDAD", Event::Click, [this] {
     text("TxtCantidad").setReadOnly(false);
     text("TxtCantidad").setFocus();
+    // The quantity shown (1 after every sale) is typed over: 2 is 2, not 12.
+    text("TxtCantidad").selectAll();
   });
   on("TxtCantidad", Event::Return, [this] {
-    text("TxtProducto").setFocus();
+    // A quantity that is no number keeps the focus, told by the box: left
+    // open, so the cashier mends it rather than scanning on it as zero.
+    if (!text("TxtProducto").setFocus()) return;
     text("TxtCantidad").setReadOnly(true);
   });
   on("CMD-DESCUENTO", Event::Click, [this] {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "common/records/pos_records.h"
 #include "common/validacion/posvalbono.h"
+#include "common/validacion/validacion.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/frmbono.h"
 #include "pos/frmefectivo.h"
@@ -123,6 +125,57 @@ TEST_F(CardDialogTest, TheCashDialogTakesItsAmountOnlyWithTheEndKey) {
   type(*g, "TxtValor", "999");
   g->close();
   EXPECT_EQ(lkEfectivo().valor.value(), 0u);
+}
+
+// Each amount dialog opens with its amount selected, so the cashier's keys
+// replace it ("0.00" and 15000 is 15000, not 0.0015000); a text that is no
+// number is told at End in the box's own words and the dialog waits, the
+// record as it was.
+TEST_F(CardDialogTest, TheAmountShownIsTypedOverAndATextThatIsNoNumberIsTold) {
+  using forms::headless::typeKeys;
+  struct Caso {
+    const char* nombre;
+    std::function<std::shared_ptr<forms::Form>()> abrir;
+    std::function<Decimal()> valor;  // the dialog's record after End
+  };
+  const Caso casos[] = {
+      {"cash",
+       [this] {
+         lkEfectivo().valor = 0;
+         auto f = std::make_shared<pos::FRMEFECTIVO>();
+         h.show(f);
+         return f;
+       },
+       [] { return common::impliedValue(lkEfectivo().valor, 2); }},
+      {"card",
+       [this] {
+         lkTarjeta().valor = 0;
+         return abrir("47000", "0");
+       },
+       [] { return lkTarjeta().valor.value(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    h.messages.clear();
+    auto f = c.abrir();
+    EXPECT_EQ(f->text("TxtValor").text(), "0.00");
+    typeKeys(*f, "15,000.5");
+    keyUp(*f, forms::vk::kEnd);
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+    EXPECT_EQ(c.valor(), Decimal::fromString("15000.50"));
+    auto g = c.abrir();
+    typeKeys(*g, "15.000,50");
+    keyUp(*g, forms::vk::kEnd);
+    EXPECT_TRUE(g->isOpen());
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind("El valor \"15.000,50\" no es un número válido", 0), 0u)
+        << h.messages[0].text;
+    EXPECT_TRUE(c.valor().isZero()) << "nothing taken";
+    type(*g, "TxtValor", "15000.50");
+    keyUp(*g, forms::vk::kEnd);
+    EXPECT_FALSE(g->isOpen());
+    EXPECT_EQ(c.valor(), Decimal::fromString("15000.50"));
+  }
 }
 
 // The buttons of a started sale screen and what they add to the grid.

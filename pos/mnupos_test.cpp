@@ -440,17 +440,19 @@ TEST_F(SaleScreenStartTest, TheStartAndTheClearingDeleteOnlyThisRegistersSale) {
 }
 
 // The day's opening cash: asked once per register and working day, stored
-// when above zero.
+// when above zero. The cashier types over the amount the dialog opens with;
+// a text that is no number is told and the dialog waits for another.
 TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
   data::Recordset hoy(root(), "SELECT CURDATE() AS d, CURDATE() - INTERVAL 1 DAY AS ayer");
   const std::string fecha = hoy["d"].str(), ayer = hoy["ayer"].str();
   struct Caso {
     const char* nombre;
     std::vector<std::tuple<std::string, std::string, const char*>> filas;  // caja, date, value
-    std::optional<std::string> tecleado;  // typed and accepted with End; none: closed
+    std::optional<std::string> tecleado;  // keys typed, then End; none: closed
     bool dialogo;
     const char* base;                     // LK-BASECAJA afterwards
     std::optional<std::string> guardado;  // the day's stored base_valor; none: no row
+    const char* aviso = nullptr;          // how the dialog's one message begins
   };
   const std::vector<Caso> casos = {
       {"stored for the day", {{"CAJA01", fecha, "75000.25"}}, {}, false, "75000.25", "75000.25"},
@@ -470,7 +472,8 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
       {"closed without accepting", {}, {}, true, "0", {}},
       {"negative", {}, "-250", true, "250", "250.00"},
       {"four decimals", {}, "12.3456", true, "12.34", "12.34"},
-      {"not a number", {}, "doce mil", true, "0", {}},
+      {"grouped in thousands", {}, "200,000", true, "200000", "200000.00"},
+      {"not a number", {}, "doce mil", true, "0", {}, "El valor \"doce mil\" no es un número"},
   };
   int n = 0;
   for (const auto& c : casos) {
@@ -484,7 +487,7 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
     cajero(uniqueId("b" + std::to_string(n++) + "x"), "A");
     if (c.tecleado) {
       h.script("FRMBASEDIA", [t = *c.tecleado](forms::Form& f) {
-        forms::headless::type(f, "TxtValor", t);
+        forms::headless::typeKeys(f, t);
         forms::headless::keyUp(f, forms::vk::kEnd);
       });
     }
@@ -493,7 +496,12 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
     h.shown.clear();
     auto f = start();
     ASSERT_TRUE(f->isOpen()) << firstMessage();
-    EXPECT_TRUE(h.messages.empty()) << firstMessage();
+    if (c.aviso) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.aviso, 0), 0u) << firstMessage();
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << firstMessage();
+    }
     EXPECT_EQ(h.count("FRMBASEDIA"), c.dialogo ? 1 : 0);
     EXPECT_EQ(lkBaseCaja().valor.value().toString(), c.base);
     data::Recordset rs(root(),

@@ -89,8 +89,9 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
     press(f(), vk::kReturn);
   }
   void cantidad(const std::string& c) {
+    // Typed over the quantity shown, as the cashier does.
     click(f(), "CMD-CANTIDAD");
-    type(f(), "TxtCantidad", c);
+    forms::headless::typeKeys(f(), c);
     press(f(), vk::kReturn);
   }
   void descuento(int fila, const std::string& d) {
@@ -683,6 +684,17 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_EQ(f().text("TxtCantidad").text(), "2");
   escanear("P001");
   EXPECT_EQ(f().grid("TABMOV").value(1, 5), Decimal(2));
+  // A quantity that is no number is told and stays open to be mended.
+  cantidad("2a");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("El valor \"2a\" no es un número válido", 0), 0u) << mensaje();
+  EXPECT_FALSE(f().text("TxtCantidad").readOnly());
+  EXPECT_TRUE(f().text("TxtCantidad").hasFocus());
+  type(f(), "TxtCantidad", "1");
+  press(f(), vk::kReturn);
+  EXPECT_TRUE(f().text("TxtCantidad").readOnly());
+  EXPECT_TRUE(f().text("TxtProducto").hasFocus());
+  h.messages.clear();
   // A click on a line shows it.
   setup::text(f().text("TxtNomProducto"), "");  // shown by the form, blanked to see it shown again
   clickCell(f(), "TABMOV", 1, 1);

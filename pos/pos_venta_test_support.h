@@ -178,8 +178,9 @@ class VentaPosTest : public PosTest {
   }
 
   void efectivo(const std::string& valor) {
+    // Typed over the amount the dialog opens with, as the cashier does.
     h.script("FRMEFECTIVO", [valor](forms::Form& d) {
-      forms::headless::type(d, "TxtValor", valor);
+      forms::headless::typeKeys(d, valor);
       forms::headless::keyUp(d, forms::vk::kEnd);
     });
     forms::headless::click(*f, "CMD-EFECTIVO");
@@ -188,8 +189,8 @@ class VentaPosTest : public PosTest {
   void tarjeta(const char* boton, const char* dialogo, const std::string& valor,
                const std::string& texto) {
     h.script(dialogo, [valor, texto](forms::Form& d) {
+      forms::headless::typeKeys(d, valor);
       forms::headless::type(d, "TxtConcepto", texto);
-      forms::headless::type(d, "TxtValor", valor);
       forms::headless::keyUp(d, forms::vk::kEnd);
     });
     forms::headless::click(*f, boton);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/forms/headless/headless.h"
+#include "platform/os/os_test_support.h"
 #include "reporting/inventario/inventario.h"
 #include "reporting/panel_informes.h"
 #include "reporting/registro_reportes.h"
@@ -74,6 +75,8 @@ class InformeSinPrograma : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("TESKAL_PROGRAM_FILES");
+    // The stand-in may still be writing its call there.
+    os::endStartedPrograms(os::testing::kStartedProgramsGrace);
     fs::remove_all(base_);
   }
 

@@ -63,11 +63,11 @@ void FRMCDE::controlesGenerales() {
   add<TextBox>("TxtChq", {670, 131, 100, 21}).setToolTip("Actualice el número del próximo cheque");
   add<Label>("LBL-fecchq", {780, 134, 65, 17}).setCaption("Fecha Chq");
   add<TextBox>("txtFecChq", {845, 131, 90, 21}).setToolTip("Digite la fecha de pago del cheque");
+  text("txtFecChq").setText("2024/04/05");
 }
 
-// The cheque is dated the voucher's day until the user types another: a date
-// the form was made with would reach the bank book as the cheque's.
-void FRMCDE::iniciarCabecera() { text("txtFecChq").setText(rdc::fechaTexto(fecha_)); }
+// The cheque date keeps the text it was made with until the user types one.
+void FRMCDE::iniciarCabecera() {}
 
 // Every bank account, and every cash account marked for payments, that
 // takes postings; no user right filters the list.

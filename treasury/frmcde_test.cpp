@@ -1355,48 +1355,14 @@ TEST_F(EgresoTest, UnaFallaAlCargarLasLineasSeNombraPorElPaso) {
 }
 
 // The cheque box has no picture; the cheque date, project and control
-// document boxes no length limit.
+// document boxes no length limit. The opening leaves the cheque date with
+// the text it was made with.
 TEST_F(EgresoTest, LasCajasSinMascaraNiLimite) {
   auto f = abrir();
   EXPECT_FALSE(f->text("TxtChq").numeric());
   for (const char* c : {"txtFecChq", "TxtProy", "TxtDocCtr"})
     EXPECT_EQ(f->text(c).maxLength(), 0) << c;
-}
-
-// A new voucher's cheque is dated its day until another is typed; the bank
-// row keeps the date the box shows, a month browsed opening on day 1.
-TEST_F(EgresoTest, ElChequeLlevaLaFechaDelComprobanteSalvoOtraEscrita) {
-  const std::string y = std::to_string(anio_);
-  const std::string m = (mes_ < 10 ? "0" : "") + std::to_string(mes_);
-  const struct {
-    int dia;
-    const char *escrita, *caja, *guardada, *numero;
-  } casos[] = {{10, nullptr, "/10", "-10", "81"},
-               {0, nullptr, "/01", "-01", "82"},
-               {10, "20240405", "/10", "2024-04-05", "83"}};
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.dia);
-    linkageFrmmovtes().modo = "N";
-    linkageFrmmovtes().id = 0;
-    linkageFrmmovtes().fecha = anio_ * 10000LL + mes_ * 100 + k.dia;
-    auto r = h.open("FRMCDE", "TREASDESK.DLL");
-    ASSERT_TRUE(r) << r.message;
-    Form& f = *r.form;
-    EXPECT_EQ(f.text("txtFecChq").text(), y + "/" + m + k.caja);
-    if (k.escrita) hl::type(f, "txtFecChq", k.escrita);
-    cabecera(f, true, k.numero);
-    linea(f, "519595", "100", "uno");
-    grabar(f);
-    ASSERT_FALSE(f.isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-    data::Recordset rs(root(),
-                       "SELECT DATE_FORMAT(b.lbco_fec, '%Y-%m-%d') AS f FROM movctb_bco_" + y_ +
-                           " b JOIN movctb_det_" + y_ +
-                           " d ON d.lmov_id = b.lmov_id WHERE d.mov_id = ? AND d.lmov_tiplin = "
-                           "'pag'",
-                       {egreso()});
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs["f"].str(), k.escrita ? std::string(k.guardada) : y + "-" + m + k.guardada);
-  }
+  EXPECT_EQ(f->text("txtFecChq").text(), "2024/04/05");
 }
 
 // A voucher-type list that fails at the opening is told and ends the opening

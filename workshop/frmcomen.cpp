@@ -1,5 +1,6 @@
 #include "workshop/frmcomen.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/focus_policy.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
 #include "platform/records/fields.h"
 #include "workshop/comprobantes_taller.h"
 #include "workshop/frmmov.h"
@@ -320,9 +322,20 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
     Decimal cantidad, valor;
   };
   std::vector<Parte> partes;
-  const Grid& tabla = grid("TAB-PARTE");
+  Grid& tabla = grid("TAB-PARTE");
   for (int r = 1; r < tabla.rows(); ++r) {
     const std::string codigo = records::Text<20>(tabla.textMatrix(r, 1)).trimmed();
+    // A part whose quantity or value is not a number would be left out
+    // unseen: it is told, with the cell chosen, and nothing is written.
+    for (const auto& [col, titulo] : {std::pair{2, "Cantidad"}, std::pair{3, "Vr Unitario"}}) {
+      const std::string celda = tabla.textMatrix(r, col);
+      if (codigo.empty() || common::enBlanco(celda) || readNumber(celda).value) continue;
+      msgBox(std::string("El valor de ") + titulo + " de la parte " + codigo + " no es un número",
+             kTituloComenAlmacena, mb::kCritical);
+      tabla.setRowCol(r, col);
+      tabla.setFocus();
+      return;
+    }
     const Decimal cantidad = tabla.value(r, 2).truncate(0).abs();
     if (codigo.empty() || cantidad < Decimal(1)) continue;
     partes.push_back({codigo, cantidad, tabla.value(r, 3).truncate(2).abs()});
@@ -370,7 +383,13 @@ void FRMCOMEN::ALMACENAR_REGISTRO() {
     });
   } catch (const data::DbError& e) {
     // Nothing stays; the form keeps what was typed.
-    common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, paso, e);
+    // A value the tables refuse is told by the box or column it was typed in.
+    static constexpr common::FieldCaption kLeyendas[] = {
+        {"lmov_fecha", "Fecha"},     {"lmov_km", "Kilómetros"}, {"lmov_comenta", "Comentario"},
+        {"lmov_ing", "Responsable"}, {"lpar_cod", "Parte"},     {"lpar_can", "Cantidad"},
+        {"lpar_vru", "Vr Unitario"}};
+    common::reportDbError(common::DbErrorReport{.title = common::kTituloBaseDato}, paso,
+                          common::withCaption(e, kLeyendas));
     return;
   }
   numeroOT_ = orden;

@@ -180,6 +180,58 @@ TEST_F(SalidaTallerTest, ACommentStoresItsEventAndTheCountedPartsAndClearsTheFor
   EXPECT_EQ(f->grid("TAB-PARTE").rows(), 1);
 }
 
+// A part whose quantity or unit value is not a number would be left out of
+// the save unseen: the save tells it, chooses the cell, and writes nothing;
+// the grid keeps what was typed. A code the products do not hold is stored
+// as typed.
+TEST_F(SalidaTallerTest, APartWhoseFiguresAreNoNumberIsToldAndNothingIsStored) {
+  const struct {
+    const char* cantidad;
+    const char* valor;
+    int columna;  // of the cell told; 0: stored
+    const char* texto;
+  } casos[] = {
+      {"1a", "100", 2, "El valor de Cantidad de la parte NO-EXISTE no es un número"},
+      {"2", "12x", 3, "El valor de Vr Unitario de la parte NO-EXISTE no es un número"},
+      {"2", "", 0, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cantidad) + " " + c.valor);
+    auto f = comentarios();
+    hl::type(*f, "TXT-COM", "Cambio de filtro");
+    hl::editCell(*f, "TAB-PARTE", 1, 1, "REP-1");
+    hl::editCell(*f, "TAB-PARTE", 1, 2, "1");
+    hl::click(*f, "CMD-ADD");
+    hl::editCell(*f, "TAB-PARTE", 2, 1, "NO-EXISTE");
+    hl::editCell(*f, "TAB-PARTE", 2, 2, c.cantidad);
+    hl::editCell(*f, "TAB-PARTE", 2, 3, c.valor);
+    hl::click(*f, "cmd-salvar");
+    const std::string partes =
+        "SELECT GROUP_CONCAT(CONCAT(lpar_cod, ':', lpar_can) ORDER BY lpar_id) FROM "
+        "taller_lpartes WHERE empresa = 1 AND lpar_lmov_id > " +
+        std::to_string(ultimo_);
+    if (c.columna) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text, c.texto);
+      EXPECT_EQ(h.messages[0].title, "Teskal - Almacena Registro");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE " + nuevos()), "0");
+      EXPECT_EQ(valor(partes), "");
+      const auto& g = f->grid("TAB-PARTE");
+      EXPECT_EQ(g.row(), 2);
+      EXPECT_EQ(g.col(), c.columna);
+      EXPECT_EQ(g.textMatrix(2, 2), c.cantidad);
+      EXPECT_EQ(f->text("TXT-COM").text(), "Cambio de filtro");
+    } else {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(valor(partes), "REP-1:1.00,NO-EXISTE:2.00");
+    }
+    root().execute("DELETE FROM taller_lpartes WHERE lpar_lmov_id > " + std::to_string(ultimo_));
+    root().execute("DELETE FROM taller_lmovimiento WHERE " + nuevos());
+    h.messages.clear();
+    f->close();
+  }
+}
+
 TEST_F(SalidaTallerTest, TheSearchFollowsTheBoxAndTheDeliveryButtonShowsItsMark) {
   auto f = comentarios();
   h.standIn("SEEKFORM.dll", "SEEKFORM");
@@ -372,7 +424,9 @@ TEST_F(SalidaTallerTest, OnlyTheResponsibleIsCheckedAndTheTablesRefuseWhatTheyCa
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
-      EXPECT_NE(h.messages[0].text.find("Almacenar Detalle"), std::string::npos);
+      EXPECT_EQ(h.messages[0].text,
+                "Se generó error en el Método Almacenar Detalle   -  Error Id. El valor del "
+                "campo \"Fecha\" no es válido");
       EXPECT_EQ(valor("SELECT COUNT(*) FROM taller_lmovimiento WHERE " + nuevos()), "0");
       EXPECT_EQ(f->text("TXT-COM").text(), std::string(c.largo, 'c'));
     }

@@ -87,6 +87,25 @@ const Pasos kPasosEvento = {
     {"lmov_hora", "Almac Det lmov_hora"},     {"lmov_tipomov", "Almac Det lmov_tipom"},
     {"lmov_ing", "Almac Det lmov_ing"},       {"crea_usuario", "Almac Det Dat Usuari"}};
 
+// The boxes the columns' values come from, as the form captions them: a
+// value the table refuses is told by the box a person typed it in.
+constexpr common::FieldCaption kLeyendas[] = {{"mov_fecha", "Fecha de Ingreso"},
+                                              {"lmov_fecha", "Fecha de Ingreso"},
+                                              {"mov_ter", "Cliente"},
+                                              {"mov_placa", "ID"},
+                                              {"mov_ing", "Responsable de Recibo"},
+                                              {"lmov_ing", "Responsable de Recibo"},
+                                              {"mov_fecentrega", "Fecha de Posible Entrega"},
+                                              {"mov_horentrega", "Hora de Posible Entrega"},
+                                              {"mov_fecrealentrega", "Posible Entrega"},
+                                              {"mov_quien", "Quien Solicita"},
+                                              {"mov_qdir", "Dirección"},
+                                              {"mov_qtel", "Teléfono"},
+                                              {"mov_qemail", "Correo Electrónico"},
+                                              {"lmov_comenta", "Motivo del Ingreso"},
+                                              {"lmov_km", "Contador Kilómetros"},
+                                              {"lepar_com", "Observaciones"}};
+
 std::string pasoDeColumna(const Pasos* pasos, const std::string& columna, const std::string& paso) {
   if (pasos)
     for (const Paso& p : *pasos)
@@ -573,7 +592,8 @@ void FRMMOV::ALMACENAR_REGISTRO() {
             {empresa_, numero, o.parte, o.texto});
     });
   } catch (const data::RefusedValue& e) {
-    common::reportDbError(pasoDeColumna(pasos, e.column(), paso), e);
+    common::reportDbError(pasoDeColumna(pasos, e.column(), paso),
+                          common::withCaption(e, kLeyendas));
     return;
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);

@@ -240,20 +240,29 @@ struct CasoFecha {
   const char* fecha;
   const char* hora;
   const char* paso;      // the step the failure is told under; empty: saved
-  const char* guardada;  // mov_fecentrega mov_horentrega
+  const char* guardada;  // mov_fecentrega mov_horentrega; or the refusal after "Error Id. "
 };
 
 // The delivery date and time go as typed, unchecked: what the tables cannot
 // hold (a day that does not exist, hour 24, 75 minutes) is the database's failure,
-// told, with nothing stored and the form as typed.
+// told under the step and naming the box by its caption, with nothing stored
+// and the form as typed.
 TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannotHold) {
   const CasoFecha casos[] = {
       {"2024/02/29", "09.30", "", "2024-02-29 09:30:00"},
       {"20240229", "14.05", "", "2024-02-29 14:05:00"},
-      {"2024/03/01", "24.00", "Almac fecha real ent", ""},
-      {"2023/02/29", "09.30", "Almac Cab mov_fecent", ""},
-      {"2024/04/31", "09.30", "Almac Cab mov_fecent", ""},
-      {"2024/03/01", "10.75", "Almac Cab mov_horent", ""},
+      // The hour's point is the mask's: the box puts it in.
+      {"20240301", "1730", "", "2024-03-01 17:30:00"},
+      {"2024/03/01", "24.00", "Almac fecha real ent",
+       "El valor del campo \"Posible Entrega\" no es válido"},
+      {"2023/02/29", "09.30", "Almac Cab mov_fecent",
+       "El valor del campo \"Fecha de Posible Entrega\" no es válido"},
+      {"20270231", "09.30", "Almac Cab mov_fecent",
+       "El valor del campo \"Fecha de Posible Entrega\" no es válido"},
+      {"2024/04/31", "09.30", "Almac Cab mov_fecent",
+       "El valor del campo \"Fecha de Posible Entrega\" no es válido"},
+      {"2024/03/01", "10.75", "Almac Cab mov_horent",
+       "El valor del campo \"Hora de Posible Entrega\" no es válido"},
   };
   for (const CasoFecha& c : casos) {
     SCOPED_TRACE(std::string(c.fecha) + " " + c.hora);
@@ -267,9 +276,9 @@ TEST_F(FrmMovTest, DatesAndTimesAreTakenAsTypedAndTheDatabaseRefusesWhatItCannot
     ASSERT_EQ(h.messages.size(), 1u);
     if (*c.paso) {
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-      EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + c.paso, 0),
-                0u)
-          << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].text, "Se generó error en el Método " +
+                                        records::Text<20>(c.paso).str() + "-  Error Id. " +
+                                        c.guardada);
       EXPECT_EQ(contador(), antes);
       EXPECT_EQ(f->text("TXT-MOTIVO").text(), "Ruido en la transmisión");
     } else {

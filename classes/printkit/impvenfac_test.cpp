@@ -320,6 +320,56 @@ TEST_F(ImpVenFac, TheRentalCustomersInvoiceShowsItsTotalsGroupedInThousands) {
     EXPECT_EQ(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
 }
 
+// A contract invoice's charge prints under the contract billing's own titles,
+// each figure of its concept by its column; its quantity and unit value (the
+// copies taken, and the charge's total where it has no copy value) and a
+// count of units that would take a global contract's copies twice are not
+// shown; the payment form once.
+TEST_F(ImpVenFac, TheRentalCustomersInvoiceLabelsEachChargeByTheContractsTitles) {
+  data::Connection c(connectionText());
+  const auto derecha = [](const std::string& t, std::size_t n) {
+    return std::string(n - t.size(), ' ') + t;
+  };
+  const std::string concepto = records::Text<100>("RENTA IMPRESORA LASER").str() +
+                               records::Text<30>("SER-77").str() +
+                               records::Text<10>("Mar/2026").str() + derecha("1000", 18) +
+                               derecha("15000", 18) + derecha("17600", 18) + std::string(6, ' ') +
+                               derecha("2600", 12) + std::string(8, ' ') + derecha("120000.00", 14);
+  c.execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_leg_tip, cab_comenta, cab_contrato_lumbrasca) VALUES (13, 1, 'FV', '4824', "
+      "'2024-01-18', 830125447, 'lum', 'TOTAL COPIADO ==>           2,600', 'CT-9')");
+  c.execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, "
+      "det_comenta) VALUES (131, 13, 'P100', 1, -2600, 19, 'RENTA IMPRESORA LASER')");
+  c.execute(
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total, ven_baseimp, "
+      "ven_concepto) VALUES (13, 131, 120000, 120000, 120000, ?)",
+      {concepto});
+  c.execute(
+      "INSERT INTO movinv_fpg_2024 (cab_id, fpg_fpago, fpg_tipo, fpg_dias, fpg_valor, fpg_puc, "
+      "fpg_fecchq) VALUES (13, 'Crédito', '', 30, 142800, '130505', '2024-02-17')");
+  imprimir(13, "lum");
+  const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
+  c.execute("DELETE FROM movinv_fpg_2024 WHERE cab_id = 13");
+  c.execute("DELETE FROM movinv_ven_2024 WHERE cab_id = 13");
+  c.execute("DELETE FROM movinv_det_2024 WHERE cab_id = 13");
+  c.execute("DELETE FROM movinv_cab_2024 WHERE cab_id = 13");
+  const auto dibujado = [&](const std::string& t) {
+    return std::find(textos.begin(), textos.end(), t) != textos.end();
+  };
+  for (const char* t : {"RENTA IMPRESORA LASER", "Serie SER-77", "Período Mar/2026",
+                        "Copias Incluídas 1,000", "Contador Anterior 15,000",
+                        "Contador Actual 17,600", "Copias Tomadas 2,600", "Crédito 30 Dias"})
+    EXPECT_TRUE(dibujado(t)) << t;
+  // The blank figures are not drawn with their titles.
+  for (const std::string& t : textos)
+    for (const char* fuera :
+         {"Canon", "Administración", "Otros", "Cantidad", "Vr. unitario", "Total unidades",
+          "2,600.00", "Copias NO Inc", "Vr Copia", "Crédito Crédito"})
+      EXPECT_EQ(t.find(fuera), std::string::npos) << t;
+}
+
 TEST_F(ImpVenFac, StoredCommentLinesPrintForATypeThatKeepsThem) {
   data::Connection c(connectionText());
   c.execute(

@@ -431,13 +431,6 @@ TEST_F(ComprobanteContable, AValueThatDoesNotFitItsFieldIsRefusedNotCut) {
          k.lineas[2].credito = Decimal::fromString("99999999999999999975");
        },
        "El valor del campo \"Débito\" está fuera del rango permitido"},
-      {"half a cent",
-       [](Comprobante& k) {
-         k.lineas[0].debito = Decimal::fromString("1000.005");
-         k.lineas[2].credito = Decimal::fromString("975.005");
-       },
-       "El valor del campo \"Débito\" no se puede guardar tal como está (tiene más decimales o "
-       "caracteres de los que admite)"},
       {"a concept of 10,000 characters",
        [](Comprobante& k) { k.concepto = std::string(10000, 'x'); },
        "El texto del campo \"Concepto\" es más largo de lo que admite"},
@@ -467,6 +460,17 @@ TEST_F(ComprobanteContable, AValueThatDoesNotFitItsFieldIsRefusedNotCut) {
   k.lineas[2].credito = Decimal::fromString("99999999999974.99");
   grabar(k);
   EXPECT_EQ(valor("SELECT MAX(lmov_debito) FROM movctb_det_2024"), "99999999999999.99");
+  // More decimals than the column keeps are rounded half away from zero to
+  // its scale, as the document kernel and the program's own writes round
+  // them: half a cent is a cent, and the rounded lines still balance.
+  k = pago();
+  k.lineas[0].debito = Decimal::fromString("1000.005");
+  k.lineas[2].credito = Decimal::fromString("975.005");
+  const ComprobanteGrabado g = grabar(k);
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY lmov_id) "
+                  "FROM movctb_det_2024 WHERE mov_id = " +
+                  std::to_string(g.id)),
+            "1000.01/0.00,0.00/25.00,0.00/975.01");
 }
 
 // The opening balances and the year-end closing may come to nothing; a typed

@@ -334,7 +334,8 @@ DocumentoInventario documento(const DocumentoVenta& doc) {
   d.usuario = doc.usuario;
   if (doc.clase == "FAC") {
     d.origen = origen::kVentas;
-    d.otroOrigen = origen::kContratos;
+    // The browser lists the register's sales among the invoices.
+    d.otrosOrigenes = {origen::kContratos, origen::kPuntoVenta};
   }
   if (doc.clase == "DFC") d.origen = origen::kDevolucionVentas;
   if (doc.clase == "PED") d.origen = origen::kPedidos;
@@ -514,11 +515,12 @@ bool anularDocumento(data::Transaction& tx, const DocumentoInventario& doc, std:
   if (contabiliza(doc)) {
     paso = "Anula Contabilidad";
     anularComprobante(tx, *posteado, doc.usuario);
-    if (doc.otroOrigen && !doc.porTipoYNumero) {
-      ComprobantePosteado otro = *posteado;
-      otro.origen = doc.otroOrigen;
-      anularComprobante(tx, otro, doc.usuario);
-    }
+    if (!doc.porTipoYNumero)
+      for (const char* o : doc.otrosOrigenes) {
+        ComprobantePosteado otro = *posteado;
+        otro.origen = o;
+        anularComprobante(tx, otro, doc.usuario);
+      }
   }
   if (propio) propio();
   return true;
@@ -534,11 +536,12 @@ bool eliminarDocumento(data::Transaction& tx, const DocumentoInventario& doc, st
   if (contabiliza(doc)) {
     paso = "Borra Contabilidad";
     borrarComprobante(tx, *posteado);
-    if (doc.otroOrigen && !doc.porTipoYNumero) {
-      ComprobantePosteado otro = *posteado;
-      otro.origen = doc.otroOrigen;
-      borrarComprobante(tx, otro);
-    }
+    if (!doc.porTipoYNumero)
+      for (const char* o : doc.otrosOrigenes) {
+        ComprobantePosteado otro = *posteado;
+        otro.origen = o;
+        borrarComprobante(tx, otro);
+      }
   }
   paso = "Borra Detalles";
   try {

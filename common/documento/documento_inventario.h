@@ -258,8 +258,9 @@ struct DocumentoInventario {
   // origin, none. A desk that lists documents posted by several modules
   // names them, whatever their origin, by the header's type and number.
   const char* origen = nullptr;
-  // A second origin its vouchers may carry: an invoice's, a contract's.
-  const char* otroOrigen = nullptr;
+  // Other origins its vouchers may carry: an invoice's, a contract's, a
+  // register's sale.
+  std::vector<const char*> otrosOrigenes;
   bool porTipoYNumero = false;
 };
 

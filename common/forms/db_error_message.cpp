@@ -5,6 +5,7 @@
 
 #include "common/forms/db_error_record.h"
 #include "platform/data/fixed_text.h"
+#include "platform/data/refused_value.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::common {
@@ -105,6 +106,16 @@ DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
 
 void reportDbError(std::string_view method, const data::DbError& error) {
   reportDbError(DbErrorReport{}, method, error);
+}
+
+data::DbError withCaption(const data::DbError& error, std::span<const FieldCaption> captions) {
+  const auto* refused = dynamic_cast<const data::RefusedValue*>(&error);
+  if (!refused) return error;
+  for (const auto& [column, caption] : captions)
+    if (refused->column() == column)
+      return data::DbError(error.kind(), error.number(), error.sqlState(), error.status(),
+                           refused->text(caption));
+  return error;
 }
 
 std::string errorMessageWithRecord(std::string_view method, const data::DbError& e) {

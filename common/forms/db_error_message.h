@@ -19,8 +19,10 @@
 //     if (paso.report(e) == common::DbErrorCourse::GoOn) { /* next statement */ }
 //     return;
 //   }
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/data/db_error.h"
 
@@ -110,6 +112,14 @@ DbErrorCourse reportDbError(const DbErrorReport& form, std::string_view step,
 
 // The standard message with the usual title, whatever the failure.
 void reportDbError(std::string_view method, const data::DbError& error);
+
+// A column and the caption of the box or grid column a person types it in.
+using FieldCaption = std::pair<std::string_view, std::string_view>;
+
+// The failure as a person reads it: a value its column refused names the
+// field by the caption of the box it came from, not by the column, when
+// `captions` lists that column; any other failure is returned as it is.
+data::DbError withCaption(const data::DbError& error, std::span<const FieldCaption> captions);
 
 // The step in force of a procedure (a 20-character name: "Crea RS",
 // "MoveNext", "CARGA REGISTROS", the column about to be read), set before each

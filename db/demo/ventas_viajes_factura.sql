@@ -7,9 +7,22 @@
 UPDATE mae_productos SET art_ing_ter = 1 WHERE empresa = 11 AND art_codigo = 'TK-NAL';
 INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, puc_inv, puc_cos)
 VALUES (11, 'VIA', 'SERVICIOS DE VIAJE', '413595', '417505', '', '');
-UPDATE mae_productos SET art_fam = 'VIA' WHERE empresa = 11 AND art_codigo IN ('TK-NAL', 'HT-CTG');
--- The international ticket is invoiced on the same accounts, its discounts
--- on the returns' account.
+UPDATE mae_productos SET art_fam = 'VIA' WHERE empresa = 11 AND art_codigo = 'HT-CTG';
+-- What the agency sells for its airlines is theirs, not its income: the
+-- national ticket, the international package's fare and the airport tax are of
+-- a family whose sales, returns and discounts go to the liability 281505
+-- "Valores recibidos para terceros" (ventas_viajes_devolucion_asientos.sql),
+-- which the invoice posts them to (the principal a line names plays no part
+-- in the voucher). The agency's own income is its fee, its hotel nights and
+-- the tickets it sells as its own.
+INSERT IGNORE INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_vdev, puc_vdes, puc_inv,
+                                 puc_cos)
+VALUES (11, 'TER', 'INGRESOS RECIBIDOS PARA TERCEROS', '281505', '281505', '281505', '', '');
+UPDATE mae_productos SET art_fam = 'TER'
+ WHERE empresa = 11 AND art_codigo IN ('TK-NAL', 'TF-INT', 'TS-AER')
+   AND TRIM(art_fam) IN ('', 'VIA');
+-- The international ticket is invoiced on the agency's accounts, its
+-- discounts on the returns' account.
 UPDATE mae_productos SET art_fam = 'VIA'
  WHERE empresa = 11 AND art_codigo = 'TK-INT' AND TRIM(art_fam) = '';
 UPDATE mae_prod_fam SET puc_vdes = '417505'

@@ -121,6 +121,8 @@ BEGIN
                  'nom_cab_nov', 'nom_det_nov', 'nom_det_incap', 'nom_det_vac',
                  'nom_fijos', 'nom_fijos_incap', 'nom_fijos_prima', 'nom_mae_conc', 'nom_mae_ctbcen',
                  'nom_liqempl_cab', 'nom_liq_bloqueo',
+                 -- the settlements' lines, adjustments and contributions: people's pay
+                 'nom_liqempl_det', 'nom_liqempl_detaj', 'nom_liqempl_appf',
                  -- a credit's instalments and guarantees
                  'cred_creditos_det', 'cred_creditos_gar',
                  -- production: what an order line consumes, posted into vouchers

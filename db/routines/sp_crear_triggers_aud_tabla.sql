@@ -4,7 +4,7 @@
 -- the row's key (the values of its primary key's columns, or of its first
 -- unique key's where the primary key is an invisible row id), its company the row's own (or its header's, for the
 -- side rows of a year's documents, which also name that header in
--- tabla_padre and id_padre); a change names the columns it changed, never
+-- tabla_padre and id_padre, and for a module's lines, teskalf_empresa_linea); a change names the columns it changed, never
 -- their values (every session reads the log). An update that changes
 -- nothing but the change stamps (or a user's count of wrong passwords and
 -- its lock, which the login logs as "Bloqueo" and "Desbloqueo") writes no row. Who and where come from
@@ -67,6 +67,8 @@ BEGIN
     SET v_id_padre = '{fila}.mov_id';
     SET v_empresa = CONCAT('IFNULL((SELECT c.empresa FROM ', v_padre,
                            ' c WHERE c.id = {fila}.mov_id), 0)');
+  ELSEIF teskalf_empresa_linea(p_tabla) IS NOT NULL THEN
+    SET v_empresa = CONCAT('IFNULL(', REPLACE(teskalf_empresa_linea(p_tabla), '{f}', '{fila}'), ', 0)');
   END IF;
   WHILE v_j < 3 DO
     SET v_j = v_j + 1;

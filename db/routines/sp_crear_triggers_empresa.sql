@@ -6,6 +6,9 @@
 -- row had and the one it is given. Administrators (kind 'A') and
 -- the installation (an account that is no user of usuarios: the migrations,
 -- the demo) write every company; a row of no company (0 or NULL) is nobody's.
+-- A line of a module's document that carries no company column (a
+-- settlement's, a credit's, a budget's lines) is its header's company's, and
+-- is checked so too (teskalf_empresa_linea).
 -- A row costs the installation no read, an ordinary user the read of its
 -- access row by its key (and a read of usuarios when it has none).
 --
@@ -32,6 +35,14 @@
 CREATE OR REPLACE FUNCTION teskalf_control_empresa(p_evento INT) RETURNS TEXT
   READS SQL DATA
   SQL SECURITY INVOKER
+RETURN teskalf_control_empresa_de(p_evento, '{f}.empresa');
+
+-- The same check for a row whose company is the expression p_empresa ({f}
+-- stands for OLD or NEW): a table's own column, or the company of the header
+-- a line hangs from (teskalf_empresa_linea).
+CREATE OR REPLACE FUNCTION teskalf_control_empresa_de(p_evento INT, p_empresa TEXT) RETURNS TEXT
+  READS SQL DATA
+  SQL SECURITY INVOKER
 BEGIN
   -- The rights' copies no session reads (sys_permisos, sys_usuarios: a row a
   -- session reads it may lock, and hold every write that reads it); the
@@ -52,7 +63,7 @@ BEGIN
            v_cuenta, ' AND u.tipo <> ''A'')');
   DECLARE v_ajena TEXT DEFAULT
     CONCAT('NOT EXISTS (SELECT 1 FROM ', IF(v_copia, 'sys_permisos', 'usu_permisos'),
-           ' p WHERE p.empresa = {f}.empresa',
+           ' p WHERE p.empresa = ', p_empresa,
            ' AND p.id = ', v_cuenta, ' AND p.op_tipo = ''emp'' AND p.op_id_1 = ''''',
            ' AND p.op_id_2 = '''' AND p.op_com = '''')');
   -- The installation's own account (the triggers' definer, CURRENT_USER()
@@ -63,28 +74,49 @@ BEGIN
   RETURN CONCAT(
     'IF ', v_otra, ' THEN IF ',
     IF(p_evento = 2,
-       CONCAT('(OLD.empresa <> 0 AND ', REPLACE(v_ajena, '{f}', 'OLD'),
-              ' OR NEW.empresa <> 0 AND NOT (NEW.empresa <=> OLD.empresa) AND ',
-              REPLACE(v_ajena, '{f}', 'NEW'), ')'),
-       REPLACE(CONCAT('{f}.empresa <> 0 AND ', v_ajena), '{f}', IF(p_evento = 1, 'NEW', 'OLD'))),
+       CONCAT('(', REPLACE(p_empresa, '{f}', 'OLD'), ' <> 0 AND ', REPLACE(v_ajena, '{f}', 'OLD'),
+              ' OR ', REPLACE(p_empresa, '{f}', 'NEW'), ' <> 0 AND NOT (',
+              REPLACE(p_empresa, '{f}', 'NEW'), ' <=> ', REPLACE(p_empresa, '{f}', 'OLD'),
+              ') AND ', REPLACE(v_ajena, '{f}', 'NEW'), ')'),
+       REPLACE(CONCAT(p_empresa, ' <> 0 AND ', v_ajena), '{f}', IF(p_evento = 1, 'NEW', 'OLD'))),
     ' AND ', v_usuario,
     ' THEN SIGNAL SQLSTATE ''45000'' SET MESSAGE_TEXT = ''Su usuario no tiene acceso a esta',
     ' empresa: no puede grabar, modificar ni borrar sus datos''; END IF; END IF;');
+END;
+
+-- The lines that carry no company column but hold a company's money, pay,
+-- loans or stock: their company is their header's, read by the header's key
+-- (the budget's changes through their line). NULL for any other table.
+CREATE OR REPLACE FUNCTION teskalf_empresa_linea(p_tabla VARCHAR(64)) RETURNS TEXT
+  DETERMINISTIC
+  NO SQL
+  SQL SECURITY INVOKER
+RETURN CASE p_tabla
+  WHEN 'nom_liqempl_det' THEN
+    '(SELECT h.empresa FROM nom_liqempl_cab h WHERE h.cab_id = {f}.cab_id)'
+  WHEN 'nom_liqempl_detaj' THEN
+    '(SELECT h.empresa FROM nom_liqempl_cab h WHERE h.cab_id = {f}.cab_id)'
+  WHEN 'nom_liqempl_appf' THEN
+    '(SELECT h.empresa FROM nom_liqempl_cab h WHERE h.cab_id = {f}.cab_id)'
+  WHEN 'nom_det_nov' THEN '(SELECT h.empresa FROM nom_cab_nov h WHERE h.nov_id = {f}.nov_id)'
+  WHEN 'cred_creditos_det' THEN
+    '(SELECT h.empresa FROM cred_creditos_cab h WHERE h.id1 = {f}.cred_id)'
+  WHEN 'cred_creditos_gar' THEN
+    '(SELECT h.empresa FROM cred_creditos_cab h WHERE h.id1 = {f}.cred_id)'
+  WHEN 'cred_creditos_detr' THEN
+    '(SELECT h.empresa FROM cred_creditos_cabr h WHERE h.id1 = {f}.credr_id)'
+  WHEN 'cred_pol_det' THEN '(SELECT h.empresa FROM cred_pol_cab h WHERE h.pol_id = {f}.pol_id)'
+  WHEN 'presup_det' THEN '(SELECT h.empresa FROM presup_cab h WHERE h.cab_id = {f}.cab_id)'
+  WHEN 'presup_mov' THEN
+    '(SELECT h.empresa FROM presup_det d JOIN presup_cab h ON h.cab_id = d.cab_id WHERE d.id_det = {f}.id_det)'
+  WHEN 'movinv_det_fis' THEN '(SELECT h.empresa FROM movinv_cab_fis h WHERE h.cab_id = {f}.cab_id)'
+  WHEN 'doc_muestras_lin' THEN '(SELECT h.empresa FROM doc_muestras h WHERE h.id = {f}.doc_id)'
 END;
 
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa_tabla(IN p_tabla VARCHAR(64))
   SQL SECURITY INVOKER
 cuerpo:
 BEGIN
-  DECLARE v_control TEXT;
-  DECLARE v_j INT DEFAULT 0;
-  DECLARE v_evento VARCHAR(6);
-  DECLARE v_nombre VARCHAR(64);
-  DECLARE v_cuando VARCHAR(6);
-  DECLARE v_cuerpo LONGTEXT;
-  DECLARE v_autor TEXT;
-  DECLARE v_tabla TEXT DEFAULT CONCAT('`', REPLACE(p_tabla, '`', '``'), '`');
-  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_nombre = NULL;
   IF FIND_IN_SET(p_tabla, 'aud_log,usu_permisos,usu_alertas,movctb_bloqueo,fe_rangos,fe_config,'
                           'sys_numeracion') > 0
      OR p_tabla REGEXP '^mov(ctb_totmes|ctb_totdia|inv_salmes)_|_tpl$'
@@ -96,6 +128,23 @@ BEGIN
                        AND table_type = 'BASE TABLE') THEN
     LEAVE cuerpo;
   END IF;
+  CALL sp_crear_triggers_empresa_de(p_tabla, '{f}.empresa');
+END;
+
+-- The check of the company p_empresa (teskalf_control_empresa_de) put into
+-- each event of the table, as the header above says.
+CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa_de(IN p_tabla VARCHAR(64), IN p_empresa TEXT)
+  SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_control TEXT;
+  DECLARE v_j INT DEFAULT 0;
+  DECLARE v_evento VARCHAR(6);
+  DECLARE v_nombre VARCHAR(64);
+  DECLARE v_cuando VARCHAR(6);
+  DECLARE v_cuerpo LONGTEXT;
+  DECLARE v_autor TEXT;
+  DECLARE v_tabla TEXT DEFAULT CONCAT('`', REPLACE(p_tabla, '`', '``'), '`');
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_nombre = NULL;
   WHILE v_j < 3 DO
     SET v_j = v_j + 1;
     SET v_evento = ELT(v_j, 'INSERT', 'UPDATE', 'DELETE');
@@ -103,7 +152,7 @@ BEGIN
                     WHERE event_object_schema = DATABASE() AND event_object_table = p_tabla
                       AND event_manipulation = v_evento
                       AND action_statement LIKE '%Su usuario no tiene acceso a esta empresa%') THEN
-      SET v_control = teskalf_control_empresa(v_j);
+      SET v_control = teskalf_control_empresa_de(v_j, p_empresa);
       SET v_nombre = NULL;
       SELECT trigger_name, action_timing, action_statement,
              CONCAT(QUOTE(SUBSTRING_INDEX(definer, '@', 1)), '@',
@@ -174,8 +223,8 @@ BEGIN
 END;
 
 -- Every table: the tables with an event still unchecked, from one reading of
--- the schema's triggers; then every trigger that reads the rights, on their
--- copies.
+-- the schema's triggers; the lines whose company is their header's; then
+-- every trigger that reads the rights, on their copies.
 CREATE OR REPLACE PROCEDURE sp_crear_triggers_empresa()
   SQL SECURITY INVOKER
 BEGIN
@@ -189,6 +238,11 @@ BEGIN
                  HAVING COUNT(DISTINCT g.event_manipulation) = 3)
              ORDER BY 1) DO
     CALL sp_crear_triggers_empresa_tabla(t.tabla);
+  END FOR;
+  FOR t IN (SELECT table_name AS tabla FROM information_schema.tables
+             WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'
+               AND teskalf_empresa_linea(table_name) IS NOT NULL ORDER BY 1) DO
+    CALL sp_crear_triggers_empresa_de(t.tabla, teskalf_empresa_linea(t.tabla));
   END FOR;
   CALL sp_crear_triggers_derechos();
 END;

@@ -101,9 +101,15 @@ BEGIN
       UPDATE movinv_cab_fe SET fe_pdf_ok = 1 WHERE id = p_id;
     WHEN 'correo' THEN
       UPDATE movinv_cab_fe SET fe_mail_ok = 1 WHERE id = p_id;
+    -- The answers' columns are TEXT, the parameter a MEDIUMTEXT (it carries
+    -- the signed XML too): the server writes a routine's longer text into a
+    -- smaller text column as its length modulo the column's limit, without
+    -- a word, but refuses an expression's value that does not fit, as it
+    -- refuses a direct write.
     WHEN 'envio' THEN
       UPDATE movinv_cab_fe
-         SET fe_dian_resp_envio = p_texto, fe_dian_resp_consulta = '', fe_dian_ok_consulta = 0,
+         SET fe_dian_resp_envio = CONCAT(p_texto), fe_dian_resp_consulta = '',
+             fe_dian_ok_consulta = 0,
              fe_dian_trackid = IFNULL(p_dato, ''),
              fe_app_response = IF(IFNULL(p_acuse, '') = '' OR v_aceptado, fe_app_response,
                                   p_acuse),
@@ -111,7 +117,7 @@ BEGIN
        WHERE id = p_id;
     WHEN 'consulta' THEN
       UPDATE movinv_cab_fe
-         SET fe_dian_resp_consulta = p_texto,
+         SET fe_dian_resp_consulta = CONCAT(p_texto),
              fe_dian_ok_consulta = IF(p_dato = '1' OR IFNULL(p_acuse, '') <> '', 1, 0),
              fe_app_response = IF(IFNULL(p_acuse, '') = '' OR v_aceptado, fe_app_response,
                                   p_acuse),

@@ -5,10 +5,11 @@
 -- UBL 2.1 with the DIAN extensions (the invoice adds its resolution and
 -- range; software, security code, authority and QR address for all), both
 -- parties, one tax total per tax with a subtotal per rate, the monetary
--- totals and the lines; every text escaped. The invoice also carries the
--- withholdings the customer made (income, VAT, ICA: the 'RF', 'RV', 'RC'
--- lines of the invoice's voucher) per tax with a subtotal per rate; they stay
--- out of the CUFE and of the payable amount. A note carries its CUDE (the
+-- totals and the lines (a line sold for a third party with its principal,
+-- the invoice then of the mandates' kind, 11); every text escaped. The
+-- invoice also carries the withholdings the customer made (income, VAT,
+-- ICA: the 'RF', 'RV', 'RC' lines of the invoice's voucher) per tax with a
+-- subtotal per rate; they stay out of the CUFE and of the payable amount. A note carries its CUDE (the
 -- software PIN in place of the technical key, as sp_fe_cude gives it) and the
 -- invoice it corrects: the one its first row of movinv_rel_facturas names
 -- (its own registry row aside)
@@ -42,6 +43,7 @@ BEGIN
   DECLARE v_leg_tip VARCHAR(5);
   DECLARE v_leg_num VARCHAR(18);
   DECLARE v_leg_ano SMALLINT UNSIGNED;
+  DECLARE v_mandatos INT DEFAULT 0;
   IF v_raiz IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tipo de documento electrónico no soportado';
   END IF;
@@ -180,6 +182,8 @@ BEGIN
             FROM tt_fe_retenciones GROUP BY esquema) s;
   DROP TEMPORARY TABLE tt_fe_retenciones;
 
+  -- An invoice with lines sold for third parties is of the mandates' kind.
+  SELECT COUNT(*) INTO v_mandatos FROM tt_fe_lineas WHERE mandante <> 0;
   SELECT IFNULL(GROUP_CONCAT(CONCAT(
            '<cac:', v_raiz, 'Line><cbc:ID>', n, '</cbc:ID>',
            IF(TRIM(nota) = '', '', CONCAT('<cbc:Note>', teskalfxml(nota), '</cbc:Note>')),
@@ -192,7 +196,14 @@ BEGIN
            '<cac:SellersItemIdentification><cbc:ID>', teskalfxml(cod),
            '</cbc:ID></cac:SellersItemIdentification>',
            '<cac:StandardItemIdentification><cbc:ID schemeID="999">', teskalfxml(cod),
-           '</cbc:ID></cac:StandardItemIdentification></cac:Item>',
+           '</cbc:ID></cac:StandardItemIdentification>',
+           -- A line of income for a third party names its principal (mandante).
+           IF(mandante = 0, '', CONCAT(
+             '<cac:InformationContentProviderParty><cac:PartyIdentification>',
+             '<cbc:ID schemeAgencyID="195" schemeAgencyName="', v_dian, '" schemeID="', dvman,
+             '" schemeName="', claseman, '">', mandante,
+             '</cbc:ID></cac:PartyIdentification></cac:InformationContentProviderParty>')),
+           '</cac:Item>',
            '<cac:Price><cbc:PriceAmount currencyID="COP">', precio, '</cbc:PriceAmount>',
            '<cbc:BaseQuantity unitCode="94">', cantidad, '</cbc:BaseQuantity></cac:Price>',
            '</cac:', v_raiz, 'Line>') ORDER BY n SEPARATOR ''), '')
@@ -259,7 +270,8 @@ BEGIN
     '<sts:QRCode>', teskalfxml(qr_url), '</sts:QRCode>',
     '</sts:DianExtensions></ext:ExtensionContent></ext:UBLExtension></ext:UBLExtensions>',
     '<cbc:UBLVersionID>UBL 2.1</cbc:UBLVersionID><cbc:CustomizationID>',
-    ELT(FIELD(p_clase, 'F', 'C', 'D'), '10', '20', '30'), '</cbc:CustomizationID>',
+    IF(p_clase = 'F' AND v_mandatos > 0, '11',
+       ELT(FIELD(p_clase, 'F', 'C', 'D'), '10', '20', '30')), '</cbc:CustomizationID>',
     '<cbc:ProfileID>DIAN 2.1: ',
     ELT(FIELD(p_clase, 'F', 'C', 'D'), 'Factura Electrónica de Venta',
         'Nota Crédito de Factura Electrónica de Venta',

@@ -8,7 +8,9 @@
 --   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo,
 --                   the price with the decimals (2 to 6) that make quantity
 --                   times price the line's value before its discount, to
---                   the cent, and the taxes adding up to their subtotals;
+--                   the cent, the taxes adding up to their subtotals, and
+--                   the principal a line of income for a third party is
+--                   sold for (its id, check digit and id kind; 0 for none);
 --   tt_fe_impuestos one row per tax and rate ('01' VAT, '04' consumption tax).
 -- A line's value is its taxable base net of its own discount, rounded; the
 -- invoice's value before taxes is the sum of its lines, each tax the rounded
@@ -117,11 +119,17 @@ BEGIN
                       CAST(IF(d.det_codico = '''', 0, d.det_porico) AS DECIMAL(5,2)) AS porico,
                       CAST(IFNULL(NULLIF(TRIM(a.art_nombre), ''''), v.ven_cod) AS CHAR(100))
                         AS nombre,
-                      CAST(v.ven_concepto AS CHAR(1500)) AS nota
+                      CAST(v.ven_concepto AS CHAR(1500)) AS nota,
+                      CAST(IF(IFNULL(a.art_ing_ter, 0) = 1, d.det_mandante, 0) AS UNSIGNED)
+                        AS mandante,
+                      CAST(IFNULL(m.TER_DV, 0) AS CHAR(1)) AS dvman,
+                      CAST(IFNULL(NULLIF(TRIM(m.TER_CLASE_NIT), ''''), ''31'') AS CHAR(2))
+                        AS claseman
                  FROM movinv_ven_', p_anio, ' v
                  JOIN movinv_det_', p_anio, ' d ON d.cab_id = v.cab_id AND d.det_id = v.det_id
                  JOIN movinv_cab_', p_anio, ' c ON c.cab_id = v.cab_id
                  LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = v.ven_cod
+                 LEFT JOIN mae_terceros m ON m.TER_NIT = d.det_mandante
                 WHERE v.cab_id = ?) s) t
         ORDER BY t.linea') USING p_cab_id;
 

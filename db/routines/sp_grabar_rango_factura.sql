@@ -12,8 +12,10 @@
 -- which sessions only read). A call that
 -- changes nothing asks no right, so saving a type's other settings stays
 -- open to whoever may edit them. The change is in the audit log with the
--- caller's account (the type's audit trigger). A range whose start is above
--- its end, or a type that does not exist, is refused.
+-- caller's account (the type's audit trigger). A type that does not exist is
+-- refused; a range is kept as given, its start above its end too (the forms
+-- that save it check nothing of it, and the invoice's own number check then
+-- finds no number in it).
 CREATE OR REPLACE PROCEDURE SP_GRABAR_RANGO_FACTURA(IN p_empresa INT UNSIGNED,
                                                    IN p_com_cod VARCHAR(5),
                                                    IN p_pref VARCHAR(5),
@@ -32,9 +34,8 @@ BEGIN
   IF v_filas <> 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El tipo de comprobante no existe';
   END IF;
-  IF p_pref IS NULL OR p_ini IS NULL OR p_fin IS NULL OR (p_fin > 0 AND p_ini > p_fin) THEN
-    SIGNAL SQLSTATE '45000'
-      SET MESSAGE_TEXT = 'El rango autorizado no es válido: el número inicial supera al final';
+  IF p_pref IS NULL OR p_ini IS NULL OR p_fin IS NULL THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El rango autorizado no es válido';
   END IF;
   IF NOT (CAST(p_pref AS BINARY) = CAST(v_pref AS BINARY) AND p_ini = v_ini AND p_fin = v_fin) THEN
     IF NOT (EXISTS (SELECT 1 FROM sys_usuarios WHERE id = v_invocador AND tipo = 'A')

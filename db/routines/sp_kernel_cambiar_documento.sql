@@ -137,10 +137,13 @@ BEGIN
     CALL sp_kernel_exigir_periodo(v_empresa, v_nueva, FALSE);
   END IF;
 
-  -- The header's columns given, from the JSON as they are.
+  -- The header's columns given, from the JSON as they are, each through an
+  -- expression: a JSON_TABLE text column copied as it is into a smaller text
+  -- column keeps its length modulo the column's limit, without a word
+  -- (sp_kernel_grabar_documento).
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
                                       COLUMNS (n VARCHAR(64) PATH '$')) k) DO
-    SET v_sets = CONCAT(v_sets, 'c.`', c.n, '` = h.`', c.n, '`, ');
+    SET v_sets = CONCAT(v_sets, 'c.`', c.n, '` = CONCAT(h.`', c.n, '`), ');
     SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.cabeza."', c.n, '"''');
   END FOR;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', v_ano, ' c JOIN JSON_TABLE(?, ''$'' COLUMNS (',

@@ -302,46 +302,28 @@ BEGIN
 
   -- What the lines carry, in one reading: the first negative value and the
   -- first blank account, the totals, the balance at the columns' two
-  -- decimals, and how many lines bring each kind of detail row.
-  SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL, @k_blanca = NULL, @k_saldo = NULL,
-      @k_decimales = NULL;
+  -- decimals, and how many lines bring each kind of detail row. A value with
+  -- more decimals than its column keeps is stored rounded half away from
+  -- zero to the column's scale, as the document kernel's figures and the
+  -- program's own writes are (100.005 is 100.01): the totals and the balance
+  -- are those of the rounded values, so lines that round to an unbalanced
+  -- voucher are refused by the balance.
+  SET @k_linea = NULL, @k_debitos = NULL, @k_creditos = NULL, @k_blanca = NULL, @k_saldo = NULL;
   EXECUTE IMMEDIATE CONCAT(
     'SELECT MIN(IF(CAST(j.debito AS DECIMAL(38,10)) < 0 OR CAST(j.credito AS DECIMAL(38,10)) < 0, ',
-    'j.lugar, NULL)), SUM(CAST(j.debito AS DECIMAL(38,10))), SUM(CAST(j.credito AS DECIMAL(38,10))), ',
+    'j.lugar, NULL)), SUM(CAST(j.debito AS DECIMAL(38,2))), SUM(CAST(j.credito AS DECIMAL(38,2))), ',
     'MIN(IF(TRIM(j.cuenta) = '''', j.lugar, NULL)), ',
     'IFNULL(SUM(CAST(j.debito AS DECIMAL(38,2))) - SUM(CAST(j.credito AS DECIMAL(38,2))), 0), ',
-    'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco), ',
-    'MIN(IF(ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
-    'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
-    'OR ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
-    'OR ROUND(CAST(j.bas_por AS DECIMAL(38,10)), 3) <> CAST(j.bas_por AS DECIMAL(38,10)), ',
-    'j.lugar, NULL)) ',
-    'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos, ',
-    '@k_decimales FROM ', v_lineas);
+    'SUM(j.con_doc), SUM(j.con_bas), SUM(j.con_bco) ',
+    'INTO @k_linea, @k_debitos, @k_creditos, @k_blanca, @k_saldo, @k_docs, @k_bases, @k_bancos ',
+    'FROM ', v_lineas);
   IF @k_linea IS NOT NULL AND IFNULL(JSON_VALUE(p_comprobante, '$.valores_libres'), 0) = 0 THEN
     SET v_msg = CONCAT('La línea ', @k_linea, ' tiene un valor negativo');
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
   END IF;
-  -- A value with more decimals than its column keeps is refused as the
-  -- server refuses it in a statement of the caller's, naming the column
-  -- (looked for only when the reading above found one).
+  -- The checks below read into the same variables by SELECT ... INTO,
+  -- which leaves them as they were when it finds no row.
   SET @k_linea = NULL, @k_cuenta = NULL;
-  IF @k_decimales IS NOT NULL THEN
-    EXECUTE IMMEDIATE CONCAT(
-      'SELECT j.lugar, CASE WHEN ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
-      'THEN ''lmov_debito'' WHEN ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
-      'THEN ''lmov_credito'' WHEN ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
-      'THEN ''lbas_base'' ELSE ''lbas_por'' END INTO @k_linea, @k_cuenta FROM ', v_lineas,
-      ' WHERE ROUND(CAST(j.debito AS DECIMAL(38,10)), 2) <> CAST(j.debito AS DECIMAL(38,10)) ',
-      'OR ROUND(CAST(j.credito AS DECIMAL(38,10)), 2) <> CAST(j.credito AS DECIMAL(38,10)) ',
-      'OR ROUND(CAST(j.bas_base AS DECIMAL(38,10)), 2) <> CAST(j.bas_base AS DECIMAL(38,10)) ',
-      'OR ROUND(CAST(j.bas_por AS DECIMAL(38,10)), 3) <> CAST(j.bas_por AS DECIMAL(38,10)) ',
-      'ORDER BY j.lugar LIMIT 1');
-  END IF;
-  IF @k_linea IS NOT NULL THEN
-    SET v_msg = CONCAT('Data truncated for column ''', @k_cuenta, ''' at row ', @k_linea);
-    SIGNAL SQLSTATE '22000' SET MYSQL_ERRNO = 1265, MESSAGE_TEXT = v_msg;
-  END IF;
   -- mae_comprobantes is read by plain SELECTs only: a subquery of a routine's
   -- IF or SET reads with shared locks, and any session may hold a row of it.
   IF @k_debitos = 0 AND @k_creditos = 0
@@ -382,8 +364,8 @@ BEGIN
     ' LEFT JOIN ', REPLACE('movctb_det_YYYY', 'YYYY', v_ano),
     ' g ON ? AND j.id <> 0 AND g.lmov_id = j.id AND g.mov_id = ? ',
     'WHERE NOT (g.lmov_id IS NOT NULL AND TRIM(TRAILING '' '' FROM g.lmov_cta) = ',
-    'TRIM(TRAILING '' '' FROM j.cuenta) AND g.lmov_debito = CAST(j.debito AS DECIMAL(38,10)) ',
-    'AND g.lmov_credito = CAST(j.credito AS DECIMAL(38,10))) ',
+    'TRIM(TRAILING '' '' FROM j.cuenta) AND g.lmov_debito = CAST(j.debito AS DECIMAL(38,2)) ',
+    'AND g.lmov_credito = CAST(j.credito AS DECIMAL(38,2))) ',
     'AND NOT EXISTS (SELECT 1 FROM mae_puc p WHERE p.empresa = ? AND p.puc_ano = ? ',
     'AND p.puc_ma NOT LIKE ''M%'' AND p.puc_cod = RPAD(REPLACE(TRIM(TRAILING '' '' FROM ',
     'j.cuenta), '' '', ''0''), GREATEST(20, CHAR_LENGTH(TRIM(TRAILING '' '' FROM j.cuenta))), ',
@@ -547,8 +529,8 @@ BEGIN
       'AND BINARY d.lmov_suc <=> BINARY j.sucursal AND BINARY d.lmov_cen <=> BINARY j.centro ',
       'AND BINARY d.lmov_proy <=> BINARY j.proyecto ',
       'AND BINARY d.lmov_concepto <=> BINARY j.concepto ',
-      'AND d.lmov_debito <=> CAST(j.debito AS DECIMAL(38,10)) ',
-      'AND d.lmov_credito <=> CAST(j.credito AS DECIMAL(38,10)) ',
+      'AND d.lmov_debito <=> CAST(j.debito AS DECIMAL(38,2)) ',
+      'AND d.lmov_credito <=> CAST(j.credito AS DECIMAL(38,2)) ',
       'AND d.lmov_orden <=> IFNULL(j.orden, j.lugar) AND BINARY d.lmov_tiplin <=> BINARY j.tiplin ',
       'AND d.lmov_fpago <=> j.fpago AND d.lmov_beneficiario <=> IFNULL(j.beneficiario, d.lmov_beneficiario))')
       USING JSON_VALUE(p_comprobante, '$.usuario'), v_id;

@@ -120,6 +120,17 @@ BEGIN
   SET @kernel_paso = 'periodo';
   CALL sp_kernel_exigir_documento(v_empresa, v_tipo, v_fecha);
   CALL sp_kernel_columnas_documento(p_doc);
+  -- A new document's state is one its callers give a new document, byte for
+  -- byte: 'Activo' (the column's default), 'Proceso' (a production order in
+  -- progress), 'Fabrica' (a batch plant's dispatch made) and 'Anulado' (the
+  -- historic sales import's voided documents). The other states ('Retorno',
+  -- 'Factura', a void's 'Anulado') are the named operations' on a stored
+  -- document; any other text would be a state no list or report knows.
+  IF JSON_EXISTS(p_doc, '$.cabeza.cab_estado')
+     AND NOT IFNULL(CAST(JSON_VALUE(p_doc, '$.cabeza.cab_estado') AS BINARY)
+                      IN ('Activo', 'Proceso', 'Fabrica', 'Anulado'), FALSE) THEN
+    SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El estado de un documento nuevo no es válido';
+  END IF;
   -- The number.
   SET @kernel_paso = 'numero';
   CALL sp_kernel_numerar_documento(v_empresa, v_tipo, JSON_VALUE(p_doc, '$.numero'),
@@ -142,10 +153,16 @@ BEGIN
     END IF;
     SET v_hora = @k_hora_de;
   END IF;
+  -- Every value read from the JSON as text is written through an expression
+  -- (CONCAT of it): the server copies a JSON_TABLE text column into a
+  -- smaller text column (cab_comenta, cab_forma_pago are TEXT) as its length
+  -- modulo the column's limit, without a word, where an expression's value
+  -- that does not fit is refused, as a direct write is. The lines and the
+  -- side rows are written alike.
   FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.cabeza'), '$[*]'
                                       COLUMNS (n VARCHAR(64) PATH '$')) k) DO
     SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
-    SET v_sel = CONCAT(v_sel, ', h.`', c.n, '`');
+    SET v_sel = CONCAT(v_sel, ', CONCAT(h.`', c.n, '`)');
     SET v_sql = CONCAT(v_sql, ', `', c.n, '` LONGTEXT PATH ''$.cabeza."', c.n, '"''');
   END FOR;
   EXECUTE IMMEDIATE CONCAT(
@@ -153,7 +170,7 @@ BEGIN
     'cab_comenta, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, ',
     'cab_elaboro, cab_reviso, cab_aprobo, crea_fecha, crea_usuario, modif_fecha, modif_usuario',
     v_cols,
-    ') SELECT ?, ?, ?, ?, ?, h.nit, h.comenta, h.ctrl_tipo, IFNULL(h.ctrl_numero, ?), ',
+    ') SELECT ?, ?, ?, ?, ?, h.nit, CONCAT(h.comenta), h.ctrl_tipo, IFNULL(h.ctrl_numero, ?), ',
     'h.ctrl_vence, ',
     'h.suc, h.cen, h.proy, h.elaboro, h.reviso, h.aprobo, ?, h.usuario, ?, h.usuario', v_sel,
     ' FROM JSON_TABLE(?, ''$'' COLUMNS (nit BIGINT UNSIGNED PATH ''$.nit'', ',
@@ -446,8 +463,9 @@ END;
 
 -- The document's number into p_numero: the type's counter when p_numerar,
 -- else the typed one, with the type's counter row locked either way until
--- the caller's transaction ends; with p_libre, refused (45102) when the
--- year's documents carry it. With p_blanco a counter of 0 gives a blank
+-- the caller's transaction ends; with p_libre, or for an electronic
+-- invoice's type whatever p_libre says, refused (45102) when the year's
+-- documents carry it. With p_blanco a counter of 0 gives a blank
 -- number and moves to 1 (the header's trigger moves only the number it
 -- gives), and a blank typed number is kept; otherwise both are refused.
 CREATE OR REPLACE PROCEDURE sp_kernel_numerar_documento(IN p_empresa INT UNSIGNED,
@@ -462,8 +480,14 @@ BEGIN
   DECLARE v_filas INT;
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_com BIGINT;
+  DECLARE v_electronica BOOLEAN;
   DECLARE v_msg VARCHAR(500);
-  SELECT MAX(com_prox) INTO v_com FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
+  -- An electronic invoice's type (an invoice type with the authority's
+  -- technical key): the authority takes one invoice of a number, so a second
+  -- document of one number is refused whatever p_libre says.
+  SELECT MAX(com_prox), IFNULL(MAX(com_fac <> 0 AND TRIM(com_fe_cltec) <> ''), FALSE)
+    INTO v_com, v_electronica
+    FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF p_numerar AND IFNULL(v_com, 0) = 0 AND NOT p_blanco THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
                        ' no tiene numeración automática');
@@ -498,7 +522,7 @@ BEGIN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
   END IF;
-  IF p_libre THEN
+  IF p_libre OR (v_electronica AND p_numero <> '') THEN
     SET @k_fecha = NULL;
     EXECUTE IMMEDIATE CONCAT('SET @k_fecha = (SELECT DATE_FORMAT(cab_fec, ''%Y/%m/%d'') ',
                              'FROM movinv_cab_', p_ano, ' WHERE empresa = ? AND cab_tip = ? ',
@@ -541,7 +565,7 @@ BEGIN
     FOR c IN (SELECT n FROM JSON_TABLE(JSON_KEYS(p_doc, '$.lineas[0].c'), '$[*]'
                                         COLUMNS (n VARCHAR(64) PATH '$')) k) DO
       SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
-      SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
+      SET v_sel = CONCAT(v_sel, ', CONCAT(j.`', c.n, '`)');
       SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
     END FOR;
     SET @kernel_paso = 'lineas';
@@ -549,7 +573,7 @@ BEGIN
       'INSERT INTO movinv_det_', p_ano, ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
       'det_total, det_codiva, det_poriva, det_comenta, det_inv, det_ser, det_lot, crea_fecha, ',
       'crea_usuario, modif_fecha, modif_usuario', v_cols, ') ',
-      'SELECT ?, j.cod, j.bod, j.cantidad, j.cosuni, j.total, j.codiva, j.poriva, j.comenta, ',
+      'SELECT ?, j.cod, j.bod, j.cantidad, j.cosuni, j.total, j.codiva, j.poriva, CONCAT(j.comenta), ',
       'j.inv, j.ser, j.lot, ?, ?, ?, ?', v_sel, ' FROM JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (',
       'orden FOR ORDINALITY, cod VARCHAR(400) PATH ''$.cod'', bod INT PATH ''$.bod'', ',
       'cantidad VARCHAR(100) PATH ''$.cantidad'', cosuni VARCHAR(100) PATH ''$.cosuni'', ',
@@ -606,7 +630,7 @@ BEGIN
       FOR c IN (SELECT n FROM JSON_TABLE(JSON_EXTRACT(p_doc, CONCAT('$.laterales[', v_i, '].columnas')),
                                           '$[*]' COLUMNS (n VARCHAR(64) PATH '$')) k) DO
         SET v_cols = CONCAT(v_cols, ', `', c.n, '`');
-        SET v_sel = CONCAT(v_sel, ', j.`', c.n, '`');
+        SET v_sel = CONCAT(v_sel, ', CONCAT(j.`', c.n, '`)');
         SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
       END FOR;
       IF v_numcol IS NOT NULL THEN

@@ -322,7 +322,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
   SqlDelDia sql(db().name());
   EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(fe_origen, ':', fe_dian_ok, fe_mail_ok) ORDER BY "
                       "id) FROM movinv_cab_fe WHERE empresa = 1"),
-            "inv:11,inv:00,inv:00");
+            "inv:11,inv:00,inv:00,inv:11,inv:11");
   // No support document is written by hand: each is built from a payable.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE empresa = 1 AND "
                       "fe_xml_nom LIKE 'ds%'"),
@@ -334,7 +334,7 @@ TEST_F(Demo, HasElectronicDocumentsOfEveryKindForTheDesk) {
                       "'000', RIGHT(f.cab_ano, 2), LPAD(HEX(f.cab_id), 8, '0'), '.xml') ORDER BY "
                       "f.cab_id) FROM movinv_cab_fe f JOIN empresas e ON e.cod = f.empresa "
                       "WHERE f.empresa = 1 AND f.fe_xml_nom LIKE 'fv%'"),
-            "1,1");
+            "1,1,1,1");
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_rangos WHERE empresa = 1 AND Prefix = 'SETP'"), "2");
   // The simulated authority holds the demo's software with its settings' PIN.
   EXPECT_EQ(sql.value("SELECT COUNT(*) FROM fe_autoridad_software a JOIN empresas e ON e.nit = "
@@ -473,7 +473,8 @@ TEST_F(Demo, CountersGoPastTheDemosNumbersAndEveryVoucherBalances) {
 
 // The travel agency's ticket invoices carry the voucher their print reads
 // its totals from: the receivable is the sale plus its VAT, with the invoice
-// as its document.
+// as its document; the airport tax, the airline's, on the liability for
+// third parties.
 TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
   migrateWithDemo();
   SqlDelDia sql(db().name());
@@ -490,9 +491,31 @@ TEST_F(Demo, HasTheAgencysInvoicesPostedWithTheirReceivable) {
                         "c.mov_origen_id = i.cab_id JOIN movctb_det_" +
                         a + " d ON d.mov_id = c.id LEFT JOIN movctb_doc_" + a +
                         " o ON o.lmov_id = d.lmov_id WHERE i.empresa = 11 AND i.cab_tip = 'FV'"),
-              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3940000.00|- " +
-                  n + "|IV|240805|0.00|703000.00|-");
+              n + "|CXC|130505|4643000.00|0.00|" + n + " " + n + "|ST|413595|0.00|3700000.00|- " +
+                  n + "|ST|281505|0.00|240000.00|- " + n + "|IV|240805|0.00|703000.00|-");
   }
+}
+
+// Every product the agency sells has its family's income account: its own
+// income on 413595, what it collects for its airlines on the liability
+// 281505 (the package's fare and tax too, so the package can be invoiced).
+TEST_F(Demo, TheAgencysProductsEachHaveTheirIncomeAccount) {
+  migrateWithDemo();
+  SqlDelDia sql(db().name());
+  EXPECT_EQ(sql.value("SELECT GROUP_CONCAT(CONCAT(p.art_codigo, '|', IFNULL(f.puc_ingreso, '-'), "
+                      "'|', IFNULL(f.puc_vdev, '-')) ORDER BY p.art_codigo SEPARATOR ' ') FROM "
+                      "mae_productos p LEFT JOIN mae_prod_fam f ON f.empresa = p.empresa AND "
+                      "f.cod = p.art_fam WHERE p.empresa = 11"),
+            "FE-AGE|413595|417505 HT-CTG|413595|417505 TF-INT|281505|281505 "
+            "TK-INT|413595|417505 TK-NAL|281505|281505 TK-VUE|413595|417505 "
+            "TS-AER|281505|281505");
+  // In every year of the agency's chart, a detail account that takes a third party.
+  const std::string anos =
+      sql.value("SELECT COUNT(DISTINCT puc_ano) FROM mae_puc WHERE empresa = 11");
+  EXPECT_NE(anos, "0");
+  EXPECT_EQ(sql.value("SELECT COUNT(*) FROM mae_puc WHERE empresa = 11 AND puc_cod = "
+                      "RPAD('281505', 20, '0') AND puc_ma = 'Aux' AND puc_ter = 1"),
+            anos);
 }
 
 // The demo is dated from the day it is made, in its year: made on the year's

@@ -729,7 +729,7 @@ TEST_F(SesionHostil, CountersLocksAndCompaniesAreReadOnlyForAUser) {
   EXPECT_EQ(root.value("SELECT GROUP_CONCAT(servidor ORDER BY cod) FROM empresas"), "local,otro");
 
   // An administrator keeps the company form's writes; the period locks
-  // change only through their procedure, for administrators alone.
+  // change only through their procedure, for the tools' right alone.
   EXPECT_EQ(s.run("CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"), kSignal);
   Sql a(db().name(), a_, "clave-a", true);
   ASSERT_TRUE(a.connected());
@@ -777,8 +777,7 @@ TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
   EXPECT_EQ(root.value("SELECT com_fac_fin FROM mae_comprobantes WHERE empresa = 1"), "100");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '12')");
-  for (const char* sql : {"CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 500, 100)",
-                          "CALL SP_GRABAR_RANGO_FACTURA(1, 'NO', 'FE', 1, 100)",
+  for (const char* sql : {"CALL SP_GRABAR_RANGO_FACTURA(1, 'NO', 'FE', 1, 100)",
                           "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FEXXXX', 1, 100)"})
     EXPECT_NE(s.run(sql), 0u) << sql;
   EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 1, 99999)"), 0u) << s.error();
@@ -788,6 +787,11 @@ TEST_F(SesionHostil, TheInvoicingRangeAndAHandSetNumberAreGuardedAndLogged) {
   EXPECT_EQ(root.rows("SELECT empresa, usuario, codigo, descripcion FROM aud_log "
                       "WHERE tabla = 'mae_comprobantes' AND evento = 'Modificación'"),
             (Rows{{"1", u_, "FV", "Factura (cambió: com_fac_fin)"}}));
+  // A start above its end is kept as given: the forms that save a range
+  // check nothing of it.
+  EXPECT_EQ(s.run("CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'FE', 500, 100)"), 0u) << s.error();
+  EXPECT_EQ(root.rows("SELECT com_fac_ini, com_fac_fin FROM mae_comprobantes WHERE empresa = 1"),
+            (Rows{{"500", "100"}}));
 
   root.rows("DELETE FROM aud_log");
   Sql a(db().name(), a_, "clave-a", true);
@@ -966,6 +970,118 @@ TEST_F(SesionHostil, TotalsCompanyViewPosPayrollAndCreditsFollowTheUsersRights) 
   Sql sin(db().name(), u_, "clave-u", true);
   EXPECT_EQ(sin.run("SELECT val_sal FROM nom_mae_empleados"), kTableDenied);
   EXPECT_EQ(sin.run("UPDATE cred_creditos_cab SET cred_valor = 2"), kTableDenied);
+}
+
+// A module's lines carry no company column: each is its header's company's.
+// A payroll, credits and budgets user of company 1 writes no line of company
+// 2's settlements, loans, budgets, novelties, policies, refinancings, counts
+// or samples (not under its header, not moved to it, not taken from it), and
+// writes its own; a settlement's lines are audited under their company.
+TEST_F(SesionHostil, AModulesLinesAreTheirHeadersCompanys) {
+  Sql root(db().name());
+  for (const char* t : {"nom_liqempl_det",    "nom_liqempl_detaj", "nom_liqempl_appf",
+                        "nom_liqempl_cab",    "nom_det_nov",       "nom_cab_nov",
+                        "cred_creditos_det",  "cred_creditos_gar", "cred_creditos_detr",
+                        "cred_creditos_cabr", "cred_creditos_cab", "cred_pol_det",
+                        "cred_pol_cab",       "presup_mov",        "presup_det",
+                        "presup_cab",         "movinv_det_fis",    "movinv_cab_fis",
+                        "doc_muestras_lin",   "doc_muestras",      "aud_log"})
+    root.rows(std::string("DELETE FROM ") + t);
+  // Header 1 of each kind is company 1's, header 2 company 2's; each has a line.
+  for (const char* sql :
+       {"INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+        "cab_fecha) VALUES (1, 1, 2026, 'Mensual', 3, '2026-03-31'), "
+        "(2, 2, 2026, 'Mensual', 3, '2026-03-31')",
+        "INSERT INTO nom_liqempl_det (det_id, cab_id, det_nitempl, det_conc, det_valtot) VALUES "
+        "(1, 1, 1001, 1, 1000), (2, 2, 2002, 1, 1000)",
+        "INSERT INTO nom_liqempl_detaj (det_id, cab_id, det_nitempl, det_conc) VALUES "
+        "(1, 1, 1001, 1), (2, 2, 2002, 1)",
+        "INSERT INTO nom_liqempl_appf (appf_id, cab_id, appf_nitempl, appf_codigo) VALUES "
+        "(1, 1, 1001, 'EPS'), (2, 2, 2002, 'EPS')",
+        "INSERT INTO nom_cab_nov (nov_id, empresa, nov_ano, nov_frecuencia, nov_periodo) VALUES "
+        "(1, 1, 2026, 'M', 3), (2, 2, 2026, 'M', 3)",
+        "INSERT INTO nom_det_nov (dnov_id, nov_id, dnov_empl, dnov_conc) VALUES "
+        "(1, 1, 1001, 1), (2, 2, 2002, 1)",
+        "INSERT INTO cred_creditos_cab (id1, empresa, cred_deudor, cred_valor) VALUES "
+        "(1, 1, 52413987, 1000), (2, 2, 52413987, 1000)",
+        "INSERT INTO cred_creditos_det (cred_id, cred_cuota, cred_valcta) VALUES "
+        "(1, 2, 5000), (2, 1, 5000)",
+        "INSERT INTO cred_creditos_gar (id1, cred_id, gar_prod) VALUES (1, 1, 'A'), (2, 2, 'B')",
+        "INSERT INTO cred_creditos_cabr (id1, empresa, id_cred) VALUES (1, 1, 1), (2, 2, 2)",
+        "INSERT INTO cred_creditos_detr (credr_id, cred_cuota) VALUES (1, 2), (2, 1)",
+        "INSERT INTO cred_pol_cab (pol_id, empresa) VALUES (1, 1), (2, 2)",
+        "INSERT INTO cred_pol_det (pol_id, pol_did, pol_nit) VALUES (1, 1, 7), (2, 2, 7)",
+        "INSERT INTO presup_cab (cab_id, empresa, presup_ano) VALUES (1, 1, 2026), (2, 2, 2026)",
+        "INSERT INTO presup_det (id_det, cab_id, lpresup_cta) VALUES (1, 1, '5110'), "
+        "(2, 2, '5105')",
+        "INSERT INTO presup_mov (id_mov, id_det) VALUES (1, 1), (2, 2)",
+        "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha) VALUES (1, 1, '2026-03-01'), "
+        "(2, 2, '2026-03-01')",
+        "INSERT INTO movinv_det_fis (det_id, cab_id, fis_codigo) VALUES (1, 1, 'P'), (2, 2, 'P')",
+        "INSERT INTO doc_muestras (id, empresa, ano, tipo, numero, fecha) VALUES "
+        "(1, 1, 2026, 'MU', '1', 20260301), (2, 2, 2026, 'MU', '1', 20260301)",
+        "INSERT INTO doc_muestras_lin (doc_id, linea, cuenta) VALUES (1, 2, '1435'), "
+        "(2, 1, '1435')"})
+    root.rows(sql);
+  Sql a(db().name(), a_, "clave-a", true);
+  ASSERT_TRUE(a.connected());
+  ASSERT_EQ(a.run("CALL SP_GRABAR_PERMISOS_USUARIO(1, " + a.quote(u_) + ", '" +
+                  opciones({"71", "8", "9"}, {"71", "8", "9"}) + "')"),
+            0u)
+      << a.error();
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected());
+  // Each line table: its line column, its header column, its key column.
+  const struct {
+    const char* tabla;
+    const char* valor;
+    const char* cabeza;
+    const char* clave;
+  } lineas[] = {
+      {"nom_liqempl_det", "det_valtot", "cab_id", "det_id"},
+      {"nom_liqempl_detaj", "det_conc", "cab_id", "det_id"},
+      {"nom_liqempl_appf", "appf_codigo", "cab_id", "appf_id"},
+      {"nom_det_nov", "dnov_conc", "nov_id", "dnov_id"},
+      {"cred_creditos_det", "cred_valcta", "cred_id", "cred_id"},
+      {"cred_creditos_gar", "gar_prod", "cred_id", "id1"},
+      {"cred_creditos_detr", "cred_cuota", "credr_id", "credr_id"},
+      {"cred_pol_det", "pol_nit", "pol_id", "pol_did"},
+      {"presup_det", "lpresup_cta", "cab_id", "id_det"},
+      {"presup_mov", "lpresup_motivo", "id_det", "id_mov"},
+      {"movinv_det_fis", "fis_codigo", "cab_id", "det_id"},
+      {"doc_muestras_lin", "cuenta", "doc_id", "doc_id"},
+  };
+  for (const auto& l : lineas) {
+    const std::string t = l.tabla, v = l.valor, c = l.cabeza, k = l.clave;
+    const std::string antes = root.value("SELECT COUNT(*) FROM " + t);
+    const std::string suyas = "SELECT GROUP_CONCAT(CONCAT_WS(':', " + c + ", " + v + ") ORDER BY " +
+                              c + ") FROM " + t + " WHERE " + c + " = 2";
+    const std::string ajenas = root.value(suyas);
+    for (const std::string& sql : {"UPDATE " + t + " SET " + v + " = '9' WHERE " + k + " = 2",
+                                   "DELETE FROM " + t + " WHERE " + k + " = 2",
+                                   "UPDATE " + t + " SET " + c + " = 2 WHERE " + k + " = 1"})
+      EXPECT_EQ(s.run(sql), kSignal) << sql << ": " << s.error();
+    EXPECT_EQ(root.value(suyas), ajenas) << t;
+    EXPECT_EQ(root.value("SELECT COUNT(*) FROM " + t), antes) << t;
+    // Its own company's line it writes.
+    EXPECT_EQ(s.run("UPDATE " + t + " SET " + v + " = '8' WHERE " + k + " = 1"), 0u)
+        << t << ": " << s.error();
+  }
+  // A line added under another company's header, by each line's own columns.
+  for (const char* sql :
+       {"INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (2, 3003, 9)",
+        "INSERT INTO cred_creditos_det (cred_id, cred_cuota) VALUES (2, 2)",
+        "INSERT INTO presup_det (cab_id, lpresup_cta) VALUES (2, '5115')",
+        "INSERT INTO presup_mov (id_det) VALUES (2)"})
+    EXPECT_EQ(s.run(sql), kSignal) << sql << ": " << s.error();
+  EXPECT_EQ(
+      s.run("INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (1, 3003, 9)"), 0u)
+      << s.error();
+  // A settlement's lines are audited under their header's company.
+  EXPECT_EQ(root.rows("SELECT empresa, usuario, evento FROM aud_log WHERE tabla = "
+                      "'nom_liqempl_det' AND usuario = " +
+                      root.quote(u_) + " ORDER BY id"),
+            (Rows{{"1", u_, "Modificación"}, {"1", u_, "Adición"}}));
 }
 
 // A document's number, taken by a user's session through the procedure, is
@@ -5233,7 +5349,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL SP_GRABAR_PERMISOS_USUARIO(1, " + yo + ", '" + opciones({"7"}, {"7"}) + "')"},
       {"sp_crea_usuarios", kAdministrador, ""},
       {"sp_desbloquear_usuario", kAdministrador, "CALL SP_DESBLOQUEAR_USUARIO(" + otro + ")"},
-      {"sp_grabar_bloqueo", kAdministrador, "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
+      {"sp_grabar_bloqueo", del('Y'), "CALL SP_GRABAR_BLOQUEO(1, 2025, '000000000000', 0)"},
       {"sp_siguiente_contador", kAdministrador, "CALL SP_SIGUIENTE_CONTADOR('empresas')"},
       {"sp_grabar_rango_factura", kEmpresa,
        "CALL SP_GRABAR_RANGO_FACTURA(1, 'FV', 'X', 1, 999999999)"},
@@ -5741,6 +5857,7 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
                                                   "sp_crear_triggers_aud_tabla",
                                                   "sp_crear_triggers_auditoria",
                                                   "sp_crear_triggers_empresa_tabla",
+                                                  "sp_crear_triggers_empresa_de",
                                                   "sp_crear_triggers_numeracion",
                                                   "sp_crear_triggers_derechos",
                                                   "sp_crear_triggers_salmes",
@@ -6063,8 +6180,8 @@ TEST_F(SesionHostil, TheVoucherSaveChecksRightsPeriodChartAndBalanceBeforeWritin
        "Su usuario no tiene permiso para grabar comprobantes CE"},
       {"a major account", voucher(1, "CD", "2030-03-05", "100.00", "100.00", "22"),
        "La cuenta 22 de la línea 2 no es una cuenta de movimiento del plan de cuentas de 2030"},
-      {"half a cent", voucher(1, "CD", "2030-03-05", "100.005", "100.005"),
-       "Data truncated for column 'lmov_debito' at row 1"},
+      {"lines that round to unequal sums", voucher(1, "CD", "2030-03-05", "100.005", "100.004"),
+       "El comprobante debe tener sumas iguales en Débitos y Créditos"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -7070,5 +7187,262 @@ TEST_F(SesionHostil, ADocumentsNitIsCheckedAlikeBySaveAndChange) {
   EXPECT_EQ(s.run(cambio("\"12345678901234\"")), 0u) << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value(estado), "6:12345678901234");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+}
+
+// A text longer than its column is refused by every routine that takes it,
+// as a direct write is: the server copied a routine's longer text (a
+// MEDIUMTEXT parameter, a JSON_TABLE column) into a TEXT column keeping its
+// length modulo 65,536, so 70,000 letters were stored as their last 4,464.
+// From ordinary users' own sessions, each committed after its refusal:
+// nothing written; a text that fits is stored whole.
+TEST_F(SesionHostil, ARoutinesTextThatDoesNotFitItsColumnIsRefusedNotCut) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  entradas(u_);
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado, cab_comenta) VALUES "
+            "(1, 'FV', '5', '" +
+            anio + "-04-03', 'Activo', 'guardado')");
+  const std::string guardado = root.value("SELECT cab_id FROM " + cab + " WHERE cab_num = '5'");
+  root.rows("INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, " + anio +
+            ", " + guardado + ", 'CUFE-1')");
+  const std::string registro = root.value("SELECT id FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+  root.rows("INSERT INTO tmp_control_feprov (tmp_crea_usuario) VALUES (" + root.quote(u_) + ")");
+  const std::string trabajo = root.value("SELECT MAX(tmp_id) FROM tmp_control_feprov");
+  const std::string largo(70000, 'x'), cabe(60000, 'y');
+  const auto recibido = [&](const std::string& pago, const std::string& nota) {
+    return "CALL sp_fe_recibido(" + trabajo + ", 1, 'CUFE-R', 'R-1', '" + anio +
+           "-04-03', 900100200, 'Proveedor', '11001', '" + pago + "', '" + nota + "', '<x/>')";
+  };
+  const auto documento = [&](const std::string& de, const std::string& a) {
+    std::string d = factura("77", anio);
+    d.replace(d.find(de), de.size(), a);
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const auto cambio = [&](const std::string& cabeza) {
+    return "CALL sp_kernel_cambiar_documento('{\"empresa\":1,\"fecha\":\"" + anio +
+           "-04-03\",\"usuario\":\"u\",\"cab_id\":" + guardado + ",\"cabeza\":{" + cabeza +
+           "},\"quitadas\":[],\"lineas\":[],\"series\":[],\"lotes\":[],\"laterales\":[]}')";
+  };
+  const auto estadoFe = [&](const char* paso, const std::string& texto, const std::string& acuse) {
+    return "CALL sp_fe_estado(" + registro + ", '" + paso + "', '" + texto + "', 'T-1', " +
+           (acuse.empty() ? std::string("NULL") : "'" + acuse + "'") + ")";
+  };
+  const struct {
+    const char* que;
+    std::string sql;
+  } casos[] = {
+      {"a new document's comment",
+       documento("\"comenta\":\"\",\"ctrl_tipo\"", "\"comenta\":\"" + largo + "\",\"ctrl_tipo\"")},
+      {"a new document's payment text",
+       documento("\"cabeza\":{}", "\"cabeza\":{\"cab_forma_pago\":\"" + largo + "\"}")},
+      {"a change's comment", cambio("\"cab_comenta\":\"" + largo + "\"")},
+      {"the authority's answer to the sending", estadoFe("envio", largo, "")},
+      {"the answer to the state query", estadoFe("consulta", largo, "")},
+      {"the acceptance", estadoFe("envio", "<r/>", largo)},
+      {"a received document's payment", recibido(largo, "")},
+      {"a received document's note", recibido("", largo)},
+      {"a received document's refusal",
+       "CALL sp_fe_recibido_rechazo(" + trabajo + ", '" + largo + "')"},
+  };
+  const std::string escrito =
+      "SELECT CONCAT((SELECT COUNT(*) FROM " + cab + " WHERE cab_num = '77'), ':', (SELECT " +
+      "CONCAT(LENGTH(cab_comenta), ':', IFNULL(LENGTH(cab_forma_pago), 0)) FROM " + cab +
+      " WHERE cab_id = " + guardado +
+      "), ':', (SELECT CONCAT(IFNULL(LENGTH(fe_dian_resp_envio), 0), ':', "
+      "IFNULL(LENGTH(fe_dian_resp_consulta), 0), ':', IFNULL(LENGTH(fe_app_response), 0)) FROM "
+      "movinv_cab_fe), ':', (SELECT COUNT(*) FROM movinv_cab_fe_prv), ':', (SELECT "
+      "IFNULL(LENGTH(tmp_pmensaje), 0) FROM tmp_control_feprov WHERE tmp_id = " +
+      trabajo + "))";
+  const std::string antes = root.value(escrito);
+  EXPECT_EQ(antes, "0:8:0:0:0:0:0:0");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), 1406u) << s.error();  // ER_DATA_TOO_LONG, as a direct write
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(escrito), antes);
+  }
+  // What fits is stored whole.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(documento("\"comenta\":\"\",\"ctrl_tipo\"",
+                            "\"comenta\":\"" + cabe + "\",\"ctrl_tipo\"")),
+            0u)
+      << s.error();
+  EXPECT_EQ(s.run(cambio("\"cab_comenta\":\"" + cabe + "\"")), 0u) << s.error();
+  EXPECT_EQ(s.run(estadoFe("envio", cabe, "")), 0u) << s.error();
+  EXPECT_EQ(s.run(recibido(cabe, cabe)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(escrito), "1:60000:0:60000:0:0:1:0");
+  EXPECT_EQ(root.value("SELECT CONCAT(LENGTH(doc_pago), ':', LENGTH(doc_nota)) FROM "
+                       "movinv_cab_fe_prv"),
+            "60000:60000");
+  EXPECT_EQ(root.value("SELECT LENGTH(cab_comenta) FROM " + cab + " WHERE cab_num = '77'"),
+            "60000");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_cab_fe_prv");
+}
+
+// A figure with more decimals than its column keeps is stored rounded half
+// away from zero to the column's scale by both kernels alike (the voucher
+// kernel refused 100.005 where the document kernel stored a quantity of
+// 1.00005 as 1.0001); a voucher whose lines round to unequal sums is refused
+// by its balance. From an ordinary user's session.
+TEST_F(SesionHostil, BothKernelsRoundExtraDecimalsHalfAwayFromZero) {
+  Sql root(db().name());
+  ASSERT_EQ(root.run("CALL sp_crear_tablas_anio(2030)"), 0u) << root.error();
+  for (const char* t : {"movctb_doc_2030", "movctb_det_2030", "movctb_cab_2030"})
+    root.rows(std::string("DELETE FROM ") + t);
+  root.rows("DELETE FROM mae_puc WHERE puc_ano = 2030");
+  root.rows(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma) VALUES "
+      "(1, 2030, RPAD('1105', 20, '0'), 'CAJA', 'Aux'), "
+      "(1, 2030, RPAD('2205', 20, '0'), 'PROVEEDORES', 'Aux')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
+      "(1, 'CX', 'Otro', 4)");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) VALUES (1, " + root.quote(u_) +
+            ", 'com', 'CX')");
+  entradas(u_);
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  const auto voucher = [](const std::vector<std::string>& lineas) {
+    std::string l;
+    for (const std::string& x : lineas) l += (l.empty() ? "" : ", ") + x;
+    return "CALL sp_kernel_grabar_comprobante('{\"empresa\": 1, \"origen\": \"conta\", "
+           "\"origen_id\": 0, \"tipo\": \"CX\", \"numero\": \"\", \"numerar\": 1, \"fecha\": "
+           "\"2030-04-20\", \"id\": 0, \"usuario\": \"u\", \"tercero\": 0, \"concepto\": \"\", "
+           "\"elaboro\": \"\", \"reviso\": \"\", \"aprobo\": \"\", \"token\": null, \"quitadas\": "
+           "[], \"lineas\": [" +
+           l + "]}')";
+  };
+  const std::string lineas =
+      "SELECT IFNULL(GROUP_CONCAT(CONCAT(lmov_debito, '/', lmov_credito) ORDER BY lmov_id), '-') "
+      "FROM movctb_det_2030";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // Lines that round to unequal sums: 100.01 against 50.00 and 50.00.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(
+      s.run(voucher({lineaJson(0, "1105", "100.005", "0"), lineaJson(0, "2205", "0", "50.0025"),
+                     lineaJson(0, "2205", "0", "50.0025")})),
+      kSignal)
+      << s.error();
+  EXPECT_EQ(s.error(), "El comprobante debe tener sumas iguales en Débitos y Créditos");
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(lineas), "-");
+  // Lines that round alike: stored at two decimals, half away from zero.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(
+      s.run(voucher({lineaJson(0, "1105", "100.005", "0"), lineaJson(0, "2205", "0", "100.005")})),
+      0u)
+      << s.error();
+  std::string d = factura("77", anio);
+  d.replace(d.find("\"cantidad\":\"1\""), 14, "\"cantidad\":\"1.00005\"");
+  EXPECT_EQ(s.run("CALL sp_kernel_grabar_documento('" + d + "', @cab)"), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(lineas), "100.01/0.00,0.00/100.01");
+  EXPECT_EQ(root.value("SELECT d.det_cantidad FROM movinv_det_" + anio + " d JOIN " + cab +
+                       " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND c.cab_num = '77'"),
+            "1.0001");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+}
+
+// The authority takes one electronic invoice of a number: a typed number an
+// invoice of the year carries is refused for an electronic invoice's type
+// whatever "libre" says (a sale typed with "libre":0 stored a second FV of
+// one number); another type still stores it again when the caller says so.
+TEST_F(SesionHostil, AnElectronicInvoicesNumberIsStoredOnce) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FX')");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows(
+      "UPDATE mae_comprobantes SET com_fac = 1, com_fe_cltec = 'clave-tecnica' "
+      "WHERE empresa = 1 AND com_cod = 'FV'");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_fac) VALUES "
+      "(1, 'FX', 'Factura de papel', 1, 1)");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES "
+            "(1, 'FV', '990000005', '" +
+            anio + "-01-10', 'Activo'), (1, 'FX', '990000005', '" + anio + "-01-10', 'Activo')");
+  const auto venta = [&](const char* tipo, const char* libre) {
+    std::string d = factura("990000005", anio);
+    d.replace(d.find("\"tipo\":\"FV\""), 11, std::string("\"tipo\":\"") + tipo + "\"");
+    d.replace(d.find("\"libre\":1"), 9, std::string("\"libre\":") + libre);
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const std::string cuantas =
+      "SELECT GROUP_CONCAT(CONCAT(cab_tip, ':', n) ORDER BY cab_tip) FROM (SELECT cab_tip, "
+      "COUNT(*) AS n FROM " +
+      cab +
+      " WHERE empresa = 1 AND cab_num = '990000005' GROUP BY "
+      "cab_tip) x";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* libre : {"0", "1"}) {
+    SCOPED_TRACE(libre);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(venta("FV", libre)), kSignal) << s.error();
+    EXPECT_EQ(s.error(),
+              "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + anio +
+                  "/01/10");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(cuantas), "FV:1,FX:1");
+  }
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(venta("FX", "0")), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(cuantas), "FV:1,FX:2");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FX')");
+}
+
+// A new document takes only a state its callers give a new document; any
+// other text (a state no list knows, a blank, another case, a trailing
+// space) was stored as given. The stock user commits after each refusal:
+// nothing written; each state a save gives, and none, is stored.
+TEST_F(SesionHostil, ANewDocumentTakesOnlyTheStatesASaveGives) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  entradas(u_);
+  const auto documento = [&](int numero, const std::string& cabeza) {
+    std::string d = factura(std::to_string(numero), anio);
+    d.replace(d.find("\"cabeza\":{}"), 11, "\"cabeza\":{" + cabeza + "}");
+    return "CALL sp_kernel_grabar_documento('" + d + "', @cab)";
+  };
+  const std::string estados =
+      "SELECT IFNULL(GROUP_CONCAT(CONCAT('[', cab_estado, ']') ORDER BY "
+      "cab_num + 0), '-') FROM " +
+      cab + " WHERE empresa = 1 AND cab_tip = 'FV'";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* estado : {"\"Pagado\"", "\"\"", "\"ANULADO\"", "\"Anulado \"", "\"Retorno\"",
+                             "\"Factura\"", "null"}) {
+    SCOPED_TRACE(estado);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(documento(1, std::string("\"cab_estado\":") + estado)), kSignal) << s.error();
+    EXPECT_EQ(s.error(), "El estado de un documento nuevo no es válido");
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(estados), "-");
+  }
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  int numero = 0;
+  for (const char* cabeza : {"\"cab_estado\":\"Activo\"", "\"cab_estado\":\"Proceso\"",
+                             "\"cab_estado\":\"Fabrica\"", "\"cab_estado\":\"Anulado\"", ""})
+    EXPECT_EQ(s.run(documento(++numero, cabeza)), 0u) << cabeza << ": " << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(estados), "[Activo],[Proceso],[Fabrica],[Anulado],[Activo]");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
 }

@@ -1,6 +1,5 @@
 #include "erp/cierres/frmbloqueaper.h"
 
-#include <optional>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -39,14 +38,16 @@ constexpr Marca kMarcas[] = {
     {"ChkCie", "blq_cie", "Cierre de Año"},
 };
 
-bool administrador() { return linkageUsuario().tipo == "A"; }
-
 // The year box read as a number: its whole part without sign, the last four
-// digits; nothing for a text that is no number.
-std::optional<int> anoBloqueo(const std::string& texto) {
+// digits, with no range of its own; a text that is no number is year 0.
+int anoBloqueo(const std::string& texto) {
   const auto d = Decimal::parse(texto);
-  if (!d) return std::nullopt;
+  if (!d) return 0;
   return static_cast<int>(d->abs().toInt64() % 10000);
+}
+
+bool enBlanco(const std::string& texto) {
+  return texto.find_first_not_of(' ') == std::string::npos;
 }
 
 }  // namespace
@@ -68,7 +69,6 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
     auto& c = add<CheckBox>(m.control, {24 + columna * 160, 52 + fila * 28, 150, 22});
     c.setCaption(m.rotulo);
     c.setToolTip(kAyuda);
-    c.setEnabled(administrador());
     ++i;
   }
   add<CommandButton>("CMD-ACEPTAR", {250, 250, 90, 30}).setPicture(common::picture("aceptar.png"));
@@ -78,21 +78,19 @@ FRMBLOQUEAPER::FRMBLOQUEAPER() : Form("FRMBLOQUEAPER") {
   on("CMD-ACEPTAR", Event::Click, &FRMBLOQUEAPER::aceptar);
 }
 
-void FRMBLOQUEAPER::abrir() {
-  if (!common::abrirConexion(*this, conexion_)) return;
-  for (const auto& m : kMarcas) check(m.control).setEnabled(administrador());
-}
+void FRMBLOQUEAPER::abrir() { common::abrirConexion(*this, conexion_); }
 
 void FRMBLOQUEAPER::cerrar() { conexion_.close(); }
 
 // The stored flags of the year in the box; a year without a row shows every
-// period open. A box that holds no number leaves the boxes as they are.
+// period open. A blank box leaves the boxes as they are.
 void FRMBLOQUEAPER::MOSTRAR_PERIODO() {
-  const auto ano = anoBloqueo(text("TxtAno").text());
-  if (!ano) return;
+  const std::string texto = text("TxtAno").text();
+  if (enBlanco(texto)) return;
+  const int ano = anoBloqueo(texto);
   try {
     data::Recordset rs(conexion_, "SELECT * FROM movctb_bloqueo WHERE empresa = ? AND blq_ano = ?",
-                       {linkageEmpresa().codigo.value(), *ano});
+                       {linkageEmpresa().codigo.value(), ano});
     for (const auto& m : kMarcas) {
       if (!rs.eof()) contexto_ = m.columna;
       check(m.control).setValue(!rs.eof() && rs[m.columna].boolean() ? 1 : 0);
@@ -104,19 +102,7 @@ void FRMBLOQUEAPER::MOSTRAR_PERIODO() {
 
 void FRMBLOQUEAPER::aceptar() {
   const std::string texto = text("TxtAno").text();
-  if (texto.find_first_not_of(' ') == std::string::npos) {
-    close();
-    return;
-  }
-  const auto ano = anoBloqueo(texto);
-  if (!ano) {
-    msgBox("El año debe ser un número", kTituloValidaProceso, mb::kCritical);
-    text("TxtAno").setFocus();
-    return;
-  }
-  if (!administrador()) {
-    msgBox("Solo un administrador puede bloquear o desbloquear períodos", kTituloValidaProceso,
-           mb::kCritical);
+  if (enBlanco(texto)) {
     close();
     return;
   }
@@ -125,12 +111,13 @@ void FRMBLOQUEAPER::aceptar() {
     close();
     return;
   }
-  PROCESO_BLOQUEO(*ano);
+  PROCESO_BLOQUEO(anoBloqueo(text("TxtAno").text()));
   close();
 }
 
 // The thirteen flags as the boxes show them, written in one unit; the server
-// checks the caller and the table's triggers log the change. A failure shows
+// checks the caller's right to the tools and the table's triggers log the
+// change. A failure shows
 // the standard message under the display's column (a warning of code 1
 // passed over, a missing table in silence); the form closes all the same.
 void FRMBLOQUEAPER::PROCESO_BLOQUEO(int ano) {

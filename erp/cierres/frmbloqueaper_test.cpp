@@ -96,67 +96,68 @@ TEST_F(BloqueoPeriodos, AnAdministratorSavesTheYearsFlags) {
 }
 
 // The year is the box's number without sign, its last four digits, with no
-// range of its own: the lock routine refuses a year below 1000.
-// A refused save is told under the column the last display read, and the
-// form closes as after a save.
-TEST_F(BloqueoPeriodos, TheYearIsTheLastFourDigitsAndTheRoutineRefusesAShortOne) {
+// range of its own; a text that is no number is year 0. Each is shown and
+// saved as any other year.
+TEST_F(BloqueoPeriodos, TheYearIsTheLastFourDigitsOfTheBoxWithNoRange) {
   signIn(uniqueId("admbloq"), "A");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2024, 1)");
   struct Caso {
-    const char* antes;  // the year shown first, in the same opening
-    const char* contexto;
+    const char* texto;
+    int ano;
+    const char* vistas;  // the flags shown once the box is left
   };
-  for (const Caso& c : {Caso{"", ""}, Caso{"-12024", "blq_cie"}}) {
-    SCOPED_TRACE(c.antes);
-    auto f = abrir(c.antes);
-    if (*c.antes) {
-      EXPECT_EQ(mostradas(*f), "0100000000000");
-    }
-    type(*f, "TxtAno", "24");
-    focus(*f, "CMD-ACEPTAR");
-    EXPECT_EQ(mostradas(*f), "0000000000000");
+  for (const Caso& c : {Caso{"24", 24, "0000000000000"}, Caso{"-12024", 2024, "0100000000000"},
+                        Caso{"dos mil", 0, "0000000000000"}}) {
+    SCOPED_TRACE(c.texto);
+    auto f = abrir(c.texto);
+    EXPECT_EQ(mostradas(*f), c.vistas);
+    click(*f, "ChkCie");
     h.messages.clear();
     h.answers.push_back(forms::mb::kYes);
     click(*f, "CMD-ACEPTAR");
-    ASSERT_EQ(h.messages.size(), 2u);
+    ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
     EXPECT_EQ(h.messages[0].text, "Desea guardar los cambios ?");
-    EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método " + std::string(c.contexto) +
-                                           std::string(20 - std::string(c.contexto).size(), ' '),
-                                       0),
-              0u)
-        << h.messages[1].text;
-    EXPECT_NE(h.messages[1].text.find("Bloqueo de período no válido"), std::string::npos)
-        << h.messages[1].text;
     EXPECT_FALSE(f->isOpen());
-    EXPECT_EQ(marcas(24), "");
+    EXPECT_EQ(marcas(c.ano), std::string(c.vistas).substr(0, 12) + "1");
   }
-  // Text that is no number is not a year.
-  auto f = abrir("2024");
-  type(*f, "TxtAno", "dos mil");
-  click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "El año debe ser un número");
 }
 
-TEST_F(BloqueoPeriodos, AnOrdinaryUserSeesTheFlagsButCannotSave) {
+// The form is the tools' (the menu's option "Y"): a user holding it keeps
+// the flags as an administrator does; one without it has the save refused
+// by the server, told under the column the display read last, nothing
+// written, the form closed as after a save; nor may he write the table.
+TEST_F(BloqueoPeriodos, TheToolsRightLocksAndAUserWithoutItIsRefused) {
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_feb) VALUES (1, 2024, 1)");
   signIn(uniqueId("usubloq"), "U");
   grant(linkageUsuario().usuario.trimmed(), "emp", "1", "");
   auto f = abrir("2024");
   EXPECT_EQ(mostradas(*f), "0100000000000");
-  for (const char* c : kMeses) EXPECT_FALSE(f->check(c).enabled()) << c;
+  for (const char* c : kMeses) EXPECT_TRUE(f->check(c).enabled()) << c;
+  click(*f, "ChkMar");
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
   click(*f, "CMD-ACEPTAR");
-  EXPECT_EQ(h.messages.back().text, "Solo un administrador puede bloquear o desbloquear períodos");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método blq_cie", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_NE(h.messages[1].text.find("Su usuario no tiene permiso para bloquear o desbloquear"),
+            std::string::npos)
+      << h.messages[1].text;
+  EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(marcas(2024), "0100000000000");
-  // Nor by hand, nor by writing the table.
   data::Connection propia(conexionAdo().str());
-  try {
-    propia.execute("CALL SP_GRABAR_BLOQUEO(1, 2024, '000000000000', 0)");
-    ADD_FAILURE() << "the server let an ordinary user unlock";
-  } catch (const data::DbError& e) {
-    EXPECT_NE(std::string(e.what()).find("Solo un administrador"), std::string::npos) << e.what();
-  }
   EXPECT_THROW(propia.execute("UPDATE movctb_bloqueo SET blq_feb = 0"), data::DbError);
   EXPECT_EQ(marcas(2024), "0100000000000");
+
+  grant(linkageUsuario().usuario.trimmed(), "op", "Y", "");
+  f = abrir("2024");
+  click(*f, "ChkMar");
+  h.messages.clear();
+  h.answers.push_back(forms::mb::kYes);
+  click(*f, "CMD-ACEPTAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(marcas(2024), "0110000000000");
 }
 
 TEST_F(BloqueoPeriodos, TheWriterThenRefusesAVoucherInTheLockedMonth) {

@@ -16,6 +16,7 @@
 
 #include "erp/reports/frmreportes_fixture.h"
 #include "platform/forms/backend.h"
+#include "platform/os/os_test_support.h"
 #include "tests/support/programa_reportes.h"
 
 namespace teskal::erp::reports::testing {
@@ -73,6 +74,8 @@ class InformeTest : public ReportesTest {
     teskal::testing::programaReportes(programa_);
   }
   void TearDown() override {
+    // The report program reads its data file from there.
+    os::endStartedPrograms(os::testing::kStartedProgramsGrace);
     std::filesystem::remove_all(temporal_);
     ReportesTest::TearDown();
   }

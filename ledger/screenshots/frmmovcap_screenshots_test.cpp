@@ -27,6 +27,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/os_test_support.h"
 #include "platform/qt/application.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/screenshot.h"
@@ -85,6 +86,8 @@ class CapturaScreens : public teskal::testing::DatabaseTest {
   void TearDown() override {
     unsetenv("TESKAL_KWX_CAPTURA");
     unsetenv("TESKAL_PROGRAM_FILES");
+    // The report program may still be saving its picture there.
+    teskal::os::endStartedPrograms(teskal::os::testing::kStartedProgramsGrace);
     fs::remove_all(folder_);
   }
 

@@ -57,8 +57,10 @@ class Session {
       const char* host = t.socket.empty() ? n.server.c_str() : "localhost";
       if (mysql_real_connect(db_, host, t.user.c_str(), t.password.c_str(),
                              withDatabase ? t.database.c_str() : nullptr, n.port, sock,
-                             CLIENT_MULTI_STATEMENTS))
+                             CLIENT_MULTI_STATEMENTS)) {
+        server_ = t.socket.empty() ? n.server + ":" + std::to_string(n.port) : t.socket;
         return;
+      }
       msg += (msg.empty() ? "" : "; ") + std::string(mysql_error(db_));
     }
     mysql_close(db_);
@@ -68,25 +70,31 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Runs a batch of statements (a whole file), draining every result.
+  // Runs a batch of statements (a whole file), draining every result. A
+  // failure names the statement by its place in the batch, counted by the
+  // answer that ends each one (a CALL's SELECTs answer with result sets
+  // before it): the server runs the whole text and answers for each in turn.
   void run(const std::string& sql, const std::string& what) {
-    if (mysql_real_query(db_, sql.data(), sql.size()) != 0) fail(what);
+    int statement = 1;
+    if (mysql_real_query(db_, sql.data(), sql.size()) != 0) fail(what, statement);
     do {
       if (MYSQL_RES* r = mysql_store_result(db_))
         mysql_free_result(r);
       else if (mysql_field_count(db_) != 0)
-        fail(what);
+        fail(what, statement);
+      else
+        ++statement;
       int next = mysql_next_result(db_);
-      if (next > 0) fail(what);
+      if (next > 0) fail(what, statement);
       if (next < 0) break;
     } while (true);
   }
 
   std::vector<std::string> column(const std::string& sql) {
     std::vector<std::string> out;
-    if (mysql_real_query(db_, sql.data(), sql.size()) != 0) fail(sql);
+    if (mysql_real_query(db_, sql.data(), sql.size()) != 0) fail(sql, 1);
     MYSQL_RES* r = mysql_store_result(db_);
-    if (!r) fail(sql);
+    if (!r) fail(sql, 1);
     while (MYSQL_ROW row = mysql_fetch_row(r)) out.emplace_back(row[0] ? row[0] : "");
     mysql_free_result(r);
     return out;
@@ -99,10 +107,15 @@ class Session {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + mysql_error(db_));
+  // What failed, the server's message and number, and which server: a test
+  // run has several.
+  [[noreturn]] void fail(const std::string& what, int statement) {
+    throw std::runtime_error(what + ", sentencia " + std::to_string(statement) + ": " +
+                             mysql_error(db_) + " (" + std::to_string(mysql_errno(db_)) +
+                             ", servidor " + server_ + ")");
   }
   MYSQL* db_;
+  std::string server_;
 };
 
 std::vector<fs::path> sqlFiles(const fs::path& dir) {

@@ -177,6 +177,24 @@ TEST_F(SchemaRoot, AnUnlistedFolderOrAMisnamedFileStopsBeforeAnythingRuns) {
   }
 }
 
+// A failing migration is told by its file, the statement of it that failed
+// (its place in the file), the server's message and number, and the server:
+// a test run has several.
+TEST_F(SchemaRoot, AFailureNamesTheFileTheStatementAndTheServer) {
+  write("0002_falla.sql",
+        "INSERT INTO bitacora (nombre) VALUES ('uno');\n"
+        "BEGIN NOT ATOMIC SELECT 1; SELECT 2; END;\n"
+        "INSERT INTO no_existe VALUES (1);\n");
+  try {
+    migrate();
+    ADD_FAILURE() << "migrated";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "0002_falla.sql, sentencia 3: Table '" + db_.name() +
+                                         ".no_existe' doesn't exist (1146, servidor " +
+                                         TestDatabase::socket() + ")");
+  }
+}
+
 TEST(Schema, RefusesAnInvalidDatabaseName) {
   teskal::schema::Target t{TestDatabase::socket(), "", TestDatabase::port(),
                            TestDatabase::user(),   "", "x`; drop"};

@@ -167,6 +167,23 @@ bool fitsEditMask(const std::string& text, const std::string& mask) {
   return true;
 }
 
+std::optional<std::string> typedIntoEditMask(const std::string& text, const std::string& mask) {
+  const auto place = [](char m) { return m == '9' || m == 'z' || m == 'Z'; };
+  std::string held;
+  for (const char c : text) {
+    // A digit or a blank at the mask's own characters goes past them.
+    if (c != ' ' && !(c >= '0' && c <= '9')) {
+      held += c;
+    } else {
+      while (held.size() < mask.size() && !place(mask[held.size()]) && c != mask[held.size()])
+        held += mask[held.size()];
+      held += c;
+    }
+    if (!fitsEditMask(held, mask)) return std::nullopt;
+  }
+  return held;
+}
+
 void TextBox::setEditMask(std::string mask) {
   editMask_ = std::move(mask);
   changed(Property::Style);

@@ -5,6 +5,7 @@
 // same event the user's action raises, before they return, and only when the
 // value really changes.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ class Line : public Control {
 // a digit where it has "9", a digit or a blank where it has "z" or "Z", and
 // its own character at every other position.
 bool fitsEditMask(const std::string& text, const std::string& mask);
+// What a box with an edit mask holds once `text` is typed into it, key by
+// key from empty: a mask's own character (the "." of "99.99", the "/" of
+// "9999/99/99") is put in by the box where a digit comes at its place, as a
+// masked box moves past it ("1730" holds "17.30"); typing it is taken too.
+// Nothing when the text does not fit.
+std::optional<std::string> typedIntoEditMask(const std::string& text, const std::string& mask);
 
 class TextBox : public Control {
  public:

@@ -148,29 +148,45 @@ TEST(TextBoxes, DatesShownInTheirDisplayFormatAndNumericLabels) {
   }
 }
 
+// A masked box puts in its mask's own characters where a digit comes at
+// their place, as the window's box moves past them.
 TEST(TextBoxes, EditMasksTakeOnlyWhatFitsEachPosition) {
   Headless h;
   auto f = blank(h, [](Form& f) {
     f.add<TextBox>("TXT-ANO").setEditMask("9999");
     f.add<TextBox>("TXT-NIVEL").setEditMask("z9");
     f.add<TextBox>("TXT-FECHA").setEditMask("9999/99/99");
+    f.add<TextBox>("TXT-HORA").setEditMask("99.99");
   });
   struct Case {
     const char* box;
     const char* text;
-    bool taken;
+    const char* held;  // nullptr: refused
   };
-  for (const Case& c :
-       {Case{"TXT-ANO", "2024", true}, Case{"TXT-ANO", "20", true}, Case{"TXT-ANO", "20a4", false},
-        Case{"TXT-ANO", "20245", false}, Case{"TXT-ANO", "-202", false},
-        Case{"TXT-NIVEL", "12", true}, Case{"TXT-NIVEL", " 5", true},
-        Case{"TXT-NIVEL", "5 ", false}, Case{"TXT-NIVEL", "1.", false},
-        Case{"TXT-FECHA", "2024/01/05", true}, Case{"TXT-FECHA", "2024/01", true},
-        Case{"TXT-FECHA", "2024/1/5", false}, Case{"TXT-FECHA", "2024-01-05", false},
-        Case{"TXT-FECHA", "20240105", false}, Case{"TXT-FECHA", "", true}}) {
-    if (c.taken) {
+  for (const Case& c : {Case{"TXT-ANO", "2024", "2024"},
+                        Case{"TXT-ANO", "20", "20"},
+                        Case{"TXT-ANO", "20a4", nullptr},
+                        Case{"TXT-ANO", "20245", nullptr},
+                        Case{"TXT-ANO", "-202", nullptr},
+                        Case{"TXT-NIVEL", "12", "12"},
+                        Case{"TXT-NIVEL", " 5", " 5"},
+                        Case{"TXT-NIVEL", "5 ", nullptr},
+                        Case{"TXT-NIVEL", "1.", nullptr},
+                        Case{"TXT-FECHA", "2024/01/05", "2024/01/05"},
+                        Case{"TXT-FECHA", "2024/01", "2024/01"},
+                        Case{"TXT-FECHA", "2024/1/5", nullptr},
+                        Case{"TXT-FECHA", "2024-01-05", nullptr},
+                        Case{"TXT-FECHA", "20240105", "2024/01/05"},
+                        Case{"TXT-FECHA", "202401", "2024/01"},
+                        Case{"TXT-FECHA", "2024010512", nullptr},
+                        Case{"TXT-FECHA", "", ""},
+                        Case{"TXT-HORA", "1730", "17.30"},
+                        Case{"TXT-HORA", "17.30", "17.30"},
+                        Case{"TXT-HORA", "173", "17.3"},
+                        Case{"TXT-HORA", "17:30", nullptr}}) {
+    if (c.held) {
       headless::type(*f, c.box, c.text);
-      EXPECT_EQ(f->text(c.box).text(), c.text) << c.box << " " << c.text;
+      EXPECT_EQ(f->text(c.box).text(), c.held) << c.box << " " << c.text;
     } else {
       EXPECT_THROW(headless::type(*f, c.box, c.text), std::logic_error) << c.box << " " << c.text;
     }

@@ -161,7 +161,9 @@ TEST(GridModel, EditsRunBeforeValidateAfterAndValidateMayCancel) {
 }
 
 // A masked column takes only what fits its mask, position by position, as
-// a masked box does; the cell keeps its text and no ValidateEdit runs.
+// a masked box does, putting in the mask's own characters where a digit
+// comes at their place; a refused text leaves the cell and runs no
+// ValidateEdit.
 TEST(GridModel, AMaskedColumnTakesOnlyTheTextsThatFit) {
   headless::Headless h;
   auto f = h.open<GridForm>();
@@ -173,17 +175,17 @@ TEST(GridModel, AMaskedColumnTakesOnlyTheTextsThatFit) {
   EXPECT_EQ(g.colEditMask(3), "");
   const struct {
     const char* text;
-    bool taken;
-  } casos[] = {{"2024/04/08", true},   {"2024/04", true},     {"", true},
-               {"2024-04-08", false},  {"08/04/2024", false}, {"20240408", false},
-               {"2024/04/081", false}, {"2024/4/8", false}};
+    const char* held;  // nullptr: refused
+  } casos[] = {{"2024/04/08", "2024/04/08"}, {"2024/04", "2024/04"},  {"", ""},
+               {"2024-04-08", nullptr},      {"08/04/2024", nullptr}, {"20240408", "2024/04/08"},
+               {"2024/04/081", nullptr},     {"2024/4/8", nullptr}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.text);
     const std::string antes = g.textMatrix(1, 1);
     f->log.clear();
-    EXPECT_EQ(headless::editCell(*f, "TABMOV", 1, 1, c.text), c.taken);
-    EXPECT_EQ(g.textMatrix(1, 1), c.taken ? c.text : antes);
-    EXPECT_EQ(f->log.size(), c.taken ? 3u : 1u) << "before, validate, after";
+    EXPECT_EQ(headless::editCell(*f, "TABMOV", 1, 1, c.text), c.held != nullptr);
+    EXPECT_EQ(g.textMatrix(1, 1), c.held ? c.held : antes);
+    EXPECT_EQ(f->log.size(), c.held ? 3u : 1u) << "before, validate, after";
   }
   EXPECT_TRUE(headless::editCell(*f, "TABMOV", 1, 3, "2")) << "another column has no mask";
 }

@@ -1,5 +1,7 @@
 #include "platform/forms/input.h"
 
+#include <optional>
+
 #include "platform/forms/number_text.h"
 #include "platform/records/utf8.h"
 
@@ -169,10 +171,12 @@ void dblClick(Form& form) {
 }
 
 bool type(TextBox& box, const std::string& text) {
-  if (box.readOnly() || (box.dateMode() && !fitsDate(text)) ||
-      (!box.editMask().empty() && !fitsEditMask(text, box.editMask())) || !reach(box))
-    return false;
-  box.setText(cut(text, box.maxLength()));
+  // A masked box holds what its mask makes of the keys.
+  const std::optional<std::string> held = box.editMask().empty()
+                                              ? std::optional<std::string>(text)
+                                              : typedIntoEditMask(text, box.editMask());
+  if (box.readOnly() || (box.dateMode() && !fitsDate(text)) || !held || !reach(box)) return false;
+  box.setText(cut(*held, box.maxLength()));
   return true;
 }
 
@@ -328,15 +332,21 @@ bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun)
   grid.setRowCol(row, col);
   if (!grid.form().isOpen()) return false;
   if (!begun && !grid.beginEdit(row, col)) return false;
-  // The window's editor takes no key its mask refuses.
-  if (!grid.colEditMask(col).empty() && !fitsEditMask(text, grid.colEditMask(col))) return false;
+  // The window's editor takes no key its mask refuses, and puts in the
+  // mask's own characters.
+  std::string held = text;
+  if (!grid.colEditMask(col).empty()) {
+    const std::optional<std::string> masked = typedIntoEditMask(text, grid.colEditMask(col));
+    if (!masked) return false;
+    held = *masked;
+  }
   // The list as BeforeEdit left it for this edit: the user picks one of its codes.
   if (!grid.colComboList(col).empty()) {
     bool listed = false;
-    for (auto& [code, name] : grid.colListItems(col)) listed = listed || code == text;
+    for (auto& [code, name] : grid.colListItems(col)) listed = listed || code == held;
     if (!listed) return false;
   }
-  return grid.commitEdit(row, col, text);
+  return grid.commitEdit(row, col, held);
 }
 
 bool toggleCell(Grid& grid, int row, int col) {

@@ -1,11 +1,20 @@
 #pragma once
-// A private folder for one test, removed afterwards.
+// A private folder for one test, removed afterwards, once the programs the
+// test started have ended (endStartedPrograms): one still running may be
+// about to write into it.
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "platform/os/process.h"
+
 namespace teskal::os::testing {
+
+// How long a test lets the programs it started run on before it kills them:
+// a loaded machine runs even a short script slowly.
+inline constexpr std::chrono::milliseconds kStartedProgramsGrace{30000};
 
 class TempDir {
  public:
@@ -14,6 +23,7 @@ class TempDir {
     path_ = mkdtemp(tmpl.data());
   }
   ~TempDir() {
+    endStartedPrograms(kStartedProgramsGrace);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/os/files.h"
@@ -153,6 +156,38 @@ void takeLines(std::string& pending, std::vector<std::string>& lines, bool final
   }
 }
 
+// The programs started and let go, each by a handle that names it and no
+// other process even after it ends (its pid may be given to another).
+struct StartedProgram {
+  UniqueFd handle;
+  pid_t pid;
+  pid_t group;  // the group of its own that startProcess gave it; 0: none
+};
+std::mutex startedProgramsMutex;
+std::vector<StartedProgram> startedPrograms;
+
+// By system call: the C library's header for them (2.36) declares them
+// without C linkage.
+int pidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+void pidfdKill(int handle) { ::syscall(SYS_pidfd_send_signal, handle, SIGKILL, nullptr, 0); }
+
+bool programEnded(const StartedProgram& s, int waitMs) {
+  pollfd pfd{s.handle.get(), POLLIN, 0};
+  int n;
+  while ((n = ::poll(&pfd, 1, waitMs)) < 0 && errno == EINTR) {
+  }
+  return n != 0;
+}
+
+// Called while the program's pid is still its own: it has not been reaped.
+void keepStarted(pid_t pid, pid_t group) {
+  UniqueFd handle(pidfdOpen(pid));
+  if (!handle) return;
+  std::lock_guard lock(startedProgramsMutex);
+  std::erase_if(startedPrograms, [](const StartedProgram& s) { return programEnded(s, 0); });
+  startedPrograms.push_back({std::move(handle), pid, group});
+}
+
 void setStatus(ProcessResult& r, int status) {
   if (WIFEXITED(status)) {
     r.exited = true;
@@ -172,20 +207,26 @@ ProcessResult startProcess(const fs::path& program, const std::vector<std::strin
     r.error = ENOENT;
     return r;
   }
-  int fds[2];
+  int fds[2], hold[2];
   if (!makePipe(fds, r)) return r;
-  pid_t middle = ::fork();
-  if (middle < 0) {
-    r.error = errno;
+  if (!makePipe(hold, r)) {
     ::close(fds[0]);
     ::close(fds[1]);
     return r;
   }
+  pid_t middle = ::fork();
+  if (middle < 0) {
+    r.error = errno;
+    for (int fd : {fds[0], fds[1], hold[0], hold[1]}) ::close(fd);
+    return r;
+  }
   if (middle == 0) {
     // The intermediate process: its own session, so that the program
-    // outlives the caller's terminal; it ends at once and the program is
-    // adopted by init, which reaps it.
+    // outlives the caller's terminal; it ends once the caller has a handle
+    // on the program (until then the program keeps its pid, even ended), and
+    // the program is adopted by init, which reaps it.
     ::close(fds[0]);
+    ::close(hold[1]);
     ::setsid();
     pid_t child = ::fork();
     if (child < 0) {
@@ -194,12 +235,19 @@ ProcessResult startProcess(const fs::path& program, const std::vector<std::strin
     }
     if (child == 0) execChild(p, fds[1], -1);
     report(fds[1], 'p', child);
+    ::close(fds[1]);
+    char ignored;
+    while (::read(hold[0], &ignored, 1) < 0 && errno == EINTR) {
+    }
     _exit(0);
   }
   ::close(fds[1]);
+  ::close(hold[0]);
   r.started = true;
   readReports(fds[0], r);
   ::close(fds[0]);
+  if (r.started && r.pid > 0) keepStarted(r.pid, middle);
+  ::close(hold[1]);
   int status;
   while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
   }
@@ -233,6 +281,8 @@ ProcessResult startProcessAndLook(const fs::path& program, const std::vector<std
   r.pid = pid;
   readReports(fds[0], r);
   ::close(fds[0]);
+  // In the caller's own group: only the program itself is ever ended.
+  if (r.started) keepStarted(pid, 0);
   int status = 0;
   pid_t done;
   while ((done = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
@@ -249,6 +299,30 @@ ProcessResult startProcessAndLook(const fs::path& program, const std::vector<std
     }).detach();
   }
   return r;
+}
+
+int endStartedPrograms(std::chrono::milliseconds grace) {
+  std::vector<StartedProgram> running;
+  {
+    std::lock_guard lock(startedProgramsMutex);
+    running.swap(startedPrograms);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  int killed = 0;
+  for (const StartedProgram& s : running) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (programEnded(s,
+                     static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0))))
+      continue;
+    // Its group only while the program is still in it: a group whose
+    // members all ended may be another's by now.
+    if (s.group > 0 && ::getpgid(s.pid) == s.group) ::kill(-s.group, SIGKILL);
+    pidfdKill(s.handle.get());
+    programEnded(s, -1);
+    ++killed;
+  }
+  return killed;
 }
 
 ProcessResult runProcess(const fs::path& program, const std::vector<std::string>& args,

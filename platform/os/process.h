@@ -62,6 +62,14 @@ ProcessResult startProcessAndLook(const std::filesystem::path& program,
                                   const std::vector<std::string>& args,
                                   const ProcessOptions& options = {});
 
+// Waits for the programs startProcess and startProcessAndLook started from
+// this process and that are still running, until `grace` has passed; those
+// still running then are killed, startProcess's with what they started.
+// Answers how many were killed. A program so started outlives its caller on
+// purpose (the report viewer stays open); a test case, whose folder such a
+// program may still be writing into, ends them before it cleans up.
+int endStartedPrograms(std::chrono::milliseconds grace);
+
 // Starts the program and waits until it ends, or until the time limit (none:
 // wait however long it takes); a program still running at the limit is
 // killed with its process group and reported timedOut. With captureOutput its

@@ -152,6 +152,53 @@ TEST(Process, StartWithoutWaitingLeavesNoChild) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+std::string firstLine(const fs::path& p) {
+  std::ifstream in(p);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// A program started and let go, still about to write into a test's folder
+// as the folder goes: the folder waits for it. Each says outside the folder
+// whether its write there worked.
+TEST(Process, ATestsFolderGoesOnlyOnceTheProgramsItStartedHaveEnded) {
+  testing::TempDir outside;
+  const std::string script = "sleep 0.3; echo x > \"$1/llamada\" && echo si > \"$2\"";
+  {
+    testing::TempDir dir;
+    ASSERT_TRUE(startProcess("/bin/sh", {"-c", script, "sh", dir.path().string(),
+                                         (outside / "suelto").string()})
+                    .started);
+    ASSERT_TRUE(startProcessAndLook("/bin/sh", {"-c", script, "sh", dir.path().string(),
+                                                (outside / "hijo").string()})
+                    .running);
+  }
+  EXPECT_EQ(firstLine(outside / "suelto"), "si");
+  EXPECT_EQ(firstLine(outside / "hijo"), "si");
+}
+
+// One still running when the wait is over is killed, with what it started.
+TEST(Process, ProgramsRunningPastTheGraceAreKilledWithWhatTheyStarted) {
+  testing::TempDir dir;
+  const fs::path nieto = dir / "nieto";
+  auto suelto =
+      startProcess("/bin/sh", {"-c", "sleep 30 & echo $! > \"$1\"; wait", "sh", nieto.string()});
+  auto hijo = startProcessAndLook("/bin/sleep", {"30"});
+  ASSERT_TRUE(suelto.started && hijo.running);
+  for (int i = 0; i < 500 && firstLine(nieto).empty(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_FALSE(firstLine(nieto).empty());
+  const pid_t dormido = std::stoi(firstLine(nieto));
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(endStartedPrograms(200ms), 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
+  for (pid_t pid : {suelto.pid, hijo.pid, dormido}) {
+    for (int i = 0; i < 500 && running(pid); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(running(pid)) << pid;
+  }
+  EXPECT_EQ(endStartedPrograms(0ms), 0) << "each is ended once";
+}
+
 TEST(Process, CommandLinesSplitWithoutAShell) {
   struct Case {
     const char* line;

@@ -393,6 +393,38 @@ TEST_F(QtForm, ANumericBoxShowsItsEditedNumberWithoutLeadingBlanks) {
   EXPECT_EQ(widget<QLineEdit>("TXT-NIT")->text(), "901458732");
 }
 
+// A dialog that opens with its amount selected, as the register's do: what
+// the user types replaces it, though the window gives the box its plain
+// number only when the focus arrives.
+TEST_F(QtForm, ATextTheProgramSelectedIsTypedOver) {
+  auto form = std::make_shared<Form>("FRMVALOR");
+  form->setSize(300, 100);
+  auto& valor = form->add<TextBox>("TxtValor", {10, 10, 160, 24});
+  valor.setNumeric("$$$,$$$,$$$,$$9.99");
+  auto& nota = form->add<TextBox>("TxtNota", {10, 40, 160, 24});
+  form->on(Event::Opened, [&] {
+    valor.setText("0.00");
+    valor.setFocus();
+    valor.selectAll();
+  });
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  QApplication::processEvents();
+  auto* line = widget<QLineEdit>("TxtValor");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return line->hasFocus(); }));
+  EXPECT_EQ(line->selectedText(), "0.00");
+  QTest::keyClicks(line, "15000");
+  EXPECT_EQ(valor.text(), "15000");
+  // Typed over, the text is the user's: going out and back in selects nothing.
+  nota.setFocus();
+  QApplication::processEvents();
+  valor.setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(line->hasSelectedText());
+}
+
 TEST_F(QtForm, KeysFollowTheFormsRules) {
   auto form = openSample();
   form->text("TXT-NOMBRE").setFocus();
@@ -910,12 +942,14 @@ TEST_F(QtForm, TheRowsChosenInAListAreTheFormsSelectedRows) {
 }
 
 // A box with an edit mask drops, key by key, what does not fit its position,
-// as the driver refuses it.
+// as the driver refuses it, and puts in the mask's own characters where a
+// digit comes at their place.
 TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
   auto form = std::make_shared<Form>("FRMMASCARAS");
   form->setSize(300, 100);
   form->add<TextBox>("TXT-ANO", {10, 10, 60, 21}).setEditMask("9999");
   form->add<TextBox>("TXT-FECHA", {10, 40, 120, 21}).setEditMask("9999/99/99");
+  form->add<TextBox>("TXT-HORA", {150, 10, 60, 21}).setEditMask("99.99");
   show(form, nullptr, false);
   window = backend.windowOf(*form);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -924,7 +958,9 @@ TEST_F(QtForm, AnEditMaskTakesOnlyTheKeysThatFit) {
     const char* control;
     const char* typed;
     const char* text;
-  } cases[] = {{"TXT-ANO", "20a245", "2024"}, {"TXT-FECHA", "2025-1/0x5/07", "2025/05/07"}};
+  } cases[] = {{"TXT-ANO", "20a245", "2024"},
+               {"TXT-FECHA", "2025-0x5/07", "2025/05/07"},
+               {"TXT-HORA", "1730", "17.30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
     QWidget* w = window->widgetOf(c.control);
@@ -957,7 +993,9 @@ TEST_F(QtForm, AMaskedGridColumnsEditorTakesOnlyTheKeysThatFit) {
     const char* placeholder;
     const char* typed;
     const char* text;
-  } cases[] = {{1, "____/__/__", "2025-1/0x5/07", "2025/05/07"}, {0, "", "BOG-1", "BOG-1"}};
+  } cases[] = {{1, "____/__/__", "2025-0x5/07", "2025/05/07"},
+               {1, "____/__/__", "20250507", "2025/05/07"},
+               {0, "", "BOG-1", "BOG-1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.col);
     std::unique_ptr<QWidget> editor(table->itemDelegate()->createEditor(

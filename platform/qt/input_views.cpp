@@ -18,7 +18,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,8 +97,19 @@ class EditMaskValidator : public QValidator {
  public:
   EditMaskValidator(std::string mask, QObject* parent)
       : QValidator(parent), mask_(std::move(mask)) {}
-  State validate(QString& input, int&) const override {
-    return forms::fitsEditMask(input.toStdString(), mask_) ? Acceptable : Invalid;
+  // The mask's own characters are put in where a digit comes at their place,
+  // the cursor kept after what was typed.
+  State validate(QString& input, int& pos) const override {
+    const std::string typed = input.toStdString();
+    const std::optional<std::string> held = forms::typedIntoEditMask(typed, mask_);
+    if (!held) return Invalid;
+    if (*held != typed) {
+      const QString shown = QString::fromStdString(*held);
+      pos = std::min(static_cast<int>(shown.size()),
+                     pos + static_cast<int>(shown.size() - input.size()));
+      input = shown;
+    }
+    return Acceptable;
   }
 
  private:
@@ -171,9 +184,14 @@ class TextView : public ControlView {
     widget()->setPalette(pal);
   }
 
-  // A numeric box shows its edited number until the user goes into it.
-  void focusChanged(bool) override {
+  // A numeric box shows its edited number until the user goes into it. A text
+  // the program selected to be typed over is still selected when the box
+  // gets the focus: putting the plain number in, or the focus arriving
+  // after the selection, would otherwise leave the caret at the end and
+  // what is typed would join the old text ("0.00" and 15000 as 0.0015000).
+  void focusChanged(bool in) override {
     if (box_.numeric() || !box_.dateValueFormat().empty()) sync(Property::Text);
+    if (in && box_.selLength() > 0) syncSelection();
   }
 
   void syncText() {

@@ -264,7 +264,9 @@ std::unique_ptr<Report> Report::open(const fs::path& dataFile, std::string& erro
       for (const std::string& e : load.errors) r->warn(e);
     }
   } else {
-    r->warn("No se encontró la plantilla " + line + " en " + folder.string() + ".");
+    // Named as the voucher type names it: the folder it was looked for in is
+    // the installation's, no user's business.
+    r->warn("No se encontró la plantilla " + line + ".");
   }
   if (!chosen) {
     if ((chosen = familyTemplate(templateBaseName(line)))) r->source_ = TemplateSource::Family;

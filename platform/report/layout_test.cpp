@@ -224,8 +224,7 @@ TEST(Layout, AMissingTemplateGivesTheGeneralLayoutLandscapeForWideRules) {
   EXPECT_TRUE(has(p, "EMPRESA  Andina"));
   EXPECT_TRUE(has(p, "AUXILIART  1105  Caja"));
   EXPECT_TRUE(has(p, "Página 1 de 1"));
-  EXPECT_EQ(r->warnings().front(),
-            "No se encontró la plantilla REPORTES\\CTBAUXG.KWX en " + f.folder.string() + ".");
+  EXPECT_EQ(r->warnings().front(), "No se encontró la plantilla REPORTES\\CTBAUXG.KWX.");
 
   auto narrow = f.open("|X|y|\n", "OTRO");
   EXPECT_FALSE(narrow->layoutTemplate().landscape);

@@ -46,7 +46,8 @@ ClausulaTerceros clausulaTerceros(std::string_view txtTer, bool conCierre) {
     if (inicio != std::string::npos) {
       const std::string_view d = std::string_view(entrada).substr(inicio);
       if (!std::all_of(d.begin(), d.end(), esDigito)) {
-        r.rechazo = "El tercero " + std::string(d) + " no es un número de identificación válido";
+        // Refused in silence: the run ends with the pointer back to normal.
+        r.rehusada = true;
         r.ids.clear();
         r.texto.clear();
         return r;
@@ -74,6 +75,7 @@ ClausulaTerceros clausulaTerceros(std::string_view txtTer, bool conCierre) {
                      : kSinCierreCorto;
     if (r.texto.size() > kCondicion) {
       // Not even so: a cut list would drop ids or the closing clause.
+      r.rehusada = true;
       r.rechazo = "Los terceros digitados no caben en la condición del informe";
       r.ids.clear();
       r.texto.clear();

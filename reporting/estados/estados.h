@@ -29,7 +29,8 @@ inline constexpr const char* kTituloEstados = "Teskal - Generación de Informes"
 
 struct ClausulaTerceros {
   std::string texto;             // the condition for the builder, at most 200 characters
-  std::string rechazo;           // the message when an entry is no id; nothing is run then
+  bool rehusada = false;         // nothing is run then
+  std::string rechazo;           // the message a refusal shows; none for an entry that is no id
   std::vector<std::string> ids;  // as they enter the clause, leading blanks kept
 };
 // TxtTer's first 500 characters cut at their commas into at most ten entries

@@ -253,8 +253,9 @@ bool reporteFinBalpruTer(PanelInformes& f, const FormaBalance& forma) {
   const PeriodoInforme p = leerPeriodo(f);
   const ClausulaTerceros clausula = clausulaTerceros(
       forma.terceroComoCuenta ? "" : f.text("TxtTer").text(), forma.conCierre || cierreIncluido(f));
-  if (!clausula.rechazo.empty()) {
-    forms::msgBox(clausula.rechazo, kTituloEstados, forms::mb::kCritical);
+  if (clausula.rehusada) {
+    if (!clausula.rechazo.empty())
+      forms::msgBox(clausula.rechazo, kTituloEstados, forms::mb::kCritical);
     return false;
   }
   CorridaEstado corrida(f);

@@ -237,7 +237,12 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
       }
     });
   } catch (const data::DbError& e) {
-    metodo_.report(e);
+    // A reading the table refuses is told by its grid column's caption.
+    static constexpr common::FieldCaption kLeyendas[] = {{"nov_contador_act", "Lectura Actual"},
+                                                         {"nov_creditos", "Créditos"},
+                                                         {"nov_contador_ant", "Lectura Anterior"},
+                                                         {"nov_ano", "Año"}};
+    metodo_.report(common::withCaption(e, kLeyendas));
     return;
   }
   if (facturado) {

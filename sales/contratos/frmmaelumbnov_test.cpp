@@ -186,15 +186,19 @@ TEST_F(FrmMaeLumbNovTest, ReadingsAreSavedThenChangedAndShownForTheirMonthOnly) 
 }
 
 // The save checks nothing: a reading that is no number goes to the server
-// as its cell's text, and the server's refusal is the message, nothing
-// written; the rest as the boxes hold them: a negative reading, month 0 with
-// none chosen.
+// as its cell's text, and the server's refusal is the message, naming the
+// grid's column by its caption, nothing written; the rest as the boxes hold
+// them: a negative reading, month 0 with none chosen.
 TEST_F(FrmMaeLumbNovTest, ReadingsGoAsTypedTheServerRefusesNonNumbers) {
   struct Caso {
     int fila, col;
     const char* texto;
+    const char* campo;
   };
-  const Caso casos[] = {{2, 5, "abc"}, {3, 6, "1.500,5"}, {1, 5, ""}};
+  const Caso casos[] = {{2, 5, "abc", "Lectura Actual"},
+                        {1, 5, "3a00", "Lectura Actual"},
+                        {3, 6, "1.500,5", "Créditos"},
+                        {1, 5, "", "Lectura Actual"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
     h.messages.clear();
@@ -205,7 +209,11 @@ TEST_F(FrmMaeLumbNovTest, ReadingsGoAsTypedTheServerRefusesNonNumbers) {
     hl::editCell(*f, "VSFLEXEQ", c.fila, c.col, c.texto);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método nov_estado", 0), 0u)
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método nov_estado          -  "
+                                       "Error Id. El valor del campo \"" +
+                                           std::string(c.campo) + "\" ",
+                                       0),
+              0u)
         << h.messages[0].text;
     EXPECT_EQ(g.rows(), 4);
     EXPECT_EQ(g.textMatrix(c.fila, c.col), c.texto);

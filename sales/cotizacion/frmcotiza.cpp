@@ -253,9 +253,10 @@ void FRMCOTIZA::eventos() {
   on("MNU-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("CMD-SALVAR", Event::Click, &FRMCOTIZA::ACTUALIZAR_TABLAS);
   on("MnuBuscar", Event::Click, &FRMCOTIZA::buscarMaestro);
-  // "&Copiar Dato Anterior", "Calcular Vencimiento" and "Copiar Dato de
-  // Cabecera" have no work here: the header copy answers only to a field kind
-  // ("CONC") that no box of this form sets.
+  // "&Copiar Dato Anterior" and "Calcular Vencimiento" have no work here;
+  // "Copiar Dato de Cabecera" copies the header comment into the line's,
+  // from whatever box.
+  on("MnuCZ", Event::Click, [this] { text("TxtConc").setText(text("TxtConcepto").text()); });
   on("CboCom", Event::GotFocus, [this] { enfocado("COM"); });
   on("CboCom", Event::SelChange, &FRMCOTIZA::tipoElegido);
   on("CboCom", Event::LostFocus, [this] {

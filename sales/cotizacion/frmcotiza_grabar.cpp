@@ -155,7 +155,7 @@ struct Cotizaciones {
     common::Documento d = common::documentoDeCaptura(c);
     d.numero = c.numero;
     d.numerar = numerar;
-    d.numeroLibre = true;     // a number the year holds is refused, typed or counted
+    d.numeroLibre = false;    // the number is kept, whether the year holds it or not
     d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
     d.fechaSola = true;       // its header's stamps carry the date only
     d.sinLineas = true;       // a capture without work lines saves its header and terms

@@ -458,15 +458,20 @@ TEST_F(CotizaTest, MastersSearchTakesOnlyAPickOfTheFieldsKind) {
   hl::focus(*f, "TxtConc");
   hl::type(*f, "TxtConc", "línea");
   hl::type(*f, "TxtConcepto", "cabecera");
-  // "Copiar Dato de Cabecera" copies nothing, from the line's comment box or
-  // any other: no box sets the field kind it answers to.
+  // "&Copiar Dato Anterior" and "Calcular Vencimiento" change nothing;
+  // "Copiar Dato de Cabecera" copies the header comment into the line's,
+  // from whatever box has the focus.
   for (const char* caja : {"TxtConc", "TxtCod", "TxtConcepto"}) {
+    SCOPED_TRACE(caja);
     hl::focus(*f, caja);
-    for (const char* m : {"MnuCV", "MnuCZ", "MnuVence"}) hl::menu(*f, m);
+    for (const char* m : {"MnuCV", "MnuVence"}) hl::menu(*f, m);
+    EXPECT_EQ(f->text("TxtConc").text(), "línea");
+    hl::menu(*f, "MnuCZ");
+    EXPECT_EQ(f->text("TxtConc").text(), "cabecera");
+    hl::type(*f, "TxtConc", "línea");
   }
   hl::dblClickCell(*f, "TABMOV", 0, 1);
   EXPECT_EQ(h.count("SEEKFORM"), llamadas);
-  EXPECT_EQ(f->text("TxtConc").text(), "línea");
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -949,11 +954,10 @@ TEST_F(CotizaTest, ATypedNumberLeavesTheCounterAlone) {
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), 0);
 }
 
-// A typed number the year already holds for the type in the company is
-// refused and nothing is stored, the capture kept for another number; a new
-// typed number, the counter's, and one only another company holds are
-// stored.
-TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
+// A quotation keeps its number whether the year holds it or not: a typed
+// one, the counter's, one a typed quotation already took, one another
+// company holds; each is a quotation of its own.
+TEST_F(CotizaTest, AQuotationKeepsItsNumberWhenTheYearHoldsIt) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'CM', 'A-5', "
       "'2024-02-10'), (2, 'CM', 'A-6', '2024-02-10'), (1, 'CT', '58', '2024-02-10')");
@@ -961,13 +965,13 @@ TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
     const char* nombre;
     int tipo;  // CT numbers itself, CM takes the typed number
     const char* numero;
-    const char* guardado;  // blank: refused
+    const char* guardado;
   } casos[] = {
       {"digitado nuevo", 1, "A-7", "CM|A-7"},
-      {"digitado repetido", 1, "A-5", ""},
+      {"digitado repetido", 1, "A-5", "CM|A-5"},
       {"del contador", 0, "", "CT|57"},
       // A number typed earlier ran ahead of the counter.
-      {"del contador, ya usado", 0, "", ""},
+      {"del contador, ya usado", 0, "", "CT|58"},
       {"el mismo de otra empresa", 1, "A-6", "CM|A-6"},
   };
   for (const auto& c : casos) {
@@ -980,26 +984,18 @@ TEST_F(CotizaTest, ATypedNumberTheYearHoldsIsRefused) {
     }
     linea(*f, "P1", "1");
     const long long antes = uno("SELECT COUNT(*) FROM movinv_cab_2024");
-    const long long lineas = uno("SELECT COUNT(*) FROM movinv_det_2024");
     hl::click(*f, "CMD-SALVAR");
-    if (*c.guardado) {
-      ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
-      EXPECT_FALSE(f->isOpen());
-      EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2024 WHERE "
-                      "empresa = 1 ORDER BY cab_id DESC LIMIT 1"),
-                c.guardado);
-    } else {
-      EXPECT_EQ(ultimoMensaje(),
-                "El Tipo y Número de comprobante ya existe en el año de proceso con fecha "
-                "2024/02/10");
-      EXPECT_TRUE(f->isOpen());
-      EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), antes);
-      EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_det_2024"), lineas);
-      EXPECT_EQ(uno("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()}), 1);
-      f->close();
-    }
+    ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024"), antes + 1);
+    EXPECT_EQ(texto("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM movinv_cab_2024 WHERE "
+                    "empresa = 1 ORDER BY cab_id DESC LIMIT 1"),
+              c.guardado);
   }
-  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 58);
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2024 WHERE empresa = 1 AND cab_tip = 'CM' AND "
+                "cab_num = 'A-5'"),
+            2);
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CT'"), 59);
 }
 
 // A counter at zero gives a blank number and moves to 1, which the next

@@ -640,7 +640,10 @@ TEST_F(FrmFacturaFeRealTest, AnAcceptedInvoiceGetsItsQrPdfMailAndPrintout) {
   const auto m = mensajes();
   ASSERT_EQ(m.size(), 2u) << ::testing::PrintToString(m);
   EXPECT_EQ(m[0].rfind("Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << m[0];
-  EXPECT_EQ(m[1].rfind("Respuesta Envio: Mensaje para compras@cliente.co guardado en ", 0), 0u)
+  EXPECT_EQ(m[1].rfind("Respuesta Envio: Mensaje para compras@cliente.co guardado como archivo "
+                       "(sin envío por red)",
+                       0),
+            0u)
       << m[1];
   EXPECT_EQ(m[1].back(), ' ') << "the mailing text at its 1024 characters";
   EXPECT_EQ(f->st.progreso.back(), "Imprimiendo factura");

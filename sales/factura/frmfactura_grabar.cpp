@@ -437,8 +437,9 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
         e.empresa.str(), e.contacto.str(), e.direccion.str(),   e.telefono.str(),  e.ciudad.str(),
         e.fecha.str(),   e.hora.str(),     e.comentarios.str(), e.conductor.str(), e.placa.str()};
 
-  // The travel invoice stores the cost each line was captured at.
-  fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo, !viajes());
+  // Each line stores the cost it was captured at: the stock's average its
+  // warehouse check read, or the cost typed or brought by its source.
+  fac.lineas = grabar::lineasDeCaptura(conexion_, fac.empresa, fac.tmpId, st.metodo, false);
   for (grabar::Linea& l : fac.lineas) l.mon = st.moneda;
   if (fac.lineas.empty())
     throw common::ComprobanteRechazado("Faltan datos para completar la grabación");

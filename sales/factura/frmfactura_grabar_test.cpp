@@ -616,11 +616,11 @@ TEST_F(FrmFacturaGrabarTest, TheCallRecordsInvoiceIsTheFormsFromTheSameLines) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
 }
 
-// A stock line leaves at the product's cost in force when the invoice is
-// saved, whatever the capture was shown (here nothing, as when its warehouse
-// was never checked): 10 in at 50, 4 out, 6 in at 80 average 65; the line
-// and its cost postings carry 2 × 65.
-TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
+// A stock line leaves at the cost its capture holds: the stock's value over
+// its quantity, cut to the cent, as the line's check read it. 10 in at 50, 4
+// out stored at 60, 6 in at 80: 740 over 12 is 61.66 (a moving average would
+// say 65).
+TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtTheCostItsCheckRead) {
   ::teskal::testing::programaReportes("/bin/true");
   root().execute("INSERT INTO " + tabla("movinv_cab_") +
                      " (cab_id, empresa, cab_tip, cab_fec, cab_hor, cab_estado) VALUES "
@@ -628,9 +628,8 @@ TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
                  {fecha_, fecha_});
   root().execute("INSERT INTO " + tabla("movinv_det_") +
                  " (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_total) VALUES "
-                 "(2, 'P1', 1, -4, 50, -200), (3, 'P1', 1, 6, 80, 480)");
+                 "(2, 'P1', 1, -4, 60, -240), (3, 'P1', 1, 6, 80, 480)");
   auto f = capturar({{"P1", "1", "2"}});
-  root().execute("UPDATE tmp_detalle_inv SET tmp_cosuni = 0, tmp_total = 0");
   pagar(*f, "Contado");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
@@ -638,11 +637,11 @@ TEST_F(FrmFacturaGrabarTest, AStockLineLeavesAtItsCostInForce) {
                                  tabla("movinv_det_") + " d JOIN " + tabla("movinv_cab_") +
                                  " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'");
   ASSERT_FALSE(rs.eof());
-  EXPECT_EQ(rs["det_cosuni"].str(), "65.0000");
-  EXPECT_EQ(rs["det_total"].str(), "-130.00");
+  EXPECT_EQ(rs["det_cosuni"].str(), "61.6600");
+  EXPECT_EQ(rs["det_total"].str(), "-123.00");
   const auto lineas = asiento(rs["cab_id"].int64());
-  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "143501 0.00 130.00"), lineas.end());
-  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "613501 130.00 0.00"), lineas.end());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "143501 0.00 123.00"), lineas.end());
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "613501 123.00 0.00"), lineas.end());
   ::unsetenv("TESKAL_PROGRAM_FILES");
 }
 

@@ -111,6 +111,15 @@ void FRMFACTURA::VALIDA_BODEGA() {
 // Stock and sale below cost of the line in `fila`; for a changed line its
 // own earlier quantity counts as available.
 bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const char* titulo) {
+  // The stock control is that of the line's own warehouse: the record the
+  // warehouse box's Enter keeps is of no warehouse when the box was left by
+  // Tab or the mouse, or of another line's, and a line of a stock product
+  // then left the warehouse without its check.
+  if (fila.inv == 1 && fila.bod > 0 && !bodegaDeLinea(static_cast<unsigned>(fila.bod))) {
+    msgBox(st.mensaje.trimmed(), titulo, mb::kCritical);
+    text("TxtBod").setFocus();
+    return false;
+  }
   const bool controla = fila.inv == 1 && st.bodega.controlinv.value() == 1;
   bool valida = true;
   Decimal saldo(99'999'999'999'999LL);

@@ -879,6 +879,53 @@ TEST_F(FrmFacturaLineasTest, WarehouseCheckNamesItAndWarnsOfTheStock) {
   EXPECT_EQ(Decimal(50), f->text("TxtCosUni").value());
 }
 
+// The line's "+" checks the warehouse its box holds, however the box was
+// left: by Tab, or after another warehouse's Enter. Warehouse 1 holds 10 of
+// P1 at 50, 3 none, 2 keeps no stock and 9 does not exist.
+TEST_F(FrmFacturaLineasTest, TheAddChecksTheStockOfTheLinesOwnWarehouse) {
+  struct Caso {
+    const char* antes;  // a warehouse checked by Enter first, or none
+    const char* bodega;
+    const char* cantidad;
+    const char* mensaje;  // empty: the line is taken
+    const char* costo;    // the unit cost the line takes
+  } casos[] = {
+      {nullptr, "1", "11", "Cantidad Insuficiente. Saldo actual =                 10.00", ""},
+      {"2", "3", "1", "Cantidad Insuficiente. Saldo actual =                  0.00", ""},
+      {nullptr, "9", "1", "** No Existe la Bodega o No está autorizado a su uso **", ""},
+      {"3", "1", "10", "", "50.0000"},
+      {"1", "2", "50", "", "0.0000"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.bodega);
+    auto f = abrir();
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    if (c.antes) {
+      hl::type(*f, "TxtBod", c.antes);
+      hl::press(*f, vk::kReturn);
+    }
+    hl::type(*f, "TxtBod", c.bodega);
+    hl::press(*f, vk::kTab);
+    hl::type(*f, "TxtCantidad", c.cantidad);
+    hl::press(*f, vk::kReturn);
+    const std::size_t antes = h.messages.size();
+    hl::click(*f, "CMDADD");
+    if (*c.mensaje) {
+      ASSERT_EQ(antes + 1, h.messages.size());
+      EXPECT_EQ(c.mensaje, h.messages.back().text);
+      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    } else {
+      EXPECT_EQ(antes, h.messages.size()) << h.messages.back().text;
+      ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+      data::Recordset rs(root(),
+                         "SELECT tmp_cosuni FROM tmp_detalle_inv ORDER BY tmp_id_det DESC LIMIT 1");
+      EXPECT_EQ(rs[0].str(), c.costo);
+    }
+    f->close();
+  }
+}
+
 TEST_F(FrmFacturaLineasTest, APriceRangeHoldingTheQuantityGivesItsPrice) {
   root().execute(
       "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "

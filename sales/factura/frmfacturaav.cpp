@@ -4,6 +4,7 @@
 // here.
 #include "sales/factura/frmfacturaav.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -335,10 +336,26 @@ void FRMFACTURA::declararEventosViajes() {
   });
   on("TxtBod", Event::Return, p("VALIDA-BODEGA", &FRMFACTURA::VALIDA_BODEGA));
   on("TxtCantidad", Event::Return, p("TOTALIZAR-PRODUCTO", &FRMFACTURA::lineaCantidad));
-  for (const char* n : {"TxtValUni", "TxtCosUni"})
-    on(n, Event::GotFocus, [this] { st.campo = "LP"; });
-  on("TxtValUni", Event::Return,
-     [this] { unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(false); }); });
+  // A price typed and left by Tab or the mouse is taken as Enter takes it:
+  // the line is added at the price its box shows, not at the one it came with.
+  auto precioAlEntrar = std::make_shared<std::string>();
+  on("TxtValUni", Event::GotFocus, [this, precioAlEntrar] {
+    st.campo = "LP";
+    *precioAlEntrar = text("TxtValUni").text();
+    // The price the product brought is there to be typed over.
+    text("TxtValUni").selectAll();
+  });
+  // So is the quantity the box opens with.
+  on("TxtCantidad", Event::GotFocus, [this] { text("TxtCantidad").selectAll(); });
+  on("TxtCosUni", Event::GotFocus, [this] { st.campo = "LP"; });
+  on("TxtValUni", Event::Return, [this, precioAlEntrar] {
+    unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(false); });
+    *precioAlEntrar = text("TxtValUni").text();
+  });
+  on("TxtValUni", Event::LostFocus, [this, precioAlEntrar] {
+    if (text("TxtValUni").text() != *precioAlEntrar)
+      unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(false); });
+  });
   on("TxtValUni4", Event::Return,
      [this] { unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(true); }); });
   on("TxtPorDesc", Event::GotFocus, [this] {

@@ -1229,6 +1229,42 @@ TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDi
             "450000.00 45000.00 450000.00");
 }
 
+// A price typed over the product's and left with Tab is the line's, as with
+// Enter; a price that is not a number is told and keeps the focus, and no
+// line is added at another price.
+TEST_F(FacturaViajesTest, APriceTypedAndLeftWithTabIsTheLines) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  // The quantity and the price the product brought open selected, to be
+  // typed over.
+  for (const char* caja : {"TxtCantidad", "TxtValUni"}) {
+    SCOPED_TRACE(caja);
+    hl::focus(*f, caja);
+    const TextBox& t = f->text(caja);
+    EXPECT_FALSE(t.text().empty());
+    EXPECT_EQ(t.selStart(), 0);
+    EXPECT_EQ(t.selLength(), static_cast<int>(t.text().size()));
+  }
+  hl::type(*f, "TxtValUni", "5000a");
+  const std::size_t antes = h.messages.size();
+  hl::press(*f, vk::kTab);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(f->focused()->name(), "TxtValUni");
+  hl::type(*f, "TxtValUni", "520000");
+  hl::press(*f, vk::kTab);
+  EXPECT_NE(f->focused()->name(), "TxtValUni");
+  EXPECT_EQ(f->text("TxtValUni4").value().toString(2), "520000.00");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").value(1, 7).toString(2), "520000.00");
+  data::Recordset rs(root(), "SELECT tmp_valort FROM tmp_detalle_inv WHERE tmp_id = ?",
+                     {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs[0].decimal().toString(2), "520000.00");
+}
+
 // The travel invoice drops a quantity's fourth decimal before every use, so
 // below a thousandth it is 1; the invoice keeps four decimals.
 TEST_F(FacturaViajesTest, TheQuantityKeepsThreeDecimalsOnTheTravelInvoice) {

@@ -376,6 +376,11 @@ void FRMVEN::eventos() {
   }
   on("TXTKEEP", Event::Return, &FRMVEN::fijarKeepAlive);
   on("CMD-ANULAR", Event::Click, &FRMVEN::ANULA_COMPROBANTE);
+  // The menu's entry (F5) voids as the button does, under the same rights
+  // and period lock that enable both.
+  on("MnuAnular", Event::Click, [this] {
+    if (menu("MnuAnular").enabled()) ANULA_COMPROBANTE();
+  });
   on("MNU-BORRAR", Event::Click, [this] {
     suprDelMenu_ = std::exchange(suprPulsada_, false);
     if (menu("MNU-BORRAR").enabled()) ELIMINAR_COMPROBANTE();

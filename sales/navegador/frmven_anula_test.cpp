@@ -209,6 +209,40 @@ TEST_F(AnulaTest, DeletingAnInvoiceLeavesNothingOfItBehind) {
   EXPECT_EQ(h.messages.back().text, "Debe Seleccionar un Comprobante");
 }
 
+// The register's sales are listed among the invoices: voided from the
+// menu's "Anular Comprobante" (F5) or deleted, their vouchers, of the
+// register's origin, go with them.
+TEST_F(AnulaTest, ARegistersSaleGoesWithItsVoucherFromTheMenu) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES "
+      "(1, 'FP', 'Factura punto de venta', 1)");
+  doc(30, "FP", "7", dia(5));
+  doc(31, "FP", "8", dia(5));
+  root().execute("INSERT INTO movctb_cab_" + y() +
+                     " (id, empresa, mov_origen, mov_tipo, mov_num, mov_fec, mov_origen_id) VALUES "
+                     "(9, 1, 'pos', 'FP', '7', ?, 30), (10, 1, 'pos', 'FP', '8', ?, 31)",
+                 {dia(5), dia(5)});
+  root().execute("INSERT INTO movctb_det_" + y() +
+                 " (lmov_id, mov_id, lmov_cta, lmov_debito, lmov_credito) VALUES "
+                 "(11, 9, '110505', 2500, 0), (12, 9, '413595', 0, 2500), "
+                 "(13, 10, '110505', 900, 0), (14, 10, '413595', 0, 900)");
+  auto f = facturas();
+  seleccionar(*f, 30);
+  h.answers.push_back(mb::kYes);
+  hl::press(*f, vk::kF5);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(estado(anio_, 30), "Anulado");
+  EXPECT_EQ(cuenta("movctb_cab_" + y() + " WHERE id = 9 AND mov_estado = 'Anulado'"), 1);
+  EXPECT_EQ(cuenta("movctb_cab_" + y() + " WHERE id = 10 AND mov_estado = 'Activo'"), 1);
+  seleccionar(*f, 31);
+  h.answers.push_back(mb::kYes);
+  hl::menu(*f, "MNU-BORRAR");
+  EXPECT_EQ(estado(anio_, 31), "");
+  EXPECT_EQ(cuenta("movctb_cab_" + y() + " WHERE id = 10"), 0);
+  EXPECT_EQ(cuenta("movctb_det_" + y() + " WHERE mov_id = 10"), 0);
+  EXPECT_EQ(cuenta("movctb_cab_" + y() + " WHERE id IN (7, 8, 9)"), 3) << "the others stay";
+}
+
 // A document another user deleted first: deleting it takes its row out of
 // the list, voiding it reads the list again; nothing said but the question.
 TEST_F(AnulaTest, ADocumentAlreadyGoneIsDeletedOrVoidedSilently) {

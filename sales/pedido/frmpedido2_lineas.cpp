@@ -330,12 +330,9 @@ void FRMPEDIDO2::MODIFICAR_REGISTRO() {
 void FRMPEDIDO2::MOSTRAR_DATOS_DETALLE() {
   const Grid& g = grid("TABMOV");
   const int r = g.row();
-  if (agregando_ || r <= 0) return;
-  if (r >= g.rows()) {
-    msgBox("La grilla debe contener al menos un registro", "Teskal - Valida Registro",
-           mb::kCritical);
-    return;
-  }
+  // No message: a row past the last (the grid emptied under its current
+  // row) has no line to show, as the title row has none.
+  if (agregando_ || r <= 0 || r >= g.rows()) return;
   filaActual_ = r;
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 8));

@@ -175,8 +175,11 @@ void FRMREMISION::controles() {
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
   common::cabecera::cajas(*this, kCabecera);
   add<Label>("LblNomProvee", {160, 161, 290, 16});
-  for (auto [n, x] : {std::pair{"LblNomZon", 456}, {"LblNomVen", 530}, {"LblNomProy", 654}})
-    add<Label>(n, {x, 182, 110, 14});
+  // Each name under its own box, as wide as its column and wrapped on two
+  // lines: a zone's name ran over the seller's.
+  for (auto [n, x, ancho] :
+       {std::tuple{"LblNomZon", 456, 70}, {"LblNomVen", 530, 120}, {"LblNomProy", 654, 110}})
+    add<Label>(n, {x, 182, ancho, 28}).setWordWrap(true);
   // The checked names are shown, never entered.
   for (const char* n : {"LblNomProvee", "LblNomZon", "LblNomVen", "LblNomProy"})
     label(n).setEnabled(false);

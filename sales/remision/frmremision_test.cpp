@@ -218,6 +218,20 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
                                      : c == 11 ? Align::Left
                                                : Align::General)
         << c;
+  // The zone's, the seller's and the project's names each under its own box
+  // and within its column: a zone's name drawn over the seller's was met.
+  const char* const columnas[][2] = {
+      {"txtSuc", "LblNomZon"}, {"txtVen", "LblNomVen"}, {"TxtProy", "LblNomProy"}};
+  for (std::size_t i = 0; i < std::size(columnas); ++i) {
+    SCOPED_TRACE(columnas[i][1]);
+    const Rect caja = f->control(columnas[i][0]).rect(), nombre = f->label(columnas[i][1]).rect();
+    EXPECT_EQ(nombre.left, caja.left);
+    EXPECT_GE(nombre.top, caja.top + caja.height);
+    EXPECT_TRUE(f->label(columnas[i][1]).wordWrap());
+    if (i + 1 < std::size(columnas)) {
+      EXPECT_LT(nombre.left + nombre.width, f->control(columnas[i + 1][0]).rect().left);
+    }
+  }
   // The date's label; the checked names are shown, never entered.
   EXPECT_EQ(f->label("LBL-FEC").caption(), "Fecha");
   for (const char* n :

@@ -110,7 +110,7 @@ class FRMCOMPRA : public forms::Form {
   std::int64_t crearCabecera();
   void guardarCabecera();
   void escribirCabecera(std::int64_t id);
-  const Producto& producto(const std::string& codigo);
+  Producto producto(const std::string& codigo);
   void mostrarContable();
   // The accounting table line by line: a grid row's entries added (and kept
   // as added, so taking them out subtracts the same), taken out by the
@@ -145,7 +145,6 @@ class FRMCOMPRA : public forms::Form {
   bool recuperando_ = false;         // a capture is being brought back: nothing is written
   std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
   Decimal porDesc_;                  // the line's discount percent
-  std::map<std::string, Producto> productos_;
   TablaCompra tabla_;
   struct Aporte {
     LineaCompra linea;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/forms/db_error_message.h"
@@ -331,6 +332,24 @@ TEST_F(CompraEntradaTest, AProductWithoutAccountsIsToldByTheLineThatOpensItsRow)
   hl::keyUp(*f, 35);
   ASSERT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(h.messages.size(), antes + 1) << h.messages.back().text;
+}
+
+// Each line asks the masters for its product's accounts: one changed while
+// the purchase is captured is the next line's, the earlier line keeps its own.
+TEST_F(CompraEntradaTest, EachLineAsksTheMastersForItsProductsAccounts) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "100");
+  root().execute("UPDATE mae_prod_fam SET puc_compra = '143510' WHERE empresa = 1 AND cod = 'F1'");
+  linea(*f, "P1", "1", "50");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  std::vector<std::pair<std::string, Decimal>> compras;
+  for (const auto& fila : f->liquidacion().filas)
+    if (fila.tipo == "ST") compras.emplace_back(fila.cuenta, fila.valor);
+  ASSERT_EQ(compras.size(), 2u);
+  EXPECT_EQ(compras[0].first.rfind("143505", 0), 0u) << compras[0].first;
+  EXPECT_EQ(compras[0].second, Decimal(100));
+  EXPECT_EQ(compras[1].first.rfind("143510", 0), 0u) << compras[1].first;
+  EXPECT_EQ(compras[1].second, Decimal(50));
 }
 
 TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {

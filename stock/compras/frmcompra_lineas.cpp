@@ -573,9 +573,9 @@ void FRMCOMPRA::ELIMINAR_REGISTRO_TABMOV() {
   TOTALIZAR_COMPROBANTE();
 }
 
-const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
-  auto it = productos_.find(codigo);
-  if (it != productos_.end()) return it->second;
+// Asked of the masters at every call: a product's accounts changed while the
+// purchase is captured reach the lines entered after the change.
+FRMCOMPRA::Producto FRMCOMPRA::producto(const std::string& codigo) {
   Producto p;
   records::Text<20> cod(codigo);
   records::Text<500> r;
@@ -609,7 +609,7 @@ const FRMCOMPRA::Producto& FRMCOMPRA::producto(const std::string& codigo) {
     if (p.cuentas.topeProducto.isZero() && !p.cuentas.retRenta.empty())
       p.cuentas.topeProducto = minimoDelConcepto(inventario);
   }
-  return productos_.emplace(codigo, std::move(p)).first->second;
+  return p;
 }
 
 // Withholding is due from the legal minimum of the purchase's concept in

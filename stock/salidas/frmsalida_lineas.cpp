@@ -39,7 +39,6 @@ constexpr const char* kFaltan = "Faltan datos para completar la operación";
 
 const Decimal kMedio = Decimal::fromString("0.5");
 constexpr int kFondoPanel = 0xE6E6E6;
-const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
 
 bool quorvantis() { return linkageEmpresa().tipo.str() == records::Text<20>("Quorvantis").str(); }
 
@@ -143,8 +142,10 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   };
   if (text("TxtNum").enabled() && records::Text<18>(text("TxtNum").text()).isBlank()) {
     if (!cambio) return falta("TxtNum");
-    // A change only warns: the voucher's number is the save's to ask for.
+    // A change only warns and goes on: the voucher's number is the save's
+    // to ask for. The focus it puts in the box moves on with the change.
     msgBox(kFaltan, titulo, mb::kCritical);
+    text("TxtNum").setFocus();
   }
   const TextBox& id = text("TxtIDProvee");
   if (id.visible() && id.enabled() && id.value().abs().truncate(0).isZero())
@@ -161,8 +162,6 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
   valoresLinea(l);
-  // The line's values have 12 integer digits; a larger product is no line.
-  if (l.valor.abs() >= kTope || l.valVenta >= kTope) return falta("TxtCantidad");
   return true;
 }
 

@@ -178,11 +178,12 @@ TEST_F(SalidaTest, LineValuesRoundHalvesAndKeepTheQuantitySign) {
     EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString(c.valor));
     EXPECT_EQ(f->text("TxtTotalVen").value(), Decimal::fromString(c.total));
   }
-  // A line value past 12 integer digits is no line.
+  // A line value past 12 integer digits is a line as any other, kept whole.
+  h.messages.clear();
   linea(*f, "P1", "999999999", "99999", "4");
-  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_total = 99998999900001"), 1);
 }
 
 // The grid shows the line as a person reads it, its work line last; the

@@ -35,6 +35,7 @@
 #include "platform/data/connection_text.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/os_test_support.h"
 #include "platform/os/paths.h"
 #include "platform/os/process.h"
 #include "tests/cluster/grupo.h"
@@ -140,6 +141,8 @@ class GrupoDiaTest : public ::testing::Test {
     if (HasFailure()) std::printf("mensajes: %s\n", mensajes().c_str());
     teskal::testing::releaseDemoDay();
     ::unsetenv("TESKAL_KWX_CAPTURA");
+    // The report program may still be saving its picture there.
+    teskal::os::endStartedPrograms(teskal::os::testing::kStartedProgramsGrace);
     std::error_code ec;
     fs::remove_all(perfil_, ec);
   }

@@ -22,15 +22,23 @@
 
 namespace teskal::testing {
 
-// A program of the test run, which must end well; its output in the failure.
+// A program of the test run, which must end well. A failure tells the whole
+// command (its server's socket among the arguments: a run has several
+// servers), how it ended and its output.
 inline void correrDemo(const std::string& programa, const std::vector<std::string>& args,
                        bool buscar = false) {
   os::ProcessOptions opciones;
   opciones.searchPath = buscar;
   const auto r = os::runProcess(programa, args, std::chrono::seconds(120), opciones, true);
-  std::string salida;
+  if (r.exited && r.exitCode == 0) return;
+  std::string orden = programa, salida;
+  for (const auto& a : args) orden += " " + a;
   for (const auto& l : r.outputLines) salida += l + "\n";
-  ASSERT_TRUE(r.exited && r.exitCode == 0) << programa << ":\n" << salida;
+  const std::string fin = !r.started   ? "no arrancó (error " + std::to_string(r.error) + ")"
+                          : r.timedOut ? "no terminó en 120 s"
+                          : r.exited   ? "salió con " + std::to_string(r.exitCode)
+                                       : "terminó por la señal " + std::to_string(r.signal);
+  FAIL() << orden << "\n" << fin << ":\n" << salida;
 }
 
 // A database that does not exist yet gets the demo under ./teskal test from

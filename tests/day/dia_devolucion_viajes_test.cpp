@@ -57,7 +57,7 @@ TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
                           "417505",
                           "TK-VUE 1.000 1850000.00 MIA-BOG 900444111 20450001 76543210 1000234 "
                           "417505",
-                          "TS-AER 2.000 240000.00  900444111 0   417505"}));
+                          "TS-AER 2.000 240000.00  900444111 0   281505"}));
     EXPECT_EQ(g.textMatrix(1, 13), std::to_string(y - 1) + "1230");
     EXPECT_TRUE(hl::editCell(f, "TABMOV", 1, 6, "1"));
     EXPECT_TRUE(hl::editCell(f, "TABMOV", 3, 6, "1"));
@@ -66,8 +66,12 @@ TEST_F(DiaDevolucionViajesTest, ATicketReturnedOnLastYearsInvoice) {
     EXPECT_EQ(f.text("TXTTOTIVA").value().toString(2), "351500.00");
     const Grid& v = f.grid("VsFlexContab");
     ASSERT_GT(v.rows(), 1);
-    EXPECT_EQ(v.textMatrix(1, 0) + " " + v.textMatrix(1, 1) + " " + v.value(1, 5).toString(2),
-              "417505 ST 1970000.00");
+    // The flight back on the returns' account, the tax on the airline's.
+    std::vector<std::string> filas;
+    for (int r = 1; r < v.rows(); ++r)
+      if (v.textMatrix(r, 1) == "ST")
+        filas.push_back(v.textMatrix(r, 0) + " " + v.value(r, 5).toString(2));
+    EXPECT_EQ(filas, (std::vector<std::string>{"417505 1850000.00", "281505 120000.00"}));
     // Salir discards the capture without a question.
     hl::menu(f, "MNU-SALIR");
     EXPECT_FALSE(f.isOpen());

@@ -4,8 +4,9 @@
 // sales (the stand-in client on the demo's answers), imports them and lists
 // the imported sales, then imports the station's products and links one to
 // a product of the system with F7; then the electronic sales too, corrects
-// the customer of the consumer's sale, makes two sales invoices and one a
-// delivery note, and finds them in the sales browser. SQL only reads the
+// the customer of the consumer's sale, makes two sales invoices (signed and
+// accepted at once, the demo's type being electronic) and one a delivery
+// note, and finds them in the sales browser. SQL only reads the
 // results.
 #include <fstream>
 #include <utility>
@@ -106,7 +107,9 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   ASSERT_EQ(g.value(4, 0).toInt64(), 60001);
   std::size_t antes = h.messages.size();
   convertir({1, 4}, "mnuContab");
-  EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
+  // After the question, what each invoice's hand-off tells, as the invoice's
+  // save tells it.
+  EXPECT_EQ(mensajes(antes).rfind("[Está seguro de ejecutar el proceso] ", 0), 0u);
   antes = h.messages.size();
   convertir({2}, "mnuRem");
   EXPECT_EQ(mensajes(antes), "[Está seguro de ejecutar el proceso] ");
@@ -114,6 +117,13 @@ TEST_F(DiaEdsTest, TheServiceStationOfTheDemoCompany) {
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(id, ' ', teskal_clase, ' ', teskal_tipo) ORDER BY "
                   "id) FROM eds_sales_cab WHERE empresa = 1 AND teskalid > 0"),
             "50001 FAC FV,50002 REM RM,60001 FAC FV");
+  // The demo's FV is electronic: each invoice signed, sent and accepted at
+  // once, as one the sales desk saves.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', s.id, f.fe_firma_ok, f.fe_dian_ok, f.fe_final) FROM "
+                  "eds_sales_cab s JOIN movinv_cab_fe f ON f.empresa = s.empresa AND f.cab_id = "
+                  "s.teskalid WHERE s.empresa = 1 AND s.teskal_clase = 'FAC' ORDER BY s.id"),
+            (std::vector<std::string>{"50001|1|1|true", "60001|1|1|true"}))
+      << mensajes();
   eds->close();
 
   // The sales browser lists them as any other invoice and delivery note.

@@ -3,8 +3,8 @@
 // centre, the income withholding computed from its base, paid by cheque
 // from the bank account, saved without printing. The voucher posts the
 // expense, the withholding and the bank's credit for what is left with the
-// cheque's number and the voucher's day (its centre the last line's), and
-// the bank account's next cheque moves on.
+// cheque's number (its centre the last line's), and the bank account's next
+// cheque moves on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,12 +69,6 @@ TEST_F(DiaEgresoTest, ATreasurerPaysAServiceWithItsWithholdingByCheque) {
             (std::vector<std::string>{"det|513505|830114562|10|1000000.00|0.00|-",
                                       "det|236525|830114562||0.00|40000.00|-",
                                       "pag|111005|830114562||0.00|960000.00|" + cheque}));
-  // The cheque is dated the voucher's day, which the browser gave.
-  EXPECT_EQ(valor("SELECT CONCAT(DATE_FORMAT(k.lbco_fec, '%Y-%m-%d'), ' ', c.mov_fec) FROM "
-                  "movctb_bco_" +
-                      y + " k JOIN movctb_cab_" + y + " c ON c.id = k.mov_id WHERE k.mov_id = ?",
-                  {std::stoll(mov)}),
-            std::string(testing::kDemoDay) + " " + testing::kDemoDay);
   EXPECT_EQ(valor("SELECT puc_proxcheque FROM mae_puc WHERE empresa = 1 AND puc_ano = ? AND "
                   "puc_cod = RPAD('111005', 20, '0')",
                   {std::stoll(y)}),

@@ -33,14 +33,23 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
   EXPECT_EQ(fe->combo("cboCom").text().rfind("DSP", 0), 0u) << fe->combo("cboCom").text();
   EXPECT_EQ(numeros(*fe), V{});
 
+  // Every invoice of the authority's range has its record: the accepted
+  // ones, the invoicing reports' among them, and the voided one never sent.
   elegir(*fe, "cboCom", "FV");
-  EXPECT_EQ(numeros(*fe), (V{"990000000", "990000001"}));
+  const V facturas{"990000000", "990000001", "990000002", "990000003"};
+  EXPECT_EQ(numeros(*fe), facturas);
   hl::click(*fe, "optDian");
   EXPECT_EQ(numeros(*fe), (V{"990000001"}));
   hl::click(*fe, "optMail");
   EXPECT_EQ(numeros(*fe), V{});
   hl::click(*fe, "optTodos");
-  EXPECT_EQ(numeros(*fe), (V{"990000000", "990000001"}));
+  EXPECT_EQ(numeros(*fe), facturas);
+  // Their CUFE is the one their XML states.
+  for (const char* id : {"9431", "9432"}) {
+    data::Recordset cufe(root(), "CALL sp_fe_cufe(1, ?, ?)", {anio(), id});
+    EXPECT_EQ(valor("SELECT fe_cufe FROM movinv_cab_fe WHERE cab_id = ?", {id}),
+              cufe["cufe"].str());
+  }
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(1, 18), "1");
   EXPECT_TRUE(hl::editCell(*fe, "TABMOV", 2, 7, "1"));
   EXPECT_TRUE(fe->option("optMarca").value());

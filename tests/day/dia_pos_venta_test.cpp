@@ -2,7 +2,8 @@
 // paid with a debit card, a credit card and a gift voucher; the voucher
 // refused when it comes back; each sale recorded with its voucher, the drawer
 // opened and the ticket printed; and the cash closing's statement over the
-// day giving the base, each payment kind and the change.
+// day giving the base, each payment kind and the change. Then the keys as a
+// cashier types them over the boxes, a line given back and a sale voided.
 #include <unistd.h>
 
 #include <chrono>
@@ -207,6 +208,91 @@ TEST_F(DiaPosVentaTest, TheCashierTakesEveryKindOfPaymentAndEachSaleIsRecorded) 
   EXPECT_EQ(delDia, esperado);
   EXPECT_EQ(antesDelDia.at("Base Día|Efectivo"), Decimal(150000)) << "the day's base";
   caja->close();
+}
+
+// The cashier's day as the keys go: the day's base typed over the dialog's
+// 0.00 and stored, a quantity typed over the 1 shown, a line given back with
+// "Devolver", the cash typed over its 0.00 (a text that is no number told
+// first); then the sale voided in TeskalERP's sales browser with F5.
+TEST_F(DiaPosVentaTest, TheCashierTypesOverWhatTheBoxesShowGivesALineBackAndTheSaleIsVoided) {
+  auto menu = ingresar();
+  ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
+  ASSERT_NO_FATAL_FAILURE(instalarCaja());
+  h.script("FRMPWD", [this](Form& f) { entrarComoAdmin(f); });
+  h.script("FRMBASEDIA", [](Form& f) {
+    hl::typeKeys(f, "200000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  auto caja = std::make_shared<pos::MNUPOS>();
+  h.show(caja);
+  ASSERT_TRUE(caja->isOpen()) << mensajes();
+  EXPECT_EQ(valor("SELECT base_valor FROM movpos_base WHERE empresa = 1 AND caja = 'CAJA01' AND "
+                  "base_fecha = CURDATE()"),
+            "200000.00");
+
+  // Two waters (the 1 shown typed over) and a soda; the soda given back.
+  hl::click(*caja, "CMD-CANTIDAD");
+  hl::typeKeys(*caja, "2");
+  hl::press(*caja, vk::kReturn);
+  entrar(*caja, "TxtProducto", "7702000000025");
+  entrar(*caja, "TxtProducto", "7702000000018");
+  const Decimal conGaseosa = caja->text("TxtTOTAL").value();
+  hl::clickCell(*caja, "TABMOV", 2, 1);
+  hl::click(*caja, "CMD-BORRAR");
+  auto& mov = caja->grid("TABMOV");
+  ASSERT_EQ(mov.rows(), 2) << mensajes();
+  EXPECT_EQ(mov.textMatrix(1, 1).substr(0, 6) + " " + mov.value(1, 5).toString(3), "PV-002 2.000");
+  const Decimal total = caja->text("TxtTOTAL").value();
+  EXPECT_LT(total, conGaseosa);
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv d JOIN tmp_cabeza c ON c.tmp_id = "
+                  "d.tmp_id WHERE c.tmp_conc = 'CAJA01'"),
+            "1");
+
+  // The cash: "10,00" is no number and is told; 10000 typed then is taken.
+  std::size_t antes = h.messages.size();
+  h.script("FRMEFECTIVO", [](Form& f) {
+    hl::typeKeys(f, "10,00");
+    hl::keyUp(f, vk::kEnd);
+    EXPECT_TRUE(f.isOpen()) << "the dialog waits for a number";
+    hl::type(f, "TxtValor", "10000");
+    hl::keyUp(f, vk::kEnd);
+  });
+  hl::click(*caja, "CMD-EFECTIVO");
+  EXPECT_NE(mensajes(antes).find("El valor \"10,00\" no es un número válido"), std::string::npos)
+      << mensajes(antes);
+  EXPECT_EQ(caja->text("TxtTotalRec").value(), Decimal(10000));
+  hl::press(*caja, vk::kF8);
+  const std::string venta = caja->ultimaVenta().trimmed();
+  const std::string y = anio();
+  const std::string cab = valor("SELECT cab_id FROM movinv_cab_" + y +
+                                    " WHERE empresa = 1 AND cab_tip = 'FP' AND cab_num = ?",
+                                {venta});
+  ASSERT_NE(cab, "<ninguno>") << mensajes();
+  EXPECT_EQ(valor("SELECT GROUP_CONCAT(CONCAT(det_cod, ' ', -det_cantidad)) FROM movinv_det_" + y +
+                      " WHERE cab_id = ?",
+                  {cab}),
+            "PV-002 2.0000");
+  caja->close();
+
+  // Voided in the sales browser: the menu's "Anular Comprobante", F5.
+  auto ven = escritorioEn(*menu, "MNU-MOVFAC", "FRMVEN", "AMCBFAC");
+  ASSERT_TRUE(ven) << mensajes();
+  const auto& t = ven->grid("tabven");
+  int fila = 0;
+  for (int r = 1; r < t.rows(); ++r)
+    if (t.value(r, 10).toInt64() == std::stoll(cab)) fila = r;
+  ASSERT_GT(fila, 0) << "the sale is listed";
+  // A cell other than the current one, so the click moves the grid as a person's does.
+  hl::clickCell(*ven, "tabven", fila, t.col() == 1 ? 2 : 1);
+  h.answers.push_back(mb::kYes);
+  hl::press(*ven, vk::kF5);
+  EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_" + y + " WHERE cab_id = ?", {cab}), "Anulado")
+      << mensajes();
+  EXPECT_EQ(valor("SELECT mov_estado FROM movctb_cab_" + y +
+                      " WHERE empresa = 1 AND mov_origen = 'pos' AND mov_origen_id = ?",
+                  {cab}),
+            "Anulado");
+  ven->close();
 }
 
 }  // namespace

@@ -147,15 +147,16 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   EXPECT_EQ(certificado.parent_path(), run_ / "certificados");
   EXPECT_EQ(fs::status(certificado).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  // The reams leave the warehouse at the cost in force, and the voucher
-  // posts that cost of sales: quantity x cost on 613595 and 143505.
+  // The reams leave the warehouse at the stock's cost, and the voucher posts
+  // that cost of sales: quantity x cost, in whole pesos, on 613595 and
+  // 143505.
   const std::string costo =
       valor("SELECT d.det_cosuni FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND "
                 "c.cab_num = ? AND d.det_cod = 'PA-001'",
             {numero});
   EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
-  const std::string costoVenta = valor("SELECT CAST(ROUND(3 * ?, 2) AS DECIMAL(18, 2))", {costo});
+  const std::string costoVenta = valor("SELECT CAST(ROUND(3 * ?, 0) AS DECIMAL(18, 2))", {costo});
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
             "movctb_det_" +
@@ -536,15 +537,16 @@ TEST_F(DiaProgramaTest, AnOrderTakesAQuotationsLinesAndIsInvoiced) {
   EXPECT_NE(factura.find(", ha sido autorizada."), std::string::npos) << factura;
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +
                                    " WHERE cab_tip = 'FV' AND crea_usuario = 'admin'");
-  // The reams leave at the cost in force, and their cost of sales is posted
-  // (a line taken from an order was stored at cost 0 and posted none).
+  // The reams leave at the stock's cost, and their cost of sales is posted
+  // in whole pesos (a line taken from an order was stored at cost 0 and
+  // posted none).
   const std::string costo =
       valor("SELECT d.det_cosuni FROM movinv_det_" + y + " d JOIN movinv_cab_" + y +
                 " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV' AND "
                 "c.cab_num = ? AND d.det_cod = 'PA-001'",
             {numero});
   EXPECT_EQ(valor("SELECT ? > 0", {costo}), "1") << costo;
-  const std::string costoVenta = valor("SELECT CAST(ROUND(4 * ?, 2) AS DECIMAL(18, 2))", {costo});
+  const std::string costoVenta = valor("SELECT CAST(ROUND(4 * ?, 0) AS DECIMAL(18, 2))", {costo});
   EXPECT_EQ(
       filas("SELECT CONCAT_WS('|', d.lmov_cta, d.lmov_debito, d.lmov_credito) FROM "
             "movctb_det_" +

@@ -36,7 +36,8 @@ TEST_F(DiaTest, ADayOfWorkOnTheDemoCompany) {
   // The answer at its fields' widths.
   EXPECT_EQ(factura_.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
       << factura_;
-  EXPECT_NE(factura_.find("[Respuesta Envio: Mensaje para compras@elconstructor.co guardado en "),
+  EXPECT_NE(factura_.find("[Respuesta Envio: Mensaje para compras@elconstructor.co guardado como "
+                          "archivo (sin envío por red)"),
             std::string::npos)
       << factura_;
   const std::string numero = valor("SELECT MAX(cab_num) FROM movinv_cab_" + y +

@@ -33,6 +33,8 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/os/os_test_support.h"
+#include "platform/os/process.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/routines.h"
 #include "tests/support/test_database.h"
@@ -110,11 +112,11 @@ class SessionTest : public teskal::testing::DatabaseTest {
     }
     root_.close();
     bank_.close();
-    // A program the test started detached (the report program) may still be
-    // writing in the folder: try again for a moment, then leave it.
+    // A program the case started and let go (the report program) may still
+    // be writing in the folder.
+    os::endStartedPrograms(os::testing::kStartedProgramsGrace);
     std::error_code ec;
-    for (int i = 0; i < 40 && (std::filesystem::remove_all(folder_, ec), ec); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::filesystem::remove_all(folder_, ec);
   }
 
   data::Connection& root() { return root_; }

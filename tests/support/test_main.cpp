@@ -8,7 +8,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/os_test_support.h"
+#include "platform/os/process.h"
+
 namespace {
+
+// A program a case started and let go (the report program's stand-in) ends
+// with the case, before gtest prints the case's end: one still writing into
+// the suite's output would break the line that says how the case ended.
+// Fixtures that remove a folder end them earlier, before they remove it.
+class ProgramsEndWithTheCase : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    teskal::os::endStartedPrograms(teskal::os::testing::kStartedProgramsGrace);
+  }
+};
 
 // Whether a full test name matches a gtest filter: patterns separated by ':',
 // '*' and '?' as wildcards, the patterns after a '-' excluded.
@@ -49,5 +62,7 @@ int main(int argc, char** argv) {
     // A filter that matches nothing when no case is chosen.
     GTEST_FLAG_SET(filter, chosen.empty() ? "-*" : chosen);
   }
+  // Appended, it hears of a case's end before the printer that tells it.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramsEndWithTheCase);
   return RUN_ALL_TESTS();
 }

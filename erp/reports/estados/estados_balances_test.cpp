@@ -16,6 +16,7 @@ namespace {
 
 TEST(ClausulaTerceros, TheConditionTextsAndTheirRefusals) {
   const std::string sinCierre = " AND mae_comprobantes.com_ctb_mov <> 'C'";
+  const std::string kSinMensaje = "(rehusada sin mensaje)";
   struct Caso {
     std::string lista;
     bool conCierre;
@@ -63,13 +64,14 @@ TEST(ClausulaTerceros, TheConditionTextsAndTheirRefusals) {
        "51111111111111111111,61111111111111111111,71111111111111111111,81111111111111111111,"
        "91111111111111111111,11111111111111111110",
        true, "", "Los terceros digitados no caben en la condición del informe"},
-      {"860, 86A", true, "", "El tercero 86A no es un número de identificación válido"},
+      // An entry that is no id refuses the run without a word.
+      {"860, 86A", true, "", kSinMensaje},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lista);
     const ClausulaTerceros r = clausulaTerceros(c.lista, c.conCierre);
     EXPECT_EQ(r.texto, c.texto);
-    EXPECT_EQ(r.rechazo, c.rechazo);
+    EXPECT_EQ(r.rehusada ? (r.rechazo.empty() ? kSinMensaje : r.rechazo) : "", c.rechazo);
     EXPECT_LE(r.texto.size(), 200u);
   }
 }
@@ -347,10 +349,14 @@ TEST_F(BalancesTest, TheTrialBalanceByThirdParty) {
   EXPECT_EQ(correr(), solo);
   EXPECT_EQ(filasDeCorridas(), 0u);
 
-  // An entry that is no id: refused, nothing run.
+  // An entry that is no id: the run ends without a word, nothing run, the
+  // pointer back to normal.
   panel("Balance de Prueba con Terceros", "2025/03/01", "2025/03/31");
   forms::headless::type(*f, "TxtTer", "860,86A");
-  sinArchivo("El tercero 86A no es un número de identificación válido", kTituloEstados, 16);
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_EQ(forms::mousePointer(), 0);
   data::Recordset rs(root(), "SELECT COUNT(*) AS n FROM rep_corridas");
   EXPECT_EQ(rs["n"].int64(), 0);
   // All ten long ids reach the builder: nobody's, so nothing to list.

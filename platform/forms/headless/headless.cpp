@@ -228,6 +228,18 @@ void type(Form& form, std::string_view control, const std::string& text) {
     check(input::type(form.text(control), text), form, control, "type into");
 }
 
+void typeKeys(Form& form, const std::string& keys) {
+  reachForm(form, "type keys into");
+  auto* box = dynamic_cast<TextBox*>(form.focused());
+  if (!box) refuse(form, form.name(), "type keys (no text box has the focus) into");
+  const std::string& was = box->text();
+  const auto from = static_cast<std::size_t>(box->selStart());
+  const auto to = from + static_cast<std::size_t>(box->selLength());
+  const std::string name = box->name();
+  check(input::type(*box, was.substr(0, from) + keys + was.substr(to)), form, name, "type into");
+  box->setSelection(static_cast<int>(from + keys.size()), 0);
+}
+
 void choose(Form& form, std::string_view control, std::string_view item) {
   auto& list = the<ItemList>(form, control);
   int index = list.find(item);

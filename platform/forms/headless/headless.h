@@ -132,6 +132,13 @@ void focus(Form& form, std::string_view control);
 void click(Form& form, std::string_view control);
 void dblClick(Form& form, std::string_view control);
 void type(Form& form, std::string_view control, const std::string& text);
+// Keys typed into the text box that has the focus, as at the keyboard: they
+// take the place of the text the box has selected, or go in at its caret
+// (the selection's start, kept within a text the program writes), which
+// then stands after them. So a box whose text
+// the program left selected is typed over, and one that shows a text not
+// selected ("1", "0.00") keeps it beside what is typed, as the window does.
+void typeKeys(Form& form, const std::string& keys);
 // Picks a combo or list item by its text, or by index (0-based).
 void choose(Form& form, std::string_view control, std::string_view item);
 void chooseIndex(Form& form, std::string_view control, int index);

@@ -150,5 +150,46 @@ TEST(HeadlessForms, TheEndClosesWhatIsLeftOpenWithoutItsProcedures) {
   EXPECT_TRUE(openForms().empty());
 }
 
+// Keys go where the window puts them: over the text the program selected,
+// else at the caret, and on into the next keys typed.
+TEST(HeadlessKeys, KeysTypeOverTheSelectionOrGoInAtTheCaret) {
+  Headless h;
+  auto f = std::make_shared<Form>("FRMVALOR");
+  auto& valor = f->add<TextBox>("TxtValor", {0, 0, 100, 20});
+  valor.setNumeric("$$$,$$$,$$9.99");
+  auto& nota = f->add<TextBox>("TxtNota", {0, 30, 100, 20});
+  nota.setMaxLength(4);
+  f->add<TextBox>("TxtFijo", {0, 60, 100, 20}).setReadOnly(true);
+  f->add<CommandButton>("CMD-OK", {0, 90, 100, 20});
+  h.show(f);
+  valor.setText("0.00");
+  valor.setFocus();
+  valor.selectAll();
+  typeKeys(*f, "150");
+  typeKeys(*f, "00");
+  EXPECT_EQ(valor.text(), "15000");
+  // Nothing selected: what is shown stays beside the keys, as in the window
+  // (the caret kept at the end of a shorter text the program wrote).
+  valor.setText("0.00");
+  typeKeys(*f, "1");
+  EXPECT_EQ(valor.text(), "0.001");
+  valor.setText("0.00");
+  valor.setSelection(0, 0);
+  typeKeys(*f, "1");
+  EXPECT_EQ(valor.text(), "10.00");
+  valor.setSelection(1, 4);
+  typeKeys(*f, "9");
+  EXPECT_EQ(valor.text(), "19");
+  // The box's limit cuts the keys as it cuts typing.
+  focus(*f, "TxtNota");
+  typeKeys(*f, "abcdef");
+  EXPECT_EQ(nota.text(), "abcd");
+  // Keys reach only a box with the focus that may be typed into.
+  f->text("TxtFijo").setFocus();
+  EXPECT_THROW(typeKeys(*f, "1"), std::logic_error);
+  focus(*f, "CMD-OK");
+  EXPECT_THROW(typeKeys(*f, "1"), std::logic_error);
+}
+
 }  // namespace
 }  // namespace teskal::forms::headless

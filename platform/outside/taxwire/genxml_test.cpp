@@ -226,6 +226,43 @@ TEST_F(GenXml, RetencionesDelClientePorImpuestoYTarifaSinTocarElCufe) {
   EXPECT_EQ(xml.texto("/inv:Invoice/cbc:UUID").value_or(""), columna(id, "fe_cufe"));
 }
 
+// A line of income for a third party names its principal, with its check
+// digit and id kind, and the invoice is then of the mandates' kind (11); a
+// line of the company's own income names none, even with a principal stored.
+TEST_F(GenXml, UnaLineaParaTercerosNombraASuMandante) {
+  conn().execute(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_ing_ter) VALUES "
+      "(?, 'T1', 'Tiquete para la aerolínea', 1)",
+      {prueba::kEmpresa});
+  conn().execute(
+      "INSERT IGNORE INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE) VALUES "
+      "(900444111, 1, '31', 'Aerolínea del Caribe')");
+  const auto cab = factura("990000205", {{"T1", "2", "900000", "0", "", "0", "", "0", ""},
+                                         {"P1", "1", "100", "0", "19", "19", "", "0", ""}});
+  conn().execute("UPDATE movinv_det_2026 SET det_mandante = 900444111 WHERE cab_id = ?", {cab});
+  const auto id = registro(cab);
+  ASSERT_EQ(columna(id, "fe_xml_ok"), "1");
+  const std::string texto = columna(id, "fe_xml");
+  for (const char* esquema : {"maindoc/UBL-Invoice-2.1.xsd", "factura-dian.xsd"})
+    EXPECT_EQ(xmllint(texto, esquema).exitCode, 0) << esquema << "\n" << texto;
+  const DocumentoXml xml(texto);
+  ASSERT_TRUE(xml.leido()) << xml.error();
+  const std::string mandante =
+      "/inv:Invoice/cac:InvoiceLine[1]/cac:Item/cac:InformationContentProviderParty/"
+      "cac:PartyIdentification/cbc:ID";
+  const struct {
+    std::string xpath;
+    const char* esperado;
+  } casos[] = {{"/inv:Invoice/cbc:CustomizationID", "11"},
+               {mandante, "900444111"},
+               {mandante + "/@schemeID", "1"},
+               {mandante + "/@schemeName", "31"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(xml.texto(c.xpath.c_str()).value_or("<ausente>"), c.esperado) << c.xpath;
+  EXPECT_FALSE(
+      xml.texto("/inv:Invoice/cac:InvoiceLine[2]/cac:Item/cac:InformationContentProviderParty"));
+}
+
 TEST_F(GenXml, SinRegistroSinLineasOTipoDesconocidoEsError) {
   const auto cab = factura("990000203", {{"P1", "1", "10", "0", "19", "19", "", "0", ""}});
   EXPECT_THROW(conn().execute("CALL sp_fe_genxml(2026, ?, '01', ?)", {cab, prueba::kPin}),

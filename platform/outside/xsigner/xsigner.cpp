@@ -322,14 +322,20 @@ class Trabajo {
     std::error_code ec;
     if (r_.pdfNom.empty() || !fs::is_regular_file(pdf, ec))
       throw Falla("falta el PDF de la factura");
+    // A chain that makes no container of its own (the travel invoice's)
+    // mails the one made here from the signed document and the answer.
+    if (!fs::is_regular_file(zip, ec) && !r_.firmado.empty() && !r_.respuesta.empty())
+      firmarContenedor();
     if (!fs::is_regular_file(zip, ec)) throw Falla("falta el contenedor electrónico");
     m.adjuntos = {pdf, zip};
     const fs::path archivo = pdf.parent_path() / (sinExtension(r_.pdfNom) + ".eml");
     if (!escribirMensaje(archivo, m)) throw Falla("no se pudo escribir el mensaje");
     guardar("correo");
-    conn_.execute("CALL sp_fe_anotar(?, ?)",
-                  {r_.id, "Envio: Mensaje para " + m.para + " guardado en " + archivo.string() +
-                              " (sin envío por red)"});
+    // The row is what the user reads after the save: the address, never the
+    // machine's folders.
+    conn_.execute(
+        "CALL sp_fe_anotar(?, ?)",
+        {r_.id, "Envio: Mensaje para " + m.para + " guardado como archivo (sin envío por red)"});
     return 0;
   }
 

@@ -323,8 +323,38 @@ TEST_F(XsignerTest, EnviarMailWritesTheMessageBesideThePdfAndLogsIt) {
         "filename=\"fv090012345600024000004D2.pdf\"", "filename=\"ad090012345600024000004D2.zip\""})
     EXPECT_NE(mensaje.find(parte), std::string::npos) << parte;
   EXPECT_EQ(log(id), (std::vector<std::string>{"Envio: Mensaje para compras@cliente.com.co "
-                                               "guardado en " +
-                                               eml.string() + " (sin envío por red)"}));
+                                               "guardado como archivo (sin envío por red)"}));
+}
+
+// A chain that made no container (the travel invoice's) gets it made by the
+// mail from the signed invoice and the authority's answer, and attached;
+// without the answer there is none to make, and the mail is not written.
+TEST_F(XsignerTest, EnviarMailMakesTheContainerItLacks) {
+  for (const bool conRespuesta : {true, false}) {
+    SCOPED_TRACE(conRespuesta);
+    SetUp();
+    const auto id = registro();
+    ASSERT_EQ(xsigner(id, "Firmar"), 0);
+    if (conRespuesta)
+      db_.execute("UPDATE movinv_cab_fe SET fe_app_response = ? WHERE id = ?", {kRespuesta, id});
+    fs::create_directories(carpeta("teskalpdf"));
+    std::ofstream(carpeta("teskalpdf") / "fv090012345600024000004D2.pdf") << "%PDF-1.4 prueba";
+    const fs::path zip = carpeta("teskalxml") / "ad090012345600024000004D2.zip";
+    fs::remove(zip);
+    EXPECT_EQ(xsigner(id, "EnviarMail"), conRespuesta ? 0 : 1) << ::testing::PrintToString(log(id));
+    EXPECT_EQ(fs::exists(zip), conRespuesta);
+    EXPECT_EQ(columna("fe_mail_ok", id), conRespuesta ? "1" : "0");
+    if (conRespuesta) {
+      EXPECT_NE(columna("fe_contenedor", id).find("<cbc:ParentDocumentID>SETP990000002"),
+                std::string::npos);
+      EXPECT_NE(leer(carpeta("teskalpdf") / "fv090012345600024000004D2.eml")
+                    .find("filename=\"ad090012345600024000004D2.zip\""),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(log(id),
+                std::vector<std::string>{"Envio: No enviado: falta el contenedor electrónico"});
+    }
+  }
 }
 
 // A support document goes to its seller, the voucher's third party: never to

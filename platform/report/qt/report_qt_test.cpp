@@ -255,9 +255,7 @@ TEST_F(ReportQt, Kwx2PdfSaysSoWhenTheTemplateIsMissing) {
   ASSERT_TRUE(r.process.exited);
   EXPECT_EQ(r.process.exitCode, 0);  // written in the general layout
   ASSERT_EQ(r.said.size(), 1u);
-  EXPECT_EQ(r.said[0].rfind("KWX2PDF: No se encontró la plantilla REPORTES\\NOEXISTE.KWX en ", 0),
-            0u)
-      << r.said[0];
+  EXPECT_EQ(r.said[0], "KWX2PDF: No se encontró la plantilla REPORTES\\NOEXISTE.KWX.");
   // The record on one line of the general layout.
   std::istringstream text(tool("pdftotext", {"-layout", pdf.string(), "-"}));
   bool shown = false;
