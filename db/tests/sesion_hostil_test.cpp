@@ -6790,14 +6790,14 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   root.rows("INSERT INTO " + cab +
             " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'FV', '3', '" + anio +
             "-04-03', 'Activo'), (1, 'FV', '4', '" + anio + "-04-03', 'Activo'), (2, 'FV', '8', '" +
-            anio + "-04-03', 'Activo'), (1, 'EA', '5', '" + anio +
+            anio + "-04-03', 'Activo'), (1, 'EA', 'E5', '" + anio +
             "-04-03', 'Activo'), (1, 'FV', '6', '" + anio + "-04-03', 'Anulado')");
   const auto id = [&](const char* empresa, const char* n) {
     return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = " + empresa +
                       " AND cab_num = '" + n + "'");
   };
   const std::string aceptada = id("1", "3"), nueva = id("1", "4"), ajena = id("2", "8"),
-                    entrada = id("1", "5"), anulada = id("1", "6");
+                    entrada = id("1", "E5"), anulada = id("1", "6");
   root.rows(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_dian_ok, fe_final) VALUES (1, " +
       anio + ", " + aceptada + ", 1, 'true')");
@@ -6858,6 +6858,7 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
   root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip IN ('FV', 'EA')");
 }
 
 // Another ordinary session holding the company's period-lock rows (which
