@@ -276,8 +276,8 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
             "1|1|1|1|1|1|0|true|<firmado/>|<ad/>|<envio/>|t-2|<estado/>|<acuse/>");
 
   // The code and its QR text, then the file names, each leaving the others,
-  // on a record not yet accepted.
-  root().execute("UPDATE movinv_cab_fe SET fe_final = '' WHERE id = ?", {propio});
+  // on a record not yet accepted (neither mark of an acceptance).
+  root().execute("UPDATE movinv_cab_fe SET fe_final = '', fe_dian_ok = 0 WHERE id = ?", {propio});
   const char* archivos = "fe_cufe, fe_qr_txt, img_nom, pdf_nom, fe_xml_nom";
   sesion.execute("CALL sp_fe_codigo_archivos(?, 'cufe-9  ', 'qr-9 ', NULL, NULL, NULL)", {propio});
   EXPECT_EQ(fila(propio, archivos), "cufe-9|qr-9|||");
@@ -287,7 +287,8 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
   EXPECT_NE(refusal(sesion, "CALL sp_fe_codigo_archivos(?, 'x', NULL, NULL, NULL, NULL)", {ajeno})
                 .find(sinPermiso),
             std::string::npos);
-  root().execute("UPDATE movinv_cab_fe SET fe_final = 'true' WHERE id = ?", {propio});
+  root().execute("UPDATE movinv_cab_fe SET fe_final = 'true', fe_dian_ok = 1 WHERE id = ?",
+                 {propio});
 
   // Taken away only while not accepted, and only the company's.
   const auto borrar = [&](long long id) {
@@ -298,7 +299,10 @@ TEST_F(FeRights, TheRecordsStateChangesOnlyForWhoSignsTheCompanysDocuments) {
   EXPECT_EQ(borrar(propio), 0) << "accepted";
   EXPECT_NE(refusal(sesion, "CALL sp_fe_borrar(?, @fe_borrados)", {ajeno}).find("permiso"),
             std::string::npos);
+  // Either mark is the acceptance: the record goes only once both are clear.
   root().execute("UPDATE movinv_cab_fe SET fe_final = '' WHERE id = ?", {propio});
+  EXPECT_EQ(borrar(propio), 0) << "accepted by its answer";
+  root().execute("UPDATE movinv_cab_fe SET fe_dian_ok = 0 WHERE id = ?", {propio});
   EXPECT_EQ(borrar(propio), 1);
   EXPECT_EQ(borrar(propio), 0) << "gone";
   EXPECT_EQ(fila(ajeno, "fe_qr_ok"), "0");

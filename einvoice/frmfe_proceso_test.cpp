@@ -349,7 +349,9 @@ TEST_F(FeProceso, ProgramsRunToTheirEndAndOnlyADocumentLeftUnsignedIsTold) {
 }
 
 TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) {
-  const Avance hecho{1, 1, 1, 1, 1, 1, ""};
+  // Every step done but the authority's acceptance: one it accepted is never
+  // built again.
+  const Avance hecho{1, 1, 0, 1, 1, 1, ""};
   const struct {
     const char* img;
     bool reinicia, codigo, xml;
@@ -384,12 +386,11 @@ TEST_F(FeProceso, GenerateXmlResetsCodesAndBuildsByThePrefixOfTheDocumentsName) 
                        "fe_dian_ok_consulta AS flags, fe_pdf_ok, fe_xml_ok, fe_cufe, fe_qr_txt "
                        "FROM movinv_cab_fe WHERE id = ?",
                        {id});
-    EXPECT_EQ(rs["flags"].int64(), c.reinicia ? 0 : 5);
+    EXPECT_EQ(rs["flags"].int64(), c.reinicia ? 0 : 4);
     // The row keeps what the list showed until the list is read again.
     const auto& g = f->grid("TABMOV");
     const int fila = f->text("TXTROW").value().toInt64();
-    for (int col : {10, 11, 12, 14})
-      EXPECT_EQ(g.value(fila, col), Decimal(1)) << g.textMatrix(0, col);
+    for (int col : {10, 12, 14}) EXPECT_EQ(g.value(fila, col), Decimal(1)) << g.textMatrix(0, col);
     EXPECT_EQ(rs["fe_pdf_ok"].int64(), 1);
     EXPECT_EQ(rs["fe_xml_ok"].int64(), c.xml ? 1 : 0);
     EXPECT_EQ(rs["fe_cufe"].str(), c.codigo ? "cufe-" + std::to_string(cab) : "viejo");

@@ -149,6 +149,8 @@ BEGIN
     'sp_totales_grupos_captura', 'teskalfdescneto',
     'sp_fe_cufe', 'sp_fe_genxml', 'sp_fe_genxmlnc', 'sp_fe_genxmlnd', 'sp_fe_genxml_ubl',
     'sp_fe_genxml_contenedor', 'sp_fe_genxmlds',
+    -- whether the authority accepted a record (the builders above ask it)
+    'fn_fe_aceptado',
     -- the electronic record's one writer and its changes of state (check their caller)
     'sp_fe_registro', 'sp_fe_xml', 'sp_fe_estado', 'sp_fe_estado_evento', 'sp_fe_evento_xml',
     'sp_fe_registro_ds',
@@ -225,9 +227,12 @@ BEGIN
     'fn_nom_habiles', 'fn_nom_ausencias',
     -- the payslip editor
     'sp_nom_modliq',
-    -- the electronic payroll: the month, its XML and its adjustments
+    -- the electronic payroll: the month, its XML and its adjustments (their
+    -- numbers, sp_fe_numeros_nom, are taken by the builder with the records
+    -- that carry them, never by a session: a number asked for alone is one
+    -- no document uses)
     'sp_nom_electronica', 'sp_fe_genxmlnom', 'sp_fe_genxmlnomaj', 'sp_fe_genxmlnom_empleado',
-    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom', 'sp_fe_numero_nom', 'sp_fe_numeros_nom',
+    'fn_nom_elemento_fe', 'teskalfcune', 'teskalfscnom',
     -- the treasury reports
     'sp_saldo_anterior_cuenta', 'sp_reporte_librobanco', 'sp_reporte_tescajacierre',
     'sp_reporte_resumbanco', 'teskalf_prefijo_cuenta',

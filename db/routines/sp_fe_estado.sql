@@ -16,7 +16,7 @@
 --   'aceptado'    the program's judgement of an acceptance: signed, packed,
 --                 accepted, final
 --   'reinicio'    the progress flags cleared, to build the document again
--- A record the authority accepted (final, as the desk tells it) keeps what
+-- A record the authority accepted (fn_fe_aceptado) keeps what
 -- it was accepted with: its signed XML is not written again nor its flags
 -- cleared ('firmado', 'reinicio' refused, as sp_fe_xml refuses its XML), and
 -- a later sending's or query's answer is stored beside the acceptance it
@@ -83,7 +83,7 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;
-  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  SELECT fn_fe_aceptado(fe_dian_ok, fe_final) INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
   IF v_aceptado AND p_paso IN ('firmado', 'reinicio') THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';
@@ -111,7 +111,7 @@ BEGIN
          SET fe_dian_resp_envio = CONCAT(p_texto), fe_dian_resp_consulta = '',
              fe_dian_ok_consulta = 0,
              fe_dian_trackid = IFNULL(p_dato, ''),
-             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR fe_final = 'true', fe_app_response,
+             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR v_aceptado, fe_app_response,
                                   p_acuse),
              fe_final = IF(IFNULL(p_acuse, '') = '', fe_final, 'true')
        WHERE id = p_id;
@@ -119,7 +119,7 @@ BEGIN
       UPDATE movinv_cab_fe
          SET fe_dian_resp_consulta = CONCAT(p_texto),
              fe_dian_ok_consulta = IF(p_dato = '1' OR IFNULL(p_acuse, '') <> '', 1, 0),
-             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR fe_final = 'true', fe_app_response,
+             fe_app_response = IF(IFNULL(p_acuse, '') = '' OR v_aceptado, fe_app_response,
                                   p_acuse),
              fe_final = IF(IFNULL(p_acuse, '') = '', fe_final, 'true')
        WHERE id = p_id;
@@ -259,7 +259,7 @@ END;
 -- A record's code and QR text written again (the desk's "Generar XML" of an
 -- invoice or note) and its file names (the save's, once its XML is built):
 -- each NULL argument keeps what the record holds; trailing blanks dropped.
--- A record the authority accepted (final) keeps the code and names it was
+-- A record the authority accepted (fn_fe_aceptado) keeps the code and names it was
 -- accepted with (refused, as sp_fe_xml refuses). Runs as its definer, for the same
 -- callers as sp_fe_estado.
 CREATE OR REPLACE PROCEDURE sp_fe_codigo_archivos(IN p_id INT UNSIGNED, IN p_cufe VARCHAR(200),
@@ -294,7 +294,7 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para firmar documentos electrónicos';
   END IF;
-  SELECT fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  SELECT fn_fe_aceptado(fe_dian_ok, fe_final) INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
   IF v_aceptado THEN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo';

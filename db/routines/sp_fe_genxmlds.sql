@@ -81,7 +81,7 @@ BEGIN
   -- The record built again must be this voucher's support document, not yet
   -- accepted (a purchase header's record is no payable's).
   IF p_modo = 'U' THEN
-    SELECT id, fe_dian_ok = 1 OR fe_final = 'true' INTO v_fe, v_dian_ok FROM movinv_cab_fe
+    SELECT id, fn_fe_aceptado(fe_dian_ok, fe_final) INTO v_fe, v_dian_ok FROM movinv_cab_fe
      WHERE id = p_fe AND empresa = p_empresa AND fe_origen = 'tes' AND cab_ano = p_anio
        AND cab_id = p_id;
     IF v_fe IS NULL THEN

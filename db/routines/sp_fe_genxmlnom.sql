@@ -189,7 +189,7 @@ BEGIN
     END IF;
     -- each employee's record (the latest) looked for once an employee, not
     -- once a line; the worker in the third parties' master is the build's
-    SELECT COUNT(*) - COUNT(f.nit), IFNULL(SUM(r.fe_dian_ok = 1 OR r.fe_final = 'true'), 0)
+    SELECT COUNT(*) - COUNT(f.nit), IFNULL(SUM(fn_fe_aceptado(r.fe_dian_ok, r.fe_final)), 0)
       INTO v_nuevos, v_aceptados
       FROM (SELECT DISTINCT det_nitempl AS nit FROM nom_liqempl_det
              WHERE cab_id = p_cab AND (p_nit = 0 OR det_nitempl = p_nit)) d
@@ -199,7 +199,8 @@ BEGIN
         ON f.nit = d.nit
       LEFT JOIN movinv_cab_fe r ON r.id = f.fe;
   ELSE
-    SELECT id, fe_nom_tipo, fe_dian_ok, fe_final = 'true'
+    SELECT id, fe_nom_tipo, fn_fe_aceptado(fe_dian_ok, fe_final),
+           fn_fe_aceptado(fe_dian_ok, fe_final)
       INTO v_pred, v_pred_tipo, v_pred_ok, v_aceptados
       FROM movinv_cab_fe
      WHERE cab_id = p_cab AND fe_origen = 'nom' AND fe_nit = p_nit AND fe_nom_tipo IN ('102', '103')
@@ -665,7 +666,7 @@ BEGIN
                 ' ya fue aceptado por la DIAN: corríjalo con la nómina electrónica de ajuste')
     INTO v_msg
     FROM movinv_cab_fe f
-   WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND f.fe_dian_ok = 1
+   WHERE f.cab_id = p_cab AND f.fe_origen = 'nom' AND fn_fe_aceptado(f.fe_dian_ok, f.fe_final)
      AND (IFNULL(p_empleado, 0) = 0 OR f.fe_nit = p_empleado)
    ORDER BY f.id LIMIT 1;
   IF v_msg IS NOT NULL THEN

@@ -31,7 +31,10 @@ END;
 -- naming its first number outside it; so is a type without a range, and one
 -- that is no payroll type, and a block of less than one number. The caller
 -- must be an administrator, the installation or a user holding the payroll
--- right ("7") in the company (fn_fe_derecho_nomina).
+-- right ("7") in the company (fn_fe_derecho_nomina). Only the payroll's
+-- builder (sp_fe_genxmlnom_empleado, which writes the records that carry the
+-- numbers in the same transaction) calls it: sessions may not, since a
+-- block taken alone and committed is a run of numbers no document carries.
 CREATE OR REPLACE PROCEDURE sp_fe_numeros_nom(IN p_empresa INT UNSIGNED, IN p_tipo VARCHAR(5),
                                               IN p_cantidad INT UNSIGNED,
                                               OUT p_numero BIGINT UNSIGNED)

@@ -27,8 +27,10 @@ END;
 -- It runs as its definer, so that sessions need not write the table. A
 -- sales document's record is written for one who signs the company's
 -- electronic documents (fn_fe_derecho: the sales, the e-invoice desk), for a
--- header of the company in the year's table, and once: a document has one
--- record. A payroll record (origin 'nom') is written
+-- header of the company in the year's table, of a type that invoices or
+-- makes notes (the classes the authority receives: a stock document has no
+-- electronic document), not voided (a voided document is sent to nobody),
+-- and once: a document has one record. A payroll record (origin 'nom') is written
 -- for one holding the payroll right in the company (fn_fe_derecho_nomina).
 CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_cab INT UNSIGNED, IN p_origen VARCHAR(3),
@@ -41,6 +43,7 @@ CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano S
   SQL SECURITY DEFINER
 BEGIN
   DECLARE v_hay INT DEFAULT 0;
+  DECLARE v_clase INT DEFAULT 0;
   -- Whole or nothing: a failure goes back to where this call started,
   -- whatever its caller does next (docs/numbering_and_transactions.md).
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -71,11 +74,25 @@ BEGIN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';
     END IF;
     CALL sp_kernel_exigir_tabla(CONCAT('movinv_cab_', p_ano));
-    EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @fe_registro_doc FROM movinv_cab_', p_ano,
-                             ' WHERE empresa = ? AND cab_id = ?')
+    SET @fe_registro_tipo = NULL, @fe_registro_anulado = 0;
+    EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*), MAX(cab_tip), IFNULL(MAX(cab_estado = ''Anulado''), 0)',
+                             ' INTO @fe_registro_doc, @fe_registro_tipo, @fe_registro_anulado',
+                             ' FROM movinv_cab_', p_ano, ' WHERE empresa = ? AND cab_id = ?')
       USING p_empresa, p_cab;
     IF @fe_registro_doc <> 1 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no existe en la empresa';
+    END IF;
+    -- A plain read (SELECT ... INTO): a locking one would let a session
+    -- holding the type's row hold every electronic save.
+    SELECT COUNT(*) INTO v_clase FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = @fe_registro_tipo AND (com_fac <> 0 OR com_not <> 0);
+    IF v_clase = 0 THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'El documento no es una factura ni una nota: no tiene registro electrónico';
+    END IF;
+    IF @fe_registro_anulado THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'El documento está anulado: no se le crea registro electrónico';
     END IF;
     SELECT COUNT(*) INTO v_hay FROM movinv_cab_fe
      WHERE cab_ano = p_ano AND cab_id = p_cab AND fe_origen = 'inv';
@@ -141,7 +158,7 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
-  SELECT fe_dian_ok = 1 OR fe_final = 'true' INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
+  SELECT fn_fe_aceptado(fe_dian_ok, fe_final) INTO v_aceptado FROM movinv_cab_fe WHERE id = p_id;
   IF v_aceptado IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'No existe el documento electrónico';
   END IF;
@@ -280,7 +297,7 @@ BEGIN
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
   END IF;
   IF EXISTS (SELECT 1 FROM movinv_cab_fe WHERE cab_ano = p_ano AND cab_id = p_cab
-                AND (fe_dian_ok = 1 OR fe_final = 'true')) THEN
+                AND fn_fe_aceptado(fe_dian_ok, fe_final)) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
       'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
   END IF;
@@ -320,7 +337,7 @@ BEGIN
       SIGNAL SQLSTATE '45000'
         SET MESSAGE_TEXT = 'Su usuario no tiene permiso para eliminar documentos electrónicos';
     END IF;
-    DELETE FROM movinv_cab_fe WHERE id = p_id AND fe_final <> 'true';
+    DELETE FROM movinv_cab_fe WHERE id = p_id AND NOT fn_fe_aceptado(fe_dian_ok, fe_final);
     SET p_borrados = ROW_COUNT();
   END IF;
 END;

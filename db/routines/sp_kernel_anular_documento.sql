@@ -14,7 +14,7 @@
 -- Whether the authority accepted the electronic record of the inventory
 -- document p_id of the year p_anio of the company p_empresa (a sales
 -- document's record: the payroll's and the support documents' name headers
--- of other tables).
+-- of other tables), judged as every routine judges a record (fn_fe_aceptado).
 CREATE OR REPLACE FUNCTION fn_kernel_fe_aceptado(p_empresa INT UNSIGNED, p_anio INT,
                                                  p_id INT UNSIGNED)
   RETURNS BOOLEAN
@@ -24,7 +24,7 @@ BEGIN
   DECLARE v_n INT DEFAULT 0;
   SELECT COUNT(*) INTO v_n FROM movinv_cab_fe
    WHERE cab_ano = p_anio AND cab_id = p_id AND empresa = p_empresa AND fe_origen = 'inv'
-     AND (fe_dian_ok = 1 OR fe_final = 'true');
+     AND fn_fe_aceptado(fe_dian_ok, fe_final);
   RETURN v_n > 0;
 END;
 
@@ -115,7 +115,7 @@ BEGIN
     -- rule, here for every caller.
     IF EXISTS (SELECT 1 FROM movinv_cab_fe
                 WHERE cab_ano = p_anio AND cab_id = p_id AND empresa = p_empresa
-                  AND (fe_dian_ok = 1 OR fe_final = 'true')) THEN
+                  AND fn_fe_aceptado(fe_dian_ok, fe_final)) THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT =
         'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar.';
     END IF;

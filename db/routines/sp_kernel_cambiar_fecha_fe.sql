@@ -8,7 +8,7 @@
 -- changing nothing: no such header (company, type, number and id disagree, or
 -- another date), a header with no electronic record of its own (a stock
 -- document: the desk lists issued documents only), a document whose
--- electronic record is final (the authority
+-- electronic record the authority accepted (fn_fe_aceptado: it
 -- holds its date), a new date of another year, or a locked month at either
 -- date. Answers one row: estado 1 changed, 0 refused, and mensaje.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_fecha_fe(IN p_empresa INT UNSIGNED,
@@ -65,7 +65,7 @@ BEGIN
       SET v_motivo = 'El documento no tiene registro electrónico';
     ELSEIF EXISTS (SELECT 1 FROM movinv_cab_fe
                     WHERE cab_ano = v_ano AND cab_id = p_cab_id AND fe_origen = 'inv'
-                      AND fe_final = 'true') THEN
+                      AND fn_fe_aceptado(fe_dian_ok, fe_final)) THEN
       SET v_motivo = 'El documento ya fue aceptado por la DIAN';
     ELSEIF teskalfbloqueo(p_empresa, v_ano, MONTH(v_fecha)) = 1
         OR teskalfbloqueo(p_empresa, v_ano, MONTH(v_nueva)) = 1 THEN

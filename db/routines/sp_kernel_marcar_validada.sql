@@ -3,7 +3,10 @@
 -- voided (refused on a header of another class), for a user with the sales module in that company
 -- (fn_kernel_derecho), inside the caller's transaction, which it neither
 -- starts nor commits. Figures do not change, so the month's lock does not
--- apply. Answers one row: estado 1 validated (now, or already by another
+-- apply. An invoice the authority accepted is validated as any other: the
+-- flag is the company's own check of its invoices against their accounting
+-- (the check form reads the day's invoices, issued and accepted at their
+-- save), nothing the authority holds. Answers one row: estado 1 validated (now, or already by another
 -- station), 0 not (the invoice is gone or voided), and mensaje.
 CREATE OR REPLACE PROCEDURE sp_kernel_marcar_validada(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                       IN p_id INT UNSIGNED)

@@ -5,7 +5,9 @@
 -- centre and project given. For a user with the sales module in the company
 -- (fn_kernel_derecho, "5"), inside the caller's transaction, which it neither
 -- starts nor commits; refused, writing nothing, for a header that is not the
--- company's invoice or of a locked month.
+-- company's invoice, of a locked month, or whose electronic record the
+-- authority accepted (its registry row is the one its save wrote, and the
+-- program registers no invoice after its signing).
 CREATE OR REPLACE PROCEDURE sp_kernel_registrar_factura(IN p_empresa INT UNSIGNED,
                                                         IN p_anio INT, IN p_cab INT UNSIGNED,
                                                         IN p_zona VARCHAR(5),
@@ -51,6 +53,10 @@ BEGIN
   END IF;
   IF @kf_bloqueo = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes de la factura está bloqueado';
+  END IF;
+  IF fn_kernel_fe_aceptado(p_empresa, p_anio, p_cab) THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. Corríjalo con una nota crédito o débito.';
   END IF;
   EXECUTE IMMEDIATE CONCAT(
     'INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac, ffac,',

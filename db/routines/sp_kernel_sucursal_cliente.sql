@@ -4,7 +4,9 @@
 -- (fn_kernel_derecho, "5"), on a header whose type is of a sales class
 -- (refused for any other), inside the caller's transaction, which it
 -- neither starts nor commits; it moves no stock or amount, so the month's
--- lock does not apply. Answers one row: existe, 1 when the document is
+-- lock does not apply. A document whose electronic record the authority
+-- accepted keeps the branch it was accepted with: the branch is its
+-- customer's address there, and a note corrects it. Answers one row: existe, 1 when the document is
 -- there (changed or already on that branch), 0 when it is gone.
 CREATE OR REPLACE PROCEDURE sp_kernel_sucursal_cliente(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                        IN p_id INT UNSIGNED,
@@ -49,6 +51,10 @@ BEGIN
        AND (com_cot <> 0 OR com_pedc <> 0 OR com_rem <> 0 OR com_fac <> 0 OR com_not <> 0);
     IF @kl_venta = 0 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento no es de venta';
+    END IF;
+    IF fn_kernel_fe_aceptado(p_empresa, p_anio, p_id) THEN
+      SIGNAL SQLSTATE '45100'
+        SET MESSAGE_TEXT = 'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. Corríjalo con una nota crédito o débito.';
     END IF;
   END IF;
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_nit_suc = ?',

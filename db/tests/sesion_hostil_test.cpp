@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -1140,6 +1141,171 @@ TEST_F(SesionHostil, TheElectronicRecordsAreWrittenOnlyByTheirRoutines) {
   EXPECT_EQ(root.value("SELECT eve_xml FROM movinv_cab_fe_prv_eve"), "<ApplicationResponse/>");
 }
 
+// What the authority accepted stays as it took it, whichever of a record's
+// two marks tells the acceptance (fe_dian_ok, fe_final, or both): the sales
+// user's change of the customer's branch, a second registration, a new signed
+// XML, the progress cleared and the code written again are refused, the
+// desk's deletion takes nothing and the date's change answers why; each is
+// committed after and changes nothing. The validated flag, the company's own
+// check of its invoices, is still set on an accepted one, and an invoice
+// whose record is not accepted takes its branch and its registration.
+TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '51')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  // (number, fe_dian_ok, fe_final): three acceptances and one record not sent.
+  const struct {
+    const char* numero;
+    const char* ok;
+    const char* final;
+  } registros[] = {{"1", "1", "true"}, {"2", "1", ""}, {"3", "0", "true"}, {"4", "0", ""}};
+  std::vector<std::pair<std::string, std::string>> ids;  // header, record
+  for (const auto& r : registros) {
+    root.rows("INSERT INTO " + cab +
+              " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_nit_suc) VALUES (1, 'FV', '" +
+              r.numero + "', '" + anio + "-04-03', 900, 2)");
+    const std::string id = root.value("SELECT MAX(cab_id) FROM " + cab);
+    root.rows(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_cufe, "
+        "fe_xml_firmado, fe_firma_ok, fe_dian_ok, fe_final) VALUES (1, " +
+        anio + ", " + id + ", 'inv', 'cufe', '<Firmada/>', 1, " + r.ok + ", '" + r.final + "')");
+    ids.emplace_back(id, root.value("SELECT MAX(id) FROM movinv_cab_fe"));
+  }
+  const std::string estado =
+      "SELECT c.cab_num, c.cab_fec, c.cab_nit_suc, c.cab_bod2, f.fe_cufe, f.fe_xml_firmado, "
+      "f.fe_firma_ok, (SELECT COUNT(*) FROM movinv_rel_facturas r WHERE r.cab_id = c.cab_id) "
+      "FROM " +
+      cab +
+      " c LEFT JOIN movinv_cab_fe f ON f.cab_id = c.cab_id WHERE c.empresa = 1 ORDER BY "
+      "c.cab_id";
+  const Rows antes = root.rows(estado);
+  const char* noCambia =
+      "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+      "Corríjalo con una nota crédito o débito.";
+  const char* noGenera =
+      "El documento electrónico ya fue aceptado por la DIAN: no se genera de nuevo";
+  using Llamada = std::function<std::string(const std::string&, const std::string&)>;
+  const struct {
+    const char* que;
+    Llamada sql;
+    const char* mensaje;
+  } casos[] = {
+      {"the customer's branch",
+       [&](const std::string& c, const std::string&) {
+         return "CALL sp_kernel_sucursal_cliente(1, " + anio + ", " + c + ", 5)";
+       },
+       noCambia},
+      {"a second registration",
+       [&](const std::string& c, const std::string&) {
+         return "CALL sp_kernel_registrar_factura(1, " + anio + ", " + c +
+                ", 'NORTE', 1, '', '', '')";
+       },
+       noCambia},
+      {"a new signed XML",
+       [](const std::string&, const std::string& f) {
+         return "CALL sp_fe_estado(" + f + ", 'firmado', '<Otra/>', NULL, NULL)";
+       },
+       noGenera},
+      {"the progress cleared",
+       [](const std::string&, const std::string& f) {
+         return "CALL sp_fe_estado(" + f + ", 'reinicio', NULL, NULL, NULL)";
+       },
+       noGenera},
+      {"another code",
+       [](const std::string&, const std::string& f) {
+         return "CALL sp_fe_codigo_archivos(" + f + ", 'otro', NULL, NULL, NULL, NULL)";
+       },
+       noGenera},
+  };
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& [c, f] = ids[i];
+    SCOPED_TRACE(registros[i].numero);
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.que);
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(caso.sql(c, f)), kSignal) << s.error();
+      EXPECT_EQ(s.error(), caso.mensaje);
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(root.rows(estado), antes);
+    }
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run("CALL sp_fe_borrar(" + f + ", @borrados)"), 0u) << s.error();
+    EXPECT_EQ(s.value("SELECT @borrados"), "0");
+    EXPECT_EQ(
+        s.rows("CALL sp_kernel_cambiar_fecha_fe(1, 'FV', '" + std::string(registros[i].numero) +
+               "', '" + anio + "/04/03', " + c + ", '" + anio + "/04/05')"),
+        (Rows{{"0", "El documento ya fue aceptado por la DIAN"}}))
+        << s.error();
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The program's own steps after an acceptance: the check form's flag, the
+  // QR done. The invoice not accepted takes its branch and registration.
+  const auto& [aceptada, registro] = ids[0];
+  const std::string pendiente = ids[3].first;
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.rows("CALL sp_kernel_marcar_validada(1, " + anio + ", " + aceptada + ")"),
+            (Rows{{"1", "La factura quedó validada"}}))
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_fe_estado(" + registro + ", 'qr', NULL, NULL, NULL)"), 0u) << s.error();
+  EXPECT_EQ(s.rows("CALL sp_kernel_sucursal_cliente(1, " + anio + ", " + pendiente + ", 5)"),
+            (Rows{{"1"}}))
+      << s.error();
+  EXPECT_EQ(s.run("CALL sp_kernel_registrar_factura(1, " + anio + ", " + pendiente +
+                  ", 'NORTE', 1, '', '', '')"),
+            0u)
+      << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows("SELECT c.cab_num, c.cab_nit_suc, c.cab_bod2, IFNULL(f.fe_qr_ok, ''), "
+                      "IFNULL(r.fac_zona, '') FROM " +
+                      cab +
+                      " c JOIN movinv_cab_fe f ON f.cab_id = c.cab_id LEFT JOIN "
+                      "movinv_rel_facturas r ON r.cab_id = c.cab_id WHERE c.cab_id IN (" +
+                      aceptada + ", " + pendiente + ") ORDER BY c.cab_id"),
+            (Rows{{"1", "2", "1", "1", ""}, {"4", "5", "0", "0", "NORTE"}}));
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+}
+
+// An electronic payroll number is taken only by the month's builder, in the
+// statement that writes the record carrying it: a payroll user's session may
+// not ask for numbers alone (a block asked for and committed, twice, moved the
+// counter by four with no document), and the counter stays where it was. The
+// builder's own numbering still refuses a block of no numbers.
+TEST_F(SesionHostil, AnElectronicPayrollNumberIsTakenOnlyWithItsRecord) {
+  Sql root(db().name());
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_liq, "
+      "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NA', 'Nómina', 1, 1, 'KNA', 3, 99)");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNA'");
+  root.rows("INSERT INTO sys_contadores (contador, prox) VALUES ('nomfe 1 KNA', 3)");
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const char* sql :
+       {"CALL sp_fe_numeros_nom(1, 'NA', 2, @n)", "CALL sp_fe_numero_nom(1, 'NA', @n)"}) {
+    SCOPED_TRACE(sql);
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(sql), kRoutineDenied);
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+    }
+  }
+  EXPECT_EQ(root.value("SELECT prox FROM sys_contadores WHERE contador = 'nomfe 1 KNA'"), "3");
+  EXPECT_EQ(root.run("CALL sp_fe_numeros_nom(1, 'NA', 0, @n)"), kSignal);
+  EXPECT_EQ(root.error(), "La cantidad de números de nómina electrónica no es válida");
+  EXPECT_EQ(root.value("SELECT prox FROM sys_contadores WHERE contador = 'nomfe 1 KNA'"), "3");
+  root.rows("DELETE FROM sys_contadores WHERE contador = 'nomfe 1 KNA'");
+}
+
 // A support document's record is written whole by its routine only for an
 // active voucher of the user's company, of a type that issues support
 // documents, with the type, number and seller named, that has none yet: any
@@ -1985,7 +2151,6 @@ TEST_F(SesionHostil, RoutinesRefuseACallerWithoutTheirRight) {
       {"renumerar", "CALL sp_kernel_renumerar(1, " + anio + ", 'CG', 500000)"},
       {"NIIF de otra empresa",
        "CALL sp_kernel_copiar_niif(1, 2, '" + anio + "-01-01', '" + anio + "-12-31')"},
-      {"números de nómina", "CALL sp_fe_numero_nom(1, 'NA', @n)"},
       {"contador contable", "CALL SP_AVANZAR_COMPROBANTE(1, 'CG', '500000')"},
       {"secretos de otra empresa", "CALL SP_FE_CERTIFICADO(2)"},
   };
@@ -2141,6 +2306,7 @@ TEST_F(SesionHostil, MastersStampsEventsAndAuditDatesAreTheServersInLegalTime) {
   // An electronic record is dated by the server, never by the date its
   // caller passes (a sales user's, of an invoice of its company).
   root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
   root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
             root.quote(u_) + ", 'op', '51')");
   const std::string anio = anioConTablas();
@@ -3507,11 +3673,10 @@ TEST_F(SesionHostil, APointOfSalePaysOnlyARegistersActiveSale) {
 
 // Another ordinary session holding the payroll document type's row, or an
 // electronic record's, holds no electronic payroll number: the routine reads
-// them without locking (a read feeding an INSERT would share-lock them).
+// them without locking (a read feeding an INSERT would share-lock them). The
+// numbers are the payroll builder's (definer), called here as it calls them.
 TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
   Sql root(db().name());
-  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
-            root.quote(u_) + ", 'op', '7')");
   root.rows(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_nom_liq, "
       "com_fac_pref, com_fac_ini, com_fac_fin) VALUES (1, 'NE', 'Nómina', 1, 1, 'KNE', 10, 99)");
@@ -3529,8 +3694,7 @@ TEST_F(SesionHostil, AHeldPayrollTypeRowHoldsNoElectronicPayrollNumber) {
   ASSERT_EQ(otro.rows("SELECT fe_num FROM movinv_cab_fe WHERE empresa = 1 AND fe_tip = 'NE' "
                       "FOR UPDATE"),
             (Rows{{"12"}}));
-  Sql s(db().name(), u_, "clave-u", true);
-  ASSERT_TRUE(s.connected()) << s.error();
+  Sql s(db().name());
   ASSERT_EQ(s.run("SET SESSION innodb_lock_wait_timeout = 2"), 0u);
   for (const char* numero : {"13", "14"}) {
     SCOPED_TRACE(numero);
@@ -3629,8 +3793,6 @@ TEST_F(SesionHostil, TheElectronicPayrollsBuilderWritesOnlyItsCompanysRecords) {
        "CALL sp_fe_genxmlnom_empleado(1, " + reemplazada + ", 901, 1, 'pin')",
        "No se pudo generar el XML del empleado 901: faltan datos de la empresa, del empleado o del "
        "documento que reemplaza"},
-      {"a block of no numbers", u_, "clave-u", "CALL sp_fe_numeros_nom(1, 'NP', 0, @n)",
-       "La cantidad de números de nómina electrónica no es válida"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -5270,6 +5432,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
        "CALL sp_fe_registro_ds(2, " + anio +
            ", 1, 'DS', '1', 0, '<Invoice/>', 'c', 'q', 'ds', @id)"},
       {"sp_fe_xml", kNinguno, ""},
+      {"fn_fe_aceptado", kNinguno, ""},
       {"sp_fe_estado", kEmpresa, ""},
       {"sp_fe_estado_evento", kEmpresa, ""},
       {"sp_fe_evento_xml", kEmpresa, ""},
@@ -5418,8 +5581,6 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"fn_nom_elemento_fe", kNinguno, ""},
       {"teskalfcune", kNinguno, ""},
       {"teskalfscnom", kNinguno, ""},
-      {"sp_fe_numero_nom", del('7'), "CALL sp_fe_numero_nom(1, 'NA', @n)"},
-      {"sp_fe_numeros_nom", del('7'), "CALL sp_fe_numeros_nom(1, 'NA', 2, @n)"},
       {"sp_saldo_anterior_cuenta", kNinguno, ""},
       {"sp_reporte_librobanco", kNinguno, ""},
       {"sp_reporte_tescajacierre", kNinguno, ""},
@@ -5808,8 +5969,8 @@ TEST_F(SesionHostil, TheAuthoritysRangesReachTheCompanyOnlyThroughItsRoutine) {
   root.rows("UPDATE empresas SET nit = 900100 + cod");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2040-01-01'), "
-      "(900102, 'R2', 'AJ', 1, 90, '2040-01-01')");
+      "ValidDateFrom, ValidDateTo) VALUES (900101, 'R1', 'SETP', 1, 5000, '2001-01-01', "
+      "'2040-01-01'), (900102, 'R2', 'AJ', 1, 90, '2001-01-01', '2040-01-01')");
   root.rows(
       "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
       "ValidDateTo) "
@@ -6608,7 +6769,8 @@ TEST_F(SesionHostil, AnAcceptedElectronicInvoiceIsNeitherVoidedNorChanged) {
 }
 
 // A sales document has one electronic record, written for one who signs the
-// company's electronic documents, for a header of that company: neither the
+// company's electronic documents, for a header of that company, an invoice or
+// a note in force (a stock entry and a voided invoice have none): neither the
 // signer's second record of an accepted invoice nor a stock user's record
 // (no signing right) is written, nor a record of a header the company lacks,
 // nor a payroll record without the payroll right. Each refusal is committed
@@ -6623,14 +6785,19 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
             root.quote(u_) + ", 'op', '51'), (1, " + root.quote(otro_) + ", 'emp', ''), (1, " +
             root.quote(otro_) + ", 'op', '43')");
   root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
-  root.rows("INSERT INTO " + cab + " (empresa, cab_tip, cab_num, cab_fec) VALUES (1, 'FV', '3', '" +
-            anio + "-04-03'), (1, 'FV', '4', '" + anio + "-04-03'), (2, 'FV', '8', '" + anio +
-            "-04-03')");
+  root.rows("INSERT INTO mae_comprobantes (empresa, com_cod, com_nom) VALUES (1, 'EA', 'Entrada')");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip = 'EA'");
+  root.rows("INSERT INTO " + cab +
+            " (empresa, cab_tip, cab_num, cab_fec, cab_estado) VALUES (1, 'FV', '3', '" + anio +
+            "-04-03', 'Activo'), (1, 'FV', '4', '" + anio + "-04-03', 'Activo'), (2, 'FV', '8', '" +
+            anio + "-04-03', 'Activo'), (1, 'EA', 'E5', '" + anio +
+            "-04-03', 'Activo'), (1, 'FV', '6', '" + anio + "-04-03', 'Anulado')");
   const auto id = [&](const char* empresa, const char* n) {
     return root.value("SELECT cab_id FROM " + cab + " WHERE empresa = " + empresa +
                       " AND cab_num = '" + n + "'");
   };
-  const std::string aceptada = id("1", "3"), nueva = id("1", "4"), ajena = id("2", "8");
+  const std::string aceptada = id("1", "3"), nueva = id("1", "4"), ajena = id("2", "8"),
+                    entrada = id("1", "E5"), anulada = id("1", "6");
   root.rows(
       "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_dian_ok, fe_final) VALUES (1, " +
       anio + ", " + aceptada + ", 1, 'true')");
@@ -6662,6 +6829,10 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
        "El documento no existe en la empresa"},
       {"a header that is not there", u_, "clave-u", registro("4000000000"),
        "El documento no existe en la empresa"},
+      {"a stock entry's record", u_, "clave-u", registro(entrada),
+       "El documento no es una factura ni una nota: no tiene registro electrónico"},
+      {"a voided invoice's record", u_, "clave-u", registro(anulada),
+       "El documento está anulado: no se le crea registro electrónico"},
       {"a payroll record without the payroll right", u_, "clave-u", nomina, sinDerecho},
       {"a sales record written the payroll's way", u_, "clave-u",
        "CALL sp_fe_registro(1, " + anio + ", " + aceptada +
@@ -6687,6 +6858,7 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
   root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM " + cab + " WHERE cab_tip IN ('FV', 'EA')");
 }
 
 // Another ordinary session holding the company's period-lock rows (which
@@ -6881,7 +7053,8 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
   root.rows("UPDATE empresas SET nit = 900100 + cod");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900102, 'R2', 'AJ', 1, 90, '2040-01-01')");
+      "ValidDateFrom, ValidDateTo) VALUES (900102, 'R2', 'AJ', 1, 90, '2001-01-01', "
+      "'2040-01-01')");
   root.rows(
       "INSERT INTO fe_rangos (empresa, ResolutionNumber, Prefix, FromNumber, ToNumber, "
       "ValidDateTo) VALUES (1, 'vigente', 'SETP', 1, 5000, '2040-01-01')");
@@ -6897,12 +7070,17 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM aud_log WHERE tabla = 'fe_rangos'"), "0");
   root.rows(
       "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-      "ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2041-01-01')");
+      "ValidDateFrom, ValidDateTo) VALUES (900101, 'nueva', 'SETP', 1, 8000, '2001-01-01', "
+      "'2041-01-01')");
   EXPECT_EQ(s.run("CALL SP_FE_RANGOS_AUTORIDAD(1)"), 0u) << s.error();
   EXPECT_EQ(root.rows(rangos), (Rows{{"1", "nueva", "8000"}}));
 
-  // A row that cannot be used keeps what the company has for its prefix;
-  // a blank prefix and a range from 0 are the authority's to give.
+  // A row that cannot be used keeps what the company has for its prefix:
+  // its range backwards, a validity over or not yet begun, a date written
+  // otherwise than year, month and day (the resolutions form reads it by
+  // position) or no date at all. Beside a usable one, a run-out resolution
+  // is copied, and neither one not begun nor one with a date that cannot be
+  // read. A blank prefix and a range from 0 are the authority's to give.
   const std::string completos =
       "SELECT ResolutionNumber, Prefix, FromNumber, ToNumber FROM fe_rangos WHERE empresa = 1 "
       "ORDER BY id";
@@ -6910,7 +7088,7 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
     root.rows("DELETE FROM fe_autoridad_rangos");
     root.rows(
         "INSERT INTO fe_autoridad_rangos (nit, ResolutionNumber, Prefix, FromNumber, ToNumber, "
-        "ValidDateTo) VALUES " +
+        "ValidDateFrom, ValidDateTo) VALUES " +
         filas);
   };
   root.rows("DELETE FROM fe_rangos");
@@ -6924,20 +7102,41 @@ TEST_F(SesionHostil, AnAuthorityAnswerWithoutRangesKeepsTheCompanysRanges) {
     Rows quedan;
   } casos[] = {
       {"a start above its end",
-       "(900101, 'alreves', 'SETP', 500, 100, '2999-12-31')",
+       "(900101, 'alreves', 'SETP', 500, 100, '2000-01-01', '2999-12-31')",
        {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
       {"a validity over",
-       "(900101, 'vencida', 'SETP', 1, 1000, '2001-01-01')",
+       "(900101, 'vencida', 'SETP', 1, 1000, '2000-01-01', '2001-01-01')",
        {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
       {"a validity over, written with slashes",
-       "(900101, 'vencida', 'SETP', 1, 1000, '2001/01/01')",
+       "(900101, 'vencida', 'SETP', 1, 1000, '2000/01/01', '2001/01/01')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity day first",
+       "(900101, 'dia', 'SETP', 1, 1000, '01/01/2000', '31/12/2999')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity without separators",
+       "(900101, 'junta', 'SETP', 1, 1000, '2000-01-01', '29991231')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity to no day",
+       "(900101, 'imposible', 'SETP', 1, 1000, '2000-01-01', '2999-13-45')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"a validity not yet begun",
+       "(900101, 'futura', 'SETP', 1, 1000, '2998-01-01', '2999-12-31')",
+       {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
+      {"no dates",
+       "(900101, 'sinfecha', 'SETP', 1, 1000, '', '')",
        {{"buena", "SETP", "1", "100"}, {"otra", "FE", "1", "50"}}},
       {"one prefix's usable, another's not",
-       "(900101, 'nuevaFE', 'FE', 51, 90, '2999-12-31'), "
-       "(900101, 'vencida', 'SETP', 1, 1000, '2001-01-01')",
+       "(900101, 'nuevaFE', 'FE', 51, 90, '2000-01-01', '2999-12-31'), "
+       "(900101, 'vencida', 'SETP', 1, 1000, '2000-01-01', '2001-01-01')",
        {{"buena", "SETP", "1", "100"}, {"nuevaFE", "FE", "51", "90"}}},
+      {"a usable one beside a run-out one, one not begun and one unread",
+       "(900101, 'vigente', 'SETP', 101, 200, '2000-01-01', '2999-12-31'), "
+       "(900101, 'vencida', 'SETP', 1, 100, '2000-01-01', '2001-01-01'), "
+       "(900101, 'futura', 'SETP', 201, 300, '2998-01-01', '2999-12-31'), "
+       "(900101, 'ilegible', 'SETP', 301, 400, '2000-01-01', '31/12/2999')",
+       {{"vigente", "SETP", "101", "200"}, {"vencida", "SETP", "1", "100"}}},
       {"a blank prefix from 0",
-       "(900101, 'blanco', '', 0, 999999999999, '')",
+       "(900101, 'blanco', '', 0, 999999999999, '2000-01-01', '2999-12-31')",
        {{"blanco", "", "0", "999999999999"}}},
   };
   for (const auto& c : casos) {
