@@ -521,12 +521,6 @@ BEGIN
     IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
-    -- A typed number is the shape numbers take: letters and digits, with
-    -- dashes, slashes or points inside; a quote, a blank or a leading sign
-    -- names a document no list or report finds by its number.
-    IF p_numero <> '' AND NOT p_numero REGEXP '^[[:alnum:]]([[:alnum:]/._-]*[[:alnum:]])?$' THEN
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El número de comprobante no es válido';
-    END IF;
   END IF;
   IF p_libre OR (v_electronica AND p_numero <> '') THEN
     SET @k_fecha = NULL;
@@ -560,7 +554,6 @@ BEGIN
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_anios BOOLEAN;
   DECLARE v_numcol VARCHAR(64);
-  DECLARE v_msg VARCHAR(200);
   -- The lines just written, each with its index in the document's lines.
   DECLARE v_ids LONGTEXT;
 
@@ -576,23 +569,6 @@ BEGIN
       SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
     END FOR;
     SET @kernel_paso = 'lineas';
-    -- A stock line names a product and a warehouse of the document's company:
-    -- one that names neither is a row no stock card or report can name.
-    SET @k_ajena = NULL;
-    EXECUTE IMMEDIATE CONCAT(
-      'SET @k_ajena = (SELECT j.orden FROM movinv_cab_', p_ano, ' h ',
-      'JOIN JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (orden FOR ORDINALITY, ',
-      'cod VARCHAR(400) PATH ''$.cod'', bod INT PATH ''$.bod'', inv INT PATH ''$.inv'')) j ',
-      'WHERE h.cab_id = ? AND IFNULL(j.inv, 0) <> 0 ',
-      'AND (NOT EXISTS (SELECT 1 FROM mae_productos p WHERE p.empresa = h.empresa ',
-      'AND p.art_codigo = j.cod) OR NOT EXISTS (SELECT 1 FROM mae_bodegas b ',
-      'WHERE b.empresa = h.empresa AND b.cod = j.bod)) ORDER BY j.orden LIMIT 1)')
-      USING p_doc, p_cab;
-    IF @k_ajena IS NOT NULL THEN
-      SET v_msg = CONCAT('La línea ', @k_ajena,
-                         ' nombra un producto o una bodega que la empresa no tiene');
-      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
-    END IF;
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_det_', p_ano, ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
       'det_total, det_codiva, det_poriva, det_comenta, det_inv, det_ser, det_lot, crea_fecha, ',

@@ -107,11 +107,6 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
         "(1, 'FV', 'Factura', 50), (2, 'FV', 'Factura', 70)");
     root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)");
-    // The product and warehouse the documents below name (`factura`).
-    root.rows(
-        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
-        "(1, 'P1', 'Producto')");
-    root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Bodega')");
     usuario(u_, "U", "clave-u");
     usuario(otro_, "U", "clave-o");
     usuario(a_, "A", "clave-a");
@@ -5855,15 +5850,22 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
                                               "DROP DATABASE"};
   // The structure and the rights of the accounts, made by the migrate and
   // the procedures above them, outside any transaction.
-  const std::set<std::string> kDeLaInstalacion = {
-      "sp_alterar_tablas_anio",          "sp_crear_tablas_anio",
-      "sp_crear_trigger_aud_cascada",    "sp_crear_triggers_aud_maestros",
-      "sp_crear_triggers_aud_tabla",     "sp_crear_triggers_auditoria",
-      "sp_crear_triggers_empresa_tabla", "sp_crear_triggers_empresa_de",
-      "sp_crear_triggers_numeracion",    "sp_crear_triggers_derechos",
-      "sp_crear_triggers_salmes",        "sp_crear_triggers_sellos",
-      "sp_crear_triggers_sellos_tabla",  "sp_crear_triggers_totmes",
-      "sp_crear_trigger_linea_ctb",      "sp_derechos_cuenta"};
+  const std::set<std::string> kDeLaInstalacion = {"sp_alterar_tablas_anio",
+                                                  "sp_crear_tablas_anio",
+                                                  "sp_crear_trigger_aud_cascada",
+                                                  "sp_crear_triggers_aud_maestros",
+                                                  "sp_crear_triggers_aud_tabla",
+                                                  "sp_crear_triggers_auditoria",
+                                                  "sp_crear_triggers_empresa_tabla",
+                                                  "sp_crear_triggers_empresa_de",
+                                                  "sp_crear_triggers_numeracion",
+                                                  "sp_crear_triggers_derechos",
+                                                  "sp_crear_triggers_salmes",
+                                                  "sp_crear_triggers_sellos",
+                                                  "sp_crear_triggers_sellos_tabla",
+                                                  "sp_crear_triggers_totmes",
+                                                  "sp_crear_trigger_linea_ctb",
+                                                  "sp_derechos_cuenta"};
   // The schema's parameters read once, by its name: a subquery by routine
   // parsed every routine of the schema again for each of them.
   const Rows routines = root.rows(
@@ -7443,65 +7445,5 @@ TEST_F(SesionHostil, ANewDocumentTakesOnlyTheStatesASaveGives) {
     EXPECT_EQ(s.run(documento(++numero, cabeza)), 0u) << cabeza << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value(estados), "[Activo],[Proceso],[Fabrica],[Anulado],[Activo]");
-  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
-}
-
-// A stock line names a product and a warehouse of the document's company, and
-// a typed number is the shape numbers take: what no stock card, list or report
-// can name is refused, and nothing of the document stays.
-TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
-  Sql root(db().name());
-  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
-  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
-  root.rows(
-      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
-      "(2, 'AJENO', 'De otra empresa')");
-  root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (2, 7, 'Ajena')");
-  entradas(u_);
-  const auto documento = [&](const std::string& numero, const std::string& cod, int bod, int inv) {
-    std::string d = factura(numero, anio);
-    const auto poner = [&d](const std::string& de, const std::string& a) {
-      d.replace(d.find(de), de.size(), a);
-    };
-    poner(R"("cod":"P1")", R"("cod":")" + cod + "\"");
-    poner(R"("bod":1)", R"("bod":)" + std::to_string(bod));
-    poner(R"("inv":1)", R"("inv":)" + std::to_string(inv));
-    return "CALL sp_kernel_grabar_documento(" + root.quote(d) + ", @cab)";
-  };
-  const std::string guardadas = "SELECT IFNULL(GROUP_CONCAT(cab_num ORDER BY cab_id), '-') FROM " +
-                                cab + " WHERE empresa = 1 AND cab_tip = 'FV'";
-  Sql s(db().name(), u_, "clave-u", true);
-  ASSERT_TRUE(s.connected()) << s.error();
-  const struct {
-    const char *numero, *cod;
-    int bod, inv;
-    const char* error;
-  } rechazados[] = {
-      {"11", "NO-EXISTE", 1, 1,
-       "La línea 1 nombra un producto o una bodega que la empresa no tiene"},
-      {"12", "P1", 9999, 1, "La línea 1 nombra un producto o una bodega que la empresa no tiene"},
-      {"13", "AJENO", 7, 1, "La línea 1 nombra un producto o una bodega que la empresa no tiene"},
-      {"9'9", "P1", 1, 1, "El número de comprobante no es válido"},
-      {"-5", "P1", 1, 1, "El número de comprobante no es válido"},
-      {"5 5", "P1", 1, 1, "El número de comprobante no es válido"},
-  };
-  for (const auto& c : rechazados) {
-    SCOPED_TRACE(c.numero);
-    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-    EXPECT_EQ(s.run(documento(c.numero, c.cod, c.bod, c.inv)), kSignal) << s.error();
-    EXPECT_EQ(s.error(), c.error);
-    ASSERT_EQ(s.run("COMMIT"), 0u);
-    EXPECT_EQ(root.value(guardadas), "-");
-  }
-  // A line that moves no stock names what it likes; numbers of letters,
-  // digits and inner dashes are numbers.
-  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
-  for (const auto& [numero, cod, inv] :
-       {std::tuple<const char*, const char*, int>{"21", "SERVICIO", 0},
-        {"A-0", "P1", 1},
-        {"000012", "P1", 1}})
-    EXPECT_EQ(s.run(documento(numero, cod, 1, inv)), 0u) << numero << ": " << s.error();
-  ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value(guardadas), "21,A-0,000012");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
 }
