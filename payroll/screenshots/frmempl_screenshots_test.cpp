@@ -155,8 +155,11 @@ TEST_F(EmpleadoDemoScreens, UnEmpleadoNuevoConSuFotoYLuegoCambiado) {
   EXPECT_EQ(valor("SELECT val_sal FROM nom_mae_empleados WHERE empresa = 1 AND nit = "
                   "1018456321"),
             "2150000.00");
-  EXPECT_EQ(valor("SELECT TER_NOMBRE FROM mae_terceros WHERE TER_NIT = 1018456321"),
-            "MORENO SUÁREZ DIANA PATRICIA");
+  // The employee's save writes the person's names, not the third party's
+  // display name, which the masters' form keeps.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', TER_1APELLIDO, TER_1NOMBRE) FROM mae_terceros WHERE "
+                  "TER_NIT = 1018456321"),
+            "MORENO|DIANA");
   EXPECT_EQ(mensajes, std::vector<std::string>(2, "El registro se ha guardado con éxito"));
   respuestas.detener();
   nomina.close();
