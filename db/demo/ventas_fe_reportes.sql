@@ -28,31 +28,8 @@ BEGIN
           '<GetStatusZipResponse><StatusCode>00</StatusCode><StatusDescription>Procesado Correctamente.</StatusDescription></GetStatusZipResponse>');
   UPDATE movinv_cab_fe f
     JOIN empresas e ON e.cod = f.empresa
-     SET f.fe_app_response = CONCAT(
-           '<?xml version="1.0" encoding="UTF-8"?>',
-           '<ApplicationResponse xmlns="urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"',
-           ' xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"',
-           ' xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">',
-           '<cbc:UBLVersionID>UBL 2.1</cbc:UBLVersionID><cbc:CustomizationID>1</cbc:CustomizationID>',
-           '<cbc:ProfileID>DIAN 2.1</cbc:ProfileID><cbc:ProfileExecutionID>2</cbc:ProfileExecutionID>',
-           '<cbc:ID>', v_numfac, '</cbc:ID>',
-           '<cbc:UUID schemeName="CUDE-SHA384">', SHA2(CONCAT(v_numfac, v_cufe), 384),
-           '</cbc:UUID><cbc:IssueDate>', DATE_FORMAT(CURDATE(), '%Y-%m-01'),
-           '</cbc:IssueDate><cbc:IssueTime>', p_hora, '-05:00</cbc:IssueTime>',
-           '<cac:SenderParty><cac:PartyTaxScheme><cbc:RegistrationName>Unidad Especial Dirección',
-           ' de Impuestos y Aduanas Nacionales</cbc:RegistrationName>',
-           '<cbc:CompanyID schemeID="4" schemeName="31">800197268</cbc:CompanyID>',
-           '<cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name></cac:TaxScheme>',
-           '</cac:PartyTaxScheme></cac:SenderParty>',
-           '<cac:ReceiverParty><cac:PartyTaxScheme><cbc:RegistrationName>', e.rsocial,
-           '</cbc:RegistrationName><cbc:CompanyID schemeName="31">', e.nit,
-           '</cbc:CompanyID><cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name>',
-           '</cac:TaxScheme></cac:PartyTaxScheme></cac:ReceiverParty>',
-           '<cac:DocumentResponse><cac:Response><cbc:ResponseCode>02</cbc:ResponseCode>',
-           '<cbc:Description>Documento validado por la DIAN</cbc:Description></cac:Response>',
-           '<cac:DocumentReference><cbc:ID>', v_numfac, '</cbc:ID>',
-           '<cbc:UUID schemeName="CUFE-SHA384">', v_cufe,
-           '</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>')
+     SET f.fe_app_response = demo_respuesta_aplicacion(v_numfac, v_cufe,
+           DATE_FORMAT(CURDATE(), '%Y-%m-01'), p_hora, e.rsocial, e.nit)
    WHERE f.empresa = 1 AND f.cab_ano = @fer_anio AND f.cab_id = p_cab_id;
 END;
 

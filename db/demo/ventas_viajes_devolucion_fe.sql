@@ -55,29 +55,7 @@ UPDATE movinv_cab_fe f
                MAKEDATE(YEAR(CURDATE()) - 1, 1) + INTERVAL 11 MONTH + INTERVAL 9 DAY fecha
         UNION ALL SELECT YEAR(CURDATE()), 9712, '5002', DATE_FORMAT(CURDATE(), '%Y-%m-01')) d
     ON d.anio = f.cab_ano AND d.id = f.cab_id
-   SET f.fe_app_response = CONCAT(
-         '<?xml version="1.0" encoding="UTF-8"?>',
-         '<ApplicationResponse xmlns="urn:oasis:names:specification:ubl:schema:xsd:ApplicationResponse-2"',
-         ' xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"',
-         ' xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2">',
-         '<cbc:UBLVersionID>UBL 2.1</cbc:UBLVersionID><cbc:CustomizationID>1</cbc:CustomizationID>',
-         '<cbc:ProfileID>DIAN 2.1</cbc:ProfileID><cbc:ProfileExecutionID>2</cbc:ProfileExecutionID>',
-         '<cbc:ID>', d.num, '</cbc:ID>',
-         '<cbc:UUID schemeName="CUDE-SHA384">', SHA2(CONCAT(d.num, f.fe_cufe), 384),
-         '</cbc:UUID><cbc:IssueDate>', DATE_FORMAT(d.fecha, '%Y-%m-%d'),
-         '</cbc:IssueDate><cbc:IssueTime>10:05:00-05:00</cbc:IssueTime>',
-         '<cac:SenderParty><cac:PartyTaxScheme><cbc:RegistrationName>Unidad Especial Dirección',
-         ' de Impuestos y Aduanas Nacionales</cbc:RegistrationName>',
-         '<cbc:CompanyID schemeID="4" schemeName="31">800197268</cbc:CompanyID>',
-         '<cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name></cac:TaxScheme>',
-         '</cac:PartyTaxScheme></cac:SenderParty>',
-         '<cac:ReceiverParty><cac:PartyTaxScheme><cbc:RegistrationName>', e.rsocial,
-         '</cbc:RegistrationName><cbc:CompanyID schemeName="31">', e.nit,
-         '</cbc:CompanyID><cac:TaxScheme><cbc:ID>01</cbc:ID><cbc:Name>IVA</cbc:Name>',
-         '</cac:TaxScheme></cac:PartyTaxScheme></cac:ReceiverParty>',
-         '<cac:DocumentResponse><cac:Response><cbc:ResponseCode>02</cbc:ResponseCode>',
-         '<cbc:Description>Documento validado por la DIAN</cbc:Description></cac:Response>',
-         '<cac:DocumentReference><cbc:ID>', d.num, '</cbc:ID>',
-         '<cbc:UUID schemeName="CUFE-SHA384">', f.fe_cufe,
-         '</cbc:UUID></cac:DocumentReference></cac:DocumentResponse></ApplicationResponse>')
+   SET f.fe_app_response = demo_respuesta_aplicacion(d.num, f.fe_cufe, d.fecha, '10:05:00',
+                                                     e.rsocial, e.nit)
  WHERE f.empresa = 11 AND f.fe_final = 'true' AND IFNULL(f.fe_app_response, '') = '';
+DROP FUNCTION demo_respuesta_aplicacion;
