@@ -293,7 +293,8 @@ BEGIN
     -- functions
     'teskallenpuc',
     'teskalfbloqueo', 'teskalfctasing', 'teskalfcalfecvence', 'teskalfnomter', 'teskalfsplit',
-    'teskalftoperetencion', 'teskalfvencuota', 'teskalmskcod', 'teskalmskcod2', 'teskalfxmltexto',
+    'teskalftoperetencion', 'teskalfmensajeuvt', 'teskalfvencuota', 'teskalmskcod',
+    'teskalmskcod2', 'teskalfxmltexto',
     'teskalfxml', 'teskalfcufe', 'teskalfredondeo', 'teskalfsumadias',
     'teskalf_fecha');
   DECLARE v_bd VARCHAR(200) DEFAULT CONCAT('`', REPLACE(DATABASE(), '`', '``'), '`');

@@ -161,12 +161,7 @@ BEGIN
     SELECT (SELECT CASE
                WHEN tope_cta IS NULL AND teskalfporretencion(p_fecha, concepto, 1) IS NOT NULL
                     AND NOT EXISTS (SELECT 1 FROM ref_uvt u WHERE u.anio = YEAR(p_fecha))
-               THEN CONCAT('No está cargada la UVT de ', YEAR(p_fecha),
-                           ': la retención de "', concepto, '" del ',
-                           DATE_FORMAT(p_fecha, '%Y/%m/%d'),
-                           ' se calcula sobre una base mínima en UVT. Cargue el valor oficial',
-                           ' de la UVT de ', YEAR(p_fecha),
-                           ' (resolución de la DIAN) en las tablas de referencia')
+               THEN teskalfmensajeuvt(p_fecha, concepto)
                WHEN por_cta IS NULL AND tipo = 'Retención IVA'
                THEN CONCAT('No hay tarifa de retención de IVA vigente el ',
                            DATE_FORMAT(p_fecha, '%Y/%m/%d'),

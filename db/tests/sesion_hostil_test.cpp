@@ -5733,6 +5733,7 @@ TEST_F(SesionHostil, EachGrantedRoutineAsksItsRight) {
       {"teskalfnomter", kNinguno, ""},
       {"teskalfsplit", kNinguno, ""},
       {"teskalftoperetencion", kNinguno, ""},
+      {"teskalfmensajeuvt", kNinguno, ""},
       {"teskalfvencuota", kNinguno, ""},
       {"teskalmskcod", kNinguno, ""},
       {"teskalmskcod2", kNinguno, ""},

@@ -622,18 +622,11 @@ Decimal FRMCOMPRA::minimoDelConcepto(bool bienes) {
   const forms::Date hoy = forms::Date::today();
   char dia[16];
   std::snprintf(dia, sizeof dia, "%04d-%02d-%02d", hoy.year, hoy.month, hoy.day);
-  data::Recordset rs(conexion_, "SELECT teskalftoperetencion(?, ?, 1) AS tope",
-                     {std::string(dia), std::string(concepto)});
+  data::Recordset rs(
+      conexion_, "SELECT teskalftoperetencion(?, ?, 1) AS tope, teskalfmensajeuvt(?, ?) AS falta",
+      {std::string(dia), std::string(concepto), std::string(dia), std::string(concepto)});
   if (!rs["tope"].isNull()) return rs["tope"].decimal();
-  const std::string ano = std::to_string(hoy.year);
-  std::string fecha(dia);
-  for (char& c : fecha)
-    if (c == '-') c = '/';
-  msgBox("No está cargada la UVT de " + ano + ": la retención de \"" + concepto + "\" del " +
-             fecha +
-             " se calcula sobre una base mínima en UVT. Cargue el valor oficial de la UVT de " +
-             ano + " (resolución de la DIAN) en las tablas de referencia",
-         "Teskal - Valida cuentas contables del producto", mb::kInformation);
+  msgBox(rs["falta"].str(), "Teskal - Valida cuentas contables del producto", mb::kInformation);
   return Decimal(0);
 }
 
