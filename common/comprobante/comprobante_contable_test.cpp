@@ -733,6 +733,11 @@ TEST_F(ComprobanteContable, WritersKilledMidSaveLoseDoubleAndHalfWriteNothing) {
   EXPECT_EQ(valor("SELECT COUNT(*) - COUNT(DISTINCT mov_tipo, mov_num) FROM movctb_cab_2024"), "0");
   std::printf("%zu guardadas, %zu no guardadas, %d conexiones cortadas\n", dichas, noDichas,
               muertes);
+  // A connection killed while the server was opening a table and reading its
+  // triggers can leave that table's triggers marked unreadable for every later
+  // statement ("Unknown trigger has an error in its body") until the table is
+  // opened anew: the kills are this case's, so is putting the tables back.
+  c.execute("FLUSH TABLES");
   EXPECT_GT(muertes, 0);
 }
 
