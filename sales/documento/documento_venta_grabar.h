@@ -259,9 +259,9 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 // once each on `conn`) and its flags decide the control
 // document, withholding base and bank rows. Throws
 // common::ComprobanteRechazado with the message when an account is refused
-// or the voucher does not balance. `contexto` is told the name a failure of
-// the account lookups is reported under as each group of lines starts
-// ("CONTABILIZAR-FORMA-D" for the payment rows, "CONTABILIZAR-INTERES",
+// or the voucher does not balance. `contexto` is told, as each group of
+// lines starts, the name a database failure while building them is reported
+// under ("CONTABILIZAR-FORMA-D" for the payment rows, "CONTABILIZAR-INTERES",
 // "CONTABILIZAR-DESCUEN"); the totals name none of their own.
 using ContextoAsiento = std::function<void(const char*)>;
 std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,

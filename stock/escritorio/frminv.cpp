@@ -104,12 +104,12 @@ std::string hoy() {
   return t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4);
 }
 
-// A year table the query names that does not exist (for a session account: a
-// year table it has no rights on, which for it means one never made).
 // The voucher and count lists pass a server warning (code 1) over and go on
 // with their next step.
 constexpr common::DbErrorReport kListado{.passOverCode1 = true};
 
+// A year table the query names that does not exist (for a session account: a
+// year table it has no rights on, which for it means one never made).
 bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) {
   return common::faltaTablaDelAno(e, anio, {base});
 }
