@@ -375,6 +375,29 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 // The save hands the data file to the report program and learns nothing of
 // it: a program that cannot be started is not told, and the form closes on
 // the stored invoice.
+// The voucher's payment lines name the failures of the accounting built after
+// them, the totals naming none of their own.
+TEST_F(FrmFacturaGrabarTest, AFailureOfTheVouchersTotalsNamesThePaymentLinesStep) {
+  root().execute("DELETE FROM tmp_cabeza");
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmpven(IN p_empresa INT UNSIGNED, IN p_anio "
+      "SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED, IN p_origen CHAR(1), IN p_modo CHAR(1), "
+      "IN p_agente TINYINT, IN p_sin_tope TINYINT, IN p_ica TINYINT) SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'totales caidos'");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  restoreRoutines({"sp_totales_tmpven"});
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método CONTABILIZAR-FORMA-D-  Error Id. totales caidos");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+  f->close();
+}
+
 TEST_F(FrmFacturaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
   ::teskal::testing::programaReportes("/no_existe/kwx");
   auto f = capturar({{"P1", "1", "2"}});
