@@ -1917,7 +1917,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     std::vector<std::string> e;
     const std::string a = std::to_string(ano);
     data::Recordset d(root(),
-                      "SELECT d.det_id, d.det_cantidad_leg, d.det_leg_tip, d.det_leg_num "
+                      "SELECT d.det_id, d.det_cantidad_leg, d.det_com_leg, d.det_num_leg "
                       "FROM movinv_det_" +
                           a + " d JOIN movinv_cab_" + a +
                           " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' ORDER BY "
@@ -2663,7 +2663,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   ASSERT_EQ(g->grid("TABMOV").rows(), 2);
   // Another invoice took 7 of the note's line meanwhile: the save is refused
   // naming the line and what is left of it, and the note keeps what it had.
-  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = -7 WHERE det_id = 201");
+  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = 7 WHERE det_id = 201");
   pagar(*g, "Contado");
   hl::click(*g, "CMD-SALVAR");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
@@ -2672,7 +2672,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
                                         "cantidad a legalizar: le quedan 3.000"),
             std::string::npos)
       << h.messages.back().text;
-  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "-7.0000", "31 0.0000", "32 0.0000"}));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "7.0000", "31 0.0000", "32 0.0000"}));
   root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = 0 WHERE det_id = 201");
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
@@ -3268,7 +3268,7 @@ TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothi
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
-                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_leg_tip = ''",
+                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_com_leg = ''",
                      {c.legalizado}),
               1);
   }
