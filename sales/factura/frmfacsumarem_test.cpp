@@ -435,7 +435,7 @@ TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
   std::vector<std::uint32_t> tomadas;
   data::Recordset rs(root(),
                      "SELECT det_id FROM movinv_det_2024 WHERE cab_id = 10 AND det_cantidad_leg "
-                     "<> det_cantidad ORDER BY det_id");
+                     "< ABS(det_cantidad) ORDER BY det_id");
   for (; !rs.eof(); rs.moveNext()) tomadas.push_back(static_cast<std::uint32_t>(rs[0].int64()));
   ASSERT_EQ(tomadas.size(), 2u);
   EXPECT_EQ(grabar::lineasDeCondicion(filtro(48)),

@@ -260,9 +260,10 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
 // what was legalised (kept unsigned) to the line's quantity, the list by
 // customer takes it off, and the grid shows the sum by its size. On a
 // note's issue lines the first is what is left, the second holds every open
-// note (one taken whole gives an empty grid); the Part's own examples of
-// positive lines (10/10, 10/-10) read the same way. The notes come in the
-// order they were stored, not by number.
+// note (one taken whole gives an empty grid); lines stored positive read the
+// same way (10 taken 10: listed by type with 20, not by customer; 10 taken
+// -10: by customer only, with an empty grid). The notes come in the order
+// they were stored, not by number.
 TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
   root().execute("INSERT INTO movinv_cab_" + a_ +
                  " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
@@ -293,9 +294,7 @@ TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
     std::vector<std::string> pendiente;
   } casos[] = {
       {false, {"R-10", "R-12", "R-09", "R-14"}, {"", "6.000", "5.000", "20.000"}},
-      {true,
-       {"R-10", "R-11", "R-12", "R-09", "R-14", "R-15"},
-       {"", "", "6.000", "5.000", "20.000", ""}},
+      {true, {"R-10", "R-11", "R-12", "R-09", "R-15"}, {"", "", "6.000", "5.000", ""}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.porCliente);
@@ -309,7 +308,9 @@ TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
       hl::chooseIndex(f, "Cbonum", static_cast<int>(i));
       const auto& g = f.grid("TABMOV");
       EXPECT_EQ(g.rows(), c.pendiente[i].empty() ? 1 : 2);
-      if (g.rows() == 2) EXPECT_EQ(g.value(1, 4).toString(3), c.pendiente[i]);
+      if (g.rows() == 2) {
+        EXPECT_EQ(g.value(1, 4).toString(3), c.pendiente[i]);
+      }
     }
   }
   // A return type that numbers itself turns the number box off and leaves
