@@ -424,8 +424,8 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
           "31" +
           std::string(16, ' '),
       "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
-      "det_cosuni=50.0000 det_com_leg=RM det_num_leg=31 det_fec_leg=2025-03-18 det_poriva=19.00 "
-      "det_inciva=1 det_codiva=01",
+      "det_cosuni=50.0000 det_poriva=19.00 det_inciva=1 det_codiva=01 det_fec_leg=2025-03-18 "
+      "det_com_leg=RM det_num_leg=31",
       "movinv_det_2025: det_cod=VEL-02 det_bod=0 det_cantidad=2.0000 det_cantidad_leg=2.0000 "
       "det_cosuni=1.0000",
       "movinv_ent_2025: ena_emp=Panadería Sol ena_nom=Luisa ena_dir=Calle 5 ena_tel=555 "
