@@ -83,8 +83,9 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
             "(cb.cab_estado <> 'Anulado' AND (m.com_cot = 1 OR m.com_pedc = 1)))";
   // The returned notes by their own test (the quantity plus what was
   // legalised); the invoice's by what is left of a line, whatever its sign:
-  // its Part's sum would offer an order's line taken whole again, twice its
-  // quantity, and a note's line taken in part for the whole of it.
+  // the quantity plus what was taken would offer an order's line taken whole
+  // again, for twice its quantity, and a note's line taken in part for the
+  // whole of it.
   const std::string pendiente =
       retornos_ ? legaliza::pendientePor(legaliza::Prueba::Suma) : legaliza::kPendiente;
   try {
