@@ -346,9 +346,10 @@ TEST_F(KeepAliveTest, AShortCode1GoesOnWithTheTicksNextStep) {
     EXPECT_EQ(f->vacias, c.respuestas);
     EXPECT_TRUE(f->isOpen());
     ASSERT_EQ(h.messages.size(), c.dicho ? 1u : 0u);
-    if (c.dicho)
+    if (c.dicho) {
       EXPECT_EQ(h.messages[0].text,
                 "Se generó error en el Método KeepAlive           -  Error Id. aviso");
+    }
   }
 }
 
