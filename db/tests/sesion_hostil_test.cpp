@@ -4609,7 +4609,7 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
       root.rows("SELECT d.det_cosuni, d.det_total, d.det_cantidad_leg, l.lot_leg FROM " + det +
                 " d JOIN " + lot + " l ON l.det_id = d.det_id WHERE d.det_id IN (" + deEntrada +
                 ", " + deRemision + ") ORDER BY d.det_id"),
-      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "-2.0000", "-2.0000"}}));
+      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "2.0000", "2.0000"}}));
   EXPECT_EQ(
       root.rows("SELECT det_bod, det_cantidad_cpr FROM " + det + " WHERE det_id = " + deConsignada),
       (Rows{{"8701", "2.0000"}}));
