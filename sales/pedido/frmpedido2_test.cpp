@@ -745,8 +745,10 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "cab_id = " +
                      id),
               1);
-    // The automatic type charges no VAT (its flags 101).
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
+    // The lines keep their tax codes and rates, and their VAT in the sale
+    // rows (the automatic type charges none, its flags 101); no tax rows.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id), 0);
+    EXPECT_EQ(contar("SELECT SUM(ven_iva_val > 0) FROM movinv_ven_2024 WHERE cab_id = " + id),
               std::string(c.tipo) == "PD" ? 2 : 0);
     EXPECT_TRUE(lkEntregarA().direccion.isBlank());
     // The work header and measures go; the work lines stay, as closing leaves them.
