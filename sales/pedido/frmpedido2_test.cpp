@@ -1774,7 +1774,9 @@ void PedidoBloqueo::reintenta() {
       {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
-      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      // FRMPEDIDO's lines record their taxes, once; FRMPEDIDO2's none.
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido,
+       std::is_same_v<F, FRMPEDIDO> ? 1 : 0},
       {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
            " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
        0},
