@@ -126,11 +126,11 @@ class LineasVentaColumnasTest : public teskal::testing::DatabaseTest {
   long long tmpId_ = 0;
 };
 
-const std::vector<std::string> kLinea = {
+const std::vector<std::string> kOpcionalesDetalle = {
     "det_inciva",      "det_codico",   "det_porico",     "det_incico",      "det_peso",
     "det_proy",        "det_mandante", "det_kit",        "det_num_kit",     "det_desc_val",
     "det_de_remision", "det_stock_id", "det_stock_iata", "det_stock_serie", "det_stock_num"};
-const std::vector<std::string> kVenta = {
+const std::vector<std::string> kOpcionalesVenta = {
     "ven_mon",      "ven_valuni",   "ven_valuni_mon", "ven_total",   "ven_total_mon",
     "ven_desc_por", "ven_desc_val", "ven_concepto",   "ven_baseimp", "ven_iva_val",
     "ven_cod",      "ven_cantidad", "ven_preuni"};
@@ -182,8 +182,8 @@ TEST_F(LineasVentaColumnasTest, EachDocumentStoresItsOwnColumns) {
     SCOPED_TRACE(caso.documento);
     c.execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 7");
     const std::uint32_t cabId = grabar(caso.columnas);
-    EXPECT_EQ(escritas("movinv_det_2024", kLinea, cabId), caso.linea);
-    EXPECT_EQ(escritas("movinv_ven_2024", kVenta, cabId), caso.venta);
+    EXPECT_EQ(escritas("movinv_det_2024", kOpcionalesDetalle, cabId), caso.linea);
+    EXPECT_EQ(escritas("movinv_ven_2024", kOpcionalesVenta, cabId), caso.venta);
   }
 }
 
