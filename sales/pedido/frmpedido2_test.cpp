@@ -673,6 +673,14 @@ TEST_F(PedidoTest, LaRejillaMuestraLaLineaYSusValoresDeTrabajo) {
                                 "% IMP", "Total Artículo", "Concepto o Comentarios", "iddettmp",
                                 "cta iva", "inciva", "iddet", "idven", "INC", "% INC", "IncINC"}));
   EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The work row holds the line's price and total as its unit cost and cost
+  // total, and its base; the sale values and figures of other captures keep
+  // the table's defaults.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cosuni = 500 AND tmp_total "
+                   "= 1000 AND tmp_baseimp > 0 AND tmp_valoru = 0 AND tmp_valort = 0 AND "
+                   "tmp_pordesc = '' AND tmp_valdesc = 0 AND tmp_peso = 1 AND tmp_nit_mandante "
+                   "= 0"),
+            1);
   f->close();
   // "cta iva" is the product's VAT account, also where the type's flags or
   // the exclusion clear its VAT code; a product of no VAT code has none.
