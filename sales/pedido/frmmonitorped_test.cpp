@@ -412,9 +412,8 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
       "movinv_imp_2025: imp_tipotot=IVA imp_codimp=01 imp_porimp=19.000 imp_baseimp=600.0000 "
       "imp_valor=114.0000 imp_cuenta=24080101",
       "movinv_leg: empresa=1 cab_ano=2025 leg_ano=2025 leg_cantidad=6.0000",
-      "movinv_ven_2025: ven_cod=TOR-01 ven_cantidad=6.0000 ven_preuni=119.0000 ven_total=714.00 "
-      "ven_iva_val=114.00 ven_baseimp=600.0000 ven_valuni=119.0000 ven_valuni_mon=119.0000 "
-      "ven_total_mon=714.00",
+      "movinv_ven_2025: ven_total=714.00 ven_iva_val=114.00 ven_baseimp=600.0000 "
+      "ven_valuni=119.0000 ven_valuni_mon=119.0000 ven_total_mon=714.00",
   };
   const std::vector<std::string> delPedido = {
       "movinv_cab_2025: empresa=1 cab_tip=PD cab_num=11 cab_fec=2025-03-02 cab_nit=800100200 "

@@ -257,6 +257,7 @@ void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const s
 bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f)) return false;
+  f.columnas = linea::kColumnasTrabajoPedido;
   const long long medidas = f.ser == 1 ? linkageFormatoMedidas().idMedidas.value().toInt64() : 0;
   agregando_ = true;
   const auto hecha = captura::adicionarLinea(

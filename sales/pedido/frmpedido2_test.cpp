@@ -673,6 +673,14 @@ TEST_F(PedidoTest, LaRejillaMuestraLaLineaYSusValoresDeTrabajo) {
                                 "% IMP", "Total Artículo", "Concepto o Comentarios", "iddettmp",
                                 "cta iva", "inciva", "iddet", "idven", "INC", "% INC", "IncINC"}));
   EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The work row holds the line's price and total as its unit cost and cost
+  // total, and its base; the sale values and figures of other captures keep
+  // the table's defaults.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cosuni = 500 AND tmp_total "
+                   "= 1000 AND tmp_baseimp > 0 AND tmp_valoru = 0 AND tmp_valort = 0 AND "
+                   "tmp_pordesc = '' AND tmp_valdesc = 0 AND tmp_peso = 1 AND tmp_nit_mandante "
+                   "= 0"),
+            1);
   f->close();
   // "cta iva" is the product's VAT account, also where the type's flags or
   // the exclusion clear its VAT code; a product of no VAT code has none.
@@ -745,8 +753,10 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "cab_id = " +
                      id),
               1);
-    // The automatic type charges no VAT (its flags 101).
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
+    // The lines keep their tax codes and rates, and their VAT in the sale
+    // rows (the automatic type charges none, its flags 101); no tax rows.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id), 0);
+    EXPECT_EQ(contar("SELECT SUM(ven_iva_val > 0) FROM movinv_ven_2024 WHERE cab_id = " + id),
               std::string(c.tipo) == "PD" ? 2 : 0);
     EXPECT_TRUE(lkEntregarA().direccion.isBlank());
     // The work header and measures go; the work lines stay, as closing leaves them.
@@ -1772,7 +1782,9 @@ void PedidoBloqueo::reintenta() {
       {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
-      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      // FRMPEDIDO's lines record their taxes, once; FRMPEDIDO2's none.
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido,
+       std::is_same_v<F, FRMPEDIDO> ? 1 : 0},
       {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
            " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
        0},
