@@ -365,9 +365,12 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
   on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
-  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
-  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
-  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  // A line button acts as it takes the focus, so Tab or a click that reaches
+  // it adds, changes or removes the line once.
+  on("CMDADD", Event::GotFocus, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
+  on("CMDMOD", Event::GotFocus, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
+  on("CMDRET", Event::GotFocus,
+     p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
   on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
   on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
   on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));
