@@ -497,6 +497,9 @@ class FRMFACTURA : public forms::Form {
   CuentasDeLinea leerCuentasDeLinea(const std::string& codigo);
   std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
+  // The line button the mouse came up on, whose click is about to give it
+  // the focus again.
+  std::string botonSoltado_;
   // end of the travel variant
 
   const VarianteFactura& variante_;

@@ -529,6 +529,19 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   entrarLinea();
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  // The window's click: the focus as the mouse goes down, the click as it
+  // comes up, on a button its procedure moved the focus from.
+  entrarLinea();
+  h.messages.clear();
+  hl::focus(*f, "CMDADD");
+  hl::mouseUp(*f, "CMDADD");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  // The button reached by Tab afterwards acts again.
+  entrarLinea();
+  hl::focus(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   f->MOSTRAR_CAMPOS_ROW();
@@ -542,12 +555,12 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   h.messages.clear();
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
   EXPECT_EQ(h.messages.size(), 1u);
   // The removal leaves the focus on its button.
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.size(), 1u) << ultimo();
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
 // The copy items act on the field in force: the previous line's value (the
