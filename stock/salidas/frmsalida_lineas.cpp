@@ -145,6 +145,7 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
     // A change only warns and goes on: the voucher's number is the save's
     // to ask for. The focus it puts in the box moves on with the change.
     msgBox(kFaltan, titulo, mb::kCritical);
+    numeroAvisado_ = true;
     text("TxtNum").setFocus();
   }
   const TextBox& id = text("TxtIDProvee");

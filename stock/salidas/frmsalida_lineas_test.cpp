@@ -10,6 +10,7 @@
 #include "common/records/lookup_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/salidas/frmsalida_fixture.h"
 
@@ -340,6 +341,34 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
   EXPECT_EQ(g.textMatrix(2, 1), "P2");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+}
+
+// A change with the hand-typed number left blank warns once, puts the focus
+// in the number box on its way and goes through, the focus then in the
+// product box for the next line.
+TEST_F(SalidaTest, AChangeWithABlankNumberWarnsThroughItsBoxAndGoesOn) {
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  linea(*f, "P2", "1");
+  Grid& g = f->grid("TABMOV");
+  const std::string id = g.textMatrix(1, 10);
+  // The header locks its number with the first line; a number box still
+  // open and blank is the case the change warns of.
+  hl::setup::enabled(f->text("TxtNum"), true);
+  hl::setup::text(f->text("TxtNum"), "");
+  int enElNumero = 0;
+  f->on("TxtNum", Event::GotFocus, [&enElNumero] { ++enElNumero; });
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "3");
+  const std::size_t antes = h.messages.size();
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+  EXPECT_EQ(enElNumero, 1);
+  ASSERT_NE(f->focused(), nullptr);
+  EXPECT_EQ(f->focused()->name(), "TxtCod");
+  EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_id_det = " + id), "3.0000");
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
 }
 
 // Removal: no line picked is told (heading row included), No keeps the
