@@ -446,10 +446,6 @@ void FRMINV::MOSTRAR_MOVINV() {
     label("LBL-MAE").setCaption(clase->titulo);
     tabinv.setHeader(4, clase->encabezado);
   }
-  // The period's lock is asked before the vouchers are read, so a year with
-  // no movement tables, or a failed read, still shows its own.
-  VERIFICAR_BLOQUEADO(anio, mes);
-
   const long long empresa = linkageEmpresa().codigo.value();
   const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
   std::string sql =
@@ -510,10 +506,12 @@ void FRMINV::MOSTRAR_MOVINV() {
       return;
     }
     // A server warning (code 1) is passed over: the list ends as if its rows
-    // had run out.
+    // had run out. Any other failure ends it before the period's lock.
     static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
-    common::reportDbError(kInforme, paso, e);
+    if (common::reportDbError(kInforme, paso, e) != common::DbErrorCourse::GoOn) return;
   }
+  // Last, so the lock shown is that of the period listed.
+  VERIFICAR_BLOQUEADO(anio, mes);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {
