@@ -259,8 +259,13 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 // once each on `conn`) and its flags decide the control
 // document, withholding base and bank rows. Throws
 // common::ComprobanteRechazado with the message when an account is refused
-// or the voucher does not balance.
-std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f);
+// or the voucher does not balance. `contexto` is told, as each group of
+// lines starts, the name a database failure while building them is reported
+// under ("CONTABILIZAR-FORMA-D" for the payment rows, "CONTABILIZAR-INTERES",
+// "CONTABILIZAR-DESCUEN"); the totals name none of their own.
+using ContextoAsiento = std::function<void(const char*)>;
+std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
+                                                     const ContextoAsiento& contexto = {});
 
 // The travel invoice's voucher: the payment rows' debits as asientoFactura
 // gives them, then one line per non-zero row of the accounting preview (its
@@ -270,7 +275,8 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // common::ComprobanteRechazado as asientoFactura does, and for a row of a type the preview does not
 // make.
 std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
-                                                           const std::vector<FilaPrevia>& filas);
+                                                           const std::vector<FilaPrevia>& filas,
+                                                           const ContextoAsiento& contexto = {});
 
 // The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents

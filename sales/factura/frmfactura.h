@@ -393,8 +393,10 @@ class FRMFACTURA : public forms::Form {
   // A failure's description; a value refused for the concept names the box
   // by its caption.
   static std::string descripcionFalla(const data::DbError& e);
-  // A failure raised before the server answered is told by its kind "1".
-  static std::string mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e);
+  // A failure raised before the server answered is told by its kind "1";
+  // `registro`: by its whole error record (the travel invoice's save).
+  static std::string mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e,
+                                           bool registro = false);
   bool LEER_TMP_CABEZA(grabar::Factura& fac);
   bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
   bool validarGrabacion(grabar::Factura& fac);

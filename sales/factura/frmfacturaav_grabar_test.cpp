@@ -799,8 +799,14 @@ TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesEndsInTheReadingOfItsWorkHea
   hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  ", 0), 0u)
-      << h.messages[0].text;
+  // No current row: a failure before the server answered, told by its whole
+  // 528-character error record after its step.
+  const std::string& texto = h.messages[0].text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1", 0), 0u)
+      << texto;
+  EXPECT_EQ(std::count_if(texto.begin(), texto.end(), [](char ch) { return (ch & 0xC0) != 0x80; }),
+            62 + 528)
+      << texto;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);

@@ -364,7 +364,7 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
                       " WHERE cab_id = ?",
                   {nota}),
             "Panadería Sol|Pedro");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_leg_tip, det_leg_num) FROM "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_com_leg, det_num_leg) FROM "
                   "movinv_det_" +
                   y() + " WHERE det_id = 511"),
             "10.0000|RM|31");
@@ -424,8 +424,8 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
           "31" +
           std::string(16, ' '),
       "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
-      "det_cosuni=50.0000 det_leg_tip=RM det_leg_num=31 det_leg_fec=2025-03-18 det_poriva=19.00 "
-      "det_inciva=1 det_codiva=01",
+      "det_cosuni=50.0000 det_poriva=19.00 det_inciva=1 det_codiva=01 det_fec_leg=2025-03-18 "
+      "det_com_leg=RM det_num_leg=31",
       "movinv_det_2025: det_cod=VEL-02 det_bod=0 det_cantidad=2.0000 det_cantidad_leg=2.0000 "
       "det_cosuni=1.0000",
       "movinv_ent_2025: ena_emp=Panadería Sol ena_nom=Luisa ena_dir=Calle 5 ena_tel=555 "
@@ -451,7 +451,7 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
                                                      .usuario = "ana"});
   EXPECT_EQ(hecho.cabecera, "Anulado");
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), anio_, nota), std::vector<std::string>{});
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_leg_tip, det_leg_num) FROM "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_com_leg, det_num_leg) FROM "
                   "movinv_det_" +
                   y() + " WHERE det_id = 511"),
             "4.0000||");

@@ -840,6 +840,62 @@ TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
   EXPECT_EQ(h.count("FRMFISICO"), 1);
 }
 
+// The count list's failures: a table that does not exist is told on the
+// message line, a server warning (code 1) is passed over and the list goes on
+// to its end, any other is told under its step and ends the list.
+TEST_F(FrmInvTest, TheCountListTellsEachFailureAsItsCourseSays) {
+  signIn(uniqueId("jefe"), "A");
+  root().execute(
+      "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha, fis_comenta) VALUES "
+      "(31, 1, ?, 'Conteo')",
+      {dia(5)});
+  auto f = abrir();
+  listar(*f, "AMCBFIS", calendario(mes_, 5), false);
+  ASSERT_EQ(ids(*f), std::vector<std::string>{"31"});
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() {
+      c.execute("DROP VIEW IF EXISTS movinv_cab_fis");
+      c.execute("RENAME TABLE movinv_cab_fis_fuera TO movinv_cab_fis");
+      c.execute("DROP FUNCTION IF EXISTS prueba_falla");
+    }
+  } devuelve{root()};
+  root().execute("RENAME TABLE movinv_cab_fis TO movinv_cab_fis_fuera");
+  const struct {
+    const char* senal;    // what the table's reading raises; none: no table
+    const char* mensaje;  // the box; none: no box
+    const char* linea;    // the message line
+  } casos[] = {
+      {nullptr, nullptr, "Año Sin Tablas de Movimiento"},
+      {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", nullptr, ""},
+      {"SET MESSAGE_TEXT = 'falla de prueba'",
+       "Se generó error en el Método Abre RS             -  Error Id. falla de prueba", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senal ? c.senal : "sin tabla");
+    root().execute("DROP VIEW IF EXISTS movinv_cab_fis");
+    if (c.senal) {
+      root().execute(std::string("CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT NO SQL "
+                                 "BEGIN SIGNAL SQLSTATE '45000' ") +
+                     c.senal + "; RETURN 0; END");
+      root().execute(
+          "CREATE VIEW movinv_cab_fis AS SELECT * FROM movinv_cab_fis_fuera WHERE "
+          "prueba_falla() = 0");
+    }
+    h.messages.clear();
+    hl::menu(*f, "MnuRefresh");
+    EXPECT_EQ(f->label("txtMensaje").caption(), c.linea);
+    EXPECT_EQ(f->grid("tabinv").rows(), 1);
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  }
+}
+
 TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {
   signIn(uniqueId("jefe"), "A");
   linkageEmpresa().tipo = "Quorvantis";
