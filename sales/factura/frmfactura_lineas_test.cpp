@@ -406,9 +406,16 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
 }
 
 // A price typed with four decimals goes to the two-decimal box as typed (the
-// box shows it through its own picture); the line is worked out and stored
-// from the four decimals.
+// box shows it through its own picture), and one typed with two to the
+// four-decimal box; the line is worked out and stored from the four decimals.
 TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
+  {
+    auto f = abrir();
+    entrar(*f, "P1", "1", "2", "7.5");
+    EXPECT_EQ(f->text("TxtValUni4").text(), "7.5");
+    EXPECT_EQ(f->text("TxtValor").value().toString(2), "15.00");
+    hl::closeBox(*f);
+  }
   root().execute("UPDATE mae_comprobantes SET com_fac_decimales = 1 WHERE com_cod = 'FV'");
   auto f = abrir();
   ASSERT_TRUE(f->text("TxtValUni4").visible());

@@ -450,10 +450,6 @@ void FRMINV::MOSTRAR_MOVINV() {
     label("LBL-MAE").setCaption(clase->titulo);
     tabinv.setHeader(4, clase->encabezado);
   }
-  // The period's lock is asked before the vouchers are read, so a year with
-  // no movement tables, or a failed read, still shows its own.
-  VERIFICAR_BLOQUEADO(anio, mes);
-
   const long long empresa = linkageEmpresa().codigo.value();
   const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
   std::string sql =
@@ -516,8 +512,11 @@ void FRMINV::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    paso.report(e);
+    // Any failure not passed over ends the listing before the period's lock.
+    if (paso.report(e) != common::DbErrorCourse::GoOn) return;
   }
+  // Last, so the lock shown is that of the period listed.
+  VERIFICAR_BLOQUEADO(anio, mes);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {

@@ -432,26 +432,52 @@ TEST_F(FrmInvTest, TheCountClassAsksItsOwnRightsWithoutAnnulment) {
   EXPECT_FALSE(f->menu("mnuFecSys").enabled());
 }
 
-// The lock is asked before the vouchers are read: a year without movement
-// tables shows its month's lock, and the next month's open state, all the same.
-TEST_F(FrmInvTest, AYearWithoutMovementTablesShowsItsMonthsLock) {
+// The lock is asked only after a listing that ran to its end: a year without
+// movement tables, or a listing that fails, leaves the lock the last listing
+// showed, whatever its own month's is.
+TEST_F(FrmInvTest, AListingThatFailsLeavesTheLockOfTheLastOne) {
   signIn(uniqueId("jefe"), "A");
-  bloquear(2091, 3);
+  bloquear(mes_ - 1);
+  bloquear(2091, 4);
   auto f = abrir();
-  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
-  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  data::Recordset vista(root(), "SHOW CREATE VIEW vterceros");
+  const std::string definida = vista[1].str();
+  struct Devuelve {
+    data::Connection& c;
+    std::string vista;
+    ~Devuelve() {
+      c.execute("DROP VIEW vterceros");
+      c.execute(vista);
+    }
+  } devuelve{root(), definida};
   const struct {
-    const char* fecha;
-    bool bloqueado;
-  } casos[] = {{"2091/03/28", true}, {"2091/04/28", false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.fecha);
-    hl::pickDate(*f, "Calendario", c.fecha);
-    EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
-    EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
-    for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
-      EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
-    EXPECT_EQ(f->menu("MnuHerra").enabled(), !c.bloqueado);
+    const char* nombre;
+    std::string fecha;  // a month whose lock is the other one's
+    const char* linea;
+    bool caja;
+  } casos[] = {
+      {"un año sin tablas", "2091/03/28", "Año Sin Tablas de Movimiento", false},
+      {"un año sin tablas, su mes bloqueado", "2091/04/28", "Año Sin Tablas de Movimiento", false},
+      {"una lectura que falla", calendario(mes_, 28), "", true},
+      {"una lectura que falla, su mes bloqueado", calendario(mes_ - 1, 28), "", true},
+  };
+  for (const bool bloqueado : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (bloqueado ? " tras un mes bloqueado" : ""));
+      listar(*f, "AMCBCOM", calendario(bloqueado ? mes_ - 1 : mes_, 28), false);
+      ASSERT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      if (c.caja) root().execute("CREATE OR REPLACE VIEW vterceros AS SELECT 1 AS otra FROM DUAL");
+      h.messages.clear();
+      hl::pickDate(*f, "Calendario", c.fecha);
+      root().execute("DROP VIEW vterceros");
+      root().execute(definida);
+      EXPECT_EQ(f->label("txtMensaje").caption(), c.linea);
+      EXPECT_EQ(h.messages.size(), c.caja ? 1u : 0u);
+      EXPECT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+        EXPECT_EQ(f->control(b).enabled(), !bloqueado) << b;
+      EXPECT_EQ(f->menu("MnuHerra").enabled(), !bloqueado);
+    }
   }
 }
 
