@@ -268,6 +268,16 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   }
 }
 
+// "Empleado" shows the employee's last 14 digits, as its field holds them.
+TEST_F(FrmModLiqTest, ElEmpleadoMuestraSusCatorceUltimasCifras) {
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_nitempl = 987654321012345678 WHERE cab_id = 101 AND "
+      "det_nitempl = 1001");
+  auto f = abrir(101, 987654321012345678LL);
+  EXPECT_EQ(f->text("Txtemplid").text(), "54321012345678");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
 // The days before and after the edit are fields of four digits without sign:
 // a longer number keeps its last four, so 10030 stored rescales as 30 would.
 TEST_F(FrmModLiqTest, LosDiasDelRecalculoGuardanSusCuatroUltimasCifras) {
