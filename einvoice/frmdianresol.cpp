@@ -84,6 +84,7 @@ FRMDIANRESOL::FRMDIANRESOL() : Form("FRMDIANRESOL") {
     g.setColFormat(c, kColumnas[c].formato);
     g.setCellAlignment(0, c, Align::Center);
   }
+  for (int c : {1, 5, 6}) g.setColFormat(c, "Short Date");
   add<Shape>("CmShape2", {10, 236, 600, 170});
   add<Label>("CmStatic1", {20, 242, 300, 18}).setCaption("RESOLUCION ACTUAL");
   label("CmStatic1").setFontBold(true);
@@ -178,8 +179,8 @@ void FRMDIANRESOL::MOSTRAR_RESOLUCIONES_DIAN() {
       g.setTextMatrix(n, 0, corte(rs["ResolutionNumber"].str(), 30));
       g.setTextMatrix(n, 1, corte(rs["ResolutionDate"].str(), 10));
       g.setTextMatrix(n, 2, corte(rs["Prefix"].str(), 5));
-      g.setTextMatrix(n, 3, std::to_string(rs["FromNumber"].int64()));
-      g.setTextMatrix(n, 4, std::to_string(rs["ToNumber"].int64()));
+      g.setValue(n, 3, Decimal(static_cast<long long>(rs["FromNumber"].int64())));
+      g.setValue(n, 4, Decimal(static_cast<long long>(rs["ToNumber"].int64())));
       g.setTextMatrix(n, 5, corte(rs["ValidDateFrom"].str(), 10));
       g.setTextMatrix(n, 6, corte(rs["ValidDateTo"].str(), 10));
       claves_.push_back(corte(rs["TechnicalKey"].str(), 256));

@@ -54,6 +54,11 @@ TEST_F(FeResolutions, ShowsTheAnswersNewestFirstAndCopiesTheFirstOntoEveryTypeOf
   EXPECT_EQ(columna(g, 0),
             (std::vector<std::string>{std::string(30, '9'), "18760000001", "18760000000"}));
   EXPECT_EQ(g.textMatrix(1, 1), "2030-03-15");
+  // The dates shown as short dates, the range's ends as numbers.
+  for (int c : {1, 5, 6}) EXPECT_EQ(g.colFormat(c), "Short Date") << c;
+  EXPECT_EQ(g.displayText(1, 1), "2030/03/15");
+  EXPECT_EQ(g.displayText(1, 6), "2031/03/15");
+  EXPECT_EQ(g.value(1, 4), Decimal(5000000));
   EXPECT_EQ(g.textMatrix(1, 4), "5000000");
   EXPECT_EQ(g.textMatrix(1, 7), std::string(256, '*'));
   EXPECT_EQ(g.textMatrix(2, 7), "******");

@@ -581,6 +581,46 @@ TEST_F(PedidoTest, ElBotonDeCambioReescribeLaLineaElegida) {
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "4000.00");
 }
 
+// The capture's header row takes its date from the three boxes as they
+// stand when the first line is added, whatever the day box saw.
+TEST_F(PedidoTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
+  const struct {
+    const char *caja, *valor, *fecha;
+  } casos[] = {
+      {"TXTMES", "2", "2024/02/15"},
+      {"TXTANO", "2025", "2025/03/15"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    ASSERT_TRUE(f->text("TXTDIA").readOnly());  // the browser gave the day
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    linea(*f, "P1", "1", "1000");
+    ASSERT_NE(f->tmpId(), 0) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_fecha = '" + std::string(c.fecha) +
+                     "' AND tmp_id = " + std::to_string(f->tmpId())),
+              1);
+    f->close();
+  }
+}
+
+// A measures row gone before its line is added ties nothing: the line is
+// added all the same, and nothing is said.
+TEST_F(PedidoTest, MedidasQueYaNoEstanNoDetienenLaLinea) {
+  auto f = abrir();
+  h.script("frmMedidas1", [](Form&) {
+    linkageFormatoMedidas().idMedidas = 987654;
+    linkageFormatoMedidas().m2 = Decimal(3);
+  });
+  h.messages.clear();
+  linea(*f, "PM", "");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PM' AND tmp_ser = 1"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66

@@ -162,7 +162,9 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   if (cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
-  valoresLinea(l);
+  // A change totals the line once its pickers accepted: one left keeps the
+  // boxes as the user left them.
+  if (!cambio) valoresLinea(l);
   return true;
 }
 

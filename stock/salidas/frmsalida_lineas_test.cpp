@@ -371,6 +371,28 @@ TEST_F(SalidaTest, AChangeWithABlankNumberWarnsThroughItsBoxAndGoesOn) {
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
 }
 
+// A change stopped at its lot picker leaves the line's boxes as the user
+// left them: the line and sale totals are not worked out before the picks.
+TEST_F(SalidaTest, AChangeLeftAtItsPickerKeepsTheBoxesAsTyped) {
+  auto f = abrir();
+  lotes(true);
+  linea(*f, "PL", "2");
+  linea(*f, "P2", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  cargarFila(*f, 1);
+  const std::string valor = f->text("TxtValor").text();
+  const std::string venta = f->text("TxtTotalVen").text();
+  hl::type(*f, "TxtCantidad", "5");
+  lotes(false);
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Lotes de Producción. Repita el proceso.");
+  EXPECT_EQ(f->text("TxtCantidad").text(), "5");
+  EXPECT_EQ(f->text("TxtValor").text(), valor);
+  EXPECT_EQ(f->text("TxtTotalVen").text(), venta);
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), "2.0000");
+}
+
 // Removal: no line picked is told (heading row included), No keeps the
 // line, Yes removes it with its serials; the preview keeps its row.
 TEST_F(SalidaTest, RemovalAsksAndRebuildsThePreview) {
