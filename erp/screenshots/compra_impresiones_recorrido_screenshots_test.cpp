@@ -150,11 +150,11 @@ TEST_F(CompraRecuperadaRecorrido, APurchaseWithItsLotRecoveredSavedAndPrinted) {
     EXPECT_TRUE(lotes.hecho());
     EXPECT_EQ(f.grid("TABMOV").rows(), 2);
     // A supplier responsible for VAT: 19 % of 420,000 on the deductible VAT account;
-    // the purchases withholding account sets no threshold, so the concept's
-    // minimum does (523,740 at the day's UVT): nothing is withheld.
+    // the purchases withholding account sets no threshold, so 2.5 % is withheld
+    // from the first peso.
     EXPECT_EQ(f.text("TXTTOTIVA").value(), Decimal(79800));
-    EXPECT_EQ(f.text("TxtRf").value(), Decimal(0));
-    EXPECT_EQ(f.text("TxtTOTAL").value(), Decimal(499800));
+    EXPECT_EQ(f.text("TxtRf").value(), Decimal(10500));
+    EXPECT_EQ(f.text("TxtTOTAL").value(), Decimal(489300));
     guardar(w, "compra_impresion_1_captura");
     hl::menu(f, "MNU-SALIR");
   });
