@@ -1274,6 +1274,112 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
   root.rows("DELETE FROM movinv_rel_facturas");
 }
 
+// The tools' corrections of a stored document, its branch and seller and the
+// year-wide replacements of a party and a product code, leave a document the
+// authority accepted as it was accepted (either mark of the acceptance), and
+// nothing else of the call is written; a document not accepted is corrected.
+TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM mae_terceros WHERE TER_NIT IN (901, 902, 903)");
+  root.rows("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (903, 'Nuevo')");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo IN ('PA', 'PN', 'PZ')");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'PZ', 'Nuevo')");
+  // FV A1 accepted, FV N1 never sent; each of its own customer, seller and
+  // product, but the accepted one's product also on the pending one.
+  const auto factura = [&](const char* numero, int tercero, const char* producto, const char* ok,
+                           const char* final) {
+    root.rows(
+        "INSERT INTO " + cab +
+        " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ven, cab_suc) VALUES (1, 'FV', '" +
+        numero + "', '" + anio + "-04-03', " + std::to_string(tercero) + ", " +
+        std::to_string(tercero) + ", 'S1')");
+    const std::string id = root.value("SELECT MAX(cab_id) FROM " + cab);
+    root.rows("INSERT INTO " + det + " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + id +
+              ", '" + producto + "', 1, 1)");
+    root.rows(
+        "INSERT INTO movinv_rel_facturas (empresa, tfac, nfac, cab_id, fac_suc, fac_vendedor) "
+        "VALUES (1, 'FV', '" +
+        std::string(numero) + "', " + id + ", 'S1', " + std::to_string(tercero) + ")");
+    root.rows(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_cufe, fe_dian_ok, "
+        "fe_final) VALUES (1, " +
+        anio + ", " + id + ", 'inv', 'cufe', " + ok + ", '" + final + "')");
+    return root.value("SELECT MAX(id) FROM movinv_cab_fe");
+  };
+  const std::string registro = factura("A1", 901, "PA", "1", "true");
+  factura("N1", 902, "PN", "0", "");
+  root.rows("INSERT INTO " + det +
+            " (cab_id, det_cod, det_bod, det_cantidad) SELECT cab_id, 'PA', "
+            "1, 2 FROM " +
+            cab + " WHERE empresa = 1 AND cab_num = 'N1'");
+  const std::string estado =
+      "SELECT c.cab_num, c.cab_nit, c.cab_ven, c.cab_suc, r.fac_suc, r.fac_vendedor, "
+      "GROUP_CONCAT(d.det_cod ORDER BY d.det_id) FROM " +
+      cab + " c JOIN " + det +
+      " d ON d.cab_id = c.cab_id LEFT JOIN movinv_rel_facturas r ON r.cab_id = c.cab_id "
+      "WHERE c.empresa = 1 AND c.cab_tip = 'FV' GROUP BY c.cab_id ORDER BY c.cab_id";
+  const std::string llamada = "CALL sp_kernel_cambiar_", a = "(1, " + anio + ", ";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"the branch", llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+       "Corríjalo con una nota crédito o débito."},
+      {"the seller", llamada + "vendedor" + a + "'FV', 'A1', 903)",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+       "Corríjalo con una nota crédito o débito."},
+      {"the customer and seller party", llamada + "tercero" + a + "901, 903)",
+       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
+       "nota crédito o débito"},
+      {"the product of its line", llamada + "producto" + a + "'PA', 'PZ')",
+       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
+       "nota crédito o débito"},
+  };
+  const Rows antes = root.rows(estado);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // Either mark is the acceptance.
+  for (const char* marcas :
+       {"fe_dian_ok = 1, fe_final = ''", "fe_dian_ok = 0, fe_final = 'true'"}) {
+    root.rows(std::string("UPDATE movinv_cab_fe SET ") + marcas + " WHERE id = " + registro);
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(marcas) + ": " + c.que);
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+      EXPECT_EQ(s.error(), c.mensaje);
+      // The caller's transaction is still its own, and its commit keeps nothing.
+      EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(root.rows(estado), antes);
+    }
+  }
+  // The invoice not accepted takes each correction.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  for (const std::string& sql :
+       {llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
+        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)"})
+    EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S1", "S1", "901", "PA"},
+                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PA"}}));
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+}
+
 // An electronic payroll number is taken only by the month's builder, in the
 // statement that writes the record carrying it: a payroll user's session may
 // not ask for numbers alone (a block asked for and committed, twice, moved the
@@ -5851,22 +5957,15 @@ TEST_F(SesionHostil, NoRoutineEndsItsCallersTransaction) {
                                               "DROP DATABASE"};
   // The structure and the rights of the accounts, made by the migrate and
   // the procedures above them, outside any transaction.
-  const std::set<std::string> kDeLaInstalacion = {"sp_alterar_tablas_anio",
-                                                  "sp_crear_tablas_anio",
-                                                  "sp_crear_trigger_aud_cascada",
-                                                  "sp_crear_triggers_aud_maestros",
-                                                  "sp_crear_triggers_aud_tabla",
-                                                  "sp_crear_triggers_auditoria",
-                                                  "sp_crear_triggers_empresa_tabla",
-                                                  "sp_crear_triggers_empresa_de",
-                                                  "sp_crear_triggers_numeracion",
-                                                  "sp_crear_triggers_derechos",
-                                                  "sp_crear_triggers_salmes",
-                                                  "sp_crear_triggers_sellos",
-                                                  "sp_crear_triggers_sellos_tabla",
-                                                  "sp_crear_triggers_totmes",
-                                                  "sp_crear_trigger_linea_ctb",
-                                                  "sp_derechos_cuenta"};
+  const std::set<std::string> kDeLaInstalacion = {
+      "sp_alterar_tablas_anio",          "sp_crear_tablas_anio",
+      "sp_crear_trigger_aud_cascada",    "sp_crear_triggers_aud_maestros",
+      "sp_crear_triggers_aud_tabla",     "sp_crear_triggers_auditoria",
+      "sp_crear_triggers_empresa_tabla", "sp_crear_triggers_empresa_de",
+      "sp_crear_triggers_numeracion",    "sp_crear_triggers_derechos",
+      "sp_crear_triggers_salmes",        "sp_crear_triggers_sellos",
+      "sp_crear_triggers_sellos_tabla",  "sp_crear_triggers_totmes",
+      "sp_crear_trigger_linea_ctb",      "sp_derechos_cuenta"};
   // The schema's parameters read once, by its name: a subquery by routine
   // parsed every routine of the schema again for each of them.
   const Rows routines = root.rows(
@@ -6860,6 +6959,90 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   EXPECT_EQ(root.value("SELECT COUNT(*) FROM movinv_cab_fe WHERE cab_id = " + nueva), "1");
   root.rows("DELETE FROM movinv_cab_fe");
   root.rows("DELETE FROM " + cab + " WHERE cab_tip IN ('FV', 'EA')");
+}
+
+// A payroll user writes an electronic payroll record only for a settlement of
+// its company and year with the worker's lines, of a payroll type, a
+// settlement's document or an adjustment of one of its records, and with a
+// number no record of its type carries; nothing of a refused call stays.
+TEST_F(SesionHostil, AnElectronicPayrollRecordIsWrittenOnlyForItsSettlement) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj) VALUES "
+      "(1, 'NE', 'Nómina', 1, 0), (1, 'NJ', 'Ajuste', 0, 1), (2, 'NE', 'Nómina', 1, 0)");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM nom_liqempl_cab WHERE cab_id IN (900001, 900002)");
+  root.rows(
+      "INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+      "cab_fecha) VALUES (900001, 1, " +
+      anio + ", 'Mensual', 3, '" + anio + "-03-31'), (900002, 2, " + anio + ", 'Mensual', 3, '" +
+      anio + "-03-31')");
+  root.rows(
+      "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (900001, 5, 1), "
+      "(900002, 5, 1)");
+  // A settlement's accepted record of the worker, number 7 of NE.
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+      "fe_nom_tipo, fe_dian_ok, fe_final) VALUES (1, " +
+      anio + ", 900001, 'nom', 'NE', '7', 5, '102', 1, 'true')");
+  const std::string previo = root.value("SELECT MAX(id) FROM movinv_cab_fe");
+  const auto registro = [&](const std::string& empresa, const std::string& ano,
+                            const std::string& cab, const std::string& tipo,
+                            const std::string& numero, const std::string& nit,
+                            const std::string& clase, const std::string& pred) {
+    return "CALL sp_fe_registro(" + empresa + ", " + ano + ", " + cab + ", 'nom', '" + tipo +
+           "', '" + numero + "', " + nit + ", '" + clase + "', " + pred +
+           ", NULL, NULL, NULL, NULL, @fe)";
+  };
+  const std::string sinLiquidacion = "La liquidación de nómina no existe en la empresa",
+                    otraClase = "El documento no es una nómina electrónica de la liquidación";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a settlement that is not there",
+       registro("1", anio, "4000000", "NE", "8", "5", "102", "NULL"), sinLiquidacion},
+      {"another company's settlement named as its own",
+       registro("1", anio, "900002", "NE", "8", "5", "102", "NULL"), sinLiquidacion},
+      {"another year's", registro("1", "1999", "900001", "NE", "8", "5", "102", "NULL"),
+       sinLiquidacion},
+      {"a worker without lines", registro("1", anio, "900001", "NE", "8", "6", "102", "NULL"),
+       "El empleado 6 no tiene líneas en la liquidación"},
+      {"a sales type", registro("1", anio, "900001", "FV", "8", "5", "102", "NULL"), otraClase},
+      {"an adjustment of no record", registro("1", anio, "900001", "NJ", "8", "5", "103", "NULL"),
+       otraClase},
+      {"a settlement's document under the adjustments' type",
+       registro("1", anio, "900001", "NJ", "8", "5", "102", "NULL"), otraClase},
+      {"another class of document", registro("1", anio, "900001", "NE", "8", "5", "999", "NULL"),
+       otraClase},
+      {"a number its type already carries",
+       registro("1", anio, "900001", "NE", "7", "5", "102", "NULL"),
+       "El número de la nómina electrónica ya está usado o no es válido"},
+  };
+  const std::string estado = "SELECT id, cab_id, fe_tip, fe_num FROM movinv_cab_fe ORDER BY id";
+  const Rows antes = root.rows(estado);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The builder's adjustment of the accepted record is written.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(registro("1", anio, "900001", "NJ", "1", "5", "103", previo)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT CONCAT(fe_tip, ' ', fe_num, ' ', fe_nom_tipo, ' ', fe_nom_pred) "
+                       "FROM movinv_cab_fe WHERE fe_tip = 'NJ'"),
+            "NJ 1 103 " + previo);
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM nom_liqempl_cab WHERE cab_id IN (900001, 900002)");
 }
 
 // Another ordinary session holding the company's period-lock rows (which
