@@ -107,6 +107,11 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
         "(1, 'FV', 'Factura', 50), (2, 'FV', 'Factura', 70)");
     root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)");
+    // The product and warehouse the documents below name (`factura`).
+    root.rows(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P1', 'Producto')");
+    root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Bodega')");
     usuario(u_, "U", "clave-u");
     usuario(otro_, "U", "clave-o");
     usuario(a_, "A", "clave-a");
@@ -7630,4 +7635,74 @@ TEST_F(SesionHostil, ANewDocumentTakesOnlyTheStatesASaveGives) {
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value(estados), "[Activo],[Proceso],[Fabrica],[Anulado],[Activo]");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+}
+
+// A stock line names a product and a warehouse of the document's company, and
+// a typed number carries nothing a numbering never gives: a quote, a control
+// character, or a sign on a type the system numbers. What no stock card, list
+// or report can name is refused, and nothing of the document stays; typed
+// numbers with letters, blanks and dashes are kept as typed.
+TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
+  root.rows(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(2, 'AJENO', 'De otra empresa')");
+  root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (2, 7, 'Ajena')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox) VALUES "
+      "(1, 'FC', 'Controlada', 1, 20)");
+  entradas(u_);
+  const auto documento = [&](const std::string& tipo, const std::string& numero,
+                             const std::string& cod, int bod, int inv) {
+    std::string d = factura(numero, anio);
+    const auto poner = [&d](const std::string& de, const std::string& a) {
+      d.replace(d.find(de), de.size(), a);
+    };
+    poner(R"("tipo":"FV")", R"("tipo":")" + tipo + "\"");
+    poner(R"("cod":"P1")", R"("cod":")" + cod + "\"");
+    poner(R"("bod":1)", R"("bod":)" + std::to_string(bod));
+    poner(R"("inv":1)", R"("inv":)" + std::to_string(inv));
+    return "CALL sp_kernel_grabar_documento(" + root.quote(d) + ", @cab)";
+  };
+  const std::string guardadas =
+      "SELECT IFNULL(GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']') ORDER BY cab_id), '-') FROM " +
+      cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const std::string ajena = "La línea 1 nombra un producto o una bodega que la empresa no tiene",
+                    numero = "El número de comprobante no es válido";
+  const struct {
+    const char *tipo, *numero, *cod;
+    int bod, inv;
+    const std::string& error;
+  } rechazados[] = {
+      {"FV", "11", "NO-EXISTE", 1, 1, ajena}, {"FV", "12", "P1", 9999, 1, ajena},
+      {"FV", "13", "AJENO", 7, 1, ajena},     {"FV", "9'9", "P1", 1, 1, numero},
+      {"FV", "9\\\"9", "P1", 1, 1, numero},   {"FV", "5\\t5", "P1", 1, 1, numero},
+      {"FC", "-5", "P1", 1, 1, numero},       {"FC", " +5", "P1", 1, 1, numero},
+  };
+  for (const auto& c : rechazados) {
+    SCOPED_TRACE(c.numero);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(documento(c.tipo, c.numero, c.cod, c.bod, c.inv)), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.error);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(guardadas), "-");
+  }
+  // A line that moves no stock names what it likes; a typed number of a
+  // type numbered by hand keeps its letters, blanks and dashes, its sign
+  // too, and a controlled type's typed digits are a number.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  for (const auto& [tipo, numero, cod, inv] :
+       {std::tuple<const char*, const char*, const char*, int>{"FV", "21", "SERVICIO", 0},
+        {"FV", "  D-9 1234", "P1", 1},
+        {"FV", "R-0001 NORTE", "P1", 1},
+        {"FV", "-5", "P1", 1},
+        {"FC", "000012", "P1", 1}})
+    EXPECT_EQ(s.run(documento(tipo, numero, cod, 1, inv)), 0u) << numero << ": " << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(guardadas), "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FV[-5],FC[000012]");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
 }
