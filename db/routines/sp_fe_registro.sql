@@ -33,7 +33,8 @@ END;
 -- and once: a document has one record. A payroll record (origin 'nom') is written
 -- for one holding the payroll right in the company (fn_fe_derecho_nomina),
 -- for a settlement of the company and of the year p_ano (nom_liqempl_cab)
--- with lines of the worker p_nit, of a payroll type of the company (its
+-- with lines of the worker p_nit (an adjustment, which may take them all
+-- away, with a record of the worker), of a payroll type of the company (its
 -- settlements', com_nom_liq, or adjustments', com_nom_aj), as a settlement's
 -- document ('102') or an adjustment ('103') of a record of the same
 -- settlement and worker, and with a number no other record of its type
@@ -81,8 +82,10 @@ BEGIN
     IF v_hay = 0 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
     END IF;
+    -- An adjustment may leave the worker no lines (its document of no
+    -- earnings): it names its settlement's record of the worker instead.
     SELECT COUNT(*) INTO v_hay FROM nom_liqempl_det WHERE cab_id = p_cab AND det_nitempl = p_nit;
-    IF v_hay = 0 THEN
+    IF v_hay = 0 AND NOT p_nom_tipo <=> '103' THEN
       SET @fe_registro_texto = CONCAT('El empleado ', IFNULL(p_nit, ''),
                                       ' no tiene líneas en la liquidación');
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @fe_registro_texto;

@@ -7019,6 +7019,8 @@ TEST_F(SesionHostil, AnElectronicPayrollRecordIsWrittenOnlyForItsSettlement) {
       {"a sales type", registro("1", anio, "900001", "FV", "8", "5", "102", "NULL"), otraClase},
       {"an adjustment of no record", registro("1", anio, "900001", "NJ", "8", "5", "103", "NULL"),
        otraClase},
+      {"an adjustment of another worker's record",
+       registro("1", anio, "900001", "NJ", "8", "6", "103", previo), otraClase},
       {"a settlement's document under the adjustments' type",
        registro("1", anio, "900001", "NJ", "8", "5", "102", "NULL"), otraClase},
       {"another class of document", registro("1", anio, "900001", "NE", "8", "5", "999", "NULL"),
