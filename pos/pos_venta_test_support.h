@@ -145,8 +145,7 @@ class VentaPosTest : public PosTest {
     auto& mov = f->grid("TABMOV");
     setup::rows(mov, 1 + static_cast<int>(lineas.size()));
     int r = 1;
-    // The warehouse and the products the lines name, as product entry finds them.
-    root().execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (7, 3, 'Caja')");
+    // The products the lines name, as product entry finds them.
     for (const auto& l : lineas) {
       root().execute(
           "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (7, ?, ?)",
