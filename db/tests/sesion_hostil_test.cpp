@@ -1180,10 +1180,17 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
         "fe_xml_firmado, fe_firma_ok, fe_dian_ok, fe_final) VALUES (1, " +
         anio + ", " + id + ", 'inv', 'cufe', '<Firmada/>', 1, " + r.ok + ", '" + r.final + "')");
     ids.emplace_back(id, root.value("SELECT MAX(id) FROM movinv_cab_fe"));
+    // A line with its VAT code, whose taxes the save wrote.
+    root.rows("INSERT INTO movinv_det_" + anio +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES (" + id +
+              ", 'P1', 1, 1, '19', 19)");
   }
   const std::string estado =
       "SELECT c.cab_num, c.cab_fec, c.cab_nit_suc, c.cab_bod2, f.fe_cufe, f.fe_xml_firmado, "
-      "f.fe_firma_ok, (SELECT COUNT(*) FROM movinv_rel_facturas r WHERE r.cab_id = c.cab_id) "
+      "f.fe_firma_ok, (SELECT COUNT(*) FROM movinv_rel_facturas r WHERE r.cab_id = c.cab_id), "
+      "(SELECT COUNT(*) FROM movinv_imp_" +
+      anio +
+      " i WHERE i.cab_id = c.cab_id) "
       "FROM " +
       cab +
       " c LEFT JOIN movinv_cab_fe f ON f.cab_id = c.cab_id WHERE c.empresa = 1 ORDER BY "
@@ -1209,6 +1216,13 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
        [&](const std::string& c, const std::string&) {
          return "CALL sp_kernel_registrar_factura(1, " + anio + ", " + c +
                 ", 'NORTE', 1, '', '', '')";
+       },
+       noCambia},
+      {"its taxes written again",
+       [&](const std::string& c, const std::string&) {
+         return "CALL sp_kernel_impuestos_documento(1, " + anio + ", 0, " + c + ", '[[0, " +
+                root.value("SELECT det_id FROM movinv_det_" + anio + " WHERE cab_id = " + c) +
+                "]]', 'V')";
        },
        noCambia},
       {"a new signed XML",
@@ -1275,6 +1289,8 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
                       "movinv_rel_facturas r ON r.cab_id = c.cab_id WHERE c.cab_id IN (" +
                       aceptada + ", " + pendiente + ") ORDER BY c.cab_id"),
             (Rows{{"1", "2", "1", "1", ""}, {"4", "5", "0", "0", "NORTE"}}));
+  root.rows("DELETE d FROM movinv_det_" + anio + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
   root.rows("DELETE FROM movinv_cab_fe");
   root.rows("DELETE FROM movinv_rel_facturas");
 }
