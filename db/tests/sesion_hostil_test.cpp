@@ -3305,9 +3305,10 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
   };
   // The movement's date as the purchase form writes it.
   const std::string dia = anio + "/06/01";
-  const auto seguir = [&](const std::string& id, const char* bodegaCg, const char* costo) {
-    return "CALL sp_kernel_seguir_nota(1, " + anio + ", " + id + ", 'P1', " + bodegaCg +
-           ", 8801, " + costo + ")";
+  const auto seguir = [&](const std::string& id, const char* bodegaCg, const char* costo,
+                          const char* bodega = "8801") {
+    return "CALL sp_kernel_seguir_nota(1, " + anio + ", " + id + ", 'P1', " + bodegaCg + ", " +
+           bodega + ", " + costo + ")";
   };
   const std::string estado =
       "SELECT d.det_id, d.det_bod, d.det_cosuni, d.det_total, d.det_total_us, d.det_recost, "
@@ -3390,6 +3391,9 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
        deFacturaActiva},
       {"an invoice's lines out of a warehouse that is no consignment's",
        seguir(cabId("1", "FV", "K3"), "8801", "7"), "La bodega no es de consignación"},
+      {"lines taken to a warehouse the company lacks",
+       seguir(cabId("1", "FV", "K1"), "8809", "7", "9999"),
+       "La bodega de la compra no existe en la empresa"},
       {"a negative cost", seguir(cabId("1", "FV", "K1"), "8809", "-7"),
        "El costo unitario no es válido"},
       {"a re-cost that is no number", recostear(entrada, "\"abc\""),
