@@ -59,9 +59,6 @@ void setUpDatabase() {
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_RESPONSABLE_IVA, TER_REGIMEN) VALUES "
       "(800100200, 'ACEROS DEL NORTE', 1, 'C')");
   c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'NORTE')");
-  c.execute(
-      "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-      "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
 }
 
 // A line as its user types it; End in the comment box adds it.

@@ -1,6 +1,5 @@
 #include "dblink/frmmulticonex.h"
 
-#include <algorithm>
 #include <map>
 
 #include "common/forms/pictures.h"
@@ -65,7 +64,9 @@ frmMultiConex::frmMultiConex() : Form("FRMMULTICONEX") {
   g.setColEditable(kFila, false);
   g.setColType(kActiva, Grid::ColType::CheckBox);
   g.setColAlignment(kServidor, Align::Left);
+  // The list offers the drivers; the cell takes any typed one.
   g.setColComboList(kDriver, listaDe({kDrivers.begin(), kDrivers.end()}));
+  g.setColComboTyped(kDriver, true);
   g.setColHidden(kUsuario, true);
   g.setColHidden(kClave, true);
   g.setColEditable(kUsuario, false);
@@ -87,7 +88,6 @@ frmMultiConex::frmMultiConex() : Form("FRMMULTICONEX") {
   on("TABMOV", Event::MouseUp, [this](EventArgs& e) {
     if (e.button == mouse::kRight) popupMenu("Popup1");
   });
-  on("TABMOV", Event::BeforeEdit, &frmMultiConex::antesDeEditar);
   on("TABMOV", Event::AfterEdit, &frmMultiConex::cambiada);
   on("TABMOV", Event::KeyUp, &frmMultiConex::tecla);
 }
@@ -205,18 +205,6 @@ void frmMultiConex::cambiada(EventArgs& e) {
   if (activa_ > 0) g.setTextMatrix(activa_, kActiva, "0");
   g.setTextMatrix(e.row, kActiva, "1");
   activa_ = e.row;
-}
-
-// A driver that is none of the list's (read from the file) stays one to pick.
-void frmMultiConex::antesDeEditar(EventArgs& e) {
-  if (e.col != kDriver) return;
-  Grid& g = grid("TABMOV");
-  std::vector<std::string> drivers(kDrivers.begin(), kDrivers.end());
-  const std::string& actual = g.textMatrix(e.row, kDriver);
-  if (!actual.empty() && actual.find('|') == std::string::npos && actual[0] != '#' &&
-      std::find(drivers.begin(), drivers.end(), actual) == drivers.end())
-    drivers.push_back(actual);
-  g.setColComboList(kDriver, listaDe(drivers));
 }
 
 void frmMultiConex::tecla(EventArgs& e) {

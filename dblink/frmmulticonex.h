@@ -28,7 +28,6 @@ class frmMultiConex : public forms::Form {
   void USUARIO();
   void cambiada(forms::EventArgs& e);
   void tecla(forms::EventArgs& e);
-  void antesDeEditar(forms::EventArgs& e);
   // Appends a row numbered by its place, holding these fields.
   int agregar(const std::string& activa, const std::string& nombre, const CamposConexion& c);
   void borrar();

@@ -183,6 +183,28 @@ TEST_F(FrmMultiConexTest, InsertDeleteAndTheActiveRow) {
   EXPECT_EQ(activas(g), (F{"1"}));
 }
 
+// The driver's list offers the seven drivers, whatever a row holds; a driver
+// is picked from it or typed, one the list does not hold too.
+TEST_F(FrmMultiConexTest, TheDriverIsPickedFromTheListOrTyped) {
+  escribir({testing::registro("000000001", "Principal", "10.0.0.1", true)});
+  auto f = h.open<frmMultiConex>();
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.textMatrix(1, 3), "{MariaDB ODBC 3.1 Driver}");
+  for (const char* driver :
+       {"{MySQL ODBC 5.1 Driver}", "{MariaDB ODBC 3.1 Driver}", "{Otro Driver}"}) {
+    SCOPED_TRACE(driver);
+    EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, 3, driver));
+    EXPECT_EQ(g.textMatrix(1, 3), driver);
+    std::vector<std::string> ofrecidos;
+    for (const auto& [codigo, nombre] : g.colListItems(3)) ofrecidos.push_back(nombre);
+    EXPECT_EQ(ofrecidos,
+              (std::vector<std::string>{
+                  "{MariaDB ODBC 2.0 Driver}", "{MySQL ODBC 8.0 Unicode Driver}",
+                  "{MySQL ODBC 5.3 Unicode Driver}", "{MySQL ODBC 5.2 Unicode Driver}",
+                  "{MySQL ODBC 5.1 Driver}", "{MySQL ODBC 3.51 Driver}", "{SQL Server}"}));
+  }
+}
+
 TEST_F(FrmMultiConexTest, UserAndPasswordOfOneRowThroughTheDialog) {
   escribir({testing::registro("000000001", "Principal", "10.0.0.1", true),
             testing::registro("000000002", "Sucursal", "10.0.0.2", false)});

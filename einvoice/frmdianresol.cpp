@@ -1,5 +1,6 @@
 #include "einvoice/frmdianresol.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,13 @@ std::string mascara(std::string_view clave) {
   return std::string(records::decodeUtf8(clave).size(), '*');
 }
 
-// yyyymmdd as "yyyy/mm/dd"; blank for no date.
-std::string conBarras(long long fecha) {
-  if (fecha <= 0) return "";
-  const std::string d = std::to_string(fecha);
-  if (d.size() != 8) return d;
-  return d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
+// The eight digits of yyyymmdd with a "/" after the fourth and the sixth; a
+// cleared record's date is eight blanks, slashed all the same.
+std::string conBarras(long long fecha, bool enBlanco) {
+  char d[16];
+  std::snprintf(d, sizeof d, "%08lld", fecha % 100000000);
+  const std::string t = enBlanco ? std::string(8, ' ') : std::string(d);
+  return t.substr(0, 4) + "/" + t.substr(4, 2) + "/" + t.substr(6, 2);
 }
 
 // A year-first date text by position (year 1-4, month 6-7, day 9-10, the
@@ -46,14 +48,20 @@ std::optional<long long> fecha8(const std::string& t) {
   return std::stoll(d);
 }
 
+constexpr const char* kFecha = "Short Date";
 constexpr struct {
   const char* titulo;
   int ancho;
   Align alineacion;
-} kColumnas[] = {{"Resolución", 1980, Align::Left},     {"Fecha", 1200, Align::Center},
-                 {"Prefijo", 690, Align::Left},         {"Desde Número", 1200, Align::Right},
-                 {"Hasta Número", 1200, Align::Right},  {"Válido Desde", 1200, Align::Center},
-                 {"Válido Hasta", 1200, Align::Center}, {"Clave Técnica", 2400, Align::Left}};
+  const char* formato;
+} kColumnas[] = {{"Resolución", 1980, Align::Left, ""},
+                 {"Fecha", 1200, Align::Center, kFecha},
+                 {"Prefijo", 690, Align::Left, ""},
+                 {"Desde Número", 1200, Align::Right, ""},
+                 {"Hasta Número", 1200, Align::Right, ""},
+                 {"Válido Desde", 1200, Align::Center, kFecha},
+                 {"Válido Hasta", 1200, Align::Center, kFecha},
+                 {"Clave Técnica", 2400, Align::Left, ""}};
 
 }  // namespace
 
@@ -73,8 +81,10 @@ FRMDIANRESOL::FRMDIANRESOL() : Form("FRMDIANRESOL") {
     g.setHeader(c, kColumnas[c].titulo);
     g.setColWidth(c, kColumnas[c].ancho);
     g.setColAlignment(c, kColumnas[c].alineacion);
+    g.setColFormat(c, kColumnas[c].formato);
     g.setCellAlignment(0, c, Align::Center);
   }
+  for (int c : {1, 5, 6}) g.setColFormat(c, "Short Date");
   add<Shape>("CmShape2", {10, 236, 600, 170});
   add<Label>("CmStatic1", {20, 242, 300, 18}).setCaption("RESOLUCION ACTUAL");
   label("CmStatic1").setFontBold(true);
@@ -121,12 +131,12 @@ void FRMDIANRESOL::abrir() {
 
 void FRMDIANRESOL::panel(const Resolucion& r) {
   label("capNum").setCaption(r.numero);
-  label("capFec").setCaption(conBarras(r.fecha));
+  label("capFec").setCaption(conBarras(r.fecha, !r.leida));
   label("capPref").setCaption(r.prefijo);
   label("capNumIni").setCaption(std::to_string(r.desde));
   label("capNumFin").setCaption(std::to_string(r.hasta));
-  label("capFecIni").setCaption(conBarras(r.fecha));
-  label("capFecFin").setCaption(conBarras(r.vence));
+  label("capFecIni").setCaption(conBarras(r.fecha, !r.leida));
+  label("capFecFin").setCaption(conBarras(r.vence, !r.leida));
   label("capKey").setCaption(mascara(r.clave));
 }
 
@@ -139,6 +149,7 @@ void FRMDIANRESOL::MOSTRAR_RESOLUCION_ACTUAL() {
                        "com_fac_pref = ? ORDER BY com_cod",
                        {static_cast<long long>(linkageEmpresa().codigo.value()), prefijo_});
     if (!rs.eof()) {
+      r.leida = true;
       r.numero = rs["com_fac_res"].str();
       r.prefijo = rs["com_fac_pref"].str();
       r.fecha = rs["com_fac_fec"].int64();
@@ -168,8 +179,8 @@ void FRMDIANRESOL::MOSTRAR_RESOLUCIONES_DIAN() {
       g.setTextMatrix(n, 0, corte(rs["ResolutionNumber"].str(), 30));
       g.setTextMatrix(n, 1, corte(rs["ResolutionDate"].str(), 10));
       g.setTextMatrix(n, 2, corte(rs["Prefix"].str(), 5));
-      g.setTextMatrix(n, 3, std::to_string(rs["FromNumber"].int64()));
-      g.setTextMatrix(n, 4, std::to_string(rs["ToNumber"].int64()));
+      g.setValue(n, 3, Decimal(static_cast<long long>(rs["FromNumber"].int64())));
+      g.setValue(n, 4, Decimal(static_cast<long long>(rs["ToNumber"].int64())));
       g.setTextMatrix(n, 5, corte(rs["ValidDateFrom"].str(), 10));
       g.setTextMatrix(n, 6, corte(rs["ValidDateTo"].str(), 10));
       claves_.push_back(corte(rs["TechnicalKey"].str(), 256));
@@ -192,6 +203,7 @@ void FRMDIANRESOL::ACTUALIZA_MAESTRO() {
     return;
   }
   Resolucion r;
+  r.leida = true;
   r.numero = g.textMatrix(1, 0);
   r.prefijo = g.textMatrix(1, 2);
   r.desde = g.value(1, 3).toInt64() % 100000000000000LL;

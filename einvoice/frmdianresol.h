@@ -22,6 +22,7 @@ class FRMDIANRESOL : public forms::Form {
     std::string numero, prefijo, clave;
     long long desde = 0, hasta = 0;
     long long fecha = 0, vence = 0;  // yyyymmdd
+    bool leida = false;              // false: the record cleared, its dates blank
   };
   void abrir();
   void MOSTRAR_RESOLUCION_ACTUAL();

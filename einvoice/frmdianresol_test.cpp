@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "einvoice/fe_fixture.h"
@@ -53,6 +54,11 @@ TEST_F(FeResolutions, ShowsTheAnswersNewestFirstAndCopiesTheFirstOntoEveryTypeOf
   EXPECT_EQ(columna(g, 0),
             (std::vector<std::string>{std::string(30, '9'), "18760000001", "18760000000"}));
   EXPECT_EQ(g.textMatrix(1, 1), "2030-03-15");
+  // The dates shown as short dates, the range's ends as numbers.
+  for (int c : {1, 5, 6}) EXPECT_EQ(g.colFormat(c), "Short Date") << c;
+  EXPECT_EQ(g.displayText(1, 1), "2030/03/15");
+  EXPECT_EQ(g.displayText(1, 6), "2031/03/15");
+  EXPECT_EQ(g.value(1, 4), Decimal(5000000));
   EXPECT_EQ(g.textMatrix(1, 4), "5000000");
   EXPECT_EQ(g.textMatrix(1, 7), std::string(256, '*'));
   EXPECT_EQ(g.textMatrix(2, 7), "******");
@@ -84,6 +90,41 @@ TEST_F(FeResolutions, ShowsTheAnswersNewestFirstAndCopiesTheFirstOntoEveryTypeOf
         " " + rs["com_fac_ven"].str() + " " + std::to_string(rs["com_fe_cltec"].str().size()));
   const std::string nueva = std::string(30, '9') + " 20300315 1-5000000 20310315 256";
   EXPECT_EQ(filas, (std::vector<std::string>{"1 FV " + nueva, "1 FX " + nueva, "2 FV  0 0-0 0 7"}));
+}
+
+// The panel slashes the eight digits of every date, a zero one too, and a
+// prefix no type has shows the cleared record's blank dates slashed; the
+// grid shows the answer's dates short, and keeps their text as received.
+TEST_F(FeResolutions, ThePanelSlashesEveryDateAndTheGridShowsItsDatesShort) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_fac_pref = 'FZ', com_fac_fec = 0, com_fac_ven = 0 "
+      "WHERE com_cod = 'FX'");
+  const struct {
+    const char* prefijo;
+    const char* fecha;
+    const char* vence;
+  } casos[] = {{"FE", "2029/01/01", "2030/01/01"},
+               {"FZ", "0000/00/00", "0000/00/00"},
+               {"QQ", "    /  /  ", "    /  /  "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prefijo);
+    linkageFePrefijo().prefijo = c.prefijo;
+    auto f = abrirResol();
+    EXPECT_EQ(f->label("capFec").caption(), c.fecha);
+    EXPECT_EQ(f->label("capFecIni").caption(), c.fecha);
+    EXPECT_EQ(f->label("capFecFin").caption(), c.vence);
+    f->close();
+  }
+  linkageFePrefijo().prefijo = "FE";
+  auto f = abrirResol();
+  const auto& g = f->grid("TABMOV");
+  for (const auto& [col, texto, corta] :
+       {std::tuple{1, "2030-03-15", "2030/03/15"}, std::tuple{5, "2030-03-16", "2030/03/16"},
+        std::tuple{6, "2031-03-15", "2031/03/15"}}) {
+    EXPECT_EQ(g.textMatrix(1, col), texto) << col;
+    EXPECT_EQ(g.displayText(1, col), corta) << col;
+  }
+  EXPECT_EQ(g.displayText(1, 4), "5000000");
 }
 
 TEST_F(FeResolutions, ABlankPrefixABadDateAndNoTypeOfThePrefixChangeNothingAndSaySo) {

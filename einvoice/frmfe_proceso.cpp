@@ -14,6 +14,7 @@
 #include "common/fe/programas.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "einvoice/frmfe.h"
 #include "einvoice/texto.h"
 #include "platform/data/db_error.h"
@@ -362,6 +363,8 @@ void FRMFE::abrirEnlace(const char* llamada, const char* metodo, const std::stri
     common::reportDbError(paso, e);
     return;
   }
+  // The address is started up to its last non-blank character.
+  enlace = common::sinBlancosFinales(enlace);
   if (enlace.rfind("https://", 0) != 0 && enlace.rfind("http://", 0) != 0) {
     if (!sinEnlace.empty()) msgBox(sinEnlace, kTituloProceso, mb::kInformation);
     return;

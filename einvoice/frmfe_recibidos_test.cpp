@@ -711,5 +711,27 @@ TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {
   EXPECT_TRUE(h.messages.empty()) << ultimo();
 }
 
+// The address is started up to its last non-blank character.
+TEST_F(FeRecibidos, TheWebCheckStartsTheAddressWithoutItsTrailingBlanks) {
+  publicada(80, "SETL80");
+  std::string original;
+  {
+    data::Recordset rs(root(), "SHOW CREATE PROCEDURE sp_fe_verhttp_prv");
+    original = rs["Create Procedure"].str();
+  }
+  ASSERT_FALSE(original.empty());
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_verhttp_prv(IN p_id INT UNSIGNED, IN p_empresa INT "
+      "UNSIGNED) SELECT 'https://consulta.example/doc?k=80   ' AS enlace");
+  auto f = proveedores();
+  ASSERT_TRUE(f);
+  cargar(*f, cufePrueba(80));
+  enviar(*f, "SETL80", "mnuVerHttp");
+  root().execute("DROP PROCEDURE sp_fe_verhttp_prv");
+  root().execute(original);
+  EXPECT_EQ(h.urls, std::vector<std::string>{"https://consulta.example/doc?k=80"});
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+}
+
 }  // namespace
 }  // namespace teskal::einvoice::testing

@@ -28,8 +28,8 @@ constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
 // Another session deleted the credit since the list was read.
 struct CreditoInexistente {};
 
-// The credit's voucher, when it has one in a year with tables, locked for the
-// rest of the change; a locked month or closed year refuses the change.
+// The credit's voucher, when it has one, locked for the rest of the change; a
+// locked month or closed year refuses the change.
 std::optional<common::ComprobantePosteado> comprobanteDelCredito(data::Connection& conn,
                                                                  std::uint32_t empresa,
                                                                  std::uint64_t credito) {
@@ -44,20 +44,15 @@ std::optional<common::ComprobantePosteado> comprobanteDelCredito(data::Connectio
   if (fecha.size() >= 4 && fecha.find_first_not_of("0123456789") >= 4)
     ano = std::stoi(fecha.substr(0, 4));
   if (ctbid == 0 || ano < 1900) return std::nullopt;
-  int fechaComprobante = 0;
-  try {
-    data::Recordset v(conn,
-                      data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f "
-                                           "FROM movctb_cab_YYYY WHERE empresa = ? AND id = ? "
-                                           "FOR UPDATE",
-                                           ano),
-                      {empresa, ctbid});
-    if (v.eof()) return std::nullopt;
-    fechaComprobante = std::stoi(v["f"].str());
-  } catch (const data::DbError& e) {
-    if (common::faltaTablaDelAno(e, ano, {"movctb_cab_"})) return std::nullopt;
-    throw;
-  }
+  // A year without voucher tables fails here, told as any failed statement.
+  data::Recordset v(conn,
+                    data::substituteYear("SELECT DATE_FORMAT(mov_fec, '%Y%m%d') AS f "
+                                         "FROM movctb_cab_YYYY WHERE empresa = ? AND id = ? "
+                                         "FOR UPDATE",
+                                         ano),
+                    {empresa, ctbid});
+  if (v.eof()) return std::nullopt;
+  const int fechaComprobante = std::stoi(v["f"].str());
   const common::Periodo periodo = common::periodoContable(conn, empresa, fechaComprobante);
   if (periodo != common::Periodo::Abierto)
     throw common::PeriodoCerrado("PERIODO BLOQUEADO. " +

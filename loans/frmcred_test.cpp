@@ -362,14 +362,24 @@ TEST_F(FrmCredTest, AnnulAndDeleteChangeTheCreditAndItsVoucherTogetherOrNothing)
        intacto_comprobantes,
        intacto_totales,
        3},
-      {"borra uno cuyo año no tiene tablas", "mnuBorrar", 2,
+      // The voucher's statement fails on a year without tables: told, and
+      // the credit stays as it was.
+      {"no borra uno cuyo año no tiene tablas", "mnuBorrar", 2,
        [this] {
          root().execute(
              "UPDATE cred_creditos_cab SET cred_fecha = '2019/05/02', cred_ctbid = 501 "
              "WHERE id1 = 8");
        },
-       mb::kYes, "Se ha borrado el crédito seleccionado.", kProcesos, "7:A,9:N", intacto_cuotas,
-       "7,9", intacto_comprobantes, intacto_totales, 3},
+       mb::kYes, nullptr, "Teskal - Valida Base de Datos", intacto_creditos, intacto_cuotas, "7,9",
+       intacto_comprobantes, intacto_totales, 4},
+      {"no anula uno cuyo año no tiene tablas", "MnuAnular", 2,
+       [this] {
+         root().execute(
+             "UPDATE cred_creditos_cab SET cred_fecha = '2019/05/02', cred_ctbid = 501 "
+             "WHERE id1 = 8");
+       },
+       mb::kYes, nullptr, "Teskal - Valida Base de Datos", intacto_creditos, intacto_cuotas, "7,9",
+       intacto_comprobantes, intacto_totales, 4},
       {"no borra en un mes bloqueado",
        "mnuBorrar",
        3,

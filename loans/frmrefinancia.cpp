@@ -186,7 +186,7 @@ FRMREFINANCIA::FRMREFINANCIA() : Form("FRMREFINANCIA") {
   on(Event::Opened, &FRMREFINANCIA::abrir);
   on(Event::Closed, &FRMREFINANCIA::cerrar);
   on("TABDOC", Event::BeforeEdit, &FRMREFINANCIA::TABDOC_BeforeEdit);
-  on("TxtAbono", Event::Return, &FRMREFINANCIA::TxtAbono_Validar);
+  on("TxtAbono", Event::Return, &FRMREFINANCIA::TxtAbono_Confirmar);
   on("TxtAbono", Event::LostFocus, &FRMREFINANCIA::TxtAbono_Salir);
   on("CMD-CALC", Event::Click, &FRMREFINANCIA::CMD_CALC_Click);
   on("CMD-SALVAR1", Event::Click, &FRMREFINANCIA::CMD_SALVAR1_Click);
@@ -235,7 +235,6 @@ void FRMREFINANCIA::abrir() {
                   records::formatMask(Decimal(static_cast<long long>(deudor_ % 100000000000000ULL)),
                                       "ZZ,ZZZ,ZZZ,ZZZ,ZZ9") +
                   " " + entrada.nombre.trimmed());
-  abonoVisto_ = text("TxtAbono").text();
   setFocus(&grid("TABDOC"));
 }
 
@@ -433,10 +432,10 @@ std::string FRMREFINANCIA::rechazoAbono() {
   return {};
 }
 
-// Enter in the payment, or leaving it changed: the check, the amount left
-// and the schedule.
+// The payment's validation: each time the box is left, and on Enter, which
+// confirms it in place; leaving it unchanged right after Enter is that same
+// validation, not a second one.
 void FRMREFINANCIA::TxtAbono_Validar() {
-  abonoVisto_ = text("TxtAbono").text();
   if (const std::string r = rechazoAbono(); !r.empty()) {
     msgBox(r, kTituloAbono, mb::kCritical);
     return;
@@ -446,8 +445,15 @@ void FRMREFINANCIA::TxtAbono_Validar() {
   PROCESO_REFINANCIAR();
 }
 
+void FRMREFINANCIA::TxtAbono_Confirmar() {
+  abonoConfirmado_ = text("TxtAbono").text();
+  TxtAbono_Validar();
+}
+
 void FRMREFINANCIA::TxtAbono_Salir() {
-  if (text("TxtAbono").text() != abonoVisto_) TxtAbono_Validar();
+  const bool yaValidado = abonoConfirmado_ && *abonoConfirmado_ == text("TxtAbono").text();
+  abonoConfirmado_.reset();
+  if (!yaValidado) TxtAbono_Validar();
 }
 
 // An accepted payment takes the count of its box; "Calcular cuotas" the

@@ -76,6 +76,7 @@ class FRMREFINANCIA : public forms::Form {
   void MOSTRAR_DOCUMENTOS();
   void TABDOC_BeforeEdit(forms::EventArgs& a);
   void TxtAbono_Validar();
+  void TxtAbono_Confirmar();
   void TxtAbono_Salir();
   // The refusal of the payment or the count in the boxes; blank when they serve.
   std::string rechazoAbono();
@@ -116,7 +117,7 @@ class FRMREFINANCIA : public forms::Form {
   Decimal difSaldos_;        // W-DIF-SALDOS
   long long numCuotas_ = 0;  // W-NUM-CUOTAS
   Cuota fila_;               // the schedule row fields, one result row at a time
-  std::string abonoVisto_;   // the payment's text last validated
+  std::optional<std::string> abonoConfirmado_;  // the payment's text Enter validated
   std::optional<Calculo> calculado_;
 };
 

@@ -300,6 +300,35 @@ TEST_F(FrmRefinanciaTest, ThePaymentIsCheckedBeforeTheScheduleAndTheCountIsNot) 
   EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
 }
 
+// The payment's validation comes each time its box is left, changed or not;
+// Enter validates it in place, and leaving it unchanged after Enter is that
+// same validation.
+TEST_F(FrmRefinanciaTest, ThePaymentIsValidatedEachTimeItsBoxIsLeft) {
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  h.messages.clear();
+  for (int vez = 1; vez <= 2; ++vez) {  // "$0.00" as it opened, left twice
+    hl::focus(*f, "TxtAbono");
+    hl::focus(*f, "TxtCuotas");
+    ASSERT_EQ(h.messages.size(), static_cast<std::size_t>(vez));
+    EXPECT_EQ(h.messages.back().text, kMensajeAbono);
+  }
+  hl::type(*f, "TxtCuotas", "12");
+  hl::type(*f, "TxtAbono", "100000");
+  hl::focus(*f, "TxtTasa");
+  EXPECT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(f->text("TxtTotal1").value(), Decimal::fromString("629205.70"));
+  EXPECT_EQ(f->grid("TABCUOTAS").rows(), 13);
+  h.messages.clear();
+  hl::type(*f, "TxtAbono", "0");
+  hl::press(*f, forms::vk::kReturn);
+  hl::focus(*f, "TxtTasa");
+  EXPECT_EQ(h.messages.size(), 1u);
+  hl::focus(*f, "TxtAbono");
+  hl::focus(*f, "TxtTasa");
+  EXPECT_EQ(h.messages.size(), 2u);
+}
+
 // The confirmed payment's run: on the row numbered as the instalments to
 // refinance the closing difference goes to TxtBalance and, when positive,
 // comes off that instalment's value, whole pesos kept (a difference of 0.30

@@ -1,11 +1,13 @@
 #include "lookups/seekform.h"
 
 #include <array>
+#include <ctime>
 
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "lookups/seekform_pictures.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
 
 namespace teskal::lookups {
@@ -158,10 +160,8 @@ SEEKFORM::SEEKFORM() : Form("SEEKFORM") {
   saldos.setCaption("Mostrar con Saldo");
   saldos.setToolTip("Muestra solo los productos que tienen existencia en inventario");
   saldos.setVisible(false);
-  auto& fecha = add<TextBox>("txtFecha", {1092, 19, 70, 22});
-  // The stock is today's.
-  fecha.setText(forms::Date::today().text());
-  fecha.setVisible(false);
+  // The stock is today's: the opening writes the server's day into it.
+  add<TextBox>("txtFecha", {1092, 19, 70, 22}).setVisible(false);
 
   auto& nuevo = add<CommandButton>("CMD-NUEVO", {6, 100, 47, 47});
   nuevo.setPicture(imagen(kBotonNuevo));
@@ -220,6 +220,9 @@ void SEEKFORM::opened() {
   text("TxtCod").setText(lkTextoCadena().texto.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
+    // Today is the server's legal date, whatever the machine's clock says.
+    const std::tm hoy = data::horaLegalDelServidor(conexion_);
+    text("txtFecha").setText(forms::Date{hoy.tm_year + 1900, hoy.tm_mon + 1, hoy.tm_mday}.text());
   } catch (const data::DbError& e) {
     // Every search needs the connection: nothing can be done without it.
     forms::msgBox(data::errorMessage("Conecta al Servidor", e), std::string(data::kErrorTitle),

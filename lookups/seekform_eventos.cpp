@@ -81,11 +81,8 @@ void SEEKFORM::RETORNO_BUSQUEDA() {
 // workshop's "TAL" shows the button but makes nothing.
 void SEEKFORM::nuevoRegistro() {
   if (!modoTerceros() || MODO_BUSQUEDA == "TAL") return;
-  VARIABLES_A_ENVIAR_T& enviar = variablesAEnviar();
-  enviar.modo = "N";
-  enviar.codigo = "";
-  enviar.ano = 0;
-  // What the called form answers, or that it could not open, is not looked at.
+  // The master form of third parties starts from whatever its input record
+  // holds; what it answers, or that it could not open, is not looked at.
   call("PARTYFORM", "PARTYFORM.dll");
 }
 

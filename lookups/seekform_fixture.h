@@ -12,6 +12,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
@@ -43,6 +44,7 @@ class SeekformTest : public teskal::testing::DatabaseTest {
       root_.execute(std::string("DELETE FROM ") + t);
     // The form's day, which its stock is read at.
     forms::fixToday({2025, 3, 18});
+    data::fixServerDay("2025-03-18");
     anio_ = forms::Date::today().year;
     root_.execute("CALL sp_crear_tablas_anio(?)", {anio_});
     for (const char* t : {"movinv_det_", "movinv_cab_"})
@@ -51,6 +53,7 @@ class SeekformTest : public teskal::testing::DatabaseTest {
 
   void TearDown() override {
     forms::fixToday({});
+    data::fixServerDay("");
     root_.close();
   }
 

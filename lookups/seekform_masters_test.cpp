@@ -297,10 +297,10 @@ TEST_F(SeekformMasters, NewThirdPartyGoesToTheirFormByName) {
   bool llamado = false;
   h.script("PARTYFORM", [&](Form&) {
     llamado = true;
-    // Always a new third party: mode "N" and blanks.
-    EXPECT_EQ(variablesAEnviar().modo, "N");
-    EXPECT_EQ(variablesAEnviar().codigo, "");
-    EXPECT_EQ(variablesAEnviar().ano.str(), "0000");
+    // The input record as the last caller left it: the search fills none of it.
+    EXPECT_EQ(variablesAEnviar().modo, "E");
+    EXPECT_EQ(variablesAEnviar().codigo, "900123456");
+    EXPECT_EQ(variablesAEnviar().ano.str(), "2024");
   });
   headless::click(*f, "CMD-NUEVO");
   EXPECT_TRUE(llamado);

@@ -120,8 +120,17 @@ TEST_F(SeekformTest, ProductLayoutFormatsAndAlignsItsNumbers) {
   EXPECT_EQ(g.colAlignment(5), Align::Right);
   EXPECT_EQ(g.colAlignment(7), Align::Left);
   EXPECT_EQ(g.fixedCols(), 0);
-  // The stock is today's.
-  EXPECT_EQ(f->text("txtFecha").text(), Date::today().text());
+  // The stock is today's: the server's day.
+  EXPECT_EQ(f->text("txtFecha").text(), "2025/03/18");
+  EXPECT_TRUE(f->text("txtFecha").visible());
+}
+
+// Today is the server's legal date, not the machine's: the forms' today is
+// left on another day.
+TEST_F(SeekformTest, TheStockDateIsTheServersToday) {
+  data::fixServerDay("2031-12-31");
+  auto f = abrir("ART");
+  EXPECT_EQ(f->text("txtFecha").text(), "2031/12/31");
 }
 
 TEST_F(SeekformTest, StockFilterIsTickedWhereAWarehouseKeepsInventory) {

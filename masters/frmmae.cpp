@@ -12,6 +12,7 @@
 #include "common/session/session_records.h"
 #include "common/session/version_programa.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/objects/object.h"
@@ -218,11 +219,11 @@ void FRMMAE::declararControles() {
   auto& lblAno = add<Label>("LBL-ANO", {640, 541, 35, 20});
   lblAno.setCaption("Año");
   lblAno.setVisible(false);
-  // The day the administrator's opening takes the chart's year from; never
-  // shown. Any other user starts on the box's own year.
+  // The day the administrator's opening takes the chart's year from (the
+  // opening sets it from the server's clock); never shown. Any other user
+  // starts on the box's own year.
   auto& fecha = add<DatePicker>("TxtFecha", {742, 538, 90, 22});
   fecha.setFormat("yyyyMMdd");
-  fecha.setDate(forms::Date::today());
   fecha.setVisible(false);
   auto& ano = add<TextBox>("TXT-ANO", {678, 538, 60, 22});
   ano.setEditMask("9999");
@@ -280,6 +281,13 @@ void FRMMAE::abierto() {
   keepAlive_.start(2000);
   grid("TAB-MAE").setRows(1);
   if (!common::abrirConexion(*this, conexion_, "Abre Conexión")) return;
+  // Today is the server's legal date, whatever the machine's clock says.
+  try {
+    const std::tm hoy = data::horaLegalDelServidor(conexion_);
+    datePicker("TxtFecha").setDate({hoy.tm_year + 1900, hoy.tm_mon + 1, hoy.tm_mday});
+  } catch (const data::DbError& e) {
+    reportar("Fecha del Servidor", e);
+  }
   ubicarEspeciales();
   // Only an ordinary user is asked for the categories; only an administrator
   // starts on a list. Any other kind keeps every button and starts on none.

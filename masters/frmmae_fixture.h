@@ -13,6 +13,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "masters/frmmae.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -24,6 +25,7 @@ namespace hl = forms::headless;
 // The browser's year is today's: a day the fixture fixes, in a year that is
 // not the machine's.
 constexpr forms::Date kHoy{2031, 4, 15};
+constexpr const char* kHoyServidor = "2031-04-15";
 inline int anoActual() { return kHoy.year; }
 
 class FrmmaeTest : public teskal::testing::SessionTest {
@@ -31,6 +33,8 @@ class FrmmaeTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     forms::fixToday(kHoy);
+    // The opening takes today from the server's clock.
+    data::fixServerDay(kHoyServidor);
     for (const char* t : {"mae_puc", "mae_comprobantes", "mae_terceros", "tervinculo",
                           "mae_productos", "mae_prod_fam", "mae_prod_gru", "mae_prod_sub",
                           "mae_centros", "mae_proyectos", "mae_zonas", "mae_bodegas", "mae_iva"})
@@ -48,6 +52,11 @@ class FrmmaeTest : public teskal::testing::SessionTest {
           "FRMMAEPRO", "FRMMAEIVA", "FRMMAEICO", "FRMPUCLEG", "FRMMAEBARRAS", "FRMMAETRIBUTO"})
       h.standIn("MASTERDESK", f);
     h.standIn("PARTYFORM", "PARTYFORM");
+  }
+
+  void TearDown() override {
+    data::fixServerDay("");
+    SessionTest::TearDown();
   }
 
   // The session's user; "U" users get a row of usuarios, as the login leaves them.

@@ -12,6 +12,18 @@ namespace {
 
 using Filas = std::vector<std::string>;
 
+// The year is the server's day's, not the machine's: the forms' today is left
+// in another year.
+TEST_F(FrmmaeTest, AnAdministratorsYearIsTheServersToday) {
+  datos();
+  data::fixServerDay("2032-01-01");
+  auto f = abrir();
+  EXPECT_EQ(f->datePicker("TxtFecha").date(), (forms::Date{2032, 1, 1}));
+  EXPECT_EQ(f->text("TXT-ANO").text(), "2032");
+  EXPECT_EQ(linkagePucAno().ano.str(), "2032");
+  EXPECT_TRUE(filas(*f).empty());
+}
+
 TEST_F(FrmmaeTest, AnAdministratorStartsOnThisYearsChartOfAccountsUnasked) {
   datos();
   // The database says ordinary user without rights: asking would refuse.

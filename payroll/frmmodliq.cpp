@@ -40,6 +40,14 @@ constexpr forms::GridColumn kColumnasModLiq[] = {{"ID", 800, ""},
 
 std::string cifraModLiq(const Decimal& d) { return d.toString(0); }
 
+// The whole part without sign, as a field of that many digits keeps it: a
+// longer number loses its leading digits.
+Decimal ultimasCifrasModLiq(const Decimal& d, std::size_t cifras) {
+  std::string s = d.abs().truncate(0).toString(0);
+  if (s.size() > cifras) s = s.substr(s.size() - cifras);
+  return Decimal::fromString(s);
+}
+
 // "$1,234,567": the whole part, as "$$$,$$$,$$$,$$9" edits it.
 std::string pesosModLiq(const Decimal& d) {
   const std::string digitos = d.abs().truncate(0).toString(0);
@@ -166,7 +174,8 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
         if (pasada == 0 && primera) {
           primera = false;
           text("TxtCabId").setText(rs["cab_id"].str());
-          text("Txtemplid").setText(rs["det_nitempl"].str());
+          text("Txtemplid")
+              .setText(ultimasCifrasModLiq(magnitudModLiq(rs["det_nitempl"]), 14).toString(0));
           text("Txtemplnom").setText(rs["TER_NOMBRE"].str());
           text("TxtValBase").setText(pesosModLiq(magnitudModLiq(rs["det_basico"])));
         }
@@ -212,7 +221,7 @@ void FRMMODLIQ::MOSTRAR_REGISTRO() {
 
 void FRMMODLIQ::antesDeEditar(EventArgs& a) {
   const auto& g = grid(a.control->name());
-  diasAnterior_ = g.value(a.row, 4).abs().truncate(0);
+  diasAnterior_ = ultimasCifrasModLiq(g.value(a.row, 4), 4);
 }
 
 // A change of days rescales the salary and transport aid, or the health and
@@ -221,7 +230,7 @@ void FRMMODLIQ::despuesDeEditar(EventArgs& a) {
   if (a.row <= 0 || a.col != 4 || diasAnterior_ <= Decimal(0)) return;
   auto& g = grid(a.control->name());
   const std::string tipo = g.textMatrix(a.row, 9);
-  const Decimal dias = g.value(a.row, 4).abs().truncate(0);
+  const Decimal dias = ultimasCifrasModLiq(g.value(a.row, 4), 4);
   const Decimal total = g.value(a.row, 7).abs().truncate(3);
   const Decimal recalculado = total.mul(dias, 4).div(diasAnterior_, 0);
   if (a.control->name() == "TABMOV") {
@@ -399,11 +408,8 @@ void FRMMODLIQ::mostrarTotales() {
 void FRMMODLIQ::diasKeyUp(EventArgs& a) {
   if (a.keyCode != kModLiqFin || totalId_ == 0) return;
   const forms::NumberText n = forms::readNumber(text("TxtTotalDias").text());
-  // The whole part without sign; a longer number keeps its last four digits.
   // The box has no check of its own: a text that is no number is 0 days.
-  std::string cifras = n.value ? n.value->abs().truncate(0).toString(0) : "0";
-  if (cifras.size() > 4) cifras = cifras.substr(cifras.size() - 4);
-  const Decimal dias = Decimal::fromString(cifras);
+  const Decimal dias = n.value ? ultimasCifrasModLiq(*n.value, 4) : Decimal(0);
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       conexion_.execute("UPDATE nom_liqempl_det SET det_dias = ? WHERE det_id = ? AND cab_id = ?",

@@ -268,6 +268,41 @@ TEST_F(FrmModLiqTest, DiasRecalculanSueldoYGuardanElTotal) {
   }
 }
 
+// "Empleado" shows the employee's last 14 digits, as its field holds them.
+TEST_F(FrmModLiqTest, ElEmpleadoMuestraSusCatorceUltimasCifras) {
+  root().execute(
+      "UPDATE nom_liqempl_det SET det_nitempl = 987654321012345678 WHERE cab_id = 101 AND "
+      "det_nitempl = 1001");
+  auto f = abrir(101, 987654321012345678LL);
+  EXPECT_EQ(f->text("Txtemplid").text(), "54321012345678");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+}
+
+// The days before and after the edit are fields of four digits without sign:
+// a longer number keeps its last four, so 10030 stored rescales as 30 would.
+TEST_F(FrmModLiqTest, LosDiasDelRecalculoGuardanSusCuatroUltimasCifras) {
+  root().execute("UPDATE nom_mae_conc SET nconc_tnom = 'SUELD' WHERE nconc_cod = 1");
+  struct Caso {
+    int guardados;
+    const char* tecleados;
+    Decimal total;
+  } casos[] = {
+      {30, "15", Decimal(650000)},     {10030, "15", Decimal(650000)},
+      {30, "10015", Decimal(650000)},  {30, "-45", Decimal(1950000)},
+      {20000, "15", Decimal(1300000)},  // nothing before the edit: no rescaling
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.guardados) + " / " + c.tecleados);
+    root().execute(
+        "UPDATE nom_liqempl_det SET det_dias = ? WHERE cab_id = 101 AND "
+        "det_nitempl = 1001 AND det_conc = 1",
+        {c.guardados});
+    auto f = abrir(101, 1001);
+    ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 4, c.tecleados));
+    EXPECT_EQ(f->grid("TABMOV").value(1, 7), c.total);
+  }
+}
+
 // A settlement whose voucher stands is edited as any other.
 TEST_F(FrmModLiqTest, LiquidacionContabilizadaTambienSeModifica) {
   auto f = abrir(102, 1003);

@@ -14,6 +14,7 @@
 #include "plant/grabar_mpedp.h"
 #include "plant/impprodetiq.h"
 #include "platform/data/db_error.h"
+#include "platform/data/fixed_text.h"
 #include "platform/forms/backend.h"
 #include "platform/records/fields.h"
 
@@ -108,8 +109,16 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
     return;
   }
   // "KWX " and the path through the form's control, looked at no more: a
-  // blank path starts the program with no file.
-  common::iniciarProgramaReportes(ruta.str(), common::porControl(get<DataExchange>("CmDDE1")));
+  // blank path starts the program with no file. A control that does not
+  // start it fails as every step of the posting, under the accounting
+  // lines' context, which is still in force.
+  common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
+  arranque.alFallar = [](const std::string& causa) {
+    msgBox("Se generó error en el Método " + data::fitText("ALMACENAR-DETCTB", 20) +
+               "-  Error Id. " + causa,
+           "Teskal - Valida Base de Datos", mb::kCritical);
+  };
+  common::iniciarProgramaReportes(ruta.str(), arranque);
 }
 
 }  // namespace teskal::plant

@@ -757,5 +757,29 @@ TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
   EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
 }
 
+// A report program that does not start is told as a failure of the posting,
+// under the accounting lines' context still in force; the vouchers stay and
+// the form closes.
+TEST_F(FrmMpedpTest, AReportProgramThatDoesNotStartIsToldAsAPostingFailure) {
+  teskal::testing::ImpresionesDePrueba impresion;
+  teskal::testing::EntornoTemporal entorno;
+  entorno.poner("TESKAL_PROGRAM_FILES",
+                teskal::testing::carpetaDeProgramas("/no_existe/kwx").string());
+  auto f = transformacion();
+  const long long cabezas = cuenta("movinv_cab_2025");
+  h.answers = {mb::kYes};
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método ALMACENAR-DETCTB    -  Error "
+                                     "Id. No se pudo iniciar el programa de reportes",
+                                     0),
+            0u)
+      << h.messages[1].text;
+  EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(h.messages[1].style, mb::kCritical);
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
+}
+
 }  // namespace
 }  // namespace teskal::plant

@@ -12,6 +12,7 @@
 #include "common/documento/etiqueta_barras.h"
 #include "common/documento/menu_captura.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
@@ -867,9 +868,11 @@ std::string mensajeFallaGrabacion(const std::string& contexto, const std::string
   return "Se generó error en el Método " + paso + "-  Error Id. " + descripcion;
 }
 
-// The standard text: a failure before the server answered gives its number.
+// The standard text: a failure before the server answered names the whole
+// error record.
 void avisarFallaGrabacion(const std::string& contexto, const data::DbError& e) {
-  forms::msgBox(data::errorMessage(contexto, e), common::kTituloBaseDatos, forms::mb::kCritical);
+  forms::msgBox(common::errorMessageWithRecord(contexto, e), common::kTituloBaseDatos,
+                forms::mb::kCritical);
 }
 
 bool escribirDocumento(const std::string& contexto, const char* titulo,

@@ -1,11 +1,7 @@
-// The deposit's save: the checks, then in one transaction the balances of the
-// pending items under a lock on their cash accounts, the number, the voucher
-// with its lines and the bank line through the one voucher writer, and the
-// capture's work rows gone; then the print question, the print and close.
-#include <map>
-#include <set>
-#include <tuple>
-
+// The deposit's save: the checks, then in one transaction the number, the
+// voucher with its lines and the bank line through the one voucher writer,
+// and the capture's work rows gone; then the print question, the print and
+// close. A line is posted as typed, above its item's pending balance too.
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/linea_trabajo.h"
 #include "common/comprobante/origenes.h"
@@ -30,45 +26,6 @@ namespace teskal::treasury {
 
 using namespace forms;
 using common::sinBlancosFinales;
-
-namespace {
-
-using Item = std::tuple<std::string, std::string, int, std::string, std::string>;
-
-// The items' balances read again after their cash accounts are locked; a
-// deposit of the same account saved meanwhile has been committed by then.
-void verificarSaldos(data::Connection& conn, std::uint32_t empresa, int anio,
-                     const std::map<Item, Decimal>& tomados) {
-  std::set<std::string> cuentas;
-  for (const auto& [item, valor] : tomados) cuentas.insert(std::get<0>(item));
-  for (const auto& cuenta : cuentas)
-    conn.execute(
-        "SELECT puc_cod FROM mae_puc WHERE empresa = ? AND puc_ano = ? AND "
-        "puc_cod = RPAD(?, 20, '0') FOR UPDATE",
-        {empresa, anio, cuenta});
-  for (const auto& cuenta : cuentas) {
-    std::map<Item, Decimal> saldos;
-    data::Recordset rs(conn, "CALL sp_lista_xconsignar(?, ?, ?, '')", {empresa, anio, cuenta});
-    for (; !rs.eof(); rs.moveNext())
-      saldos[{cuenta, sinBlancosFinales(rs["lmov_suc"].str()),
-              static_cast<int>(rs["lmov_fpago"].int64()), sinBlancosFinales(rs["lbco_tipo"].str()),
-              sinBlancosFinales(rs["lbco_num"].str())}] = rs["saldo"].decimal();
-    for (const auto& [item, valor] : tomados) {
-      if (std::get<0>(item) != cuenta) continue;
-      auto it = saldos.find(item);
-      const Decimal saldo = it == saldos.end() ? Decimal() : it->second;
-      if (valor <= saldo) continue;
-      std::string documento = std::get<3>(item);
-      if (!std::get<4>(item).empty()) documento += " " + std::get<4>(item);
-      std::string editado = saldoEditado(saldo);
-      editado.erase(0, editado.find_first_not_of(' '));
-      throw common::ComprobanteRechazado("El valor a consignar del documento " + documento +
-                                         " supera su saldo por consignar (" + editado + ")");
-    }
-  }
-}
-
-}  // namespace
 
 void FRMCNG::ACTUALIZAR_TABLAS() {
   auto reintentar = [this] { button("CMD-SALVAR").setEnabled(true); };
@@ -112,7 +69,6 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       c.aprobo = common::primeros(text("TxtAprobo").text(), 20);
 
       // Exactly the work rows read here are posted, and the bank line is their sum.
-      // Locking reads come first: the balances are read after the locks are held.
       data::Recordset rs(conexion_,
                          "SELECT tmp_cta, tmp_nit, tmp_suc, tmp_cen, tmp_proy, tmp_comenta, "
                          "tmp_debito, tmp_credito, tmp_doc_tipdoc, tmp_doc_num, "
@@ -124,7 +80,6 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
                          {captura});
       std::vector<std::tuple<std::string, std::string>> antic;
       Decimal suma;
-      std::map<Item, Decimal> tomados;
       for (; !rs.eof(); rs.moveNext()) {
         common::LineaComprobante l = common::lineaDeTrabajo(rs);
         l.tipoLinea = "det";
@@ -141,14 +96,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
         if (rs["tmp_si_lbas"].int64() != 0)
           l.base = common::BaseRetencion{rs["tmp_bas_base"].decimal().abs(),
                                          rs["tmp_bas_por"].decimal()};
-        if (rs["tmp_si_lbco"].int64() != 0) {
+        if (rs["tmp_si_lbco"].int64() != 0)
           l.banco = common::DatosBanco{rs["tmp_bco_tipo"].str(), rs["tmp_bco_num"].str(),
                                        fechaDeTexto(rs["bco_fec"].str()), ""};
-          const Item item{sinBlancosFinales(l.cuenta), sinBlancosFinales(l.sucursal), l.formaPago,
-                          sinBlancosFinales(l.banco->tipo), sinBlancosFinales(l.banco->numero)};
-          if (!std::get<3>(item).empty() || !std::get<4>(item).empty() || l.formaPago != 0)
-            tomados[item] += credito + debito;
-        }
         c.lineas.push_back(std::move(l));
       }
       // Every line, the bank line too, takes the grid row last added or taken
@@ -156,7 +106,6 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       for (auto& l : c.lineas) l.orden = filaGrilla_;
       if (c.lineas.empty())
         throw common::ComprobanteRechazado("La grilla debe contener al menos un registro");
-      verificarSaldos(conexion_, empresa, fecha / 10000, tomados);
 
       c.numero = sinBlancosFinales(text("TxtNum").text().substr(0, 18));
       c.numeroRepetido = numeroRepetido_;

@@ -447,16 +447,15 @@ TEST_F(FrmCngTest, APointOfSaleSaleOffersItsCashLessTheChange) {
   EXPECT_EQ(f->text("TxtValor").value(), Decimal::fromString("28441"));
   hl::type(*f, "TxtValor", "30000");
   hl::type(*f, "TxtConc", "Lo recibido, cambio incluido");
-  // Taken as typed; the save, which reads the balance again, refuses what
-  // the drawer does not hold.
+  // Taken as typed, and saved so: neither the line nor the save checks the
+  // value against what the drawer holds.
   hl::click(*f, "CMDADD");
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   h.messages.clear();
+  h.answers = {mb::kNo};
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text,
-            "El valor a consignar del documento FP 9 supera su saldo por consignar (28,441.00)");
-  EXPECT_EQ(depositos(), 0);
+  EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(depositos(), 1);
 }
 
 TEST_F(FrmCngTest, AccentedNamesLeaveTheListColumnsInLineAndAreReadBackWhole) {
@@ -826,7 +825,7 @@ TEST_F(FrmCngTest, AFailureAnywhereWritesNothingAndARetryStoresOneDeposit) {
   EXPECT_EQ(prox("CG"), 126);
 }
 
-TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile) {
+TEST_F(FrmCngTest, RefusesALockedMonthAndAYearWithoutTablesButNoItemSpentMeanwhile) {
   auto f = abrir();
   cabecera(*f);
   agregar(*f, "EF", "300000", "todo");
@@ -837,18 +836,6 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
   desbloquear();
 
-  // Another deposit took the item in the meantime.
-  const long long otro = comprobante("cng", "CM", "1", dia(9), 0);
-  const long long l = linea(otro, "det", "110505", "0", "1", "01", 10);
-  root().execute("INSERT INTO movctb_bco_" + y_ +
-                     " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'EF', '')",
-                 {otro, l});
-  hl::menu(*f, "MNU-SALVAR");
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_NE(h.messages.back().text.find("documento EF supera su saldo por consignar (299,999.00)"),
-            std::string::npos)
-      << h.messages.back().text;
-
   // A year without its tables is a failure of the number check, the first
   // step that reads them.
   hl::type(*f, "TXTANO", "1990");
@@ -858,8 +845,21 @@ TEST_F(FrmCngTest, RefusesALockedMonthAYearWithoutTablesAndAnItemSpentMeanwhile)
       << h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(depositos(), 1);
+  EXPECT_EQ(depositos(), 0);
   EXPECT_EQ(prox("CG"), 125);
+
+  // Another deposit took part of the item meanwhile: the save reads no
+  // balance, and posts the line as typed.
+  const long long otro = comprobante("cng", "CM", "1", dia(9), 0);
+  const long long l = linea(otro, "det", "110505", "0", "1", "01", 10);
+  root().execute("INSERT INTO movctb_bco_" + y_ +
+                     " (mov_id, lmov_id, lbco_tipo, lbco_num) VALUES (?, ?, 'EF', '')",
+                 {otro, l});
+  hl::type(*f, "TXTANO", y_);
+  h.answers = {mb::kNo};
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(depositos(), 2);
 }
 
 TEST_F(FrmCngTest, TwoSavesAtOnceGetDistinctNumbers) {

@@ -19,6 +19,20 @@
 //     if (paso.report(e) == common::DbErrorCourse::GoOn) { /* next statement */ }
 //     return;
 //   }
+//
+// A procedure whose failures passed over go on with its next step runs each
+// step through the form's course, and reports what is left:
+//
+//   try {
+//     paso.run("Abre RS", [&] { rs.open(conexion, sql); });
+//     while (!rs.eof()) {
+//       paso.run("Lectura Campos", [&] { id = rs["cab_id"].int64(); });
+//       paso.run("MoveNext", [&] { rs.moveNext(); });
+//     }
+//   } catch (const common::QuietEnd&) {
+//   } catch (const data::DbError& e) {
+//     paso.report(e);  // shown: the procedure ends
+//   }
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +147,22 @@ class DbStep {
 
   DbErrorCourse report(const data::DbError& error) const {
     return reportDbError(form_, step_, error);
+  }
+
+  // Names the step and runs it, taking the form's course on its failure:
+  // passed over, the step's result stays as it was and the procedure goes
+  // on with its next step (false); a missing table the form ends on quietly
+  // throws QuietEnd; any other failure goes to the caller, who reports it
+  // under this step's name (report) and ends, or takes its own course.
+  template <class Step>
+  bool run(std::string_view step, Step&& body) {
+    (*this)(step);
+    bool done = false;
+    runStep(form_, [&] {
+      body();
+      done = true;
+    });
+    return done;
   }
 
  private:

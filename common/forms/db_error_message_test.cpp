@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/forms/db_error_record.h"
 #include "platform/forms/headless/headless.h"
@@ -175,6 +176,58 @@ TEST(DbErrorMessage, NamesTheStepInForce) {
   EXPECT_EQ(h.messages[0].text,
             "Se generó error en el Método ter_pagare          -  Error Id. Duplicate entry");
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Dato");
+}
+
+// A procedure run step by step takes the form's course at each step: passed
+// over, the step's result stays as it was and the next step runs; a missing
+// table the form ends on quietly ends it with nothing shown; any other is
+// reported under the name of the step that failed, and the procedure ends.
+TEST(DbErrorMessage, EachStepTakesTheFormsCourseAndTheNextOneRuns) {
+  const DbErrorReport listado{.passOverCode1 = true, .silentMissingTable = true};
+  enum class Fin { Completo, Silencio, Mostrado };
+  const struct {
+    const DbErrorReport* form;
+    const data::DbError* error;
+    Fin fin;
+    std::vector<std::string> pasos;  // the steps whose work was done
+  } casos[] = {
+      {&listado, &kAviso, Fin::Completo, {"Crea RS", "MoveNext"}},
+      {&listado, &kFaltaTabla, Fin::Silencio, {"Crea RS"}},
+      {&listado, &kDuplicado, Fin::Mostrado, {"Crea RS"}},
+      {&listado, &kSinConexion, Fin::Mostrado, {"Crea RS"}},
+      // Without the form's choices every failure is told and ends it.
+      {nullptr, &kAviso, Fin::Mostrado, {"Crea RS"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.error->what());
+    forms::headless::Headless h;
+    DbStep paso(c.form ? *c.form : DbErrorReport{});
+    std::vector<std::string> hechos;
+    const auto hacer = [&](const char* nombre) { hechos.emplace_back(nombre); };
+    Fin fin = Fin::Completo;
+    bool leido = true;
+    try {
+      paso.run("Crea RS", [&] { hacer("Crea RS"); });
+      leido = paso.run("Abre RS", [&] { throw *c.error; });
+      paso.run("MoveNext", [&] { hacer("MoveNext"); });
+    } catch (const QuietEnd&) {
+      fin = Fin::Silencio;
+    } catch (const data::DbError& e) {
+      EXPECT_EQ(paso.report(e), DbErrorCourse::Shown);
+      fin = Fin::Mostrado;
+    }
+    EXPECT_EQ(fin, c.fin);
+    EXPECT_EQ(hechos, c.pasos);
+    if (fin == Fin::Completo) {
+      EXPECT_FALSE(leido);
+    }
+    if (fin != Fin::Mostrado) {
+      EXPECT_TRUE(h.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, data::errorMessage("Abre RS", *c.error));
+  }
 }
 
 }  // namespace

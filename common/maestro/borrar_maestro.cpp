@@ -58,9 +58,6 @@ struct Dependiente {
 // do the products that name a tax, tariff or subgroup deleted.
 constexpr Dependiente kDependientes[] = {
     {Maestro::Tercero, "tervinculo", "tvinc_terid"},
-    {Maestro::Tercero, "mae_terceros_suc", "ter_nit"},
-    {Maestro::Tercero, "mae_terceros_rut", "nit"},
-    {Maestro::Tercero, "aaa_ter_integra", "ter_Teskal"},
 };
 
 // Where the year movements name a master: the tables (YYYY for the year) with

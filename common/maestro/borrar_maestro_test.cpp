@@ -81,8 +81,8 @@ TEST_F(BorrarMaestro, AThirdPartyGoesWithItsLinksAndStaysWhileAnyCompanyUsesIt) 
       "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (123456789, 'UNO'), "
       "(800197268, 'DOS')");
   c.execute("INSERT INTO tervinculo VALUES (123456789, 2), (123456789, 5), (800197268, 5)");
-  // Its branches, RUT responsibilities and ids in other systems go with it, so
-  // none of them comes back under a third party made again with its NIT.
+  // Its links go with it; its branches, RUT responsibilities and ids in other
+  // systems stay, keyed by its NIT.
   c.execute(
       "INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom) VALUES (123456789, 'Bodega'), "
       "(800197268, 'Sede')");
@@ -90,8 +90,9 @@ TEST_F(BorrarMaestro, AThirdPartyGoesWithItsLinksAndStaysWhileAnyCompanyUsesIt) 
   c.execute("INSERT INTO aaa_ter_integra VALUES (123456789, 'A1'), (800197268, 'B1')");
   EXPECT_EQ(borrarMaestro(c, Maestro::Tercero, 1, "00000000000123456789"), Borrado::Borrado);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mae_terceros"), 1);
-  for (const char* t : {"tervinculo", "mae_terceros_suc", "mae_terceros_rut", "aaa_ter_integra"})
-    EXPECT_EQ(cuenta(std::string("SELECT COUNT(*) FROM ") + t), 1) << t;
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tervinculo"), 1);
+  for (const char* t : {"mae_terceros_suc", "mae_terceros_rut", "aaa_ter_integra"})
+    EXPECT_EQ(cuenta(std::string("SELECT COUNT(*) FROM ") + t), 2) << t;
 
   movimiento(2, "FV", 800197268, "X", 1);
   EXPECT_EQ(borrarMaestro(c, Maestro::Tercero, 1, "800197268"), Borrado::EnUso)

@@ -40,16 +40,22 @@ TEST_F(DATEMPTest, FillsTheProfileFromTheCompanyRow) {
   EXPECT_TRUE(perfil.resto.isBlank());
 }
 
-TEST_F(DATEMPTest, AMissingCompanyLeavesNoOtherCompanysProfile) {
-  datemp(901);
-  EXPECT_EQ(datemp(903).str(), std::string(500, ' '));
-}
-
-TEST_F(DATEMPTest, AFailedConnectionGivesTheBlankProfile) {
-  datemp(901);
+// A missing company and a read that fails both leave the record the caller
+// reuses as the last company's call filled it.
+TEST_F(DATEMPTest, AMissingCompanyOrAFailedReadLeavesTheRecordAsItWas) {
   std::string wrong = connectionText();
   wrong.replace(wrong.find("DATABASE="), 9, "DATABASE=no_existe_");
-  EXPECT_EQ(datemp(901, wrong).str(), std::string(500, ' '));
+  const struct {
+    const char* caso;
+    unsigned empresa;
+    std::string conexion;
+  } casos[] = {{"missing company", 903, connectionText()}, {"failed connection", 902, wrong}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const std::string antes = datemp(901).str();
+    EXPECT_EQ(datemp(c.empresa, c.conexion).str(), antes);
+    EXPECT_EQ(perfil.sub(1, 24), "800197268         4C1101");
+  }
 }
 
 }  // namespace

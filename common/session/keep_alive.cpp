@@ -81,19 +81,32 @@ void KeepAlive::tick() {
     seen_ = connection_.reopenings();
     if (call_.reopened) call_.reopened();
   };
-  const auto ask = [this, &nombrar] {
+  // A form that tells every failing tick passes a failure of short code 1
+  // over and goes on with the tick's next step: a call passed over opened
+  // nothing, so there is no row to read.
+  const auto paso = [this](auto&& cuerpo) {
+    if (call_.failure == KeepAliveFailure::ReportOnce) return cuerpo();
+    try {
+      cuerpo();
+    } catch (const data::DbError& e) {
+      if (e.isClientKind() || e.code() != 1) throw;
+      if (call_.failed) call_.failed();
+    }
+  };
+  const auto ask = [this, &nombrar, &paso] {
     nombrar("KeepAlive");
     const std::string sentencia = "CALL " + call_.routine + "();";
     if (call_.answer || !call_.columns.empty()) {
-      data::Recordset rs(connection_, sentencia);
+      data::Recordset rs;
+      paso([&] { rs.open(connection_, sentencia); });
       if (!rs.eof())
         for (const std::string& columna : call_.columns) {
           nombrar(columna);
-          leerColumna(rs, columna);
+          paso([&] { leerColumna(rs, columna); });
         }
-      if (call_.answer) call_.answer(rs);
+      if (call_.answer) paso([&] { call_.answer(rs); });
     } else {
-      connection_.execute(sentencia);
+      paso([&] { connection_.execute(sentencia); });
     }
   };
   // The connection gone under the tick: closed, or moved to another node.

@@ -301,6 +301,58 @@ TEST_F(KeepAliveTest, TheFirstRowsColumnsAreReadEachUnderItsOwnName) {
       << h.messages[0].text;
 }
 
+// A form that tells every failing tick passes a failure of short code 1 over
+// and goes on with the tick's next step: the call passed over opened nothing,
+// so the row is read as none (no message, the form open); a form that tells
+// a run of failures once tells it.
+TEST_F(KeepAliveTest, AShortCode1GoesOnWithTheTicksNextStep) {
+  struct FRMRESPUESTA : forms::Form {
+    data::Connection conexion;
+    int respuestas = 0;
+    int vacias = 0;
+    KeepAlive keepAlive;
+    explicit FRMRESPUESTA(KeepAliveFailure falla)
+        : Form("FRMRESPUESTA"),
+          keepAlive(*this, "KeepAlive", conexion,
+                    KeepAliveCall{.routine = "ka_aviso",
+                                  .answer =
+                                      [this](data::Recordset& rs) {
+                                        ++respuestas;
+                                        vacias += rs.eof();
+                                      },
+                                  .reopened = {},
+                                  .failure = falla,
+                                  .columns = {"activa"}}) {}
+  };
+  root_.execute(
+      "CREATE OR REPLACE PROCEDURE ka_aviso() SQL SECURITY INVOKER "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
+  const struct {
+    KeepAliveFailure falla;
+    int respuestas;
+    bool dicho;
+  } casos[] = {
+      {KeepAliveFailure::CloseOnServerError, 1, false},
+      {KeepAliveFailure::ReportEveryTick, 1, false},
+      {KeepAliveFailure::ReportOnce, 0, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.falla));
+    hl::Headless h;
+    auto f = h.open<FRMRESPUESTA>(c.falla);
+    f->keepAlive.start(2000);
+    hl::tick(*f, "KeepAlive");
+    EXPECT_EQ(f->respuestas, c.respuestas);
+    EXPECT_EQ(f->vacias, c.respuestas);
+    EXPECT_TRUE(f->isOpen());
+    ASSERT_EQ(h.messages.size(), c.dicho ? 1u : 0u);
+    if (c.dicho) {
+      EXPECT_EQ(h.messages[0].text,
+                "Se generó error en el Método KeepAlive           -  Error Id. aviso");
+    }
+  }
+}
+
 // The server's unspecified failure: the browser opens its connection anew
 // without a word and stays; a form without that course tells it and closes.
 TEST_F(KeepAliveTest, AnUnspecifiedFailureOpensTheConnectionAnewWhereTheFormSaysSo) {

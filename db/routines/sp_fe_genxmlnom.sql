@@ -271,8 +271,8 @@ BEGIN
   -- from the third parties' master (fn_fe_sin_xml_nom). A
   -- new record is inserted, in the order of the third parties, dated as
   -- sp_fe_registro dates its records; one that exists (its id given) keeps
-  -- its type, number, worker and date and starts again from the signature,
-  -- as sp_fe_xml leaves one it built. Each level is worked out
+  -- its type, number, worker and date and starts again from the signature
+  -- (its PDF's flag kept), as sp_fe_xml leaves one it built. Each level is worked out
   -- once (not merged into the next, which would hash and build every text
   -- again for each use of it: six times slower at 2,000 employees). The
   -- document's text is made straight from the level of its CUNE, its fixed
@@ -637,7 +637,7 @@ BEGIN
      fe_qr_txt = VALUES(fe_qr_txt), img_nom = VALUES(img_nom), pdf_nom = VALUES(pdf_nom),
      fe_xml_nom = VALUES(fe_xml_nom), fe_nom_fecgen = VALUES(fe_nom_fecgen),
      fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0, fe_dian_ok = 0,
-     fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
+     fe_qr_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
      fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
      fe_app_response = NULL, fe_final = '';
 END;

@@ -162,7 +162,8 @@ END;
 -- The XML its builder made for the record p_id, with the code (CUFE, CUDS,
 -- CUNE), QR text, file names (p_archivo with p_imagen's extension, ".pdf"
 -- and ".xml"), generation time and type, number and third party it was
--- built with: the record then starts again from the signature. A sales
+-- built with: the record then starts again from the signature (its PDF's
+-- flag kept: the later steps' flags alone are cleared). A sales
 -- document gives only its XML (p_codigo NULL: its record was made with its
 -- code and files, and keeps its progress). A record the authority accepted
 -- is never built again. Runs as its definer, for the same callers as
@@ -215,7 +216,7 @@ BEGIN
            pdf_nom = CONCAT(p_archivo, '.pdf'), fe_xml_nom = CONCAT(p_archivo, '.xml'),
            fe_nom_fecgen = IFNULL(p_fecha, fe_nom_fecgen),
            fe_xml_firmado = NULL, fe_contenedor = NULL, fe_firma_ok = 0, fe_zip_ok = 0,
-           fe_dian_ok = 0, fe_qr_ok = 0, fe_pdf_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
+           fe_dian_ok = 0, fe_qr_ok = 0, fe_mail_ok = 0, fe_dian_ok_consulta = 0,
            fe_dian_resp_envio = NULL, fe_dian_resp_consulta = NULL, fe_dian_trackid = '',
            fe_app_response = NULL, fe_final = ''
      WHERE id = p_id;

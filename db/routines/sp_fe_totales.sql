@@ -5,7 +5,9 @@
 --                   and the totals, with the CUFE, the CUDE a note would carry,
 --                   the software's security code and the QR text (never the
 --                   software PIN itself);
---   tt_fe_lineas    one row per line, the amounts rounded by teskalfredondeo,
+--   tt_fe_lineas    one row per line (its product and quantity as the line
+--                   row holds them, its base, discount and concept as its
+--                   sale row does), the amounts rounded by teskalfredondeo,
 --                   the price with the decimals (2 to 6) that make quantity
 --                   times price the line's value before its discount, to
 --                   the cent, the taxes adding up to their subtotals, and
@@ -108,8 +110,8 @@ BEGIN
               CAST(teskalfredondeo(s.base * s.poriva / 100, 2) AS DECIMAL(20,2)) AS iva,
               CAST(teskalfredondeo(s.base * s.porico / 100, 2) AS DECIMAL(20,2)) AS inc,
               CAST(teskalfredondeo(s.base, 2) + s.descuento AS DECIMAL(30,10)) AS bruto
-         FROM (SELECT v.ven_id AS linea, v.ven_cod AS cod,
-                      CAST(ABS(v.ven_cantidad) AS DECIMAL(16,4)) AS cantidad,
+         FROM (SELECT v.ven_id AS linea, d.det_cod AS cod,
+                      CAST(ABS(d.det_cantidad) AS DECIMAL(16,4)) AS cantidad,
                       CAST(ABS(v.ven_baseimp) AS DECIMAL(24,6)) AS base,
                       CAST(teskalfredondeo(IF(d.det_inciva = 1 OR d.det_incico = 1,
                              teskalfdescneto(v.ven_desc_val, d.det_poriva, d.det_inciva,
@@ -117,7 +119,7 @@ BEGIN
                              ABS(v.ven_desc_val)), 2) AS DECIMAL(20,2)) AS descuento,
                       CAST(IF(d.det_codiva = '''', 0, d.det_poriva) AS DECIMAL(5,2)) AS poriva,
                       CAST(IF(d.det_codico = '''', 0, d.det_porico) AS DECIMAL(5,2)) AS porico,
-                      CAST(IFNULL(NULLIF(TRIM(a.art_nombre), ''''), v.ven_cod) AS CHAR(100))
+                      CAST(IFNULL(NULLIF(TRIM(a.art_nombre), ''''), d.det_cod) AS CHAR(100))
                         AS nombre,
                       CAST(v.ven_concepto AS CHAR(1500)) AS nota,
                       CAST(IF(IFNULL(a.art_ing_ter, 0) = 1, d.det_mandante, 0) AS UNSIGNED)
@@ -128,7 +130,7 @@ BEGIN
                  FROM movinv_ven_', p_anio, ' v
                  JOIN movinv_det_', p_anio, ' d ON d.cab_id = v.cab_id AND d.det_id = v.det_id
                  JOIN movinv_cab_', p_anio, ' c ON c.cab_id = v.cab_id
-                 LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = v.ven_cod
+                 LEFT JOIN mae_productos a ON a.empresa = c.empresa AND a.art_codigo = d.det_cod
                  LEFT JOIN mae_terceros m ON m.TER_NIT = d.det_mandante
                 WHERE v.cab_id = ?) s) t
         ORDER BY t.linea') USING p_cab_id;

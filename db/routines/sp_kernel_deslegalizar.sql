@@ -1,8 +1,9 @@
 -- Undoes what the save of a sales document (company, year, cab_id) legalised,
 -- as movinv_leg recorded it, in the prior documents of that year and the one
 -- before: each line (and each lot row it was taken from) gets its quantity
--- back and loses the marks naming the document (or any mark, once nothing of
--- it stays legalised); each prior
+-- back and loses the marks naming the document (det_com_leg, det_num_leg,
+-- det_fec_leg; a mark another document left there, the purchase of a
+-- consigned line's say, stays); each prior
 -- header loses the document's marks (cab_num_fac, and cab_leg_tip/cab_leg_num
 -- a delivery note leaves on its orders) and, when nothing of it stays
 -- legalised, goes from 'Factura' or 'Remisión' back to 'Activo'. The record
@@ -120,9 +121,8 @@ BEGIN
       USING @deslegaliza_filas;
     EXECUTE IMMEDIATE CONCAT(
       'UPDATE movinv_det_', v_ano, ' d ',
-      'SET d.det_leg_tip = '''', d.det_leg_num = '''', d.det_leg_fec = NULL ',
-      'WHERE d.det_id IN (', v_dets, ') ',
-      'AND (d.det_cantidad_leg = 0 OR (d.det_leg_tip = ? AND d.det_leg_num = ?))')
+      'SET d.det_com_leg = '''', d.det_num_leg = '''', d.det_fec_leg = NULL ',
+      'WHERE d.det_id IN (', v_dets, ') AND d.det_com_leg = ? AND d.det_num_leg = ?')
       USING @deslegaliza_tip, @deslegaliza_num;
     SET @deslegaliza_cabezas = NULL;
     EXECUTE IMMEDIATE CONCAT(

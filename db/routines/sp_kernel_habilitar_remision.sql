@@ -64,8 +64,8 @@ BEGIN
       USING p_empresa, p_id;
     SET v_filas = v_filas + ROW_COUNT();
     EXECUTE IMMEDIATE CONCAT('UPDATE movinv_det_', p_anio,
-                             ' SET det_com_leg = '''', det_num_leg = '''', det_leg_tip = '''',',
-                             ' det_leg_num = '''', det_cantidad_leg = 0 WHERE cab_id = ?')
+                             ' SET det_com_leg = '''', det_num_leg = '''',',
+                             ' det_cantidad_leg = 0 WHERE cab_id = ?')
       USING p_id;
     SET v_filas = v_filas + ROW_COUNT();
     SELECT v_filas AS filas;

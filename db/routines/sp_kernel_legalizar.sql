@@ -2,10 +2,15 @@
 -- document p_cab of the year p_anio of the company p_empresa, typed p_tipo
 -- p_numero of the day p_fecha, takes each line of p_lineas (one JSON array
 -- of {"ano": its year, p_anio or the one before, "cab": its header, "det":
--- its det_id, "lot": its lot row or 0, "cantidad": what is taken, with the
--- line's sign}): the quantity is added to what is legalised of the line (and
--- of its lot row), the line names the document, and movinv_leg records it
--- so that sp_kernel_deslegalizar can give it back. Then the headers of
+-- its det_id, "lot": its lot row or 0, "cantidad": what is taken}): the
+-- quantity, by its size whatever the line's sign (the books keep what was
+-- taken of a line, and of its lot row, unsigned: an issue line is pending by
+-- det_cantidad + det_cantidad_leg, an entry line by det_cantidad -
+-- det_cantidad_leg), is added to det_cantidad_leg of the line and to lot_leg
+-- of its lot row (the returned notes' dialog offers a lot row for what is
+-- left of it), the line names the document in det_com_leg, det_num_leg and
+-- det_fec_leg, and movinv_leg records it so that sp_kernel_deslegalizar can
+-- give it back when the document is voided. Then the headers of
 -- p_cabezas ([{"ano", "cab"}]) are closed as p_cierre says: 'grupo', each
 -- still open one with no line left pending takes the state p_estado (a
 -- delivery note, "Remisión", also its type and number); 'factura', each
@@ -132,14 +137,14 @@ BEGIN
       -- Each line of a company's document not voided, what it takes within
       -- what is left of it.
       EXECUTE IMMEDIATE CONCAT(
-        'SELECT COUNT(*) INTO @kg_filas FROM (SELECT cab, det, SUM(cantidad) AS cantidad',
+        'SELECT COUNT(*) INTO @kg_filas FROM (SELECT cab, det, SUM(ABS(cantidad)) AS cantidad',
         ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
         ' cab INT UNSIGNED PATH ''$.cab'', det INT UNSIGNED PATH ''$.det'',',
         ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x WHERE x.ano = ? GROUP BY cab, det) j',
         ' JOIN movinv_det_', v_ano, ' d ON d.det_id = j.det AND d.cab_id = j.cab',
         ' JOIN movinv_cab_', v_ano, ' c ON c.cab_id = d.cab_id AND c.empresa = ?',
         ' AND c.cab_estado <> ''Anulado''',
-        ' WHERE ABS(d.det_cantidad_leg + j.cantidad) <= ABS(d.det_cantidad)')
+        ' WHERE d.det_cantidad_leg + j.cantidad <= ABS(d.det_cantidad)')
         USING v_lineas, v_ano, p_empresa;
       IF @kg_filas <> @kg_esperadas THEN
         SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento a legalizar ya fue facturado';
@@ -156,14 +161,14 @@ BEGIN
           ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x',
           ' WHERE x.ano = ? AND IFNULL(x.lot, 0) <> 0 GROUP BY det, lot) j',
           ' JOIN movinv_lot_', v_ano, ' l ON l.lot_id = j.lot AND l.det_id = j.det',
-          ' WHERE ABS(l.lot_leg) + j.cantidad <= ABS(l.lot_cantidad)')
+          ' WHERE l.lot_leg + j.cantidad <= ABS(l.lot_cantidad)')
           USING v_lineas, v_ano;
         IF @kg_filas <> @kg_esperadas THEN
           SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El documento a legalizar ya fue facturado';
         END IF;
         SET v_ids = fn_kernel_ids(v_lineas, 'lot', v_ano);
         EXECUTE IMMEDIATE CONCAT(
-          'UPDATE movinv_lot_', v_ano, ' l JOIN (SELECT det, lot, SUM(cantidad) AS cantidad',
+          'UPDATE movinv_lot_', v_ano, ' l JOIN (SELECT det, lot, SUM(ABS(cantidad)) AS cantidad',
           ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
           ' det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
           ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x',
@@ -174,13 +179,13 @@ BEGIN
       END IF;
       SET v_ids = fn_kernel_ids(v_lineas, 'det', v_ano);
       EXECUTE IMMEDIATE CONCAT(
-        'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT cab, det, SUM(cantidad) AS cantidad',
+        'UPDATE movinv_det_', v_ano, ' d JOIN (SELECT cab, det, SUM(ABS(cantidad)) AS cantidad',
         ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
         ' cab INT UNSIGNED PATH ''$.cab'', det INT UNSIGNED PATH ''$.det'',',
         ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) x WHERE x.ano = ? GROUP BY cab, det) j',
         ' ON d.det_id = j.det AND d.cab_id = j.cab',
-        ' SET d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad, d.det_leg_tip = ?,',
-        ' d.det_leg_num = ?, d.det_leg_fec = ?',
+        ' SET d.det_cantidad_leg = d.det_cantidad_leg + j.cantidad, d.det_com_leg = ?,',
+        ' d.det_num_leg = ?, d.det_fec_leg = ?',
         ' WHERE d.det_id IN (', v_ids, ')')
         USING v_lineas, v_ano, p_tipo, p_numero, p_fecha;
     END IF;
@@ -199,7 +204,7 @@ BEGIN
         ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (ano INT PATH ''$.ano'',',
         ' cab INT UNSIGNED PATH ''$.cab'')) x WHERE x.ano = ?) j',
         ' WHERE NOT EXISTS (SELECT 1 FROM movinv_det_', v_ano, ' d WHERE d.cab_id = j.cab',
-        ' AND d.det_cantidad_leg <> d.det_cantidad)')
+        ' AND d.det_cantidad_leg < ABS(d.det_cantidad))')
         USING v_cabezas, v_ano;
       SET v_ids = fn_kernel_ids(@kg_cerrar, 'cab', NULL);
       EXECUTE IMMEDIATE CONCAT(
@@ -223,7 +228,7 @@ BEGIN
 
   INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, leg_lot_id,
                           leg_cantidad)
-    SELECT p_empresa, p_anio, p_cab, j.ano, j.cab, j.det, IFNULL(j.lot, 0), j.cantidad
+    SELECT p_empresa, p_anio, p_cab, j.ano, j.cab, j.det, IFNULL(j.lot, 0), ABS(j.cantidad)
       FROM JSON_TABLE(v_lineas, '$[*]' COLUMNS (orden FOR ORDINALITY, ano INT PATH '$.ano',
                       cab INT UNSIGNED PATH '$.cab', det INT UNSIGNED PATH '$.det',
                       lot INT UNSIGNED PATH '$.lot',

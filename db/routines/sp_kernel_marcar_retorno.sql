@@ -1,8 +1,10 @@
 -- What a return of delivered goods takes of its delivery note, the header
 -- p_nota of the year p_anio of the company p_empresa: each line and lot of
 -- p_lineas (one JSON array of {"det": det_id, "lot": lot_id or 0,
--- "cantidad": the quantity returned with the line's sign}) adds it to what is
--- legalised of it and names the receipt (p_tipo, p_numero, p_fecha), and the
+-- "cantidad": the quantity returned}) adds it, by its size, to what is
+-- legalised of the line (det_cantidad_leg, kept unsigned) and of its lot row
+-- (lot_leg, added: a lot row a move to another note took from keeps that
+-- too), names the receipt in det_com_leg, det_num_leg and det_fec_leg, and the
 -- note is marked returned (Retorno) with the receipt as its legalisation; a
 -- return without lines only closes the note. A line or lot that is not the
 -- note's, or a header that is no delivery note (com_rem), changes nothing
@@ -66,7 +68,7 @@ BEGIN
     -- holding any would hold the return.
     SET v_dets = fn_kernel_ids(p_lineas, 'det', NULL), v_lots = fn_kernel_ids(p_lineas, 'lot', NULL);
     EXECUTE IMMEDIATE CONCAT(
-      'UPDATE movinv_det_', p_anio, ' d JOIN (SELECT det, SUM(cantidad) AS cantidad',
+      'UPDATE movinv_det_', p_anio, ' d JOIN (SELECT det, SUM(ABS(cantidad)) AS cantidad',
       ' FROM JSON_TABLE(?, ''$[*]'' COLUMNS (det INT UNSIGNED PATH ''$.det'',',
       ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) j GROUP BY det) j ON j.det = d.det_id',
       ' SET d.det_com_leg = ?, d.det_num_leg = ?, d.det_fec_leg = ?,',
@@ -88,7 +90,7 @@ BEGIN
       ' (det INT UNSIGNED PATH ''$.det'', lot INT UNSIGNED PATH ''$.lot'',',
       ' cantidad DECIMAL(18, 4) PATH ''$.cantidad'')) j ON j.lot = l.lot_id AND j.det = l.det_id',
       ' JOIN movinv_det_', p_anio, ' d ON d.det_id = l.det_id AND d.cab_id = ?',
-      ' SET l.lot_leg = l.lot_leg + j.cantidad WHERE j.lot <> 0 AND l.lot_id IN (', v_lots, ')')
+      ' SET l.lot_leg = l.lot_leg + ABS(j.cantidad) WHERE j.lot <> 0 AND l.lot_id IN (', v_lots, ')')
       USING p_lineas, p_nota;
     IF ROW_COUNT() <> (SELECT COUNT(*) FROM JSON_TABLE(p_lineas, '$[*]' COLUMNS
                          (lot INT UNSIGNED PATH '$.lot')) j WHERE j.lot <> 0) THEN

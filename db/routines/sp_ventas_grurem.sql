@@ -1,9 +1,9 @@
 -- The customer's documents of a voucher type still to be taken into a new
 -- document: 'Activo' headers of the cut date's year and of the year before,
 -- dated up to the cut date (year/month/day as the dialog types it; a day the
--- month lacks still bounds the dates by its text), with at least one line whose pending quantity (det_cantidad
--- less det_cantidad_leg) is not zero and has the line's own sign (a line taken
--- beyond its quantity is not pending). A year without movement tables adds
+-- month lacks still bounds the dates by its text), with at least one line
+-- not taken whole (det_cantidad_leg, what was taken of it, kept unsigned,
+-- below the size of det_cantidad). A year without movement tables adds
 -- nothing. One row per document, by date and number: its id, number, date,
 -- the customer's order number, the delivery plate and the project.
 CREATE OR REPLACE PROCEDURE sp_ventas_grurem(IN p_empresa INT, IN p_nit BIGINT,
@@ -29,8 +29,8 @@ BEGIN
         'cb.cab_proy AS proy FROM movinv_cab_YYYY cb ',
         'WHERE cb.empresa = ? AND cb.cab_tip = ? AND cb.cab_nit = ? AND cb.cab_fec <= ? ',
         'AND cb.cab_estado = ''Activo'' AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt ',
-        'WHERE dt.cab_id = cb.cab_id AND (dt.det_cantidad - dt.det_cantidad_leg) * ',
-        'SIGN(dt.det_cantidad) > 0)'), 'YYYY', v_ano);
+        'WHERE dt.cab_id = cb.cab_id AND ABS(dt.det_cantidad) > dt.det_cantidad_leg)'),
+        'YYYY', v_ano);
       SET v_sql = IF(v_anos = 0, v_parte, CONCAT(v_sql, ' UNION ALL ', v_parte));
       SET v_anos = v_anos + 1;
     END IF;

@@ -4199,24 +4199,24 @@ TEST_F(SesionHostil, LegalisationsAndReturnsAreGivenBackOnlyByAVoidOrADelete) {
   };
   const std::string pedido = id("PD"), factura = id("FV"), nota = id("NC");
   root.rows("INSERT INTO " + det +
-            " (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_leg_tip, "
-            "det_leg_num) VALUES (" +
-            pedido + ", 'P1', 1, -2, -2, 'FV', 'L1'), (" + factura +
-            ", 'P1', 1, -3, 0, '', ''), (" + nota + ", 'P1', 1, 1, 0, '', '')");
+            " (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_com_leg, "
+            "det_num_leg) VALUES (" +
+            pedido + ", 'P1', 1, -2, 2, 'FV', 'L1'), (" + factura + ", 'P1', 1, -3, 0, '', ''), (" +
+            nota + ", 'P1', 1, 1, 0, '', '')");
   root.rows(
       "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
       "leg_cantidad) SELECT 1, " +
-      anio + ", " + factura + ", " + anio + ", cab_id, det_id, -2 FROM " + det +
+      anio + ", " + factura + ", " + anio + ", cab_id, det_id, 2 FROM " + det +
       " WHERE cab_id = " + pedido);
   ASSERT_EQ(root.run("CALL sp_kernel_marcar_devuelto(1, " + anio + ", " + nota + ", 1)"), 0u)
       << root.error();
   const std::string estado =
-      "SELECT c.cab_tip, c.cab_estado, c.cab_num_fac, d.det_cantidad_leg, d.det_leg_tip, "
+      "SELECT c.cab_tip, c.cab_estado, c.cab_num_fac, d.det_cantidad_leg, d.det_com_leg, "
       "d.det_cant_dev, (SELECT COUNT(*) FROM movinv_leg WHERE cab_id = " +
       factura + ") FROM " + cab + " c JOIN " + det +
       " d ON d.cab_id = c.cab_id WHERE c.cab_num = 'L1' ORDER BY c.cab_id";
   const Rows antes = root.rows(estado);
-  ASSERT_EQ(antes, (Rows{{"PD", "Factura", "FV    L1", "-2.0000", "FV", "0.0000", "1"},
+  ASSERT_EQ(antes, (Rows{{"PD", "Factura", "FV    L1", "2.0000", "FV", "0.0000", "1"},
                          {"FV", "Activo", "", "0.0000", "", "1.0000", "1"},
                          {"NC", "Activo", "", "0.0000", "", "0.0000", "1"}}));
   const std::string deLegalizado =
@@ -4740,7 +4740,7 @@ TEST_F(SesionHostil, AHeldLineOfAnotherDocumentHoldsNoCostsNorReturn) {
       root.rows("SELECT d.det_cosuni, d.det_total, d.det_cantidad_leg, l.lot_leg FROM " + det +
                 " d JOIN " + lot + " l ON l.det_id = d.det_id WHERE d.det_id IN (" + deEntrada +
                 ", " + deRemision + ") ORDER BY d.det_id"),
-      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "-2.0000", "-2.0000"}}));
+      (Rows{{"11.0000", "22.00", "0.0000", "0.0000"}, {"10.0000", "20.00", "2.0000", "2.0000"}}));
   EXPECT_EQ(
       root.rows("SELECT det_bod, det_cantidad_cpr FROM " + det + " WHERE det_id = " + deConsignada),
       (Rows{{"8701", "2.0000"}}));

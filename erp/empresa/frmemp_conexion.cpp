@@ -48,10 +48,8 @@ void FRMEMP::CBO_EMPREMOTA_GotFocus() {
   data::ConnectionText ct;
   ct.driver = driver_;
   ct.server = hastaBlanco(servidor.str());
-  // The typed port is used: the session connects to the remote company
-  // through it too.
-  ct.port = static_cast<unsigned>(
-      frmemp::numero(hastaBlanco(records::Text<10>(text("TXT-PUERTO").text()).str())) % 65536);
+  // No port: the list is read through the driver's default one, whatever the
+  // port box holds.
   ct.database = hastaBlanco(records::Text<100>(text("TXT-BASEDATOS").text()).str());
   ct.user = hastaBlanco(records::Text<20>(text("TXT-USUARIO").text()).str());
   ct.password = hastaBlanco(records::Text<20>(text("TXT-CLAVE").text()).str());

@@ -632,8 +632,11 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   EXPECT_TRUE(h.messages.empty());
 
   hl::focus(*f, "TXT-DIRSVR");
-  hl::type(*f, "TXT-DIRSVR", "127.0.0.1");
-  hl::type(*f, "TXT-PUERTO", std::to_string(teskal::testing::TestDatabase::port()));
+  // The port box takes no part: a port nobody listens on still reads the
+  // list, from the server the server text names (its own port with it).
+  const std::string servidor = "127.0.0.1:" + std::to_string(teskal::testing::TestDatabase::port());
+  hl::type(*f, "TXT-DIRSVR", servidor);
+  hl::type(*f, "TXT-PUERTO", "1");
   hl::type(*f, "TXT-BASEDATOS", db().name());
   hl::type(*f, "TXT-USUARIO", teskal::testing::TestDatabase::user());
   hl::type(*f, "TXT-CLAVE", teskal::testing::TestDatabase::password());
@@ -654,8 +657,9 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
   ASSERT_FALSE(f->isOpen());
   auto r = fila(7);
   EXPECT_EQ(r["tipoconex"].str(), "Remota");
-  EXPECT_EQ(r["servidor"].str(), "127.0.0.1");
-  EXPECT_EQ(r["conremota"].str(), "127.0.0.1");
+  EXPECT_EQ(r["servidor"].str(), servidor);
+  EXPECT_EQ(r["conremota"].str(), servidor);
+  EXPECT_EQ(r["puerto"].str(), "1");
   EXPECT_EQ(r["basedatos"].str(), db().name());
   EXPECT_EQ(r["codremota"].int64(), 5);
 }
@@ -663,8 +667,7 @@ TEST_F(FrmEmpTest, RemoteCompanyListComesFromTheTypedServer) {
 TEST_F(FrmEmpTest, UnreachableRemoteServerIsReportedAndTheListKept) {
   auto f = abrir(0);
   hl::click(*f, "RBT-remota");
-  hl::type(*f, "TXT-DIRSVR", "127.0.0.1");
-  hl::type(*f, "TXT-PUERTO", "1");  // nobody listens there
+  hl::type(*f, "TXT-DIRSVR", "127.0.0.1:1");  // nobody listens there
   hl::type(*f, "TXT-BASEDATOS", "teskal");
   hl::type(*f, "TXT-USUARIO", teskal::testing::TestDatabase::user());
   hl::setup::addItem(f->combo("CBO-EMPREMOTA"), "anterior");  // listed from an earlier server

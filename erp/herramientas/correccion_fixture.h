@@ -64,7 +64,7 @@ class CorreccionTest : public teskal::testing::SessionTest {
     r.execute("UPDATE movinv_cab_2024 SET cab_num_fac = 'FV 1' WHERE cab_id = ?", {remision_});
     r.execute(
         "INSERT INTO movinv_det_2024 (cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
-        "det_leg_tip, det_leg_num) VALUES (?, 'P1', 1, 2, 2, 'FV', '1')",
+        "det_com_leg, det_num_leg) VALUES (?, 'P1', 1, 2, 2, 'FV', '1')",
         {remision_});
     r.execute(
         "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "

@@ -351,8 +351,8 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
         "WHERE cab_id = ?",
         {std::string(c.nota), remision_});
     root().execute(
-        "UPDATE movinv_det_2024 SET det_cantidad_leg = -2, det_leg_tip = 'FV', "
-        "det_leg_num = '1' WHERE cab_id = ?",
+        "UPDATE movinv_det_2024 SET det_cantidad_leg = 2, det_com_leg = 'FV', "
+        "det_num_leg = '1' WHERE cab_id = ?",
         {remision_});
     root().execute("UPDATE movinv_cab_2024 SET cab_estado = ? WHERE cab_id = ?",
                    {std::string(c.factura), factura_});
@@ -367,7 +367,7 @@ TEST_F(CorreccionTest, DeliveryNoteReenabledWhateverItsStateAndItsInvoice) {
                     {remision_}),
               "Activo|")
         << c.caso;
-    EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_leg_tip, '|', det_leg_num) "
+    EXPECT_EQ(valor("SELECT CONCAT(det_cantidad_leg + 0, '|', det_com_leg, '|', det_num_leg) "
                     "FROM movinv_det_2024 WHERE cab_id = ?",
                     {remision_}),
               "0.0000||")

@@ -41,6 +41,9 @@ std::size_t caracteres(const std::string& utf8) {
   }));
 }
 
+// A login value as the text takes it: up to, not including, its first blank.
+std::string hastaElBlanco(const std::string& valor) { return valor.substr(0, valor.find(' ')); }
+
 // The text of the chosen connection under the given account.
 std::string texto(const common::TeskalCONEXV2_T& r, std::string usuario, std::string clave) {
   data::ConnectionText c;
@@ -142,12 +145,12 @@ void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida) {
     conexionImg().clear();
     return;
   }
-  // The login keeps a password with inner blanks whole, so the text must too,
-  // or every later connection of the session would fail.
   const LINKAGE_BD_T& bd = linkageBd();
-  conexionAdo().texto = texto(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
+  const std::string usuario = hastaElBlanco(bd.usuario.str());
+  const std::string clave = hastaElBlanco(bd.clave.str());
+  conexionAdo().texto = texto(elegida.registro, usuario, clave);
   // The image bank too: the file's account is the login account, which reads no table.
-  conexionImg().texto = textoDelBanco(elegida.registro, bd.usuario.trimmed(), bd.clave.trimmed());
+  conexionImg().texto = textoDelBanco(elegida.registro, usuario, clave);
 }
 
 std::string valorDeConexion(const char32_t* campo, std::size_t ancho) {

@@ -53,8 +53,8 @@ bool LEER_CONEXION(forms::Form& menu, CONEXION_ELEGIDA_T& elegida);
 void ARMAR_CONEXION_IMG(const common::TeskalCONEXV2_T& registro);
 
 // CONEXION-ADO and CONEXION-IMG again, with the user id and password the login
-// left in LINKAGE-BD (positions 101-120 and 121-140, each up to its last
-// non-blank) in place of the file's, which are the login account's. Nothing
+// left in LINKAGE-BD (positions 101-120 and 121-140, each up to its first
+// blank) in place of the file's, which are the login account's. Nothing
 // else changes. Without a chosen connection both are left blank, so nothing
 // can connect with a stale text.
 void ARMAR_CONEXION_USUARIO(const CONEXION_ELEGIDA_T& elegida);

@@ -228,12 +228,16 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     const char* usuario;
     const char* clave;
     const char* esperado;
+    const char* usuarioTomado;
+    const char* claveTomada;
   } casos[] = {
-      {"ana", "clave1", "UID=ana;PWD=clave1;"},
-      {"ana maria", "x y", "UID={ana maria};PWD={x y};"},
-      {"", "", "UID=;PWD=;"},
-      {"ana", "x;SOCKET=/tmp/otro", "UID=ana;PWD={x;SOCKET=/tmp/otro};"},
-      {"ana", "a}b{", "UID=ana;PWD={a}}b{};"},
+      {"ana", "clave1", "UID=ana;PWD=clave1;", "ana", "clave1"},
+      // Each value up to its first blank.
+      {"ana maria", "x y", "UID=ana;PWD=x;", "ana", "x"},
+      {"", "", "UID=;PWD=;", "", ""},
+      {"ana", "x;SOCKET=/tmp/otro", "UID=ana;PWD={x;SOCKET=/tmp/otro};", "ana",
+       "x;SOCKET=/tmp/otro"},
+      {"ana", "a}b{", "UID=ana;PWD={a}}b{};", "ana", "a}b{"},
   };
   for (const auto& c : casos) {
     linkageBd().usuario = c.usuario;
@@ -242,9 +246,10 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     EXPECT_EQ(conexionAdo().texto.trimmed(),
               "DRIVER={MariaDB ODBC 3.1 Driver};SERVER=srv1;PORT=3306;DATABASE=contab;" +
                   std::string(c.esperado) + kFinal);
-    // What the user typed stays one value.
+    // A value stays one value: it adds no keyword.
     auto texto = data::parseConnectionText(conexionAdo().str());
-    EXPECT_EQ(texto.password, c.clave);
+    EXPECT_EQ(texto.user, c.usuarioTomado);
+    EXPECT_EQ(texto.password, c.claveTomada);
     EXPECT_TRUE(texto.socket.empty());
     EXPECT_EQ(texto.server, "srv1");
     // The image bank goes on the user's account too: the file's is the login
@@ -252,14 +257,14 @@ TEST_F(LeerConexionTest, AfterLoginTheUserAndPasswordAreTheLogins) {
     auto banco = data::parseConnectionText(conexionImg().str());
     EXPECT_EQ(banco.database, "teskal_imagebank");
     EXPECT_EQ(banco.user, texto.user);
-    EXPECT_EQ(banco.password, c.clave);
+    EXPECT_EQ(banco.password, c.claveTomada);
     EXPECT_EQ(banco.server, "srv1");
     // And the outside programs (signer, authority's client): never the
     // file's account, which reads no table.
     const auto programas = common::fe::conexionJava();
     EXPECT_EQ(programas.direccion, "jdbc:mysql://srv1:3306/contab");
-    EXPECT_EQ(programas.usuario, c.usuario);
-    EXPECT_EQ(programas.clave, c.clave);
+    EXPECT_EQ(programas.usuario, c.usuarioTomado);
+    EXPECT_EQ(programas.clave, c.claveTomada);
   }
   EXPECT_NE(conexionImg().texto.str(), img);
   EXPECT_EQ(conexionOtros().str(), otros);

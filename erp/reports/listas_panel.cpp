@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/session/session_records.h"
@@ -23,19 +24,38 @@ using Entrada = std::function<std::string(const data::Recordset&)>;
 
 std::uint64_t empresa() { return linkageEmpresa().codigo.value(); }
 
+// One operation of a loader: a failure the click passes over leaves what it
+// would have set as it was, and the loader goes on with its next operation.
+template <class Operacion>
+void operacion(FrmReportes& f, Operacion&& op) {
+  try {
+    op();
+  } catch (const data::DbError& e) {
+    if (!f.pasaPorAlto(e)) throw;
+  }
+}
+
 // Reads the rows into the list after what it holds; the hourglass only while
-// there are rows to add, and always put back.
+// there are rows to add, and always put back. A query passed over opened
+// nothing: there is no row to add.
 void leer(FrmReportes& f, ComboBox& lista, std::string_view sql,
           std::initializer_list<data::Value> valores, const Entrada& entradaDe,
           bool porPartes = false) {
   data::Recordset rs;
-  if (porPartes)
-    rs.openForwardOnly(f.conexion(), sql, valores);
-  else
-    rs.open(f.conexion(), sql, valores);
+  operacion(f, [&] {
+    if (porPartes)
+      rs.openForwardOnly(f.conexion(), sql, valores);
+    else
+      rs.open(f.conexion(), sql, valores);
+  });
   if (rs.eof()) return;
   forms::BusyPointer reloj;
-  for (; !rs.eof(); rs.moveNext()) lista.addItem(entradaDe(rs));
+  while (!rs.eof()) {
+    std::string entrada;
+    operacion(f, [&] { entrada = entradaDe(rs); });
+    lista.addItem(entrada);
+    operacion(f, [&] { rs.moveNext(); });
+  }
 }
 
 std::string texto(const data::Recordset& rs, const char* c) { return rs[c].str(); }

@@ -186,9 +186,9 @@ TEST_F(GrupoRemisionesRecorrido, AGroupOfNotesIntoAnInvoiceAndGoodsBackFromTheBr
   for (const auto& m : backend.mensajes) dichos += "[" + m + "] ";
   // The demo's note invoiced whole; the new one returned, its ream in the entry.
   EXPECT_EQ(
-      primerValor("SELECT CONCAT(c.cab_estado, '|', d.det_cantidad_leg, '|', d.det_leg_tip) FROM " +
+      primerValor("SELECT CONCAT(c.cab_estado, '|', d.det_cantidad_leg, '|', d.det_com_leg) FROM " +
                   cab + " c JOIN " + det + " d ON d.cab_id = c.cab_id WHERE c.cab_id = 9003"),
-      "Factura|-4.0000|FV")
+      "Factura|4.0000|FV")
       << dichos;
   EXPECT_EQ(primerValor("SELECT CONCAT(cab_estado, '|', cab_leg_tip) FROM " + cab +
                         " WHERE cab_id = " + nueva),

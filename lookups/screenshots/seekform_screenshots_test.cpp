@@ -10,6 +10,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/headless/headless.h"
@@ -77,9 +78,11 @@ class SeekformScreens : public teskal::testing::DatabaseTest {
     root_.open(connectionText());
     // The search's day, which its stock is read at.
     forms::fixToday({2025, 3, 18});
+    data::fixServerDay("2025-03-18");
   }
   void TearDown() override {
     forms::fixToday({});
+    data::fixServerDay("");
     root_.close();
   }
 

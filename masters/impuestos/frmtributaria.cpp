@@ -98,9 +98,7 @@ FRMTRIBUTARIA::FRMTRIBUTARIA() : Form("FRMTRIBUTARIA") {
   on("txtAno", Event::Return, [this] {
     if (!text("txtAno").readOnly()) MOSTRAR_RENGLONES_REF();
   });
-  on("txtCod", Event::Return, [this] {
-    if (!text("txtCod").readOnly()) CARGAR_GROUPCONCAT_COLSAL();
-  });
+  on("txtCod", Event::Return, &FRMTRIBUTARIA::CARGAR_GROUPCONCAT_COLSAL);
   on("TABRENGLON", Event::Click, &FRMTRIBUTARIA::clicRenglon);
   on("TABRENGLON", Event::BeforeEdit, [](EventArgs& e) { e.cancel = true; });
   on("TABCUENTA", Event::BeforeEdit, [](EventArgs& e) { e.cancel = e.col != 2 && e.col != 4; });

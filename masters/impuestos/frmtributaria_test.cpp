@@ -301,10 +301,22 @@ TEST_F(FrmtributariaTest, AStoredTaxFormIsShownChangedAndStoredWhole) {
   hl::closeBox(*otra);
   EXPECT_EQ(consulta("SELECT COUNT(*) FROM tmp_trib_cta"), "3");
 
-  // Confirming the locked year does nothing.
+  // Confirming the locked year does nothing; confirming the locked code
+  // builds the value columns' list again, with what the reference holds now.
   hl::focus(*f, "txtAno");
   hl::press(*f, forms::vk::kReturn);
   EXPECT_EQ(lineas.rows(), 3);
+  EXPECT_EQ(f->grid("TABCUENTA").colComboList(4), "");
+  root().execute(
+      "INSERT INTO ref_dian_valores (formato, version, valor, nombre) VALUES ('300', '', "
+      "'99', 'PRUEBA')");
+  struct Quita {
+    data::Connection& c;
+    ~Quita() { c.execute("DELETE FROM ref_dian_valores WHERE formato = '300' AND valor = '99'"); }
+  } quita{root()};
+  hl::focus(*f, "txtCod");
+  hl::press(*f, forms::vk::kReturn);
+  EXPECT_EQ(f->grid("TABCUENTA").colComboList(4), "#99;PRUEBA");
 
   hl::clickCell(*f, "TABRENGLON", 2, 1);
   auto& rangos = f->grid("TABCUENTA");

@@ -457,11 +457,8 @@ void FRMMAEPRO::abierto() {
   for (const char* f : {"A", "H", "V"}) combo("Cbo-FORMALOTE").addItem(f);
   for (const char* f : {"", "TiqueteA", "TiqueteT"}) combo("cboForma").addItem(f);
   grid("VSFLP").setFixedCols(0);
-  if (modo_ == "E") {
-    text("TXT-COD").setText(items::sinBlancosFinales(pedido));
-    MOSTRAR_REGISTRO();
-    if (!mostrado_) text("TXT-COD").setText({});
-  }
+  // A code that is gone leaves the code box empty for a new product.
+  if (modo_ == "E") MOSTRAR_REGISTRO(items::sinBlancosFinales(data::fitText(pedido, 20)));
 }
 
 void FRMMAEPRO::cerrado() {
@@ -571,7 +568,7 @@ void FRMMAEPRO::COLCOMBO_AVREF() {
 
 void FRMMAEPRO::salidaCodigo() {
   if (mostrado_) return;
-  MOSTRAR_REGISTRO();
+  MOSTRAR_REGISTRO(codigoActual());
 }
 
 void FRMMAEPRO::teclaCodigo(EventArgs& e) {

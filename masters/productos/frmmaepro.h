@@ -58,8 +58,8 @@ class FRMMAEPRO : public forms::Form {
   void cargarImagen();
 
   // Display (frmmaepro_mostrar.cpp).
-  void MOSTRAR_REGISTRO();
-  bool leerProducto();
+  void MOSTRAR_REGISTRO(const std::string& pedido);
+  bool leerProducto(const std::string& codigo);
   void mostrarWeb();
   void mostrarLadosTablas();
 

@@ -65,11 +65,12 @@ void numero(Form& f, const char* control, const data::Recordset& rs, const char*
 
 }  // namespace
 
-void FRMMAEPRO::MOSTRAR_REGISTRO() {
-  // A blank code names no product: nothing is looked up.
-  if (items::blanco(codigoActual())) return;
+// The side tables follow the code box whether or not a product was found:
+// a product shown has put its code there, a missing one leaves what it held.
+void FRMMAEPRO::MOSTRAR_REGISTRO(const std::string& pedido) {
   try {
-    const bool encontrado = leerProducto();
+    // A blank code would take every product without a barcode: it finds none.
+    const bool encontrado = !items::blanco(pedido) && leerProducto(pedido);
     INICIALIZAR_TABLA_TMPMP();
     conexion_.execute(
         "INSERT INTO tmp_promp (tmp_id, empresa, tmp_cod, tmp_est, tmp_codmp, tmp_canmp, "
@@ -84,8 +85,7 @@ void FRMMAEPRO::MOSTRAR_REGISTRO() {
   }
 }
 
-bool FRMMAEPRO::leerProducto() {
-  const std::string codigo = codigoActual();
+bool FRMMAEPRO::leerProducto(const std::string& codigo) {
   // An exact code first; a barcode only when it is not blank (the code is not).
   data::Recordset rs(conexion_,
                      "SELECT * FROM mae_productos WHERE empresa = ? AND "
@@ -170,7 +170,7 @@ bool FRMMAEPRO::leerProducto() {
   cod.setBackColor(label("LBL-COD").backColor());
   mostrado_ = true;
   text("TXT-NOM").setFocus();
-  mostrarWeb();
+  if (rs["art_habilita_web"].int64() == 1) mostrarWeb();
   return true;
 }
 

@@ -560,11 +560,19 @@ TEST_F(FrmmaeproTest, TheCodeBoxFindsByCodeFirstThenByBarcodeAndSkipsBlank) {
   codigo(*f, "X9");
   EXPECT_EQ(f->text("TXT-COD").text(), "111");
   EXPECT_EQ(f->text("TXT-NOM").text(), "POR BARRAS");
-  // Edit mode for a code that is gone: an empty new product.
+  // Edit mode for a code that is gone: an empty new product, whose side
+  // tables are those of the empty code box, not the price ranges the gone
+  // code left behind.
+  root().execute("INSERT INTO mae_productos_rp VALUES (1, 'BORRADO', 1, 1, 10, 100)");
   auto g = abrir("E", "BORRADO");
   EXPECT_TRUE(g->isOpen());
   EXPECT_EQ(g->text("TXT-COD").text(), "");
   EXPECT_FALSE(g->text("TXT-COD").readOnly());
+  EXPECT_EQ(g->grid("VSFLP").rows(), 1);
+  // Typed and left, the gone code is a new product that shows what its code holds.
+  codigo(*g, "BORRADO");
+  EXPECT_FALSE(g->text("TXT-COD").readOnly());
+  EXPECT_EQ(g->grid("VSFLP").rows(), 2);
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -621,20 +629,28 @@ TEST_F(FrmmaeproTest, TheProductFormsSaveFromAPictureButtonAndKeepNoTimer) {
   EXPECT_EQ(f->grid("VSFPAQ").colWidth(0), 3495);
 }
 
-// The display reads the web row whatever the web flag says.
-TEST_F(FrmmaeproTest, AProductsWebDataIsShownWithItsWebFlagOff) {
-  root().execute(
-      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
-      "(1, 'W0', 'SIN WEB', 0)");
+// The web row is read only for a product whose web flag is on: with it off
+// the description and images stay as they were, the web row notwithstanding.
+TEST_F(FrmmaeproTest, AProductsWebDataIsShownOnlyWithItsWebFlagOn) {
   bank().execute("INSERT INTO bco_img (img_nom, img_datos) VALUES ('caja.png', 'x')");
   const std::string img = std::to_string(bank().lastIdentity());
-  root().execute("INSERT INTO mae_productos_web VALUES (1, 'W0', 'Caja roja', ?, 0, 0, 0, 0)",
-                 {img});
-  auto f = abrir("E", "W0");
-  EXPECT_EQ(f->check("chkWHab").value(), 0);
-  EXPECT_EQ(f->text("txtWDescr").text(), "Caja roja");
-  EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), img);
-  EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), "caja.png");
+  const std::string sinId = abrir("N")->grid("TABIMG").textMatrix(1, 0);
+  for (const int web : {0, 1}) {
+    SCOPED_TRACE(web);
+    const std::string cod = "W" + std::to_string(web);
+    root().execute(
+        "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
+        "(1, ?, 'WEB', ?)",
+        {cod, web});
+    root().execute("INSERT INTO mae_productos_web VALUES (1, ?, 'Caja roja', ?, 0, 0, 0, 0)",
+                   {cod, img});
+    auto f = abrir("E", cod);
+    EXPECT_EQ(f->check("chkWHab").value(), web);
+    EXPECT_EQ(f->text("txtWDescr").text(), web ? "Caja roja" : "");
+    EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 0), web ? img : sinId);
+    EXPECT_EQ(f->grid("TABIMG").textMatrix(1, 1), web ? "caja.png" : "");
+    f->close();
+  }
 }
 
 // The image ids are all shown before their names are looked up: a failing

@@ -637,6 +637,13 @@ void Grid::setColComboList(int col, std::string list) {
   cols_[col].comboList = std::move(list);
   notifyLayout();
 }
+bool Grid::colComboTyped(int col) const {
+  return col >= 0 && col < cols() && cols_[col].comboTyped;
+}
+void Grid::setColComboTyped(int col, bool on) {
+  TESKAL_GRID_COLUMN(col);
+  cols_[col].comboTyped = on;
+}
 std::vector<std::pair<std::string, std::string>> Grid::colListItems(int col) const {
   std::vector<std::pair<std::string, std::string>> out;
   std::string_view rest = colComboList(col);

@@ -149,6 +149,10 @@ class Grid : public Control {
   void setColComboList(int col, std::string list);
   // The (code, name) pairs of a list column.
   std::vector<std::pair<std::string, std::string>> colListItems(int col) const;
+  // A list column whose cells also take a text typed into the list's box
+  // (a drop-down that offers, not one that limits).
+  bool colComboTyped(int col) const;
+  void setColComboTyped(int col, bool on);
   bool colEditable(int col) const;
   void setColEditable(int col, bool on);
   // Whether the user may edit cells at all (then per column).
@@ -215,6 +219,7 @@ class Grid : public Control {
     ColType type = ColType::Text;
     bool hidden = false;
     std::string comboList;
+    bool comboTyped = false;
     bool editable = true;
   };
   bool inside(int row, int col) const;

@@ -337,6 +337,34 @@ TEST(GridModel, TheListOpensWithTheEntryBeforeEditChose) {
   EXPECT_EQ(g.editListIndex(), -1);
 }
 
+// A list column takes only its codes from the user; one that takes typed
+// texts also takes any other text, and a listed one still closes its list.
+TEST(GridModel, ATypedListColumnTakesAnyTextAndStillReportsAListedOne) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(2);
+  g.setColComboList(3, "{A}|{B}");
+  int cerrada = -1;
+  f->on("TABMOV", Event::ListClosed, [&](EventArgs& a) { cerrada = a.listIndex; });
+  struct Caso {
+    bool tecleada;
+    const char* texto;
+    bool tomado;
+    int lista;
+  };
+  for (const Caso& c : {Caso{false, "{C}", false, -1}, Caso{false, "{B}", true, 1},
+                        Caso{true, "{C}", true, -1}, Caso{true, "{A}", true, 0}}) {
+    SCOPED_TRACE(std::string(c.texto) + (c.tecleada ? " typed" : ""));
+    g.setColComboTyped(3, c.tecleada);
+    g.setTextMatrix(1, 3, "antes");
+    cerrada = -1;
+    EXPECT_EQ(headless::editCell(*f, "TABMOV", 1, 3, c.texto), c.tomado);
+    EXPECT_EQ(g.textMatrix(1, 3), c.tomado ? c.texto : "antes");
+    EXPECT_EQ(cerrada, c.lista);
+  }
+}
+
 // A list given per edit in BeforeEdit; the choice reaches ListClosed with its
 // index before ValidateEdit, and a cancelled choice leaves the cell as it was.
 TEST(GridModel, AListSetPerEditReportsTheChosenItem) {

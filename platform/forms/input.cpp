@@ -340,8 +340,9 @@ bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun)
     if (!masked) return false;
     held = *masked;
   }
-  // The list as BeforeEdit left it for this edit: the user picks one of its codes.
-  if (!grid.colComboList(col).empty()) {
+  // The list as BeforeEdit left it for this edit: the user picks one of its
+  // codes, or types any text where the column takes one.
+  if (!grid.colComboList(col).empty() && !grid.colComboTyped(col)) {
     bool listed = false;
     for (auto& [code, name] : grid.colListItems(col)) listed = listed || code == held;
     if (!listed) return false;

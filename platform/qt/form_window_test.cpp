@@ -578,6 +578,42 @@ TEST_F(QtForm, ListColumnsShowNamesAndEditCodes) {
   EXPECT_EQ(names->currentText(), "Tarjeta");
 }
 
+// A list column that takes typed texts opens an editable box: a text the
+// list does not hold shows in its line and goes to the cell as typed.
+TEST_F(QtForm, ATypedListColumnOpensAnEditableBoxThatKeepsItsText) {
+  auto form = std::make_shared<Form>("FRMDRIVERS");
+  form->setSize(300, 200);
+  auto& grid = form->add<Grid>("TABDRV", {0, 0, 300, 200});
+  grid.setCols(1);
+  grid.setColComboList(0, "{A}|{B}");
+  grid.setColComboTyped(0, true);
+  grid.setEditable(true);
+  grid.addItem("{propio}");
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  window->flush();
+  auto* table = widget<QTableView>("TABDRV");
+  const QModelIndex cell = table->model()->index(0, 0);
+  QStyleOptionViewItem option;
+  std::unique_ptr<QWidget> editor(
+      table->itemDelegate()->createEditor(table->viewport(), option, cell));
+  auto* box = qobject_cast<QComboBox*>(editor.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isEditable());
+  ASSERT_EQ(box->count(), 2);
+  table->itemDelegate()->setEditorData(box, cell);
+  EXPECT_EQ(box->currentText(), "{propio}");
+  // Typed and confirmed with Enter, as the window's user does.
+  box->setEditText("{tecleado}");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(box->count(), 2) << "the typed text is no item of the list";
+  table->itemDelegate()->setModelData(box, table->model(), cell);
+  EXPECT_EQ(grid.textMatrix(1, 0), "{tecleado}");
+  box->setCurrentIndex(1);
+  table->itemDelegate()->setModelData(box, table->model(), cell);
+  EXPECT_EQ(grid.textMatrix(1, 0), "{B}");
+}
+
 TEST_F(QtForm, AGridWithoutFixedRowsShowsEveryRow) {
   auto form = std::make_shared<Form>("FRMNOTAS");
   form->setSize(300, 200);

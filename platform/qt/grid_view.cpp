@@ -198,6 +198,9 @@ class GridDelegate : public QStyledItemDelegate {
       return editor;
     }
     auto* box = new QComboBox(parent);
+    box->setEditable(grid_.colComboTyped(col));
+    // A typed text goes to the cell, not into the list as an item of its own.
+    box->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [code, name] : grid_.colListItems(col)) box->addItem(toQt(name), toQt(code));
     return box;
   }
@@ -220,6 +223,9 @@ class GridDelegate : public QStyledItemDelegate {
       const int chosen = grid_.editListIndex();
       box->setCurrentIndex(
           chosen >= 0 && chosen < box->count() ? chosen : box->findData(index.data(Qt::EditRole)));
+      // A typed text the list does not hold stays in the box's line.
+      if (box->isEditable() && box->currentIndex() < 0)
+        box->setEditText(index.data(Qt::EditRole).toString());
       return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -227,7 +233,13 @@ class GridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-      if (box->currentIndex() >= 0) model->setData(index, box->currentData(), Qt::EditRole);
+      // An item picked gives its code; a typed text goes as it stands.
+      const bool picked =
+          box->currentIndex() >= 0 && box->currentText() == box->itemText(box->currentIndex());
+      if (picked)
+        model->setData(index, box->currentData(), Qt::EditRole);
+      else if (box->isEditable())
+        model->setData(index, box->currentText(), Qt::EditRole);
       return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -218,10 +218,14 @@ std::size_t escribirMediosPago(ArchivoInforme& a, LecturaVentas& rs, const Trazo
   a.escribir(registro(t, {"TITMEDP2", "Medio de Pago", "Transacciones", "Valor"}));
   Decimal total;
   for (; !rs.fin(); rs.siguiente(), ++medios) {
+    // Read in the answer's order: a failure names the first column missing.
+    const std::string medio = rs[col[0]].str(10);
+    const std::string tipo = rs[col[1]].str(15);
+    const Decimal transacciones = rs[col[2]].decimal().truncate(2);
     const Decimal valor = rs[col[3]].decimal().truncate(2);
     total += valor;
-    a.escribir(registro(t, {"linmedp", rs[col[0]].str(10), rs[col[1]].str(15),
-                            montoFiscal(rs[col[2]].decimal().truncate(2)), montoFiscal(valor)}));
+    a.escribir(
+        registro(t, {"linmedp", medio, tipo, montoFiscal(transacciones), montoFiscal(valor)}));
   }
   a.escribir(registro(t, {"totmedp", "TOTAL MEDIOS DE PAGO", "", "", montoFiscal(total)}));
   return medios;

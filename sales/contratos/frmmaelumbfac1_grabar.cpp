@@ -358,7 +358,10 @@ bool FRMMAELUMBFAC1::ACTUALIZAR_TABLAS() {
         if (l.banco && l.banco->numero.empty()) l.banco->numero = numero;
       common::Documento doc =
           documentoDelContrato(f, numero, contrato_, comentarioCopias(datos_, cargos_));
-      const grabar::DestinoLineas destino{.empresa = f.empresa, .ano = dia.year, .tmpId = f.tmpId};
+      const grabar::DestinoLineas destino{.empresa = f.empresa,
+                                          .ano = dia.year,
+                                          .tmpId = f.tmpId,
+                                          .columnas = grabar::kColumnasContrato};
       const std::uint32_t cabId =
           grabar::grabarFacturaConLineas(tx, destino, f.lineas, doc, contexto).cabId;
       marcarLecturas(conexion_, grid("VSFLEXEQ"), f.empresa, contrato_,

@@ -532,20 +532,20 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "imp_valor=9500.0000 imp_cuenta=240801",
       "movinv_rel_facturas: empresa=1 cab_ano=2026 tfac=FC nfac=500 ffac=2026-03-18 "
       "fac_zona=01",
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=150.0000 ven_preuni=20.0000 "
-      "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
-      "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +
-          fila("COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO", "S-A", "", "", "", "", "150", "20.00",
-               "3000.00"),
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=200.0000 ven_preuni=50000.0000 "
-      "ven_total=50000.00 ven_iva_val=9500.00 ven_baseimp=50000.0000 ven_valuni=50000.0000 "
-      "ven_valuni_mon=50000.0000 ven_total_mon=50000.00 ven_concepto=" +
-          fila("RENTA COPIADORA 20 PPM", "S-B", "500", "300", "500", "", "200", "", "50000.00"),
-      "movinv_ven_2026: ven_cod=RENTA ven_cantidad=650.0000 ven_preuni=100000.0000 "
+      "movinv_ven_2026: "
       "ven_total=100000.00 ven_iva_val=19000.00 ven_baseimp=100000.0000 "
       "ven_valuni=100000.0000 ven_valuni_mon=100000.0000 ven_total_mon=100000.00 "
       "ven_concepto=" +
           fila("RENTA COPIADORA 20 PPM", "S-A", "500", "1000", "1650", "", "650", "", "100000.00"),
+      "movinv_ven_2026: "
+      "ven_total=3000.00 ven_iva_val=570.00 ven_baseimp=3000.0000 ven_valuni=20.0000 "
+      "ven_valuni_mon=20.0000 ven_total_mon=3000.00 ven_concepto=" +
+          fila("COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO", "S-A", "", "", "", "", "150", "20.00",
+               "3000.00"),
+      "movinv_ven_2026: "
+      "ven_total=50000.00 ven_iva_val=9500.00 ven_baseimp=50000.0000 ven_valuni=50000.0000 "
+      "ven_valuni_mon=50000.0000 ven_total_mon=50000.00 ven_concepto=" +
+          fila("RENTA COPIADORA 20 PPM", "S-B", "500", "300", "500", "", "200", "", "50000.00"),
   };
   EXPECT_EQ(testing::filasGuardadas(root(), kAno, id, linkageUsuario().usuario.trimmed()),
             esperadas);

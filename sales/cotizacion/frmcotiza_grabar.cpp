@@ -182,7 +182,7 @@ struct Cotizaciones {
             .tmpId = c.tmpId,
             .signo = 1,
             .anchoComentario = kAnchoComentario,
-            .soloPrecio = true,
+            .columnas = grabar::kColumnasCotizacion,
             // The taxes run under the last column the sale row sets.
             .pasos = {.impuestos = kUltimaColumnaVenta}};
   }

@@ -86,14 +86,9 @@ grabar::LineaNota grabar::lineaNota(const Grid& g, int r) {
   ln.color = recortar(g.textMatrix(r, 22).substr(0, 20));
   ln.anof = static_cast<int>(entero(g.value(r, 23), 10000));
   ln.anom = static_cast<int>(entero(g.value(r, 24), 10000));
-  // The travel note's grid also carries the invoice line's principal and
-  // ticket stock.
+  // The travel note's grid also carries the invoice line's principal.
   if (g.cols() > 30) {
     l.mandante = static_cast<std::uint64_t>(entero(g.value(r, 26), 100000000000000LL));
-    l.stockId = static_cast<std::uint64_t>(entero(g.value(r, 27), 100000000000LL));
-    l.stockIata = recortar(g.textMatrix(r, 28).substr(0, 10));
-    l.stockSerie = recortar(g.textMatrix(r, 29).substr(0, 30));
-    l.stockNum = recortar(g.textMatrix(r, 30).substr(0, 20));
     // The travel note's comment is its grid's product name: a typed line's,
     // blank for an invoice's line, which the grid brings without it.
     if (g.cols() > 31) l.comenta = common::primeros(recortar(g.textMatrix(r, 31)), 500);

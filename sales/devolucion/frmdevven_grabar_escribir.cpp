@@ -180,7 +180,8 @@ struct Notas {
             .signo = g.clase == "C" ? 1 : -1,
             .loteSinSigno = true,
             // The travel note's line keeps the product's name whole.
-            .anchoComentario = n.viajes ? 500u : 150u};
+            .anchoComentario = n.viajes ? 500u : 150u,
+            .columnas = n.viajes ? kColumnasNotaViajes : kColumnasNota};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {

@@ -125,8 +125,9 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
   teskal::testing::ImpresionesDePrueba impresiones_;
 };
 
-// The notes and what each stores: the header, the lines with their signs,
-// principal and ticket stock, lots and serials, the counters, the registry,
+// The notes and what each stores: the header, the lines with their signs and
+// principal (the invoice line's ticket stock left out, at the table's
+// defaults), lots and serials, the counters, the registry,
 // what the invoice's units keep as returned; the voucher balanced, on the
 // sides of the note's kind, with its control document, base and bank rows.
 TEST_F(FrmDevVenAvGrabarTest, TheNotesAreStoredWithTheirTravelColumnsAndVoucher) {
@@ -171,8 +172,7 @@ TEST_F(FrmDevVenAvGrabarTest, TheNotesAreStoredWithTheirTravelColumnsAndVoucher)
        "Clientes",
        "NC|40|FV|120|2030/11/20",
        "41/8,1/3",
-       {"TK 1.0000 0.00 850000.00 0 12345678901 76543210 AV 0012345",
-        "TS 1.0000 0.00 120000.00 860007336 0   "},
+       {"TK 1.0000 0.00 850000.00 0 0   ", "TS 1.0000 0.00 120000.00 860007336 0   "},
        {"BOG-MIA 2030-12-24 2030-12-24 1.0000"},
        {},
        {"130505 CXC 0.00 1089213.00", "417505 ST 970000.00 0.00", "240810 IV 184300.00 0.00",

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,11 +75,8 @@ struct Linea {
   std::string proy;
   std::string kit, numKit;  // the kit the line was exploded from, and its number
   std::string mon;          // ven_mon: the currency id a quotation line is priced in
-  // A travel service: the principal it is sold on behalf of (0: none) and the
-  // ticket stock it was issued from, as a travel return takes them over.
+  // A travel service: the principal it is sold on behalf of (0: none).
   std::uint64_t mandante = 0;
-  std::uint64_t stockId = 0;
-  std::string stockIata, stockSerie, stockNum;
   std::string concepto;  // ven_concepto when it is not the comment itself (blank)
 };
 
@@ -259,8 +257,13 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
 // once each on `conn`) and its flags decide the control
 // document, withholding base and bank rows. Throws
 // common::ComprobanteRechazado with the message when an account is refused
-// or the voucher does not balance.
-std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f);
+// or the voucher does not balance. `contexto` is told, as each group of
+// lines starts, the name a database failure while building them is reported
+// under ("CONTABILIZAR-FORMA-D" for the payment rows, "CONTABILIZAR-INTERES",
+// "CONTABILIZAR-DESCUEN"); the totals name none of their own.
+using ContextoAsiento = std::function<void(const char*)>;
+std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
+                                                     const ContextoAsiento& contexto = {});
 
 // The travel invoice's voucher: the payment rows' debits as asientoFactura
 // gives them, then one line per non-zero row of the accounting preview (its
@@ -270,7 +273,8 @@ std::vector<common::LineaComprobante> asientoFactura(data::Connection& conn, con
 // common::ComprobanteRechazado as asientoFactura does, and for a row of a type the preview does not
 // make.
 std::vector<common::LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
-                                                           const std::vector<FilaPrevia>& filas);
+                                                           const std::vector<FilaPrevia>& filas,
+                                                           const ContextoAsiento& contexto = {});
 
 // The header ids a group condition names ("AND (cb.cab_id=7 OR cb.cab_id=9)|"
 // or "AND cb.cab_id IN (7,9)|"), without the 0 a year without documents
@@ -287,6 +291,88 @@ std::optional<std::optional<std::vector<std::uint32_t>>> lineasDeCondicion(
 // The text naming those lines, to follow a group condition's mark (0 for
 // none); empty when it would be longer than `ancho`.
 std::string condicionLineas(const std::vector<long long>& ids, std::size_t ancho);
+
+// The columns a sales document's lines store besides those every line row
+// carries (product, warehouse, quantity, unit cost, cost total, VAT code and
+// rate, comment, stock, serial and lot flags), in its line rows (movinv_det_)
+// and its sale rows (movinv_ven_): each document names its own, in the order
+// it sets them, and the others keep the table's defaults. The names are those
+// lineasDelDocumento knows; another is a programming error (std::logic_error).
+struct ColumnasLineas {
+  std::span<const char* const> linea{};
+  std::span<const char* const> venta{};
+};
+
+namespace columnas {
+// det_de_remision: a line that bills goods a delivery note took out moves no
+// stock, or the goods would leave twice. ven_iva_val: the line's VAT, which
+// the sales reports read of every sales document but the quotation (the
+// vouchers with their lines, the daily fiscal report, the order summary).
+// ven_desc_val and ven_baseimp of a note or a return: the same reports read
+// them, and the electronic note's XML takes its lines' base.
+inline constexpr const char* kLineaFactura[] = {"det_inciva",     "det_codico", "det_porico",
+                                                "det_incico",     "det_peso",   "det_proy",
+                                                "det_de_remision"};
+inline constexpr const char* kVentaFactura[] = {
+    "ven_mon",      "ven_valuni",   "ven_valuni_mon", "ven_total",   "ven_total_mon",
+    "ven_desc_por", "ven_desc_val", "ven_concepto",   "ven_baseimp", "ven_iva_val"};
+inline constexpr const char* kLineaFacturaViajes[] = {
+    "det_inciva", "det_codico",   "det_porico",     "det_incico",
+    "det_peso",   "det_mandante", "det_de_remision"};
+inline constexpr const char* kVentaContrato[] = {"ven_valuni",    "ven_valuni_mon", "ven_total",
+                                                 "ven_total_mon", "ven_concepto",   "ven_baseimp",
+                                                 "ven_iva_val"};
+// The delivery note's consumption tax: the invoice that takes its lines
+// takes their tax from them.
+inline constexpr const char* kLineaRemision[] = {"det_inciva", "det_codico", "det_porico",
+                                                 "det_incico", "det_kit",    "det_num_kit"};
+inline constexpr const char* kVentaRemision[] = {"ven_mon",      "ven_valuni",    "ven_valuni_mon",
+                                                 "ven_total",    "ven_total_mon", "ven_concepto",
+                                                 "ven_desc_val", "ven_baseimp",   "ven_iva_val"};
+// The travel note's discount: the travel invoice that takes its lines reads
+// det_desc_val as theirs.
+inline constexpr const char* kLineaRemisionViajes[] = {"det_inciva",  "det_codico", "det_porico",
+                                                       "det_incico",  "det_peso",   "det_mandante",
+                                                       "det_desc_val"};
+inline constexpr const char* kVentaRemisionViajes[] = {
+    "ven_mon",      "ven_valuni",   "ven_valuni_mon", "ven_total",   "ven_total_mon",
+    "ven_desc_por", "ven_desc_val", "ven_concepto",   "ven_baseimp", "ven_iva_val"};
+inline constexpr const char* kLineaNota[] = {"det_inciva"};
+// The travel return's principal: the electronic note names it on a line sold
+// for a third party, as its invoice did.
+inline constexpr const char* kLineaNotaViajes[] = {"det_inciva", "det_mandante"};
+inline constexpr const char* kVentaNota[] = {"ven_mon",     "ven_valuni",    "ven_valuni_mon",
+                                             "ven_total",   "ven_total_mon", "ven_concepto",
+                                             "ven_baseimp", "ven_iva_val"};
+inline constexpr const char* kLineaCotizacion[] = {"det_inciva"};
+inline constexpr const char* kVentaCotizacion[] = {"ven_mon",   "ven_valuni",    "ven_valuni_mon",
+                                                   "ven_total", "ven_total_mon", "ven_concepto"};
+inline constexpr const char* kLineaPedido[] = {"det_inciva", "det_codico", "det_porico",
+                                               "det_incico"};
+inline constexpr const char* kVentaPedido[] = {"ven_mon",     "ven_valuni",    "ven_valuni_mon",
+                                               "ven_total",   "ven_total_mon", "ven_concepto",
+                                               "ven_baseimp", "ven_iva_val"};
+// FRMPEDIDO2's: the order summary reads its base and VAT too.
+inline constexpr const char* kVentaPedido2[] = {"ven_mon",    "ven_valuni",   "ven_valuni_mon",
+                                                "ven_total",  "ven_concepto", "ven_baseimp",
+                                                "ven_iva_val"};
+}  // namespace columnas
+
+inline constexpr ColumnasLineas kColumnasFactura{columnas::kLineaFactura, columnas::kVentaFactura};
+inline constexpr ColumnasLineas kColumnasFacturaViajes{columnas::kLineaFacturaViajes,
+                                                       columnas::kVentaFactura};
+inline constexpr ColumnasLineas kColumnasContrato{{}, columnas::kVentaContrato};
+inline constexpr ColumnasLineas kColumnasRemision{columnas::kLineaRemision,
+                                                  columnas::kVentaRemision};
+inline constexpr ColumnasLineas kColumnasRemisionViajes{columnas::kLineaRemisionViajes,
+                                                        columnas::kVentaRemisionViajes};
+inline constexpr ColumnasLineas kColumnasNota{columnas::kLineaNota, columnas::kVentaNota};
+inline constexpr ColumnasLineas kColumnasNotaViajes{columnas::kLineaNotaViajes,
+                                                    columnas::kVentaNota};
+inline constexpr ColumnasLineas kColumnasCotizacion{columnas::kLineaCotizacion,
+                                                    columnas::kVentaCotizacion};
+inline constexpr ColumnasLineas kColumnasPedido{columnas::kLineaPedido, columnas::kVentaPedido};
+inline constexpr ColumnasLineas kColumnasPedido2{columnas::kLineaPedido, columnas::kVentaPedido2};
 
 // Where and how a sales document's lines are stored (the kernel stamps them
 // with the document's user and the server's time).
@@ -310,15 +396,7 @@ struct DestinoLineas {
   // det_comenta keeps this many characters of the line's comment (an
   // invoice's short comment; the sale row's concept keeps it whole).
   std::size_t anchoComentario = 150;
-  // The sale row takes only the currency, price, totals and concept (its
-  // taxes are taken from its value and the VAT-included flag), and the line
-  // row no sale columns beyond the common ones and that flag (a quotation's
-  // lines).
-  bool soloPrecio = false;
-  // The sale row without the product, quantity, list price and discount
-  // rate, which no reader of a delivery note takes (its line row holds them;
-  // the sales report reads its discount, base and VAT).
-  bool ventaDeNota = false;
+  ColumnasLineas columnas{};  // the document's own (kColumnas... below)
   PasosLineas pasos{};
 };
 
@@ -329,9 +407,8 @@ struct DestinoLineas {
 std::vector<bool> lineasDeRemision(data::Connection& conn, const DestinoLineas& d,
                                    const std::vector<Linea>& lineas);
 
-// Each line's principal (tmp_nit_mandante) and the series and number of the
-// ticket it was captured with, from the capture's work rows: what the travel
-// agency's invoice and delivery note store besides.
+// Each line's principal (tmp_nit_mandante), from the capture's work rows:
+// what the travel agency's invoice stores besides.
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas);
 // The travel invoice's base of a line: its value without sign; with a tax of
 // a positive rate included, value less discount over 1 + the included rates

@@ -155,7 +155,12 @@ class Asiento {
   bool conBase_ = false;
 };
 
-void lineasDePago(const Factura& f, Asiento& a) {
+void nombrar(const ContextoAsiento& contexto, const char* paso) {
+  if (contexto) contexto(paso);
+}
+
+void lineasDePago(const Factura& f, Asiento& a, const ContextoAsiento& contexto) {
+  nombrar(contexto, "CONTABILIZAR-FORMA-D");
   for (std::size_t i = 0; i < f.pagos.size(); ++i) {
     const Pago& p = f.pagos[i];
     if (p.cuenta.empty())
@@ -200,13 +205,15 @@ void lineasDeTotales(data::Connection& conn, const Factura& f, Asiento& a) {
 
 // The financing interest's credit and the conditional discount's debit, both
 // with the order, third party and project of the line before them.
-void lineasFinales(const Factura& f, Asiento& a) {
+void lineasFinales(const Factura& f, Asiento& a, const ContextoAsiento& contexto) {
   if (const Decimal interes = f.interes.abs().truncate(2); !interes.isZero()) {
+    nombrar(contexto, "CONTABILIZAR-INTERES");
     if (f.cuentaInteres.empty())
       throw ComprobanteRechazado("Falta la cuenta de intereses de financiación");
     a.agregarComoAnterior(f.cuentaInteres, Decimal(), interes, "INTERESES FACTURA", "INT");
   }
   if (const Decimal descuento = f.condicionado.abs().truncate(2); !descuento.isZero()) {
+    nombrar(contexto, "CONTABILIZAR-DESCUEN");
     if (f.cuentaDescuento.empty())
       throw ComprobanteRechazado("Falta la cuenta de descuento condicionado");
     a.agregarComoAnterior(f.cuentaDescuento, descuento, Decimal(), "DESCUENTO NO AFECTA IVA",
@@ -269,18 +276,20 @@ std::string revisarNumero(data::Connection& conn, const Factura& f, const std::s
   return {};
 }
 
-std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f) {
+std::vector<LineaComprobante> asientoFactura(data::Connection& conn, const Factura& f,
+                                             const ContextoAsiento& contexto) {
   Asiento a(conn, f);
-  lineasDePago(f, a);
+  lineasDePago(f, a, contexto);
   lineasDeTotales(conn, f, a);
-  lineasFinales(f, a);
+  lineasFinales(f, a, contexto);
   return cuadrado(std::move(a));
 }
 
 std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const Factura& f,
-                                                   const std::vector<FilaPrevia>& filas) {
+                                                   const std::vector<FilaPrevia>& filas,
+                                                   const ContextoAsiento& contexto) {
   Asiento a(conn, f);
-  lineasDePago(f, a);
+  lineasDePago(f, a, contexto);
   // A control document of the preview's lines falls due when the last
   // payment row does.
   const int vence = f.pagos.empty() ? f.fecha : f.pagos.back().vence;
@@ -302,7 +311,7 @@ std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const
     if (a.conBase())
       l.base = common::BaseRetencion{p.base.truncate(2).abs(), p.porc.truncate(2).abs()};
   }
-  lineasFinales(f, a);
+  lineasFinales(f, a, contexto);
   return cuadrado(std::move(a));
 }
 

@@ -154,6 +154,7 @@ struct Facturas {
             .anchoKwx = g.config ? g.config->anchoKwx : f.anchoKwx,
             .grupo = f.legaliza.grupo,
             .grupoAnterior = f.legaliza.grupoAnterior,
+            .columnas = f.viajes ? kColumnasFacturaViajes : kColumnasFactura,
             .pasos = f.pasos};
   }
 

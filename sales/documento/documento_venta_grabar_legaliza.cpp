@@ -207,14 +207,14 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
       if (nombradas && !nombrada) continue;
       const Decimal cantidad = rs["det_cantidad"].decimal();
       const Decimal hecho = rs["det_cantidad_leg"].decimal();
-      if (hecho.abs() > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
-      if (cantidad == hecho) {
+      if (hecho > cantidad.abs()) throw ComprobanteRechazado(kYaFacturado);
+      if (cantidad.abs() == hecho) {
         // A named line was pending when the group was consolidated.
         if (nombrada) throw ComprobanteRechazado(kYaFacturado);
         continue;
       }
       if (nombrada) ++halladas;
-      tomar(a, static_cast<std::uint32_t>(rs["cab_id"].int64()), detId, cantidad - hecho);
+      tomar(a, static_cast<std::uint32_t>(rs["cab_id"].int64()), detId, cantidad.abs() - hecho);
     }
     if (nombradas && halladas != nombradas->size()) throw ComprobanteRechazado(kYaFacturado);
     for (auto id : ids) cerrar(a, id);
@@ -233,9 +233,9 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
     if (std::find(fuentes.begin(), fuentes.end(), std::pair{x.ano, x.cab}) == fuentes.end())
       fuentes.emplace_back(x.ano, x.cab);
   for (const auto& [a, cab] : fuentes) bloquear(a, {cab}, false);
-  // What is taken goes on the line (and on its lot row) with the line's sign,
-  // as a return does; a delivery note keeps its lot rows unsigned, so a lot
-  // row is measured in magnitudes. Two sources of one line or lot add up.
+  // What is taken goes on the line (and on its lot row) unsigned, as a
+  // return does, whatever the line's sign. Two sources of one line or lot
+  // add up.
   std::map<std::tuple<int, std::uint32_t, std::uint32_t>, Decimal> yaTomado;
   for (const Fuente& x : lg.fuentes) {
     const std::string det = data::yearTable("movinv_det_", x.ano);
@@ -250,10 +250,10 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                          {x.det, x.cab});
       if (rs.eof()) throw ComprobanteRechazado(kYaFacturado);
       const Decimal cantidad = rs["det_cantidad"].decimal();
-      tomado = cantidad < Decimal() ? -x.cantidad.abs() : x.cantidad.abs();
+      tomado = x.cantidad.abs();
       Decimal& antes = yaTomado[{x.ano, x.det, 0}];
-      const Decimal queda = cantidad.abs() - (rs["det_cantidad_leg"].decimal() + antes).abs();
-      if (tomado.abs() > queda) throw ComprobanteRechazado(sinPendiente(rs, queda));
+      const Decimal queda = cantidad.abs() - rs["det_cantidad_leg"].decimal() - antes;
+      if (tomado > queda) throw ComprobanteRechazado(sinPendiente(rs, queda));
       antes = antes + tomado;
     }
     if (x.lot != 0) {
@@ -263,10 +263,9 @@ void legalizar(data::Connection& conn, const Factura& f, std::uint32_t cabId,
                              " WHERE lot_id = ? AND det_id = ? FOR UPDATE",
                          {x.lot, x.det});
       Decimal& antes = yaTomado[{x.ano, x.det, x.lot}];
-      if (rs.eof() ||
-          rs["lot_leg"].decimal().abs() + antes + tomado.abs() > rs["lot_cantidad"].decimal().abs())
+      if (rs.eof() || rs["lot_leg"].decimal() + antes + tomado > rs["lot_cantidad"].decimal().abs())
         throw ComprobanteRechazado(kYaFacturado);
-      antes = antes + tomado.abs();
+      antes = antes + tomado;
     }
     tomar(x.ano, x.cab, x.det, tomado, x.lot);
   }

@@ -4,7 +4,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -43,6 +46,21 @@ std::vector<Fila> deCaptura(data::Connection& conn, const char* sql, long long t
   return filas;
 }
 
+// The columns `nombres` of `todas`, in that order.
+std::vector<common::Campo> elegidas(std::span<const char* const> nombres,
+                                    const std::vector<common::Campo>& todas) {
+  std::vector<common::Campo> v;
+  for (const char* nombre : nombres) {
+    const auto it = std::find_if(todas.begin(), todas.end(), [&](const common::Campo& c) {
+      return std::string_view(c.columna) == nombre;
+    });
+    if (it == todas.end())
+      throw std::logic_error(std::string("Columna de línea de venta desconocida: ") + nombre);
+    v.push_back(*it);
+  }
+  return v;
+}
+
 // A column of the row read under its own name: a failed read names it.
 data::Field columna(const data::Recordset& rs, const char* nombre, std::string& contexto) {
   contexto = nombre;
@@ -62,74 +80,42 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
       .tabla = "movinv_ven_YYYY", .paso = d.pasos.ventas, .porLinea = true};
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const Linea& l = lineas[i];
-    doc.lineas.push_back(
-        {.cod = l.cod,
-         .bod = l.bod,
-         .cantidad = conSigno(l.cantidad),
-         .cosuni = l.cosuni,
-         .total = conSigno(l.total),
-         .codiva = l.codiva,
-         .poriva = l.poriva,
-         .comenta = primeros(l.comenta, d.anchoComentario),
-         .inv = l.inv,
-         .ser = l.ser,
-         .lot = l.lot,
-         .otros = d.soloPrecio
-                      ? std::vector<common::Campo>{{"det_inciva", l.inciva}}
-                      : std::vector<common::Campo>{{"det_desc_val", l.valdesc},
-                                                   {"det_inciva", l.inciva},
-                                                   {"det_codico", l.codico},
-                                                   {"det_porico", l.porico},
-                                                   {"det_incico", l.incico},
-                                                   {"det_peso", l.peso},
-                                                   {"det_proy", l.proy},
-                                                   {"det_kit", l.kit},
-                                                   {"det_num_kit", l.numKit},
-                                                   {"det_mandante", l.mandante},
-                                                   {"det_stock_id", l.stockId},
-                                                   {"det_stock_iata", l.stockIata},
-                                                   {"det_stock_serie", l.stockSerie},
-                                                   {"det_stock_num", l.stockNum},
-                                                   {"det_de_remision", deRemision[i] ? 1 : 0}}});
+    const std::vector<common::Campo> deLinea{{"det_inciva", l.inciva},
+                                             {"det_codico", l.codico},
+                                             {"det_porico", l.porico},
+                                             {"det_incico", l.incico},
+                                             {"det_peso", l.peso},
+                                             {"det_proy", l.proy},
+                                             {"det_mandante", l.mandante},
+                                             {"det_kit", l.kit},
+                                             {"det_num_kit", l.numKit},
+                                             {"det_desc_val", l.valdesc},
+                                             {"det_de_remision", deRemision[i] ? 1 : 0}};
+    doc.lineas.push_back({.cod = l.cod,
+                          .bod = l.bod,
+                          .cantidad = conSigno(l.cantidad),
+                          .cosuni = l.cosuni,
+                          .total = conSigno(l.total),
+                          .codiva = l.codiva,
+                          .poriva = l.poriva,
+                          .comenta = primeros(l.comenta, d.anchoComentario),
+                          .inv = l.inv,
+                          .ser = l.ser,
+                          .lot = l.lot,
+                          .otros = elegidas(d.columnas.linea, deLinea)});
     const std::string concepto = l.concepto.empty() ? l.comenta : l.concepto;
-    if (d.soloPrecio) {
-      ventas.filas.push_back({.linea = desde + i,
-                              .campos = {{"ven_mon", l.mon},
-                                         {"ven_valuni", l.valoru},
-                                         {"ven_valuni_mon", l.valoru},
-                                         {"ven_total", l.valort},
-                                         {"ven_total_mon", l.valort},
-                                         {"ven_concepto", concepto}}});
-      continue;
-    }
-    const Decimal iva = l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2);
-    if (d.ventaDeNota) {
-      ventas.filas.push_back({.linea = desde + i,
-                              .campos = {{"ven_mon", l.mon},
-                                         {"ven_valuni", l.valoru},
-                                         {"ven_valuni_mon", l.valoru},
-                                         {"ven_total", l.valort},
-                                         {"ven_total_mon", l.valort},
-                                         {"ven_concepto", concepto},
-                                         {"ven_desc_val", l.valdesc},
-                                         {"ven_baseimp", l.baseimp},
-                                         {"ven_iva_val", iva}}});
-      continue;
-    }
-    ventas.filas.push_back({.linea = desde + i,
-                            .campos = {{"ven_cod", l.cod},
-                                       {"ven_cantidad", l.cantidad},
-                                       {"ven_preuni", l.valoru},
-                                       {"ven_valuni", l.valoru},
-                                       {"ven_valuni_mon", l.valoru},
-                                       {"ven_total", l.valort},
-                                       {"ven_total_mon", l.valort},
-                                       {"ven_desc_por", l.pordesc},
-                                       {"ven_desc_val", l.valdesc},
-                                       {"ven_baseimp", l.baseimp},
-                                       {"ven_iva_val", iva},
-                                       {"ven_concepto", concepto},
-                                       {"ven_mon", l.mon}}});
+    const std::vector<common::Campo> deVenta{
+        {"ven_mon", l.mon},
+        {"ven_valuni", l.valoru},
+        {"ven_valuni_mon", l.valoru},
+        {"ven_total", l.valort},
+        {"ven_total_mon", l.valort},
+        {"ven_desc_por", l.pordesc},
+        {"ven_desc_val", l.valdesc},
+        {"ven_concepto", concepto},
+        {"ven_baseimp", l.baseimp},
+        {"ven_iva_val", l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2)}};
+    ventas.filas.push_back({.linea = desde + i, .campos = elegidas(d.columnas.venta, deVenta)});
   }
   doc.laterales.push_back(std::move(ventas));
 
@@ -295,18 +281,12 @@ Decimal baseViajes(const Linea& l) {
 void leerLineasViajes(data::Connection& conn, long long tmpId, std::vector<Linea>& lineas) {
   std::map<long long, Linea*> porId;
   for (Linea& l : lineas) porId[l.idTmp] = &l;
-  data::Recordset rs(conn,
-                     "SELECT d.tmp_id_det, d.tmp_nit_mandante, IFNULL(t.tmp_tkt_serie, '') AS "
-                     "serie, IFNULL(t.tmp_tkt_num, '') AS num FROM tmp_detalle_inv d LEFT JOIN "
-                     "tmp_tkt_cab t ON t.tmp_tkt_id = d.tmp_id_tiquete AND d.tmp_id_tiquete <> 0 "
-                     "WHERE d.tmp_id = ?",
-                     {tmpId});
+  data::Recordset rs(
+      conn, "SELECT tmp_id_det, tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ?", {tmpId});
   for (; !rs.eof(); rs.moveNext()) {
     const auto it = porId.find(rs["tmp_id_det"].int64());
     if (it == porId.end()) continue;
     it->second->mandante = static_cast<std::uint64_t>(rs["tmp_nit_mandante"].int64());
-    it->second->stockSerie = common::recortar(rs["serie"].str());
-    it->second->stockNum = common::recortar(rs["num"].str());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,16 @@
 #include "platform/records/decimal.h"
 
 namespace teskal::sales::linea {
+
+// The columns of a line row a form's adding writes besides its product,
+// quantity, unit cost, cost total, taxes, comment, warehouse and flags:
+// each form's own, the others left to the table.
+inline constexpr const char* kColumnasTrabajo[] = {"tmp_valoru",      "tmp_valort",  "tmp_baseimp",
+                                                   "tmp_pordesc",     "tmp_valdesc", "tmp_peso",
+                                                   "tmp_nit_mandante"};
+// An order's: its price and total are its unit cost and cost total; its
+// base, which its save stores, is kept.
+inline constexpr const char* kColumnasTrabajoPedido[] = {"tmp_baseimp"};
 
 // A line row of tmp_detalle_inv.
 struct FilaTmp {
@@ -40,6 +51,8 @@ struct FilaTmp {
   std::string mon;  // the currency id a quotation line is priced in ("" the local one)
   // The principal a travel service is sold on behalf of (tmp_nit_mandante; 0: none).
   std::uint64_t mandante = 0;
+  // What the adding writes of kColumnasTrabajo.
+  std::span<const char* const> columnas = kColumnasTrabajo;
 };
 
 struct Guardado {

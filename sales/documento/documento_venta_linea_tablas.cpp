@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,17 +59,27 @@ Guardado adicionar(Connection& conn, std::int64_t tmpId,
   data::Transaction tx(conn);
   Guardado g{tmpId, 0};
   if (g.tmpId == 0) g.tmpId = crearCabeza();
-  std::vector<Value> v{g.tmpId, f.idLdet};
-  for (auto& x : valores(f)) v.push_back(std::move(x));
-  v.push_back(f.peso);
-  v.push_back(f.mandante);
+  std::vector<Value> v{g.tmpId,   f.idLdet, f.cod,    f.cantidad, f.cosuni, f.total,
+                       f.codiva,  f.poriva, f.inciva, f.codico,   f.porico, f.incico,
+                       f.comenta, f.bod,    f.inv,    f.ser,      f.lot};
+  std::string columnas =
+      "tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, "
+      "tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_bod, "
+      "tmp_inv, tmp_ser, tmp_lot";
+  const std::pair<const char*, Value> propias[] = {
+      {"tmp_valoru", f.valoru},        {"tmp_valort", f.valort},   {"tmp_baseimp", f.baseimp},
+      {"tmp_pordesc", f.pordesc},      {"tmp_valdesc", f.valdesc}, {"tmp_peso", f.peso},
+      {"tmp_nit_mandante", f.mandante}};
+  for (const char* c : f.columnas) {
+    const auto it = std::find_if(std::begin(propias), std::end(propias),
+                                 [c](const auto& p) { return std::string_view(p.first) == c; });
+    if (it == std::end(propias))
+      throw std::logic_error(std::string("Columna de trabajo desconocida: ") + c);
+    columnas += std::string(", ") + c;
+    v.push_back(it->second);
+  }
   // The line's project and currency only where the form gives them: a form
   // without them leaves both columns to the table.
-  std::string columnas =
-      "tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, tmp_valoru, "
-      "tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, tmp_incico, "
-      "tmp_comenta, tmp_bod, tmp_inv, tmp_ser, tmp_lot, tmp_baseimp, tmp_pordesc, tmp_valdesc, "
-      "tmp_peso, tmp_nit_mandante";
   for (const auto& [columna, valor] : {std::pair{", tmp_dproy", &f.dproy}, {", tmp_mon", &f.mon}})
     if (!valor->empty()) {
       columnas += columna;

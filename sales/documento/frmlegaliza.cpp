@@ -146,8 +146,9 @@ void FRMLEGALIZA::elegirDocumento() {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
-            "SELECT dt.det_id, dt.det_cod, dt.det_cantidad - dt.det_cantidad_leg AS pendiente, "
-            "IFNULL(p.art_nombre, '****') AS art_nombre, " +
+            "SELECT dt.det_id, dt.det_cod, " + std::string(legaliza::kPorLegalizar) +
+                " AS pendiente, "
+                "IFNULL(p.art_nombre, '****') AS art_nombre, " +
                 lote +
                 "FROM movinv_det_YYYY dt LEFT JOIN mae_productos p ON p.empresa = ? AND "
                 "p.art_codigo = dt.det_cod WHERE dt.cab_id = ? AND " +

@@ -64,8 +64,8 @@ class LegalizaTest : public teskal::testing::SessionTest {
         {kClienteRemisiones, kClienteRemisiones, kClienteRemisiones});
     root().execute(
         "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
-        "det_cantidad_leg) VALUES (100, 10, 'PL', 3, -5, -1), (101, 10, 'P1', 3, -2, 0), "
-        "(110, 11, 'P1', 3, -1, -2), (200, 20, 'P1', 3, 4, 1), (201, 20, 'PL', 3, 2, 3)");
+        "det_cantidad_leg) VALUES (100, 10, 'PL', 3, -5, 1), (101, 10, 'P1', 3, -2, 0), "
+        "(110, 11, 'P1', 3, -1, 2), (200, 20, 'P1', 3, 4, 1), (201, 20, 'PL', 3, 2, 3)");
     root().execute(
         "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad) VALUES "
         "(10, 100, 'L-1', -2), (10, 100, 'L-2', -3)");

@@ -20,14 +20,25 @@
 
 namespace teskal::sales::legaliza {
 
-// What is left to legalise of a line (dt), with the line's own sign: the
-// books keep what was taken or came back in det_cantidad_leg with that sign
-// (an issue line holds both negative), so every dialog reads it through this.
-inline constexpr const char* kPorLegalizar = "(dt.det_cantidad - dt.det_cantidad_leg)";
+// What later documents took of a line (dt), or what came back of it, is
+// kept in det_cantidad_leg unsigned, whatever the line's sign (issues are
+// stored negative, orders and quotations positive), as the return's save and
+// the invoices' marking store it. What is left of a line, with its sign:
+inline constexpr const char* kPorLegalizar =
+    "(dt.det_cantidad - SIGN(dt.det_cantidad) * dt.det_cantidad_leg)";
 
-// A line is pending while what is left of it keeps the line's own sign.
-inline constexpr const char* kPendiente =
-    "(dt.det_cantidad - dt.det_cantidad_leg) * SIGN(dt.det_cantidad) > 0";
+// A line is pending while something is left of it.
+inline constexpr const char* kPendiente = "ABS(dt.det_cantidad) > dt.det_cantidad_leg";
+
+// The test a list of delivery notes states for a pending line: the
+// legalised quantity added to the line's (on a note's issue lines, what is
+// left of it) or taken from it (true of every issue line, so the list holds
+// the note while it is open, and its grid shows what is left).
+enum class Prueba { Suma, Resta };
+inline constexpr const char* pendientePor(Prueba p) {
+  return p == Prueba::Suma ? "dt.det_cantidad + dt.det_cantidad_leg <> 0"
+                           : "dt.det_cantidad - dt.det_cantidad_leg <> 0";
+}
 
 // What the calling capture already holds of a prior line, by its year, line
 // and lot row (0 for none), as a magnitude.

@@ -4,6 +4,10 @@
 // a refusal leaves every row as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,12 +57,14 @@ class OperacionesVentaTest : public teskal::testing::SessionTest {
     SessionTest::TearDown();
   }
 
-  // What the note's line, its lot and the record of takings hold.
+  // What the note's line (its quantity, what was taken of it, its cost and
+  // the document that took it), its lot and the record of takings hold.
   std::string estado() {
     data::Recordset rs(
         root(),
         "SELECT CONCAT_WS('|', d.det_cantidad, d.det_cantidad_leg, d.det_total, "
-        "IFNULL(d.det_leg_num, ''), l.lot_leg, c.cab_estado, (SELECT COUNT(*) FROM movinv_leg)) "
+        "d.det_com_leg, d.det_num_leg, IFNULL(d.det_fec_leg, ''), l.lot_leg, c.cab_estado, "
+        "(SELECT COUNT(*) FROM movinv_leg)) "
         "FROM movinv_det_2024 d JOIN movinv_lot_2024 l ON l.det_id = d.det_id JOIN "
         "movinv_cab_2024 c ON c.cab_id = d.cab_id WHERE d.det_id = 100");
     return rs[0].str();
@@ -80,36 +86,36 @@ class OperacionesVentaTest : public teskal::testing::SessionTest {
 
 TEST_F(OperacionesVentaTest, LoQueSeLegalizaNoPasaDeLaLinea) {
   const std::string antes = estado();
-  EXPECT_EQ(antes, "-5.0000|0.0000|-50.00||0.0000|Activo|0");
+  EXPECT_EQ(antes, "-5.0000|0.0000|-50.00||||0.0000|Activo|0");
   const struct Caso {
     const char* nombre;
     std::string lineas;
   } rechazos[] = {
       {"más que la línea",
-       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -6}]"},
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": 6}]"},
       {"dos tomas que juntas pasan",
-       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}, "
-       "{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}]"},
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": 3}, "
+       "{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": 3}]"},
       {"más que el lote",
-       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": -3}]"},
+       "[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": 3}]"},
       {"la línea de otra empresa",
-       "[{\"ano\": 2024, \"cab\": 11, \"det\": 110, \"lot\": 0, \"cantidad\": -1}]"},
+       "[{\"ano\": 2024, \"cab\": 11, \"det\": 110, \"lot\": 0, \"cantidad\": 1}]"},
       {"una línea que no es de su documento",
-       "[{\"ano\": 2024, \"cab\": 11, \"det\": 100, \"lot\": 0, \"cantidad\": -1}]"},
+       "[{\"ano\": 2024, \"cab\": 11, \"det\": 100, \"lot\": 0, \"cantidad\": 1}]"},
   };
   for (const Caso& c : rechazos) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(legalizar(c.lineas), "El documento a legalizar ya fue facturado");
     EXPECT_EQ(estado(), antes);
   }
-  // Taken in two invoices' worth, the note is closed once nothing is left.
+  // Taken in two invoices' worth, unsigned on the issue line and its lot,
+  // the invoice named on the line: the note is closed once nothing is left.
   EXPECT_EQ(
-      legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": -2}]"),
-      "");
-  EXPECT_EQ(estado(), "-5.0000|-2.0000|-50.00|30|-2.0000|Activo|1");
-  EXPECT_EQ(legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": -3}]"),
+      legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 500, \"cantidad\": 2}]"), "");
+  EXPECT_EQ(estado(), "-5.0000|2.0000|-50.00|FV|30|2024-03-02|2.0000|Activo|1");
+  EXPECT_EQ(legalizar("[{\"ano\": 2024, \"cab\": 10, \"det\": 100, \"lot\": 0, \"cantidad\": 3}]"),
             "");
-  EXPECT_EQ(estado(), "-5.0000|-5.0000|-50.00|30|-2.0000|Factura|2");
+  EXPECT_EQ(estado(), "-5.0000|5.0000|-50.00|FV|30|2024-03-02|2.0000|Factura|2");
 }
 
 // An order keeps its lines positive, and what is taken of them with that
@@ -159,6 +165,74 @@ TEST_F(OperacionesVentaTest, LoQueSeTomaDeUnPedidoSeDescuentaDeLoQueQueda) {
   }
 }
 
+// Rows stored by the earlier versions, which kept what was taken with the
+// line's sign and named the invoice in det_leg_tip/det_leg_num/det_leg_fec:
+// the migration makes the quantities unsigned (lines, lots, the record of
+// takings) and moves the invoice onto the line's own marks where they are
+// empty or name an earlier document; a later mark (a consignment purchase)
+// stays. Run again it changes nothing.
+TEST_F(OperacionesVentaTest, LoGuardadoAntesSeLeeSinSigno) {
+  root().execute(
+      "ALTER TABLE movinv_det_2024 ADD COLUMN det_leg_tip VARCHAR(5) NOT NULL DEFAULT '', "
+      "ADD COLUMN det_leg_num VARCHAR(20) NOT NULL DEFAULT '', ADD COLUMN det_leg_fec DATE NULL");
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+      "det_cantidad_leg, det_com_leg, det_num_leg, det_fec_leg, det_leg_tip, det_leg_num, "
+      "det_leg_fec) VALUES "
+      "(101, 10, 'P1', 3, -4, -4, 'ER', '120', '2024-03-01', 'FV', '31', '2024-03-05'), "
+      "(102, 10, 'P1', 3, -2, -1, 'CC', '500', '2024-03-10', 'FV', '32', '2024-03-05'), "
+      "(103, 10, 'P1', 3, 3, 2, '', '', NULL, 'FV', '33', '2024-03-06')");
+  root().execute(
+      "UPDATE movinv_det_2024 SET det_cantidad_leg = -3, det_leg_tip = 'FV', det_leg_num = '30', "
+      "det_leg_fec = '2024-03-02' WHERE det_id = 100");
+  root().execute("UPDATE movinv_lot_2024 SET lot_leg = -2 WHERE lot_id = 500");
+  root().execute(
+      "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, leg_det_id, "
+      "leg_lot_id, leg_cantidad) VALUES (1, 2024, 20, 2024, 10, 100, 500, -2), "
+      "(1, 2024, 20, 2024, 10, 100, 0, -1)");
+  std::ifstream in(std::filesystem::path(std::getenv("TESKAL_DB_ROOT")) / "migrations" / "sales" /
+                   "0268_legalizada_sin_signo.sql");
+  std::stringstream texto;
+  texto << in.rdbuf();
+  const std::string migracion = texto.str();
+  // The conversion of the years and of the record of takings, without the
+  // last step that drops the old columns.
+  const std::size_t desde = migracion.find("BEGIN NOT ATOMIC");
+  const std::size_t hasta = migracion.find("\nEND;", desde);
+  const std::size_t registro = migracion.find("UPDATE movinv_leg");
+  ASSERT_NE(desde, std::string::npos);
+  ASSERT_NE(hasta, std::string::npos);
+  ASSERT_NE(registro, std::string::npos);
+  const auto leer = [&] {
+    std::vector<std::string> v;
+    data::Recordset rs(root(),
+                       "SELECT CONCAT_WS('|', det_id, det_cantidad_leg, det_com_leg, det_num_leg, "
+                       "IFNULL(det_fec_leg, '')) FROM movinv_det_2024 ORDER BY det_id");
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
+    data::Recordset lot(root(), "SELECT lot_leg FROM movinv_lot_2024 WHERE lot_id = 500");
+    v.push_back(lot[0].str());
+    data::Recordset leg(root(), "SELECT SUM(leg_cantidad) FROM movinv_leg");
+    v.push_back(leg[0].str());
+    return v;
+  };
+  const std::vector<std::string> esperadas{"100|3.0000|FV|30|2024-03-02",
+                                           "101|4.0000|FV|31|2024-03-05",
+                                           "102|1.0000|CC|500|2024-03-10",
+                                           "103|2.0000|FV|33|2024-03-06",
+                                           "110|0.0000|||",
+                                           "2.0000",
+                                           "3.0000"};
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    root().execute(migracion.substr(desde, hasta + 5 - desde));
+    root().execute(migracion.substr(registro, migracion.find(';', registro) - registro));
+    EXPECT_EQ(leer(), esperadas);
+  }
+  root().execute(
+      "ALTER TABLE movinv_det_2024 DROP COLUMN det_leg_tip, DROP COLUMN det_leg_num, "
+      "DROP COLUMN det_leg_fec");
+}
+
 TEST_F(OperacionesVentaTest, UnTrasladoNoPasaDeCero) {
   const auto trasladar = [&](const char* cantidad) {
     try {
@@ -171,9 +245,9 @@ TEST_F(OperacionesVentaTest, UnTrasladoNoPasaDeCero) {
     return std::string();
   };
   EXPECT_EQ(trasladar("2"), "");
-  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||0.0000|Activo|0");
+  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||||0.0000|Activo|0");
   EXPECT_EQ(trasladar("4"), "La remisión de origen ya no tiene la cantidad trasladada");
-  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||0.0000|Activo|0");
+  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||||0.0000|Activo|0");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ struct Remisiones {
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
             .anchoComentario = r.viajes ? 150u : 500u,
-            .ventaDeNota = !r.viajes};
+            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision};
   }
 
   // The electronic sending counter moves with the type's own counter.

@@ -526,17 +526,22 @@ bool FRMFACSUMAREM::CONSOLIDAR_REMISIONES() {
           conexion_,
           data::substituteYear(
               "SELECT dt.det_cod AS det_cod, IFNULL(MAX(art.art_nombre), '***') AS art_nombre, "
-              "SUM(dt.det_cantidad - dt.det_cantidad_leg) AS det_cantidad, "
-              "SUM(dt.det_total * (dt.det_cantidad - dt.det_cantidad_leg) / dt.det_cantidad) AS "
-              "det_total, IFNULL(SUM(vn.ven_total * (dt.det_cantidad - dt.det_cantidad_leg) / "
-              "dt.det_cantidad), 0) AS ven_total, MIN(dt.det_id) AS primera, dt.det_bod AS "
-              "det_bod, "
-              "IFNULL(MAX(art.art_serie), 0) AS art_serie, IFNULL(MAX(art.art_lote), 0) AS "
-              "art_lote, cb.cab_proy AS cab_proy FROM movinv_det_YYYY dt INNER JOIN "
-              "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id INNER JOIN movinv_ven_YYYY vn ON "
-              "vn.cab_id = dt.cab_id AND vn.det_id = dt.det_id LEFT OUTER JOIN mae_productos art "
-              "ON cb.empresa = art.empresa AND dt.det_cod = art.art_codigo WHERE cb.empresa = ? "
-              "AND cb.cab_estado = 'Activo' AND " +
+              "SUM(" +
+                  std::string(legaliza::kPorLegalizar) + ") AS det_cantidad, SUM(dt.det_total * " +
+                  legaliza::kPorLegalizar +
+                  " / dt.det_cantidad) AS det_total, "
+                  "IFNULL(SUM(vn.ven_total * " +
+                  legaliza::kPorLegalizar +
+                  " / dt.det_cantidad), 0) "
+                  "AS ven_total, MIN(dt.det_id) AS primera, dt.det_bod AS det_bod, "
+                  "IFNULL(MAX(art.art_serie), 0) AS art_serie, IFNULL(MAX(art.art_lote), 0) AS "
+                  "art_lote, cb.cab_proy AS cab_proy FROM movinv_det_YYYY dt INNER JOIN "
+                  "movinv_cab_YYYY cb ON dt.cab_id = cb.cab_id INNER JOIN movinv_ven_YYYY vn ON "
+                  "vn.cab_id = dt.cab_id AND vn.det_id = dt.det_id LEFT OUTER JOIN mae_productos "
+                  "art "
+                  "ON cb.empresa = art.empresa AND dt.det_cod = art.art_codigo WHERE cb.empresa = "
+                  "? "
+                  "AND cb.cab_estado = 'Activo' AND " +
                   std::string(legaliza::kPendiente) + " AND cb.cab_id IN (" + lista +
                   ") GROUP BY dt.det_cod, dt.det_bod, dt.det_codiva, dt.det_poriva, "
                   "dt.det_inciva, cb.cab_proy ORDER BY MIN(dt.det_id)",

@@ -251,9 +251,9 @@ TEST_F(FacSumaRemTest, AGroupOverTwoYearsIsHandedToTheInvoice) {
   documento(2024, 13, "RM", "R-13", "2024-03-01", 800100300, "Activo",
             {{"P1", "-1", "0", "0", "1"}});
   documento(2024, 14, "RM", "R-14", "2024-03-01", kClienteGrupo, "Activo",
-            {{"P1", "-1", "-1", "0", "1"}});
+            {{"P1", "-1", "1", "0", "1"}});
   documento(2024, 15, "RM", "R-15", "2024-03-01", kClienteGrupo, "Activo",
-            {{"P1", "-1", "-2", "0", "1"}});
+            {{"P1", "-1", "2", "0", "1"}});
   documento(2024, 16, "RM", "R-16", "2024-12-31", kClienteGrupo, "Activo",
             {{"P1", "-1", "0", "0", "1"}});
   documento(2024, 17, "RM", "R-17", "2024-03-01", kClienteGrupo, "Anulado",
@@ -416,8 +416,8 @@ TEST_F(FacSumaRemTest, AGroupThatCancelsOutHasNoUnitFiguresAndStaysOutOfTheFile)
 // that reached the file.
 TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
   documento(2024, 10, "RM", "R-10", "2024-03-01", kClienteGrupo, "Activo",
-            {{"P1", "-4", "-1", "-40", "4000"},
-             {"P1", "-2", "-2", "-20", "2000"},
+            {{"P1", "-4", "1", "-40", "4000"},
+             {"P1", "-2", "2", "-20", "2000"},
              {"PL", "-1", "0", "-5", "700"}});
   auto f = abrir('F');
   ASSERT_TRUE(f);
@@ -435,7 +435,7 @@ TEST_F(FacSumaRemTest, OnlyWhatIsLeftOfEachLineIsConsolidatedAndNamed) {
   std::vector<std::uint32_t> tomadas;
   data::Recordset rs(root(),
                      "SELECT det_id FROM movinv_det_2024 WHERE cab_id = 10 AND det_cantidad_leg "
-                     "<> det_cantidad ORDER BY det_id");
+                     "< ABS(det_cantidad) ORDER BY det_id");
   for (; !rs.eof(); rs.moveNext()) tomadas.push_back(static_cast<std::uint32_t>(rs[0].int64()));
   ASSERT_EQ(tomadas.size(), 2u);
   EXPECT_EQ(grabar::lineasDeCondicion(filtro(48)),

@@ -35,8 +35,20 @@ constexpr forms::GridColumn kMotivoFactura[] = {{"Motivo del descuento", 3000, "
 
 }  // namespace
 
-const VarianteFactura kVarianteFactura{.nombre = "FRMFACTURA", .viajes = false};
-const VarianteFactura kVarianteFacturaAv{.nombre = "FRMFACTURAAV", .viajes = true};
+const VarianteFactura kVarianteFactura{.nombre = "FRMFACTURA",
+                                       .viajes = false,
+                                       .previa = {.divisorExacto = true,
+                                                  .productoDescuento = false,
+                                                  .descuentoConSigno = true,
+                                                  .magnitudes = true,
+                                                  .recordarCuentas = false}};
+const VarianteFactura kVarianteFacturaAv{.nombre = "FRMFACTURAAV",
+                                         .viajes = true,
+                                         .previa = {.divisorExacto = false,
+                                                    .productoDescuento = true,
+                                                    .descuentoConSigno = false,
+                                                    .magnitudes = false,
+                                                    .recordarCuentas = true}};
 
 FRMFACTURA::FRMFACTURA(const VarianteFactura& variante)
     : Form(variante.nombre), variante_(variante) {

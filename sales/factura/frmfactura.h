@@ -47,10 +47,32 @@ struct Factura;
 struct FacturaGrabada;
 }  // namespace grabar
 
+// How a line's share reaches the accounting preview's rows: the invoice and
+// the travel agency's invoice read and write the rows apart.
+struct ReglasPrevia {
+  // A price with its taxes included is divided by 1 + rate / 100 at four
+  // decimals (8.5 % by 1.085); otherwise by 100 plus the rate's whole part,
+  // per hundred (8.5 % by 1.08).
+  bool divisorExacto;
+  // A discount product's total goes to a row of its own kind, "DC", and
+  // lowers the bases; otherwise it counts as any other product.
+  bool productoDescuento;
+  // The line discount with the sign the line grid gives it; otherwise its
+  // magnitude.
+  bool descuentoConSigno;
+  // A row's amounts are read as magnitudes cut to cents, and a sum that
+  // falls below zero is written as its magnitude; otherwise signed.
+  bool magnitudes;
+  // A product's accounts read once for the capture, so a line leaves on the
+  // accounts it came on; otherwise asked each time.
+  bool recordarCuentas;
+};
+
 // What tells the invoice and the travel agency's invoice apart.
 struct VarianteFactura {
   const char* nombre;
   bool viajes;  // principals per line, the travel grid and event map
+  ReglasPrevia previa;
 };
 extern const VarianteFactura kVarianteFactura;
 extern const VarianteFactura kVarianteFacturaAv;
@@ -393,8 +415,10 @@ class FRMFACTURA : public forms::Form {
   // A failure's description; a value refused for the concept names the box
   // by its caption.
   static std::string descripcionFalla(const data::DbError& e);
-  // A failure raised before the server answered is told by its kind "1".
-  static std::string mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e);
+  // A failure raised before the server answered is told by its kind "1";
+  // `registro`: by its whole error record (the travel invoice's save).
+  static std::string mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e,
+                                           bool registro = false);
   bool LEER_TMP_CABEZA(grabar::Factura& fac);
   bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
   bool validarGrabacion(grabar::Factura& fac);
@@ -439,7 +463,8 @@ class FRMFACTURA : public forms::Form {
   };
   std::vector<AporteContable> aportesDeLinea(int fila);
   void sumarAporte(int fila, bool avisar);
-  void rehacerTabctb();
+  void sumarAportes(std::vector<AporteContable> aportes, bool avisar);
+  void restarAportes(const std::vector<AporteContable>& aportes);
   // The line grid (TABMOV) and the preview grid, found once: every line's
   // share goes through both.
   forms::Grid& grillaLineas();
@@ -461,17 +486,22 @@ class FRMFACTURA : public forms::Form {
   std::uint64_t cambiosPrevia_ = 0;  // the grid's changes() as filasPrevia_ last matched it
   void alinearPrevia();
   int filaPrevia(const AporteContable& a) const;
+  void moverFilaPrevia(FilaPrevia& f, const Decimal& monto) const;
   void escribirPrevia();
-  // Each product's accounts (trimmed), withholding rates and threshold, and
-  // whether it is a discount product, as the capture's preview first read
-  // them: decoded once, since every line of the product reads them again.
+  // A product's accounts (without the blanks after them), withholding rates
+  // and threshold, and whether it is a discount product; the travel
+  // invoice's preview keeps each product's as it first read them.
   struct CuentasDeLinea {
     std::string ingreso, vdes, inv, cos, antRenta, antIva, antIca;
     Decimal porAiva, topeArta, porArta, porAica;
     bool descuento = false;
   };
+  CuentasDeLinea leerCuentasDeLinea(const std::string& codigo);
   std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
   std::set<std::string> enCurso_;
+  // The line button the mouse came up on, whose click is about to give it
+  // the focus again.
+  std::string botonSoltado_;
   // end of the travel variant
 
   const VarianteFactura& variante_;

@@ -1,7 +1,7 @@
 // The invoice's customer: the check of the id with the offer to create a
 // missing third party, the customer's data and defaults, its branches, price
-// policies, promissory note and credit quota, and the payments emptied when
-// the customer is replaced.
+// policies, promissory note and credit quota, and the invoice's payments
+// emptied when the customer is replaced.
 #include <cstdio>
 #include <string>
 
@@ -97,11 +97,17 @@ void FRMFACTURA::VALIDA_TERCERO() {
   if (politica && !paso([&] { cargarPoliticas(cliente.ter_cod_pol.trimmed()); })) return;
   // The travel invoice's check ends with the customer's lists; the work
   // header still takes what the check filled in (the save reads its zone
-  // there), and a new customer clears the payments, whose advances were the
-  // former customer's.
+  // there). Its payments stay as they were typed, unless one crosses an
+  // advance: that advance is the former customer's, and the save would cross
+  // it under this one, leaving the former's open.
   if (viajes()) {
     REESCRIBIR_CABEZA();
-    pagosDeOtroCliente(nit);
+    const Grid& pago = grid("VSFPago");
+    for (int r = 1; r < pago.rows(); ++r)
+      if (common::recortar(pago.textMatrix(r, 0).substr(0, 10)) == "Anticipo") {
+        pagosDeOtroCliente(nit);
+        break;
+      }
     return;
   }
   if (!paso([&] { mostrarPagare(nit); })) return;

@@ -9,6 +9,7 @@
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
@@ -97,8 +98,10 @@ std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto,
          campo;
 }
 
-std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e) {
+std::string FRMFACTURA::mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e,
+                                              bool registro) {
   if (!e.isClientKind()) return mensajeFallaGrabacion(contexto, descripcionFalla(e));
+  if (registro) return common::errorMessageWithRecord(contexto, e);
   std::string texto = "Se generó error en el Método " + relleno(contexto.substr(0, 20), 20) +
                       "-  Error No. " + e.kind();
   // What the save found out about a lost commit follows it, so that nobody
@@ -234,7 +237,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.usaKwx = st.usaKwx;
     fac.anchoKwx = st.anchoKwx;
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e, viajes()), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
   return true;
@@ -343,13 +346,15 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
     leerDocumento(fac);
     fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
-    fac.asiento = viajes() ? grabar::asientoFacturaViajes(
-                                 conexion_, fac, grabar::filasPrevias(grid("VsFlexContab")))
-                           : grabar::asientoFactura(conexion_, fac);
+    const auto contexto = [this](const char* paso) { st.metodo = paso; };
+    fac.asiento = viajes()
+                      ? grabar::asientoFacturaViajes(
+                            conexion_, fac, grabar::filasPrevias(grid("VsFlexContab")), contexto)
+                      : grabar::asientoFactura(conexion_, fac, contexto);
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
-    msgBox(mensajeFallaGrabacion(st.metodo, e), common::kTituloBaseDatos, mb::kCritical);
+    msgBox(mensajeFallaGrabacion(st.metodo, e, viajes()), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
   return true;

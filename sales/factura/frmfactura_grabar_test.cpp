@@ -375,6 +375,29 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 // The save hands the data file to the report program and learns nothing of
 // it: a program that cannot be started is not told, and the form closes on
 // the stored invoice.
+// The voucher's payment lines name the failures of the accounting built after
+// them, the totals naming none of their own.
+TEST_F(FrmFacturaGrabarTest, AFailureOfTheVouchersTotalsNamesThePaymentLinesStep) {
+  root().execute("DELETE FROM tmp_cabeza");
+  auto f = capturar({{"P1", "1", "1"}});
+  pagar(*f, "Contado");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_totales_tmpven(IN p_empresa INT UNSIGNED, IN p_anio "
+      "SMALLINT UNSIGNED, IN p_tmp_id BIGINT UNSIGNED, IN p_origen CHAR(1), IN p_modo CHAR(1), "
+      "IN p_agente TINYINT, IN p_sin_tope TINYINT, IN p_ica TINYINT) SIGNAL SQLSTATE '45000' SET "
+      "MESSAGE_TEXT = 'totales caidos'");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMD-SALVAR");
+  restoreRoutines({"sp_totales_tmpven"});
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método CONTABILIZAR-FORMA-D-  Error Id. totales caidos");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+  f->close();
+}
+
 TEST_F(FrmFacturaGrabarTest, AReportProgramThatDoesNotStartIsNotTold) {
   ::teskal::testing::programaReportes("/no_existe/kwx");
   auto f = capturar({{"P1", "1", "2"}});
@@ -1917,7 +1940,7 @@ class LegalizacionTest : public FrmFacturaGrabarTest {
     std::vector<std::string> e;
     const std::string a = std::to_string(ano);
     data::Recordset d(root(),
-                      "SELECT d.det_id, d.det_cantidad_leg, d.det_leg_tip, d.det_leg_num "
+                      "SELECT d.det_id, d.det_cantidad_leg, d.det_com_leg, d.det_num_leg "
                       "FROM movinv_det_" +
                           a + " d JOIN movinv_cab_" + a +
                           " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'RM' ORDER BY "
@@ -1962,10 +1985,10 @@ TEST_F(LegalizacionTest, AGroupAcrossTheYearTakesEveryLineAndIsGivenBackWhole) {
   grupo("AND (cb.cab_id=10 OR cb.cab_id=11 OR cb.cab_id=13)|", "AND (cb.cab_id=12)|");
   const long long cabId = guardar();
   ASSERT_NE(cabId, 0) << h.messages.back().text;
-  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 -2.0000 FV 100", "102 -3.0000 FV 100",
-                                                    "103 -1.0000 FV 100", "105 0.0000  ",
+  EXPECT_EQ(estado(ano_), (std::vector<std::string>{"101 2.0000 FV 100", "102 3.0000 FV 100",
+                                                    "103 1.0000 FV 100", "105 0.0000  ",
                                                     "10 Factura ", "11 Factura ", "13 Retorno "}));
-  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 -4.0000 FV 100", "12 Factura "}));
+  EXPECT_EQ(estado(ano_ - 1), (std::vector<std::string>{"104 4.0000 FV 100", "12 Factura "}));
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_id = ? AND cab_ano = ?", {cabId, ano_}), 4);
   // The group is done with: the next invoice of the session starts without it.
@@ -2621,11 +2644,11 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
                                tabla("movinv_cab_") + " WHERE cab_id = ?",
                            {cabId});
   EXPECT_EQ(legaliza[0].str(), "RM|20");
-  // Line and lot row take it with the line's sign, as a return does.
-  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "-3.0000", "31 -3.0000", "32 0.0000"}));
+  // Line and lot row take it unsigned, as a return does.
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Factura", "3.0000", "31 3.0000", "32 0.0000"}));
   data::Recordset leg(root(), "SELECT leg_det_id, leg_lot_id, leg_cantidad FROM movinv_leg");
   ASSERT_FALSE(leg.eof());
-  EXPECT_EQ(leg[0].str() + " " + leg[1].str() + " " + leg[2].str(), "201 31 -3.0000");
+  EXPECT_EQ(leg[0].str() + " " + leg[1].str() + " " + leg[2].str(), "201 31 3.0000");
   // The ten went out with the note: the invoice's three move nothing more, and
   // the seven not invoiced are not back in stock.
   EXPECT_EQ(
@@ -2663,7 +2686,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   ASSERT_EQ(g->grid("TABMOV").rows(), 2);
   // Another invoice took 7 of the note's line meanwhile: the save is refused
   // naming the line and what is left of it, and the note keeps what it had.
-  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = -7 WHERE det_id = 201");
+  root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = 7 WHERE det_id = 201");
   pagar(*g, "Contado");
   hl::click(*g, "CMD-SALVAR");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
@@ -2672,7 +2695,7 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
                                         "cantidad a legalizar: le quedan 3.000"),
             std::string::npos)
       << h.messages.back().text;
-  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "-7.0000", "31 0.0000", "32 0.0000"}));
+  EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "7.0000", "31 0.0000", "32 0.0000"}));
   root().execute("UPDATE movinv_det_" + a + " SET det_cantidad_leg = 0 WHERE det_id = 201");
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
 }
@@ -3237,14 +3260,14 @@ TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothi
        "El documento a legalizar ya fue facturado"},
       {"anulada", "Anulado", "0", "AND (cb.cab_id=10)|",
        "El documento a legalizar ya fue facturado"},
-      {"legalizada de más", "Activo", "-9", "AND (cb.cab_id=10)|",
+      {"legalizada de más", "Activo", "9", "AND (cb.cab_id=10)|",
        "El documento a legalizar ya fue facturado"},
       {"que no existe", "Activo", "0", "AND (cb.cab_id=10 OR cb.cab_id=77)|",
        "El documento a legalizar ya fue facturado"},
       {"condición de otra forma", "Activo", "0", "AND (cb.cab_id=10) OR 1=1|",
        "La selección de documentos a legalizar no es válida"},
       // The group's line was taken by another invoice after the consolidation.
-      {"línea tomada entretanto", "Activo", "-2", "AND (cb.cab_id=10)| AND dt.det_id IN (101)|",
+      {"línea tomada entretanto", "Activo", "2", "AND (cb.cab_id=10)| AND dt.det_id IN (101)|",
        "El documento a legalizar ya fue facturado"},
       {"línea de otro documento", "Activo", "0", "AND (cb.cab_id=10)| AND dt.det_id IN (999)|",
        "El documento a legalizar ya fue facturado"},
@@ -3268,7 +3291,7 @@ TEST_F(LegalizacionTest, WhatWasInvoicedMeanwhileOrCannotBeReadIsRefusedAndNothi
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
-                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_leg_tip = ''",
+                         " WHERE det_id = 101 AND det_cantidad_leg = ? AND det_com_leg = ''",
                      {c.legalizado}),
               1);
   }

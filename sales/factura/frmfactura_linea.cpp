@@ -236,12 +236,12 @@ void FRMFACTURA::lineaCantidad() {
 }
 
 void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
-  // The four-decimal box's text goes over as typed: the line is worked out
-  // from the four decimals, and the other box only shows it.
+  // Either box's text goes over to the other as typed: the line is worked
+  // out from the four-decimal box, and the other box only shows it.
   if (cuatroDecimales)
     text("TxtValUni").setText(text("TxtValUni4").text());
   else
-    text("TxtValUni4").setText(text("TxtValUni").value().toString(4));
+    text("TxtValUni4").setText(text("TxtValUni").text());
   TOTALIZAR_PRODUCTO();
 }
 

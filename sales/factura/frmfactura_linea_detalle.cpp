@@ -230,8 +230,10 @@ bool FRMFACTURA::seriesYLotesDeCambio(const linea::FilaTmp& f, long long idDet,
 void FRMFACTURA::ELIMINAR_REGISTRO_TABMOV() {
   Grid& g = grid("TABMOV");
   int r = g.row();
+  // The title row's cell too: the label then names no line, and the
+  // procedures that read it later take none.
+  if (r >= 0 && r < g.rows()) label("LblIdDet").setCaption(g.textMatrix(r, 16));
   const bool linea = r > 0 && r < g.rows();
-  if (linea) label("LblIdDet").setCaption(g.textMatrix(r, 16));
   const long long idDet = linea ? g.value(r, 16).toInt64() : 0;
   if (idDet == 0) {
     msgBox("Debe seleccionar un registro para eliminar", kTituloRetiro, mb::kCritical | mb::kYesNo);

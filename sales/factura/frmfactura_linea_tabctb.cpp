@@ -1,10 +1,11 @@
 // The accounting preview grid (VsFlexContab): one row per account and kind
 // of what the invoice will post. A line's share is worked out once, by
 // aportesDeLinea, and both adding it and taking it out apply that same share,
-// so a line added and then removed leaves every row as it was. The rows'
-// sums are kept beside the grid (filasPrevia_): a line adds its shares there,
-// and the grid shows them once the totals are worked out, which every change
-// of the lines does next; taking a line out writes them at once.
+// under the rules of the form's variant (ReglasPrevia). The rows' sums are
+// kept beside the grid (filasPrevia_): a line adds its shares there, and the
+// grid shows them once the totals are worked out, which every change of the
+// lines does next; taking a line out writes them at once. No row is ever
+// taken out of the grid or moved: a row whose sum falls to zero stays.
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -27,12 +28,12 @@ enum Kind { ST, DC, DS, IN, CS, IV, IC, RF, RR, RA, RV, RC };
 constexpr const char* kTipos[] = {"ST", "DC", "DS", "IN", "CS", "IV",
                                   "IC", "RF", "RR", "RA", "RV", "RC"};
 
-// An account or product code as the masters hold it: 20 characters at most,
-// without the blanks around it.
+// An account or product code as a text of 20 characters: those after the
+// 20th dropped, and the blanks that pad it, so two codes compare as their
+// padded texts do, a blank before the code included.
 std::string cuenta(const std::string& s) {
   std::string c = s.substr(0, 20);
   c.erase(c.find_last_not_of(' ') + 1);
-  c.erase(0, c.find_first_not_of(' '));
   return c;
 }
 
@@ -60,56 +61,83 @@ Grid& FRMFACTURA::grillaPrevia() {
   return *grillaPrevia_;
 }
 
+// The product's accounts as VALART gives them in mode "PUC", and whether it
+// is a discount product (read only where the rules count one apart). One
+// the check does not find takes blank accounts, never those of the product
+// looked up before.
+FRMFACTURA::CuentasDeLinea FRMFACTURA::leerCuentasDeLinea(const std::string& codigo) {
+  records::Text<20> cod(codigo);
+  records::Text<500> resultado;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
+         mensaje);
+  CUENTAS_ART_T c;
+  if (valido.str() != "N") c.assign(resultado.str());
+  bool descuento = false;
+  if (variante_.previa.productoDescuento) {
+    std::string producto;
+    ARTICULO_VAL_T a;
+    if (articuloDeLinea(codigo, producto)) a.assign(producto);
+    descuento = a.art_tipoprod.str() == "DS";
+  }
+  return {cuenta(c.puc_ingreso.str()),
+          cuenta(c.puc_vdes.str()),
+          cuenta(c.puc_inv.str()),
+          cuenta(c.puc_cos.str()),
+          cuenta(c.puc_ant_renta.str()),
+          cuenta(c.puc_ant_iva.str()),
+          cuenta(c.puc_ant_ica.str()),
+          common::impliedValue(c.puc_por_aiva, 2),
+          common::impliedValue(c.puc_tope_arta, 2),
+          common::impliedValue(c.puc_por_arta, 2),
+          common::impliedValue(c.puc_por_aica, 4),
+          descuento};
+}
+
 std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
+  const ReglasPrevia& reglas = variante_.previa;
   const Grid& lineas = grillaLineas();
   const Decimal porIva = lineas.value(r, 9).abs().truncate(2);
   const Decimal porIco = lineas.value(r, 11).abs().truncate(2);
   Decimal total = lineas.value(r, 12).truncate(2);
-  Decimal descuento = lineas.value(r, 14).abs().truncate(2);
+  Decimal descuento = lineas.value(r, 14).truncate(2);
+  if (!reglas.descuentoConSigno) descuento = descuento.abs();
   const Decimal costo = lineas.value(r, 19).truncate(2);
-  // A price with its taxes included counts without them: 100 plus the whole
-  // part of the included rates divides it (19 % gives 119, 8.5 % gives 108).
+  // A price with its taxes included counts without them.
   Decimal incluida;
   if (porIva > Decimal(0) && lineas.value(r, 20).abs().toInt64() % 10 == 1) incluida += porIva;
   if (porIco > Decimal(0) && lineas.value(r, 22).abs().toInt64() % 10 == 1) incluida += porIco;
   if (incluida > Decimal(0)) {
-    const Decimal divisor(100 + incluida.truncate(0).toInt64());
-    total = total.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
-    descuento =
-        descuento.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
+    if (reglas.divisorExacto) {
+      // 1 + rate / 100 at four decimals: exact for rates of two decimals.
+      const Decimal divisor = Decimal(1) + incluida.div(Decimal(100), 4);
+      total = total.div(divisor, Decimal::kScale).truncate(2);
+      descuento = descuento.div(divisor, Decimal::kScale).truncate(2);
+    } else {
+      // 100 plus the whole part of the included rates (19 % gives 119,
+      // 8.5 % gives 108).
+      const Decimal divisor(100 + incluida.truncate(0).toInt64());
+      total = total.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
+      descuento =
+          descuento.mul(Decimal(100), Decimal::kScale).div(divisor, Decimal::kScale).truncate(2);
+    }
   }
 
-  // The line's own product: its accounts, and whether it is a discount
-  // product, read once per capture, so a line is taken out on the accounts
-  // it was added on. One the check does not find takes blank accounts, never
-  // those of the product looked up before.
+  // The line's own product and its accounts: on the travel invoice read once
+  // per capture, so a line is taken out on the accounts it was added on.
   const std::string codigo = cuenta(lineas.textMatrix(r, 1));
-  auto leido = cuentasDeLinea_.find(codigo);
-  if (leido == cuentasDeLinea_.end()) {
-    records::Text<20> cod(codigo);
-    records::Text<500> resultado;
-    records::Text<1> valido("S");
-    common::Mensaje mensaje;
-    VALART(records::Text<3>("PUC"), conexion_, linkageEmpresa().codigo, cod, resultado, valido,
-           mensaje);
-    CUENTAS_ART_T c;
-    if (valido.str() != "N") c.assign(resultado.str());
-    std::string producto;
-    ARTICULO_VAL_T a;
-    if (articuloDeLinea(codigo, producto)) a.assign(producto);
-    leido = cuentasDeLinea_
-                .emplace(codigo,
-                         CuentasDeLinea{
-                             cuenta(c.puc_ingreso.str()), cuenta(c.puc_vdes.str()),
-                             cuenta(c.puc_inv.str()), cuenta(c.puc_cos.str()),
-                             cuenta(c.puc_ant_renta.str()), cuenta(c.puc_ant_iva.str()),
-                             cuenta(c.puc_ant_ica.str()), common::impliedValue(c.puc_por_aiva, 2),
-                             common::impliedValue(c.puc_tope_arta, 2),
-                             common::impliedValue(c.puc_por_arta, 2),
-                             common::impliedValue(c.puc_por_aica, 4), a.art_tipoprod.str() == "DS"})
-                .first;
+  CuentasDeLinea leidas;
+  const CuentasDeLinea* cuentas = &leidas;
+  if (!reglas.recordarCuentas) {
+    leidas = leerCuentasDeLinea(codigo);
+  } else {
+    auto leido = cuentasDeLinea_.find(codigo);
+    if (leido == cuentasDeLinea_.end())
+      leido = cuentasDeLinea_.emplace(codigo, leerCuentasDeLinea(codigo)).first;
+    cuentas = &leido->second;
   }
-  const CuentasDeLinea& c = leido->second;
+  const CuentasDeLinea& c = *cuentas;
   const bool descuentoProducto = c.descuento;
 
   const Decimal neto = total - descuento;
@@ -153,7 +181,8 @@ void FRMFACTURA::alinearPrevia() {
   for (std::size_t j = 0; j < n; ++j) {
     const int i = static_cast<int>(j) + 1;
     const int tipo = tipoDeFila(g.textMatrix(i, 1));
-    const Decimal suma = tipo < 0 ? Decimal() : g.value(i, columna(tipo));
+    Decimal suma = tipo < 0 ? Decimal() : g.value(i, columna(tipo));
+    if (variante_.previa.magnitudes) suma = suma.abs().truncate(2);
     FilaPrevia f{tipo, cuenta(g.textMatrix(i, 0)), g.value(i, 4).abs().truncate(4), suma, suma};
     if (j == filasPrevia_.size()) {
       filasPrevia_.push_back(std::move(f));
@@ -178,6 +207,13 @@ int FRMFACTURA::filaPrevia(const AporteContable& a) const {
   return 0;
 }
 
+// A share summed into a row (taken out: a negative amount); a sum below
+// zero is kept as its magnitude where the rules say so.
+void FRMFACTURA::moverFilaPrevia(FilaPrevia& f, const Decimal& monto) const {
+  f.suma += monto;
+  if (variante_.previa.magnitudes) f.suma = f.suma.abs();
+}
+
 // The sums the grid does not show yet written into it.
 void FRMFACTURA::escribirPrevia() {
   alinearPrevia();
@@ -197,11 +233,15 @@ void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grillaLineas().ro
 
 void FRMFACTURA::sumarAporte(int r, bool avisar) {
   if (r <= 0 || r >= grillaLineas().rows()) return;
+  sumarAportes(aportesDeLinea(r), avisar);
+}
+
+void FRMFACTURA::sumarAportes(std::vector<AporteContable> aportes, bool avisar) {
   static constexpr const char* kSinCuenta[] = {"Ventas", "Ventas", "Descuentos", "Inventarios",
                                                "Costos"};
   alinearPrevia();
   Grid& g = grillaPrevia();
-  for (AporteContable& a : aportesDeLinea(r)) {
+  for (AporteContable& a : aportes) {
     const int existente = filaPrevia(a);
     // Told for every line of such a product on the invoice; on the travel
     // invoice only as its row is appended.
@@ -211,7 +251,7 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
                  ". Esto afecta los cálculos finales del documento",
              "Teskal - Valida cuentas contables del producto", mb::kInformation);
     if (const int i = existente) {
-      filasPrevia_[i - 1].suma += a.monto;
+      moverFilaPrevia(filasPrevia_[i - 1], a.monto);
       continue;
     }
     // A row of its own, written at once.
@@ -236,22 +276,23 @@ void FRMFACTURA::sumarAporte(int r, bool avisar) {
 }
 
 // Takes the current line's share out of the rows it reached; a row that falls
-// to zero stays.
+// to zero stays. The line's accounts are asked for even when the grid holds
+// no row yet.
 void FRMFACTURA::RETIRAR_DE_TABCTB() {
   const Grid& lineas = grillaLineas();
   const int r = lineas.row();
-  if (r <= 0 || r >= lineas.rows() || grillaPrevia().rows() <= 1) return;
-  alinearPrevia();
-  for (const AporteContable& a : aportesDeLinea(r))
-    if (const int i = filaPrevia(a)) filasPrevia_[i - 1].suma -= a.monto;
-  escribirPrevia();
+  if (r <= 0 || r >= lineas.rows()) return;
+  const std::vector<AporteContable> aportes = aportesDeLinea(r);
+  if (grillaPrevia().rows() <= 1) return;
+  restarAportes(aportes);
 }
 
-// The preview made again from the lines in the grid (after a change of many
-// lines at once), without the warnings the lines gave when they came.
-void FRMFACTURA::rehacerTabctb() {
-  grillaPrevia().setRows(1);
-  for (int r = 1; r < grillaLineas().rows(); ++r) sumarAporte(r, false);
+// Each share out of the first row of its kind and account, written at once.
+void FRMFACTURA::restarAportes(const std::vector<AporteContable>& aportes) {
+  alinearPrevia();
+  for (const AporteContable& a : aportes)
+    if (const int i = filaPrevia(a)) moverFilaPrevia(filasPrevia_[i - 1], -a.monto);
+  escribirPrevia();
 }
 
 }  // namespace teskal::sales

@@ -406,9 +406,16 @@ TEST_F(FrmFacturaLineasTest, LineFiguresStoredThroughAddAndChange) {
 }
 
 // A price typed with four decimals goes to the two-decimal box as typed (the
-// box shows it through its own picture); the line is worked out and stored
-// from the four decimals.
+// box shows it through its own picture), and one typed with two to the
+// four-decimal box; the line is worked out and stored from the four decimals.
 TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
+  {
+    auto f = abrir();
+    entrar(*f, "P1", "1", "2", "7.5");
+    EXPECT_EQ(f->text("TxtValUni4").text(), "7.5");
+    EXPECT_EQ(f->text("TxtValor").value().toString(2), "15.00");
+    hl::closeBox(*f);
+  }
   root().execute("UPDATE mae_comprobantes SET com_fac_decimales = 1 WHERE com_cod = 'FV'");
   auto f = abrir();
   ASSERT_TRUE(f->text("TxtValUni4").visible());
@@ -789,6 +796,23 @@ TEST_F(FrmFacturaLineasTest, RemovingALineDeletesItsRowsAndKeepsTheOthers) {
   h.answers.push_back(mb::kNo);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(2, cuenta("SELECT COUNT(*) FROM tmp_detalle_inv"));
+
+  // With the title row current the removal names no line, and the label of
+  // the line shown no longer holds the last one removed: the next line
+  // stored is shown beside none.
+  for (int i = 0; i < 2; ++i) {
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    h.answers.push_back(mb::kYes);
+    hl::click(*f, "CMDRET");
+  }
+  ASSERT_EQ(1, f->grid("TABMOV").rows());
+  ASSERT_EQ(0, f->grid("TABMOV").row());
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ("Debe seleccionar un registro para eliminar", h.messages.back().text);
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(0, cuenta("SELECT MAX(tmp_id_ldet) FROM tmp_detalle_inv"));
 }
 
 TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
@@ -1024,6 +1048,84 @@ TEST_F(FrmFacturaLineasTest, ALineIsTakenOutOfTheLiquidationRows) {
   hl::clickCell(*f, "TABMOV", 2, 1);
   f->RETIRAR_DE_TABCTB();
   EXPECT_EQ(Decimal(230), c.value(1, 2));  // 119 and 11.90 without the VAT: 100 less 10
+}
+
+// The invoice's own rules for taking a line out of rows put there by hand: an
+// included tax divides by 1 + rate / 100 at four decimals, a cell is read as
+// its magnitude cut to cents and a sum below zero written as its magnitude, a
+// discount product lowers the sales and the bases as any other, and accounts
+// compare as padded texts, a blank before one included. No row goes or moves.
+TEST_F(FrmFacturaLineasTest, ALineLeavesTheLiquidationRowsByTheInvoicesRules) {
+  root().execute(
+      "INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '85', 8.5, '240805')");
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+      "art_inc_iva, art_ico, art_ico_yo, art_tipoprod, art_pre_vta1, art_tope_desc) VALUES "
+      "(1, 'PMED', 'MEDIO INCLUIDO', 0, '85', 1, '', 0, 'PT', 108.50, 100), "
+      "(1, 'PREB', 'REBAJA', 0, '19', 0, '', 0, 'DS', 10, 100)");
+  struct Fila {
+    const char* cuenta;
+    const char* tipo;
+    const char* monto;  // "valor" of the amount kinds, "base" of the others
+    const char* porc;
+    const char* queda;
+  };
+  struct Caso {
+    const char* nombre;
+    const char* producto;
+    const char* bodega;
+    const char* precio;
+    std::vector<Fila> filas;
+  };
+  const std::vector<Caso> casos = {
+      // 108.50 / 1.085 is 100.00; by 1.08 it would be 100.46.
+      {"8.5 % included",
+       "PMED",
+       "",
+       "108.50",
+       {{"", "ST", "500", "0", "400.00"}, {"240805", "IV", "500", "8.5", "400.00"}}},
+      {"a sum below zero", "P1", "1", "80", {{"", "ST", "50", "0", "30.00"}}},
+      {"a cell's third and fourth decimals", "P1", "1", "5", {{"", "ST", "10.5567", "0", "5.55"}}},
+      {"a discount product",
+       "PREB",
+       "",
+       "10",
+       {{"", "DC", "500", "0", "500.00"},
+        {"", "ST", "500", "0", "490.00"},
+        {"240801", "IV", "500", "19", "490.00"}}},
+      {"an account with a blank before it",
+       "P1",
+       "1",
+       "100",
+       {{" 240801", "IV", "500", "19", "500.00"}, {"240801", "IV", "500", "19", "400.00"}}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    auto f = abrir();
+    entrar(*f, k.producto, k.bodega, "1", k.precio);
+    ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+    Grid& c = f->grid("VsFlexContab");
+    for (const Fila& r : k.filas) {
+      const int n = c.rows();
+      hl::setup::rows(c, n + 1);
+      hl::setup::cell(c, n, 0, r.cuenta);
+      hl::setup::cell(c, n, 1, r.tipo);
+      const bool importe = std::string("ST DC DS IN CS").find(r.tipo) != std::string::npos;
+      for (int col = 2; col <= 5; ++col) hl::setup::cell(c, n, col, Decimal(0));
+      hl::setup::cell(c, n, importe ? 5 : 2, Decimal::fromString(r.monto));
+      hl::setup::cell(c, n, 4, Decimal::fromString(r.porc));
+    }
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->RETIRAR_DE_TABCTB();
+    ASSERT_EQ(c.rows(), static_cast<int>(k.filas.size()) + 1);
+    for (std::size_t i = 0; i < k.filas.size(); ++i) {
+      const Fila& r = k.filas[i];
+      const int n = static_cast<int>(i) + 1;
+      const bool importe = std::string("ST DC DS IN CS").find(r.tipo) != std::string::npos;
+      EXPECT_EQ(c.textMatrix(n, 1), r.tipo);
+      EXPECT_EQ(c.value(n, importe ? 5 : 2).toString(2), r.queda) << r.tipo << " " << r.cuenta;
+    }
+  }
 }
 
 TEST_F(FrmFacturaLineasTest, ADiscountAboveTheMaximumNeedsTheAdministratorWhenChanged) {

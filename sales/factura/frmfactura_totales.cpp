@@ -417,6 +417,8 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   std::vector<std::pair<std::int64_t, linea::FilaTmp>> lineas;
   std::vector<std::pair<int, std::vector<std::string>>> antes;  // the rows as they were
   std::vector<linea::SeleccionLinea> selecciones;               // serials and lots picked
+  // The travel preview's shares of each line changed, before and after.
+  std::vector<std::pair<std::vector<AporteContable>, std::vector<AporteContable>>> previas;
   for (const int r : filas) {
     std::vector<std::string> celdas;
     for (int c = 0; c < tabmov.cols(); ++c) celdas.push_back(tabmov.textMatrix(r, c));
@@ -434,14 +436,20 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
       tabmov.setTextMatrix(r, 13, celdas[13]);
       continue;
     }
-    if (viajes()) totalizarLineaViajes(f);
+    if (viajes()) {
+      totalizarLineaViajes(f);
+      previas.emplace_back(aportesDeLinea(r), std::vector<AporteContable>{});
+    }
     escribirFila(r, f, idDet, false);
+    if (viajes()) previas.back().second = aportesDeLinea(r);
     lineas.emplace_back(idDet, std::move(f));
     antes.emplace_back(r, std::move(celdas));
     if (!sel.claveSerie.empty() || !sel.claveLote.empty()) selecciones.push_back(std::move(sel));
   }
+  bool guardadas = false;
   try {
     linea::modificar(conexion(), tmpId(), lineas, selecciones);
+    guardadas = true;
   } catch (const data::DbError& e) {
     for (const linea::SeleccionLinea& s : selecciones) {
       linea::descartarSeleccion(conexion(), s.claveSerie);
@@ -452,11 +460,18 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
       for (int c = 0; c < static_cast<int>(celdas.size()); ++c)
         tabmov.setTextMatrix(r, c, celdas[c]);
   }
+  // Each stored line's old share taken out of the travel preview and its new
+  // one put in, line by line, as a change of each would: no row of the
+  // preview is taken out or moved.
+  if (guardadas)
+    for (auto& [antesPrevia, despues] : previas) {
+      restarAportes(antesPrevia);
+      sumarAportes(std::move(despues), true);
+    }
   st.distribuyendo = false;
   st.autorizado = false;
   st.agregando = false;
   st.reparto = {};
-  if (viajes()) rehacerTabctb();
   TOTALIZAR_COMPROBANTE();
   // Out of the change state each line entered, with adding, removing and the
   // grid enabled again, whatever the lines gave.

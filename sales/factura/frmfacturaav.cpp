@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "common/forms/db_error_message.h"
@@ -365,9 +366,21 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValDesc", Event::Return, p("lineaValorDescuento", &FRMFACTURA::lineaValorDescuento));
   on("MnuDesc", Event::Click, p("habilitarDescuento", &FRMFACTURA::habilitarDescuento));
   on("MnuLista", Event::Click, p("lineaListaPrecios", &FRMFACTURA::lineaListaPrecios));
-  on("CMDADD", Event::Click, p("ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO));
-  on("CMDMOD", Event::Click, p("MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO));
-  on("CMDRET", Event::Click, p("ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV));
+  // A line button acts as it takes the focus, so Tab or a click that reaches
+  // it adds, changes or removes the line once. The window gives the button
+  // the focus as the mouse goes down; the click, as the mouse comes up, gives
+  // it back to a button whose procedure moved it on: that second arrival is
+  // the same click's and does nothing.
+  for (const auto& [boton, nombre, fn] :
+       {std::tuple{"CMDADD", "ADICIONAR-REGISTRO", &FRMFACTURA::ADICIONAR_REGISTRO},
+        {"CMDMOD", "MODIFICAR-REGISTRO", &FRMFACTURA::MODIFICAR_REGISTRO},
+        {"CMDRET", "ELIMINAR-REGISTRO-TABMOV", &FRMFACTURA::ELIMINAR_REGISTRO_TABMOV}}) {
+    on(boton, Event::GotFocus, [this, b = std::string(boton), accion = p(nombre, fn)] {
+      if (std::exchange(botonSoltado_, {}) != b) accion();
+    });
+    on(boton, Event::MouseUp, [this, boton] { botonSoltado_ = boton; });
+    on(boton, Event::Click, [this] { botonSoltado_.clear(); });
+  }
   on("TABMOV", Event::RowColChange, p("MOSTRAR-DATOS-DETALLE", &FRMFACTURA::MOSTRAR_DATOS_DETALLE));
   on("TABMOV", Event::BeforeEdit, &FRMFACTURA::antesDeEditarFila);
   on("TABMOV", Event::AfterEdit, pa("TOTALIZAR-PRODUCTO-ROW", &FRMFACTURA::despuesDeEditarFila));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
@@ -156,7 +157,8 @@ void FRMFACTURA::actualizarTablasViajes() {
     msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
-    common::reportDbError(st.metodo, e);
+    // A failure before the server answered names the whole error record.
+    common::reportDbErrorWithRecord({}, st.metodo, e);
     return;
   }
   trasGrabar(fac, hecha);

@@ -428,9 +428,10 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
 }
 
 // A cash invoice numbered by its type and a credit invoice with a typed
-// number: the header, the lines with their principal and ticket, the
-// payment row, the relation, the voucher from the preview, and the counters:
-// the send counter moves only with the type's own numbering.
+// number: the header, the lines with their principal (a ticket line's
+// series and number are not line columns of the invoice), the payment row, the relation, the
+// voucher from the preview, and the counters: the send counter moves only with the type's own
+// numbering.
 TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) {
   struct Caso {
     const char* tipo;
@@ -460,14 +461,14 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
                     tabla("movinv_cab_")),
               std::vector<std::string>{std::string(c.tipo) + "|" + c.numero +
                                        "|800100200|S1|77|Activo|ana"});
-    EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_mandante, "
-                    "d.det_stock_serie, d.det_stock_num, v.ven_total, v.ven_baseimp, "
-                    "v.ven_concepto) FROM " +
-                    tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
-                    " v ON v.det_id = d.det_id ORDER BY d.det_id"),
-              (std::vector<std::string>{
-                  "TKT|-1.0000|900444111|AV|1000234|450000.00|450000.0000|TIQUETE AEREO",
-                  "HTL|-1.0000|0|||119000.00|100000.0000|NOCHE HOTEL"}));
+    EXPECT_EQ(
+        filas("SELECT CONCAT_WS('|', d.det_cod, d.det_cantidad, d.det_mandante, "
+              "d.det_stock_serie, d.det_stock_num, v.ven_total, v.ven_baseimp, "
+              "v.ven_concepto) FROM " +
+              tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+              " v ON v.det_id = d.det_id ORDER BY d.det_id"),
+        (std::vector<std::string>{"TKT|-1.0000|900444111|||450000.00|450000.0000|TIQUETE AEREO",
+                                  "HTL|-1.0000|0|||119000.00|100000.0000|NOCHE HOTEL"}));
     const std::string pago = filas(
         "SELECT CONCAT_WS('|', fpg_fpago, IF(fpg_fpago = 'Contado', "
         "fpg_puc, ''), IF(fpg_fpago = 'Contado', fpg_tipo, fpg_dias), "
@@ -799,8 +800,14 @@ TEST_F(FacturaViajesGrabarTest, ACaptureWithoutLinesEndsInTheReadingOfItsWorkHea
   hl::type(*f, "TxtIDCliente", std::to_string(kCliente));
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  ", 0), 0u)
-      << h.messages[0].text;
+  // No current row: a failure before the server answered, told by its whole
+  // 528-character error record after its step.
+  const std::string& texto = h.messages[0].text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1", 0), 0u)
+      << texto;
+  EXPECT_EQ(std::count_if(texto.begin(), texto.end(), [](char ch) { return (ch & 0xC0) != 0x80; }),
+            62 + 528)
+      << texto;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_")), 0);

@@ -512,38 +512,55 @@ TEST_F(FacturaViajesTest, LeavingTheProductBoxGivesTheSharedTextItsCode) {
   EXPECT_EQ(f->label("LblNomArt").caption(), "NOCHE HOTEL");
 }
 
-// A line button acts on its click only: the focus passing over it, as Tab
-// or the mouse moves it through the line, adds, changes and removes nothing.
-TEST_F(FacturaViajesTest, TheLineButtonsActOnTheirClickAndNotOnTheFocus) {
+// A line button acts as it takes the focus, by Tab or by the click that
+// reaches it, once: a click on the button that already has the focus does
+// nothing more.
+TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   auto f = abrir();
-  hl::type(*f, "TxtCod", "HTL");
-  hl::press(*f, vk::kReturn);
-  hl::type(*f, "TxtCantidad", "1");
-  hl::press(*f, vk::kReturn);
+  auto entrarLinea = [&] {
+    hl::type(*f, "TxtCod", "HTL");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+  };
+  entrarLinea();
+  hl::focus(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  entrarLinea();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  // The window's click: the focus as the mouse goes down, the click as it
+  // comes up, on a button its procedure moved the focus from.
+  entrarLinea();
   h.messages.clear();
   hl::focus(*f, "CMDADD");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1) << ultimo();
+  hl::mouseUp(*f, "CMDADD");
   hl::click(*f, "CMDADD");
-  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  // The button reached by Tab afterwards acts again.
+  entrarLinea();
+  hl::focus(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   f->MOSTRAR_CAMPOS_ROW();
   ASSERT_TRUE(f->button("CMDMOD").enabled());
   hl::type(*f, "TxtCantidad", "3");
   hl::focus(*f, "CMDMOD");
-  EXPECT_TRUE(f->button("CMDMOD").enabled());
-  EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(0), "1");
-  hl::click(*f, "CMDMOD");
   EXPECT_FALSE(f->button("CMDMOD").enabled()) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").value(1, 5).toString(0), "3");
 
   hl::clickCell(*f, "TABMOV", 1, 1);
   h.messages.clear();
-  hl::focus(*f, "CMDRET");
-  EXPECT_TRUE(h.messages.empty()) << ultimo();
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
+  EXPECT_EQ(h.messages.size(), 1u);
+  // The removal leaves the focus on its button.
+  hl::click(*f, "CMDRET");
+  EXPECT_EQ(h.messages.size(), 1u) << ultimo();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
 // The copy items act on the field in force: the previous line's value (the
@@ -959,7 +976,7 @@ TEST_F(FacturaViajesTest, AChangeRefusedForItsSellerShowsItsDiscountFirst) {
   hl::type(*f, "TxtCantidad", "3");
   hl::setup::text(f->text("txtVen"), "0");
   h.messages.clear();
-  hl::click(*f, "CMDMOD");  // its click changes the line
+  hl::focus(*f, "CMDMOD");  // reaching it changes the line
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
   // The discount from the value the box shows: 119,000.00 at 10.25 % is
@@ -1001,7 +1018,7 @@ TEST_F(FacturaViajesTest, AChangedLinesDiscountIsWorkedOutOnTheValuesMagnitude) 
     f->MOSTRAR_CAMPOS_ROW();
     hl::setup::text(f->text("txtVen"), "0");  // the change stops after its discount
     h.messages.clear();
-    hl::click(*f, "CMDMOD");
+    hl::focus(*f, "CMDMOD");
     ASSERT_FALSE(h.messages.empty());
     EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
     EXPECT_EQ(f->text("TxtValDesc").value().toString(2), "12198.00");
@@ -1043,7 +1060,7 @@ TEST_F(FacturaViajesTest, AChangedLineIsTotalledOnlyAfterItsStockCheck) {
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", c.cantidad);  // no Enter: the line value box is not totalled
     h.messages.clear();
-    hl::click(*f, "CMDMOD");
+    hl::focus(*f, "CMDMOD");
     if (c.negada) {
       ASSERT_EQ(h.messages.size(), 1u);
       EXPECT_EQ(h.messages.back().text.rfind("Cantidad Insuficiente. Saldo actual = ", 0), 0u)
@@ -1075,7 +1092,7 @@ TEST_F(FacturaViajesTest, AChangedLinesStockRefusalShowsTheBalanceWithoutItsSign
   hl::focus(*f, "TxtCantidad");
   hl::type(*f, "TxtCantidad", "2");
   h.messages.clear();
-  hl::click(*f, "CMDMOD");
+  hl::focus(*f, "CMDMOD");
   ASSERT_EQ(h.messages.size(), 1u);
   const std::string texto = h.messages.back().text;
   const std::string prefijo = "Cantidad Insuficiente. Saldo actual = ";
@@ -2624,6 +2641,72 @@ TEST_F(FacturaViajesPreviaTest, TheFirstPaymentRowFollowsTheTotal) {
   EXPECT_EQ(pago.value(2, 3).toString(2), "5.00");
 }
 
+// Another customer validated leaves the payments as they were typed; only a
+// row crossing an advance, which was the former customer's, empties them.
+TEST_F(FacturaViajesPreviaTest, AnotherCustomerKeepsThePaymentsButAnAdvancesRow) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_tipo_fpago, "
+      "puc_tipo_antc) VALUES (1, ?, '28050501', 'ANTICIPOS DE CLIENTES', 'aux', 1, 1)",
+      {std::stoll(ano_)});
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  Grid& pago = f->grid("VSFPago");
+  hl::focus(*f, "VSFPago");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 3, "5"));
+  auto validar = [&](long long nit) {
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", std::to_string(nit));
+    hl::press(*f, vk::kReturn);
+  };
+  validar(kAerolinea);
+  ASSERT_EQ(f->label("LblNomProvee").caption(), "AEROLINEA DEL CARIBE") << ultimo();
+  ASSERT_EQ(pago.rows(), 3);
+  EXPECT_EQ(pago.value(2, 3).toString(2), "5.00");
+
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Anticipo"));
+  validar(kCliente);
+  EXPECT_EQ(pago.rows(), 2);
+  EXPECT_NE(pago.textMatrix(1, 0), "Anticipo");
+  EXPECT_EQ(pago.value(1, 3).toString(2), "119000.00");
+}
+
+// The invoice discount moves each line's share within the rows it reached:
+// every row stays where it stands, one a removed line left at zero too, and
+// only the amounts change.
+TEST_F(FacturaViajesPreviaTest, TheInvoiceDiscountKeepsThePreviewsRowsWhereTheyStand) {
+  auto f = abrir();
+  agregar(*f, "ICO", "", "1");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  quitar(*f, 1);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const Grid& g = f->grid("VsFlexContab");
+  auto filas = [&] {
+    std::vector<std::string> v;
+    for (int i = 1; i < g.rows(); ++i)
+      v.push_back(g.textMatrix(i, 0) + " " + g.textMatrix(i, 1) + " " + g.value(i, 4).toString(2));
+    return v;
+  };
+  const auto antes = filas();
+  const auto previaAntes = previa(*f);
+  ASSERT_NE(std::find(previaAntes.begin(), previaAntes.end(), "246501 IC 0.00 0.00 8.00 0.00"),
+            previaAntes.end());
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  EXPECT_EQ(filas(), antes) << ultimo();
+  const auto despues = previa(*f);
+  EXPECT_NE(std::find(despues.begin(), despues.end(), "246501 IC 0.00 0.00 8.00 0.00"),
+            despues.end());
+  // 10 % of 119,000 without its VAT.
+  EXPECT_NE(std::find(despues.begin(), despues.end(), "41750501 DS 0.00 0.00 0.00 10000.00"),
+            despues.end());
+}
+
 // A line changed (through its entry boxes, as the invoice discount does, or
 // in the grid) moves its share of the preview; a change that stops leaves
 // work rows, grid and preview as they were.
@@ -2645,7 +2728,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLineMovesItsShareOrLeavesEverythingAsItW
     hl::type(*f, "TxtCantidad", cantidad);
     ASSERT_TRUE(f->button("CMDMOD").enabled())
         << fila << " " << f->label("LblRow").caption() << " " << ultimo();
-    hl::click(*f, "CMDMOD");  // its click changes the line
+    hl::focus(*f, "CMDMOD");  // reaching it changes the line
   };
   cambiar(1, "2");
   EXPECT_EQ(previa(*f)[0], "41450501 ST 0.00 0.00 0.00 650000.00") << ultimo();
@@ -2840,7 +2923,7 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
     f->label("LblRow").setCaption("1");
     f->MOSTRAR_CAMPOS_ROW();
     hl::type(*f, "TxtCantidad", cantidad);
-    hl::click(*f, "CMDMOD");  // its click changes the line
+    hl::focus(*f, "CMDMOD");  // reaching it changes the line
   };
   auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
     return std::find(v.begin(), v.end(), fila) != v.end();

@@ -81,6 +81,13 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
             "'Factura') AND (m.com_cot = 1 OR m.com_pedc = 1)))"
           : "((cb.cab_estado <> 'Anulado' AND m.com_rem = 1) OR m.com_fac = 1 OR "
             "(cb.cab_estado <> 'Anulado' AND (m.com_cot = 1 OR m.com_pedc = 1)))";
+  // The returned notes by their own test (the quantity plus what was
+  // legalised); the invoice's by what is left of a line, whatever its sign:
+  // the quantity plus what was taken would offer an order's line taken whole
+  // again, for twice its quantity, and a note's line taken in part for the
+  // whole of it.
+  const std::string pendiente =
+      retornos_ ? legaliza::pendientePor(legaliza::Prueba::Suma) : legaliza::kPendiente;
   try {
     for (const int ano : {ano_, ano_ - 1}) {
       if (!common::hayTablas(conexion_, ano, {"movinv_cab_"})) continue;
@@ -96,7 +103,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
                       estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                       " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = "
                       "cb.cab_id AND " +
-                      legaliza::kPendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
+                      pendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
                   ano),
               std::span<const data::Value>(p));
       ofrecerDocumentos(rs, "cab_suc", true, ano,
@@ -116,11 +123,14 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
   hayElegido_ = true;
   auto& g = grid("TABMOV");
   g.setRows(1);
-  const std::string linea =
-      std::string("GREATEST(") + legaliza::kPorLegalizar + " * SIGN(dt.det_cantidad), 0)";
-  // A lot row's quantity less what was taken of it, both by their size (a
+  // The returned notes' lines by their quantity plus what was legalised of
+  // them (issues: what is left); the invoice's by what is left of them,
+  // whatever their sign. A lot row's quantity less what was taken of it (a
   // note keeps its lots unsigned, another document with the line's sign).
-  const std::string lote = "ABS(l.lot_cantidad) - ABS(l.lot_leg)";
+  const std::string linea = retornos_ ? std::string("ABS(dt.det_cantidad + dt.det_cantidad_leg)")
+                                      : std::string("GREATEST(") + legaliza::kPorLegalizar +
+                                            " * SIGN(dt.det_cantidad), 0)";
+  const std::string lote = "ABS(l.lot_cantidad) - l.lot_leg";
   const std::string pendiente =
       retornos_ ? "IFNULL(" + lote + ", " + linea + ")"
                 : "IF(IFNULL(l.lot_cantidad, 0) = 0, " + linea + ", " + lote + ")";
@@ -141,7 +151,9 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
                 "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
                 "LEFT JOIN movinv_ven_YYYY v ON v.cab_id = dt.cab_id AND v.det_id = dt.det_id "
                 "WHERE dt.cab_id = ? AND " +
-                legaliza::kPendiente + ") x WHERE x.det_xleg > 0 ORDER BY x.det_id, x.lot_id",
+                std::string(retornos_ ? legaliza::pendientePor(legaliza::Prueba::Suma)
+                                      : legaliza::kPendiente) +
+                ") x WHERE x.det_xleg > 0 ORDER BY x.det_id, x.lot_id",
             elegido_.ano),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {

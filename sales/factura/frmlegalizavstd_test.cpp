@@ -161,11 +161,11 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
   linea(2024, 10, "P1", "-3", "0", "100");
   cabecera(2024, 11, "RM", "R-11", "Activo");  // taken whole: not listed
-  linea(2024, 11, "P1", "-1", "-1", "100");
+  linea(2024, 11, "P1", "-1", "1", "100");
   cabecera(2024, 12, "RM", "R-12", "Factura");
   linea(2024, 12, "P1", "-1", "0", "100");
   cabecera(2023, 13, "RM", "R-13", "Activo");
-  linea(2023, 13, "P1", "-2", "-1", "100");
+  linea(2023, 13, "P1", "-2", "1", "100");
   cabecera(2024, 20, "PC", "P-20", "Factura");  // an order keeps what is pending
   linea(2024, 20, "P1", "4", "1", "100");
   cabecera(2024, 21, "PC", "P-21", "Factura");  // taken whole: not listed
@@ -253,7 +253,7 @@ TEST_F(LegalizaVStdTest, TheChosenLinesWithTheirLotsAndEditsReachTheInvoice) {
       "'L-1', -2), (10, ?, 'L-2', -3)",
       {lotes, lotes});
   // A line of an issue offers what was not taken of it.
-  linea(2024, 10, "P1", "-4", "-1", "100");
+  linea(2024, 10, "P1", "-4", "1", "100");
   linea(2024, 10, "P1", "-1", "0", "100");
   auto f = abrir();
   ASSERT_TRUE(f);
@@ -373,8 +373,8 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
        {{2023, as, 0, Decimal(3)}},
        {},
        {"AS 3.000", "PA 1.000"}},
-      {"a note part taken", "RM", "R-10", {{rm, "-2"}}, {}, {}, {"P1 3.000"}},
-      {"a note in the capture", "RM", "R-10", {{rm, "-2"}}, {{2024, rm, 0, Decimal(3)}}, {}, {}},
+      {"a note part taken", "RM", "R-10", {{rm, "2"}}, {}, {}, {"P1 3.000"}},
+      {"a note in the capture", "RM", "R-10", {{rm, "2"}}, {{2024, rm, 0, Decimal(3)}}, {}, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -402,14 +402,14 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
 
 TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {
   cabecera(2024, 10, "RM", "R-10", "Activo");
-  const long long pl = linea(2024, 10, "PL", "-10", "-3", "80");
-  const long long p1 = linea(2024, 10, "P1", "-5", "-2", "100");
-  const long long p2 = linea(2024, 10, "P1", "-4", "-1", "100");
+  const long long pl = linea(2024, 10, "PL", "-10", "3", "80");
+  const long long p1 = linea(2024, 10, "P1", "-5", "2", "100");
+  const long long p2 = linea(2024, 10, "P1", "-4", "1", "100");
   root().execute(
       "INSERT INTO movinv_lot_2024 (cab_id, det_id, lot_lote, lot_cantidad, lot_leg) VALUES "
-      "(10, ?, 'L-1', 4, -3), (10, ?, 'L-2', 6, 0), "  // partly returned, untouched
-      "(10, ?, 'L-3', 2, -2), (10, ?, 'L-4', 3, 0), "  // one lot used up
-      "(10, ?, 'L-5', -4, -1)",                        // a lot kept with the line's sign
+      "(10, ?, 'L-1', 4, 3), (10, ?, 'L-2', 6, 0), "  // partly returned, untouched
+      "(10, ?, 'L-3', 2, 2), (10, ?, 'L-4', 3, 0), "  // one lot used up
+      "(10, ?, 'L-5', -4, 1)",                        // a lot kept with the line's sign
       {pl, pl, p1, p1, p2});
   const struct {
     const char* forma;
@@ -463,7 +463,7 @@ TEST_F(LegalizaVStdTest, TheReturnedNotesDialogHandsEachLotRowOfALine) {
       {det, det});
   // Taken whole: not listed.
   cabecera(2024, 12, "RM", "R-12", "Retorno");
-  linea(2024, 12, "P1", "-2", "-2", "100");
+  linea(2024, 12, "P1", "-2", "2", "100");
   auto f = abrir("2024", "FRMLEGALIZAV");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->caption(), "Facturación de Comprobantes Elaborados");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/forms/db_error_message.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -44,20 +45,29 @@ std::string XML2DIAN(std::string_view conexion, std::uint64_t id, records::Text<
   std::string contexto;
   std::string nombre, xml;
   std::size_t largo = 0;
+  // A failure whose short code is 1 is passed over and the routine goes on
+  // with its next step, what that step would have read left as it was; any
+  // other ends it with its message (a missing table too: the caller has no
+  // other word that no file was written).
+  constexpr common::DbErrorReport kCursos{.passOverCode1 = true};
+  const auto paso = [&](auto&& leer) { common::runStep(kCursos, leer); };
   try {
     data::Connection conn(conexion);
-    data::Recordset rs(conn,
-                       "SELECT fe_xml_nom, fe_xml, LENGTH(fe_xml) AS fe_length FROM movinv_cab_fe "
-                       "WHERE id = ?",
-                       {id});
+    data::Recordset rs;
+    paso([&] {
+      rs.open(conn,
+              "SELECT fe_xml_nom, fe_xml, LENGTH(fe_xml) AS fe_length FROM movinv_cab_fe "
+              "WHERE id = ?",
+              {id});
+    });
     if (rs.eof())
       return mensaje(contexto, "No existe el documento electrónico " + std::to_string(id));
     contexto = "fe_xml_nom";
-    nombre = nombreArchivo(rs["fe_xml_nom"].str());
+    paso([&] { nombre = nombreArchivo(rs["fe_xml_nom"].str()); });
     contexto = "fe_xml";
-    xml = rs["fe_xml"].str();
+    paso([&] { xml = rs["fe_xml"].str(); });
     contexto = "fe_length";
-    largo = static_cast<std::size_t>(rs["fe_length"].int64());
+    paso([&] { largo = static_cast<std::size_t>(rs["fe_length"].int64()); });
   } catch (const data::DbError& e) {
     return data::errorMessage(contexto, e);
   }

@@ -73,5 +73,43 @@ TEST_F(XML2DIANTest, AMissingRecordOrNameLeavesThePathAsItWasAndSaysWhy) {
   EXPECT_EQ(ruta.trimmed(), "anterior");
 }
 
+// A failure of short code 1 is passed over and the routine goes on with its
+// next step: the read passed over found no row, which is what it tells; any
+// other failure ends it with its message.
+TEST_F(XML2DIANTest, AShortCode1GoesOnAndAnyOtherFailureEndsWithItsMessage) {
+  data::Connection c(connectionText());
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() {
+      c.execute("DROP VIEW IF EXISTS movinv_cab_fe");
+      c.execute("RENAME TABLE movinv_cab_fe_fuera TO movinv_cab_fe");
+      c.execute("DROP FUNCTION IF EXISTS prueba_falla");
+    }
+  } devuelve{c};
+  const std::uint64_t id = documento("fv0001.xml", "<a/>");
+  c.execute("RENAME TABLE movinv_cab_fe TO movinv_cab_fe_fuera");
+  const struct {
+    const char* senal;
+    const char* mensaje;
+  } casos[] = {
+      {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'",
+       "Se generó error en el Método                     -  Error Id. No existe el documento "
+       "electrónico "},
+      {"SET MESSAGE_TEXT = 'falla de prueba'",
+       "Se generó error en el Método                     -  Error Id. falla de prueba"},
+  };
+  for (const auto& caso : casos) {
+    c.execute(std::string("CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT NO SQL BEGIN "
+                          "SIGNAL SQLSTATE '45000' ") +
+              caso.senal + "; RETURN 0; END");
+    c.execute(
+        "CREATE OR REPLACE VIEW movinv_cab_fe AS SELECT * FROM movinv_cab_fe_fuera WHERE "
+        "prueba_falla() = 0");
+    records::Text<256> ruta("anterior");
+    EXPECT_EQ(XML2DIAN(connectionText(), id, ruta).rfind(caso.mensaje, 0), 0u) << caso.senal;
+    EXPECT_EQ(ruta.trimmed(), "anterior");
+  }
+}
+
 }  // namespace
 }  // namespace teskal::sales

@@ -35,12 +35,12 @@ class AnulaTest : public testing::VentasTest {
     root().execute("UPDATE movinv_cab_" + ant + " SET cab_num_fac = 'FV    100' WHERE cab_id = 20");
     root().execute("INSERT INTO movinv_det_" + y() +
                    " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
-                   "det_leg_tip, det_leg_num) VALUES (101, 10, 'A1', 1, 14, 0, '', ''), "
+                   "det_com_leg, det_num_leg) VALUES (101, 10, 'A1', 1, 14, 0, '', ''), "
                    "(111, 11, 'A1', 1, 10, 10, 'FV', '100'), (112, 11, 'B2', 1, 4, 4, 'FV', '100'),"
                    " (121, 12, 'A1', 1, 2, 0, '', '')");
     root().execute("INSERT INTO movinv_det_" + ant +
                    " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
-                   "det_leg_tip, det_leg_num) VALUES (201, 20, 'C3', 1, 5, 3, 'FV', '100')");
+                   "det_com_leg, det_num_leg) VALUES (201, 20, 'C3', 1, 5, 3, 'FV', '100')");
     root().execute(
         "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, "
         "leg_det_id, leg_cantidad) VALUES (1, ?, 10, ?, 11, 111, 10), "
@@ -104,11 +104,11 @@ class AnulaTest : public testing::VentasTest {
     EXPECT_EQ(estado(anio_, 11), "Activo");
     EXPECT_EQ(estado(anio_ - 1, 20), "Activo");
     EXPECT_EQ(cuenta("movinv_det_" + y() +
-                     " WHERE cab_id = 11 AND (det_cantidad_leg <> 0 OR det_leg_tip <> '' "
-                     "OR det_leg_num <> '')"),
+                     " WHERE cab_id = 11 AND (det_cantidad_leg <> 0 OR det_com_leg <> '' "
+                     "OR det_num_leg <> '')"),
               0);
     EXPECT_EQ(cuenta("movinv_det_" + std::to_string(anio_ - 1) +
-                     " WHERE det_id = 201 AND det_cantidad_leg = 0 AND det_leg_tip = ''"),
+                     " WHERE det_id = 201 AND det_cantidad_leg = 0 AND det_com_leg = ''"),
               1);
     EXPECT_EQ(cuenta("movinv_cab_" + y() + " WHERE cab_num_fac <> ''"), 0);
     EXPECT_EQ(cuenta("movinv_leg"), 0);
@@ -341,7 +341,7 @@ TEST_F(AnulaTest, OnePressOfDeleteInTheGridDeletesOnce) {
 TEST_F(AnulaTest, WhatAnotherInvoiceLegalisedStaysLegalised) {
   doc(30, "FV", "130", dia(6));
   root().execute("UPDATE movinv_det_" + y() +
-                 " SET det_cantidad_leg = 12, det_leg_tip = 'FV', det_leg_num = '130' "
+                 " SET det_cantidad_leg = 12, det_com_leg = 'FV', det_num_leg = '130' "
                  "WHERE det_id = 111");
   root().execute(
       "INSERT INTO movinv_leg (empresa, cab_ano, cab_id, leg_ano, leg_cab_id, "
@@ -352,8 +352,8 @@ TEST_F(AnulaTest, WhatAnotherInvoiceLegalisedStaysLegalised) {
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMD-ANULAR");
   EXPECT_EQ(cuenta("movinv_det_" + y() +
-                   " WHERE det_id = 111 AND det_cantidad_leg = 2 AND det_leg_tip = 'FV' AND "
-                   "det_leg_num = '130'"),
+                   " WHERE det_id = 111 AND det_cantidad_leg = 2 AND det_com_leg = 'FV' AND "
+                   "det_num_leg = '130'"),
             1);
   EXPECT_EQ(cuenta("movinv_det_" + y() + " WHERE det_id = 112 AND det_cantidad_leg = 0"), 1);
   EXPECT_EQ(estado(anio_, 11), "Factura");

@@ -364,7 +364,7 @@ TEST_F(MonitorTest, AdvancingMovesOneStepAndDispatchMakesTheDeliveryNote) {
                       " WHERE cab_id = ?",
                   {nota}),
             "Panadería Sol|Pedro");
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_leg_tip, det_leg_num) FROM "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_com_leg, det_num_leg) FROM "
                   "movinv_det_" +
                   y() + " WHERE det_id = 511"),
             "10.0000|RM|31");
@@ -412,9 +412,8 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
       "movinv_imp_2025: imp_tipotot=IVA imp_codimp=01 imp_porimp=19.000 imp_baseimp=600.0000 "
       "imp_valor=114.0000 imp_cuenta=24080101",
       "movinv_leg: empresa=1 cab_ano=2025 leg_ano=2025 leg_cantidad=6.0000",
-      "movinv_ven_2025: ven_cod=TOR-01 ven_cantidad=6.0000 ven_preuni=119.0000 ven_total=714.00 "
-      "ven_iva_val=114.00 ven_baseimp=600.0000 ven_valuni=119.0000 ven_valuni_mon=119.0000 "
-      "ven_total_mon=714.00",
+      "movinv_ven_2025: ven_total=714.00 ven_iva_val=114.00 ven_baseimp=600.0000 "
+      "ven_valuni=119.0000 ven_valuni_mon=119.0000 ven_total_mon=714.00",
   };
   const std::vector<std::string> delPedido = {
       "movinv_cab_2025: empresa=1 cab_tip=PD cab_num=11 cab_fec=2025-03-02 cab_nit=800100200 "
@@ -424,8 +423,8 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
           "31" +
           std::string(16, ' '),
       "movinv_det_2025: det_cod=TOR-01 det_bod=0 det_cantidad=10.0000 det_cantidad_leg=10.0000 "
-      "det_cosuni=50.0000 det_leg_tip=RM det_leg_num=31 det_leg_fec=2025-03-18 det_poriva=19.00 "
-      "det_inciva=1 det_codiva=01",
+      "det_cosuni=50.0000 det_poriva=19.00 det_inciva=1 det_codiva=01 det_fec_leg=2025-03-18 "
+      "det_com_leg=RM det_num_leg=31",
       "movinv_det_2025: det_cod=VEL-02 det_bod=0 det_cantidad=2.0000 det_cantidad_leg=2.0000 "
       "det_cosuni=1.0000",
       "movinv_ent_2025: ena_emp=Panadería Sol ena_nom=Luisa ena_dir=Calle 5 ena_tel=555 "
@@ -451,7 +450,7 @@ TEST_F(MonitorTest, TheDispatchsRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone)
                                                      .usuario = "ana"});
   EXPECT_EQ(hecho.cabecera, "Anulado");
   EXPECT_EQ(teskal::testing::filasEnElEsquema(root(), anio_, nota), std::vector<std::string>{});
-  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_leg_tip, det_leg_num) FROM "
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', det_cantidad_leg, det_com_leg, det_num_leg) FROM "
                   "movinv_det_" +
                   y() + " WHERE det_id = 511"),
             "4.0000||");

@@ -103,7 +103,6 @@ std::vector<LineaPedidoCargada> leerLineasPedido(data::Connection& cn, std::uint
     f.cod = rs["det_cod"].str();
     f.cantidad = rs["det_cantidad"].decimal().truncate(3);
     f.cosuni = rs["ven_valuni"].decimal().truncate(2);
-    f.valoru = f.cosuni;
     f.valort = rs["ven_total"].decimal().truncate(2);
     f.total = f.valort;
     f.codiva = rs["det_codiva"].str();
@@ -129,11 +128,11 @@ void copiarLineasPedido(data::Connection& cn, std::int64_t captura, const Cabeza
     const linea::FilaTmp& f = l.f;
     cn.execute(
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
-        "tmp_cosuni, tmp_total, tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_inciva, "
-        "tmp_codico, tmp_porico, tmp_incico, tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
-        {captura, l.detId, l.venId, f.cod, f.cantidad, f.cosuni, f.total, f.valoru, f.valort,
-         f.codiva, f.poriva, f.inciva, f.codico, f.porico, f.incico, f.comenta, f.lot, f.baseimp});
+        "tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, "
+        "tmp_incico, tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+        {captura, l.detId, l.venId, f.cod, f.cantidad, f.cosuni, f.total, f.codiva, f.poriva,
+         f.inciva, f.codico, f.porico, f.incico, f.comenta, f.lot, f.baseimp});
     l.idTmp = static_cast<long long>(cn.lastIdentity());
     paso = "CARGAR-DATOS-DETTEMP";
     cn.execute(

@@ -191,11 +191,15 @@ std::int64_t FRMPEDIDO2::crearCabeza(const std::optional<std::string>& proyecto,
     centro_ = hay ? s.centro.trimmed() : std::string();
     sucursalLeida_ = suc;
   }
+  // The date as the three boxes hold it now, a year or month typed after
+  // the day was left included.
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%08d", common::cabecera::fechaDeLasCajas(*this));
   std::vector<data::Value> v{linkageEmpresa().codigo.value(),
                              linkageUsuario().usuario.trimmed(),
                              tipo_,
                              common::cortar(text("TxtNum").text(), 18),
-                             captura::conBarras(fecha_),
+                             captura::conBarras(fecha),
                              text("TxtIDProvee").value().abs().truncate(0).toInt64(),
                              common::primeros(text("TxtConcepto").text(), 1500),
                              suc,
@@ -257,16 +261,16 @@ void FRMPEDIDO2::filaGrilla(const linea::FilaTmp& f, std::int64_t idDet, const s
 bool FRMPEDIDO2::ADICIONAR_REGISTRO() {
   linea::FilaTmp f;
   if (!chequearLinea(f)) return false;
+  f.columnas = linea::kColumnasTrabajoPedido;
   const long long medidas = f.ser == 1 ? linkageFormatoMedidas().idMedidas.value().toInt64() : 0;
   agregando_ = true;
   const auto hecha = captura::adicionarLinea(
       *this, conexion_, [this] { return crearCabeza(); }, f, {}, {}, true,
       [&](const linea::Guardado& hecho) {
         if (medidas == 0) return;
-        if (conexion_.execute(
-                "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
-                {hecho.tmpId, hecho.idDet, medidas}) == 0)
-          throw data::DbError::client(0, "Las medidas del producto ya no están");
+        conexion_.execute(
+            "UPDATE tmp_detalle_med SET tmp_id = ?, tmp_id_det = ? WHERE tmp_id_med = ?",
+            {hecho.tmpId, hecho.idDet, medidas});
       });
   if (!hecha) {
     agregando_ = false;

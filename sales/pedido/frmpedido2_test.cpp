@@ -581,6 +581,46 @@ TEST_F(PedidoTest, ElBotonDeCambioReescribeLaLineaElegida) {
   EXPECT_EQ(f->text("TxtTOTAL").value().toString(2), "4000.00");
 }
 
+// The capture's header row takes its date from the three boxes as they
+// stand when the first line is added, whatever the day box saw.
+TEST_F(PedidoTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
+  const struct {
+    const char *caja, *valor, *fecha;
+  } casos[] = {
+      {"TXTMES", "2", "2024/02/15"},
+      {"TXTANO", "2025", "2025/03/15"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    ASSERT_TRUE(f->text("TXTDIA").readOnly());  // the browser gave the day
+    hl::focus(*f, c.caja);
+    hl::type(*f, c.caja, c.valor);
+    linea(*f, "P1", "1", "1000");
+    ASSERT_NE(f->tmpId(), 0) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_fecha = '" + std::string(c.fecha) +
+                     "' AND tmp_id = " + std::to_string(f->tmpId())),
+              1);
+    f->close();
+  }
+}
+
+// A measures row gone before its line is added ties nothing: the line is
+// added all the same, and nothing is said.
+TEST_F(PedidoTest, MedidasQueYaNoEstanNoDetienenLaLinea) {
+  auto f = abrir();
+  h.script("frmMedidas1", [](Form&) {
+    linkageFormatoMedidas().idMedidas = 987654;
+    linkageFormatoMedidas().m2 = Decimal(3);
+  });
+  h.messages.clear();
+  linea(*f, "PM", "");
+  EXPECT_TRUE(h.messages.empty()) << ultimo();
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PM' AND tmp_ser = 1"), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66
@@ -673,6 +713,14 @@ TEST_F(PedidoTest, LaRejillaMuestraLaLineaYSusValoresDeTrabajo) {
                                 "% IMP", "Total Artículo", "Concepto o Comentarios", "iddettmp",
                                 "cta iva", "inciva", "iddet", "idven", "INC", "% INC", "IncINC"}));
   EXPECT_EQ(g.value(1, 8).toInt64(), contar("SELECT MAX(tmp_id_det) FROM tmp_detalle_inv"));
+  // The work row holds the line's price and total as its unit cost and cost
+  // total, and its base; the sale values and figures of other captures keep
+  // the table's defaults.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cosuni = 500 AND tmp_total "
+                   "= 1000 AND tmp_baseimp > 0 AND tmp_valoru = 0 AND tmp_valort = 0 AND "
+                   "tmp_pordesc = '' AND tmp_valdesc = 0 AND tmp_peso = 1 AND tmp_nit_mandante "
+                   "= 0"),
+            1);
   f->close();
   // "cta iva" is the product's VAT account, also where the type's flags or
   // the exclusion clear its VAT code; a product of no VAT code has none.
@@ -745,8 +793,10 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "cab_id = " +
                      id),
               1);
-    // The automatic type charges no VAT (its flags 101).
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id),
+    // The lines keep their tax codes and rates, and their VAT in the sale
+    // rows (the automatic type charges none, its flags 101); no tax rows.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_imp_2024 WHERE cab_id = " + id), 0);
+    EXPECT_EQ(contar("SELECT SUM(ven_iva_val > 0) FROM movinv_ven_2024 WHERE cab_id = " + id),
               std::string(c.tipo) == "PD" ? 2 : 0);
     EXPECT_TRUE(lkEntregarA().direccion.isBlank());
     // The work header and measures go; the work lines stay, as closing leaves them.
@@ -1772,7 +1822,9 @@ void PedidoBloqueo::reintenta() {
       {"SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = " + pedido, 5},
       {"SELECT SUM(det_cantidad) FROM movinv_det_2024 WHERE cab_id = " + pedido, 9},
-      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido, 1},
+      // FRMPEDIDO's lines record their taxes, once; FRMPEDIDO2's none.
+      {"SELECT COUNT(*) FROM movinv_imp_2024 WHERE imp_codimp = '08' AND cab_id = " + pedido,
+       std::is_same_v<F, FRMPEDIDO> ? 1 : 0},
       {"SELECT COUNT(*) FROM (SELECT det_id FROM movinv_imp_2024 WHERE cab_id = " + pedido +
            " GROUP BY det_id, imp_codimp HAVING COUNT(*) > 1) x",
        0},

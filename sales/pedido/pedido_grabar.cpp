@@ -63,12 +63,10 @@ struct Pedidos {
   void capturaVigente() { common::capturaVigente(conn, contexto, p.tmpId); }
 
   // The order moves no stock and carries no cost: its new lines carry the
-  // sale values and taxes, the production flags and the projects of the
-  // capture; a change replaces the delivery row when one is given. The
-  // state and the production state keep the table's defaults. A number the
-  // year already holds for the type, typed or counted, is refused: orders are
-  // found, viewed and taken by type and number, and a second one would hide
-  // the first.
+  // sale values and tax codes and the production flags of the capture; a change replaces the
+  // delivery row when one is given. The state and the production state keep the table's defaults. A
+  // number the year already holds for the type, typed or counted, is refused: orders are found,
+  // viewed and taken by type and number, and a second one would hide the first.
   common::Documento documento(const std::vector<Linea>& nuevas) const {
     common::Documento d = common::documentoDeCaptura(p);
     d.numero = p.numero;
@@ -95,7 +93,12 @@ struct Pedidos {
   }
 
   DestinoLineas destino() const {
-    return {.empresa = p.empresa, .ano = ano, .tmpId = p.tmpId, .signo = 1, .seriesLotes = false};
+    return {.empresa = p.empresa,
+            .ano = ano,
+            .tmpId = p.tmpId,
+            .signo = 1,
+            .seriesLotes = false,
+            .columnas = p.lineasDeRutina ? kColumnasPedido : kColumnasPedido2};
   }
 
   // A change keeps its number, date, time, cost centre, zone and creation
@@ -155,7 +158,6 @@ struct Pedidos {
       l.comenta = col("tmp_comenta").str();
       l.lot = static_cast<int>(col("tmp_lot").int64());
       l.ser = static_cast<int>(col("tmp_ser").int64());
-      l.peso = Decimal(1);
       contexto = "ESCRIBIR-DETALLES";
       v.push_back(std::move(t));
     }
@@ -278,7 +280,7 @@ struct Pedidos {
 
   // The stored lines rewritten in place with their production rows by the
   // kernel's operation (sp_kernel_cambiar_lineas), beside the new ones the
-  // kernel wrote (`idsNuevas`), and the kept lines' taxes taken again.
+  // kernel wrote (`idsNuevas`), and FRMPEDIDO's kept lines' taxes taken again.
   // Answers the det_id of every work line in the lines' order.
   std::vector<std::uint64_t> lineas(const std::vector<LineaTrabajo>& todas,
                                     const std::vector<std::uint32_t>& idsNuevas) {
@@ -328,9 +330,11 @@ struct Pedidos {
         if (rs.eof() || static_cast<std::size_t>(rs["halladas"].int64()) != guardadas.size())
           throw ComprobanteRechazado(kModificado);
       }
-      contexto = "ALMACENAR-IMPUESTOS-";
-      conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
-                   {p.empresa, ano, p.tmpId, g.cabId, pares(guardadas)});
+      if (p.lineasDeRutina) {
+        contexto = "ALMACENAR-IMPUESTOS-";
+        conn.execute("CALL sp_kernel_impuestos_documento(?, ?, ?, ?, ?, 'V')",
+                     {p.empresa, ano, p.tmpId, g.cabId, pares(guardadas)});
+      }
     }
     return ids;
   }
@@ -364,7 +368,9 @@ PedidoGrabado escribirPedido(data::Connection& conn, const Pedido& p, std::strin
     const common::DocumentoGrabado g = p.cabId == 0
                                            ? common::grabarDocumento(tx, d, contexto)
                                            : common::cambiarDocumento(tx, d, e.cambio(), contexto);
-    impuestosDeLineas(conn, e.destino(), g.cabId, nuevas, g.lineas, contexto);
+    // FRMPEDIDO's lines record their taxes; FRMPEDIDO2's keep only their
+    // tax codes and rates.
+    if (p.lineasDeRutina) impuestosDeLineas(conn, e.destino(), g.cabId, nuevas, g.lineas, contexto);
     e.g.cabId = g.cabId;
     e.g.numero = g.numero;
     e.lineas(todas, g.lineas);

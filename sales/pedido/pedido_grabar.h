@@ -12,7 +12,7 @@
 // type refused), a changed one over its own id and number, its header
 // rewritten, its delivery row replaced, the lines taken off gone with their
 // rows in every child table. Then what only an order does: the stored lines
-// updated in place (with their taxes), the production attributes and
+// updated in place (FRMPEDIDO's with their taxes), the production attributes and
 // measures of the lines that carry them replaced, the patient row replaced,
 // what the order takes of quotations marked, the advance posted and the
 // capture's work rows deleted; then it commits. A refusal throws

@@ -77,9 +77,9 @@ std::vector<PendientePedido> pendientesDelPedido(data::Connection& conn, std::ui
       "SELECT d.det_id, d.det_cod, ABS(d.det_cantidad) AS cantidad, "
       "ABS(d.det_cantidad) - ABS(d.det_cantidad_leg) AS pendiente, d.det_cosuni, "
       "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, d.det_incico, "
-      "d.det_comenta, d.det_peso, d.det_proy, IFNULL(p.art_controlex, 0) AS inv, "
+      "d.det_comenta, IFNULL(p.art_controlex, 0) AS inv, "
       "IFNULL(v.ven_valuni, 0) AS valuni, IFNULL(v.ven_total, 0) AS vtotal, "
-      "IFNULL(v.ven_desc_por, 0) AS desc_por, IFNULL(v.ven_desc_val, 0) AS desc_val, "
+      "IFNULL(v.ven_desc_val, 0) AS desc_val, "
       "IFNULL(v.ven_baseimp, 0) AS baseimp, IFNULL(v.ven_concepto, d.det_comenta) AS concepto "
       "FROM " +
           detPed + " d LEFT JOIN " + data::yearTable("movinv_ven_", anoPedido) +
@@ -107,12 +107,9 @@ std::vector<PendientePedido> pendientesDelPedido(data::Connection& conn, std::ui
     l.codico = rs["det_codico"].str();
     l.porico = rs["det_porico"].decimal();
     l.incico = static_cast<int>(rs["det_incico"].int64());
-    l.pordesc = rs["desc_por"].decimal();
     l.valdesc = parte("desc_val");
     l.baseimp = parte("baseimp");
     l.comenta = rs["concepto"].str();
-    l.peso = rs["det_peso"].decimal();
-    l.proy = rs["det_proy"].str();
     l.inv = static_cast<int>(rs["inv"].int64());
     nota.lineas.push_back(std::move(l));
     const auto det = static_cast<std::uint32_t>(rs["det_id"].int64());
@@ -206,7 +203,8 @@ RemisionDePedido remisionDePedido(data::Transaction& tx, std::uint32_t empresa, 
     }
   }
   std::string contexto;
-  lineasDelDocumento(conn, {.empresa = empresa, .ano = ano}, nota.lineas, doc, contexto);
+  lineasDelDocumento(conn, {.empresa = empresa, .ano = ano, .columnas = kColumnasRemision},
+                     nota.lineas, doc, contexto);
   doc.laterales.push_back(impuestosPendientes(conn, anoPedido, cabId, pendientes));
   common::DocumentoGrabado g;
   try {

@@ -707,7 +707,7 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
                   "WHERE cab_tip = 'PC' ORDER BY cab_id"),
             (std::vector<std::string>{"5|Remisión|RM|100", "6|Remisión|RM|100"}));
   EXPECT_EQ(
-      filas("SELECT det_id, det_cantidad_leg, det_leg_tip, det_leg_num FROM movinv_det_2024 "
+      filas("SELECT det_id, det_cantidad_leg, det_com_leg, det_num_leg FROM movinv_det_2024 "
             "WHERE cab_id IN (5, 6) ORDER BY det_id"),
       (std::vector<std::string>{"301|2.0000|RM|100", "302|1.0000|RM|100", "303|4.0000|RM|100"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg WHERE cab_ano = 2024 AND cab_id = ?", {id}), 3);
@@ -721,7 +721,7 @@ TEST_F(RemisionGrabarTest, AGroupOfOrdersIsMarkedAndAVoidGivesItBack) {
   EXPECT_EQ(filas("SELECT cab_id, cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_2024 "
                   "WHERE cab_tip = 'PC' ORDER BY cab_id"),
             (std::vector<std::string>{"5|Activo||", "6|Activo||"}));
-  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg, det_leg_tip FROM movinv_det_2024 WHERE "
+  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg, det_com_leg FROM movinv_det_2024 WHERE "
                   "cab_id IN (5, 6) ORDER BY det_id"),
             (std::vector<std::string>{"301|0.0000|", "302|0.0000|", "303|0.0000|"}));
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_leg"), 0);

@@ -150,8 +150,6 @@ void FRMREMISIONAV::leerDocumento(grabar::Remision& r) {
   // The lines at the cost they were captured with.
   grabar::leerLineas(conexion_, r, false);
   if (r.lineas.empty()) throw common::ComprobanteRechazado(kFaltanAv);
-  // Each ticket line carries its ticket's series and number.
-  grabar::leerLineasViajes(conexion_, r.tmpId, r.lineas);
   for (grabar::Linea& l : r.lineas) l.concepto = conceptoVenta(l.comenta);
 }
 

@@ -308,8 +308,6 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     std::vector<std::string> ventas;
     std::vector<std::string> series, lotes;
     std::string cabeza;  // cab_nit_suc|cab_leg_tip|cab_leg_num (the payment form blank)
-    // product, warehouse, ticket series and number of the ticket lines
-    std::vector<std::string> tiquetes = {};
   } casos[] = {
       {"two lines, a principal, a typed number",
        "RV",
@@ -323,8 +321,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
         "119000.0000|238000.00|0.00|200000.0000|_"},
        {},
        {},
-       "7||",
-       {"TKT|3|SA|0451234567"}},
+       "7||"},
       {"tax-inclusive and exclusive with discounts, VAT and INC",
        "RV",
        // The base worked out at the save: value less discount over 1.19.
@@ -338,8 +335,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
        {"119000.0000|119000.00|11900.00|90000.0000|_", "1000.0000|900.00|100.00|900.0000|Tasa"},
        {},
        {},
-       "7||",
-       {"TKT|3|SA|0451234567"}},
+       "7||"},
       {"serial and lot lines, an automatic number, a work order",
        "RA",
        {{"PS", "2", "5000", "10000", "10000.0000", "19", 0, "0", 0, "", 1, 1, 0},
@@ -398,10 +394,12 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
                     "det_id",
                     {id}),
               c.detalle);
-    EXPECT_EQ(filas("SELECT det_cod, det_bod, det_stock_serie, det_stock_num FROM "
-                    "movinv_det_2024 WHERE cab_id = ? AND det_stock_num <> '' ORDER BY det_id",
+    // The ticket's series and number stay in its own rows: no line column
+    // of the note takes them.
+    EXPECT_EQ(filas("SELECT det_cod FROM movinv_det_2024 WHERE cab_id = ? AND "
+                    "(det_stock_serie <> '' OR det_stock_num <> '')",
                     {id}),
-              c.tiquetes);
+              std::vector<std::string>{});
     EXPECT_EQ(filas("SELECT v.ven_valuni, v.ven_total, v.ven_desc_val, v.ven_baseimp, "
                     "v.ven_concepto FROM movinv_ven_2024 v JOIN movinv_det_2024 d ON d.det_id = "
                     "v.det_id WHERE v.cab_id = ? ORDER BY v.det_id",
@@ -612,7 +610,7 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.senal);
     root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_viajes BEFORE INSERT ON "
-                               "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_cod = 'HTL' THEN "
+                               "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000 THEN "
                                "SIGNAL ") +
                    c.senal + "; END IF; END");
     // The button the first time, the menu (the button left pressed) after.

@@ -42,7 +42,7 @@ struct Rechazo {
 // What a marked row takes of the note, applied once the receipt has its number.
 struct TomadoRetorno {
   long long det = 0, lot = 0;
-  Decimal devuelta{}, signo{};
+  Decimal devuelta{};
 };
 
 // The receipt copies the note's party, branch and control document, read
@@ -89,11 +89,11 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
   data::Recordset p;
   p.open(cn,
          std::string("SELECT ") +
-             (lot != 0 ? "ABS(l.lot_cantidad) - ABS(l.lot_leg) AS pendiente, l.lot_lote, "
+             (lot != 0 ? "ABS(l.lot_cantidad) - l.lot_leg AS pendiente, l.lot_lote, "
                          "IFNULL(DATE_FORMAT(l.lot_fecprod, '%Y-%m-%d'), '') AS fecprod, "
                          "IFNULL(DATE_FORMAT(l.lot_fecven, '%Y-%m-%d'), '') AS fecven, "
-                       : "d.det_cantidad - d.det_cantidad_leg AS pendiente, ") +
-             "SIGN(d.det_cantidad) AS signo, d.det_cantidad - d.det_cantidad_leg AS linea, "
+                       : "ABS(d.det_cantidad) - d.det_cantidad_leg AS pendiente, ") +
+             "ABS(d.det_cantidad) - d.det_cantidad_leg AS linea, "
              "d.det_cod, d.det_cosuni, d.det_codiva, d.det_poriva, d.det_inciva, "
              "d.det_comenta, d.det_bod, d.det_inv, d.det_ser, d.det_lot FROM " +
              (lot != 0 ? tabla("movinv_lot_") + " l JOIN " + tabla("movinv_det_") +
@@ -102,9 +102,8 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
              "d.det_id = ? AND d.cab_id = ? FOR UPDATE",
          {lot, det, nota});
   if (p.eof()) throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
-  const Decimal pendiente = p["pendiente"].decimal().abs();
-  const Decimal signo(p["signo"].int64() < 0 ? -1 : 1);
-  if (devuelta > pendiente || devuelta > p["linea"].decimal().abs())
+  const Decimal pendiente = p["pendiente"].decimal();
+  if (devuelta > pendiente || devuelta > p["linea"].decimal())
     throw Rechazo{"La remisión ya no tiene pendiente esa cantidad"};
   const bool marcada = g.textMatrix(r, 6) == "1" && devuelta > Decimal();
   if (marcada) {
@@ -138,7 +137,7 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
                          .fecven = fechaLote("fecven"),
                          .cantidad = devuelta});
     }
-    tomados.push_back({det, lot, devuelta, signo});
+    tomados.push_back({det, lot, devuelta});
   }
   const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
   const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
@@ -152,13 +151,13 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
 }
 
 // What the receipt took of the note, by the kernel's operation: one JSON
-// array of the lines and lots with their quantities signed as the note's.
+// array of the lines and lots with the quantities that came back.
 std::string tomadosJson(const std::vector<TomadoRetorno>& tomados) {
   std::string lineas = "[";
   for (const TomadoRetorno& t : tomados) {
     if (lineas.size() > 1) lineas += ",";
     lineas += "{\"det\":" + std::to_string(t.det) + ",\"lot\":" + std::to_string(t.lot) +
-              ",\"cantidad\":" + t.devuelta.mul(t.signo, 4).toString(4) + "}";
+              ",\"cantidad\":" + t.devuelta.toString(4) + "}";
   }
   return lineas + "]";
 }
@@ -219,11 +218,11 @@ FRMRETORNAREM::FRMRETORNAREM() : Form("FRMRETORNAREM") {
   on("CboCom", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
     combo("Cbocli").setListIndex(-1);
-    cargarNotas(0);
+    cargarNotas(legaliza::Prueba::Suma, 0);
   });
   on("Cbocli", Event::SelChange, [this] {
     tipo_ = legaliza::tipoElegido(*this);
-    cargarNotas(legaliza::clienteElegido(*this, clientes_));
+    cargarNotas(legaliza::Prueba::Resta, legaliza::clienteElegido(*this, clientes_));
   });
   on("Cbonum", Event::SelChange, &FRMRETORNAREM::elegirNota);
   on("CboComRet", Event::SelChange, &FRMRETORNAREM::elegirRetorno);
@@ -271,10 +270,11 @@ void FRMRETORNAREM::abrir() {
   combo("CboCom").setFocus();
 }
 
-// Open notes of the type, of the working year, with a line not taken whole
-// (invoiced or brought back), chosen by type or by customer alike, in the
-// order they were stored.
-void FRMRETORNAREM::cargarNotas(long long cliente) {
+// Open notes of the type, of the working year, with a line that passes the
+// list's test (`prueba`: the list by type adds what was legalised to the
+// line's quantity, the list by customer takes it off), in the order they
+// were stored.
+void FRMRETORNAREM::cargarNotas(legaliza::Prueba prueba, long long cliente) {
   auto& c = combo("Cbonum");
   c.clear();
   notas_.clear();
@@ -291,7 +291,7 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
-                    legaliza::kPendiente + ") ORDER BY cb.cab_id",
+                    legaliza::pendientePor(prueba) + ") ORDER BY cb.cab_id",
                 ano_),
             std::span<const data::Value>(p));
     for (; !rs.eof(); rs.moveNext()) {
@@ -309,9 +309,10 @@ void FRMRETORNAREM::cargarNotas(long long cliente) {
   }
 }
 
-// One row per line, or per lot row, of a line not taken whole: a lot row
-// offers its quantity less what was legalised of it, a line without lots
-// what is left of it. A kit line comes marked as returned whole, so only
+// One row per line, or per lot row, of a line whose quantity plus what was
+// legalised of it is not 0: a lot row offers its quantity (a note keeps its
+// lots unsigned) less what was legalised of it, a line without lots that
+// sum, by its size. A kit line comes marked as returned whole, so only
 // what the user lowers is consumed.
 void FRMRETORNAREM::elegirNota() {
   const int i = combo("Cbonum").listIndex();
@@ -319,21 +320,20 @@ void FRMRETORNAREM::elegirNota() {
   nota_ = notas_[i];
   auto& g = grid("TABMOV");
   g.setRows(1);
-  const std::string queda = legaliza::kPorLegalizar;
   try {
     data::Recordset rs(
         conexion_,
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, IFNULL(l.lot_id, 0) AS lot_id, IFNULL(l.lot_lote, '') "
-            "AS lot_lote, IFNULL(ABS(l.lot_cantidad) - ABS(l.lot_leg), " +
-                queda +
-                ") AS pendiente, IFNULL(p.art_nombre, '****') AS "
-                "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
-                "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND "
-                "l.det_id = dt.det_id "
-                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
-                "WHERE dt.cab_id = ? AND " +
-                legaliza::kPendiente + " ORDER BY dt.det_id, l.lot_id",
+            "AS lot_lote, IFNULL(ABS(l.lot_cantidad) - l.lot_leg, dt.det_cantidad + "
+            "dt.det_cantidad_leg) AS pendiente, IFNULL(p.art_nombre, '****') AS "
+            "art_nombre, IFNULL(p.art_barras, '') AS art_barras, dt.det_kit, dt.det_num_kit "
+            "FROM movinv_det_YYYY dt LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND "
+            "l.det_id = dt.det_id "
+            "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = dt.det_cod "
+            "WHERE dt.cab_id = ? AND " +
+                std::string(legaliza::pendientePor(legaliza::Prueba::Suma)) +
+                " ORDER BY dt.det_id, l.lot_id",
             ano_),
         {empresa(), nota_});
     for (; !rs.eof(); rs.moveNext()) {

@@ -10,6 +10,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/forms/form.h"
+#include "sales/documento/legaliza_seleccion.h"
 
 namespace teskal::sales {
 
@@ -23,7 +24,7 @@ class FRMRETORNAREM : public forms::Form {
 
  private:
   void abrir();
-  void cargarNotas(long long cliente);
+  void cargarNotas(legaliza::Prueba prueba, long long cliente);
   void elegirNota();
   void elegirRetorno();
   bool numeraRetorno() const;

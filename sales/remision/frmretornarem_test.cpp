@@ -182,9 +182,9 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   EXPECT_EQ(
       filas("SELECT det_id, det_cantidad_leg, det_com_leg, det_num_leg FROM " + det +
             " WHERE cab_id = 10 ORDER BY det_id"),
-      (std::vector<std::string>{"100 -3.0000 ER 120", "101 -2.0000 ER 120", "102 -1.0000 ER 120"}));
+      (std::vector<std::string>{"100 3.0000 ER 120", "101 2.0000 ER 120", "102 1.0000 ER 120"}));
   EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
-            (std::vector<std::string>{"500 -2.0000", "501 0.0000"}));
+            (std::vector<std::string>{"500 2.0000", "501 0.0000"}));
   EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM " + cab + " WHERE cab_id = 10"),
             (std::vector<std::string>{"Retorno ER 120"}));
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"4.0000"}));
@@ -258,21 +258,28 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   EXPECT_TRUE(f.has("CmShape1") && f.has("CmShape3"));
 }
 
-// Both lists, by type and by customer, test what is left of a line alike: a
-// note taken whole (invoiced or brought back) is not listed, one taken in
-// part offers what is left. The notes come in the order they were stored,
-// not by number.
-TEST_F(RetornaRemTest, BothListsOfferWhatIsLeftOfALine) {
+// Each list tests a line as its own statement does: the list by type adds
+// what was legalised (kept unsigned) to the line's quantity, the list by
+// customer takes it off, and the grid shows the sum by its size. On a
+// note's issue lines the first is what is left, the second holds every open
+// note (one taken whole gives an empty grid); lines stored positive read the
+// same way (10 taken 10: listed by type with 20, not by customer; 10 taken
+// -10: by customer only, with an empty grid). The notes come in the order
+// they were stored, not by number.
+TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
   root().execute("INSERT INTO movinv_cab_" + a_ +
                  " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado) VALUES "
                  "(11, 1, 'RM', 'R-11', '" +
                  a_ + "-01-16', 800100200, 'Activo'), (12, 1, 'RM', 'R-12', '" + a_ +
                  "-01-17', 800100200, 'Activo'), (13, 1, 'RM', 'R-09', '" + a_ +
-                 "-01-18', 800100200, 'Activo')");
+                 "-01-18', 800100200, 'Activo'), (14, 1, 'RM', 'R-14', '" + a_ +
+                 "-01-19', 800100200, 'Activo'), (15, 1, 'RM', 'R-15', '" + a_ +
+                 "-01-20', 800100200, 'Activo')");
   root().execute("INSERT INTO movinv_det_" + a_ +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, det_kit, "
-                 "det_num_kit) VALUES (110, 11, 'P1', 3, -10, -10, '', ''), "
-                 "(120, 12, 'P1', 3, -10, -4, '', ''), (130, 13, 'P1', 3, -5, 0, '', '')");
+                 "det_num_kit) VALUES (110, 11, 'P1', 3, -10, 10, '', ''), "
+                 "(120, 12, 'P1', 3, -10, 4, '', ''), (130, 13, 'P1', 3, -5, 0, '', ''), "
+                 "(140, 14, 'P1', 3, 10, 10, '', ''), (150, 15, 'P1', 3, 10, -10, '', '')");
   auto r = h.open("FRMRETORNAREM", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   auto& f = *r.form;
@@ -282,16 +289,31 @@ TEST_F(RetornaRemTest, BothListsOfferWhatIsLeftOfALine) {
     return v;
   };
   const auto& clientes = f.combo("Cbocli");
-  for (const bool porCliente : {false, true}) {
-    SCOPED_TRACE(porCliente);
+  const struct {
+    bool porCliente;
+    std::vector<std::string> notas;
+    // What each note's grid offers, by the note's place in the list ("" none).
+    std::vector<std::string> pendiente;
+  } casos[] = {
+      {false, {"R-10", "R-12", "R-09", "R-14"}, {"", "6.000", "5.000", "20.000"}},
+      {true, {"R-10", "R-11", "R-12", "R-09", "R-15"}, {"", "", "6.000", "5.000", ""}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.porCliente);
     hl::chooseIndex(f, "CboCom", 0);
-    if (porCliente)
+    if (c.porCliente)
       for (int i = 0; i < clientes.listCount(); ++i)
         if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
-    EXPECT_EQ(numeros(), (std::vector<std::string>{"R-10", "R-12", "R-09"}));
-    hl::chooseIndex(f, "Cbonum", 1);
-    ASSERT_EQ(f.grid("TABMOV").rows(), 2);
-    EXPECT_EQ(f.grid("TABMOV").value(1, 4), Decimal(6));
+    EXPECT_EQ(numeros(), c.notas);
+    for (std::size_t i = 1; i < c.notas.size(); ++i) {
+      SCOPED_TRACE(c.notas[i]);
+      hl::chooseIndex(f, "Cbonum", static_cast<int>(i));
+      const auto& g = f.grid("TABMOV");
+      EXPECT_EQ(g.rows(), c.pendiente[i].empty() ? 1 : 2);
+      if (g.rows() == 2) {
+        EXPECT_EQ(g.value(1, 4).toString(3), c.pendiente[i]);
+      }
+    }
   }
   // A return type that numbers itself turns the number box off and leaves
   // its text.
@@ -518,12 +540,12 @@ TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
     root().execute("UPDATE mae_comprobantes SET com_prox = 120 WHERE com_cod = 'ER'");
     root().execute("INSERT INTO " + det +
                    " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cantidad_leg, "
-                   "det_cosuni, det_kit, det_num_kit) VALUES (103, 10, 'PL', 3, -10, -3, 2, '', "
+                   "det_cosuni, det_kit, det_num_kit) VALUES (103, 10, 'PL', 3, -10, 3, 2, '', "
                    "'')");
     root().execute(
         "INSERT INTO " + lot +
             " (lot_id, cab_id, det_id, lot_lote, lot_cantidad, lot_leg) VALUES (510, 10, "
-            "103, 'A', ?, -3), (511, 10, 103, 'B', ?, 0)",
+            "103, 'A', ?, 3), (511, 10, 103, 'B', ?, 0)",
         {6LL * signoLote, 4LL * signoLote});
     auto f = abrir();
     auto& g = f->grid("TABMOV");
@@ -538,8 +560,8 @@ TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
     ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
     retorno(*f, "ER");
     // Meanwhile another invoice takes one more of lot A.
-    root().execute("UPDATE " + lot + " SET lot_leg = -4 WHERE lot_id = 510");
-    root().execute("UPDATE " + det + " SET det_cantidad_leg = -4 WHERE det_id = 103");
+    root().execute("UPDATE " + lot + " SET lot_leg = 4 WHERE lot_id = 510");
+    root().execute("UPDATE " + det + " SET det_cantidad_leg = 4 WHERE det_id = 103");
     hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(h.messages.back().text, "La remisión ya no tiene pendiente esa cantidad");
     EXPECT_EQ(filas("SELECT COUNT(*) FROM " + cab), (std::vector<std::string>{"1"}));
@@ -547,9 +569,9 @@ TEST_F(RetornaRemTest, ALotOffersWhatIsLeftOfItAfterAnInvoiceTookPartOfIt) {
     h.answers.push_back(mb::kNo);  // no print
     hl::menu(*f, "MNU-SALVAR");
     EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
-              (std::vector<std::string>{"510 -6.0000", "511 -4.0000"}));
+              (std::vector<std::string>{"510 6.0000", "511 4.0000"}));
     EXPECT_EQ(filas("SELECT det_cantidad_leg FROM " + det + " WHERE det_id = 103"),
-              (std::vector<std::string>{"-10.0000"}));
+              (std::vector<std::string>{"10.0000"}));
     EXPECT_EQ(filas("SELECT l.lot_lote, l.lot_cantidad FROM " + lot + " l JOIN " + det +
                     " d ON d.det_id = l.det_id WHERE d.cab_id <> 10 ORDER BY l.lot_lote"),
               (std::vector<std::string>{"A 2.0000", "B 4.0000"}));

@@ -55,7 +55,6 @@ class FRMCOMPRA : public forms::Form {
     Decimal porRs;
     std::string pucDes, pucDesRs;
   };
-  Decimal minimoDelConcepto(bool bienes);
 
   void controles();
   void controlesLinea();

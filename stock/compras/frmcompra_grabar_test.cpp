@@ -920,24 +920,19 @@ TEST_F(FrmCompraGrabarTest, AResumedCaptureTakesItsDateAndTellsTheColumnItCouldN
 }
 
 // The threshold of RF, RV and RC is the product's own, its withholding
-// account's base; without one, the legal minimum of the purchases concept in
-// force on the form's day (10 UVT of 52,374 on 18 March 2026), told when the
-// year's UVT is not loaded. The box drops the threshold. The save posts the
-// table as shown.
-TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOrTheConcepts) {
+// account's base, and a base of 0 withholds from the first peso: the
+// reference tables are not read, and a year without its UVT says nothing. The
+// box drops the threshold. The save posts the table as shown.
+TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOwn) {
   const struct {
     const char* tope;
     const char* costo;
     bool sinTopes, sinUvt;
     const char* retencion;
   } casos[] = {
-      {"1000000", "1000000", false, false, "25000"},
-      {"1000000", "999999", false, false, "0"},
-      {"0", "523740", false, false, "13094"},
-      {"0", "523739", false, false, "0"},
-      {"0", "160000", false, false, "0"},
-      {"0", "1000", true, false, "25"},
-      {"0", "1000", false, true, "25"},
+      {"1000000", "1000000", false, false, "25000"}, {"1000000", "999999", false, false, "0"},
+      {"0", "160000", false, false, "4000"},         {"0", "1000", false, true, "25"},
+      {"1000000", "1000", true, false, "25"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tope) + " " + c.costo);
@@ -954,13 +949,7 @@ TEST_F(FrmCompraGrabarTest, TheIncomeWithholdingThresholdIsTheProductsOrTheConce
       root().execute("INSERT INTO ref_uvt SELECT * FROM uvt_guardada");
       root().execute("DROP TEMPORARY TABLE uvt_guardada");
     }
-    const bool avisado = std::any_of(h.messages.begin(), h.messages.end(), [](const auto& m) {
-      return m.text ==
-             "No está cargada la UVT de 2026: la retención de \"Compras generales\" del "
-             "2026/03/18 se calcula sobre una base mínima en UVT. Cargue el valor oficial de la "
-             "UVT de 2026 (resolución de la DIAN) en las tablas de referencia";
-    });
-    EXPECT_EQ(avisado, c.sinUvt);
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     if (c.sinTopes) hl::click(*f, "ChkCalRfte");
     EXPECT_EQ(f->liquidacion().retRenta, Decimal::fromString(c.retencion));
     h.answers.push_back(mb::kNo);

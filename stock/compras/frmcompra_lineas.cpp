@@ -1,7 +1,6 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -582,11 +581,9 @@ FRMCOMPRA::Producto FRMCOMPRA::producto(const std::string& codigo) {
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   VALART(records::Text<3>("INV"), conexion_, linkageEmpresa().codigo, cod, r, valido, mensaje);
-  bool inventario = false;
   if (valido.str() == "S") {
     ARTICULO_VAL_T a;
     a.assign(r.str());
-    inventario = a.art_controlex.value() == 1;
     p.porRs = common::impliedValue(a.puc_por_rs, 3);
     p.pucDes = a.puc_des.trimmed();
     p.pucDesRs = a.puc_des_rs.trimmed();
@@ -606,28 +603,8 @@ FRMCOMPRA::Producto FRMCOMPRA::producto(const std::string& codigo) {
     p.cuentas.retIca = c.puc_ret_ica.trimmed();
     p.cuentas.porIca = common::impliedValue(c.puc_por_rica, 4);
     p.cuentas.topeProducto = common::impliedValue(c.puc_tope_rrta, 2);
-    if (p.cuentas.topeProducto.isZero() && !p.cuentas.retRenta.empty())
-      p.cuentas.topeProducto = minimoDelConcepto(inventario);
   }
   return p;
-}
-
-// Withholding is due from the legal minimum of the purchase's concept in
-// force on the form's day (goods that keep stock "Compras generales", anything else
-// "Servicios en general", from a seller who files a return): a threshold of 0
-// would withhold on every purchase. A year whose UVT the reference tables lack
-// is told, and its purchases are withheld from the first peso.
-Decimal FRMCOMPRA::minimoDelConcepto(bool bienes) {
-  const char* concepto = bienes ? "Compras generales" : "Servicios en general";
-  const forms::Date hoy = forms::Date::today();
-  char dia[16];
-  std::snprintf(dia, sizeof dia, "%04d-%02d-%02d", hoy.year, hoy.month, hoy.day);
-  data::Recordset rs(
-      conexion_, "SELECT teskalftoperetencion(?, ?, 1) AS tope, teskalfmensajeuvt(?, ?) AS falta",
-      {std::string(dia), std::string(concepto), std::string(dia), std::string(concepto)});
-  if (!rs["tope"].isNull()) return rs["tope"].decimal();
-  msgBox(rs["falta"].str(), "Teskal - Valida cuentas contables del producto", mb::kInformation);
-  return Decimal(0);
 }
 
 LineaCompra FRMCOMPRA::lineaDeFila(int fila) {

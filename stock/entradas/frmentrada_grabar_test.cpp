@@ -5,6 +5,7 @@
 // were; and an ordinary user's save on his own session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -386,8 +387,15 @@ TEST_F(EntradaGrabarTest, AMissingWorkHeaderOrTypeIsReportedUnderTheHeadersRead)
     hl::click(*f, "CMD-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u) << h.messages.front().text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método LEER-TMP-CABEZA", 0), 0u)
-        << h.messages[0].text;
+    // A failure before the server answered: its kind, then the rest of its
+    // 528-character error record.
+    const std::string& texto = h.messages[0].text;
+    EXPECT_EQ(texto.rfind("Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1", 0), 0u)
+        << texto;
+    EXPECT_EQ(
+        std::count_if(texto.begin(), texto.end(), [](char ch) { return (ch & 0xC0) != 0x80; }),
+        62 + 528)
+        << texto;
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(escritos(), 0);
     f->close();

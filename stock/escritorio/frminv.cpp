@@ -104,6 +104,10 @@ std::string hoy() {
   return t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4);
 }
 
+// The voucher and count lists pass a server warning (code 1) over and go on
+// with their next step.
+constexpr common::DbErrorReport kListado{.passOverCode1 = true};
+
 // A year table the query names that does not exist (for a session account: a
 // year table it has no rights on, which for it means one never made).
 bool faltaTablaDelAnio(const data::DbError& e, int anio, std::string_view base) {
@@ -446,10 +450,6 @@ void FRMINV::MOSTRAR_MOVINV() {
     label("LBL-MAE").setCaption(clase->titulo);
     tabinv.setHeader(4, clase->encabezado);
   }
-  // The period's lock is asked before the vouchers are read, so a year with
-  // no movement tables, or a failed read, still shows its own.
-  VERIFICAR_BLOQUEADO(anio, mes);
-
   const long long empresa = linkageEmpresa().codigo.value();
   const std::string desde = fecha(anio, mes, dia == 0 ? 1 : dia);
   std::string sql =
@@ -482,26 +482,29 @@ void FRMINV::MOSTRAR_MOVINV() {
       " GROUP BY c.cab_id, c.cab_tip, c.cab_num, c.cab_fec, c.cab_hor, c.cab_estado, "
       "m.com_inv_tip_inf, t.TER_NOMBRE, b.nombre ORDER BY c.cab_tip, c.cab_num, c.cab_fec";
 
-  const char* paso = "Abre RS";
+  // A server warning (code 1) is passed over and the listing goes on with
+  // its next step; the end test is told under the step before it.
+  common::DbStep paso(kListado);
   int fila = 0;
   try {
+    paso("Crea RS");
     data::Recordset rs;
-    rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores);
-    paso = "Lectura Campos";
+    paso.run("Abre RS",
+             [&] { rs.openForwardOnly(conexion_, data::substituteYear(sql, anio), valores); });
     while (!rs.eof()) {
       ++fila;
       tabinv.setRows(fila + 1);
       tabinv.setRow(fila);
       tabinv.setValue(fila, 0, Decimal(fila));
-      tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
-      tabinv.setTextMatrix(fila, 1, rs["cab_tip"].str().substr(0, 5));
-      tabinv.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
-      tabinv.setTextMatrix(fila, 3, rs["cab_fec"].str().substr(0, 10));
-      tabinv.setTextMatrix(fila, 4, common::primeros(rs["origen"].str(), 25));
-      tabinv.setValue(fila, 5, rs["total"].decimal().truncate(2));
-      paso = "MoveNext";
-      rs.moveNext();
-      paso = "Lectura Campos";
+      paso.run("Lectura Campos", [&] {
+        tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
+        tabinv.setTextMatrix(fila, 1, rs["cab_tip"].str().substr(0, 5));
+        tabinv.setTextMatrix(fila, 2, alinear(rs["cab_num"].str()));
+        tabinv.setTextMatrix(fila, 3, rs["cab_fec"].str().substr(0, 10));
+        tabinv.setTextMatrix(fila, 4, common::primeros(rs["origen"].str(), 25));
+        tabinv.setValue(fila, 5, rs["total"].decimal().truncate(2));
+      });
+      paso.run("MoveNext", [&] { rs.moveNext(); });
     }
   } catch (const data::DbError& e) {
     if (faltaTablaDelAnio(e, anio, "movinv_cab_") || faltaTablaDelAnio(e, anio, "movinv_det_")) {
@@ -509,11 +512,11 @@ void FRMINV::MOSTRAR_MOVINV() {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    // A server warning (code 1) is passed over: the list ends as if its rows
-    // had run out.
-    static constexpr common::DbErrorReport kInforme{.passOverCode1 = true};
-    common::reportDbError(kInforme, paso, e);
+    // Any failure not passed over ends the listing before the period's lock.
+    if (paso.report(e) != common::DbErrorCourse::GoOn) return;
   }
+  // Last, so the lock shown is that of the period listed.
+  VERIFICAR_BLOQUEADO(anio, mes);
 }
 
 void FRMINV::VERIFICAR_BLOQUEADO(int anio, int mes) {
@@ -540,20 +543,34 @@ void FRMINV::MOSTRAR_MOVFIS() {
   sql += dia == 0 ? "? + INTERVAL 1 MONTH" : "? + INTERVAL 1 DAY";
   valores.push_back(valores.back());
   sql += " ORDER BY fis_fecha";
-  const char* paso = "Abre RS";
+  common::DbStep paso(kListado);
   try {
+    paso("Crea RS");
     data::Recordset rs;
-    rs.open(conexion_, sql, valores);
-    paso = "Lectura Campos";
-    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+    paso.run("Abre RS", [&] { rs.open(conexion_, sql, valores); });
+    // The end test is told under the step before it.
+    while (!rs.eof()) {
+      // The row's fields start blank: a read passed over leaves its cell so.
+      long long id = 0;
+      std::string dia, comentario;
+      paso.run("Lectura Campos", [&] {
+        id = rs["cab_id"].int64();
+        dia = rs["fis_fecha"].str().substr(0, 10);
+        comentario = common::primeros(rs["fis_comenta"].str(), 25);
+      });
+      const int fila = tabinv.rows();
       tabinv.setRows(fila + 1);
       tabinv.setValue(fila, 0, Decimal(fila));
-      tabinv.setValue(fila, 6, Decimal(rs["cab_id"].int64()));
-      tabinv.setTextMatrix(fila, 3, rs["fis_fecha"].str().substr(0, 10));
-      tabinv.setTextMatrix(fila, 4, common::primeros(rs["fis_comenta"].str(), 25));
+      tabinv.setValue(fila, 6, Decimal(id));
+      tabinv.setTextMatrix(fila, 3, dia);
+      tabinv.setTextMatrix(fila, 4, comentario);
+      paso.run("MoveNext", [&] { rs.moveNext(); });
     }
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    if (e.status() == data::kStatusTableMissing)
+      label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
+    else
+      paso.report(e);
   }
   tabinv.setRow(0);
 }
@@ -565,16 +582,22 @@ void FRMINV::MOSTRAR_MOVKIT() {
   tabinv.setHeader(4, "Kit");
   tabinv.setRows(1);
   kits_.clear();
-  const char* paso = "Abre RS";
+  // Every failure is told (a missing table on the message line) and ends the
+  // listing.
+  common::DbStep paso;
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT k.codkit, k.numkit, k.bod, b.nombre AS bod_nom FROM movinv_kit k "
-                       "LEFT OUTER JOIN mae_bodegas b ON k.empresa = b.empresa AND k.bod = b.cod "
-                       "WHERE k.empresa = ? GROUP BY k.codkit, k.numkit, k.bod, b.nombre "
-                       "ORDER BY k.codkit, k.numkit, k.bod",
-                       {static_cast<long long>(linkageEmpresa().codigo.value())});
-    paso = "Lectura Campos";
-    for (int fila = 1; !rs.eof(); ++fila, rs.moveNext()) {
+    paso("Crea RS");
+    data::Recordset rs;
+    paso.run("Abre RS", [&] {
+      rs.open(conexion_,
+              "SELECT k.codkit, k.numkit, k.bod, b.nombre AS bod_nom FROM movinv_kit k "
+              "LEFT OUTER JOIN mae_bodegas b ON k.empresa = b.empresa AND k.bod = b.cod "
+              "WHERE k.empresa = ? GROUP BY k.codkit, k.numkit, k.bod, b.nombre "
+              "ORDER BY k.codkit, k.numkit, k.bod",
+              {static_cast<long long>(linkageEmpresa().codigo.value())});
+    });
+    for (int fila = 1; !rs.eof(); ++fila) {
+      paso("Lectura Campos");
       records::Text<20> codigo(rs["codkit"].str());
       records::Text<20> numero(rs["numkit"].str());
       char bodega[16];
@@ -587,13 +610,15 @@ void FRMINV::MOSTRAR_MOVKIT() {
       tabinv.setValue(fila, 6, Decimal());
       tabinv.setTextMatrix(
           fila, 4, "     " + codigo.str() + " " + numero.str() + " " + bodega + "-" + nombre.str());
+      paso("MoveNext");
+      rs.moveNext();
     }
   } catch (const data::DbError& e) {
     // A table that does not exist is told on the message line.
     if (e.status() == data::kStatusTableMissing)
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
     else
-      common::reportDbError(paso, e);
+      paso.report(e);
   }
   tabinv.setRow(0);
 }

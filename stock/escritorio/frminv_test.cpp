@@ -432,26 +432,52 @@ TEST_F(FrmInvTest, TheCountClassAsksItsOwnRightsWithoutAnnulment) {
   EXPECT_FALSE(f->menu("mnuFecSys").enabled());
 }
 
-// The lock is asked before the vouchers are read: a year without movement
-// tables shows its month's lock, and the next month's open state, all the same.
-TEST_F(FrmInvTest, AYearWithoutMovementTablesShowsItsMonthsLock) {
+// The lock is asked only after a listing that ran to its end: a year without
+// movement tables, or a listing that fails, leaves the lock the last listing
+// showed, whatever its own month's is.
+TEST_F(FrmInvTest, AListingThatFailsLeavesTheLockOfTheLastOne) {
   signIn(uniqueId("jefe"), "A");
-  bloquear(2091, 3);
+  bloquear(mes_ - 1);
+  bloquear(2091, 4);
   auto f = abrir();
-  listar(*f, "AMCBCOM", calendario(mes_, 28), false);
-  ASSERT_FALSE(f->label("LblBloqueado").visible());
+  data::Recordset vista(root(), "SHOW CREATE VIEW vterceros");
+  const std::string definida = vista[1].str();
+  struct Devuelve {
+    data::Connection& c;
+    std::string vista;
+    ~Devuelve() {
+      c.execute("DROP VIEW vterceros");
+      c.execute(vista);
+    }
+  } devuelve{root(), definida};
   const struct {
-    const char* fecha;
-    bool bloqueado;
-  } casos[] = {{"2091/03/28", true}, {"2091/04/28", false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.fecha);
-    hl::pickDate(*f, "Calendario", c.fecha);
-    EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
-    EXPECT_EQ(f->label("LblBloqueado").visible(), c.bloqueado);
-    for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
-      EXPECT_EQ(f->control(b).enabled(), !c.bloqueado) << b;
-    EXPECT_EQ(f->menu("MnuHerra").enabled(), !c.bloqueado);
+    const char* nombre;
+    std::string fecha;  // a month whose lock is the other one's
+    const char* linea;
+    bool caja;
+  } casos[] = {
+      {"un año sin tablas", "2091/03/28", "Año Sin Tablas de Movimiento", false},
+      {"un año sin tablas, su mes bloqueado", "2091/04/28", "Año Sin Tablas de Movimiento", false},
+      {"una lectura que falla", calendario(mes_, 28), "", true},
+      {"una lectura que falla, su mes bloqueado", calendario(mes_ - 1, 28), "", true},
+  };
+  for (const bool bloqueado : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (bloqueado ? " tras un mes bloqueado" : ""));
+      listar(*f, "AMCBCOM", calendario(bloqueado ? mes_ - 1 : mes_, 28), false);
+      ASSERT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      if (c.caja) root().execute("CREATE OR REPLACE VIEW vterceros AS SELECT 1 AS otra FROM DUAL");
+      h.messages.clear();
+      hl::pickDate(*f, "Calendario", c.fecha);
+      root().execute("DROP VIEW vterceros");
+      root().execute(definida);
+      EXPECT_EQ(f->label("txtMensaje").caption(), c.linea);
+      EXPECT_EQ(h.messages.size(), c.caja ? 1u : 0u);
+      EXPECT_EQ(f->label("LblBloqueado").visible(), bloqueado);
+      for (const char* b : {"CMD-NUEVO", "CMD-BORRAR", "CMD-ANULAR"})
+        EXPECT_EQ(f->control(b).enabled(), !bloqueado) << b;
+      EXPECT_EQ(f->menu("MnuHerra").enabled(), !bloqueado);
+    }
   }
 }
 
@@ -812,6 +838,62 @@ TEST_F(FrmInvTest, CountDocumentsListOpenAndDeleteByCompany) {
   hl::dblClickCell(*f, "tabinv", 1, 1);
   EXPECT_EQ(h.messages.size(), antes);
   EXPECT_EQ(h.count("FRMFISICO"), 1);
+}
+
+// The count list's failures: a table that does not exist is told on the
+// message line, a server warning (code 1) is passed over and the list goes on
+// to its end, any other is told under its step and ends the list.
+TEST_F(FrmInvTest, TheCountListTellsEachFailureAsItsCourseSays) {
+  signIn(uniqueId("jefe"), "A");
+  root().execute(
+      "INSERT INTO movinv_cab_fis (cab_id, empresa, fis_fecha, fis_comenta) VALUES "
+      "(31, 1, ?, 'Conteo')",
+      {dia(5)});
+  auto f = abrir();
+  listar(*f, "AMCBFIS", calendario(mes_, 5), false);
+  ASSERT_EQ(ids(*f), std::vector<std::string>{"31"});
+  struct Devuelve {
+    data::Connection& c;
+    ~Devuelve() {
+      c.execute("DROP VIEW IF EXISTS movinv_cab_fis");
+      c.execute("RENAME TABLE movinv_cab_fis_fuera TO movinv_cab_fis");
+      c.execute("DROP FUNCTION IF EXISTS prueba_falla");
+    }
+  } devuelve{root()};
+  root().execute("RENAME TABLE movinv_cab_fis TO movinv_cab_fis_fuera");
+  const struct {
+    const char* senal;    // what the table's reading raises; none: no table
+    const char* mensaje;  // the box; none: no box
+    const char* linea;    // the message line
+  } casos[] = {
+      {nullptr, nullptr, "Año Sin Tablas de Movimiento"},
+      {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", nullptr, ""},
+      {"SET MESSAGE_TEXT = 'falla de prueba'",
+       "Se generó error en el Método Abre RS             -  Error Id. falla de prueba", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senal ? c.senal : "sin tabla");
+    root().execute("DROP VIEW IF EXISTS movinv_cab_fis");
+    if (c.senal) {
+      root().execute(std::string("CREATE OR REPLACE FUNCTION prueba_falla() RETURNS INT NO SQL "
+                                 "BEGIN SIGNAL SQLSTATE '45000' ") +
+                     c.senal + "; RETURN 0; END");
+      root().execute(
+          "CREATE VIEW movinv_cab_fis AS SELECT * FROM movinv_cab_fis_fuera WHERE "
+          "prueba_falla() = 0");
+    }
+    h.messages.clear();
+    hl::menu(*f, "MnuRefresh");
+    EXPECT_EQ(f->label("txtMensaje").caption(), c.linea);
+    EXPECT_EQ(f->grid("tabinv").rows(), 1);
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, c.mensaje);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  }
 }
 
 TEST_F(FrmInvTest, KitsFillTheListOnePerKitAndWarehouse) {

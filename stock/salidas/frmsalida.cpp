@@ -1,6 +1,7 @@
 // The issue capture form's controls and the map of their events.
 #include "stock/salidas/frmsalida.h"
 
+#include "common/comprobante/comprobante_capturado.h"
 #include "common/forms/pictures.h"
 #include "common/session/session_records.h"
 #include "platform/forms/backend.h"
@@ -93,6 +94,9 @@ void FRMSALIDA::controlesLinea() {
 
 void FRMSALIDA::eventos() {
   eventosCabecera();
+  on("TxtNum", Event::LostFocus, [this] {
+    if (!numeroAvisado_) common::exigirNumero(*this);
+  });
   on(Event::Opened, &FRMSALIDA::abrir);
   on("CboCom", Event::SelChange, &FRMSALIDA::tipoElegido);
   for (Event e : {Event::LostFocus, Event::Return})

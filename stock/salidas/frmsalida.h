@@ -81,6 +81,9 @@ class FRMSALIDA : public CapturaMovimiento {
                                                       const std::vector<salida::Linea>& lineas);
   void IMPRIMIR_COMPROBANTE() override;
 
+  // A change told of the blank number and put the focus in its box: leaving
+  // the box on the change's way to the product box tells it no second time.
+  bool numeroAvisado_ = false;
   bool consigna_ = false;        // the sending warehouse is a consignment one
   int bodegaRevisada_ = -1;      // the line warehouse the check last accepted
   bool bodegaControla_ = false;  // and whether it controls stock

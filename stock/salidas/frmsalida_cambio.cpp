@@ -34,8 +34,13 @@ void FRMSALIDA::MOSTRAR_CAMPOS_ROW() {
 // The line takes its sale values and VAT again with the rest.
 void FRMSALIDA::MODIFICAR_REGISTRO() {
   Linea l;
+  numeroAvisado_ = false;
   modificarLinea(
-      [&](std::int64_t idDet) { return DATOS_LINEA(true, l) && SERIES_LOTES(true, l, idDet); },
+      [&](std::int64_t idDet) {
+        if (!DATOS_LINEA(true, l) || !SERIES_LOTES(true, l, idDet)) return false;
+        valoresLinea(l);
+        return true;
+      },
       [&](std::int64_t tmpId, std::int64_t idDet) {
         conexion_.execute(
             "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "
@@ -47,6 +52,7 @@ void FRMSALIDA::MODIFICAR_REGISTRO() {
              l.tipo, l.serie, l.lote, tmpId, idDet});
       },
       [&](int fila, std::int64_t idDet) { ponerFila(fila, l, idDet); }, l.valor, l.codigo);
+  numeroAvisado_ = false;
 }
 
 }  // namespace teskal::stock

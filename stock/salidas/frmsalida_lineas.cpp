@@ -145,6 +145,7 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
     // A change only warns and goes on: the voucher's number is the save's
     // to ask for. The focus it puts in the box moves on with the change.
     msgBox(kFaltan, titulo, mb::kCritical);
+    numeroAvisado_ = true;
     text("TxtNum").setFocus();
   }
   const TextBox& id = text("TxtIDProvee");
@@ -161,7 +162,9 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   if (cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
-  valoresLinea(l);
+  // A change totals the line once its pickers accepted: one left keeps the
+  // boxes as the user left them.
+  if (!cambio) valoresLinea(l);
   return true;
 }
 

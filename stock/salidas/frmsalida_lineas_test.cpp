@@ -10,6 +10,7 @@
 #include "common/records/lookup_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
 #include "stock/salidas/frmsalida_fixture.h"
 
@@ -340,6 +341,56 @@ TEST_F(SalidaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
   EXPECT_EQ(g.textMatrix(2, 1), "P2");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+}
+
+// A change with the hand-typed number left blank warns once, puts the focus
+// in the number box on its way and goes through, the focus then in the
+// product box for the next line.
+TEST_F(SalidaTest, AChangeWithABlankNumberWarnsThroughItsBoxAndGoesOn) {
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  linea(*f, "P2", "1");
+  Grid& g = f->grid("TABMOV");
+  const std::string id = g.textMatrix(1, 10);
+  // The header locks its number with the first line; a number box still
+  // open and blank is the case the change warns of.
+  hl::setup::enabled(f->text("TxtNum"), true);
+  hl::setup::text(f->text("TxtNum"), "");
+  int enElNumero = 0;
+  f->on("TxtNum", Event::GotFocus, [&enElNumero] { ++enElNumero; });
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "3");
+  const std::size_t antes = h.messages.size();
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Faltan datos para completar la operación");
+  EXPECT_EQ(enElNumero, 1);
+  ASSERT_NE(f->focused(), nullptr);
+  EXPECT_EQ(f->focused()->name(), "TxtCod");
+  EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_id_det = " + id), "3.0000");
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+}
+
+// A change stopped at its lot picker leaves the line's boxes as the user
+// left them: the line and sale totals are not worked out before the picks.
+TEST_F(SalidaTest, AChangeLeftAtItsPickerKeepsTheBoxesAsTyped) {
+  auto f = abrir();
+  lotes(true);
+  linea(*f, "PL", "2");
+  linea(*f, "P2", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  cargarFila(*f, 1);
+  const std::string valor = f->text("TxtValor").text();
+  const std::string venta = f->text("TxtTotalVen").text();
+  hl::type(*f, "TxtCantidad", "5");
+  lotes(false);
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.back().text, "No se ingresaron Lotes de Producción. Repita el proceso.");
+  EXPECT_EQ(f->text("TxtCantidad").text(), "5");
+  EXPECT_EQ(f->text("TxtValor").text(), valor);
+  EXPECT_EQ(f->text("TxtTotalVen").text(), venta);
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), "2.0000");
 }
 
 // Removal: no line picked is told (heading row included), No keeps the

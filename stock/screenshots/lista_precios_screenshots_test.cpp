@@ -30,24 +30,13 @@ namespace {
 using teskal::testing::guardar;
 using teskal::testing::mostrar;
 
-class ListaPreciosScreens : public teskal::testing::EscritorioDemo {
- protected:
-  void TearDown() override {
-    data::Connection c(connectionText());
-    teskal::testing::restoreRoutines(c, {"teskalftoperetencion"});
-  }
-};
+class ListaPreciosScreens : public teskal::testing::EscritorioDemo {};
 
 TEST_F(ListaPreciosScreens, ALineLoadedForChangeAndThePriceList) {
   sesionDemo();
 
   const forms::Date hoy = forms::Date::today();
   data::Connection c(connectionText());
-  // The purchase is dated today, in the demo's year, whose UVT may not be
-  // loaded yet: withheld from the first peso, as any purchase this size is.
-  c.execute(
-      "CREATE OR REPLACE FUNCTION teskalftoperetencion(f DATE, c VARCHAR(60), d TINYINT) "
-      "RETURNS DECIMAL(18,2) DETERMINISTIC RETURN 0");
   c.execute(
       "INSERT IGNORE INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_inv_compra, "
       "com_suc, com_cen) VALUES (1, 'IC1', 'COMPRAS DE MERCANCÍA', 1, 1, 1, 1)");

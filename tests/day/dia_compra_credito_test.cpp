@@ -94,10 +94,10 @@ TEST_F(DiaCompraCreditoTest, APurchaseOnCreditPostsItsVatAndIsSettledByThePaymen
   EXPECT_EQ(h.pendingScripts(), 0);
   desk->close();
 
-  // 50 gloves at 3,100 = 155,000 and its 19 % deductible, 29,450; nothing
-  // withheld, the purchase being below the purchases concept's minimum of the
-  // day (10 UVT, 523,740) that the withholding account leaves to it; the
-  // payable on the suppliers' account carries the supplier's invoice.
+  // 50 gloves at 3,100 = 155,000 and its 19 % deductible, 29,450; 2.5 %
+  // withheld, 3,875, the demo's purchases withholding account setting no
+  // base; the payable on the suppliers' account carries the supplier's
+  // invoice.
   const auto lineas = filas(
       "SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_cta, d.lmov_debito, "
       "d.lmov_credito, IFNULL(CONCAT(o.ldoc_tipdoc, ' ', o.ldoc_num, ' ', o.ldoc_vence), '-')) "
@@ -107,13 +107,14 @@ TEST_F(DiaCompraCreditoTest, APurchaseOnCreditPostsItsVatAndIsSettledByThePaymen
       " c ON c.cab_id = m.mov_origen_id WHERE m.mov_origen = 'cpr' AND c.cab_tip = 'CM' AND "
       "c.crea_usuario <> 'demo' ORDER BY d.lmov_orden");
   EXPECT_EQ(lineas,
-            (std::vector<std::string>{"CXP|220505|0.00|184450.00|FC PR-8001 2026-07-17",
-                                      "ST|143505|155000.00|0.00|-", "IV|240810|29450.00|0.00|-"}))
+            (std::vector<std::string>{"CXP|220505|0.00|180575.00|FC PR-8001 2026-07-17",
+                                      "ST|143505|155000.00|0.00|-", "IV|240810|29450.00|0.00|-",
+                                      "RF|236540|0.00|3875.00|-"}))
       << mensajes();
 
   // The payables' balance lists the new invoice beside the older one.
   EXPECT_EQ(saldoPorPagar(*menu), (std::vector<std::string>{"FC PR-7001 2026/05/08 2,600,000.00",
-                                                            "FC PR-8001 2026/07/17 184,450.00"}));
+                                                            "FC PR-8001 2026/07/17 180,575.00"}));
 
   // The payment names the invoice it pays, from the bank account.
   h.script("FRMCDE", [&](Form& f) {
@@ -127,7 +128,7 @@ TEST_F(DiaCompraCreditoTest, APurchaseOnCreditPostsItsVatAndIsSettledByThePaymen
     hl::focus(f, "TxtTer");
     EXPECT_TRUE(f.text("TxtDocCtr").enabled()) << "the suppliers' account follows documents";
     hl::type(f, "TxtDocCtr", "FC    PR-8001");
-    hl::type(f, "TxtValor", "184450");
+    hl::type(f, "TxtValor", "180575");
     hl::type(f, "TxtConc", "PAGO FACTURA PR-8001");
     hl::click(f, "CMDADD");
     h.answers = {mb::kNo};  // no print

@@ -123,11 +123,12 @@ TEST_F(DiaDevolucionViajesTest, AFlightReturnedIsStoredPostedAndPrinted) {
                       y + " WHERE cab_id = ?",
                   {cab}),
             "FV|5001|900321457|Vuelo de regreso no usado");
+  // The note takes over the invoice line's principal, not its ticket stock.
   EXPECT_EQ(valor("SELECT CONCAT_WS(' ', det_cod, det_cantidad, det_mandante, det_stock_id, "
                   "det_stock_iata, det_stock_num) FROM movinv_det_" +
                       y + " WHERE cab_id = ?",
                   {cab}),
-            "TK-VUE 1.0000 900444111 20450001 76543210 1000234");
+            "TK-VUE 1.0000 900444111 0  ");
   EXPECT_EQ(valor("SELECT lot_lote FROM movinv_lot_" + y + " WHERE cab_id = ?", {cab}), "MIA-BOG");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', SUM(d.lmov_debito) = SUM(d.lmov_credito), "
                   "SUM(d.lmov_debito) > 0) FROM movctb_det_" +

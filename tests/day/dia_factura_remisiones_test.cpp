@@ -101,11 +101,11 @@ TEST_F(DiaFacturaRemisionesTest, AnInvoiceTakesTheCustomersDeliveryNotes) {
                   {factura}),
             (std::vector<std::string>{"PA-001|1|-2.0000"}));
   // The note's line invoiced whole, pointing at the invoice; the note closed.
-  EXPECT_EQ(filas("SELECT CONCAT(det_cantidad, '|', det_cantidad_leg, '|', det_leg_tip, '|', "
-                  "det_leg_num) FROM movinv_det_" +
+  EXPECT_EQ(filas("SELECT CONCAT(det_cantidad, '|', det_cantidad_leg, '|', det_com_leg, '|', "
+                  "det_num_leg) FROM movinv_det_" +
                       ano + " WHERE cab_id = ?",
                   {nota}),
-            (std::vector<std::string>{"-2.0000|-2.0000|FV|" + numero}));
+            (std::vector<std::string>{"-2.0000|2.0000|FV|" + numero}));
   EXPECT_EQ(valor("SELECT cab_estado FROM movinv_cab_" + ano + " WHERE cab_id = ?", {nota}),
             "Factura");
 }

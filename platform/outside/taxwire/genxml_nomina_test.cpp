@@ -401,6 +401,29 @@ TEST_F(NominaPrueba, FechaYHoraDeGeneracionEnHoraLegalColombiana) {
   EXPECT_EQ(cuneRecalculado(doc), columna(id, "fe_cufe"));
 }
 
+// The month built again: each document starts again from its signature, the
+// later steps' flags at 0, its XML's and its PDF's as they were.
+TEST_F(NominaPrueba, ElMesRehechoVuelveALaFirmaYConservaElPdf) {
+  reiniciar();
+  generar();
+  const auto id = registroDe(3001, "102");
+  ASSERT_NE(id, 0u);
+  const std::string banderas =
+      "SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, fe_dian_ok_consulta, "
+      "fe_qr_ok, fe_pdf_ok, fe_mail_ok) FROM movinv_cab_fe WHERE id = " +
+      std::to_string(id);
+  for (const char* pdf : {"1", "0"}) {
+    SCOPED_TRACE(pdf);
+    conn().execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok_consulta = 1, "
+        "fe_qr_ok = 1, fe_pdf_ok = ?, fe_mail_ok = 1 WHERE id = ?",
+        {pdf, id});
+    generar();
+    EXPECT_EQ(registroDe(3001, "102"), id);
+    EXPECT_EQ(valor(banderas), std::string("100000") + pdf + "0");
+  }
+}
+
 TEST_F(NominaPrueba, ElAjusteReemplazaAlPredecesorYEsValido) {
   reiniciar();
   generar();

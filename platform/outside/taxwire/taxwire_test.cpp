@@ -1080,6 +1080,55 @@ TEST_F(Taxwire, ElDocumentoSoporteSeGeneraSeVerificaYSeJuzga) {
   }
 }
 
+// A support document built again starts again from its signature: the later
+// steps' flags go to 0, and its XML's and its PDF's keep what they were.
+TEST_F(Taxwire, ElDocumentoSoporteRehechoVuelveALaFirmaYConservaSuPdf) {
+  conn().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fe_dsop, com_fac_res, "
+      "com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin) VALUES (?, 'DZ', "
+      "'Documento soporte', 1, '18764000009', 'DSZ', 20260101, 20271231, 1, 50)",
+      {prueba::kEmpresa});
+  conn().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_NOMBRE, TER_DIR, TER_DEPTO, "
+      "TER_MUNI, TER_ZP) VALUES (1098765439, 3, '31', 'Pedro Plomero', 'Cra 9 # 8-7', '05', "
+      "'001', '050001')");
+  conn().execute(
+      "INSERT INTO movctb_cab_2026 (empresa, mov_origen, mov_tipo, mov_num, mov_fec, "
+      "mov_ter_id) VALUES (?, 'cpr', 'DZ', '7', '2026-03-18', 1098765439)",
+      {prueba::kEmpresa});
+  const auto mov = conn().lastIdentity();
+  conn().execute(
+      "INSERT INTO movctb_det_2026 (mov_id, lmov_cta, lmov_concepto, lmov_debito, "
+      "lmov_credito) VALUES (?, '513525', 'Reparación', 100000, 0), (?, '233505', '', 0, "
+      "100000)",
+      {mov, mov});
+  std::uint64_t id = 0;
+  {
+    data::Recordset rs(conn(), "CALL sp_fe_genxmlds(?, 2026, ?, '05', 'N', 0, ?)",
+                       {prueba::kEmpresa, mov, prueba::kPin});
+    id = static_cast<std::uint64_t>(rs["fe_id"].int64());
+  }
+  const auto banderas = [&] {
+    data::Recordset rs(conn(),
+                       "SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_zip_ok, fe_dian_ok, "
+                       "fe_dian_ok_consulta, fe_qr_ok, fe_pdf_ok, fe_mail_ok) FROM movinv_cab_fe "
+                       "WHERE id = ?",
+                       {id});
+    return rs[0].str();
+  };
+  // Signed, packed, its state asked, its QR, PDF and mail made: not accepted.
+  for (const char* pdf : {"1", "0"}) {
+    SCOPED_TRACE(pdf);
+    conn().execute(
+        "UPDATE movinv_cab_fe SET fe_firma_ok = 1, fe_zip_ok = 1, fe_dian_ok_consulta = 1, "
+        "fe_qr_ok = 1, fe_pdf_ok = ?, fe_mail_ok = 1 WHERE id = ?",
+        {pdf, id});
+    conn().execute("CALL sp_fe_genxmlds(?, 2026, ?, '05', 'U', ?, ?)",
+                   {prueba::kEmpresa, mov, id, prueba::kPin});
+    EXPECT_EQ(banderas(), std::string("100000") + pdf + "0");
+  }
+}
+
 // Every text a support document's build writes (its XML, CUDS, QR text and
 // files' names, the voucher's mark and its audit row) byte for byte as kept,
 // at a fixed clock: a company and a seller whose texts need no escaping, a

@@ -305,6 +305,18 @@ TEST_F(FiscalPosReporteTest, AFailingStepIsToldByItsNameAndLeavesItsFileAsItWas)
   generar();
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
+  quitarArchivos();
+  // The payment means' columns are read in the answer's order: the first one
+  // missing names the failure.
+  h.messages.clear();
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_rep_fiscal(IN a INT UNSIGNED, IN b VARCHAR(20), "
+      "IN c VARCHAR(10), IN d VARCHAR(10)) SELECT 'Contado' AS tmp_tipo, 1 AS tmp_transac");
+  elegir(kInformeFiscal, {2024, 3, 5}, {2024, 3, 5});
+  generar();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método tmp_fpago ", 0), 0u)
+      << h.messages[0].text;
 }
 
 // For a branch with one register, TeskalERP's report of the branch (its
