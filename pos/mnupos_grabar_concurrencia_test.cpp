@@ -38,6 +38,10 @@ class RegistersAtOnceTest : public pos::testing::PosTest {
       fecha = static_cast<int>(rs["d"].int64());
     }
     pos::testing::tipoDeVentas(root());
+    // The product every sale below sells.
+    root().execute(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (7, 'P1', "
+        "'P1')");
     for (const char* caja : {"CAJA01", "CAJA02"}) {
       const std::string id = uniqueId(caja == std::string("CAJA01") ? "cajera" : "cajero");
       createUser(id, id, "U", 0, "", "Clave.2024");

@@ -70,6 +70,8 @@ class PosTest : public teskal::testing::SessionTest {
         "INSERT INTO mae_cajapos (id, empresa, caja_descripcion, caja_fac, caja_ter, caja_zon, "
         "caja_bod, caja_cta_efectivo, caja_com_abrecaja) VALUES ('CAJA01', 7, 'Caja uno', 'FP', "
         "222222222222, 'Z1', 3, '110505', '')");
+    // The register's warehouse, which its sales' lines name.
+    root().execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (7, 3, 'Caja')");
   }
   void TearDown() override {
     std::filesystem::current_path(antes_);

@@ -145,7 +145,11 @@ class VentaPosTest : public PosTest {
     auto& mov = f->grid("TABMOV");
     setup::rows(mov, 1 + static_cast<int>(lineas.size()));
     int r = 1;
+    // The products the lines name, as product entry finds them.
     for (const auto& l : lineas) {
+      root().execute(
+          "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (7, ?, ?)",
+          {l.codigo, l.codigo});
       root().execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_cosuni, tmp_total, "
           "tmp_valoru, tmp_valort, tmp_codiva, tmp_poriva, tmp_bod, tmp_inv) VALUES (?, ?, ?, ?, "

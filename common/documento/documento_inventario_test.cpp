@@ -35,6 +35,11 @@ class DocumentoInventarioTest : public teskal::testing::DatabaseTest {
     data::Connection c(connectionText());
     c.execute("CALL sp_crear_tablas_anio(2024)");
     teskal::testing::cuentasDeMovimiento(c, 1, 2024, {"1435", "2205"});
+    // The products and the warehouse the documents' stock lines name.
+    c.execute(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P1', 'P1'), (1, 'PL', 'PL'), (1, 'N1', 'N1'), (1, 'N2', 'N2')");
+    c.execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Bodega')");
   }
   void SetUp() override {
     c.open(connectionText());

@@ -31,7 +31,15 @@ END;
 -- makes notes (the classes the authority receives: a stock document has no
 -- electronic document), not voided (a voided document is sent to nobody),
 -- and once: a document has one record. A payroll record (origin 'nom') is written
--- for one holding the payroll right in the company (fn_fe_derecho_nomina).
+-- for one holding the payroll right in the company (fn_fe_derecho_nomina),
+-- for a settlement of the company and of the year p_ano (nom_liqempl_cab)
+-- with lines of the worker p_nit (an adjustment, which may take them all
+-- away, with a record of the worker), of a payroll type of the company (its
+-- settlements', com_nom_liq, or adjustments', com_nom_aj), as a settlement's
+-- document ('102') or an adjustment ('103') of a record of the same
+-- settlement and worker, and with a number no other record of its type
+-- carries: the payroll builder writes its adjustments here, and a record
+-- naming anything else is one the authority would be sent for nothing.
 CREATE OR REPLACE PROCEDURE sp_fe_registro(IN p_empresa INT UNSIGNED, IN p_ano SMALLINT UNSIGNED,
                                            IN p_cab INT UNSIGNED, IN p_origen VARCHAR(3),
                                            IN p_tip VARCHAR(5), IN p_num VARCHAR(18),
@@ -68,7 +76,38 @@ BEGIN
     SIGNAL SQLSTATE '45000'
       SET MESSAGE_TEXT = 'Su usuario no tiene permiso para crear documentos electrónicos';
   END IF;
-  IF p_base IS NOT NULL THEN
+  IF p_base IS NULL THEN
+    SELECT COUNT(*) INTO v_hay FROM nom_liqempl_cab
+     WHERE cab_id = p_cab AND empresa = p_empresa AND cab_ano = p_ano;
+    IF v_hay = 0 THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La liquidación de nómina no existe en la empresa';
+    END IF;
+    -- An adjustment may leave the worker no lines (its document of no
+    -- earnings): it names its settlement's record of the worker instead.
+    SELECT COUNT(*) INTO v_hay FROM nom_liqempl_det WHERE cab_id = p_cab AND det_nitempl = p_nit;
+    IF v_hay = 0 AND NOT p_nom_tipo <=> '103' THEN
+      SET @fe_registro_texto = CONCAT('El empleado ', IFNULL(p_nit, ''),
+                                      ' no tiene líneas en la liquidación');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = @fe_registro_texto;
+    END IF;
+    SELECT COUNT(*) INTO v_clase FROM mae_comprobantes
+     WHERE empresa = p_empresa AND com_cod = p_tip
+       AND IF(p_nom_tipo <=> '103', com_nom_aj, com_nom_liq) = 1;
+    SELECT COUNT(*) INTO v_hay FROM movinv_cab_fe
+     WHERE id = p_nom_pred AND empresa = p_empresa AND cab_id = p_cab AND fe_origen = 'nom'
+       AND fe_nit = p_nit AND fe_nom_tipo IN ('102', '103');
+    IF v_clase = 0 OR NOT (p_nom_tipo <=> '102' AND p_nom_pred IS NULL
+                           OR p_nom_tipo <=> '103' AND v_hay = 1) THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'El documento no es una nómina electrónica de la liquidación';
+    END IF;
+    SELECT COUNT(*) INTO v_hay FROM movinv_cab_fe
+     WHERE empresa = p_empresa AND fe_origen = 'nom' AND fe_tip = p_tip AND fe_num = p_num;
+    IF v_hay > 0 OR IFNULL(p_num, '') = '' THEN
+      SIGNAL SQLSTATE '45000'
+        SET MESSAGE_TEXT = 'El número de la nómina electrónica ya está usado o no es válido';
+    END IF;
+  ELSE
     -- The record of a document of the company, and its only one.
     IF p_ano IS NULL OR p_ano NOT BETWEEN 1900 AND 9999 THEN
       SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año no válido';

@@ -5,7 +5,9 @@
 -- tools' right in that company (fn_kernel_derecho, "Y"), inside the caller's
 -- transaction, which it neither starts nor commits. Refused, changing
 -- nothing: a voided header, or a header or voucher of a locked month (the
--- branch is a dimension of the month's figures). Answers one row: filas,
+-- branch is a dimension of the month's figures), or a header whose
+-- electronic record the authority accepted (sp_kernel_sin_aceptar: the
+-- branch is what it was accepted with). Answers one row: filas,
 -- the rows changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_sucursal(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                        IN p_tipo VARCHAR(5),
@@ -56,6 +58,7 @@ BEGIN
   IF @ks_bloqueados > 0 OR @ks_ctb > 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del comprobante está bloqueado';
   END IF;
+  CALL sp_kernel_sin_aceptar(p_empresa, p_anio, p_tipo, p_numero);
   EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', p_anio, ' SET cab_suc = ?',
                            ' WHERE empresa = ? AND cab_tip = ? AND cab_num = ?')
     USING p_suc, p_empresa, p_tipo, p_numero;

@@ -4,7 +4,10 @@
 -- their seller). For a user with the tools' right in that company
 -- (fn_kernel_derecho, "Y"), inside the caller's transaction, which it neither
 -- starts nor commits; refused, changing nothing, when p_nuevo is no party of
--- the masters (as the form asks). Each statement runs whatever the one
+-- the masters (as the form asks) or when p_viejo is the party or the seller
+-- of a document whose electronic record the authority accepted (its party
+-- stays what the authority took; a note corrects it). Each statement runs
+-- whatever the one
 -- before found: a table the year lacks is passed over and the next statement
 -- runs, so what the others changed stays. Answers one row: filas, the rows
 -- changed.
@@ -50,6 +53,19 @@ BEGIN
   BEGIN
     DECLARE v_falta BOOL DEFAULT FALSE;
     DECLARE CONTINUE HANDLER FOR 1146 SET v_falta = TRUE;
+    SET @kt_aceptado = NULL;
+    EXECUTE IMMEDIATE CONCAT('SELECT CONCAT(c.cab_tip, '' '', TRIM(c.cab_num)) INTO @kt_aceptado',
+                             ' FROM movinv_cab_', p_anio, ' c WHERE c.empresa = ?',
+                             ' AND (c.cab_nit = ? OR c.cab_ven = ?)',
+                             ' AND fn_kernel_fe_aceptado(c.empresa, ?, c.cab_id)',
+                             ' ORDER BY c.cab_id LIMIT 1')
+      USING p_empresa, p_viejo, p_viejo, p_anio;
+    IF @kt_aceptado IS NOT NULL THEN
+      SET @kt_texto = CONCAT('El comprobante ', @kt_aceptado,
+                             ' fue aceptado por la DIAN: no se puede cambiar;',
+                             ' corríjalo con una nota crédito o débito');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = @kt_texto;
+    END IF;
     EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', p_anio,
                              ' SET mov_ter_id = ? WHERE empresa = ? AND mov_ter_id = ?')
       USING p_nuevo, p_empresa, p_viejo;

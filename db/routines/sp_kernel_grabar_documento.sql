@@ -481,12 +481,14 @@ BEGIN
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_com BIGINT;
   DECLARE v_electronica BOOLEAN;
+  DECLARE v_controla BOOLEAN;
   DECLARE v_msg VARCHAR(500);
   -- An electronic invoice's type (an invoice type with the authority's
   -- technical key): the authority takes one invoice of a number, so a second
   -- document of one number is refused whatever p_libre says.
-  SELECT MAX(com_prox), IFNULL(MAX(com_fac <> 0 AND TRIM(com_fe_cltec) <> ''), FALSE)
-    INTO v_com, v_electronica
+  SELECT MAX(com_prox), IFNULL(MAX(com_fac <> 0 AND TRIM(com_fe_cltec) <> ''), FALSE),
+         IFNULL(MAX(com_controla <> 0), FALSE)
+    INTO v_com, v_electronica, v_controla
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF p_numerar AND IFNULL(v_com, 0) = 0 AND NOT p_blanco THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
@@ -521,6 +523,16 @@ BEGIN
     IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
+    -- A typed number may carry letters, blanks, dashes and points as the
+    -- company's own numbering writes them; a quote or a control character
+    -- no numbering gives (it cuts the number in every list, report and file
+    -- that names it), nor a sign in front of the number of a type the system
+    -- numbers or whose numbers the authority takes: their numbers are
+    -- counted, never negative.
+    IF p_numero REGEXP '[[:cntrl:]''"`]'
+       OR (v_controla OR v_electronica) AND p_numero REGEXP '^[[:space:]]*[-+]' THEN
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El número de comprobante no es válido';
+    END IF;
   END IF;
   IF p_libre OR (v_electronica AND p_numero <> '') THEN
     SET @k_fecha = NULL;
@@ -554,6 +566,7 @@ BEGIN
   DECLARE v_tabla VARCHAR(64);
   DECLARE v_anios BOOLEAN;
   DECLARE v_numcol VARCHAR(64);
+  DECLARE v_msg VARCHAR(200);
   -- The lines just written, each with its index in the document's lines.
   DECLARE v_ids LONGTEXT;
 
@@ -569,6 +582,27 @@ BEGIN
       SET v_json = CONCAT(v_json, ', `', c.n, '` LONGTEXT PATH ''$.c."', c.n, '"''');
     END FOR;
     SET @kernel_paso = 'lineas';
+    -- A stock line names a product of the document's company and, where it
+    -- names a warehouse, one of the company's: any other is a row no stock
+    -- card, count or report can name. Warehouse 0 is the forms' own "none"
+    -- (an order's line, a transport charge), and a line that is no stock
+    -- line (a service, a text) names what its form gave.
+    SET @k_ajena = NULL;
+    EXECUTE IMMEDIATE CONCAT(
+      'SET @k_ajena = (SELECT j.orden FROM movinv_cab_', p_ano, ' h ',
+      'JOIN JSON_TABLE(?, ''$.lineas[*]'' COLUMNS (orden FOR ORDINALITY, ',
+      'cod VARCHAR(400) PATH ''$.cod'', bod INT PATH ''$.bod'', inv INT PATH ''$.inv'')) j ',
+      'WHERE h.cab_id = ? AND IFNULL(j.inv, 0) <> 0 ',
+      'AND (NOT EXISTS (SELECT 1 FROM mae_productos p WHERE p.empresa = h.empresa ',
+      'AND p.art_codigo = j.cod) OR IFNULL(j.bod, 0) <> 0 AND NOT EXISTS (SELECT 1 ',
+      'FROM mae_bodegas b WHERE b.empresa = h.empresa AND b.cod = j.bod)) ',
+      'ORDER BY j.orden LIMIT 1)')
+      USING p_doc, p_cab;
+    IF @k_ajena IS NOT NULL THEN
+      SET v_msg = CONCAT('La línea ', @k_ajena,
+                         ' nombra un producto o una bodega que la empresa no tiene');
+      SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
+    END IF;
     EXECUTE IMMEDIATE CONCAT(
       'INSERT INTO movinv_det_', p_ano, ' (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, ',
       'det_total, det_codiva, det_poriva, det_comenta, det_inv, det_ser, det_lot, crea_fecha, ',

@@ -3,7 +3,8 @@
 -- (fn_kernel_derecho: the sales module "5", or the service stations' "E",
 -- whose desk saves its invoices through the sales save), and the header
 -- p_cab_id of the year p_anio is the company's, of a sales class (the sales
--- right reaches no stock document's taxes) and of an open month. Run by
+-- right reaches no stock document's taxes), of an open month and not
+-- accepted by the authority (fn_kernel_fe_aceptado). Run by
 -- the taxes' operations with their rights; sessions do not run it.
 CREATE OR REPLACE PROCEDURE sp_kernel_impuestos_cabeza(IN p_empresa INT UNSIGNED,
                                                        IN p_anio SMALLINT UNSIGNED,
@@ -40,6 +41,12 @@ BEGIN
   END IF;
   IF @ki_bloqueo = 1 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El mes del documento de venta está bloqueado';
+  END IF;
+  -- The taxes the authority accepted are the document's totals there: none
+  -- are written again.
+  IF fn_kernel_fe_aceptado(p_empresa, p_anio, p_cab_id) THEN
+    SIGNAL SQLSTATE '45100'
+      SET MESSAGE_TEXT = 'El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. Corríjalo con una nota crédito o débito.';
   END IF;
 END;
 

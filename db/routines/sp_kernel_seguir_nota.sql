@@ -7,7 +7,8 @@
 -- which it neither starts nor commits; refused, changing nothing, when the
 -- header is not an active invoice (com_fac) of the company or is of a locked
 -- month (its lines' warehouse and cost are that month's stock), p_bodega_cg no
--- consignment warehouse (mae_bodegas.consigna), or the cost negative.
+-- consignment warehouse (mae_bodegas.consigna), p_bodega none of the
+-- company's warehouses, or the cost negative.
 -- Answers one row: filas, the lines changed.
 CREATE OR REPLACE PROCEDURE sp_kernel_seguir_nota(IN p_empresa INT UNSIGNED,
                                                   IN p_anio INT,
@@ -66,6 +67,12 @@ BEGIN
    WHERE empresa = p_empresa AND cod = p_bodega_cg AND consigna = 1;
   IF v_clase = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La bodega no es de consignación';
+  END IF;
+  -- The purchase's warehouse the lines take is one of the company's: any
+  -- other is a warehouse no stock card or report can name.
+  SELECT COUNT(*) INTO v_clase FROM mae_bodegas WHERE empresa = p_empresa AND cod = p_bodega;
+  IF v_clase = 0 THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La bodega de la compra no existe en la empresa';
   END IF;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio, ' c ON c.cab_id = d.cab_id',

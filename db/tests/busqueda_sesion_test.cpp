@@ -36,6 +36,7 @@ TEST_F(BusquedaSesion, AnOrdinaryUserReadsStockAndKeepsTheTotals) {
   root.rows(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
       "(1, 'A-1', 'Pintura 100% acrílica'), (1, 'A-2', 'Pintura 1000')");
+  root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Bodega')");
   root.rows(
       "INSERT INTO movinv_cab_2034 (empresa, cab_tip, cab_fec, cab_estado) VALUES "
       "(1, 'EA', '2034-03-01', 'Activo')");

@@ -36,6 +36,12 @@ class LibrosDocumentos : public teskal::dbtest::SessionAccountsTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox, com_inv, com_fac) "
         "VALUES (1, 'EA', 'Entrada', 10, 1, 0), (1, 'FV', 'Factura', 50, 0, 1), "
         "(2, 'EA', 'Entrada', 10, 1, 0)");
+    // The product and warehouse the documents' lines name, in both companies.
+    root.rows(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P2', 'P2'), (2, 'P2', 'P2')");
+    root.rows(
+        "INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'B'), (2, 1, 'B')");
     // A user of the stock desk of company 1, and one with its access alone.
     usuario(u_, "U", "clave-u");
     usuario(o_, "U", "clave-o");

@@ -107,6 +107,11 @@ class SesionHostil : public teskal::dbtest::SessionAccountsTest {
         "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_prox) VALUES "
         "(1, 'FV', 'Factura', 50), (2, 'FV', 'Factura', 70)");
     root.rows("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_ene) VALUES (1, 2025, 1)");
+    // The product and warehouse the documents below name (`factura`).
+    root.rows(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+        "(1, 'P1', 'Producto')");
+    root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Bodega')");
     usuario(u_, "U", "clave-u");
     usuario(otro_, "U", "clave-o");
     usuario(a_, "A", "clave-a");
@@ -1175,10 +1180,17 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
         "fe_xml_firmado, fe_firma_ok, fe_dian_ok, fe_final) VALUES (1, " +
         anio + ", " + id + ", 'inv', 'cufe', '<Firmada/>', 1, " + r.ok + ", '" + r.final + "')");
     ids.emplace_back(id, root.value("SELECT MAX(id) FROM movinv_cab_fe"));
+    // A line with its VAT code, whose taxes the save wrote.
+    root.rows("INSERT INTO movinv_det_" + anio +
+              " (cab_id, det_cod, det_bod, det_cantidad, det_codiva, det_poriva) VALUES (" + id +
+              ", 'P1', 1, 1, '19', 19)");
   }
   const std::string estado =
       "SELECT c.cab_num, c.cab_fec, c.cab_nit_suc, c.cab_bod2, f.fe_cufe, f.fe_xml_firmado, "
-      "f.fe_firma_ok, (SELECT COUNT(*) FROM movinv_rel_facturas r WHERE r.cab_id = c.cab_id) "
+      "f.fe_firma_ok, (SELECT COUNT(*) FROM movinv_rel_facturas r WHERE r.cab_id = c.cab_id), "
+      "(SELECT COUNT(*) FROM movinv_imp_" +
+      anio +
+      " i WHERE i.cab_id = c.cab_id) "
       "FROM " +
       cab +
       " c LEFT JOIN movinv_cab_fe f ON f.cab_id = c.cab_id WHERE c.empresa = 1 ORDER BY "
@@ -1204,6 +1216,13 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
        [&](const std::string& c, const std::string&) {
          return "CALL sp_kernel_registrar_factura(1, " + anio + ", " + c +
                 ", 'NORTE', 1, '', '', '')";
+       },
+       noCambia},
+      {"its taxes written again",
+       [&](const std::string& c, const std::string&) {
+         return "CALL sp_kernel_impuestos_documento(1, " + anio + ", 0, " + c + ", '[[0, " +
+                root.value("SELECT det_id FROM movinv_det_" + anio + " WHERE cab_id = " + c) +
+                "]]', 'V')";
        },
        noCambia},
       {"a new signed XML",
@@ -1270,6 +1289,114 @@ TEST_F(SesionHostil, NoNamedOperationChangesWhatTheAuthorityAccepted) {
                       "movinv_rel_facturas r ON r.cab_id = c.cab_id WHERE c.cab_id IN (" +
                       aceptada + ", " + pendiente + ") ORDER BY c.cab_id"),
             (Rows{{"1", "2", "1", "1", ""}, {"4", "5", "0", "0", "NORTE"}}));
+  root.rows("DELETE d FROM movinv_det_" + anio + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+}
+
+// The tools' corrections of a stored document, its branch and seller and the
+// year-wide replacements of a party and a product code, leave a document the
+// authority accepted as it was accepted (either mark of the acceptance), and
+// nothing else of the call is written; a document not accepted is corrected.
+TEST_F(SesionHostil, TheToolsCorrectionsLeaveWhatTheAuthorityAccepted) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio, det = "movinv_det_" + anio;
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', 'Y')");
+  root.rows("UPDATE mae_comprobantes SET com_fac = 1 WHERE com_cod = 'FV'");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM movinv_rel_facturas");
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+  root.rows("DELETE FROM mae_terceros WHERE TER_NIT IN (901, 902, 903)");
+  root.rows("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (903, 'Nuevo')");
+  root.rows("DELETE FROM mae_productos WHERE empresa = 1 AND art_codigo IN ('PA', 'PN', 'PZ')");
+  root.rows(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'PZ', 'Nuevo')");
+  // FV A1 accepted, FV N1 never sent; each of its own customer, seller and
+  // product, but the accepted one's product also on the pending one.
+  const auto factura = [&](const char* numero, int tercero, const char* producto, const char* ok,
+                           const char* final) {
+    root.rows(
+        "INSERT INTO " + cab +
+        " (empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_ven, cab_suc) VALUES (1, 'FV', '" +
+        numero + "', '" + anio + "-04-03', " + std::to_string(tercero) + ", " +
+        std::to_string(tercero) + ", 'S1')");
+    const std::string id = root.value("SELECT MAX(cab_id) FROM " + cab);
+    root.rows("INSERT INTO " + det + " (cab_id, det_cod, det_bod, det_cantidad) VALUES (" + id +
+              ", '" + producto + "', 1, 1)");
+    root.rows(
+        "INSERT INTO movinv_rel_facturas (empresa, tfac, nfac, cab_id, fac_suc, fac_vendedor) "
+        "VALUES (1, 'FV', '" +
+        std::string(numero) + "', " + id + ", 'S1', " + std::to_string(tercero) + ")");
+    root.rows(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_cufe, fe_dian_ok, "
+        "fe_final) VALUES (1, " +
+        anio + ", " + id + ", 'inv', 'cufe', " + ok + ", '" + final + "')");
+    return root.value("SELECT MAX(id) FROM movinv_cab_fe");
+  };
+  const std::string registro = factura("A1", 901, "PA", "1", "true");
+  factura("N1", 902, "PN", "0", "");
+  root.rows("INSERT INTO " + det +
+            " (cab_id, det_cod, det_bod, det_cantidad) SELECT cab_id, 'PA', "
+            "1, 2 FROM " +
+            cab + " WHERE empresa = 1 AND cab_num = 'N1'");
+  const std::string estado =
+      "SELECT c.cab_num, c.cab_nit, c.cab_ven, c.cab_suc, r.fac_suc, r.fac_vendedor, "
+      "GROUP_CONCAT(d.det_cod ORDER BY d.det_id) FROM " +
+      cab + " c JOIN " + det +
+      " d ON d.cab_id = c.cab_id LEFT JOIN movinv_rel_facturas r ON r.cab_id = c.cab_id "
+      "WHERE c.empresa = 1 AND c.cab_tip = 'FV' GROUP BY c.cab_id ORDER BY c.cab_id";
+  const std::string llamada = "CALL sp_kernel_cambiar_", a = "(1, " + anio + ", ";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"the branch", llamada + "sucursal" + a + "'FV', 'A1', 'S2')",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+       "Corríjalo con una nota crédito o débito."},
+      {"the seller", llamada + "vendedor" + a + "'FV', 'A1', 903)",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede cambiar. "
+       "Corríjalo con una nota crédito o débito."},
+      {"the customer and seller party", llamada + "tercero" + a + "901, 903)",
+       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
+       "nota crédito o débito"},
+      {"the product of its line", llamada + "producto" + a + "'PA', 'PZ')",
+       "El comprobante FV A1 fue aceptado por la DIAN: no se puede cambiar; corríjalo con una "
+       "nota crédito o débito"},
+  };
+  const Rows antes = root.rows(estado);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  // Either mark is the acceptance.
+  for (const char* marcas :
+       {"fe_dian_ok = 1, fe_final = ''", "fe_dian_ok = 0, fe_final = 'true'"}) {
+    root.rows(std::string("UPDATE movinv_cab_fe SET ") + marcas + " WHERE id = " + registro);
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(marcas) + ": " + c.que);
+      ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+      EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+      EXPECT_EQ(s.error(), c.mensaje);
+      // The caller's transaction is still its own, and its commit keeps nothing.
+      EXPECT_EQ(s.value("SELECT @@in_transaction"), "1");
+      ASSERT_EQ(s.run("COMMIT"), 0u);
+      EXPECT_EQ(root.rows(estado), antes);
+    }
+  }
+  // The invoice not accepted takes each correction.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  for (const std::string& sql :
+       {llamada + "sucursal" + a + "'FV', 'N1', 'S2')",
+        llamada + "vendedor" + a + "'FV', 'N1', 903)", llamada + "tercero" + a + "902, 903)"})
+    EXPECT_EQ(s.run(sql), 0u) << sql << ": " << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.rows(estado), (Rows{{"A1", "901", "901", "S1", "S1", "901", "PA"},
+                                     {"N1", "903", "903", "S2", "S2", "903", "PN,PA"}}));
+  root.rows("DELETE d FROM " + det + " d JOIN " + cab +
+            " c ON c.cab_id = d.cab_id WHERE c.empresa = 1 AND c.cab_tip = 'FV'");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
   root.rows("DELETE FROM movinv_cab_fe");
   root.rows("DELETE FROM movinv_rel_facturas");
 }
@@ -3178,9 +3305,10 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
   };
   // The movement's date as the purchase form writes it.
   const std::string dia = anio + "/06/01";
-  const auto seguir = [&](const std::string& id, const char* bodegaCg, const char* costo) {
-    return "CALL sp_kernel_seguir_nota(1, " + anio + ", " + id + ", 'P1', " + bodegaCg +
-           ", 8801, " + costo + ")";
+  const auto seguir = [&](const std::string& id, const char* bodegaCg, const char* costo,
+                          const char* bodega = "8801") {
+    return "CALL sp_kernel_seguir_nota(1, " + anio + ", " + id + ", 'P1', " + bodegaCg + ", " +
+           bodega + ", " + costo + ")";
   };
   const std::string estado =
       "SELECT d.det_id, d.det_bod, d.det_cosuni, d.det_total, d.det_total_us, d.det_recost, "
@@ -3263,6 +3391,9 @@ TEST_F(SesionHostil, StockMarksAndConsignmentMovesReachOnlyTheirDocuments) {
        deFacturaActiva},
       {"an invoice's lines out of a warehouse that is no consignment's",
        seguir(cabId("1", "FV", "K3"), "8801", "7"), "La bodega no es de consignación"},
+      {"lines taken to a warehouse the company lacks",
+       seguir(cabId("1", "FV", "K1"), "8809", "7", "9999"),
+       "La bodega de la compra no existe en la empresa"},
       {"a negative cost", seguir(cabId("1", "FV", "K1"), "8809", "-7"),
        "El costo unitario no es válido"},
       {"a re-cost that is no number", recostear(entrada, "\"abc\""),
@@ -6855,6 +6986,92 @@ TEST_F(SesionHostil, ADocumentHasOneElectronicRecordWrittenByItsSigner) {
   root.rows("DELETE FROM " + cab + " WHERE cab_tip IN ('FV', 'EA')");
 }
 
+// A payroll user writes an electronic payroll record only for a settlement of
+// its company and year with the worker's lines, of a payroll type, a
+// settlement's document or an adjustment of one of its records, and with a
+// number no record of its type carries; nothing of a refused call stays.
+TEST_F(SesionHostil, AnElectronicPayrollRecordIsWrittenOnlyForItsSettlement) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas();
+  root.rows("INSERT INTO usu_permisos (empresa, id, op_tipo, op_id_1) VALUES (1, " +
+            root.quote(u_) + ", 'op', '7')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_nom_liq, com_nom_aj) VALUES "
+      "(1, 'NE', 'Nómina', 1, 0), (1, 'NJ', 'Ajuste', 0, 1), (2, 'NE', 'Nómina', 1, 0)");
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM nom_liqempl_cab WHERE cab_id IN (900001, 900002)");
+  root.rows(
+      "INSERT INTO nom_liqempl_cab (cab_id, empresa, cab_ano, cab_frecuencia, cab_periodo, "
+      "cab_fecha) VALUES (900001, 1, " +
+      anio + ", 'Mensual', 3, '" + anio + "-03-31'), (900002, 2, " + anio + ", 'Mensual', 3, '" +
+      anio + "-03-31')");
+  root.rows(
+      "INSERT INTO nom_liqempl_det (cab_id, det_nitempl, det_conc) VALUES (900001, 5, 1), "
+      "(900002, 5, 1)");
+  // A settlement's accepted record of the worker, number 7 of NE.
+  root.rows(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_origen, fe_tip, fe_num, fe_nit, "
+      "fe_nom_tipo, fe_dian_ok, fe_final) VALUES (1, " +
+      anio + ", 900001, 'nom', 'NE', '7', 5, '102', 1, 'true')");
+  const std::string previo = root.value("SELECT MAX(id) FROM movinv_cab_fe");
+  const auto registro = [&](const std::string& empresa, const std::string& ano,
+                            const std::string& cab, const std::string& tipo,
+                            const std::string& numero, const std::string& nit,
+                            const std::string& clase, const std::string& pred) {
+    return "CALL sp_fe_registro(" + empresa + ", " + ano + ", " + cab + ", 'nom', '" + tipo +
+           "', '" + numero + "', " + nit + ", '" + clase + "', " + pred +
+           ", NULL, NULL, NULL, NULL, @fe)";
+  };
+  const std::string sinLiquidacion = "La liquidación de nómina no existe en la empresa",
+                    otraClase = "El documento no es una nómina electrónica de la liquidación";
+  const struct {
+    const char* que;
+    std::string sql, mensaje;
+  } casos[] = {
+      {"a settlement that is not there",
+       registro("1", anio, "4000000", "NE", "8", "5", "102", "NULL"), sinLiquidacion},
+      {"another company's settlement named as its own",
+       registro("1", anio, "900002", "NE", "8", "5", "102", "NULL"), sinLiquidacion},
+      {"another year's", registro("1", "1999", "900001", "NE", "8", "5", "102", "NULL"),
+       sinLiquidacion},
+      {"a worker without lines", registro("1", anio, "900001", "NE", "8", "6", "102", "NULL"),
+       "El empleado 6 no tiene líneas en la liquidación"},
+      {"a sales type", registro("1", anio, "900001", "FV", "8", "5", "102", "NULL"), otraClase},
+      {"an adjustment of no record", registro("1", anio, "900001", "NJ", "8", "5", "103", "NULL"),
+       otraClase},
+      {"an adjustment of another worker's record",
+       registro("1", anio, "900001", "NJ", "8", "6", "103", previo), otraClase},
+      {"a settlement's document under the adjustments' type",
+       registro("1", anio, "900001", "NJ", "8", "5", "102", "NULL"), otraClase},
+      {"another class of document", registro("1", anio, "900001", "NE", "8", "5", "999", "NULL"),
+       otraClase},
+      {"a number its type already carries",
+       registro("1", anio, "900001", "NE", "7", "5", "102", "NULL"),
+       "El número de la nómina electrónica ya está usado o no es válido"},
+  };
+  const std::string estado = "SELECT id, cab_id, fe_tip, fe_num FROM movinv_cab_fe ORDER BY id";
+  const Rows antes = root.rows(estado);
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(c.sql), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.mensaje);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.rows(estado), antes);
+  }
+  // The builder's adjustment of the accepted record is written.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  EXPECT_EQ(s.run(registro("1", anio, "900001", "NJ", "1", "5", "103", previo)), 0u) << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value("SELECT CONCAT(fe_tip, ' ', fe_num, ' ', fe_nom_tipo, ' ', fe_nom_pred) "
+                       "FROM movinv_cab_fe WHERE fe_tip = 'NJ'"),
+            "NJ 1 103 " + previo);
+  root.rows("DELETE FROM movinv_cab_fe");
+  root.rows("DELETE FROM nom_liqempl_cab WHERE cab_id IN (900001, 900002)");
+}
+
 // Another ordinary session holding the company's period-lock rows (which
 // every session reads, and so may lock) holds none of its voucher and
 // document saves: the saves read the locks' copy no session reads. They
@@ -7440,4 +7657,74 @@ TEST_F(SesionHostil, ANewDocumentTakesOnlyTheStatesASaveGives) {
   ASSERT_EQ(s.run("COMMIT"), 0u);
   EXPECT_EQ(root.value(estados), "[Activo],[Proceso],[Fabrica],[Anulado],[Activo]");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip = 'FV'");
+}
+
+// A stock line names a product and a warehouse of the document's company, and
+// a typed number carries nothing a numbering never gives: a quote, a control
+// character, or a sign on a type the system numbers. What no stock card, list
+// or report can name is refused, and nothing of the document stays; typed
+// numbers with letters, blanks and dashes are kept as typed.
+TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
+  Sql root(db().name());
+  const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
+  root.rows(
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES "
+      "(2, 'AJENO', 'De otra empresa')");
+  root.rows("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (2, 7, 'Ajena')");
+  root.rows(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_controla, com_prox) VALUES "
+      "(1, 'FC', 'Controlada', 1, 20)");
+  entradas(u_);
+  const auto documento = [&](const std::string& tipo, const std::string& numero,
+                             const std::string& cod, int bod, int inv) {
+    std::string d = factura(numero, anio);
+    const auto poner = [&d](const std::string& de, const std::string& a) {
+      d.replace(d.find(de), de.size(), a);
+    };
+    poner(R"("tipo":"FV")", R"("tipo":")" + tipo + "\"");
+    poner(R"("cod":"P1")", R"("cod":")" + cod + "\"");
+    poner(R"("bod":1)", R"("bod":)" + std::to_string(bod));
+    poner(R"("inv":1)", R"("inv":)" + std::to_string(inv));
+    return "CALL sp_kernel_grabar_documento(" + root.quote(d) + ", @cab)";
+  };
+  const std::string guardadas =
+      "SELECT IFNULL(GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']') ORDER BY cab_id), '-') FROM " +
+      cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')";
+  Sql s(db().name(), u_, "clave-u", true);
+  ASSERT_TRUE(s.connected()) << s.error();
+  const std::string ajena = "La línea 1 nombra un producto o una bodega que la empresa no tiene",
+                    numero = "El número de comprobante no es válido";
+  const struct {
+    const char *tipo, *numero, *cod;
+    int bod, inv;
+    const std::string& error;
+  } rechazados[] = {
+      {"FV", "11", "NO-EXISTE", 1, 1, ajena}, {"FV", "12", "P1", 9999, 1, ajena},
+      {"FV", "13", "AJENO", 7, 1, ajena},     {"FV", "9'9", "P1", 1, 1, numero},
+      {"FV", "9\\\"9", "P1", 1, 1, numero},   {"FV", "5\\t5", "P1", 1, 1, numero},
+      {"FC", "-5", "P1", 1, 1, numero},       {"FC", " +5", "P1", 1, 1, numero},
+  };
+  for (const auto& c : rechazados) {
+    SCOPED_TRACE(c.numero);
+    ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+    EXPECT_EQ(s.run(documento(c.tipo, c.numero, c.cod, c.bod, c.inv)), kSignal) << s.error();
+    EXPECT_EQ(s.error(), c.error);
+    ASSERT_EQ(s.run("COMMIT"), 0u);
+    EXPECT_EQ(root.value(guardadas), "-");
+  }
+  // A line that moves no stock names what it likes; a typed number of a
+  // type numbered by hand keeps its letters, blanks and dashes, its sign
+  // too, and a controlled type's typed digits are a number.
+  ASSERT_EQ(s.run("START TRANSACTION"), 0u);
+  for (const auto& [tipo, numero, cod, inv] :
+       {std::tuple<const char*, const char*, const char*, int>{"FV", "21", "SERVICIO", 0},
+        {"FV", "  D-9 1234", "P1", 1},
+        {"FV", "R-0001 NORTE", "P1", 1},
+        {"FV", "-5", "P1", 1},
+        {"FC", "000012", "P1", 1}})
+    EXPECT_EQ(s.run(documento(tipo, numero, cod, 1, inv)), 0u) << numero << ": " << s.error();
+  ASSERT_EQ(s.run("COMMIT"), 0u);
+  EXPECT_EQ(root.value(guardadas), "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FV[-5],FC[000012]");
+  root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
 }

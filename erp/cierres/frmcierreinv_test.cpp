@@ -39,6 +39,10 @@ class CierreInventarios : public teskal::testing::SessionTest {
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_lote, "
         "art_serie) VALUES (1, 'A', 'TORNILLO', 1, 0, 0), (1, 'L', 'PINTURA', 1, 1, 0), "
         "(1, 'S', 'MOTOR', 1, 0, 1), (1, 'X', 'SERVICIO', 0, 0, 0), (1, 'Z', 'CABLE', 1, 0, 0)");
+    // The warehouses the year's lines, and so the opening's, name.
+    r.execute(
+        "INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'Uno'), (1, 2, "
+        "'Dos')");
     // An entry of everything, an issue of some lots and a serial, an
     // annulled entry, and a cable whose units all left at a lower cost.
     const auto e = documento("EN", "2024-02-01", "Activo",

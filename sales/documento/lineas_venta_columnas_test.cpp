@@ -36,6 +36,11 @@ class LineasVentaColumnasTest : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO empresas (cod, rsocial) VALUES (1, 'Prueba SAS') ON DUPLICATE KEY "
         "UPDATE cod = cod");
+    // The product and the warehouse the lines name.
+    c.execute(
+        "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, 'P1', "
+        "'P1')");
+    c.execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Bodega')");
     // A delivery note that took product P1 out of warehouse 3.
     c.execute(
         "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "

@@ -65,6 +65,8 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
         "(1, 'P1', 'Lámina', '7701'), (1, 'PL', 'Pintura', '7702'), (1, 'PK', 'Tornillo', '')");
+    // The warehouse the note's lines, and so their returns, name.
+    root().execute("INSERT IGNORE INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 3, 'Obra')");
     root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800100200, 'Obras')");
     root().execute("INSERT INTO movinv_cab_" + a_ +
                    " (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_estado, cab_suc) "

@@ -1,5 +1,6 @@
 // The demo's administrator corrects saved vouchers from "Herramientas",
-// "Correción de Datos en Movimientos": the seller of a demo invoice and the
+// "Correción de Datos en Movimientos": the seller of a demo invoice (refused on
+// the one the authority accepted) and the
 // date of a demo payment voucher, then reads the changes in "Registros de
 // Auditoría". SQL only reads the results.
 #include "tests/day/dia_fixture.h"
@@ -17,7 +18,24 @@ TEST_F(DiaCorreccionTest, TheAdministratorChangesASellerAndADateAndReadsTheTrail
   const std::string tipo =
       valor("SELECT cab_tip FROM " + cab + " WHERE empresa = 1 AND cab_num = '990000000'");
 
-  // The seller of invoice 990000000.
+  // The seller of invoice 990000000, which the authority accepted, is
+  // refused and told, the form keeping what was typed; the seller of a sales
+  // document whose record it has not accepted is changed.
+  const std::string otro =
+      valor("SELECT CONCAT(c.cab_tip, '|', c.cab_num) FROM " + cab +
+                " c JOIN mae_comprobantes t ON t.empresa = c.empresa AND t.com_cod = c.cab_tip "
+                "WHERE c.empresa = 1 AND (t.com_cot = 1 OR t.com_pedc = 1 OR t.com_rem = 1 OR "
+                "t.com_fac = 1) AND c.cab_estado = 'Activo' AND "
+                "teskalfbloqueo(1, YEAR(c.cab_fec), MONTH(c.cab_fec)) = 0 AND NOT EXISTS (SELECT 1 "
+                "FROM movinv_cab_fe f WHERE f.cab_ano = ? AND f.cab_id = c.cab_id AND "
+                "(f.fe_dian_ok = 1 OR f.fe_final = 'true')) ORDER BY c.cab_id LIMIT 1",
+            {y});
+  ASSERT_NE(otro.find('|'), std::string::npos) << otro;
+  const std::string otroTipo = otro.substr(0, otro.find('|'));
+  const std::string otra = otro.substr(otro.find('|') + 1);
+  const std::string vendedor =
+      "SELECT cab_ven FROM " + cab + " WHERE empresa = 1 AND cab_tip = ? AND cab_num = ?";
+  const std::string antes990 = valor(vendedor, {tipo, std::string("990000000")});
   hl::menu(*menu, "MnuCamVen");
   auto ven = abierto("FRMCAMVEND");
   ASSERT_TRUE(ven) << mensajes();
@@ -27,9 +45,20 @@ TEST_F(DiaCorreccionTest, TheAdministratorChangesASellerAndADateAndReadsTheTrail
   hl::type(*ven, "TXT-NIT2", "901245873");
   h.answers.push_back(forms::mb::kYes);
   hl::click(*ven, "CMD-ACEPTAR");
+  EXPECT_NE(h.messages.back().text.find(
+                "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede "
+                "cambiar. Corríjalo con una nota crédito o débito."),
+            std::string::npos)
+      << mensajes();
+  EXPECT_EQ(valor(vendedor, {tipo, std::string("990000000")}), antes990);
+  EXPECT_EQ(ven->text("TXT-NIT2").text(), "901245873");
+  hl::choose(*ven, "CboTDoc", otroTipo);
+  elegir(*ven, "CboNDoc", otra);
+  hl::type(*ven, "TXT-NIT2", "901245873");
+  h.answers.push_back(forms::mb::kYes);
+  hl::click(*ven, "CMD-ACEPTAR");
   EXPECT_EQ(h.messages.back().text, "El proceso se ha ejecutado con éxito") << mensajes();
-  EXPECT_EQ(valor("SELECT cab_ven FROM " + cab + " WHERE empresa = 1 AND cab_num = '990000000'"),
-            "901245873");
+  EXPECT_EQ(valor(vendedor, {otroTipo, otra}), "901245873");
   ven->close();
 
   // The date of the first payment voucher of May, a week later.
