@@ -526,11 +526,9 @@ BEGIN
     -- A typed number may carry letters, blanks, dashes and points as the
     -- company's own numbering writes them; a quote or a control character
     -- no numbering gives (it cuts the number in every list, report and file
-    -- that names it), nor a sign in front of the number of a type the system
-    -- numbers or whose numbers the authority takes: their numbers are
-    -- counted, never negative.
-    IF p_numero REGEXP '[[:cntrl:]''"`]'
-       OR (v_controla OR v_electronica) AND p_numero REGEXP '^[[:space:]]*[-+]' THEN
+    -- that names it), nor a sign in front of it: numbers are counted, never
+    -- negative, whoever numbers the type.
+    IF p_numero REGEXP '[[:cntrl:]''"`]' OR p_numero REGEXP '^[[:space:]]*[-+]' THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El número de comprobante no es válido';
     END IF;
   END IF;

@@ -7704,6 +7704,7 @@ TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
       {"FV", "13", "AJENO", 7, 1, ajena},     {"FV", "9'9", "P1", 1, 1, numero},
       {"FV", "9\\\"9", "P1", 1, 1, numero},   {"FV", "5\\t5", "P1", 1, 1, numero},
       {"FC", "-5", "P1", 1, 1, numero},       {"FC", " +5", "P1", 1, 1, numero},
+      {"FV", "-5", "P1", 1, 1, numero},
   };
   for (const auto& c : rechazados) {
     SCOPED_TRACE(c.numero);
@@ -7714,17 +7715,16 @@ TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
     EXPECT_EQ(root.value(guardadas), "-");
   }
   // A line that moves no stock names what it likes; a typed number of a
-  // type numbered by hand keeps its letters, blanks and dashes, its sign
-  // too, and a controlled type's typed digits are a number.
+  // type numbered by hand keeps its letters, blanks and dashes, and a
+  // controlled type's typed digits are a number.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   for (const auto& [tipo, numero, cod, inv] :
        {std::tuple<const char*, const char*, const char*, int>{"FV", "21", "SERVICIO", 0},
         {"FV", "  D-9 1234", "P1", 1},
         {"FV", "R-0001 NORTE", "P1", 1},
-        {"FV", "-5", "P1", 1},
         {"FC", "000012", "P1", 1}})
     EXPECT_EQ(s.run(documento(tipo, numero, cod, 1, inv)), 0u) << numero << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value(guardadas), "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FV[-5],FC[000012]");
+  EXPECT_EQ(root.value(guardadas), "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FC[000012]");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
 }
