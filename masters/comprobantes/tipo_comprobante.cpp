@@ -281,9 +281,7 @@ void TipoComprobante::numeracion() {
 }
 
 void TipoComprobante::entradaCodigo() {
-  auto& cod = text("TXT-COD");
-  if (cod.readOnly()) return;
-  entrada_.codigo = cortar(cod.text(), 5);
+  entrada_.codigo = cortar(text("TXT-COD").text(), 5);
   MOSTRAR_COMPROBANTE();
 }
 

@@ -564,6 +564,12 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndWriteThe
   hl::press(*s, forms::vk::kReturn);
   EXPECT_EQ(s->text("TXT-NOM").text(), "SALIDA");
   EXPECT_TRUE(s->text("TXT-COD").readOnly());
+  // Entered again, the code shows the stored values again over a change not
+  // yet saved.
+  hl::type(*s, "TXT-NOM", "CAMBIADO");
+  hl::focus(*s, "TXT-COD");
+  hl::press(*s, forms::vk::kReturn);
+  EXPECT_EQ(s->text("TXT-NOM").text(), "SALIDA");
   hl::click(*s, "OpSalida");
   hl::click(*s, "OpBod");
   hl::click(*s, "OpCosPro");
