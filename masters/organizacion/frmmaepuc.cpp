@@ -382,9 +382,13 @@ void FRMMAEPUC::CARGAR_CBOFORMULARIO(const char* nombre, int formulario) {
   }
 }
 
-// A panel frame drawn dark when its data apply, light grey when not.
+// A panel drawn solid when its data apply, cross-hatched with a dashed frame
+// in light grey when not.
 void FRMMAEPUC::panel(const char* forma, bool on) {
-  shape(forma).setBorderColor(on ? 0x7F7F7F : kRayado);
+  auto& s = shape(forma);
+  s.setHatched(!on);
+  s.setDashed(!on);
+  s.setBorderColor(on ? 0x7F7F7F : kRayado);
 }
 
 void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
