@@ -396,7 +396,7 @@ void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
   for (const char* n : {"CmStatic27", "LblTipoImp", "CboImpuesto", "LblTopeRF", "TxtTopeRF",
                         "LblPorRf", "TxtPorRf", "LblPorSigno"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setBackColor(on ? kCaja : kFondo);
+  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setTransparent(!on);
   panel("CmShape6", on);
 }
 
@@ -404,7 +404,7 @@ void FRMMAEPUC::SEGUN_TIPO_BANCO() {
   const bool on = check("Chk-Tipo-Banco").value() == 1;
   for (const char* n : {"CmStatic24", "LblProxCheq", "TxtProxCheq", "LblPlantilla", "TxtPlantilla"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setBackColor(on ? kCaja : kFondo);
+  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setTransparent(!on);
   panel("CmShape4", on);
   auto& recibos = check("Chk-Tipo-Bancorec");
   if (!on) recibos.setValue(0);

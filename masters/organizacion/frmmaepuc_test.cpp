@@ -427,6 +427,8 @@ TEST_F(FrmmaepucTest, TheLevelAndTheBankCashAndTaxBoxesEnableWhatTheyAllow) {
       const bool on = f->check(caja).value() == 1;
       EXPECT_EQ(f->shape(panel).hatched(), !on);
       EXPECT_EQ(f->shape(panel).dashed(), !on);
+      const char* campo = std::string_view(caja) == "Chk-Tipo-Imp" ? "TxtPorRf" : "TxtPlantilla";
+      EXPECT_EQ(f->text(campo).transparent(), !on);
       hl::click(*f, caja);
     }
   }
