@@ -474,6 +474,18 @@ TEST_F(FrmmaeproTest, AManufacturedProductsComponentsGoByProductionState) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(componentes("PAN"), "0|H1|1.2340|0.00;20|Z1|0.0000|0.00;");
   EXPECT_EQ(tiposBuscados, (std::vector<std::string>{"FPP", "FPP", "FPP"}));
+
+  // Shown again, the states are listed and the components wait for a state
+  // to be chosen.
+  f = abrir("E", "PAN");
+  hl::selectTab(*f, "TAB-PRO", 3);
+  EXPECT_EQ(celdas(f->grid("VSFGEP")),
+            (std::vector<std::string>{"|0", "AMASADO|10", "HORNEADO|20"}));
+  EXPECT_EQ(f->grid("VSFGMP").rows(), 1);
+  hl::clickCell(*f, "VSFGEP", 3, 0);
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"Z1|AZUCAR|0|0"}));
+  hl::clickCell(*f, "VSFGEP", 1, 0);
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"H1|HARINA|1.234|0"}));
 }
 
 TEST_F(FrmmaeproTest, TwoFormsOnOneProductKeepTheirOwnComponents) {
