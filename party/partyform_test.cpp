@@ -728,6 +728,16 @@ TEST_F(PartyFormTest, GridKeys) {
   EXPECT_FALSE(f->grid("TABSUC").rowHidden(0));
 }
 
+// The link types come by their id, not by the name index the server could
+// read them through.
+TEST_F(PartyFormTest, TheLinkTypesAreListedByTheirId) {
+  auto f = abrir("N");
+  const auto& l = f->list("LST-VINCD");
+  std::vector<std::string> codigos;
+  for (int k = 0; k < l.listCount(); ++k) codigos.push_back(l.code(k));
+  EXPECT_EQ(codigos, (std::vector<std::string>{"00000000002", "00000000005", "00000000006"}));
+}
+
 TEST_F(PartyFormTest, LinkTypeDialogSavedOrCancelledRebuildsTheListUnchecked) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
