@@ -280,8 +280,6 @@ PARTYFORM::PARTYFORM() : Form("PARTYFORM") {
 }
 
 void PARTYFORM::opened() {
-  variablesExternas().assign(std::string(87, ' '));
-  solicitud_ = records::Text<25>(variablesAEnviar().str());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     conexion_.setDateOrder(linkageFormatoFec().orden.trimmed());
@@ -291,13 +289,17 @@ void PARTYFORM::opened() {
     LISTA_VINCULOS();
     LISTA_RUT53();
   } catch (const data::DbError& e) {
-    // Without its connection or its lists the form cannot work.
+    // Without its connection or its lists the form cannot work; the caller
+    // must not read an earlier opening's outcome as this one's.
     errorBaseDatos("Abre Conexion", e);
+    variablesExternas().assign(std::string(87, ' '));
     close();
     return;
   }
   grid("TABSUC").setRows(1);
   grid("TABOTRONIT").setRows(1);
+  variablesExternas().assign(std::string(87, ' '));
+  solicitud_ = records::Text<25>(variablesAEnviar().str());
 
   if (solicitud_.sub(1, 1) == "E") {
     // The code without its commas, right-aligned, blanks at the left as
@@ -308,7 +310,7 @@ void PARTYFORM::opened() {
       if (codigo[i] != U',') codigo[j--] = codigo[i];
     for (int i = 0; i < 20 && codigo[i] == U' '; ++i) codigo[i] = U'0';
     nitConsulta_ = codigo.sub(6, 15);
-    if (!MOSTRAR_REGISTRO()) return;  // not found: the form is closing
+    MOSTRAR_REGISTRO();  // not found, it closes the form; the opening goes on
     anoRecibido_ = solicitud_.sub(22, 4);
   }
   // Only an ordinary user is asked; every other kind keeps the tab.

@@ -124,9 +124,7 @@ class PARTYFORM : public teskal::forms::Form {
   void nitDesdeCaja();
 
   // partyform_mostrar.cpp
-  // False when the third party asked for in edit mode does not exist: the
-  // form is closing and the opening ends.
-  bool MOSTRAR_REGISTRO();
+  void MOSTRAR_REGISTRO();
   void leerRegistro(const teskal::data::Recordset& rs, std::string& etiqueta);
   void mostrarCampos();
   void mostrarDependientes(std::string& etiqueta);
@@ -155,4 +153,7 @@ class PARTYFORM : public teskal::forms::Form {
   // none (a new form, or the kind just changed away from a NIT).
   std::optional<std::uint64_t> digitoDe_;
   bool actualizarExterna_ = false;
+  // The display sets the check boxes' values only: their clicks, which the
+  // setting raises, leave the controls they switch as they were.
+  bool mostrando_ = false;
 };

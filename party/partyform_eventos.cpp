@@ -1,6 +1,4 @@
 // PARTYFORM: the events of the fields, lists and grids.
-#include <set>
-
 #include "common/validacion/calcular_dv.h"
 #include "party/detalle.h"
 #include "party/partyform.h"
@@ -18,18 +16,6 @@ constexpr int kF4 = 115;
 
 bool esNit(const std::string& item) { return posiciones(item, 1, 2) == "31"; }
 
-// The link-type ids marked in the list.
-std::set<std::string> marcados(const forms::ListBox& l) {
-  std::set<std::string> ids;
-  for (int k = 0; k < l.listCount(); ++k)
-    if (l.selected(k)) ids.insert(l.code(k));
-  return ids;
-}
-
-void marcar(forms::ListBox& l, const std::set<std::string>& ids) {
-  for (int k = 0; k < l.listCount(); ++k)
-    if (ids.count(l.code(k))) l.setSelected(k, true);
-}
 }  // namespace
 
 void PARTYFORM::CBO_TIPO_Click() {
@@ -76,11 +62,13 @@ void PARTYFORM::TXT_DV_GotFocus() {
 }
 
 void PARTYFORM::CHK_IVA_Click() {
+  if (mostrando_) return;
   const bool on = check("CHK-IVA").value() == 1;
   for (const char* n : {"GrpRegimen", "RBT-COMUN", "RBT-SIMPLIF"}) control(n).setEnabled(on);
 }
 
 void PARTYFORM::CHK_POL_PRECIO_Click() {
+  if (mostrando_) return;
   const bool on = check("CHK-POL-PRECIO").value() == 1;
   if (!on) combo("CBO-POL").setListIndex(0);
   control("LBL-pol").setEnabled(on);
@@ -90,38 +78,33 @@ void PARTYFORM::CHK_POL_PRECIO_Click() {
 void PARTYFORM::LST_VINCD_KeyUp(forms::EventArgs& e) {
   auto& l = list("LST-VINCD");
   if (e.keyCode == kInsert) {
-    // The list is rebuilt with the new type; the marks already made stay.
-    const auto ids = marcados(l);
     call("FRMCREAVINCULO");
-    try {
-      LISTA_VINCULOS();
-    } catch (const data::DbError& err) {
-      errorBaseDatos("Abre RecordSet", err);
+  } else if (e.keyCode == kDelete) {
+    records::Digits<11> id;
+    if (l.listIndex() >= 0) id = l.selectedCode();
+    if (id.value() != 0) {
+      try {
+        // A type a third party holds stays: its links would name no type.
+        const auto borrados = conexion_.execute(
+            "DELETE FROM ref_tervinculos WHERE vinc_id = ? AND NOT EXISTS "
+            "(SELECT 1 FROM tervinculo WHERE tvinc_vincid = ?)",
+            {id.value(), id.value()});
+        if (borrados == 0)
+          mensaje("El vínculo está asignado a terceros y no se puede borrar",
+                  "Teskal - Valida proceso", forms::mb::kCritical);
+      } catch (const data::DbError& err) {
+        errorBaseDatos("Borra Vinculo", err);
+      }
     }
-    marcar(l, ids);
+  } else {
     return;
   }
-  if (e.keyCode != kDelete || l.listIndex() < 0) return;
-  records::Digits<11> id;
-  id = l.selectedCode();
-  if (id.value() == 0) return;
-  const auto ids = marcados(l);
+  // Rebuilt with every entry unchecked, whatever the dialog or the delete did.
   try {
-    // Only a type no third party holds leaves the catalogue.
-    const auto borrados = conexion_.execute(
-        "DELETE FROM ref_tervinculos WHERE vinc_id = ? AND NOT EXISTS "
-        "(SELECT 1 FROM tervinculo WHERE tvinc_vincid = ?)",
-        {id.value(), id.value()});
-    if (borrados == 0) {
-      mensaje("El vínculo está asignado a terceros y no se puede borrar", "Teskal - Valida proceso",
-              forms::mb::kCritical);
-      return;
-    }
     LISTA_VINCULOS();
   } catch (const data::DbError& err) {
-    errorBaseDatos("Borra Vinculo", err);
+    errorBaseDatos("Abre RecordSet", err);
   }
-  marcar(l, ids);
 }
 
 void PARTYFORM::TABSUC_KeyUp(forms::EventArgs& e) {

@@ -23,7 +23,8 @@ void agregar(forms::ItemList& lista, const std::string& nombre, std::size_t larg
 }  // namespace
 
 void PARTYFORM::COMBOTIPOID() {
-  data::Recordset rs(conexion_, "SELECT tid_codigo, tid_nombre FROM ref_teridtipos");
+  data::Recordset rs(conexion_,
+                     "SELECT tid_codigo, tid_nombre FROM ref_teridtipos ORDER BY tid_codigo");
   for (; !rs.eof(); rs.moveNext()) {
     Item<64> item;
     item.poner(1, 2, rs["tid_codigo"].str()).poner(3, 1, "-").poner(4, 50, rs["tid_nombre"].str());
@@ -97,7 +98,8 @@ void PARTYFORM::COMBOPOLITICA() {
 void PARTYFORM::LISTA_VINCULOS() {
   auto& vinc = list("LST-VINCD");
   vinc.clear();
-  data::Recordset rs(conexion_, "SELECT vinc_id, vinc_nombre FROM ref_tervinculos");
+  data::Recordset rs(conexion_,
+                     "SELECT vinc_id, vinc_nombre FROM ref_tervinculos ORDER BY vinc_id");
   for (; !rs.eof(); rs.moveNext()) {
     records::Digits<11> id;
     id = rs["vinc_id"].int64();
@@ -109,7 +111,8 @@ void PARTYFORM::LISTA_RUT53() {
   auto& rut = list("LST-rut53");
   rut.clear();
   data::Recordset rs(conexion_,
-                     "SELECT rut_id, rut_nombre FROM ref_dian_rut WHERE rut_id LIKE 'O%'");
+                     "SELECT rut_id, rut_nombre FROM ref_dian_rut WHERE rut_id LIKE 'O%' "
+                     "ORDER BY rut_id");
   for (; !rs.eof(); rs.moveNext()) {
     agregar(rut, rs["rut_nombre"].str(), 100, rs["rut_id"].str(), 200, 10);
   }

@@ -46,26 +46,32 @@ void elegirPorPosicion(forms::ComboBox& c, std::size_t pos1, std::size_t len,
 
 }  // namespace
 
-bool PARTYFORM::MOSTRAR_REGISTRO() {
+void PARTYFORM::MOSTRAR_REGISTRO() {
   std::string etiqueta = "Abre RecordSet";
   try {
     data::Recordset rs(conexion_, "SELECT * FROM mae_terceros WHERE TER_NIT = ?",
                        {nitConsulta_.value()});
     if (rs.eof()) {
-      if (solicitud_.sub(1, 1) != "E") return true;  // a new number: nothing to show
+      if (solicitud_.sub(1, 1) != "E") return;  // a new number: nothing to show
       mensaje("No existe el registro solicitado", "Teskal - Valida Registro", forms::mb::kCritical);
       variablesExternas().assign(std::string(87, ' '));
       close();
-      return false;
+      return;
     }
     leerRegistro(rs, etiqueta);
-    mostrarCampos();
+    {
+      mostrando_ = true;
+      struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+      } fin{mostrando_};
+      mostrarCampos();
+    }
     mostrarDependientes(etiqueta);
     enfocar("TXT-1N");
   } catch (const data::DbError& e) {
     errorBaseDatos(etiqueta, e);
   }
-  return true;
 }
 
 void PARTYFORM::leerRegistro(const data::Recordset& rs, std::string& etiqueta) {

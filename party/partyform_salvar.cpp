@@ -103,19 +103,8 @@ bool PARTYFORM::leerFormulario() {
     // The box never had the focus for this number: it gets the computed
     // digit. One shown for this number is saved as shown.
     if (digitoDe_ != *nit) text("TXT-DV").setText(calculado.str());
-    t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
-    // A NIT's digit follows from its number: another one would reach the
-    // authority on every invoice and note that names the third party.
-    if (calculado.value() != t.TER_DV.value()) {
-      mensaje("El dígito de verificación " + t.TER_DV.str() + " no corresponde al NIT " +
-                  std::to_string(*nit) + ": su dígito es " + calculado.str(),
-              std::string(party::kTituloCampos), forms::mb::kCritical);
-      enfocar("TXT-DV");
-      return false;
-    }
-  } else {
-    t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
   }
+  t.TER_DV = party::numeroTecleado(text("TXT-DV").text()).truncate(0).toInt64() % 10;
   t.TER_DESCONTINUADO = check("CHK-descontinuado").value();
   t.TER_1NOMBRE = text("TXT-1N").text();
   t.TER_2NOMBRE = text("TXT-2N").text();

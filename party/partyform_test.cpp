@@ -327,6 +327,12 @@ TEST_F(PartyFormTest, TheRequestCodeGivesTheKey) {
       EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
     }
   }
+  // The opening goes on after the message: an ordinary user without the
+  // right gets the sales tab locked on the closed form too.
+  linkageUsuario().tipo = "U";
+  auto f = abrir("E", "999", "0003");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_FALSE(f->control("GrpTab4").enabled());
 }
 
 TEST_F(PartyFormTest, TheNewModeIgnoresTheCodeAndClosingSavesNothing) {
@@ -375,6 +381,46 @@ TEST_F(PartyFormTest, TypedNumberIsLookedUpWhenTheBoxIsLeft) {
   EXPECT_TRUE(n->control("TXT-NIT").enabled());
 }
 
+// The display sets the two check boxes' values only: the regime group and
+// the policy list stay as they were before the third party was shown.
+TEST_F(PartyFormTest, ShowingSetsTheCheckBoxesAndLeavesWhatTheirClicksSwitch) {
+  root.execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE, TER_RESPONSABLE_IVA, "
+      "ter_usa_pol) VALUES (7001, '13', 'SIN', 0, 0), (7002, '13', 'CON', 1, 1)");
+  struct Caso {
+    const char* nit;
+    bool marcadasAntes;  // both boxes ticked by the user before the number
+    int valor;           // of both boxes once shown
+  };
+  const Caso casos[] = {{"7001", true, 0}, {"7002", false, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nit);
+    auto f = abrir("N");
+    if (c.marcadasAntes) {
+      hl::selectTab(*f, "FrmTab", kTabTributaria);
+      hl::click(*f, "CHK-IVA");
+      hl::selectTab(*f, "FrmTab", kTabVentas);
+      hl::click(*f, "CHK-POL-PRECIO");
+      elegir(*f, "CBO-POL", 1, 20, "CREDITO");
+    }
+    const bool grupo = f->control("GrpRegimen").enabled();
+    const bool politica = f->control("CBO-POL").enabled();
+    const std::string elegida = f->combo("CBO-POL").text();
+    hl::selectTab(*f, "FrmTab", kTabGeneral);
+    hl::type(*f, "TXT-NIT", c.nit);
+    hl::type(*f, "TXT-DIR", "Cra 1");
+    ASSERT_FALSE(f->control("TXT-NIT").enabled());
+    EXPECT_EQ(f->check("CHK-IVA").value(), c.valor);
+    EXPECT_EQ(f->check("CHK-POL-PRECIO").value(), c.valor);
+    // A responsible one enables the group; a non-responsible one leaves it.
+    EXPECT_EQ(f->control("GrpRegimen").enabled(), c.valor == 1 || grupo);
+    EXPECT_EQ(f->control("CBO-POL").enabled(), politica);
+    EXPECT_EQ(f->control("LBL-pol").enabled(), politica);
+    EXPECT_EQ(f->combo("CBO-POL").text(), elegida);
+    f->close();
+  }
+}
+
 TEST_F(PartyFormTest, ANewFormThatFindsAStoredRowChangesItAndEchoesZeros) {
   root.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_CLASE_NIT, TER_1NOMBRE) VALUES (52000111, '13', "
@@ -419,16 +465,16 @@ TEST_F(PartyFormTest, CheckDigitOfRealNits) {
   for (const char* n : {"obl1ap", "obl1nom", "oblrs"}) EXPECT_TRUE(f->control(n).visible()) << n;
 }
 
-// A NIT's digit is computed when its box gets the focus; the save keeps the
-// digit the box shows for the number when it is the NIT's, computes it for a
-// number the box never showed one for, and refuses any other with nothing
-// stored. Other kinds of id keep what the box holds.
-TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
+// A NIT's digit is computed when its box gets the focus; the save stores the
+// digit the box shows for the number, typed over or not, and computes it for
+// a number the box never showed one for. Other kinds of id keep what the box
+// holds.
+TEST_F(PartyFormTest, TheCheckDigitSavedIsTheOneTheBoxShows) {
   struct Caso {
     const char* que;
     const char* tipo;
     std::function<void(forms::Form&)> despues;  // after the form is filled
-    const char* guardado;                       // "<ninguno>": refused
+    const char* guardado;
   };
   const Caso casos[] = {
       {"typed over the computed one", "31",
@@ -437,7 +483,7 @@ TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
          EXPECT_EQ(f.text("TXT-DV").text(), "9");
          hl::type(f, "TXT-DV", "5");
        },
-       "<ninguno>"},
+       "5"},
       {"the right digit typed", "31", [](forms::Form& f) { hl::type(f, "TXT-DV", "9"); }, "9"},
       {"the box never entered", "31", [](forms::Form&) {}, "9"},
       {"typed, then another number", "31",
@@ -465,22 +511,13 @@ TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(valor("SELECT MAX(TER_DV) FROM mae_terceros WHERE TER_NIT = 890900608 OR "
                     "TER_NIT = 800197268"),
-              std::string(c.guardado) == "<ninguno>" ? "" : c.guardado);
-    if (std::string(c.guardado) == "<ninguno>") {
-      EXPECT_TRUE(f->isOpen());
-      ASSERT_FALSE(h.messages.empty());
-      EXPECT_EQ(h.messages.back().text,
-                "El dígito de verificación 5 no corresponde al NIT 890900608: su dígito es 9");
-      EXPECT_EQ(f->text("TXT-1N").text(), "LUNA");  // what was typed stays
-      EXPECT_EQ(cuenta("mae_terceros"), 0);
-    } else {
-      EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-    }
+              c.guardado);
+    EXPECT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
     h.messages.clear();
   }
 
-  // A stored NIT whose digit is not its own is shown as stored and refused
-  // until the box gives the NIT's; a stored id of another kind keeps its own.
+  // A stored NIT whose digit is not its own is shown and saved as stored; a
+  // stored id of another kind keeps its own.
   root.execute("DELETE FROM mae_terceros");
   root.execute(
       "INSERT INTO mae_terceros (TER_NIT, TER_DV, TER_CLASE_NIT, TER_RSOCIAL) "
@@ -489,13 +526,8 @@ TEST_F(PartyFormTest, TheCheckDigitSavedIsTheNitsOwn) {
   llenar(*f, "890900608", "31");
   EXPECT_EQ(f->text("TXT-DV").text(), "3");
   hl::click(*f, "CMD-SALVAR");
-  ASSERT_TRUE(f->isOpen());
-  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 890900608"), "3");
-  hl::focus(*f, "TXT-DV");
-  EXPECT_EQ(f->text("TXT-DV").text(), "9");
-  hl::click(*f, "CMD-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
-  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 890900608"), "9");
+  EXPECT_EQ(valor("SELECT TER_DV FROM mae_terceros WHERE TER_NIT = 890900608"), "3");
   h.messages.clear();
   f = abrir("N");
   llenar(*f, "52413987", "13");
@@ -696,7 +728,17 @@ TEST_F(PartyFormTest, GridKeys) {
   EXPECT_FALSE(f->grid("TABSUC").rowHidden(0));
 }
 
-TEST_F(PartyFormTest, LinkTypeDialogSavedAndCancelledKeepsTheMarks) {
+// The link types come by their id, not by the name index the server could
+// read them through.
+TEST_F(PartyFormTest, TheLinkTypesAreListedByTheirId) {
+  auto f = abrir("N");
+  const auto& l = f->list("LST-VINCD");
+  std::vector<std::string> codigos;
+  for (int k = 0; k < l.listCount(); ++k) codigos.push_back(l.code(k));
+  EXPECT_EQ(codigos, (std::vector<std::string>{"00000000002", "00000000005", "00000000006"}));
+}
+
+TEST_F(PartyFormTest, LinkTypeDialogSavedOrCancelledRebuildsTheListUnchecked) {
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
   auto& l = f->list("LST-VINCD");
@@ -711,13 +753,14 @@ TEST_F(PartyFormTest, LinkTypeDialogSavedAndCancelledKeepsTheMarks) {
   hl::keyUp(*f, forms::vk::kInsert);
   EXPECT_EQ(valor("SELECT vinc_nombre FROM ref_tervinculos WHERE vinc_id > 6"), "Proveedor d'Arte");
   EXPECT_EQ(l.listCount(), 4);
-  EXPECT_EQ(l.selectedCount(), 1);
-  EXPECT_TRUE(l.selected(indice(l, "00000000005")));
+  EXPECT_EQ(l.selectedCount(), 0);
 
-  // Closed with its close box: nothing added, the marks stay.
+  // Closed with its close box: nothing added, the marks made since are gone
+  // too, and a save then stores no links.
+  hl::mark(*f, "LST-VINCD", indice(l, "00000000005"), true);
   hl::keyUp(*f, forms::vk::kInsert);
   EXPECT_EQ(cuenta("ref_tervinculos"), 4);
-  EXPECT_EQ(l.selectedCount(), 1);
+  EXPECT_EQ(l.selectedCount(), 0);
 }
 
 TEST_F(PartyFormTest, LinkTypeDialogCases) {
@@ -755,28 +798,39 @@ TEST_F(PartyFormTest, LinkTypeDialogCases) {
 }
 
 // Delete takes the link type out at once, without asking; one a third party
-// holds stays, with its message.
-TEST_F(PartyFormTest, DeletingALinkTypeRefusesAUsedOne) {
+// holds stays, with its message. Whatever it did, with an entry chosen or
+// not, the list is rebuilt with every entry unchecked.
+TEST_F(PartyFormTest, DeletingALinkTypeRebuildsTheListAndRefusesAUsedOne) {
   root.execute("INSERT INTO tervinculo VALUES (1, 5)");
   auto f = abrir("N");
   hl::selectTab(*f, "FrmTab", kTabVinculos);
   auto& l = f->list("LST-VINCD");
   EXPECT_EQ(l.toolTip(), "<Ins> Nuevo Vínculo - <Supr> Borra Vínculo ");
-  hl::mark(*f, "LST-VINCD", indice(l, "00000000002"), true);
-
-  hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000005"));
-  const auto antes = h.messages.size();
-  hl::keyUp(*f, forms::vk::kDelete);
-  ASSERT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(h.messages.back().text, "El vínculo está asignado a terceros y no se puede borrar");
-  EXPECT_EQ(cuenta("ref_tervinculos"), 3);
-
-  hl::chooseIndex(*f, "LST-VINCD", indice(l, "00000000006"));
-  hl::keyUp(*f, forms::vk::kDelete);
-  EXPECT_EQ(h.messages.size(), antes + 1);
-  EXPECT_EQ(cuenta("ref_tervinculos"), 2);
-  EXPECT_EQ(l.listCount(), 2);
-  EXPECT_TRUE(l.selected(indice(l, "00000000002")));
+  struct Caso {
+    const char* que;
+    const char* elegido;  // null: no entry chosen
+    bool aviso;
+    int quedan;
+  };
+  const Caso casos[] = {
+      {"no entry chosen", nullptr, false, 3},
+      {"a type a third party holds", "00000000005", true, 3},
+      {"a free type", "00000000006", false, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    hl::mark(*f, "LST-VINCD", indice(l, "00000000002"), true);
+    if (c.elegido) hl::chooseIndex(*f, "LST-VINCD", indice(l, c.elegido));
+    const auto antes = h.messages.size();
+    hl::keyUp(*f, forms::vk::kDelete);
+    ASSERT_EQ(h.messages.size(), antes + (c.aviso ? 1 : 0));
+    if (c.aviso) {
+      EXPECT_EQ(h.messages.back().text, "El vínculo está asignado a terceros y no se puede borrar");
+    }
+    EXPECT_EQ(cuenta("ref_tervinculos"), c.quedan);
+    EXPECT_EQ(l.listCount(), c.quedan);
+    EXPECT_EQ(l.selectedCount(), 0);
+  }
 }
 
 TEST_F(PartyFormTest, SalesTabLockedForAUserWithoutTheRight) {

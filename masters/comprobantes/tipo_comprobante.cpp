@@ -233,6 +233,8 @@ void TipoComprobante::cajasResolucion(const PosicionesResolucion& p) {
 void TipoComprobante::aspecto(const char* forma, bool activo) {
   auto& s = shape(forma);
   s.setFilled(activo);
+  s.setHatched(!activo);
+  s.setDashed(!activo);
   s.setBorderColor(activo ? 0x7F7F7F : 0xB0B0B0);
 }
 
@@ -281,9 +283,7 @@ void TipoComprobante::numeracion() {
 }
 
 void TipoComprobante::entradaCodigo() {
-  auto& cod = text("TXT-COD");
-  if (cod.readOnly()) return;
-  entrada_.codigo = cortar(cod.text(), 5);
+  entrada_.codigo = cortar(text("TXT-COD").text(), 5);
   MOSTRAR_COMPROBANTE();
 }
 

@@ -142,12 +142,21 @@ TEST_F(TipoComprobanteTest, ANewAccountingTypeWithSupportDocumentIsStoredWhole) 
   hl::type(*f, "TXT-PROX", "-1234.99");
   hl::choose(*f, "CBO-PLANT", "comctb2.kwx");
   hl::choose(*f, "CBO-PLANT2", "COMTES.KWX");
+  // A panel out of use is cross-hatched with a dashed frame; in use, solid.
+  for (const char* panel : {"CmShape3", "CmShape4"}) {
+    EXPECT_TRUE(f->shape(panel).hatched()) << panel;
+    EXPECT_TRUE(f->shape(panel).dashed()) << panel;
+  }
   hl::click(*f, "ChkCtb");
   EXPECT_TRUE(f->option("OptCierre").enabled());
   hl::click(*f, "OptSaldo");
   hl::click(*f, "ChkCxP");
   hl::click(*f, "Chkfedsop");
   EXPECT_TRUE(f->text("TXT-NUMRES").enabled());
+  for (const char* panel : {"CmShape3", "CmShape4"}) {
+    EXPECT_FALSE(f->shape(panel).hatched()) << panel;
+    EXPECT_FALSE(f->shape(panel).dashed()) << panel;
+  }
   hl::type(*f, "TXT-NUMRES", "18764000001234");
   hl::type(*f, "TXT-PREFRES", "DS");
   hl::pickDate(*f, "TXT-FECVEN", "2026/03/18");
@@ -564,6 +573,12 @@ TEST_F(TipoComprobanteTest, InventoryEntryAndIssueKeepTheSalesColumnsAndWriteThe
   hl::press(*s, forms::vk::kReturn);
   EXPECT_EQ(s->text("TXT-NOM").text(), "SALIDA");
   EXPECT_TRUE(s->text("TXT-COD").readOnly());
+  // Entered again, the code shows the stored values again over a change not
+  // yet saved.
+  hl::type(*s, "TXT-NOM", "CAMBIADO");
+  hl::focus(*s, "TXT-COD");
+  hl::press(*s, forms::vk::kReturn);
+  EXPECT_EQ(s->text("TXT-NOM").text(), "SALIDA");
   hl::click(*s, "OpSalida");
   hl::click(*s, "OpBod");
   hl::click(*s, "OpCosPro");

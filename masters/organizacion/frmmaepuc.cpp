@@ -382,9 +382,13 @@ void FRMMAEPUC::CARGAR_CBOFORMULARIO(const char* nombre, int formulario) {
   }
 }
 
-// A panel frame drawn dark when its data apply, light grey when not.
+// A panel drawn solid when its data apply, cross-hatched with a dashed frame
+// in light grey when not.
 void FRMMAEPUC::panel(const char* forma, bool on) {
-  shape(forma).setBorderColor(on ? 0x7F7F7F : kRayado);
+  auto& s = shape(forma);
+  s.setHatched(!on);
+  s.setDashed(!on);
+  s.setBorderColor(on ? 0x7F7F7F : kRayado);
 }
 
 void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
@@ -392,7 +396,7 @@ void FRMMAEPUC::SEGUN_TIPO_IMPUESTO() {
   for (const char* n : {"CmStatic27", "LblTipoImp", "CboImpuesto", "LblTopeRF", "TxtTopeRF",
                         "LblPorRf", "TxtPorRf", "LblPorSigno"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setBackColor(on ? kCaja : kFondo);
+  for (const char* n : {"TxtTopeRF", "TxtPorRf"}) text(n).setTransparent(!on);
   panel("CmShape6", on);
 }
 
@@ -400,7 +404,7 @@ void FRMMAEPUC::SEGUN_TIPO_BANCO() {
   const bool on = check("Chk-Tipo-Banco").value() == 1;
   for (const char* n : {"CmStatic24", "LblProxCheq", "TxtProxCheq", "LblPlantilla", "TxtPlantilla"})
     get<Control>(n).setEnabled(on);
-  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setBackColor(on ? kCaja : kFondo);
+  for (const char* n : {"TxtProxCheq", "TxtPlantilla"}) text(n).setTransparent(!on);
   panel("CmShape4", on);
   auto& recibos = check("Chk-Tipo-Bancorec");
   if (!on) recibos.setValue(0);

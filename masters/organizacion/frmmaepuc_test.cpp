@@ -419,6 +419,19 @@ TEST_F(FrmmaepucTest, TheLevelAndTheBankCashAndTaxBoxesEnableWhatTheyAllow) {
   EXPECT_FALSE(f->text("TxtPorRf").enabled());
   EXPECT_EQ(f->text("TxtPorRf").text(), "3.5");
   EXPECT_NE(f->shape("CmShape6").borderColor(), f->shape("CmShape1").borderColor());
+  // Out of use, a panel is cross-hatched with a dashed frame; in use, solid.
+  for (const char* caja : {"Chk-Tipo-Imp", "Chk-Tipo-Banco"}) {
+    SCOPED_TRACE(caja);
+    const char* panel = std::string_view(caja) == "Chk-Tipo-Imp" ? "CmShape6" : "CmShape4";
+    for (int vez = 0; vez < 2; ++vez) {
+      const bool on = f->check(caja).value() == 1;
+      EXPECT_EQ(f->shape(panel).hatched(), !on);
+      EXPECT_EQ(f->shape(panel).dashed(), !on);
+      const char* campo = std::string_view(caja) == "Chk-Tipo-Imp" ? "TxtPorRf" : "TxtPlantilla";
+      EXPECT_EQ(f->text(campo).transparent(), !on);
+      hl::click(*f, caja);
+    }
+  }
 
   hl::click(*f, "OptGyP");
   hl::click(*f, "OptROp");

@@ -36,6 +36,7 @@ FRMMAEZON::FRMMAEZON() : MaestroOrganizacion("FRMMAEZON", "mae_zonas", false, tr
         {"LblVen", "Vendedor Asignado", "CboVen", 197}}) {
     add<Label>(etiqueta, {22, top, 162, 20}).setCaption(caption);
     add<ComboBox>(nombre, {192, top, 380, 22});
+    combo(nombre).setDropDownHeight(144);
   }
   combo("CboVen").setToolTip("Seleccione el Vendedor asignado a la zona");
 }

@@ -181,6 +181,8 @@ TEST_F(MaestroOrganizacionTest, ABranchTakesLongTextsWholeAndTabsInItsOwnOrder) 
 TEST_F(MaestroOrganizacionTest, AZoneRefusesABlankCodeAndKeepsItsBranchCentreAndSeller) {
   auto f = abrir<FRMMAEZON>();
   EXPECT_EQ(f->caption(), "Maestro de Zonas de Venta");
+  for (const char* lista : {"CboSuc", "Cbocen", "CboVen"})
+    EXPECT_EQ(f->combo(lista).dropDownHeight(), 144) << lista;
   ASSERT_EQ(f->combo("CboSuc").listCount(), 2);
   EXPECT_EQ(f->combo("CboSuc").item(1), "BOG   BOGOTA");
   hl::type(*f, "TXT-NOM", "SUR");

@@ -537,7 +537,8 @@ void FRMMAEPRO::COMBO_TRIBUTOS() {
 void FRMMAEPRO::COMBO_TIPODES() {
   try {
     data::Recordset rs(conexion_,
-                       "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = '6.3.7'");
+                       "SELECT id, descr FROM ref_dian_fetablasref WHERE tablaref = '6.3.7' "
+                       "ORDER BY id");
     for (; !rs.eof(); rs.moveNext())
       items::tipoDescuento(combo("CboTipoDes"), rs["descr"].str(), rs["id"].str());
   } catch (const data::DbError& e) {
@@ -572,7 +573,7 @@ void FRMMAEPRO::salidaCodigo() {
 }
 
 void FRMMAEPRO::teclaCodigo(EventArgs& e) {
-  if (e.keyCode != vk::kF2 || text("TXT-COD").readOnly()) return;
+  if (e.keyCode != vk::kF2) return;
   auto codigo = siguienteCodigoProducto(conexion_, empresa_);
   if (!codigo) return;
   propuesto_ = std::move(*codigo);

@@ -267,7 +267,7 @@ void FRMMAEPRO1::salidaCodigo() {
 }
 
 void FRMMAEPRO1::teclaCodigo(EventArgs& e) {
-  if (e.keyCode != vk::kF2 || text("TXT-COD").readOnly()) return;
+  if (e.keyCode != vk::kF2) return;
   if (const auto codigo = siguienteCodigoProducto(conexion_, empresa_))
     text("TXT-COD").setText(*codigo);
 }

@@ -84,6 +84,17 @@ TEST_F(Frmmaepro1Test, TheEmptyFramesAndTheComponentAreaCarryTheirCaptionsOnce) 
   for (const char* m : {"MNU-SALVAR", "MNU-SALIR"}) EXPECT_EQ(f->menu(m).shortcutKey(), 0) << m;
 }
 
+// F2 proposes on a shown product too: its code box is locked to typing only.
+TEST_F(Frmmaepro1Test, F2ProposesOnAShownProductToo) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, '77', 'SIETE')");
+  auto f = abrir("E", "K1");
+  ASSERT_TRUE(f->text("TXT-COD").readOnly());
+  hl::focus(*f, "TXT-COD");
+  hl::keyUp(*f, vk::kF2);
+  EXPECT_EQ(f->text("TXT-COD").text(), "78");
+}
+
 TEST_F(Frmmaepro1Test, StockControlSwitchedOffStoresACostOfZero) {
   auto f = abrir("E", "K1");
   ASSERT_EQ(f->text("TXT-COSTO").value(), Decimal(900));

@@ -38,10 +38,10 @@ void FRMMAEPRO::MOSTRAR_COMPONENTES() {
         g.setTextMatrix(r, 0, rs["estp_nom"].str());
         g.setTextMatrix(r, 1, rs["estp_cod"].str());
       }
-      // The first state is current, so an added component always has one.
+      // The first state is current, so an added component always has one; the
+      // component grid keeps its rows until a state is chosen.
       g.setRow(1);
       estado_ = 0;
-      MOSTRAR_COMPONENTES_2();
     } else if (option("OptKit").value()) {
       estado_ = 0;
       MOSTRAR_COMPONENTES_2();

@@ -147,7 +147,7 @@ TablasProducto tablasProducto(const Form& f, std::int64_t empresa, const std::st
   const auto& rp = f.grid("VSFLP");
   for (int i = 1; i < rp.rows(); ++i)
     t.rangos.push_back({{i, rp.value(i, 0).truncate(0).abs(), rp.value(i, 1).truncate(0).abs(),
-                         rp.value(i, 2).truncate(2)}});
+                         rp.value(i, 2).truncate(2).abs()}});
   if (web) {
     t.web = {empresa, codigo,
              items::sinBlancosFinales(data::fitText(f.text("txtWDescr").text(), 2500))};

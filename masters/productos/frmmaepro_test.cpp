@@ -244,9 +244,10 @@ TEST_F(FrmmaeproTest, SavesANewProductWithEverySideTable) {
   EXPECT_EQ(filas("SELECT trib_codt, trib_inc FROM mae_productos_trib WHERE trib_codigo = "
                   "'P-100' ORDER BY 1"),
             (std::vector<std::string>{"B1|0", "T2|1"}));
-  EXPECT_EQ(filas("SELECT rp_row, rp_ini, rp_fin, rp_pv FROM mae_productos_rp WHERE rp_codigo = "
-                  "'P-100' ORDER BY rp_row"),
-            (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|-900.00"}));
+  EXPECT_EQ(
+      filas("SELECT rp_row, rp_ini, rp_fin, rp_pv FROM mae_productos_rp WHERE rp_codigo = "
+            "'P-100' ORDER BY rp_row"),
+      (std::vector<std::string>{"1|1|10|1234.56", "2|11|0|900.00"}));  // the price's magnitude
   EXPECT_EQ(filas("SELECT paq_paq, paq_row FROM mae_productos_paq WHERE paq_cod = 'P-100' "
                   "ORDER BY paq_row"),
             (std::vector<std::string>{"MOÑO|1", "BOLSA|3"}));
@@ -473,6 +474,18 @@ TEST_F(FrmmaeproTest, AManufacturedProductsComponentsGoByProductionState) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_EQ(componentes("PAN"), "0|H1|1.2340|0.00;20|Z1|0.0000|0.00;");
   EXPECT_EQ(tiposBuscados, (std::vector<std::string>{"FPP", "FPP", "FPP"}));
+
+  // Shown again, the states are listed and the components wait for a state
+  // to be chosen.
+  f = abrir("E", "PAN");
+  hl::selectTab(*f, "TAB-PRO", 3);
+  EXPECT_EQ(celdas(f->grid("VSFGEP")),
+            (std::vector<std::string>{"|0", "AMASADO|10", "HORNEADO|20"}));
+  EXPECT_EQ(f->grid("VSFGMP").rows(), 1);
+  hl::clickCell(*f, "VSFGEP", 3, 0);
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"Z1|AZUCAR|0|0"}));
+  hl::clickCell(*f, "VSFGEP", 1, 0);
+  EXPECT_EQ(celdas(f->grid("VSFGMP")), (std::vector<std::string>{"H1|HARINA|1.234|0"}));
 }
 
 TEST_F(FrmmaeproTest, TwoFormsOnOneProductKeepTheirOwnComponents) {
@@ -597,6 +610,35 @@ TEST_F(FrmmaeproTest, F2ProposesTheNextNumberAndTakesItAgainWhenStoredMeanwhile)
   EXPECT_EQ(columna("art_nombre", "1236"), "MÍO");
   EXPECT_EQ(ResultadoRegistro(variablesExternas(), ResultadoRegistro::Forma::Maestro).codigo(),
             "1236                ");
+}
+
+// F2 proposes whatever the box's state: a product shown takes the proposal
+// too, and its save then adds the product under the proposed code.
+TEST_F(FrmmaeproTest, F2ProposesOnAShownProductToo) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre) VALUES (1, '41', 'CUARENTA')");
+  auto f = abrir("E", "41");
+  ASSERT_TRUE(f->text("TXT-COD").readOnly());
+  hl::focus(*f, "TXT-COD");
+  hl::keyUp(*f, vk::kF2);
+  EXPECT_EQ(f->text("TXT-COD").text(), "42");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(columna("art_nombre", "41"), "CUARENTA");
+  EXPECT_EQ(columna("art_nombre", "42"), "CUARENTA");
+}
+
+// Switching the inventory off clears the serial and lot boxes and leaves the
+// batch format as the lot box had it.
+TEST_F(FrmmaeproTest, InventoryOffLeavesTheBatchFormatInSight) {
+  auto f = abrir("N");
+  hl::selectTab(*f, "TAB-PRO", 1);
+  hl::click(*f, "ChkInv");
+  hl::click(*f, "ChkLote");
+  ASSERT_TRUE(f->combo("Cbo-FORMALOTE").visible());
+  hl::click(*f, "ChkInv");
+  EXPECT_EQ(f->check("ChkLote").value(), 0);
+  EXPECT_TRUE(f->combo("Cbo-FORMALOTE").visible());
+  EXPECT_TRUE(f->label("LBL-FORMALOTE").visible());
 }
 
 TEST_F(FrmmaeproTest, ABlankCodeIsRefusedAndExitHandsBackNoFlag) {

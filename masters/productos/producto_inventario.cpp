@@ -22,7 +22,14 @@ void habilitarInventario(forms::Form& f) {
 
 void inhabilitarInventario(forms::Form& f, int fondo) {
   f.check("ChkSerie").setValue(0);
+  // Clearing the lot box raises its click; the batch format stays as it was.
+  auto* etiqueta = f.find("LBL-FORMALOTE");
+  auto* formato = f.find("Cbo-FORMALOTE");
+  const bool veEtiqueta = etiqueta && etiqueta->visible();
+  const bool veFormato = formato && formato->visible();
   f.check("ChkLote").setValue(0);
+  if (etiqueta) etiqueta->setVisible(veEtiqueta);
+  if (formato) formato->setVisible(veFormato);
   for (const char* n : kControles) f.get<forms::Control>(n).setEnabled(false);
   for (const char* n : kCajas) {
     f.text(n).setBackColor(fondo);

@@ -59,6 +59,14 @@ void Shape::setFilled(bool on) {
   filled_ = on;
   changed(Property::Style);
 }
+void Shape::setHatched(bool on) {
+  hatched_ = on;
+  changed(Property::Style);
+}
+void Shape::setDashed(bool on) {
+  dashed_ = on;
+  changed(Property::Style);
+}
 
 void Line::setPoints(int x1, int y1, int x2, int y2) {
   x1_ = x1;

@@ -54,12 +54,20 @@ class Shape : public Control {
   // Filled with the back colour when true; otherwise only the border is drawn.
   bool filled() const { return filled_; }
   void setFilled(bool on);
+  // Crossed by diagonal lines in the border colour, over the fill if any: the
+  // look of a panel whose data do not apply.
+  bool hatched() const { return hatched_; }
+  void setHatched(bool on);
+  bool dashed() const { return dashed_; }
+  void setDashed(bool on);
 
  private:
   Outline outline_ = Outline::Rectangle;
   int borderColor_ = 0x000000;
   int borderWidth_ = 1;
   bool filled_ = false;
+  bool hatched_ = false;
+  bool dashed_ = false;
 };
 
 class Line : public Control {

@@ -142,9 +142,11 @@ class ShapeWidget : public QWidget {
       path.addRect(r);
     const QColor fill = toColor(shape_.backColor());
     if (shape_.filled() && fill.isValid()) p.fillPath(path, fill);
+    QColor border = toColor(shape_.borderColor());
+    if (!border.isValid()) border = palette().color(QPalette::Dark);
+    if (shape_.hatched()) p.fillPath(path, QBrush(border, Qt::DiagCrossPattern));
     if (bw > 0) {
-      const QColor border = toColor(shape_.borderColor());
-      p.setPen(QPen(border.isValid() ? border : palette().color(QPalette::Dark), bw));
+      p.setPen(QPen(border, bw, shape_.dashed() ? Qt::DashLine : Qt::SolidLine));
       p.drawPath(path);
     }
   }
