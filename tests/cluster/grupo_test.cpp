@@ -296,6 +296,9 @@ class GrupoTest : public ::testing::Test {
       c.execute(
           "INSERT INTO mae_cajapos (id, empresa, caja_fac, caja_ter, caja_zon, caja_bod) VALUES "
           "('CAJA01', 1, 'FP', 900123, 'Z1', 1)");
+      // The warehouse the lines take their goods from: a stock line names one
+      // of the company's.
+      c.execute("INSERT INTO mae_bodegas (empresa, cod, nombre) VALUES (1, 1, 'PRINCIPAL')");
       c.execute("INSERT INTO mae_iva (empresa, cod, por, puc_gen) VALUES (1, '19', 19, '240801')");
       c.execute(
           "INSERT INTO mae_prod_fam (empresa, cod, nombre, puc_ingreso, puc_inv, puc_cos, "
