@@ -140,7 +140,7 @@ void FRMMOVCAP::crearCabecera(std::int64_t movId, int movAno) {
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_mov_id, tmp_mov_ano) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), cortar(modulo_, 5), linkageUsuario().usuario.trimmed(),
-       cortar(combo("CboCom").text(), 5), cortar(text("TxtNum").text(), 18),
+       cortar(combo("CboCom").text(), 5), cortar(text("TxtNum").text(), 20),
        conBarras(std::stoll(fecha_)), movId, movAno});
   text("TxtTmpId").setValue(Decimal(static_cast<std::int64_t>(conexion_.lastIdentity())));
 }

@@ -25,6 +25,18 @@ using LineasTest = CapturaTest;
 
 bool enfocado(const Form& f, const char* control) { return f.focused() == &f.control(control); }
 
+// The work header keeps the number as typed, all 20 characters the box takes.
+TEST_F(LineasTest, TheCaptureKeepsTheWholeNumberTyped) {
+  auto f = abrir();
+  elegirTipo(*f, "NC");
+  hl::type(*f, "TxtNum", "12345678901234567890");
+  lineaSimple(*f, "110505", "1500", true, "Apertura");
+  const auto id = static_cast<const FRMMOVCAP&>(*f).capturaId();
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(texto("SELECT tmp_numero FROM tmp_cabeza WHERE tmp_id = ?", {id}),
+            "12345678901234567890");
+}
+
 TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
   auto f = nuevo();
   const auto& cap = static_cast<const FRMMOVCAP&>(*f);
