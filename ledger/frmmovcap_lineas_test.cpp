@@ -842,6 +842,13 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
   hl::click(*f, "OptDeb");
   hl::press(*f, 'V', forms::shift::kCtrl);
   EXPECT_EQ(f->text("TxtConc").text(), "Papelería");
+  // In a box of its own, the year's, it copies there too and pastes nothing.
+  hl::type(*f, "TxtConc", "");
+  hl::focus(*f, "TXTANO");
+  const std::string ano = f->text("TXTANO").text();
+  hl::press(*f, 'V', forms::shift::kCtrl);
+  EXPECT_EQ(f->text("TxtConc").text(), "Papelería");
+  EXPECT_EQ(f->text("TXTANO").text(), ano);
 
   hl::focus(*f, "TXTDIA");  // a field of the header: the menu has nothing for it
   const std::string cuentaAntes = f->text("TxtCta").text();
