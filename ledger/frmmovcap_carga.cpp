@@ -67,8 +67,11 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
           text(n).setTransparent(false);
           text(n).setForeColor(cbo.foreColor());
         }
-        text("TXTDIA").setEnabled(true);
-        bloquearDia(false);
+        // The day made editable, opaque; its tab stop as the opening left it.
+        TextBox& dia = text("TXTDIA");
+        dia.setEnabled(true);
+        dia.setReadOnly(false);
+        dia.setTransparent(false);
       } else {
         // The year and month stay as the opening left them: a change may move
         // the voucher within its year, and saving refuses another year.

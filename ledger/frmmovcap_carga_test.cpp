@@ -143,6 +143,7 @@ TEST_F(CargaTest, ACopyLoadsTheLinesAsANewVoucher) {
     EXPECT_FALSE(f->text(n).readOnly()) << n << ": the whole date may change";
     EXPECT_FALSE(f->text(n).transparent()) << n;
   }
+  EXPECT_FALSE(f->text("TXTDIA").tabStop()) << "the tab stop the opening's given day took off";
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240305");
   const Grid& g = f->grid("TABMOVCTB");
   ASSERT_EQ(g.rows(), 5);
