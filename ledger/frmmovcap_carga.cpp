@@ -67,8 +67,11 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
           text(n).setTransparent(false);
           text(n).setForeColor(cbo.foreColor());
         }
-        text("TXTDIA").setEnabled(true);
-        bloquearDia(false);
+        // The day made editable, opaque; its tab stop as the opening left it.
+        TextBox& dia = text("TXTDIA");
+        dia.setEnabled(true);
+        dia.setReadOnly(false);
+        dia.setTransparent(false);
       } else {
         // The year and month stay as the opening left them: a change may move
         // the voucher within its year, and saving refuses another year.
@@ -117,21 +120,19 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         anterior_.concepto = l.concepto;
         anterior_.valor = l.debito > Decimal() ? l.debito : l.credito;
 
-        const std::int64_t idDet = guardarLineaTmp(capturaId(), l);
+        // The grid row first: a work line that fails leaves it without its
+        // "ID Tmp", and the save, which reads the work rows, takes nothing of it.
         const int fila = g.rows();
         g.setRows(fila + 1);
         escribirFila(fila, l, true);
-        g.setValue(fila, 17, Decimal(idDet));
         g.setValue(fila, 21, Decimal(l.idLineaGuardada));
+        g.setValue(fila, 17, Decimal(guardarLineaTmp(capturaId(), l)));
         CALCULA_TOTAL_COMP();
       }
     }
   } catch (const data::DbError& e) {
-    // Half a voucher is no capture to save: what the load wrote goes.
-    ELIMINAR_TEMPORAL();
-    text("TxtTmpId").setValue(0);
-    g.setRows(1);
-    CALCULA_TOTAL_COMP();
+    // What was done stays: the header, the rows and work lines written, the
+    // totals as last computed; a copy stays a copy.
     common::reportDbErrorWithRecord({}, "", e);
     return;
   }

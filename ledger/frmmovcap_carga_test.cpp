@@ -143,6 +143,7 @@ TEST_F(CargaTest, ACopyLoadsTheLinesAsANewVoucher) {
     EXPECT_FALSE(f->text(n).readOnly()) << n << ": the whole date may change";
     EXPECT_FALSE(f->text(n).transparent()) << n;
   }
+  EXPECT_FALSE(f->text("TXTDIA").tabStop()) << "the tab stop the opening's given day took off";
   EXPECT_EQ(static_cast<FRMMOVCAP&>(*f).fecha(), "20240305");
   const Grid& g = f->grid("TABMOVCTB");
   ASSERT_EQ(g.rows(), 5);
@@ -226,7 +227,9 @@ TEST_F(CargaTest, TheLoadedLinesAreChangedAndRemovedLikeAnyOther) {
       << "the stored voucher waits for the save";
 }
 
-TEST_F(CargaTest, ALoadStoppedByTheDatabaseLeavesNoHalfCapture) {
+// The fourth line's work line fails: what was done stays, that row without
+// its "ID Tmp" and out of the totals.
+TEST_F(CargaTest, ALoadStoppedByTheDatabaseKeepsWhatItHadDone) {
   c.execute(
       "CREATE TRIGGER tr_falla BEFORE INSERT ON tmp_detalle FOR EACH ROW "
       "IF NEW.tmp_cta = '236540' THEN "
@@ -236,11 +239,16 @@ TEST_F(CargaTest, ALoadStoppedByTheDatabaseLeavesNoHalfCapture) {
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("falla provocada"), std::string::npos);
   EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(f->grid("TABMOVCTB").rows(), 1);
-  EXPECT_EQ(captura(*f), 0);
-  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 0);
-  EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "0.00");
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 5);
+  EXPECT_EQ(g.textMatrix(4, 1), "236540");
+  EXPECT_EQ(g.textMatrix(4, 17), "") << "the failed work line";
+  for (int r = 1; r <= 3; ++r) EXPECT_NE(g.textMatrix(r, 17), "") << r;
+  const auto id = captura(*f);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?", {id}), 3);
+  EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "1,500.00");
+  EXPECT_EQ(recortado(f->label("LblTCre").caption()), "1,000.00");
   EXPECT_EQ(linkageFrmmovcap().modo.str(), "C") << "the copy did not finish";
 }
 

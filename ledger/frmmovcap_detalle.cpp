@@ -140,7 +140,7 @@ void FRMMOVCAP::crearCabecera(std::int64_t movId, int movAno) {
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_mov_id, tmp_mov_ano) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), cortar(modulo_, 5), linkageUsuario().usuario.trimmed(),
-       cortar(combo("CboCom").text(), 5), cortar(text("TxtNum").text(), 18),
+       cortar(combo("CboCom").text(), 5), cortar(text("TxtNum").text(), 20),
        conBarras(std::stoll(fecha_)), movId, movAno});
   text("TxtTmpId").setValue(Decimal(static_cast<std::int64_t>(conexion_.lastIdentity())));
 }
@@ -219,7 +219,9 @@ void FRMMOVCAP::ADICIONAR_REGISTRO() {
   text("TxtCta").setFocus();
 }
 
-// The line taken back is rewritten: its work row first, then its grid row.
+// The line taken back is rewritten: its grid row first, then its work row.
+// A work row lost leaves the grid showing the new values while the totals,
+// which the save weighs, stay those of the work rows.
 void FRMMOVCAP::MODIFICAR_REGISTRO() {
   adicionando_ = false;
   Grid& g = grid("TABMOVCTB");
@@ -228,8 +230,13 @@ void FRMMOVCAP::MODIFICAR_REGISTRO() {
   if (!leerLinea(l)) return;
   const int fila = static_cast<int>(numeroDe(label("LblRowEdit").caption()));
   const std::int64_t idDet = g.value(fila, 17).toInt64();
+  escribirFila(fila, l);
   try {
-    // A capture without its header has no work row to find.
+    if (capturaId() == 0) {
+      crearCabecera(0, 0);
+      combo("CboCom").setEnabled(false);
+      text("TxtNum").setEnabled(false);
+    }
     data::Recordset rs(conexion_,
                        "SELECT tmp_id_det FROM tmp_detalle WHERE tmp_id = ? AND tmp_id_det = ?",
                        {capturaId(), idDet});
@@ -251,7 +258,6 @@ void FRMMOVCAP::MODIFICAR_REGISTRO() {
     common::reportDbError("Modifica Registro", e);
     return;
   }
-  escribirFila(fila, l);
   CALCULA_TOTAL_COMP();
   label("LblRowEdit").setCaption("");
   limpiarCampos();

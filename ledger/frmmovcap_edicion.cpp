@@ -122,9 +122,10 @@ void FRMMOVCAP::copiarDatoAnterior() {
                                            : anterior_.concepto);
 }
 
-// Ctrl+V, as the Edit menu shows it, copies the previous line's value in the
-// line fields that take one, where the box itself would paste; the other
-// boxes paste, and those too with Shift+Insert.
+// Ctrl+V is the Edit menu's key wherever the focus is: in the line field the
+// current code names it copies there at once; elsewhere the key goes on to
+// the menu entry, which copies by the code or does nothing. Shift+Insert
+// still pastes.
 void FRMMOVCAP::copiarConTecla(EventArgs& a) {
   // Escape has no course here: the capture and its lines stay.
   if (a.keyCode == vk::kEscape) {

@@ -12,6 +12,7 @@
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
 #include "ledger/frmmovcap.h"
+#include "ledger/frmmovcap_celdas.h"
 #include "ledger/grabar_captura.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
@@ -102,9 +103,12 @@ void FRMMOVCAP::ACTUALIZAR_TABLAS() {
   const int ano = static_cast<int>(text("TXTANO").value().toInt64());
   captura.fecha = ano * 10000 + static_cast<int>(text("TXTMES").value().toInt64()) * 100 +
                   static_cast<int>(text("TXTDIA").value().toInt64());
+  for (const std::string& q : list("LstBorrar").items())
+    captura.borradas.push_back(static_cast<std::uint32_t>(celdas::numeroDe(q)));
   if (movId_ != 0) {
     captura.movId = movId_;
     captura.movAno = movAno_;
+    captura.retomada = true;
   } else if (esCambio()) {
     captura.movId = static_cast<std::uint32_t>(linkageFrmmovcap().id.value());
     captura.movAno = ano;

@@ -526,6 +526,40 @@ TEST_F(FrmmovcapGrabarTest, AnInterruptedChangeIsResumedAndRewritesTheStoredVouc
       << "the totals by day follow the change";
 }
 
+// A change deletes the stored lines taken out of its grid and no other: a
+// line another session added to the voucher meanwhile stays.
+TEST_F(FrmmovcapGrabarTest, AChangeDeletesOnlyTheLinesTakenOutOfItsGrid) {
+  const Guardado v = guardar(c);
+  const auto lineaCero = [&](int orden) {
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_orden) VALUES (?, "
+        "'110505', 0, ?)",
+        {v.id, orden});
+    return static_cast<std::int64_t>(c.lastIdentity());
+  };
+  const std::int64_t quitada = lineaCero(4);
+  linkageFrmmovcap().modo = "M";
+  linkageFrmmovcap().id = v.id;
+  linkageFrmmovcap().fecha = "20240310";
+  auto r = h.open("FRMMOVCAP", "LEDGERDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  auto f = r.form;
+  const Grid& g = f->grid("TABMOVCTB");
+  ASSERT_EQ(g.rows(), 5);
+  ASSERT_EQ(g.value(4, 21).toInt64(), quitada);
+  hl::clickCell(*f, "TABMOVCTB", 4, 1);
+  hl::click(*f, "CMDRET");
+  const std::int64_t ajena = lineaCero(5);
+  h.messages.clear();
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u) << h.messages[0].text;
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(filas("movctb_det_2024 WHERE lmov_id = ?", {quitada}), 0);
+  EXPECT_EQ(filas("movctb_det_2024 WHERE lmov_id = ?", {ajena}), 1);
+  EXPECT_EQ(filas("movctb_det_2024 WHERE mov_id = ?", {v.id}), 4);
+}
+
 TEST_F(FrmmovcapGrabarTest, AChangeWhoseVoucherIsGoneResumesAsANewVoucher) {
   const Guardado v = guardar(c);
   const std::string id = captura(

@@ -25,6 +25,18 @@ using LineasTest = CapturaTest;
 
 bool enfocado(const Form& f, const char* control) { return f.focused() == &f.control(control); }
 
+// The work header keeps the number as typed, all 20 characters the box takes.
+TEST_F(LineasTest, TheCaptureKeepsTheWholeNumberTyped) {
+  auto f = abrir();
+  elegirTipo(*f, "NC");
+  hl::type(*f, "TxtNum", "12345678901234567890");
+  lineaSimple(*f, "110505", "1500", true, "Apertura");
+  const auto id = static_cast<const FRMMOVCAP&>(*f).capturaId();
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(texto("SELECT tmp_numero FROM tmp_cabeza WHERE tmp_id = ?", {id}),
+            "12345678901234567890");
+}
+
 TEST_F(LineasTest, TheFirstLineCreatesTheCaptureAndTheNextOnesJoinIt) {
   auto f = nuevo();
   const auto& cap = static_cast<const FRMMOVCAP&>(*f);
@@ -493,7 +505,9 @@ TEST_F(LineasTest, ARefusedChangeKeepsTheLineToChangeAndALostWorkRowChangesNothi
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].text, "El ID del registro se ha perdido");
   EXPECT_EQ(h.messages[1].title, kTituloCaptura);
-  EXPECT_EQ(recortado(g.textMatrix(2, 10)), "$100.00") << "the grid as it was";
+  EXPECT_EQ(recortado(g.textMatrix(2, 10)), "$999.00")
+      << "the grid is written before the work row is looked up";
+  EXPECT_EQ(recortado(f->label("LblTCre").caption()), "100.00") << "the totals as last computed";
   EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle"), 1) << "no work row made for it";
   EXPECT_EQ(f->label("LblRowEdit").caption(), "2");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
@@ -611,17 +625,20 @@ TEST_F(LineasTest, ARefusedWorkRowIsToldAndAnAddLeavesItsEmptyRow) {
     const char* caso;
     const char* disparo;
     int filas;
+    const char* primera;  // the first line's debit shown
     std::function<void(Form&)> accion;
   } casos[] = {
-      {"add", "BEFORE INSERT ON tmp_detalle", 4,
+      {"add", "BEFORE INSERT ON tmp_detalle", 4, "$100.00",
        [](Form& f) { lineaSimple(f, "110505", "300", true); }},
-      {"change", "BEFORE UPDATE ON tmp_detalle", 3,
+      // The grid is written before the work row: it shows the new value, the
+      // totals those of the work rows.
+      {"change", "BEFORE UPDATE ON tmp_detalle", 3, "$999.00",
        [](Form& f) {
          hl::dblClickCell(f, "TABMOVCTB", 1, 1);
          hl::type(f, "TxtValor", "999");
          hl::click(f, "CMDMOD");
        }},
-      {"remove", "BEFORE DELETE ON tmp_detalle", 3,
+      {"remove", "BEFORE DELETE ON tmp_detalle", 3, "$100.00",
        [](Form& f) {
          hl::clickCell(f, "TABMOVCTB", 2, 1);
          hl::click(f, "CMDRET");
@@ -641,7 +658,7 @@ TEST_F(LineasTest, ARefusedWorkRowIsToldAndAnAddLeavesItsEmptyRow) {
     EXPECT_NE(h.messages[0].text.find("falla provocada"), std::string::npos) << h.messages[0].text;
     const Grid& g = f->grid("TABMOVCTB");
     EXPECT_EQ(g.rows(), k.filas);
-    EXPECT_EQ(recortado(g.textMatrix(1, 9)), "$100.00");
+    EXPECT_EQ(recortado(g.textMatrix(1, 9)), k.primera);
     if (k.filas == 4) {
       for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.textMatrix(3, col), "") << col;
       EXPECT_EQ(f->text("TxtValor").text(), "300");
@@ -649,6 +666,8 @@ TEST_F(LineasTest, ARefusedWorkRowIsToldAndAnAddLeavesItsEmptyRow) {
       EXPECT_EQ(numero("SELECT COUNT(*) FROM tmp_detalle WHERE tmp_id = ?",
                        {static_cast<FRMMOVCAP&>(*f).capturaId()}),
                 2);
+    } else if (std::string(k.caso) == "change") {
+      EXPECT_EQ(recortado(f->label("LblTDeb").caption()), "100.00");
     } else {
       concuerdan(*f);
     }
@@ -823,6 +842,13 @@ TEST_F(LineasTest, TheEditMenuCopiesThePreviousLineAndTakesTheDifference) {
   hl::click(*f, "OptDeb");
   hl::press(*f, 'V', forms::shift::kCtrl);
   EXPECT_EQ(f->text("TxtConc").text(), "Papelería");
+  // In a box of its own, the year's, it copies there too and pastes nothing.
+  hl::type(*f, "TxtConc", "");
+  hl::focus(*f, "TXTANO");
+  const std::string ano = f->text("TXTANO").text();
+  hl::press(*f, 'V', forms::shift::kCtrl);
+  EXPECT_EQ(f->text("TxtConc").text(), "Papelería");
+  EXPECT_EQ(f->text("TXTANO").text(), ano);
 
   hl::focus(*f, "TXTDIA");  // a field of the header: the menu has nothing for it
   const std::string cuentaAntes = f->text("TxtCta").text();

@@ -110,10 +110,14 @@ common::ComprobanteGrabado grabarCaptura(data::Transaction& tx, const CapturaCon
     k.lineas.push_back(std::move(l));
   }
 
-  // The stored lines the capture no longer stands for were removed from it,
-  // in this session or in one interrupted before.
+  // The stored lines removed: those the form listed, or, for a change
+  // resumed, every stored line its work rows no longer name (those removed
+  // before the resume included).
   paso = "ACTUALIZAR-DETALLE-C";
-  if (k.id != 0) {
+  if (k.id != 0 && !captura.retomada) {
+    for (std::uint32_t q : captura.borradas)
+      if (q != 0) k.quitadas.push_back(q);
+  } else if (k.id != 0) {
     data::Recordset quitadas(
         conn,
         data::substituteYear("SELECT lmov_id FROM movctb_det_YYYY WHERE mov_id = ? AND lmov_id "

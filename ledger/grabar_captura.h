@@ -8,10 +8,12 @@
 //   });
 //
 // A capture started from a stored voucher (tmp_mov_id, tmp_mov_ano of its
-// work header) rewrites that voucher in its year's tables; its stored lines
-// that no work row stands for any longer are removed with their detail rows.
+// work header) rewrites that voucher in its year's tables; the stored lines
+// removed from its grid go with their detail rows, and the voucher's other
+// stored lines stay as they are.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "platform/data/transaction.h"
@@ -34,6 +36,11 @@ struct CapturaContable {
   std::uint32_t movId = 0;
   int movAno = 0;
   std::string token;  // a new voucher's save token (common/comprobante/token_grabacion.h)
+  // The stored lines removed from the grid, as the form listed them (0: none).
+  std::vector<std::uint32_t> borradas;
+  // Resumed from a change another session left: its removals are only the
+  // stored lines its work rows no longer name.
+  bool retomada = false;
 };
 
 // Throws common::ComprobanteRechazado for a refusal (a capture no longer

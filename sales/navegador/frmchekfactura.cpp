@@ -1,6 +1,7 @@
 #include "sales/navegador/frmchekfactura.h"
 
 #include <cstdio>
+#include <ctime>
 #include <tuple>
 
 #include "common/forms/db_error_message.h"
@@ -9,6 +10,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/year.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -117,7 +119,9 @@ FrmChekFactura::FrmChekFactura() : Form("FrmChekFactura") {
 
 void FrmChekFactura::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
-  const Date hoy = Date::today();
+  // Today is the server's legal date, whatever the machine's clock says.
+  const std::tm dia = data::horaLegalDelServidor(conexion_);
+  const Date hoy{dia.tm_year + 1900, dia.tm_mon + 1, dia.tm_mday};
   auto& fecha = datePicker("FecFac");
   // Setting the date lists it; listed once more when it was already today.
   if (fecha.date() == hoy)

@@ -12,6 +12,7 @@
 
 #include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -39,9 +40,10 @@ class FrmChekFacturaTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    // The form's day, whatever the machine's date.
-    forms::fixToday({2025, 3, 18});
-    hoy_ = Date::today();
+    // The form's day is the server's, whatever the machine's date says.
+    forms::fixToday({2024, 7, 9});
+    data::fixServerDay("2025-03-18");
+    hoy_ = Date{2025, 3, 18};
     crearAnio(hoy_.year);
     for (const char* t : {"mae_comprobantes", "mae_terceros"})
       root().execute(std::string("DELETE FROM ") + t);
@@ -53,6 +55,12 @@ class FrmChekFacturaTest : public teskal::testing::SessionTest {
     root().execute(
         "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (800100200, 'Distribuidora "
         "del Valle')");
+  }
+
+  void TearDown() override {
+    forms::fixToday({});
+    data::fixServerDay("");
+    SessionTest::TearDown();
   }
 
   void crearAnio(int anio) {

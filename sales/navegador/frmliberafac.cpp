@@ -60,7 +60,8 @@ void FrmLiberaFac::abrir() {
   tipos.clear();
   try {
     data::Recordset rs(conexion_,
-                       "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1",
+                       "SELECT com_cod FROM mae_comprobantes WHERE empresa = ? AND com_fac = 1 "
+                       "ORDER BY empresa, com_cod",
                        {static_cast<long long>(linkageEmpresa().codigo.value())});
     for (; !rs.eof(); rs.moveNext()) {
       std::string codigo = rs["com_cod"].str().substr(0, 20);

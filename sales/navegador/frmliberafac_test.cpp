@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/session/session_records.h"
 #include "platform/data/connection_text.h"
@@ -88,8 +89,8 @@ TEST_F(FrmLiberaFacTest, OffersOnlyTheCompanysInvoiceTypesWithABlankNumber) {
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Liberar número de factura");
   const auto& tipos = f->combo("CBOCOM");
-  const std::set<std::string> ofrecidos(tipos.items().begin(), tipos.items().end());
-  EXPECT_EQ(ofrecidos, (std::set<std::string>{veinte("FE"), veinte("FV")}));
+  // In the table's order.
+  EXPECT_EQ(tipos.items(), (std::vector<std::string>{veinte("FE"), veinte("FV")}));
   EXPECT_EQ(tipos.listIndex(), -1);
   EXPECT_EQ(f->text("TxtNUM").text(), std::string(18, ' '));
   // The box takes any length, so a number can be typed after its blanks;

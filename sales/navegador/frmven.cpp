@@ -230,7 +230,6 @@ FRMVEN::FRMVEN(const Variante& variante) : Form(variante.nombre), variante_(vari
   addMenu("MnuFecSys", "Usar solo fecha del sistema", "MnuHerra").setChecked(true);
   addMenu("MnuLibFac", "&Liberar Número de Factura", "MnuHerra").setVisible(false);
   addMenu("MnuChkFac", "&Chequear facturas", "MnuHerra").setEnabled(variante.chequeoAlAbrir);
-  chequearFacturas_ = variante.chequeoAlAbrir;
   if (variante.anexo) {
     addMenu("mnuPop1", "mnuPop1");
     addMenu("mnuAnexo", "Imprimir Anexo", "mnuPop1");
@@ -341,11 +340,9 @@ void FRMVEN::eventos() {
     on("TXTABRENUM", Event::Return, [this] {
       if (!sinBlancosFinales(text("TXTABRENUM").text().substr(0, 18)).empty()) MOSTRAR_MOVINV();
     });
-    auto limpiar = [this] {
-      text("TxtId").setText("0");
-      selectedId = 0;
-      selectedFeId = 0;
-    };
+    // Only the box is cleared: the document recorded stays until the next
+    // row chosen.
+    auto limpiar = [this] { text("TxtId").setText("0"); };
     on("TXTNIT", Event::Click, limpiar);
     on("TXTABRENUM", Event::Click, limpiar);
   }
@@ -432,7 +429,8 @@ void FRMVEN::abrir() {
       linkageUsuario().tipo.trimmed() == "U") {
     for (const auto& c : kClases)
       if (!common::permisoDeOpcion(c.opcion, " ")) button(c.boton).setEnabled(false);
-    if (variante_.chequeoAlAbrir) chequearFacturas_ = common::permisoDeOpcion("54", "7");
+    if (variante_.chequeoAlAbrir && !common::permisoDeOpcion("54", "7"))
+      menu("MnuChkFac").setEnabled(false);
     if (!common::permisoDeOpcion("1E", "5")) lkPermisoPrecios().precio5 = "N";
     if (!common::permisoDeOpcion("1E", "6")) lkPermisoPrecios().precio6 = "N";
   }
@@ -472,16 +470,17 @@ void FRMVEN::fijarKeepAlive() {
 
 bool FRMVEN::administrador() const { return linkageUsuario().tipo.trimmed() == "A"; }
 
-// The warehouse of the user's branch of this company becomes the default one.
+// The warehouse of the user's branch becomes the default one. The branch is
+// matched by its code alone, whatever company holds it: the first one in the
+// table's order. A branch stores "no warehouse" as 0.
 void FRMVEN::DATOS_EMPRESA() {
   auto& defecto = linkageDefaultInv();
   try {
     data::Recordset rs(conexion_,
                        "SELECT IFNULL(NULLIF(s.bodega, 0), 1) AS bod FROM usuarios u "
-                       "LEFT OUTER JOIN mae_sucursales s ON s.empresa = ? AND s.cod = u.suc "
-                       "WHERE u.id = ? LIMIT 1",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        common::normalUserId(linkageUsuario().usuario.trimmed())});
+                       "LEFT OUTER JOIN mae_sucursales s ON s.cod = u.suc "
+                       "WHERE u.id = ? ORDER BY s.empresa, s.cod LIMIT 1",
+                       {common::normalUserId(linkageUsuario().usuario.trimmed())});
     if (rs.eof()) {
       defecto.bodega = "0000";
       defecto.sucursal = "";
@@ -781,12 +780,14 @@ void FRMVEN::aplicarDerechos() {
   button("CMD-ANULAR").setEnabled(derechos_[3] && abierto);
   button("CMD-IMPRIMIR").setEnabled(derechos_[5]);
   menu("MnuFecSys").setEnabled(derechos_[6]);
-  // FRMVEN keeps the grant asked at opening outside the invoices; the second
-  // browser has it from the invoices' item "7" alone.
-  const bool chequeo = variante_.chequeoAlAbrir
-                           ? chequearFacturas_ && (documentClass_ != "FAC" || derechos_[7])
-                           : documentClass_ == "FAC" && derechos_[7];
-  menu("MnuChkFac").setEnabled(administrador() || chequeo);
+  // FRMVEN's invoices' item "7" only ever enables the check: a refusal leaves
+  // it as the opening or an earlier pass left it. The second browser has it
+  // from that item alone.
+  const bool chequeo = administrador() || (documentClass_ == "FAC" && derechos_[7]);
+  if (!variante_.chequeoAlAbrir)
+    menu("MnuChkFac").setEnabled(chequeo);
+  else if (chequeo)
+    menu("MnuChkFac").setEnabled(true);
   for (const char* b : {"CMD-LUMBCONTADOR", "CMD-LUMBFACTURAR", "CMD-LEGREM"})
     button(b).setEnabled(abierto);
 }

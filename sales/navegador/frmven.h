@@ -127,8 +127,7 @@ class FRMVEN : public forms::Form {
   bool suprDelMenu_ = false;
   bool suprAtendida_ = false;
   bool bloqueado_ = false;
-  long long fechaFiltro_ = 0;     // yyyymmdd of the picker as the last listing read it
-  bool chequearFacturas_ = true;  // the invoice check tool, asked at opening
+  long long fechaFiltro_ = 0;  // yyyymmdd of the picker as the last listing read it
   // Items "1" new, "3" void, "4" delete, "5" print, "6" system date, "7" check.
   std::array<bool, 8> derechos_{};
 

@@ -300,8 +300,15 @@ TEST_F(FrmVenTest, SelectingARowTakesItsDocument) {
   EXPECT_TRUE(f->text("TxtId").visible());
   EXPECT_GT(f->text("TxtId").width(), 0);
   EXPECT_EQ(f->text("TxtId").value().toInt64(), 1);
-  hl::click(*f, "TXTNIT");
-  EXPECT_EQ(f->text("TxtId").text(), "0");
+  // A filter's click clears the box alone: the document recorded stays.
+  for (const char* filtro : {"TXTNIT", "TXTABRENUM"}) {
+    SCOPED_TRACE(filtro);
+    hl::clickCell(*f, "tabven", 2, 1);
+    hl::click(*f, filtro);
+    EXPECT_EQ(f->text("TxtId").text(), "0");
+    EXPECT_EQ(ven(f).selectedId, 1);
+    EXPECT_EQ(ven(f).selectedType, "FV");
+  }
 }
 
 // The controls are stored, and so reached with the tab key, in the form's
@@ -387,6 +394,42 @@ TEST_F(FrmVenTest, TheBranchPickedNeedsTheSalesModuleInTheCompany) {
   data::Recordset rs(
       root(), "SELECT cab_nit_suc FROM movinv_cab_" + std::to_string(anio_) + " WHERE cab_id = 5");
   EXPECT_NE(rs["cab_nit_suc"].int64(), 8);
+}
+
+// The invoices' item "7" asked at opening and again when the invoices are
+// listed: a grant enables the invoice check, a refusal leaves it as it was,
+// and leaving the invoices changes nothing.
+TEST_F(FrmVenTest, TheInvoicesItemSevenOnlyEverEnablesTheInvoiceCheck) {
+  struct Caso {
+    const char* base;
+    bool alAbrir;   // item "7" granted when the browser opens
+    bool alListar;  // and when the invoices are listed
+    bool activo;
+  };
+  const Caso casos[] = {{"luego", false, true, true},
+                        {"retirado", true, false, true},
+                        {"nunca", false, false, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.base);
+    const std::string id = uniqueId(c.base);
+    usuario(id, "U", "00001");
+    for (const char* op : {"53", "54"}) grant(id, "op", op, "");
+    grant(id, "com", "", "", "FV");
+    if (c.alAbrir) grant(id, "op", "54", "7");
+    auto f = abrir();
+    EXPECT_EQ(f->menu("MnuChkFac").enabled(), c.alAbrir);
+    if (c.alListar && !c.alAbrir) grant(id, "op", "54", "7");
+    if (!c.alListar && c.alAbrir) {
+      root().execute("DELETE FROM usu_permisos WHERE id = ? AND op_id_1 = '54' AND op_id_2 = '7'",
+                     {id});
+      root().execute("CALL SP_DERECHOS_CUENTA(?)", {id});
+    }
+    listar(*f, "AMCBFAC", hoyTexto(mes_, 5), true);
+    EXPECT_EQ(f->menu("MnuChkFac").enabled(), c.activo);
+    listar(*f, "AMCBREM", hoyTexto(mes_, 5), true);
+    EXPECT_EQ(f->menu("MnuChkFac").enabled(), c.activo);
+    f->close();
+  }
 }
 
 TEST_F(FrmVenTest, OrdinaryUserSeesGrantedTypesAndOwnDocuments) {

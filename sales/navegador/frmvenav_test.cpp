@@ -355,12 +355,13 @@ TEST_F(FrmVenAvTest, ADoubleClickOpensAQuotationOrOrderForChange) {
   EXPECT_EQ(h.count("FRMCOTIZA"), 2);
 }
 
-// The default warehouse: the user's branch of this company, 1 for a branch
-// without one or no branch, 0000 for a user without a row.
-TEST_F(FrmVenAvTest, TheDefaultWarehouseIsThatOfTheUsersBranchInTheCompany) {
+// The default warehouse: the first branch of the user's code, whatever its
+// company; 1 for a branch without one or no branch, 0000 for a user without a
+// row.
+TEST_F(FrmVenAvTest, TheDefaultWarehouseIsThatOfTheFirstBranchOfTheUsersCode) {
   root().execute(
       "INSERT INTO mae_sucursales (empresa, cod, nombre, bodega) VALUES (2, '01', 'Otra', 9), "
-      "(1, '01', 'Centro', 3), (1, '02', 'Norte', 0)");
+      "(1, '01', 'Centro', 3), (1, '02', 'Norte', 0), (2, '07', 'Lejana', 7)");
   struct Caso {
     const char* base;
     const char* suc;
@@ -370,6 +371,7 @@ TEST_F(FrmVenAvTest, TheDefaultWarehouseIsThatOfTheUsersBranchInTheCompany) {
   const Caso casos[] = {{"uno", "01", true, "0003"},
                         {"dos", "02", true, "0001"},
                         {"tres", "", true, "0001"},
+                        {"siete", "07", true, "0007"},
                         {"cuatro", "01", false, "0000"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.base);
