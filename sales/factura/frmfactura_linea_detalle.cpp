@@ -102,8 +102,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblRowEdit").setCaption(std::to_string(r));
   Grid& g = grid("TABMOV");
   if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista",
-           viajes() ? "Teskal - Valida Modificación de Registros" : kTituloCambio, mb::kCritical);
+    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
+           mb::kCritical);
     g.setFocus();
     return;
   }

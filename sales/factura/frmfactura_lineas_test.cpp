@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
@@ -262,6 +263,18 @@ TEST_F(FrmFacturaLineasTest, TheQuantityAndValueBoxesShowTheLinesSign) {
   f->MOSTRAR_CAMPOS_ROW();
   EXPECT_EQ(vista("TxtCantidad"), "-1,234.000");
   EXPECT_EQ(vista("TxtValor"), "-123,400.00");
+}
+
+// Loading a line for a change with no line picked is told under the
+// modification's own title, and the grid gets the focus.
+TEST_F(FrmFacturaLineasTest, LoadingALineWithNonePickedIsToldAndTheGridFocused) {
+  auto f = abrir();
+  const std::size_t antes = h.messages.size();
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+  EXPECT_EQ(f->focused(), &f->control("TABMOV"));
 }
 
 // A weight dialog that cannot be called is told, and the quantity's Enter
@@ -849,7 +862,9 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
                {"TxtBod", "txtbod"}};
   for (const auto& c : casos) {
     auto f = abrir();
-    EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
+    // The line's buttons are pictures with their tool tips, not captions.
+    EXPECT_EQ(f->button("CMDADD").caption(), "");
+    EXPECT_EQ(f->pictureButton("CMDADD").normalPicture(), common::picture("linea_adicionar.png"));
     entrar(*f, "P1", "1", "1");
     hl::type(*f, c.caja, "");
     // Leaving the emptied customer box looks id zero up: its question comes first.
