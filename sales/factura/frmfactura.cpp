@@ -93,7 +93,6 @@ void FRMFACTURA::declararControles() {
   add<TextBox>("TxtNum", {420, 18, 130, 21}, nombre("FraComprobante")).setMaxLength(18);
   add<CheckBox>("ChkNumAuto", {420, 44, 130, 17}, nombre("FraComprobante"))
       .setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
   add<Label>(nombre("LblFecha"), {10, 46, 50, 17}, nombre("FraComprobante")).setCaption("Fecha");
   add<Label>(nombre("LblAno"), {60, 46, 30, 17}, nombre("FraComprobante")).setCaption("Año");
   add<TextBox>("TXTANO", {90, 44, 45, 21}, nombre("FraComprobante")).setNumeric("9999");

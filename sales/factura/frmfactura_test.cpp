@@ -213,6 +213,7 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
     EXPECT_EQ(f.st.comprobante.codigo, "FE");
     EXPECT_FALSE(f.text("TxtNum").enabled());
     EXPECT_EQ(f.check("ChkNumAuto").value(), 1);
+    EXPECT_TRUE(f.check("ChkNumAuto").enabled());  // a plain check box, as designed
     EXPECT_EQ(f.check("ChkLiqR").value(), 1);
     EXPECT_TRUE(f.text("TxtValUni4").visible());
     EXPECT_FALSE(f.text("TxtValUni").visible());
