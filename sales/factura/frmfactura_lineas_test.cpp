@@ -277,6 +277,23 @@ TEST_F(FrmFacturaLineasTest, LoadingALineWithNonePickedIsToldAndTheGridFocused) 
   EXPECT_EQ(f->focused(), &f->control("TABMOV"));
 }
 
+// The work header written with the first line takes the date the three
+// boxes hold then: a month typed and its day not left again is the line's.
+TEST_F(FrmFacturaLineasTest, TheWorkHeaderTakesTheDateBoxesAsTheFirstLineIsAdded) {
+  fecha_ = "20250300";  // a whole month: the day is typed
+  auto f = abrir();
+  hl::type(*f, "TXTDIA", "18");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250318");
+  hl::type(*f, "TXTMES", "04");
+  hl::focus(*f, "TxtConcepto");
+  entrar(*f, "PTOPE", "2", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  data::Recordset rs(root(), "SELECT tmp_fecha FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_fecha"].str(), "2025-04-18");
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
