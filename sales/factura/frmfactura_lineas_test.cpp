@@ -1316,6 +1316,10 @@ TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {
   ASSERT_EQ(0u, agregar(*f));
   entrar(*f, "PBLQ", "1", "1");
   ASSERT_EQ(0u, agregar(*f));
+  // The emptied entry keeps the discount lock the product check left; the
+  // next product's check lifts it.
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
   entrar(*f, "PINC", "1", "1", "", "5");
   ASSERT_EQ(0u, agregar(*f));
   entrar(*f, "PTOPE", "", "1");
