@@ -294,6 +294,28 @@ TEST_F(FrmFacturaLineasTest, TheWorkHeaderTakesTheDateBoxesAsTheFirstLineIsAdded
   EXPECT_EQ(rs["tmp_fecha"].str(), "2025-04-18");
 }
 
+// A warehouse that asks no stock shows the cost of the form's last stock
+// fetch, the line add's too: here PINC's 10.00, read when its line went in
+// with its warehouse box left by Tab, not P1's 50.00 of the last Enter.
+TEST_F(FrmFacturaLineasTest, AWarehouseWithoutStockShowsTheLastFetchedCost) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(Decimal(50), f->text("TxtCosUni").value());
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::type(*f, "TxtCod", "PINC");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "2");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(10), f->text("TxtCosUni").value());
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
