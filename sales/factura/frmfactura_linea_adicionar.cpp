@@ -410,7 +410,8 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     g = linea::adicionar(
         conexion(), anterior, [this] { return CREAR_CABEZA(); }, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {
-    st.agregando = false;
+    // The adding state stands until the next add stores its line, or a
+    // change or the invoice discount ends it.
     abandonar();
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;

@@ -889,6 +889,34 @@ TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
   EXPECT_TRUE(f->combo("CboCom").enabled());
 }
 
+// A store that failed leaves the form adding: a click in the grid shows no
+// line until the next add stores its own.
+TEST_F(FrmFacturaLineasTest, AFailedStoreLeavesTheGridClickIdleUntilTheNextAdd) {
+  const auto serie = [this] {
+    h.script("FRMSSERIES", [this](Form&) {
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                     {lkSerie().seleccion.trimmed()});
+      lkSerie().aceptado = "S";
+    });
+  };
+  auto f = abrir();
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  root().execute(
+      "CREATE TRIGGER tg_falla_serie BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  entrar(*f, "PSER", "1", "1");
+  serie();
+  ASSERT_EQ(1u, agregar(*f));
+  root().execute("DROP TRIGGER tg_falla_serie");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ("", f->label("LblRow").caption());
+  serie();
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ("1", f->label("LblRow").caption());
+}
+
 // The missing box is named in small letters right after the text, under the
 // title of the inventory captures' checks.
 TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
