@@ -527,8 +527,7 @@ void FRMFACTURA::declararEventos() {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });
   on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
-  // MnuCV has nothing to copy here: the form keeps no previous line data,
-  // and the boxes its kinds would take are the product check's.
+  on("MnuCV", Event::Click, &FRMFACTURA::copiarDatoAnterior);
   on("MnuCZ", Event::Click, &FRMFACTURA::copiarDatoCabecera);
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);

@@ -115,6 +115,15 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
 }
 
+// MnuCV: the previous line, the grid's last, into the entry boxes as a shown
+// line fills them, to be added again or retyped; no line is being changed.
+void FRMFACTURA::copiarDatoAnterior() {
+  const Grid& g = grid("TABMOV");
+  if (g.rows() < 2) return;
+  soltarRetenida();  // the entry now shows a stored line
+  llenarEntradaDeFila(g.rows() - 1);
+}
+
 // MnuCZ: the header's project into the line's; the line's concept is the
 // product's, as its check left it.
 void FRMFACTURA::copiarDatoCabecera() {

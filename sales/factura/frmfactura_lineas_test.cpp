@@ -481,13 +481,16 @@ TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
   EXPECT_EQ(Decimal::fromString("30.99"), fila(idDe(*f, 1)).valort);
 }
 
-// The copy items leave the boxes the product check filled as it left them,
-// whatever field is current: "Copiar Dato Anterior" has nothing to copy,
-// "Copiar Dato de Cabecera" only puts the header's project into the line's.
-TEST_F(FrmFacturaLineasTest, TheCopyItemsLeaveTheBoxesTheProductCheckFilled) {
+// "Copiar Dato Anterior" fills the entry with the previous line, the grid's
+// last, which "+" then adds again; with no line yet it does nothing. "Copiar
+// Dato de Cabecera" leaves the boxes the product check filled.
+TEST_F(FrmFacturaLineasTest, TheCopyItemsTakeThePreviousLineOrLeaveTheProductChecks) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE')",
                  {kCliente});
   auto f = abrir();
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "");
   entrar(*f, "P1", "1", "3", "10.3333", "10");
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   hl::type(*f, "TxtCod", "PINC");
@@ -499,15 +502,26 @@ TEST_F(FrmFacturaLineasTest, TheCopyItemsLeaveTheBoxesTheProductCheckFilled) {
   for (const char* c : kCajas) antes.push_back(f->text(c).text());
   hl::type(*f, "TxtConcepto", "Venta de mostrador");
   for (const char* campo : {"TxtIDCliente", "TxtCod"}) {
-    for (const char* item : {"MnuCV", "MnuCZ"}) {
-      SCOPED_TRACE(std::string(campo) + " " + item);
-      hl::focus(*f, campo);
-      hl::menu(*f, item);
-      for (std::size_t i = 0; i < std::size(kCajas); ++i)
-        EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
-    }
+    SCOPED_TRACE(campo);
+    hl::focus(*f, campo);
+    hl::menu(*f, "MnuCZ");
+    for (std::size_t i = 0; i < std::size(kCajas); ++i)
+      EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
   }
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "no line added or changed";
+  // From the comment box: leaving the product box would check its product
+  // again, the price and taxes its own.
+  hl::focus(*f, "TxtConc");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->text("TxtBod").text(), "1");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(3));
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal::fromString("10.33"));
+  EXPECT_FALSE(f->button("CMDMOD").enabled()) << "no line is being changed";
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  for (int c : {1, 5, 6, 7, 12, 13, 14})
+    EXPECT_EQ(g.textMatrix(2, c), g.textMatrix(1, c)) << "column " << c;
   EXPECT_EQ(f->menu("MnuCV").shortcutKey(), 'V');
   EXPECT_EQ(f->menu("MnuCZ").shortcutKey(), 'Z');
 }
