@@ -121,7 +121,11 @@ void FRMFACTURA::copiarDatoAnterior() {
   const Grid& g = grid("TABMOV");
   if (g.rows() < 2) return;
   soltarRetenida();  // the entry now shows a stored line
-  llenarEntradaDeFila(g.rows() - 1);
+  const int r = g.rows() - 1;
+  llenarEntradaDeFila(r);
+  // The discount lock is the line's own mark, not the one a product typed
+  // since left, which the added line's mark would take.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(!g.value(r, 23).isZero());
 }
 
 // MnuCZ: the header's project into the line's; the line's concept is the

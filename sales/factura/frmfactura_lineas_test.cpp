@@ -487,6 +487,9 @@ TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
 TEST_F(FrmFacturaLineasTest, TheCopyItemsTakeThePreviousLineOrLeaveTheProductChecks) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE')",
                  {kCliente});
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_bloq_desc, art_tope_desc) VALUES (1, 'PBLQ', 'SIN DESCUENTO', 1, 50, 1, 100)");
   auto f = abrir();
   hl::focus(*f, "TxtCod");
   hl::menu(*f, "MnuCV");
@@ -508,10 +511,15 @@ TEST_F(FrmFacturaLineasTest, TheCopyItemsTakeThePreviousLineOrLeaveTheProductChe
     for (std::size_t i = 0; i < std::size(kCajas); ++i)
       EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
   }
-  // From the comment box: leaving the product box would check its product
-  // again, the price and taxes its own.
+  // A product whose discount is locked typed since: the copy takes the
+  // line's own mark. From the comment box: leaving the product box would
+  // check its product again, the price and taxes its own.
+  hl::type(*f, "TxtCod", "PBLQ");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(f->text("TxtPorDesc").readOnly());
   hl::focus(*f, "TxtConc");
   hl::menu(*f, "MnuCV");
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_EQ(f->text("TxtBod").text(), "1");
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(3));
