@@ -93,7 +93,6 @@ void FRMFACTURA::declararControles() {
   add<TextBox>("TxtNum", {420, 18, 130, 21}, nombre("FraComprobante")).setMaxLength(18);
   add<CheckBox>("ChkNumAuto", {420, 44, 130, 17}, nombre("FraComprobante"))
       .setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
   add<Label>(nombre("LblFecha"), {10, 46, 50, 17}, nombre("FraComprobante")).setCaption("Fecha");
   add<Label>(nombre("LblAno"), {60, 46, 30, 17}, nombre("FraComprobante")).setCaption("Año");
   add<TextBox>("TXTANO", {90, 44, 45, 21}, nombre("FraComprobante")).setNumeric("9999");
@@ -259,11 +258,9 @@ void FRMFACTURA::declararControles() {
   // The chosen type's report settings: concepts wrapped, and their width.
   for (const char* n : {"txtkwx1", "txtkwx2"})
     add<TextBox>(n, {0, 0, 0, 0}, nombre("FraDetalle")).setVisible(false);
-  // The travel form's commands are picture buttons: a picture and a tool
-  // tip, no caption.
+  // The commands are picture buttons: a picture and a tool tip, no caption.
   const auto boton = [&](const char* n, Rect r, const char* en = "") -> CommandButton& {
-    if (av) return add<PictureButton>(n, r, en);
-    return add<CommandButton>(n, r, en);
+    return add<PictureButton>(n, r, en);
   };
   boton("CMDADD", {700, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Adicionar Registro Detalle al Comprobante");
@@ -272,14 +269,9 @@ void FRMFACTURA::declararControles() {
   button("CMDMOD").setEnabled(false);
   boton("CMDRET", {770, 60, 30, 25}, nombre("FraDetalle"))
       .setToolTip("Retirar Registro Seleccionado del Comprobante");
-  // Named as on the receipt's line, so the buttons are not blank squares.
-  for (const auto& [n, c, dibujo] : {std::tuple{"CMDADD", "+", "linea_adicionar"},
-                                     {"CMDMOD", "M", "linea_modificar"},
-                                     {"CMDRET", "-", "linea_retirar"}}) {
-    if (!av) {
-      button(n).setCaption(c);
-      continue;
-    }
+  for (const auto& [n, dibujo] : {std::pair{"CMDADD", "linea_adicionar"},
+                                  {"CMDMOD", "linea_modificar"},
+                                  {"CMDRET", "linea_retirar"}}) {
     const std::string d = dibujo;
     pictureButton(n).setPictures(common::picture(d + ".png"), {}, {},
                                  common::picture(d + "_gris.png"));
@@ -403,30 +395,23 @@ void FRMFACTURA::declararControles() {
   // Commands
   const struct {
     const char* nombre;
-    const char* titulo;
     const char* ayuda;
     const char* dibujo;
   } comandos[] = {
-      {"CMD-SALVAR", "Grabar", "Actualizar Tablas", "guardar.png"},
-      {"CMDENTA", "Entrega", "Información adicional para la entrega de la mercancía",
-       "imprimir.png"},
-      {"CMDLEGALIZA", "Legalizar",
+      {"CMD-SALVAR", "Actualizar Tablas", "guardar.png"},
+      {"CMDENTA", "Información adicional para la entrega de la mercancía", "imprimir.png"},
+      {"CMDLEGALIZA",
        "Importar datos de un documento previamente elaborado en procesos previos - Legalizar "
        "un comprobante",
        "movfac.png"},
-      {"CMDSUMAREM", "Remisiones", "Facturar un paquete de remisiones del mismo cliente",
-       "ven_remision.png"},
-      {"CMDQUORVANTIS", "Paciente", "Ingrese datos del paciente", "empresa_usuarios.png"},
-      {"CMDZELQUOR", "Órdenes", "Facturar Orden de Trabajo Zelquor", "taller.png"},
+      {"CMDSUMAREM", "Facturar un paquete de remisiones del mismo cliente", "ven_remision.png"},
+      {"CMDQUORVANTIS", "Ingrese datos del paciente", "empresa_usuarios.png"},
+      {"CMDZELQUOR", "Facturar Orden de Trabajo ZELQUOR", "taller.png"},
   };
   int left = 5;
   for (const auto& c : comandos) {
-    auto& b = boton(c.nombre, {left, 690, 72, 25});
-    b.setToolTip(c.ayuda);
-    if (av)
-      pictureButton(c.nombre).setPictures(common::picture(c.dibujo));
-    else
-      b.setCaption(c.titulo);
+    boton(c.nombre, {left, 690, 72, 25}).setToolTip(c.ayuda);
+    pictureButton(c.nombre).setPictures(common::picture(c.dibujo));
     left += 76;
   }
   button("CMDQUORVANTIS").setVisible(false);
@@ -542,8 +527,7 @@ void FRMFACTURA::declararEventos() {
     if (a.keyCode == vk::kDelete) ELIMINAR_REGISTRO_TABMOV();
   });
   on("TABMOV", Event::MouseUp, &FRMFACTURA::menuGrilla);
-  // MnuCV has nothing to copy here: the form keeps no previous line data,
-  // and the boxes its kinds would take are the product check's.
+  on("MnuCV", Event::Click, &FRMFACTURA::copiarDatoAnterior);
   on("MnuCZ", Event::Click, &FRMFACTURA::copiarDatoCabecera);
   on("MnuLista", Event::Click, &FRMFACTURA::lineaListaPrecios);
   on("MnuDesc", Event::Click, &FRMFACTURA::habilitarDescuento);

@@ -176,6 +176,7 @@ class FRMFACTURA : public forms::Form {
   void MOSTRAR_DATOS_DETALLE();
   void MOSTRAR_CAMPOS_ROW();
   void llenarEntradaDeFila(int fila);
+  void copiarDatoAnterior();
   void copiarDatoCabecera();
   // The current TABMOV line's share of the accounting preview
   // (VsFlexContab) taken out of it, and added to it; an added share shows in

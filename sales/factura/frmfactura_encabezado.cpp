@@ -385,19 +385,17 @@ void FRMFACTURA::anoDelDocumento() {
 
 namespace {
 
-// The travel invoice's work header takes the date boxes as they stand and
-// its whole number box; the invoice's, its working date and 18 characters.
+// The work header takes the date boxes as they stand (a month typed and its
+// day not left again is the line's month); the travel invoice its whole
+// number box, the invoice 18 characters of it.
 std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
-  std::string fecha = f.st.fechaTrabajo;
-  if (f.viajes()) {
-    const auto parte = [&](const char* caja, long long modulo) {
-      return f.text(caja).value().abs().truncate(0).toInt64() % modulo;
-    };
-    char digitada[16];
-    std::snprintf(digitada, sizeof digitada, "%04lld%02lld%02lld", parte("TXTANO", 10000),
-                  parte("TXTMES", 100), parte("TXTDIA", 100));
-    fecha = digitada;
-  }
+  const auto parte = [&](const char* caja, long long modulo) {
+    return f.text(caja).value().abs().truncate(0).toInt64() % modulo;
+  };
+  char digitada[16];
+  std::snprintf(digitada, sizeof digitada, "%04lld%02lld%02lld", parte("TXTANO", 10000),
+                parte("TXTMES", 100), parte("TXTDIA", 100));
+  const std::string fecha = digitada;
   const std::string numero = f.text("TxtNum").text();
   return {f.st.comprobante.codigo,
           sinBlancosFinales(f.viajes() ? numero : numero.substr(0, 18)),

@@ -362,13 +362,11 @@ void FRMFACTURA::limpiarEntrada(bool cambio) {
     button("CMDMOD").setEnabled(false);
   } else {
     const bool desc = st.comprobante.desc == 1;
-    // The travel invoice leaves the boxes' lock as the product check set it.
+    // The boxes' lock stays as the product check set it: the next product's
+    // check sets it again.
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       text(n).setEnabled(desc);
-      if (viajes())
-        text(n).setTransparent(!desc);
-      else
-        text(n).setReadOnly(false);
+      if (viajes()) text(n).setTransparent(!desc);
     }
   }
   text("TxtCod").setFocus();
@@ -412,7 +410,8 @@ void FRMFACTURA::ADICIONAR_REGISTRO() {
     g = linea::adicionar(
         conexion(), anterior, [this] { return CREAR_CABEZA(); }, f, claveSerie, claveLote);
   } catch (const data::DbError& e) {
-    st.agregando = false;
+    // The adding state stands until the next add stores its line, or a
+    // change or the invoice discount ends it.
     abandonar();
     common::reportDbError("ADICIONAR-REGISTRO", e);
     return;

@@ -128,6 +128,10 @@ bool FRMFACTURA::chequearSaldo(bool cambio, const linea::FilaTmp& fila, const ch
     Saldo s = saldoDeLinea(fila.cod, fila.bod);
     saldo = s.saldo;
     valida = s.hay;
+    // The warehouse check's stock fields are the form's: a later warehouse
+    // that asks no stock shows the cost this fetch left.
+    st.saldo = s.saldo;
+    st.costoSaldo = s.costo;
     Decimal costo = s.costo;
     // The invoice holds a product of fixed cost to that cost when the line
     // brings no cost of its own, and a changed line always; otherwise, and

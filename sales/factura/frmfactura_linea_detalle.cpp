@@ -102,8 +102,8 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   label("LblRowEdit").setCaption(std::to_string(r));
   Grid& g = grid("TABMOV");
   if (r <= 0 || r >= g.rows()) {
-    msgBox("Debe seleccionar un registro de la lista",
-           viajes() ? "Teskal - Valida Modificación de Registros" : kTituloCambio, mb::kCritical);
+    msgBox("Debe seleccionar un registro de la lista", "Teskal - Valida Modificación de Registros",
+           mb::kCritical);
     g.setFocus();
     return;
   }
@@ -113,6 +113,19 @@ void FRMFACTURA::MOSTRAR_CAMPOS_ROW() {
   button("CMDMOD").setEnabled(true);
   g.setEnabled(false);
   label("LblIdDet").setCaption(std::to_string(g.value(r, 16).toInt64()));
+}
+
+// MnuCV: the previous line, the grid's last, into the entry boxes as a shown
+// line fills them, to be added again or retyped; no line is being changed.
+void FRMFACTURA::copiarDatoAnterior() {
+  const Grid& g = grid("TABMOV");
+  if (g.rows() < 2) return;
+  soltarRetenida();  // the entry now shows a stored line
+  const int r = g.rows() - 1;
+  llenarEntradaDeFila(r);
+  // The discount lock is the line's own mark, not the one a product typed
+  // since left, which the added line's mark would take.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setReadOnly(!g.value(r, 23).isZero());
 }
 
 // MnuCZ: the header's project into the line's; the line's concept is the

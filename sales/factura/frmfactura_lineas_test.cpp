@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/forms/pictures.h"
 #include "common/records/capture_records.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
@@ -264,6 +265,57 @@ TEST_F(FrmFacturaLineasTest, TheQuantityAndValueBoxesShowTheLinesSign) {
   EXPECT_EQ(vista("TxtValor"), "-123,400.00");
 }
 
+// Loading a line for a change with no line picked is told under the
+// modification's own title, and the grid gets the focus.
+TEST_F(FrmFacturaLineasTest, LoadingALineWithNonePickedIsToldAndTheGridFocused) {
+  auto f = abrir();
+  const std::size_t antes = h.messages.size();
+  f->MOSTRAR_CAMPOS_ROW();  // as the discount spread loads a line
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+  EXPECT_EQ(f->focused(), &f->control("TABMOV"));
+}
+
+// The work header written with the first line takes the date the three
+// boxes hold then: a month typed and its day not left again is the line's.
+TEST_F(FrmFacturaLineasTest, TheWorkHeaderTakesTheDateBoxesAsTheFirstLineIsAdded) {
+  fecha_ = "20250300";  // a whole month: the day is typed
+  auto f = abrir();
+  hl::type(*f, "TXTDIA", "18");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250318");
+  hl::type(*f, "TXTMES", "04");
+  hl::focus(*f, "TxtConcepto");
+  entrar(*f, "PTOPE", "2", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  data::Recordset rs(root(), "SELECT tmp_fecha FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_fecha"].str(), "2025-04-18");
+}
+
+// A warehouse that asks no stock shows the cost of the form's last stock
+// fetch, the line add's too: here PINC's 10.00, read when its line went in
+// with its warehouse box left by Tab, not P1's 50.00 of the last Enter.
+TEST_F(FrmFacturaLineasTest, AWarehouseWithoutStockShowsTheLastFetchedCost) {
+  auto f = abrir();
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(Decimal(50), f->text("TxtCosUni").value());
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::type(*f, "TxtCod", "PINC");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "1");
+  hl::focus(*f, "TxtCantidad");
+  hl::type(*f, "TxtCantidad", "1");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::type(*f, "TxtCod", "P1");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtBod", "2");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(Decimal(10), f->text("TxtCosUni").value());
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
@@ -429,13 +481,19 @@ TEST_F(FrmFacturaLineasTest, TheFourDecimalPriceGoesToTheOtherBoxAsTyped) {
   EXPECT_EQ(Decimal::fromString("30.99"), fila(idDe(*f, 1)).valort);
 }
 
-// The copy items leave the boxes the product check filled as it left them,
-// whatever field is current: "Copiar Dato Anterior" has nothing to copy,
-// "Copiar Dato de Cabecera" only puts the header's project into the line's.
-TEST_F(FrmFacturaLineasTest, TheCopyItemsLeaveTheBoxesTheProductCheckFilled) {
+// "Copiar Dato Anterior" fills the entry with the previous line, the grid's
+// last, which "+" then adds again; with no line yet it does nothing. "Copiar
+// Dato de Cabecera" leaves the boxes the product check filled.
+TEST_F(FrmFacturaLineasTest, TheCopyItemsTakeThePreviousLineOrLeaveTheProductChecks) {
   root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (?, 'CLIENTE')",
                  {kCliente});
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_pre_vta1, "
+      "art_bloq_desc, art_tope_desc) VALUES (1, 'PBLQ', 'SIN DESCUENTO', 1, 50, 1, 100)");
   auto f = abrir();
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtCod").text(), "");
   entrar(*f, "P1", "1", "3", "10.3333", "10");
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   hl::type(*f, "TxtCod", "PINC");
@@ -447,15 +505,31 @@ TEST_F(FrmFacturaLineasTest, TheCopyItemsLeaveTheBoxesTheProductCheckFilled) {
   for (const char* c : kCajas) antes.push_back(f->text(c).text());
   hl::type(*f, "TxtConcepto", "Venta de mostrador");
   for (const char* campo : {"TxtIDCliente", "TxtCod"}) {
-    for (const char* item : {"MnuCV", "MnuCZ"}) {
-      SCOPED_TRACE(std::string(campo) + " " + item);
-      hl::focus(*f, campo);
-      hl::menu(*f, item);
-      for (std::size_t i = 0; i < std::size(kCajas); ++i)
-        EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
-    }
+    SCOPED_TRACE(campo);
+    hl::focus(*f, campo);
+    hl::menu(*f, "MnuCZ");
+    for (std::size_t i = 0; i < std::size(kCajas); ++i)
+      EXPECT_EQ(f->text(kCajas[i]).text(), antes[i]) << kCajas[i];
   }
-  EXPECT_EQ(f->grid("TABMOV").rows(), 2) << "no line added or changed";
+  // A product whose discount is locked typed since: the copy takes the
+  // line's own mark. From the comment box: leaving the product box would
+  // check its product again, the price and taxes its own.
+  hl::type(*f, "TxtCod", "PBLQ");
+  hl::press(*f, vk::kReturn);
+  ASSERT_TRUE(f->text("TxtPorDesc").readOnly());
+  hl::focus(*f, "TxtConc");
+  hl::menu(*f, "MnuCV");
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  EXPECT_EQ(f->text("TxtBod").text(), "1");
+  EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(3));
+  EXPECT_EQ(f->text("TxtValUni").value(), Decimal::fromString("10.33"));
+  EXPECT_FALSE(f->button("CMDMOD").enabled()) << "no line is being changed";
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  for (int c : {1, 5, 6, 7, 12, 13, 14})
+    EXPECT_EQ(g.textMatrix(2, c), g.textMatrix(1, c)) << "column " << c;
   EXPECT_EQ(f->menu("MnuCV").shortcutKey(), 'V');
   EXPECT_EQ(f->menu("MnuCZ").shortcutKey(), 'Z');
 }
@@ -837,6 +911,34 @@ TEST_F(FrmFacturaLineasTest, AFailureWhileStoringLeavesEverythingAsItWas) {
   EXPECT_TRUE(f->combo("CboCom").enabled());
 }
 
+// A store that failed leaves the form adding: a click in the grid shows no
+// line until the next add stores its own.
+TEST_F(FrmFacturaLineasTest, AFailedStoreLeavesTheGridClickIdleUntilTheNextAdd) {
+  const auto serie = [this] {
+    h.script("FRMSSERIES", [this](Form&) {
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                     {lkSerie().seleccion.trimmed()});
+      lkSerie().aceptado = "S";
+    });
+  };
+  auto f = abrir();
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  root().execute(
+      "CREATE TRIGGER tg_falla_serie BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  entrar(*f, "PSER", "1", "1");
+  serie();
+  ASSERT_EQ(1u, agregar(*f));
+  root().execute("DROP TRIGGER tg_falla_serie");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ("", f->label("LblRow").caption());
+  serie();
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ("1", f->label("LblRow").caption());
+}
+
 // The missing box is named in small letters right after the text, under the
 // title of the inventory captures' checks.
 TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
@@ -849,7 +951,9 @@ TEST_F(FrmFacturaLineasTest, AMissingFieldIsNamedByItsBox) {
                {"TxtBod", "txtbod"}};
   for (const auto& c : casos) {
     auto f = abrir();
-    EXPECT_EQ(f->button("CMDADD").caption(), "+");  // a button that reads, not a blank square
+    // The line's buttons are pictures with their tool tips, not captions.
+    EXPECT_EQ(f->button("CMDADD").caption(), "");
+    EXPECT_EQ(f->pictureButton("CMDADD").normalPicture(), common::picture("linea_adicionar.png"));
     entrar(*f, "P1", "1", "1");
     hl::type(*f, c.caja, "");
     // Leaving the emptied customer box looks id zero up: its question comes first.
@@ -1284,6 +1388,10 @@ TEST_F(FrmFacturaLineasTest, TheInvoiceDiscountChangesEveryUnlockedLine) {
   ASSERT_EQ(0u, agregar(*f));
   entrar(*f, "PBLQ", "1", "1");
   ASSERT_EQ(0u, agregar(*f));
+  // The emptied entry keeps the discount lock the product check left; the
+  // next product's check lifts it.
+  EXPECT_TRUE(f->text("TxtPorDesc").readOnly());
+  EXPECT_TRUE(f->text("TxtValDesc").readOnly());
   entrar(*f, "PINC", "1", "1", "", "5");
   ASSERT_EQ(0u, agregar(*f));
   entrar(*f, "PTOPE", "", "1");

@@ -213,6 +213,7 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
     EXPECT_EQ(f.st.comprobante.codigo, "FE");
     EXPECT_FALSE(f.text("TxtNum").enabled());
     EXPECT_EQ(f.check("ChkNumAuto").value(), 1);
+    EXPECT_TRUE(f.check("ChkNumAuto").enabled());  // a plain check box, as designed
     EXPECT_EQ(f.check("ChkLiqR").value(), 1);
     EXPECT_TRUE(f.text("TxtValUni4").visible());
     EXPECT_FALSE(f.text("TxtValUni").visible());
@@ -771,10 +772,9 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
   EXPECT_EQ(pago.rows(), 2);
   EXPECT_EQ(f->text("TxtTOTALREC").value(), Decimal(1297));
 
-  // The single row is a default one while its amount is blank or its kind
-  // cash, and its type blank, cash or receivable; any other (a credit row
-  // with an amount or days, a row of no kind with an amount) keeps all but
-  // its amount.
+  // The single row is a default one while its kind is blank or cash, and its
+  // type blank, cash or receivable, whatever its amount; any other (a credit
+  // row, with or without an amount) keeps all but its amount.
   struct Caso {
     const char* forma;
     const char* valor;
@@ -783,11 +783,12 @@ TEST_F(FrmFacturaTest, TotalsAndTheDefaultPaymentFollowTheLinesAndTheCustomer) {
     const char* tipo_despues;
   };
   for (const Caso& c :
-       {Caso{"Crédito", "", "", "Contado", "(01) Efectivo"},
+       {Caso{"Crédito", "", "", "Crédito", ""}, Caso{"Anticipo", "", "", "Anticipo", ""},
         Caso{"Crédito", "50", "", "Crédito", ""}, Caso{"Crédito", "", "30", "Crédito", "30"},
         Caso{"Contado", "50", "CxC", "Contado", "(01) Efectivo"},
         Caso{"Contado", "50", "(04) Tarjeta", "Contado", "(04) Tarjeta"},
-        Caso{"", "50", "", "", ""}, Caso{"", "", "", "Contado", "(01) Efectivo"}}) {
+        Caso{"", "50", "", "Contado", "(01) Efectivo"},
+        Caso{"", "", "", "Contado", "(01) Efectivo"}}) {
     SCOPED_TRACE(std::string(c.forma) + "/" + c.valor + "/" + c.tipo);
     // The row as a loaded document or the form's own filling may leave it
     // (blanks and types no one types), which the default reads.

@@ -103,11 +103,10 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
   if (n >= 2) {
     const std::string forma = sinBlancosFinales(pago.textMatrix(1, 0));
     const std::string tipo = sinBlancosFinales(pago.textMatrix(1, 2));
-    // A single row still without an amount (the travel invoice: without a
-    // kind) or cash, of a cash or receivable type, is the default; any other
-    // keeps all but its amount.
-    const bool libre = viajes() ? forma.empty() : sinBlancosFinales(pago.textMatrix(1, 3)).empty();
-    const bool porDefecto = n == 2 && (libre || forma == "Contado") &&
+    // A single row still of no kind or cash, of a cash or receivable type,
+    // is the default; a row the user made credit or advance keeps all but its
+    // amount, whether it has one yet or not.
+    const bool porDefecto = n == 2 && (forma.empty() || forma == "Contado") &&
                             (tipo.empty() || tipo == "(01) Efectivo" || tipo == "CxC");
     if (porDefecto && dias == 0) {
       pago.setTextMatrix(1, 0, "Contado");
