@@ -105,8 +105,7 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  // The transfer shows the whole name; the legalisation its first 60.
-  legaliza::cargarTipos(*this, conexion_, condicion, traslado_ ? 0 : 60);
+  legaliza::cargarTipos(*this, conexion_, condicion, 60);
 }
 
 // The caller's year only: 'Activo' documents with a pending line, in the

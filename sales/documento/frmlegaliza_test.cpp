@@ -238,9 +238,8 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
     EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
 }
 
-// Each dialog's lists and grid as its window shows them: the transfer shows a
-// class's whole name, the legalisation its first 60 characters; both a
-// customer's first 50; the product's code and name left-aligned; the
+// Each dialog's lists and grid as its window shows them: a class's first 60
+// characters of name and a customer's first 50; the product's code and name left-aligned; the
 // legalisation's captioned button without a tool tip.
 TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
   const std::string clase(70, 'C');
@@ -253,9 +252,8 @@ TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
   const struct {
     const char* forma;
     const char* banderas;
-    std::size_t nombre;
     const char* pista;
-  } casos[] = {{"FRMPASAREM", "001", 70, "Actualizar Tablas"}, {"FRMLEGALIZA", "100", 60, ""}};
+  } casos[] = {{"FRMPASAREM", "001", "Actualizar Tablas"}, {"FRMLEGALIZA", "100", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     auto f = abrir(c.forma, c.banderas);
@@ -263,7 +261,7 @@ TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
     const auto& tipos = f->combo("CboCom");
     std::vector<std::string> entradas;
     for (int i = 0; i < tipos.listCount(); ++i) entradas.push_back(tipos.list(i));
-    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, c.nombre)),
+    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, 60)),
               entradas.end());
     const auto& clientes = f->combo("Cbocli");
     std::vector<std::string> nombres;
