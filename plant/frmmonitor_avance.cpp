@@ -370,7 +370,8 @@ void FRMMONITOR::mostrarAvance(int fila, const EstadoSiguiente& siguiente) {
 void FRMMONITOR::PROCESAR_AVANCE_PRODUCCION() {
   auto& mov = grid("TABMOV");
   const PanelEstados panel = panelEstados();
-  bodegaPt_ = std::max(0, bodegaDeEntrada(combo("cbobode").text()));
+  // The finished goods enter the warehouse the list offered first when the
+  // form opened, whatever entry it shows now.
   bodegaMp_ = std::max(0, bodegaDeEntrada(combo("cbobods").text()));
   bodegaProceso_ = std::max(0, bodegaDeEntrada(combo("cbobodp").text()));
   // A finished line is posted on the server's day, in Colombian time.

@@ -223,7 +223,14 @@ TEST_F(FrmMonitorAvanceTest, AFinishedLineIsPostedInItsOwnAdvance) {
   root().execute(
       "UPDATE tmp_fab_monitor SET tmp_lot = '', tmp_lotf = '', tmp_lotv = '' WHERE tmp_id_det = "
       "905 AND tmp_cod_mp = 'MP-AZU'");
+  // A second finished-goods warehouse, listed after the first and chosen:
+  // the entry still goes to the first, the one taken at the opening.
+  root().execute(
+      "INSERT INTO mae_bodegas (empresa, cod, nombre, bodMP, bodPP, bodPT) VALUES "
+      "(1, 11, 'ZONA DE TERMINADOS', 0, 0, 1)");
   auto f = abrirMarcando({905});
+  ASSERT_EQ(f->combo("cbobode").listCount(), 2);
+  hl::chooseIndex(*f, "cbobode", 1);
   hl::click(*f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   // No order made since the form opened: its type and a blank number.

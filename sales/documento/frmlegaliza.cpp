@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -104,55 +105,60 @@ void FRMLEGALIZA::CARGAR_CBOCOM() {
     if (lg.sub(3, 1) == "1") condicion += " OR com_rem = 1";
     condicion += ")";
   }
-  // The transfer shows the whole name; the legalisation its first 60.
-  legaliza::cargarTipos(*this, conexion_, condicion, traslado_ ? 0 : 60);
+  legaliza::cargarTipos(*this, conexion_, condicion, 60);
 }
 
-// The caller's year only: 'Activo' documents with a pending line.
+// The caller's year only: 'Activo' documents with a pending line, in the
+// order they were stored. The transfer carries the note's zone where the
+// legalisation carries the document's branch.
 void FRMLEGALIZA::cargarDocumentos(long long cliente) {
   if (!vaciarDocumentos()) return;
+  const char* lugar = traslado_ ? "cab_zon" : "cab_suc";
   const std::vector<data::Value> p = valoresDocumentos(cliente);
   try {
     data::Recordset rs;
     rs.open(conexion_,
             data::substituteYear(
-                std::string("SELECT cb.cab_id, cb.cab_num, cb.cab_suc, cb.cab_ven, cb.cab_nit, "
-                            "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
-                            "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = "
-                            "? AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'") +
+                "SELECT cb.cab_id, cb.cab_num, cb." + std::string(lugar) +
+                    ", cb.cab_ven, cb.cab_nit, "
+                    "IFNULL(t.TER_NOMBRE, '') AS TER_NOMBRE FROM movinv_cab_YYYY cb "
+                    "LEFT JOIN vterceros t ON t.TER_NIT = cb.cab_nit WHERE cb.empresa = "
+                    "? AND cb.cab_tip = ? AND cb.cab_estado = 'Activo'" +
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
-                    legaliza::kPendiente + ") ORDER BY cb.cab_num",
+                    legaliza::kPendiente + ") ORDER BY cb.cab_id",
                 ano_),
             std::span<const data::Value>(p));
-    ofrecerDocumentos(rs, "cab_suc", false, ano_);
+    ofrecerDocumentos(rs, lugar, false, ano_);
   } catch (const data::DbError& e) {
     if (e.status() != data::kStatusTableMissing) common::reportDbError("Cbonum", e);
   }
 }
 
-// One row per pending line; the transfer shows the line's lot, its first lot
-// row as the delivery note takes it when the line is moved.
+// One row per pending line; the transfer one per lot row of it (a line
+// without any gives one with a blank lot), each with the line's whole
+// pending quantity.
 void FRMLEGALIZA::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   auto& g = grid("TABMOV");
   g.setRows(1);
   try {
-    const std::string lote =
-        traslado_ ? "IFNULL((SELECT l.lot_lote FROM movinv_lot_YYYY l WHERE l.det_id = dt.det_id "
-                    "ORDER BY l.lot_id LIMIT 1), '') AS lot_lote "
-                  : "'' AS lot_lote ";
+    const std::string lote = traslado_ ? "IFNULL(l.lot_lote, '') AS lot_lote " : "'' AS lot_lote ";
     data::Recordset rs(
         conexion_,
         data::substituteYear(
             "SELECT dt.det_id, dt.det_cod, " + std::string(legaliza::kPorLegalizar) +
                 " AS pendiente, "
                 "IFNULL(p.art_nombre, '****') AS art_nombre, " +
-                lote +
-                "FROM movinv_det_YYYY dt LEFT JOIN mae_productos p ON p.empresa = ? AND "
+                lote + "FROM movinv_det_YYYY dt " +
+                (traslado_ ? "LEFT JOIN movinv_lot_YYYY l ON l.cab_id = dt.cab_id AND "
+                             "l.det_id = dt.det_id "
+                           : "") +
+                "LEFT JOIN mae_productos p ON p.empresa = ? AND "
                 "p.art_codigo = dt.det_cod WHERE dt.cab_id = ? AND " +
-                legaliza::kPendiente + " ORDER BY dt.det_id",
+                legaliza::kPendiente +
+                (traslado_ ? " ORDER BY dt.det_id, l.lot_id" : " ORDER BY dt.det_id"),
             ano_),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
@@ -201,12 +207,16 @@ bool FRMLEGALIZA::ACTUALIZAR_TABLAS() {
 bool FRMLEGALIZA::escribirArchivo() {
   const auto& g = grid("TABMOV");
   std::vector<std::optional<std::string>> registros;
+  std::set<std::uint64_t> escritas;
   for (int r = 1; r < g.rows(); ++r) {
     const Decimal cantidad = g.value(r, colCantidad_).truncate(3);
     // The mark is not read: a row goes back when its quantity is above 0.
     if (!(cantidad > Decimal(0))) continue;
     REG_LINEA_PREVIA_T x;
     x.detId = static_cast<std::uint64_t>(g.value(r, colId_).abs().toInt64());
+    // The file is keyed by the line: of a line's lot rows the first one with
+    // a quantity goes back, so the line is moved once.
+    if (!escritas.insert(x.detId.value()).second) continue;
     x.cantidad = cantidad;
     registros.push_back(os::encodeRecord(x));
   }

@@ -96,16 +96,28 @@ class LegalizaTest : public teskal::testing::SessionTest {
   std::string ruta_;
 };
 
-// One row per pending line, a line with two lot rows showing its first lot
-// beside its whole pending quantity, and one record per row with a quantity:
-// the line id and the quantity alone, so no line is handed back twice.
-TEST_F(LegalizaTest, TheTransferShowsOneRowPerLineAndHandsBackOneRecordEach) {
+// One row per lot row of a pending line (a line without any, one with a
+// blank lot), each beside the line's whole pending quantity; the notes in the
+// order they were stored, carrying their zone; one record per line, its
+// first row with a quantity, so no line is handed back twice.
+TEST_F(LegalizaTest, TheTransferShowsOneRowPerLotAndHandsBackEachLineOnce) {
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado, cab_suc, cab_zon, cab_ven) VALUES "
+      "(12, 1, 'RM', 'R-09', '2024-04-01', ?, 'Activo', 'S3', 'Z3', 71000)",
+      {kClienteRemisiones});
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+      "det_cantidad_leg) VALUES (120, 12, 'P1', 3, -1, 0)");
   auto f = abrir("FRMPASAREM", "001");
   ASSERT_TRUE(f);
   EXPECT_EQ(f->combo("CboCom").listCount(), 1);  // delivery-note types only
   elegir(*f, "CboCom", "RM");
   // R-11 was taken beyond its quantity: nothing is pending.
-  ASSERT_EQ(f->combo("Cbonum").listCount(), 1);
+  const auto& notas = f->combo("Cbonum");
+  ASSERT_EQ(notas.listCount(), 2);
+  EXPECT_EQ(notas.list(0).substr(0, 4), "R-10");
+  EXPECT_EQ(notas.list(1).substr(0, 4), "R-09");
   elegir(*f, "Cbonum", "R-10");
   auto& g = f->grid("TABMOV");
   std::vector<std::string> filas;
@@ -113,7 +125,8 @@ TEST_F(LegalizaTest, TheTransferShowsOneRowPerLineAndHandsBackOneRecordEach) {
     filas.push_back(g.textMatrix(r, 1) + "|" + g.textMatrix(r, 3) + "|" +
                     g.value(r, 4).toString(3) + "|" + g.value(r, 5).toString(3) + "|" +
                     g.textMatrix(r, 6) + "|" + g.value(r, 7).toString(0));
-  EXPECT_EQ(filas, (std::vector<std::string>{"PL|L-1|4.000|0.000|0|100", "P1||2.000|0.000|0|101"}));
+  EXPECT_EQ(filas, (std::vector<std::string>{"PL|L-1|4.000|0.000|0|100", "PL|L-2|4.000|0.000|0|100",
+                                             "P1||2.000|0.000|0|101"}));
 
   for (const char* mal : {"4.001", "-4.001"}) {  // by size
     EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 5, mal));
@@ -123,12 +136,14 @@ TEST_F(LegalizaTest, TheTransferShowsOneRowPerLineAndHandsBackOneRecordEach) {
     EXPECT_EQ(g.textMatrix(1, 6), "0");
   }
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "4"));  // the whole pending quantity
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 5, "3"));
   EXPECT_EQ(g.textMatrix(1, 6), "1");
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "0"));  // ticked, but nothing to take
-  EXPECT_EQ(g.textMatrix(2, 6), "1");
+  // The other lot row of the line is checked against the same whole quantity.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "4"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "0"));  // ticked, but nothing to take
+  EXPECT_EQ(g.textMatrix(3, 6), "1");
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "S1   ");  // the document's branch
+  EXPECT_EQ(lkLegaliza().datos.sub(48, 5), "Z1   ");  // the note's zone
 
   // Keyed by the line id in bytes 12-22, the quantity in 54-69, the lot
   // bytes left at zero.
@@ -140,7 +155,7 @@ TEST_F(LegalizaTest, TheTransferShowsOneRowPerLineAndHandsBackOneRecordEach) {
     vistos.push_back(bytes.substr(11, 11) + " " + bytes.substr(22, 11) + " " +
                      bytes.substr(53, 16));
   }
-  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 00000000000 0000000000040000"}));
+  EXPECT_EQ(vistos, (std::vector<std::string>{"00000000100 00000000000 0000000000030000"}));
   os::KeyedFile porLinea(ruta_, kArchivoLineaPrevia);
   EXPECT_TRUE(porLinea.open(os::OpenMode::Input).ok());
 }
@@ -223,9 +238,8 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
     EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
 }
 
-// Each dialog's lists and grid as its window shows them: the transfer shows a
-// class's whole name, the legalisation its first 60 characters; both a
-// customer's first 50; the product's code and name left-aligned; the
+// Each dialog's lists and grid as its window shows them: a class's first 60
+// characters of name and a customer's first 50; the product's code and name left-aligned; the
 // legalisation's captioned button without a tool tip.
 TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
   const std::string clase(70, 'C');
@@ -238,9 +252,8 @@ TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
   const struct {
     const char* forma;
     const char* banderas;
-    std::size_t nombre;
     const char* pista;
-  } casos[] = {{"FRMPASAREM", "001", 70, "Actualizar Tablas"}, {"FRMLEGALIZA", "100", 60, ""}};
+  } casos[] = {{"FRMPASAREM", "001", "Actualizar Tablas"}, {"FRMLEGALIZA", "100", ""}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     auto f = abrir(c.forma, c.banderas);
@@ -248,7 +261,7 @@ TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
     const auto& tipos = f->combo("CboCom");
     std::vector<std::string> entradas;
     for (int i = 0; i < tipos.listCount(); ++i) entradas.push_back(tipos.list(i));
-    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, c.nombre)),
+    EXPECT_NE(std::find(entradas.begin(), entradas.end(), "ZZ    | " + clase.substr(0, 60)),
               entradas.end());
     const auto& clientes = f->combo("Cbocli");
     std::vector<std::string> nombres;

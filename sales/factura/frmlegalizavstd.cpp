@@ -103,7 +103,7 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
                       estado + (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                       " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = "
                       "cb.cab_id AND " +
-                      pendiente + ") ORDER BY cb.cab_fec, cb.cab_num",
+                      pendiente + ") ORDER BY cb.cab_id",
                   ano),
               std::span<const data::Value>(p));
       ofrecerDocumentos(rs, "cab_suc", true, ano,

@@ -166,6 +166,11 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   linea(2024, 12, "P1", "-1", "0", "100");
   cabecera(2023, 13, "RM", "R-13", "Activo");
   linea(2023, 13, "P1", "-2", "1", "100");
+  // Stored after R-10 with a lower number and an earlier date: each year's
+  // notes come in the order they were stored.
+  cabecera(2024, 14, "RM", "R-05", "Activo");
+  linea(2024, 14, "P1", "-1", "0", "100");
+  root().execute("UPDATE movinv_cab_2024 SET cab_fec = '2024-01-02' WHERE cab_id = 14");
   cabecera(2024, 20, "PC", "P-20", "Factura");  // an order keeps what is pending
   linea(2024, 20, "P1", "4", "1", "100");
   cabecera(2024, 21, "PC", "P-21", "Factura");  // taken whole: not listed
@@ -184,11 +189,11 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
     const char* tipo;
     bool conCliente;
     std::vector<std::string> numeros;
-  } casos[] = {{"RM", false, {"R-10", "R-13"}},
+  } casos[] = {{"RM", false, {"R-10", "R-05", "R-13"}},
                {"PC", false, {"P-20"}},
                {"CT", false, {"C-30"}},
                {"FV", false, {}},
-               {"RM", true, {"R-10", "R-12", "R-13"}},
+               {"RM", true, {"R-10", "R-12", "R-05", "R-13"}},
                {"FV", true, {"F-40"}}};
   for (const auto& c : casos) {
     elegir(*f, "CboCom", c.tipo);
@@ -200,8 +205,8 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
   // the project's first four characters.
   elegir(*f, "CboCom", "RM");
   elegir(*f, "Cbocli", "Obras del Norte");
-  ASSERT_EQ(f->combo("Cbonum").listCount(), 3);
-  EXPECT_EQ(f->combo("Cbonum").list(2),
+  ASSERT_EQ(f->combo("Cbonum").listCount(), 4);
+  EXPECT_EQ(f->combo("Cbonum").list(3),
             "R-13" + std::string(15, ' ') + "Obras del Norte" + std::string(35 + 30, ' ') +
                 "00000000013" + std::string(9, ' ') + "S1   " + std::string(5, ' ') +
                 "0000000000071000" + std::string(4, ' ') + "0000000800100200 2023PRY1");

@@ -139,7 +139,9 @@ void tomarFilaRetorno(data::Connection& cn, const Grid& g, int r, int ano, long 
     }
     tomados.push_back({det, lot, devuelta});
   }
-  const Decimal consumido = g.value(r, 4) - (marcada ? devuelta : Decimal());
+  // Marked or not, a kit row consumed what was delivered less what its row
+  // says came back.
+  const Decimal consumido = g.value(r, 4) - devuelta;
   const std::string kit = sinBlancosFinales(g.textMatrix(r, 10));
   const std::string numKit = sinBlancosFinales(g.textMatrix(r, 11));
   if (!consumido.isZero() && !kit.empty() && !numKit.empty())
@@ -466,7 +468,9 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     d.elaboro = usuario;
     leerNotaRetorno(conexion_, ano_, nota_, d);
     std::vector<TomadoRetorno> tomados;
-    for (int r = 1; r < g.rows(); ++r) tomarFilaRetorno(conexion_, g, r, ano_, nota_, d, tomados);
+    // With no row returned nothing but the note's state changes: no kit.
+    if (hay)
+      for (int r = 1; r < g.rows(); ++r) tomarFilaRetorno(conexion_, g, r, ano_, nota_, d, tomados);
     if (hay) {
       const common::DocumentoGrabado hecho = common::grabarDocumento(tx, d, paso);
       cab = hecho.cabId;

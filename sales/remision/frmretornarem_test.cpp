@@ -155,7 +155,10 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 5, "2"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 2, 6, "1"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 3, 5, "1"));  // not marked: stays out
-  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 5, "1"));  // one screw used
+  // One screw used: the kit row, not marked, is no receipt line, and its kit
+  // still loses only what did not come back.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 5, "1"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 6, "0"));
   EXPECT_FALSE(hl::editCell(*f, "TABMOV", 1, 4, "9"));
 
   // No return type: refused, nothing written.
@@ -177,12 +180,10 @@ TEST_F(RetornaRemTest, MarkedRowsLotsAndAKitAreReturnedInOneSave) {
                   "IFNULL(l.lot_cantidad, 0) FROM " +
                   det + " d LEFT JOIN " + lot +
                   " l ON l.det_id = d.det_id WHERE d.cab_id <> 10 ORDER BY d.det_id"),
-            (std::vector<std::string>{"P1 3.0000 31.00 - 0.0000", "PL 2.0000 4.00 L-1 2.0000",
-                                      "PK 1.0000 1.00 - 0.0000"}));
-  EXPECT_EQ(
-      filas("SELECT det_id, det_cantidad_leg, det_com_leg, det_num_leg FROM " + det +
-            " WHERE cab_id = 10 ORDER BY det_id"),
-      (std::vector<std::string>{"100 3.0000 ER 120", "101 2.0000 ER 120", "102 1.0000 ER 120"}));
+            (std::vector<std::string>{"P1 3.0000 31.00 - 0.0000", "PL 2.0000 4.00 L-1 2.0000"}));
+  EXPECT_EQ(filas("SELECT det_id, det_cantidad_leg, det_com_leg, det_num_leg FROM " + det +
+                  " WHERE cab_id = 10 ORDER BY det_id"),
+            (std::vector<std::string>{"100 3.0000 ER 120", "101 2.0000 ER 120", "102 0.0000  "}));
   EXPECT_EQ(filas("SELECT lot_id, lot_leg FROM " + lot + " WHERE cab_id = 10 ORDER BY lot_id"),
             (std::vector<std::string>{"500 2.0000", "501 0.0000"}));
   EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM " + cab + " WHERE cab_id = 10"),
@@ -398,8 +399,8 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
             (std::vector<std::string>{"1"}));
   retorno(*f, "EM");
 
-  // Nothing came back: the note turns 'Retorno', with no receipt; the kit
-  // lost what went.
+  // Nothing came back: the note turns 'Retorno', with no receipt, and its
+  // kit keeps what it held.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "0"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 6, "0"));
   hl::click(*f, "CMD-SALVAR");
@@ -408,7 +409,7 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
                   " WHERE cab_id = 10"),
             (std::vector<std::string>{"Retorno  "}));
   EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"3"}));
-  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"3.0000"}));
+  EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"5.0000"}));
 }
 
 // The receipt carries the note's data into every column it had, in its
