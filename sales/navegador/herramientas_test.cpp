@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/session/session_records.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/headless.h"
 #include "tests/support/session_test.h"
@@ -20,8 +21,9 @@ class HerramientasTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    // The form's day, whatever the machine's date.
+    // The form's day and the server's, whatever the machine's date.
     forms::fixToday({2025, 3, 18});
+    data::fixServerDay("2025-03-18");
     const Date hoy = Date::today();
     y_ = std::to_string(hoy.year);
     tablasDelAnio(hoy.year);
@@ -43,6 +45,11 @@ class HerramientasTest : public teskal::testing::SessionTest {
         "INSERT INTO movinv_rel_facturas (empresa, cab_ano, cab_id, tfac, nfac) VALUES "
         "(1, ?, 7, 'FV', '7')",
         {static_cast<long long>(hoy.year)});
+  }
+  void TearDown() override {
+    forms::fixToday({});
+    data::fixServerDay("");
+    SessionTest::TearDown();
   }
   long long valor(const std::string& sql) {
     data::Recordset rs(root(), sql);

@@ -1554,7 +1554,8 @@ TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   });
   hl::click(*f, "CMDLEGALIZA");
   EXPECT_EQ(cliente, "");
-  EXPECT_EQ(documentos, (std::vector<std::string>{"10 - Cerrada", "9 - Obras del Norte"}));
+  // In the order they were stored: the primary key's.
+  EXPECT_EQ(documentos, (std::vector<std::string>{"9 - Obras del Norte", "10 - Cerrada"}));
   for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
   f->close();
 }

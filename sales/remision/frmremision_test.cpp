@@ -1001,11 +1001,11 @@ TEST_F(RemisionTest, CopiasMenu) {
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
 }
 
-// The moving dialog itself: a saved note's line with two lot rows is one row
-// (its first lot shown) with the line's pending quantity, handed back as one
-// record and entered once, with that lot and the quantity typed, so the
-// line's pending quantity cannot be taken twice. (A short name: it names the
-// session's folder.)
+// The moving dialog itself: a saved note's line with two lot rows shows a row
+// for each lot, each with the line's pending quantity; only the first row of
+// the line with a quantity typed is handed back and entered, with that lot
+// and the quantity, so the line's pending quantity cannot be taken twice. (A short name: it names
+// the session's folder.)
 TEST_F(RemisionTest, MovLotes) {
   root().execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
@@ -1038,7 +1038,7 @@ TEST_F(RemisionTest, MovLotes) {
     hl::click(d, "CMD-SALVAR");
   });
   hl::click(*f, "CmdMueveRem");
-  EXPECT_EQ(filasDialogo, (std::vector<std::string>{"L9|3.000"}));
+  EXPECT_EQ(filasDialogo, (std::vector<std::string>{"L9|3.000", "L8|3.000"}));
   data::Recordset rs(root(),
                      "SELECT d.tmp_cantidad, d.tmp_id_ldet, IFNULL(l.tmp_lote, '') AS lote FROM "
                      "tmp_detalle_inv d LEFT JOIN tmp_detalle_lot l ON l.tmp_id_det = "
