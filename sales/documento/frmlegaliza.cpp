@@ -123,7 +123,7 @@ void FRMLEGALIZA::cargarDocumentos(long long cliente) {
                     (cliente != 0 ? " AND cb.cab_nit = ?" : "") +
                     " AND EXISTS (SELECT 1 FROM movinv_det_YYYY dt WHERE dt.cab_id = cb.cab_id "
                     "AND " +
-                    legaliza::kPendiente + ") ORDER BY cb.cab_num",
+                    legaliza::kPendiente + ") ORDER BY cb.cab_id",
                 ano_),
             std::span<const data::Value>(p));
     ofrecerDocumentos(rs, "cab_suc", false, ano_);
