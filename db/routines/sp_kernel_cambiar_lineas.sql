@@ -113,16 +113,13 @@ BEGIN
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_ven_', p_anio, ' v JOIN', v_columnas,
     ' ON j.det = v.det_id AND j.ven = v.ven_id',
-    ' SET v.ven_cod = IF(? = ''PED'', j.cod, v.ven_cod),',
-    ' v.ven_cantidad = IF(? = ''PED'', j.cantidad, v.ven_cantidad),',
-    ' v.ven_preuni = IF(? = ''PED'', j.valoru, v.ven_preuni),',
-    ' v.ven_valuni = j.valoru, v.ven_valuni_mon = j.valoru, v.ven_total = j.valort,',
+    ' SET v.ven_valuni = j.valoru, v.ven_valuni_mon = j.valoru, v.ven_total = j.valort,',
     ' v.ven_total_mon = j.valort,',
     ' v.ven_baseimp = IF(? = ''PED'', j.baseimp, v.ven_baseimp),',
     ' v.ven_iva_val = IF(? = ''PED'', j.iva, v.ven_iva_val),',
     ' v.ven_concepto = j.concepto, v.ven_mon = IF(? = ''COT'', j.mon, v.ven_mon)',
     ' WHERE v.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_cab;
   EXECUTE IMMEDIATE CONCAT('DELETE i FROM movinv_imp_', p_anio, ' i JOIN', v_columnas,
                            ' ON j.det = i.det_id WHERE i.cab_id = ?')
     USING v_lineas, p_cab;

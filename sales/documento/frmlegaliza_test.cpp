@@ -238,6 +238,31 @@ TEST_F(LegalizaTest, TheLegalisationOffersTheCallersKindsAndHandsBackPendingQuan
     EXPECT_EQ(f->combo(lista).font().name, "Courier New") << lista;
 }
 
+// The pending documents come in the order they were stored, whatever their
+// numbers, in both dialogs.
+TEST_F(LegalizaTest, ThePendingDocumentsComeInTheOrderTheyWereStored) {
+  root().execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
+      "cab_estado, cab_suc, cab_zon, cab_ven) VALUES (12, 1, 'RM', 'R-05', '2024-05-01', ?, "
+      "'Activo', 'S1', 'Z1', 71000)",
+      {kClienteRemisiones});
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
+      "det_cantidad_leg) VALUES (120, 12, 'P1', 3, -4, 0)");
+  for (const auto& [forma, banderas] :
+       {std::pair{"FRMLEGALIZA", "111"}, std::pair{"FRMPASAREM", "001"}}) {
+    SCOPED_TRACE(forma);
+    auto f = abrir(forma, banderas);
+    ASSERT_TRUE(f);
+    elegir(*f, "CboCom", "RM");
+    const auto& c = f->combo("Cbonum");
+    std::vector<std::string> numeros;
+    for (int i = 0; i < c.listCount(); ++i) numeros.push_back(c.list(i).substr(0, 4));
+    EXPECT_EQ(numeros, (std::vector<std::string>{"R-10", "R-05"}));
+    hl::menu(*f, "MNU-SALIR");
+  }
+}
+
 // Each dialog's lists and grid as its window shows them: a class's first 60
 // characters of name and a customer's first 50; the product's code and name left-aligned; the
 // legalisation's captioned button without a tool tip.

@@ -307,7 +307,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
       return rehusar("El valor del anticipo no puede ser mayor al saldo en el mismo",
                      "TeskalERP - Valida forma de Pago", "VSFPago");
 
-  if (st.cupo && st.clienteValidado != 0) {
+  if (st.cupo) {
     const Decimal disponible(text("LblCupoDisp").value().toInt64());
     std::string aviso;
     if (disponible - credito < Decimal(0))

@@ -3451,9 +3451,17 @@ TEST_F(FrmFacturaGrabarTest, CommentLinesAreCutAtTheWidthAndAt250Characters) {
   }
 }
 
+// The quota flag alone decides: a customer never validated leaves the form's
+// initial flag and its available quota of 0, so a credit sale needs the
+// authorisation too.
 TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation) {
-  for (const char* respuesta : {"N", "S"}) {
-    SCOPED_TRACE(respuesta);
+  struct Caso {
+    const char* respuesta;
+    bool validado;
+  };
+  for (const Caso c : {Caso{"N", true}, Caso{"S", true}, Caso{"N", false}, Caso{"S", false}}) {
+    const char* respuesta = c.respuesta;
+    SCOPED_TRACE(std::string(respuesta) + (c.validado ? " validado" : " sin validar"));
     h.standIn("", "FrmAutoriza", [respuesta] {
       datosAutorizaAdmin().respuesta = respuesta;
       return std::make_unique<Form>("FrmAutoriza");
@@ -3462,14 +3470,18 @@ TEST_F(FrmFacturaGrabarTest, ACreditBeyondTheLimitIsSavedOnlyWithAnAuthorisation
     auto f = capturar({{"S1", "2", "3"}});
     pagar(*f, "Crédito");
     f->st.cupo = true;
-    hl::setup::value(f->text("LblCupoDisp"), Decimal(100));  // the customer's credit left
+    if (!c.validado) f->st.clienteValidado = 0;
+    // the customer's credit left, or the form's initial caption
+    hl::setup::value(f->text("LblCupoDisp"), Decimal(c.validado ? 100 : 0));
     const auto antes = h.messages.size();
+    const std::string guardadas =
+        "SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'";
+    const auto previas = contar(guardadas);
     hl::click(*f, "CMD-SALVAR");
     ASSERT_GT(h.messages.size(), antes);
     EXPECT_EQ(h.messages[antes].text, "Cliente sin Cupo de crédito disponible para esta compra");
     EXPECT_EQ(h.messages[antes].title, "TeskalERP - Valida Cupo de crédito");
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"),
-              std::string(respuesta) == "S" ? 1 : 0);
+    EXPECT_EQ(contar(guardadas) - previas, std::string(respuesta) == "S" ? 1 : 0);
     EXPECT_EQ(f->isOpen(), std::string(respuesta) == "N");
     if (f->isOpen()) f->close();
   }

@@ -129,8 +129,8 @@ void copiarLineasPedido(data::Connection& cn, std::int64_t captura, const Cabeza
     cn.execute(
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
         "tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, "
-        "tmp_incico, tmp_comenta, tmp_lot, tmp_ser, tmp_baseimp) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+        "tmp_incico, tmp_comenta, tmp_lot, tmp_baseimp) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {captura, l.detId, l.venId, f.cod, f.cantidad, f.cosuni, f.total, f.codiva, f.poriva,
          f.inciva, f.codico, f.porico, f.incico, f.comenta, f.lot, f.baseimp});
     l.idTmp = static_cast<long long>(cn.lastIdentity());

@@ -1058,6 +1058,12 @@ void PedidoCambio::cambia() {
                    "' AND modif_fecha > '2020-01-01' AND det_id = " + std::to_string(despues[0])),
             1);
   EXPECT_GT(despues[1], antes[1]);
+  // The kept line's sale row rewritten with the columns a new line's takes,
+  // its product, quantity and price left as the table has them.
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_cod = '' AND ven_cantidad = 0 "
+                   "AND ven_preuni = 0 AND det_id IN (" +
+                   std::to_string(despues[0]) + ", " + std::to_string(despues[1]) + ")"),
+            2);
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = " + std::to_string(antes[0])), 0);
   EXPECT_EQ(contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = " +
