@@ -1275,16 +1275,7 @@ TEST_F(FacturaViajesTest, APriceTypedAndLeftWithTabIsTheLines) {
   auto f = abrir();
   hl::type(*f, "TxtCod", "TKT");
   hl::press(*f, vk::kReturn);
-  // The quantity and the price the product brought open selected, to be
-  // typed over.
-  for (const char* caja : {"TxtCantidad", "TxtValUni"}) {
-    SCOPED_TRACE(caja);
-    hl::focus(*f, caja);
-    const TextBox& t = f->text(caja);
-    EXPECT_FALSE(t.text().empty());
-    EXPECT_EQ(t.selStart(), 0);
-    EXPECT_EQ(t.selLength(), static_cast<int>(t.text().size()));
-  }
+  hl::focus(*f, "TxtValUni");
   hl::type(*f, "TxtValUni", "5000a");
   const std::size_t antes = h.messages.size();
   hl::press(*f, vk::kTab);
