@@ -277,7 +277,7 @@ void FRMFACTURA::focoEncabezado(const char* codigo) {
   label("LblRow").setCaption({});
   const std::string c = codigo;
   const auto& defecto = linkageDefaultInv();
-  if (c == "SUC" && !defecto.sucursal.isBlank()) {
+  if (c == "SUC" && !defecto.sucursal.isBlank() && enBlanco(text("txtSuc").text())) {
     text("txtSuc").setText(defecto.sucursal.trimmed());
   } else if (c == "VEN" && defecto.nit.value() > 0 && enBlanco(text("txtVen").text())) {
     text("txtVen").setText(std::to_string(defecto.nit.value()));

@@ -343,11 +343,7 @@ void FRMFACTURA::declararEventosViajes() {
   on("TxtValUni", Event::GotFocus, [this, precioAlEntrar] {
     st.campo = "LP";
     *precioAlEntrar = text("TxtValUni").text();
-    // The price the product brought is there to be typed over.
-    text("TxtValUni").selectAll();
   });
-  // So is the quantity the box opens with.
-  on("TxtCantidad", Event::GotFocus, [this] { text("TxtCantidad").selectAll(); });
   on("TxtCosUni", Event::GotFocus, [this] { st.campo = "LP"; });
   on("TxtValUni", Event::Return, [this, precioAlEntrar] {
     unaVez("TOTALIZAR-PRODUCTO", [this] { lineaPrecio(false); });

@@ -495,6 +495,27 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(h.popups.back(), "MenuPop");
 }
 
+// The user's default branch is offered to a blank branch box only: a branch
+// already in the box stays as it is when the box takes the focus again.
+TEST_F(FacturaViajesTest, TheDefaultBranchFillsOnlyABlankBox) {
+  linkageDefaultInv().sucursal = "S1";
+  struct Caso {
+    const char* caja;
+    const char* queda;
+  };
+  for (const Caso& c : {Caso{"", "S1"}, Caso{"S2", "S2"}}) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    ASSERT_TRUE(f->text("txtSuc").enabled());
+    hl::focus(*f, "TxtConcepto");
+    hl::setup::text(f->text("txtSuc"), c.caja);
+    hl::focus(*f, "txtSuc");
+    EXPECT_EQ(f->text("txtSuc").text(), c.queda);
+    EXPECT_EQ(f->st.campo, "SUC");
+    f->close();
+  }
+}
+
 // Leaving the product box gives the shared text the box's code again, over
 // whatever another form left there; a blank box is copied too and checks
 // nothing.
@@ -1254,16 +1275,7 @@ TEST_F(FacturaViajesTest, APriceTypedAndLeftWithTabIsTheLines) {
   auto f = abrir();
   hl::type(*f, "TxtCod", "TKT");
   hl::press(*f, vk::kReturn);
-  // The quantity and the price the product brought open selected, to be
-  // typed over.
-  for (const char* caja : {"TxtCantidad", "TxtValUni"}) {
-    SCOPED_TRACE(caja);
-    hl::focus(*f, caja);
-    const TextBox& t = f->text(caja);
-    EXPECT_FALSE(t.text().empty());
-    EXPECT_EQ(t.selStart(), 0);
-    EXPECT_EQ(t.selLength(), static_cast<int>(t.text().size()));
-  }
+  hl::focus(*f, "TxtValUni");
   hl::type(*f, "TxtValUni", "5000a");
   const std::size_t antes = h.messages.size();
   hl::press(*f, vk::kTab);
