@@ -256,14 +256,14 @@ void FRMREFINANCIA::EXTRAE_CUENTAS() {
       {"cuenta_inter", "mp.puc_tipo_interesd = 1 AND SUBSTRING(mp.puc_cod, 1, 1) = '2'",
        &cuentaInt_},
   };
-  // A failure the server did not answer ends the lookup; any other is told
-  // and the lookup goes on with the next account, a table that is not there
-  // without a word. An account whose lookup failed keeps what it held. The
-  // method text is the column once it is read, until then the one set last.
-  constexpr common::DbErrorReport kInformeCuentas{.passOverCode1 = true,
-                                                  .silentMissingTable = true};
+  // A failure the server did not answer ends the lookup; any other, a table
+  // that is not there too, is told and the lookup goes on with the next
+  // account. An account whose lookup failed keeps what it held. The method
+  // text is "OpenRS" while a query opens, then the column it reads.
+  constexpr common::DbErrorReport kInformeCuentas{.passOverCode1 = true};
   for (const auto& b : busquedas) {
     try {
+      metodo_ = "OpenRS";
       data::Recordset rs(conexion_,
                          std::string("SELECT teskalmskcod2(puc_cod, PUC_DESC) AS ") + b.columna +
                              " FROM mae_puc mp WHERE mp.empresa = ? AND mp.puc_ano = ? "

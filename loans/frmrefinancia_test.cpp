@@ -172,11 +172,11 @@ TEST_F(FrmRefinanciaTest, WithoutACreditOrWithoutTheYearsTablesTheFormListsNothi
   EXPECT_EQ(sin->text("txtNumid").text(), "");
 }
 
-// The accounts' lookup: a chart that is not there is passed over in silence
-// (the listing, which reads it too, then ends quietly); another failure is
-// told under the method text set last, none before the first account is
-// read, "cuenta_cxc" after it, and the opening goes on; the listing, which
-// reads the receivable flag too, names what the lookup left.
+// The accounts' lookup: every failure, a chart that is not there too, is
+// told under "OpenRS" while its query opens, and the opening goes on with the
+// next account (the listing, which reads the chart too, then ends quietly on
+// a missing one); the listing, which reads the receivable flag too, names
+// the column the lookup read last.
 TEST_F(FrmRefinanciaTest, AFailedAccountLookupIsNamedByTheTextSetLast) {
   const struct {
     const char* caso;
@@ -187,15 +187,15 @@ TEST_F(FrmRefinanciaTest, AFailedAccountLookupIsNamedByTheTextSetLast) {
       {"sin plan de cuentas",
        "RENAME TABLE mae_puc TO mae_puc_fuera",
        "RENAME TABLE mae_puc_fuera TO mae_puc",
-       {}},
+       {"OpenRS", "OpenRS"}},
       {"falla la cuenta por cobrar",
        "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_cxc TO puc_tipo_cxc_fuera",
        "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_cxc_fuera TO puc_tipo_cxc",
-       {"", "cuenta_inter"}},
+       {"OpenRS", "cuenta_inter"}},
       {"falla la cuenta de intereses",
        "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_interesd TO puc_tipo_interesd_fuera",
        "ALTER TABLE mae_puc RENAME COLUMN puc_tipo_interesd_fuera TO puc_tipo_interesd",
-       {"cuenta_cxc"}},
+       {"OpenRS"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -244,6 +244,11 @@ bool reporteVenFiscal(PanelInformes& f, const FormaFiscal& forma) {
   const std::string llamada = t.deCaja ? "call sp_reporte_ventas_fiscal_caja(?, ?, ?, ?, ?)"
                                        : "call sp_reporte_ventas_fiscal(?, ?, ?, ?, ?)";
   const auto parte = [&](LecturaVentas& rs, const char* letra) {
+    // The register's payment means are the database's own routine, asked
+    // with the register and the dates alone.
+    if (t.deCaja && std::string_view(letra) == "c")
+      return rs.abrir(f.conexion(), "call sp_rep_fiscal(?, ?, ?, ?)",
+                      {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_});
     rs.abrir(f.conexion(), llamada,
              {linkageEmpresa().codigo.value(), codigo, periodo.inicial, periodo.final_,
               std::string(letra)});

@@ -163,6 +163,10 @@ void FRMVERPED1::abrir() {
   MOSTRAR_COMPROBANTE();
 }
 
+// The view's loading tells every failure, a table that does not exist too;
+// only a warning of short code 1 is passed over.
+constexpr common::DbErrorReport kInformeVerPedido{.passOverCode1 = true, .wholeRecord = true};
+
 void FRMVERPED1::MOSTRAR_COMPROBANTE() {
   std::string paso = "Consulta Pedido";
   const auto tabla = [&](const char* prefijo) { return data::yearTable(prefijo, ano_); };
@@ -170,9 +174,8 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
     std::string tipo, numero;
     std::uint64_t nit = 0;
     bool hallado = false;
-    // Each step runs on after a warning of short code 1 passed over; a
-    // missing table ends the loading without a word.
-    common::runStep(kInformePedidos, [&] {
+    // Each step runs on after a warning of short code 1 passed over.
+    common::runStep(kInformeVerPedido, [&] {
       data::Recordset rs(
           conexion_,
           "SELECT cab.cab_id, cab_tip, cab_num, cab_fec, "
@@ -188,7 +191,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
               tabla("movinv_ent_") + " ent ON ent.ena_id = (SELECT MIN(x.ena_id) FROM " +
               tabla("movinv_ent_") +
               " x WHERE x.cab_id = cab.cab_id) "
-              "LEFT OUTER JOIN vterceros vt2 ON vt2.TER_NIT = cab_ven AND cab_ven <> 0 "
+              "LEFT OUTER JOIN vterceros vt2 ON vt2.TER_NIT = cab_ven "
               "LEFT OUTER JOIN mae_sucursales msuc ON msuc.empresa = cab.empresa AND msuc.cod = "
               "cab.cab_suc WHERE cab.cab_id = ? AND cab.empresa = ?",
           {cabId_, linkageEmpresa().codigo.value()});
@@ -230,7 +233,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
     subtotal_ = iva_ = inc_ = anticipos_ = Decimal();
 
     paso = "Consulta Anticipos";
-    common::runStep(kInformePedidos, [&] {
+    common::runStep(kInformeVerPedido, [&] {
       data::Recordset rs(conexion_, "CALL sp_consulta_anticipoped(?, ?, ?, ?, ?)",
                          {linkageEmpresa().codigo.value(), ano_, nit, sinBlancosFinales(tipo),
                           sinBlancosFinales(numero)});
@@ -239,7 +242,7 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
     text("TxtTOTANT").setText(records::formatMask(anticipos_, kMascaraTotales));
 
     paso = "Consulta Detalle";
-    common::runStep(kInformePedidos, [&] {
+    common::runStep(kInformeVerPedido, [&] {
       data::Recordset rs(
           conexion_,
           "SELECT tdet.det_id, det_cod, det_cantidad, det_codiva, det_poriva, det_inciva, "
@@ -253,9 +256,8 @@ void FRMVERPED1::MOSTRAR_COMPROBANTE() {
           {cabId_});
       for (; !rs.eof(); rs.moveNext()) adicionarLinea(rs);
     });
-  } catch (const common::QuietEnd&) {
   } catch (const data::DbError& e) {
-    common::reportDbError(kInformePedidos, paso, e);
+    common::reportDbError(kInformeVerPedido, paso, e);
   }
 }
 

@@ -146,9 +146,8 @@ TEST_F(VerPedidoTest, AnInvoicedOrderIsPaidAndAMissingOneOpensEmpty) {
 
 // A failed step of the loading is told as the order forms tell it: a fault
 // found on this side with the whole error record, any other with its
-// description, and the loading stops there, the lines unread; a missing
-// table stops it without a word; a warning of short code 1 is passed over
-// and the lines are read. The view stays open.
+// description (a missing table too), and the loading stops there, the lines
+// unread; a warning of short code 1 is passed over and the lines are read. The view stays open.
 TEST_F(VerPedidoTest, AFailedLoadingStepIsToldAsTheOrderFormsTellIt) {
   data::Recordset def(root(), "SHOW CREATE PROCEDURE sp_consulta_anticipoped");
   std::string original = def["Create Procedure"].str();
@@ -166,7 +165,8 @@ TEST_F(VerPedidoTest, AFailedLoadingStepIsToldAsTheOrderFormsTellIt) {
       {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", 1,
        "Se generó error en el Método Consulta Anticipos  -  Error Id. falla de prueba"},
       {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", 3, ""},
-      {"SELECT * FROM tabla_que_no_existe", 1, ""},
+      {"SELECT * FROM tabla_que_no_existe", 1,
+       "Se generó error en el Método Consulta Anticipos  -  Error Id. Table '*"},
       {"SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", 1,
        "Se generó error en el Método Consulta Anticipos  -  Error No. 1 \u00D0  @ "
        "14746725yHY000" +
@@ -186,7 +186,13 @@ TEST_F(VerPedidoTest, AFailedLoadingStepIsToldAsTheOrderFormsTellIt) {
       EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     } else {
       ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].text, c.texto);
+      // A text ending in "*" names the beginning of the message (the
+      // server's own words then name the test's database).
+      if (c.texto.back() == '*')
+        EXPECT_EQ(h.messages[0].text.substr(0, c.texto.size() - 1),
+                  c.texto.substr(0, c.texto.size() - 1));
+      else
+        EXPECT_EQ(h.messages[0].text, c.texto);
       EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     }
     EXPECT_EQ(f->grid("TABMOV").rows(), c.filas);

@@ -252,10 +252,18 @@ FRMINV::FRMINV() : Form("FRMINV") {
   on("CBO-COMP", Event::SelChange, [this] {
     if (!abriendo_) MOSTRAR_MOVINV();
   });
-  on("ChkMes", Event::Click, &FRMINV::listar);
+  // The month box and the calendar list the vouchers in every class but the
+  // count's, the kits' too (whose view hides them).
+  const auto listarMes = [this] {
+    if (clase_ == "FIS")
+      MOSTRAR_MOVFIS();
+    else
+      MOSTRAR_MOVINV();
+  };
+  on("ChkMes", Event::Click, listarMes);
   for (Event e : {Event::DateClick, Event::Click})
-    on("Calendario", e, [this] {
-      if (!abriendo_) listar();
+    on("Calendario", e, [this, listarMes] {
+      if (!abriendo_) listarMes();
     });
   on("CMD-IMPRIMIR", Event::Click, &FRMINV::IMPRIMIR_COMPROBANTE);
   on("CMD-ANULAR", Event::Click, &FRMINV::ANULA_COMPROBANTE);
@@ -542,7 +550,8 @@ void FRMINV::MOSTRAR_MOVFIS() {
                                    fecha(anio, mes, dia == 0 ? 1 : dia)};
   sql += dia == 0 ? "? + INTERVAL 1 MONTH" : "? + INTERVAL 1 DAY";
   valores.push_back(valores.back());
-  sql += " ORDER BY fis_fecha";
+  // Documents of one date come in the order the table keeps them, its key.
+  sql += " ORDER BY fis_fecha, cab_id";
   common::DbStep paso(kListado);
   try {
     paso("Crea RS");
@@ -592,8 +601,7 @@ void FRMINV::MOSTRAR_MOVKIT() {
       rs.open(conexion_,
               "SELECT k.codkit, k.numkit, k.bod, b.nombre AS bod_nom FROM movinv_kit k "
               "LEFT OUTER JOIN mae_bodegas b ON k.empresa = b.empresa AND k.bod = b.cod "
-              "WHERE k.empresa = ? GROUP BY k.codkit, k.numkit, k.bod, b.nombre "
-              "ORDER BY k.codkit, k.numkit, k.bod",
+              "WHERE k.empresa = ? GROUP BY k.codkit, k.numkit, k.bod, b.nombre",
               {static_cast<long long>(linkageEmpresa().codigo.value())});
     });
     for (int fila = 1; !rs.eof(); ++fila) {

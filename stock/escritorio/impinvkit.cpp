@@ -95,7 +95,7 @@ void IMPINVKIT::escribir(const std::string& conexion, const records::Digits<9>& 
           "m.mp_cantidad FROM movinv_kit k JOIN mae_productos p ON p.empresa = k.empresa "
           "AND p.art_codigo = k.prod JOIN mae_productos_mp m ON m.empresa = k.empresa AND "
           "m.mp_codigo = k.codkit AND m.mp_codigo_mp = k.prod WHERE k.empresa = ? AND "
-          "k.codkit = ? AND k.numkit = ? ORDER BY k.prod, k.lote, k.bod",
+          "k.codkit = ? AND k.numkit = ? ORDER BY k.prod, k.lote, k.id",
           {emp, kit.trimmed(), numero.trimmed()});
     });
     std::string anterior;
