@@ -34,9 +34,13 @@ std::optional<std::string> SEEKFORM::patron(bool blancosComoComodin) const {
   NUMCHAR(texto, desde, largo);
   if (largo.value() == 0) return std::nullopt;
   std::u32string escrito;
-  // A "%" or "_" typed keeps its meaning in the pattern.
-  for (const char32_t c : std::u32string_view(texto.c, static_cast<std::size_t>(largo.value())))
+  // A "%" or "_" typed keeps its meaning in the pattern; any other character
+  // is matched as itself, so a backslash, the server's escape in a pattern,
+  // goes doubled.
+  for (const char32_t c : std::u32string_view(texto.c, static_cast<std::size_t>(largo.value()))) {
+    if (c == U'\\') escrito += U'\\';
     escrito += blancosComoComodin && TIPO_BUSQUEDA != 'I' && c == U' ' ? U'%' : c;
+  }
   const std::string p = records::encodeUtf8(escrito);
   return TIPO_BUSQUEDA == 'I' ? p + "%" : "%" + p + "%";
 }

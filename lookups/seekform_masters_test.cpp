@@ -32,7 +32,8 @@ class SeekformMasters : public SeekformTest {
         "(1, 'VEN', 'Ventas')");
     root().execute(
         "INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'Edificio Sur'), "
-        "(1, 'P2', 'Puente Norte'), (1, 'P3', 'Obra 100% lista'), (1, 'P4', 'Lote_7 ¡ya!')");
+        "(1, 'P2', 'Puente Norte'), (1, 'P3', 'Obra 100% lista'), (1, 'P4', 'Lote_7 ¡ya!'), "
+        "(1, 'P5', 'Ruta C:\\\\obras\\\\')");
     root().execute(
         "INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (1, 'N', 'Norte'), "
         "(1, 'S', 'Sur'), (2, 'N', 'Norte de otra')");
@@ -137,9 +138,13 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
        {{"Edificio Sur", "P1"},
         {"Lote_7 ¡ya!", "P4"},
         {"Obra 100% lista", "P3"},
-        {"Puente Norte", "P2"}}},
+        {"Puente Norte", "P2"},
+        {"Ruta C:\\obras\\", "P5"}}},
       {"PROY", "e_7", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
       {"PROY", "ya!", false, vk::kF7, {{"Lote_7 ¡ya!", "P4"}}},
+      // A backslash is itself too, at the end of the text as well.
+      {"PROY", "C:\\obras\\", false, vk::kF7, {{"Ruta C:\\obras\\", "P5"}}},
+      {"PROY", "s\\", false, vk::kF7, {{"Ruta C:\\obras\\", "P5"}}},
       {"PROY",
        "P_",
        true,
@@ -147,7 +152,8 @@ TEST_F(SeekformMasters, CompanyMastersOfTheSessionCompanyOnly) {
        {{"Edificio Sur", "P1"},
         {"Puente Norte", "P2"},
         {"Obra 100% lista", "P3"},
-        {"Lote_7 ¡ya!", "P4"}}},
+        {"Lote_7 ¡ya!", "P4"},
+        {"Ruta C:\\obras\\", "P5"}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo + " '" + c.texto + "'");

@@ -489,9 +489,9 @@ TEST_F(FrmmaeEspeciales, EachRecordOpensInItsForm) {
       {"AMCButton30", "FRMMAETRIBUTO", 2, "01X", false},
       {"AMCButton25", "FRMTRIBUTARIA", 1, "38", false},
       {"AMCButton26", "FRMMAEPRES", 2, "000000012", false},
-      {"AMCButton27", "FRMMAEGDS", 1, "A", true},
-      {"AMCButton28", "FRMMAETIPV", 2, "B", true},
-      {"AMCButton29", "FRMMAEDEST", 1, "A", true},
+      {"AMCButton27", "FRMMAEGDS", 1, "A", false},
+      {"AMCButton28", "FRMMAETIPV", 2, "B", false},
+      {"AMCButton29", "FRMMAEDEST", 1, "A", false},
       {"AMCButton23", "FRMMAECOE", 1, "M1", false},
   };
   auto f = abrir();
