@@ -48,7 +48,7 @@ void FRMMOVCAP::MODIFICAR_MOVIMIENTO() {
         if (item.substr(0, 5) != tipo) continue;
         cbo.setListIndex(i);
         const char flag = common::parteItem(item, 70, 1)[0];
-        const bool tecleado = flag == '0' || flag == ' ';
+        const bool tecleado = flag == '0';
         label("LBL-NUM").setEnabled(tecleado);
         text("TxtNum").setEnabled(tecleado);
         text("TxtNum").setTransparent(!tecleado);

@@ -114,7 +114,7 @@ void PARTYFORM::TABSUC_KeyUp(forms::EventArgs& e) {
     const int fila = g.rows() - 1;
     g.setTextMatrix(fila, 0, "0");
     g.setRowCol(fila, 1);
-  } else if (e.keyCode == kF4 && g.row() > 0) {
+  } else if (e.keyCode == kF4) {
     g.setRowHidden(g.row(), true);
   }
 }
@@ -123,7 +123,7 @@ void PARTYFORM::TABOTRONIT_KeyUp(forms::EventArgs& e) {
   auto& g = grid("TABOTRONIT");
   if (e.keyCode == kInsert)
     g.setRows(g.rows() + 1);
-  else if (e.keyCode == kF4 && g.row() > 0)
+  else if (e.keyCode == kF4)
     g.setRowHidden(g.row(), true);
 }
 

@@ -724,8 +724,10 @@ TEST_F(PartyFormTest, GridKeys) {
 
   hl::selectTab(*f, "FrmTab", kTabSucursales);
   hl::focus(*f, "TABSUC");
-  hl::keyUp(*f, forms::vk::kF4);  // only the heading row: nothing to hide
-  EXPECT_FALSE(f->grid("TABSUC").rowHidden(0));
+  // Only the heading row: it is the current row, and F4 hides it as any
+  // other; the save reads from row 1, so no stored branch is touched.
+  hl::keyUp(*f, forms::vk::kF4);
+  EXPECT_TRUE(f->grid("TABSUC").rowHidden(0));
 }
 
 // The link types come by their id, not by the name index the server could

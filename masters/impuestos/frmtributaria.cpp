@@ -229,13 +229,14 @@ void FRMTRIBUTARIA::MOSTRAR_RENGLONES_REF() {
   cargando_ = 'N';
 }
 
-// The value columns of the format, read row by row: "#valor;nombre|...".
+// The value columns of the format, read row by row in the table's key order:
+// "#valor;nombre|...".
 void FRMTRIBUTARIA::CARGAR_GROUPCONCAT_COLSAL() {
   std::string lista;
   try {
     data::Recordset rs(conexion_,
                        "SELECT valor, nombre FROM ref_dian_valores WHERE formato = ? AND "
-                       "version = ?",
+                       "version = ? ORDER BY formato, version, valor",
                        {cortar(text("txtCod").text(), 10), cortar(text("txtVer").text(), 10)});
     for (; !rs.eof(); rs.moveNext()) {
       if (!lista.empty()) lista += '|';

@@ -309,14 +309,16 @@ TEST_F(FrmtributariaTest, AStoredTaxFormIsShownChangedAndStoredWhole) {
   EXPECT_EQ(f->grid("TABCUENTA").colComboList(4), "");
   root().execute(
       "INSERT INTO ref_dian_valores (formato, version, valor, nombre) VALUES ('300', '', "
-      "'99', 'PRUEBA')");
+      "'99', 'PRUEBA'), ('300', '', '10', 'OTRA')");
   struct Quita {
     data::Connection& c;
-    ~Quita() { c.execute("DELETE FROM ref_dian_valores WHERE formato = '300' AND valor = '99'"); }
+    ~Quita() {
+      c.execute("DELETE FROM ref_dian_valores WHERE formato = '300' AND valor IN ('10', '99')");
+    }
   } quita{root()};
   hl::focus(*f, "txtCod");
   hl::press(*f, forms::vk::kReturn);
-  EXPECT_EQ(f->grid("TABCUENTA").colComboList(4), "#99;PRUEBA");
+  EXPECT_EQ(f->grid("TABCUENTA").colComboList(4), "#10;OTRA|#99;PRUEBA");
 
   hl::clickCell(*f, "TABRENGLON", 2, 1);
   auto& rangos = f->grid("TABCUENTA");

@@ -69,8 +69,8 @@ void numero(Form& f, const char* control, const data::Recordset& rs, const char*
 // a product shown has put its code there, a missing one leaves what it held.
 void FRMMAEPRO::MOSTRAR_REGISTRO(const std::string& pedido) {
   try {
-    // A blank code would take every product without a barcode: it finds none.
-    const bool encontrado = !items::blanco(pedido) && leerProducto(pedido);
+    // A blank code finds a product whose code or barcode is blank.
+    const bool encontrado = leerProducto(pedido);
     INICIALIZAR_TABLA_TMPMP();
     conexion_.execute(
         "INSERT INTO tmp_promp (tmp_id, empresa, tmp_cod, tmp_est, tmp_codmp, tmp_canmp, "
@@ -86,10 +86,11 @@ void FRMMAEPRO::MOSTRAR_REGISTRO(const std::string& pedido) {
 }
 
 bool FRMMAEPRO::leerProducto(const std::string& codigo) {
-  // An exact code first; a barcode only when it is not blank (the code is not).
+  // An exact code first, then the first barcode in the table's key order.
   data::Recordset rs(conexion_,
                      "SELECT * FROM mae_productos WHERE empresa = ? AND "
-                     "(art_codigo = ? OR art_barras = ?) ORDER BY art_codigo = ? DESC LIMIT 1",
+                     "(art_codigo = ? OR art_barras = ?) ORDER BY art_codigo = ? DESC, "
+                     "art_codigo LIMIT 1",
                      {empresa_, codigo, codigo, codigo});
   if (rs.eof()) return false;
   text("TXT-COD").setText(items::sinBlancosFinales(rs["art_codigo"].str()));

@@ -547,7 +547,7 @@ TEST_F(FrmmaeproTest, AFailureHalfWayLeavesNothingWrittenAndTheFormAsTyped) {
   EXPECT_EQ(variablesExternas().str(), std::string(82, ' ') + "E0012");
 }
 
-TEST_F(FrmmaeproTest, TheCodeBoxFindsByCodeFirstThenByBarcodeAndSkipsBlank) {
+TEST_F(FrmmaeproTest, TheCodeBoxFindsByCodeFirstThenByBarcodeABlankOneToo) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
       "(1, '111', 'POR BARRAS', '222'), (1, '222', 'POR CODIGO', ''), "
@@ -558,8 +558,8 @@ TEST_F(FrmmaeproTest, TheCodeBoxFindsByCodeFirstThenByBarcodeAndSkipsBlank) {
     bool bloqueado;
   } casos[] = {{"222", "222", true},
                {"111", "111", true},
-               {"", "", false},
-               {"   ", "   ", false},
+               {"", "222", true},
+               {"   ", "222", true},
                {"NO-EXISTE", "NO-EXISTE", false}};
   for (const Caso& c : casos) {
     auto f = abrir("N");
