@@ -123,7 +123,7 @@ bool FRMFE::GENERAR_XML() {
   std::string falla;
   // A support document keeps the document its payable's save built: the
   // reset is all this step does to it.
-  if (clase->genxml != 'S') {
+  if (clase->genxml != 0) {
     try {
       // A payroll row: its employee's document, or the adjustment it holds
       // built again from the employee's present lines.

@@ -31,7 +31,7 @@ constexpr Clase kClases[] = {
      CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
     {"Nota débito", 'D', "nd", kRegistro, "CALL sp_fe_genxmlnd(?, ?, @?)", Argumentos::AnoIdPin,
      CodigoUnico::Cude, "sp_fe_cude", kPasosVenta, Juicio::Documento},
-    {"Documento soporte", 'S', "ds", "sp_fe_registro_ds",
+    {"Documento soporte", 0, "ds", "sp_fe_registro_ds",
      "CALL sp_fe_genxmlds(?, ?, ?, '05', 'U', ?, @?)", Argumentos::EmpresaAnoIdSegundoPin,
      CodigoUnico::Cuds, "sp_fe_genxmlds", kPasosVenta, Juicio::Documento},
     {"Nómina electrónica", 'N', "ni", kRegistro, "CALL sp_fe_genxmlnom(?, ?, ?, ?, @?)",

@@ -46,7 +46,9 @@ enum class Juicio { Documento, Evento };
 
 struct Clase {
   const char* nombre;
-  // GENXML's letter; a kind built on the session's own connection has none.
+  // GENXML's letter; none for a kind GENXML does not build: the event, built
+  // on the session's own connection, and the support document, built by its
+  // payable's save.
   char genxml;
   const char* prefijo;    // of its file names and of the desk's document column
   const char* registro;   // the routine that creates its record

@@ -85,7 +85,7 @@ TEST_F(ClasesTest, LettersAndPrefixesFindTheirKinds) {
       EXPECT_EQ(clasePrefijo(k.prefijo)->prefijo, std::string_view(k.prefijo));
     }
   }
-  EXPECT_EQ(letras, (std::set<char>{'F', 'C', 'D', 'S', 'N', 'J'}));
+  EXPECT_EQ(letras, (std::set<char>{'F', 'C', 'D', 'N', 'J'}));
   EXPECT_EQ(claseGenxml('M'), claseGenxml('N'));
   for (char otra : {'X', ' ', '\0'}) EXPECT_EQ(claseGenxml(otra), nullptr);
   for (const char* otro : {"", "xx", "f"}) EXPECT_EQ(clasePrefijo(otro), nullptr);

@@ -27,8 +27,7 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
   // The kind's builder and its call (common/fe/clases.h); any other letter runs nothing.
   const fe::Clase* c = fe::claseGenxml(clase.empty() ? ' ' : clase.front());
   if (!c) return {};
-  const bool porAno = c->argumentos == fe::Argumentos::AnoIdPin ||
-                      c->argumentos == fe::Argumentos::EmpresaAnoIdSegundoPin;
+  const bool porAno = c->argumentos == fe::Argumentos::AnoIdPin;
   int anio = 0;
   if (porAno) {
     if (ano.size() < 4) return mensaje("Año inválido del documento electrónico");
@@ -47,17 +46,17 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
       case fe::Argumentos::AnoIdPin:
         valores = {anio, id, pin};
         break;
-      case fe::Argumentos::EmpresaAnoIdSegundoPin:
-        valores = {empresa, anio, id, segundo, pin};
-        break;
       case fe::Argumentos::EmpresaIdTerceroSegundoPin:
         valores = {empresa, id, tercero, segundo, pin};
         break;
       case fe::Argumentos::EmpresaIdTerceroPin:
         valores = {empresa, id, tercero, pin};
         break;
+      // Kinds with no letter: the support document (its payable's save) and
+      // the event (the session's own connection, fe::generarEvento).
+      case fe::Argumentos::EmpresaAnoIdSegundoPin:
       case fe::Argumentos::EmpresaRecibidoEvento:
-        return {};  // built on the session's own connection (fe::generarEvento)
+        return {};
     }
     // One transaction, committed only when the procedure ran: a builder that
     // fails half-way (the payroll's, one document per employee) leaves

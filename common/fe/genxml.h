@@ -5,14 +5,13 @@
 //   "F" invoice       sp_fe_genxml(year, id, '01', PIN)
 //   "C" credit note   sp_fe_genxmlnc(year, id, PIN)
 //   "D" debit note    sp_fe_genxmlnd(year, id, PIN)
-//   "S" support doc.  sp_fe_genxmlds(company, year, voucher id, '05', 'U',
-//                     second id (its electronic record), PIN)
 //   "N", "M" payroll  sp_fe_genxmlnom(company, id, third party, second id, PIN)
 //   "J" adjustment    sp_fe_genxmlnomaj(company, id, third party, PIN)
 //
 // PIN is the company's software PIN (the payroll's for a payroll document),
 // opened from its sealed copy on that connection (common/fe/pin.h): a
-// session that may not sign is refused. Any other kind runs nothing. The call is one transaction on
+// session that may not sign is refused. Any other kind runs nothing, the
+// support document among them (its payable's save builds it). The call is one transaction on
 // that connection, committed only when the procedure ran (a deadlock runs it again). The procedure
 // leaves the XML in the database (movinv_cab_fe.fe_xml); callers read it from there.
 //

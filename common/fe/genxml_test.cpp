@@ -94,8 +94,8 @@ TEST_F(GENXMLTest, EachKindCallsItsProcedureWithTheArgumentsItReads) {
       {"N", {"sp_fe_genxmlnom 5 7 900123 3 pin-fe"}},
       {"M", {"sp_fe_genxmlnom 5 7 900123 3 pin-fe"}},
       {"J", {"sp_fe_genxmlnomaj 5 7 900123 pin-fe"}},
-      // The support document built again in its record (the second id).
-      {"S", {"sp_fe_genxmlds 5 2024 7 3 pin-fe"}},
+      // The support document is its payable's save's to build.
+      {"S", {}},
       {"X", {}},
   };
   for (const Caso& c : casos) {

@@ -91,7 +91,7 @@ std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase
   const Clase* k = claseGenxml(clase);
   if (!k) return "el documento no es de una clase electrónica";
   const std::string falla = GENXML(empresa, std::string(1, clase), conexionAdo().texto.trimmed(),
-                                   std::to_string(ano), cabId, cliente, clase == 'S' ? feId : 0);
+                                   std::to_string(ano), cabId, cliente, 0);
   if (!falla.empty()) return falla;
   if (k->codigo == CodigoUnico::Cune) {
     // One record per employee of the payroll header (`cliente` the one, or

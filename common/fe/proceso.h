@@ -68,10 +68,9 @@ std::optional<Codigo> calcularCodigo(data::Connection& conn, std::uint64_t empre
                                      std::uint64_t cabId, bool nota,
                                      std::string* contexto = nullptr);
 
-// The XML by GENXML (`clase` 'F', 'C', 'D'; 'S' the support document of
-// the voucher `cabId`, built again in its record `feId`; 'N', 'M' the
-// payroll header `cabId`'s documents for its employee `cliente` or all (0),
-// 'J' that employee's adjustment), then the record read (for payroll each
+// The XML by GENXML (`clase` 'F', 'C', 'D'; 'N', 'M' the payroll header
+// `cabId`'s documents for its employee `cliente` or all (0), 'J' that
+// employee's adjustment), then the record read (`feId`; for payroll each
 // employee's newest record): "" when it holds its XML, else why not.
 std::string generarXml(data::Connection& conn, std::uint64_t empresa, char clase, int ano,
                        std::uint64_t cabId, std::uint64_t cliente, std::uint64_t feId);

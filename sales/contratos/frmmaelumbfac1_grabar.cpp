@@ -124,9 +124,9 @@ std::string textoDelCargo(const lumb::Cargo& c) {
 // A charge as the invoice's line of the billing product: the copies taken at
 // the copy's value as the row writes them, the row's own total; a charge
 // without a copy value is one at its total, one without copies one unit
-// stored plus one.
-// Its comment is the charge's description.
-grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int bodega) {
+// stored plus one. Its comment is the charge's description; it names no
+// warehouse (the line's default, 0).
+grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p) {
   const records::Text<500> texto(textoDelCargo(c));
   const auto leido = [&texto](std::size_t desde, std::size_t ancho) {
     const std::string cifra = common::recortar(texto.sub(desde, ancho));
@@ -134,7 +134,6 @@ grabar::Linea lineaDeCargo(const lumb::Cargo& c, const ProductoContrato& p, int 
   };
   grabar::Linea l;
   l.cod = p.codigo;
-  l.bod = bodega;
   l.cantidad = leido(201, 12);
   l.valoru = leido(213, 8);
   l.valort = l.baseimp = leido(221, 14);
@@ -159,14 +158,9 @@ void lineasDeTrabajo(data::Connection& conn, grabar::Factura& f,
       {f.empresa, f.usuario, f.tipo, textoFecha(f.fecha), f.nit, f.concepto, f.suc, f.zon,
        f.vendedor});
   f.tmpId = static_cast<long long>(conn.lastIdentity());
-  int bodega = 0;
-  {
-    data::Recordset rs(conn, "SELECT bod FROM empresas WHERE cod = ?", {f.empresa});
-    if (!rs.eof()) bodega = static_cast<int>(rs["bod"].int64());
-  }
   std::vector<data::Value> filas;
   for (const lumb::Cargo& c : cargos) {
-    grabar::Linea l = lineaDeCargo(c, p, bodega);
+    grabar::Linea l = lineaDeCargo(c, p);
     for (data::Value v :
          {data::Value(f.tmpId), data::Value(l.cod), data::Value(l.cantidad), data::Value(l.valoru),
           data::Value(l.valort), data::Value(l.codiva), data::Value(l.poriva),

@@ -467,8 +467,9 @@ TEST_F(FrmMaeLumbFac1Test, AfterTheSaveTheDateIsThePeriodWithTheInvoicesDay) {
 }
 
 // The rows the contract invoice stores are the ones its own writer stored
-// before it saved through the inventory document kernel, column by column;
-// voided and deleted as the sales desk does, none is left in any table of the
+// before it saved through the inventory document kernel, column by column
+// (its lines name no warehouse, though the company has one); voided and
+// deleted as the sales desk does, none is left in any table of the
 // schema and the readings stay billed.
 TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesNone) {
   auto f = abrir();
@@ -513,13 +514,13 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "modif_usuario=<usuario> cab_comenta=TOTAL COPIADO ==>             850 "
       "cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-150.0000 det_poriva=19.00 "
+      "movinv_det_2026: det_cod=RENTA det_bod=0 det_cantidad=-150.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=COPIAS ADICIONALES EN EQUIPO SEGUN CONTRATO "
       "crea_usuario=<usuario> modif_usuario=<usuario> det_inv=0",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-200.0000 det_poriva=19.00 "
+      "movinv_det_2026: det_cod=RENTA det_bod=0 det_cantidad=-200.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM crea_usuario=<usuario> "
       "modif_usuario=<usuario> det_inv=0",
-      "movinv_det_2026: det_cod=RENTA det_bod=1 det_cantidad=-650.0000 det_poriva=19.00 "
+      "movinv_det_2026: det_cod=RENTA det_bod=0 det_cantidad=-650.0000 det_poriva=19.00 "
       "det_codiva=19 det_comenta=RENTA COPIADORA 20 PPM crea_usuario=<usuario> "
       "modif_usuario=<usuario> det_inv=0",
       "movinv_fpg_2026: fpg_fpago=Crédito fpg_puc=130505 fpg_dias=30 fpg_valor=182070.00 "

@@ -100,12 +100,8 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
       g.setValue(r, 10, rs["det_poriva"].decimal().abs().truncate(2));
       g.setValue(r, 11, total);
       g.setTextMatrix(r, 12, recortar(rs["lot_lote"].str()));
-      // The lot's expiry as its eight-digit number (0 without a lot); the
-      // travel note's column is a text.
-      if (variante_.viajes)
-        g.setTextMatrix(r, 13, vence);
-      else
-        g.setValue(r, 13, std::atoll(vence.c_str()));
+      // The lot's expiry as its eight-digit number (0 without a lot).
+      g.setValue(r, 13, std::atoll(vence.c_str()));
       g.setValue(r, 14, rs["det_inciva"].int64() % 10);
       g.setValue(r, 15, rs["det_cosuni"].decimal().truncate(2));
       g.setValue(r, 16, rs["det_total"].decimal().truncate(2));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -82,6 +83,45 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
     EXPECT_EQ(lineas, c.lineas);
   }
   EXPECT_THROW(filas("CALL sp_nc_productos(1, 31, 1)"), data::DbError);
+}
+
+// An invoice annulled by an active credit note of its customer whose reason
+// begins with "2" is offered no more, whatever the note returned; a debit
+// note, another reason, a voided note or another customer's note hides
+// nothing.
+TEST_F(FrmDevVenTest, AnInvoiceAnnulledByACreditNoteOfReasonTwoIsNotOffered) {
+  const long long a5 = cab("FV", "A-5", "2031-03-03", 800100200);
+  linea(a5, "P1", 2, 2000, 1200, "19", 19);
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* motivo;
+    long long nit;
+    const char* estado;
+    bool ofrecida;
+  } kCasos[] = {
+      {"credit note of reason 2", "NC", "2 - Anulación de factura electrónica", 800100200, "Activo",
+       false},
+      {"credit note of reason 1", "NC", "1 - Devolución parcial", 800100200, "Activo", true},
+      {"debit note of reason 2", "ND", "2 - Anulación de factura electrónica", 800100200, "Activo",
+       true},
+      {"voided credit note of reason 2", "NC", "2 - Anulación de factura electrónica", 800100200,
+       "Anulado", true},
+      {"another customer's credit note", "NC", "2 - Anulación de factura electrónica", 900900900,
+       "Activo", true},
+  };
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.caso);
+    const long long n = cab(c.tipo, "50", "2031-03-10", c.nit, "FV", "A-5", c.estado);
+    root().execute("UPDATE movinv_cab_2031 SET cab_banco_recaudo = ? WHERE cab_id = ?",
+                   {c.motivo, n});
+    const auto lista = filas("CALL sp_nc_combofacturas(1, 2031, 800100200)");
+    const std::string a5fila = "FV|A-5|2031/03/03|" + std::to_string(a5);
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), a5fila), c.ofrecida ? 1 : 0);
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), "FV|A-1|2031/03/02|" + std::to_string(fac_)),
+              1);
+    root().execute("DELETE FROM movinv_cab_2031 WHERE cab_id = ?", {n});
+  }
 }
 
 // A note of the next year counts against the invoice its header dates in the

@@ -340,7 +340,9 @@ void FRMFACTURA::cargarLineasPrevias() {
       if (viajes() && d.porcentaje.toInt64() >= 1000)
         d.porcentaje = d.porcentaje - Decimal(d.porcentaje.toInt64() / 1000 * 1000);
       text("TxtPorDesc").setText(d.porcentaje.toString(4));
-      text("TxtValDesc").setText(d.valor.toString(2));
+      // The travel invoice carries the percentage alone: its line totals
+      // work the value out of it.
+      if (!viajes()) text("TxtValDesc").setText(d.valor.toString(2));
       text("TxtConc").setText(comenta);
       // A line sold for no principal brings none.
       if (viajes() && mandante != 0)

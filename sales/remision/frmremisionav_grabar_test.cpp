@@ -466,6 +466,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     bool sucursal = true;          // a customer branch chosen
     bool escritura = false;        // refused by the write, after the checks
     bool preguntaTercero = false;  // leaving customer 0 asks to create it: No
+    bool sinTrabajo = false;       // the grid's lines left without their work rows
   } casos[] = {
       {"no customer", [](FRMREMISIONAV& f, data::Connection&) { hl::type(f, "TxtIDCliente", "0"); },
        kFaltanGrabacion, "TxtIDCliente", true, true, false, true},
@@ -481,6 +482,11 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
        },
        kFaltanGrabacion, "TxtProy"},
       {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
+      // A note stored with none of the lines the grid shows would be told
+      // as saved: the save refuses it.
+      {"the work lines gone",
+       [](FRMREMISIONAV&, data::Connection& root) { root.execute("DELETE FROM tmp_detalle_inv"); },
+       kFaltanGrabacion, nullptr, true, true, true, false, true},
       {"a blank type",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute("UPDATE tmp_cabeza SET tmp_comp = ''");
@@ -532,7 +538,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.escritura);
     EXPECT_TRUE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(notas(), antes);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.conLineas ? 1 : 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), c.conLineas && !c.sinTrabajo ? 1 : 0);
     EXPECT_EQ(contadores(), "457|20");
     EXPECT_TRUE(ImpresionViajes::llamadas.empty());
     hl::closeBox(*f);
