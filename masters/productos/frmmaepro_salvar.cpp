@@ -238,8 +238,9 @@ void escribirWeb(data::Connection& con, const std::string& cod, const TablasProd
 
 }  // namespace
 
-// A new image that cannot be stored ends the save, told as a database failure.
-bool FRMMAEPRO::guardarImagenes() {
+// The new images into the image bank; the failure of one that cannot be
+// stored, for the save to tell once its unit of work is undone.
+std::optional<data::DbError> FRMMAEPRO::guardarImagenes() {
   auto& g = grid("TABIMG");
   for (int i = 1; i < g.rows(); ++i) {
     const std::string nombre = items::sinBlancosFinales(g.textMatrix(i, 1));
@@ -252,11 +253,10 @@ bool FRMMAEPRO::guardarImagenes() {
       // storing the file a second time.
       g.setTextMatrix(i, 0, std::to_string(id));
     } catch (const data::DbError& e) {
-      common::reportDbError("Guarda Imagen", e);
-      return false;
+      return e;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 void FRMMAEPRO::SALVAR_REGISTRO() {
@@ -279,12 +279,12 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
   const bool componentes = tipo == "PF" || tipo == "FP" || tipo == "KT";
 
   bool nuevo = false;
-  bool sinImagen = false;
+  std::optional<data::DbError> sinImagen;
   std::string aviso;
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       aviso.clear();
-      sinImagen = false;
+      sinImagen.reset();
       std::string cod = codigo;
       data::Recordset rs(conexion_,
                          "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND "
@@ -313,10 +313,11 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
       escribirProducto(conexion_, empresa_, cod, columnas, nuevo);
       escribirTablasProducto(conexion_, empresa_, cod, codigo, idTrabajo_, componentes, tablas);
       // The images go to the image bank once the product and its side tables
-      // are written; one that cannot be stored saves nothing of the product.
+      // are written; one that cannot be stored saves nothing of the product,
+      // and is told once the rows are let go.
       if (web) {
-        if (!guardarImagenes()) {
-          sinImagen = true;
+        sinImagen = guardarImagenes();
+        if (sinImagen) {
           tx.rollback();
           return;
         }
@@ -328,7 +329,10 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
     common::reportDbError("Graba Producto", e);
     return;
   }
-  if (sinImagen) return;
+  if (sinImagen) {
+    common::reportDbError("Guarda Imagen", *sinImagen);
+    return;
+  }
   if (!aviso.empty()) {
     msgBox(aviso, "Teskal - Valida Comando", mb::kInformation);
     text("TXT-COD").setText(codigo);
