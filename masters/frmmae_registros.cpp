@@ -67,14 +67,16 @@ std::string FRMMAE::codigoDeFila(CodigoFila forma, int fila) const {
 }
 
 // The code typed in TXT-CODAB: third parties' and warehouses' right-aligned
-// without blanks (a warehouse's zero-filled to 9 digits, as the grid sends it).
+// without blanks (a warehouse's zero-filled to 9 digits, as the grid sends it,
+// for the warehouse form reads only digits; a blank one stays blank and is
+// told, never sent as warehouse 0).
 void FRMMAE::abrirCodigo() {
   if (!pictureButton("AMCButton7").enabled()) return;
   datosEnvio_.modo = "E";
   datosEnvio_.ano = 0;
   records::Text<20> codigo(text("TXT-CODAB").text());
   if (categoria_ == "T " || categoria_ == "B ") JUSTDER(codigo);
-  if (categoria_ == "B ") {
+  if (categoria_ == "B " && !codigo.isBlank()) {
     records::Text<20> bodega(codigo.sub(12, 9));
     for (std::size_t i = 0; i < 9; ++i)
       if (bodega[i] == U' ') bodega[i] = U'0';

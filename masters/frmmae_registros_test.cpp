@@ -117,13 +117,26 @@ TEST_F(FrmmaeTest, NothingOpensWithoutARowACodeOrATypedCategory) {
   hl::click(*f, "AMCButton4");
   hl::click(*f, "AMCButton7");  // no row chosen
   EXPECT_EQ(h.count("FRMMAESUC"), 0);
-  hl::type(*f, "TXT-CODAB", "   ");
-  hl::click(*f, "CMD-CODAB");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "El valor a buscar debe ser diferente de 0 y diferente de espacios");
-  EXPECT_EQ(h.messages[0].title, "Teskal - Valida código a buscar");
-  EXPECT_EQ(h.messages[0].style, 16);
+  // A blank typed code is told, a warehouse's too: it is not zero-filled into
+  // warehouse 0.
+  struct Caso {
+    const char* boton;
+    const char* formulario;
+  };
+  for (const Caso& c : {Caso{"AMCButton4", "FRMMAESUC"}, Caso{"AMCButton12", "FRMMAEBOD"}}) {
+    SCOPED_TRACE(c.formulario);
+    h.messages.clear();
+    hl::click(*f, c.boton);
+    hl::type(*f, "TXT-CODAB", "   ");
+    hl::click(*f, "CMD-CODAB");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text,
+              "El valor a buscar debe ser diferente de 0 y diferente de espacios");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida código a buscar");
+    EXPECT_EQ(h.messages[0].style, 16);
+    EXPECT_EQ(f->text("TXT-CODAB").text(), "");
+    EXPECT_EQ(h.count(c.formulario), 0);
+  }
   hl::click(*f, "AMCButton9");
   hl::type(*f, "TXT-CODAB", "EA");
   hl::click(*f, "CMD-CODAB");

@@ -8,7 +8,9 @@
 #include "common/session/valpermiso.h"
 #include "platform/data/connection_text.h"
 #include "platform/data/db_error.h"
+#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/server_today.h"
 #include "platform/objects/object.h"
 #include "platform/os/paths.h"
 #include "pos/columna_paso.h"
@@ -55,6 +57,8 @@ void MNUPOS::iniciar() {
   paso_ = "Conecta al Servidor";
   try {
     conexion_.open(conexionAdo().texto.trimmed());
+    // Every form's today is the server's from here on, as the working date.
+    forms::followServerClock(data::instanteDelServidor(conexion_));
   } catch (const data::DbError& e) {
     // The start-up ends here, the screen open unless the failure closed it;
     // short code 1 goes on to the login.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/session/lease.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/pos_test_support.h"
@@ -64,6 +65,17 @@ void soltarCaja(data::Connection& root) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   FAIL() << "the register's connection " << id << " did not end";
+}
+
+// From the connection on, every form's today is the server's, not the
+// machine's: the server's clock is on another day, the forms' today not fixed.
+TEST_F(SaleScreenStartTest, EveryFormsTodayIsTheServersFromTheStart) {
+  escribir(registro());
+  cajero(uniqueId("ana"), "A", 52123456);
+  data::fixServerDay("2030-07-20");
+  auto f = start();
+  data::fixServerDay("");
+  EXPECT_EQ(forms::Date::today(), (forms::Date{2030, 7, 20})) << firstMessage();
 }
 
 TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {

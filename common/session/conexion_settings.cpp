@@ -136,8 +136,9 @@ ConexionLeida convertir(const fs::path& v1, const fs::path& destino) {
   if (ConexionLeida rechazo; !abrir(v1, fd, rechazo)) return rechazo;
   TeskalCONEX_T anterior;
   os::FileStatus st = leerV1De(std::move(fd), v1, anterior);
-  if (st == "23") return sinRegistroCreando(destino);
-  if (!st.ok()) return ilegible(v1, st);
+  // A file without its record "1" converts all the same, with blank values:
+  // the connection it chooses then fails where it is first opened, and says so.
+  if (!st.ok() && st != "23") return ilegible(v1, st);
 
   TeskalCONEXV2_T nuevo;
   nuevo.llave = "000000001";

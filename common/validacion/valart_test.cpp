@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/data/connection.h"
+#include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/transaction.h"
 #include "platform/forms/fixed_today.h"
+#include "platform/forms/server_today.h"
 #include "tests/support/test_database.h"
 
 using teskal::Decimal;
@@ -215,6 +218,24 @@ TEST_F(VALARTTest, AccountsComeFromTheProcedureForTheCurrentYear) {
     EXPECT_EQ(resultado, "DEL LLAMADOR");
     EXPECT_EQ(codigo, sin);
   }
+}
+
+// The year is the server's once the session follows its clock, not the
+// machine's: the server on the last day of the year before gets that year's
+// rate.
+TEST_F(VALARTTest, TheAccountsYearIsTheServersToday) {
+  teskal::forms::fixToday({});
+  teskal::data::fixServerDay(std::to_string(anioActual() - 1) + "-12-31");
+  {
+    teskal::data::Connection servidor(connectionText());
+    teskal::forms::followServerClock(teskal::data::instanteDelServidor(servidor));
+  }
+  teskal::data::fixServerDay("");
+  valart("PUC", "P001");
+  CUENTAS_ART_T c;
+  c.assign(resultado.str());
+  EXPECT_EQ(valido, "S");
+  EXPECT_EQ(c.puc_por_rrta.str(), "0350");
 }
 
 // Each call reads on a connection of its own: the caller's unsaved work is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/forms/fixed_today.h"
+#include "platform/forms/server_today.h"
 
 using teskal::records::Digits;
 using teskal::records::Text;
@@ -86,6 +87,30 @@ TEST(VALBARRAQUOV, ReadsTheThreeDegreeSignLayouts) {
       EXPECT_EQ(vence.str(), c.vence);
     }
     EXPECT_EQ(barras.trimmed(), c.barras.substr(2));  // the degree sign is two bytes
+  }
+}
+
+// Today is the server's once the session follows its clock: ten minutes
+// before midnight of December 31 in Colombia, already the new year in UTC,
+// whatever the machine's clock says.
+TEST(VALBARRAQUOV, ACodeWithoutItsDateExpiresOnTheServersToday) {
+  struct Olvida {
+    ~Olvida() { teskal::forms::fixToday({}); }
+  } olvida;
+  std::tm utc{};
+  utc.tm_year = 2031 - 1900;
+  utc.tm_mon = 0;
+  utc.tm_mday = 1;
+  utc.tm_hour = 4;
+  utc.tm_min = 50;
+  teskal::forms::followServerClock(timegm(&utc));
+  for (const char* b : {"°AB12-L9", "°AB12-L9-261231"}) {
+    Text<100> barras(b);
+    Text<30> codigo;
+    Text<30> lote;
+    Digits<8> vence;
+    VALBARRAQUOV(barras, codigo, lote, vence);
+    EXPECT_EQ(vence.str(), "20301231") << b;
   }
 }
 

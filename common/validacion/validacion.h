@@ -37,7 +37,8 @@ Decimal impliedValue(const records::Digits<N>& field, int decimals) {
 
 namespace detail {
 
-// The forms' today (Colombian legal time unless a test fixed it), as yyyymmdd.
+// The forms' today (the legal date of the server's clock the session follows,
+// unless a test fixed it), as yyyymmdd.
 inline int hoy() {
   const forms::Date d = forms::Date::today();
   return d.year * 10000 + d.month * 100 + d.day;

@@ -308,12 +308,13 @@ class ConversionTest : public LeerConexionTest {
  protected:
   fs::path v1() const { return carpetas_.programa / "001"; }
 
-  void escribirV1(bool conRegistro = true) {
+  // Its one record under `llave`; none when it is blank.
+  void escribirV1(const char* llave = "1") {
     os::KeyedFile f(v1(), common::kFormatoConexionV1);
     ASSERT_EQ(f.open(os::OpenMode::Output), "00");
-    if (conRegistro) {
+    if (*llave) {
       common::TeskalCONEX_T r;
-      r.llave = "1";
+      r.llave = llave;
       common::codificarCampo(r.driver, "{MySQL ODBC 8.0 Unicode Driver}");
       common::codificarCampo(r.servidor, "viejo");
       common::codificarCampo(r.puerto, "");
@@ -363,14 +364,30 @@ TEST_F(ConversionTest, FirstGenerationFileBecomesTheSettingsFile) {
   EXPECT_TRUE(h_.messages.empty());
 }
 
-TEST_F(ConversionTest, WithoutItsRecordNothingIsConverted) {
-  escribirV1(false);
-  EXPECT_FALSE(LEER_CONEXION(*menu_, elegida_));
-  EXPECT_EQ(h_.messages.back().text, "No existe registro de Conexión ADO!");
-  std::vector<common::TeskalCONEXV2_T> registros;
-  EXPECT_TRUE(common::leerRegistros(carpetas_.programa / "dblink.teskal", registros).ok())
-      << "made empty";
-  EXPECT_TRUE(registros.empty());
+// A first-generation file without its record "1" (empty, or another key
+// only) converts all the same, with blank values, and tells nothing.
+TEST_F(ConversionTest, WithoutItsRecordOneBlankValuesAreConverted) {
+  for (const char* llave : {"", "2"}) {
+    SCOPED_TRACE(llave);
+    fs::remove(carpetas_.programa / "dblink.teskal");
+    escribirV1(llave);
+    h_.messages.clear();
+    CONEXION_ELEGIDA_T elegida;
+    ASSERT_TRUE(LEER_CONEXION(*menu_, elegida));
+    EXPECT_TRUE(h_.messages.empty());
+    EXPECT_TRUE(menu_->isOpen());
+    std::vector<common::TeskalCONEXV2_T> registros;
+    ASSERT_EQ(common::leerRegistros(carpetas_.programa / "dblink.teskal", registros), "00");
+    ASSERT_EQ(registros.size(), 1u);
+    const common::TeskalCONEXV2_T& r = registros[0];
+    EXPECT_EQ(r.llave.str(), "000000001");
+    EXPECT_EQ(r.nombre.str(), "ACTUALIZADO" + blancos(89));
+    EXPECT_EQ(r.activo.str(), "1");
+    EXPECT_TRUE(r.driver.isBlank() && r.servidor.isBlank() && r.puerto.isBlank() &&
+                r.basedatos.isBlank() && r.usuario.isBlank() && r.clave.isBlank());
+    EXPECT_TRUE(elegida.elegida);
+    EXPECT_EQ(linkageConexion().nombre.str(), "ACTUALIZADO" + blancos(89));
+  }
 }
 
 TEST_F(ConversionTest, AFirstGenerationFileOthersMayWriteIsRefused) {

@@ -14,7 +14,9 @@
 #include "erp/menu/patch_check.h"
 #include "erp/menu/sacar_version.h"
 #include "platform/data/db_error.h"
+#include "platform/data/server_clock.h"
 #include "platform/forms/backend.h"
+#include "platform/forms/server_today.h"
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 
@@ -66,6 +68,10 @@ void MNUCTB::INICIAR_SESION() {
     if (!pasoInicio([&] { seguir = APLICAR_PERMISOS(); }) || !seguir) return;
     if (!pasoInicio([this] {
           conexionKeepAlive_.open(conexionAdo().texto.trimmed());
+          // Every form's today is the server's from here on: the dates it
+          // proposes and the years it reads constants for agree with the
+          // stamps and locks the server writes.
+          forms::followServerClock(data::instanteDelServidor(conexionKeepAlive_));
           keepAlive_.start(2000);
         }))
       return;

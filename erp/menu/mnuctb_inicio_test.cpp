@@ -12,6 +12,8 @@
 #include "erp/menu/frmactualizar.h"
 #include "erp/menu/frmbv.h"
 #include "erp/menu/mnuctb.h"
+#include "platform/data/fixed_server_day.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/grants/clspermiso.h"
 #include "platform/objects/registrar.h"
 #include "tests/support/connection_test_support.h"
@@ -142,6 +144,19 @@ TEST_F(SessionStartTest, AnAdministratorReachesTheMainMenuForTheChosenCompany) {
   EXPECT_TRUE(h.messages.empty());
   EXPECT_EQ(f->menuEnInicio(), 'S') << "until the user's first click";
   EXPECT_FALSE(erp::importar::excel1().abierta()) << "the common end";
+}
+
+// From the start on, every form's today is the server's, not the machine's:
+// the server's clock is on another day, and the forms' today is not fixed.
+TEST_F(SessionStartTest, EveryFormsTodayIsTheServersFromTheStart) {
+  data::fixServerDay("2030-07-20");
+  settingsFile();
+  login();
+  chooseCompany();
+  auto f = start();
+  data::fixServerDay("");
+  ASSERT_TRUE(f->isOpen()) << (h.messages.empty() ? "" : h.messages[0].text);
+  EXPECT_EQ(forms::Date::today(), (forms::Date{2030, 7, 20}));
 }
 
 TEST_F(SessionStartTest, WithoutConnectionSettingsTheProgramEndsWithTheirMessage) {

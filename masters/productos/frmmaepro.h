@@ -6,10 +6,12 @@
 // go to the image bank before it. The components being edited live in
 // tmp_promp under this form's own work id.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/records/lookup_records.h"
 #include "platform/data/connection.h"
+#include "platform/data/db_error.h"
 #include "platform/forms/form.h"
 
 namespace teskal::masters {
@@ -65,7 +67,7 @@ class FRMMAEPRO : public forms::Form {
 
   // Save (frmmaepro_salvar.cpp).
   void SALVAR_REGISTRO();
-  bool guardarImagenes();
+  std::optional<data::DbError> guardarImagenes();
 
   // Components (frmmaepro_componentes.cpp).
   void INICIALIZAR_TABLA_TMPMP();

@@ -127,7 +127,9 @@ struct FilaLateral {
 };
 struct TablasProducto {
   std::vector<FilaLateral> paquetes, tributos, rangos;
-  std::vector<data::Value> web;  // none when the web row is not kept
+  // Company, code and description; none when the web row is not kept. The
+  // image slots are read once the images are stored.
+  std::vector<data::Value> web;
 };
 
 TablasProducto tablasProducto(const Form& f, std::int64_t empresa, const std::string& codigo,
@@ -148,13 +150,9 @@ TablasProducto tablasProducto(const Form& f, std::int64_t empresa, const std::st
   for (int i = 1; i < rp.rows(); ++i)
     t.rangos.push_back({{i, rp.value(i, 0).truncate(0).abs(), rp.value(i, 1).truncate(0).abs(),
                          rp.value(i, 2).truncate(2).abs()}});
-  if (web) {
+  if (web)
     t.web = {empresa, codigo,
              items::sinBlancosFinales(data::fitText(f.text("txtWDescr").text(), 2500))};
-    const auto& img = f.grid("TABIMG");
-    for (int i = 1; i <= 5; ++i)
-      t.web.emplace_back(i < img.rows() ? img.value(i, 0).truncate(0).abs().toInt64() : 0);
-  }
   return t;
 }
 
@@ -187,8 +185,8 @@ void escribirProducto(data::Connection& con, std::int64_t empresa, const std::st
 }
 
 // The side tables written again: the components from this form's work rows
-// (typed under `codigo`), the grouped products, the other taxes, the price
-// ranges and the web row.
+// (typed under `codigo`), the grouped products, the other taxes and the price
+// ranges.
 void escribirTablasProducto(data::Connection& con, std::int64_t empresa, const std::string& cod,
                             const std::string& codigo, std::int64_t idTrabajo, bool componentes,
                             const TablasProducto& t) {
@@ -218,24 +216,31 @@ void escribirTablasProducto(data::Connection& con, std::int64_t empresa, const s
         "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) "
         "VALUES (?, ?, ?, ?, ?, ?)",
         {empresa, cod, f.valores[0], f.valores[1], f.valores[2], f.valores[3]});
-  if (!t.web.empty()) {
-    std::vector<data::Value> v = t.web;
-    v[1] = cod;
-    con.execute(
-        "INSERT INTO mae_productos_web (empresa, web_codigo, web_descripcion, web_img1, "
-        "web_img2, web_img3, web_img4, web_img5) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON DUPLICATE KEY UPDATE web_descripcion = VALUES(web_descripcion), "
-        "web_img1 = VALUES(web_img1), web_img2 = VALUES(web_img2), "
-        "web_img3 = VALUES(web_img3), web_img4 = VALUES(web_img4), "
-        "web_img5 = VALUES(web_img5)",
-        v);
-  }
+}
+
+// The web row with the five image slots of TABIMG as they stand once its new
+// images are stored.
+void escribirWeb(data::Connection& con, const std::string& cod, const TablasProducto& t,
+                 const forms::Grid& img) {
+  std::vector<data::Value> v = t.web;
+  v[1] = cod;
+  for (int i = 1; i <= 5; ++i)
+    v.emplace_back(i < img.rows() ? img.value(i, 0).truncate(0).abs().toInt64() : 0);
+  con.execute(
+      "INSERT INTO mae_productos_web (empresa, web_codigo, web_descripcion, web_img1, "
+      "web_img2, web_img3, web_img4, web_img5) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+      "ON DUPLICATE KEY UPDATE web_descripcion = VALUES(web_descripcion), "
+      "web_img1 = VALUES(web_img1), web_img2 = VALUES(web_img2), "
+      "web_img3 = VALUES(web_img3), web_img4 = VALUES(web_img4), "
+      "web_img5 = VALUES(web_img5)",
+      v);
 }
 
 }  // namespace
 
-// A new image that cannot be stored ends the save, told as a database failure.
-bool FRMMAEPRO::guardarImagenes() {
+// The new images into the image bank; the failure of one that cannot be
+// stored, for the save to tell once its unit of work is undone.
+std::optional<data::DbError> FRMMAEPRO::guardarImagenes() {
   auto& g = grid("TABIMG");
   for (int i = 1; i < g.rows(); ++i) {
     const std::string nombre = items::sinBlancosFinales(g.textMatrix(i, 1));
@@ -248,11 +253,10 @@ bool FRMMAEPRO::guardarImagenes() {
       // storing the file a second time.
       g.setTextMatrix(i, 0, std::to_string(id));
     } catch (const data::DbError& e) {
-      common::reportDbError("Guarda Imagen", e);
-      return false;
+      return e;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 void FRMMAEPRO::SALVAR_REGISTRO() {
@@ -266,7 +270,6 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
     return;
   }
   const bool web = check("chkWHab").value() == 1;
-  if (web && !guardarImagenes()) return;
 
   const std::string tipo = tipoMarcado(*this);
   const std::string nombre = data::fitText(text("TXT-NOM").text(), 100);
@@ -276,10 +279,12 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
   const bool componentes = tipo == "PF" || tipo == "FP" || tipo == "KT";
 
   bool nuevo = false;
+  std::optional<data::DbError> sinImagen;
   std::string aviso;
   try {
-    data::runUnitOfWork(conexion_, [&](data::Transaction&) {
+    data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       aviso.clear();
+      sinImagen.reset();
       std::string cod = codigo;
       data::Recordset rs(conexion_,
                          "SELECT art_codigo FROM mae_productos WHERE empresa = ? AND "
@@ -307,10 +312,25 @@ void FRMMAEPRO::SALVAR_REGISTRO() {
       salida_.setSub(84, 4, nuevo ? "0000" : fila_);
       escribirProducto(conexion_, empresa_, cod, columnas, nuevo);
       escribirTablasProducto(conexion_, empresa_, cod, codigo, idTrabajo_, componentes, tablas);
+      // The images go to the image bank once the product and its side tables
+      // are written; one that cannot be stored saves nothing of the product,
+      // and is told once the rows are let go.
+      if (web) {
+        sinImagen = guardarImagenes();
+        if (sinImagen) {
+          tx.rollback();
+          return;
+        }
+        escribirWeb(conexion_, cod, tablas, grid("TABIMG"));
+      }
       codigo = cod;
     });
   } catch (const data::DbError& e) {
     common::reportDbError("Graba Producto", e);
+    return;
+  }
+  if (sinImagen) {
+    common::reportDbError("Guarda Imagen", *sinImagen);
     return;
   }
   if (!aviso.empty()) {

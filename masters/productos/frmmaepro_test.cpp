@@ -738,6 +738,43 @@ TEST_F(FrmmaeproTest, AnImageThatCannotBeStoredEndsTheSaveWithTheFormOpen) {
   EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "0");
 }
 
+// The images are stored after the product row and its side tables: a save
+// that fails there stores none, and the save made again stores each once.
+TEST_F(FrmmaeproTest, AnImageIsStoredOnlyOnceTheProductAndItsSideTablesAreWritten) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_habilita_web) VALUES "
+      "(1, 'W3', 'WEB', 1)");
+  const auto foto = folder() / "caja.png";
+  std::ofstream(foto, std::ios::binary) << "PNGCAJA";
+  auto f = abrir("E", "W3");
+  hl::selectTab(*f, "TAB-PRO", 5);
+  hl::clickCell(*f, "TABIMG", 1, 1);
+  h.files.push_back(foto.string());
+  h.popupChoices.push_back("mnuImg");
+  hl::mouseUp(*f, "TABIMG", mouse::kRight);
+  hl::type(*f, "TXT-NOM", "WEB NUEVO");
+  {
+    root().execute("RENAME TABLE mae_productos_rp TO mae_productos_rp_fuera");
+    struct Devuelve {
+      data::Connection& c;
+      ~Devuelve() { c.execute("RENAME TABLE mae_productos_rp_fuera TO mae_productos_rp"); }
+    } devuelve{root()};
+    hl::click(*f, "CMD-SALVAR");
+  }
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("Graba Producto"), std::string::npos) << h.messages[0].text;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "0");
+  EXPECT_EQ(columna("art_nombre", "W3"), "WEB");
+
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(enBanco("SELECT COUNT(*) FROM bco_img"), "1");
+  EXPECT_EQ(valor("SELECT web_img1 FROM mae_productos_web WHERE web_codigo = 'W3'"),
+            enBanco("SELECT id FROM bco_img WHERE img_nom = 'caja.png'"));
+  EXPECT_EQ(columna("art_nombre", "W3"), "WEB NUEVO");
+}
+
 TEST_F(FrmmaeproTest, TheMastersBrowserOpensTheProductFormsByName) {
   root().execute("UPDATE usuarios SET tipo = 'A' WHERE id = ?", {usuario_});
   linkageUsuario().tipo = "A";

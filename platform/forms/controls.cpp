@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "platform/forms/fixed_today.h"
 #include "platform/forms/form.h"
 #include "platform/forms/number_text.h"
+#include "platform/forms/server_today.h"
 #include "platform/os/legal_time.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
@@ -673,14 +675,22 @@ Date Date::parse(std::string_view t) {
 
 namespace {
 Date fixedToday;
+// The server's clock less the machine's, in seconds; 0 until a session follows
+// the server's clock.
+std::atomic<std::time_t> serverAhead{0};
 }  // namespace
 
-void fixToday(Date day) { fixedToday = day.valid() ? day : Date{}; }
+void fixToday(Date day) {
+  fixedToday = day.valid() ? day : Date{};
+  if (!fixedToday.valid()) serverAhead = 0;
+}
+
+void followServerClock(std::time_t serverNow) { serverAhead = serverNow - std::time(nullptr); }
 
 Date Date::today() {
   if (fixedToday.valid()) return fixedToday;
-  const int hoy = ::os::hoyLegal();
-  return {hoy / 10000, hoy / 100 % 100, hoy % 100};
+  const std::tm t = ::os::horaLegal(std::time(nullptr) + serverAhead.load());
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
 }
 
 DatePicker::DatePicker(Form& f, std::string name)

@@ -1,0 +1,14 @@
+#pragma once
+// The forms' today is the Colombian legal date of the server's clock: the
+// session start reads the server's present instant once, and Date::today()
+// keeps the distance between it and the machine's clock, so a machine whose
+// clock or zone is off proposes the day the server stamps and locks by.
+//
+//   forms::followServerClock(data::instanteDelServidor(conexion));
+#include <ctime>
+
+namespace teskal::forms {
+
+void followServerClock(std::time_t serverNow);
+
+}  // namespace teskal::forms
