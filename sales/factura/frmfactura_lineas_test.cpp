@@ -606,6 +606,54 @@ TEST_F(FrmFacturaLineasTest, TheStockIsAskedAsOfTheDocumentsDate) {
   EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                 15.00", h.messages.back().text);
 }
 
+// A serial or lot prompt makes today the stock's cut-off for the lines that
+// follow, until the document's day is given again; the document keeps its
+// own date all along. Today (the 18th) brings P1's entry in.
+TEST_F(FrmFacturaLineasTest, AfterASerialPromptTheStockIsAskedAsOfToday) {
+  root().execute("INSERT INTO movinv_cab_" + anio_ +
+                 " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                 "(2, 1, 'EI', '2025-03-01', 'Activo')");
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(2, 'PSER', 1, 5, 2500)");
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  fecha_ = "20250300";  // a whole month: the day is typed
+  auto f = abrir();
+  hl::type(*f, "TXTDIA", "10");
+  hl::focus(*f, "TxtConcepto");
+  // The warehouse's Enter: the message it showed, if any.
+  const auto bodega = [&] {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtBod", "1");
+    const std::size_t antes = h.messages.size();
+    hl::press(*f, vk::kReturn);
+    return h.messages.size() == antes ? std::string() : h.messages.back().text;
+  };
+  const std::string sinSaldo = "Cantidad Insuficiente. Saldo actual =                  0.00";
+  EXPECT_EQ(sinSaldo, bodega());
+
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ("", bodega());
+  entrar(*f, "P1", "1", "10");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ("20250310", f->st.fechaTrabajo);
+  data::Recordset rs(root(), "SELECT tmp_fecha FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ("2025-03-10", rs["tmp_fecha"].str());
+
+  // The day given again: the document's date is the cut-off once more, the
+  // entry of the 18th left out and the unsaved 10 counted.
+  hl::type(*f, "TXTDIA", "10");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                -10.00", bodega());
+}
+
 // A changed line gets its own quantity back only from the stock it was taken
 // from: moved to a warehouse that holds none, it is refused like a new line.
 TEST_F(FrmFacturaLineasTest, AChangedLineCountsItsQuantityBackOnlyWhereItWasTaken) {
