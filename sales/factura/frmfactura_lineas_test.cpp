@@ -985,6 +985,23 @@ TEST_F(FrmFacturaLineasTest, AFailedStoreLeavesTheGridClickIdleUntilTheNextAdd) 
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   hl::clickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ("1", f->label("LblRow").caption());
+
+  // An invoice discount ends the state too, one of 0 that changes no line.
+  root().execute(
+      "CREATE TRIGGER tg_falla_serie BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  entrar(*f, "PSER", "1", "1");
+  serie();
+  ASSERT_EQ(1u, agregar(*f));
+  root().execute("DROP TRIGGER tg_falla_serie");
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) {
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(0), 2);
+  });
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ("2", f->label("LblRow").caption());
 }
 
 // The missing box is named in small letters right after the text, under the
