@@ -382,7 +382,6 @@ void FRMFACTURA::buscarMaestro() {
 void FRMFACTURA::anoDelDocumento() {
   st.fechaTrabajo =
       common::fechaConAno(st.fechaTrabajo, text("TXTANO").value().abs().truncate(0).toInt64());
-  st.corteSaldo.clear();
 }
 
 namespace {
