@@ -108,9 +108,11 @@ void FRMFACTURA::VALIDA_BODEGA() {
       return;
     }
   }
-  // The loaders give a line its source's cost right after this check; a
-  // travel line being loaded keeps the box as it stands.
-  if (!st.legaliza || !viajes()) text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
+  // While lines come by program (and from a work-order import to the form's
+  // close) no fetch runs, and the stock fields hold another product's cost,
+  // which a line with none of its own would keep: a loaded line keeps the
+  // cost its source gave it, a typed one its own stock's.
+  if (!st.legaliza) text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
 }
 
 // Stock and sale below cost of the line in `fila`; for a changed line its

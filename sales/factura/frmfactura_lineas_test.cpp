@@ -316,6 +316,21 @@ TEST_F(FrmFacturaLineasTest, AWarehouseWithoutStockShowsTheLastFetchedCost) {
   EXPECT_EQ(Decimal(10), f->text("TxtCosUni").value());
 }
 
+// While lines come by program no stock is fetched, and the warehouse check
+// leaves the cost box alone: a stock line typed after a work-order import
+// (the loading state lasts to the form's close) takes its own stock's cost,
+// P1's 50.00, not PINC's 10.00 the last fetch left.
+TEST_F(FrmFacturaLineasTest, WhileLinesComeByProgramTheWarehouseLeavesTheCostBox) {
+  auto f = abrir();
+  entrar(*f, "PINC", "1", "1");
+  ASSERT_EQ(Decimal(10), f->text("TxtCosUni").value());
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  f->st.legaliza = true;  // as the work-order import leaves it
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(Decimal(50), fila(idDe(*f, 2)).cosuni);
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
