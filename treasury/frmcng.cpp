@@ -232,6 +232,14 @@ int FRMCNG::fechaCaptura() const {
   return fechaDeCaptura(anio(), text("TXTMES").value().toInt64(), text("TXTDIA").value().toInt64());
 }
 
+// yyyymmdd of the date boxes as they stand, a day the calendar has not too.
+int FRMCNG::fechaDeCajas() const {
+  const auto ultimos = [this](const char* caja, long long base) {
+    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % base);
+  };
+  return ultimos("TXTANO", 10000) * 10000 + ultimos("TXTMES", 100) * 100 + ultimos("TXTDIA", 100);
+}
+
 void FRMCNG::CARGAR_CBOCOM() { cargarTipos(combo("CboCom"), conexion_, "com_cng"); }
 
 void FRMCNG::CARGAR_CBOCTA(const char* nombre, const char* condicion) {
@@ -295,11 +303,7 @@ void FRMCNG::salirNumero() {
 
 // The boxes become the working date before the check, a refused day too.
 void FRMCNG::salirDia() {
-  const auto ultimos = [this](const char* caja, long long base) {
-    return static_cast<int>(text(caja).value().abs().truncate(0).toInt64() % base);
-  };
-  fechaTrabajo_ =
-      ultimos("TXTANO", 10000) * 10000 + ultimos("TXTMES", 100) * 100 + ultimos("TXTDIA", 100);
+  fechaTrabajo_ = fechaDeCajas();
   if (fechaCaptura() != 0) return;
   msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
   setFocus(&text("TXTDIA"));

@@ -39,6 +39,7 @@ class FRMCNG : public forms::Form {
   void copiarDato();
   // The year, month and day boxes as yyyymmdd; 0 when the day is not in the month.
   int fechaCaptura() const;
+  int fechaDeCajas() const;
   int anio() const;
   void faltanDatos(const char* foco);
 

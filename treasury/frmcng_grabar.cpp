@@ -36,12 +36,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   }
   if (!VALIDA_EXISTE_NUMERO()) return reintentar();
   // Past the two checks a failure leaves the button off: a new try is the
-  // menu's.
-  const int fecha = fechaCaptura();
-  if (fecha == 0) {
-    msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);
-    return;
-  }
+  // menu's. The date goes as the boxes hold it: the voucher writer refuses a
+  // day the calendar has not, and the number taken with it goes back.
+  const int fecha = fechaDeCajas();
 
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   const std::string tipo = sinBlancosFinales(combo("CboCom").selectedCode().substr(0, 5));

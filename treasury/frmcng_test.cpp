@@ -862,6 +862,41 @@ TEST_F(FrmCngTest, RefusesALockedMonthAndAYearWithoutTablesButNoItemSpentMeanwhi
   EXPECT_EQ(depositos(), 2);
 }
 
+// The save takes the date boxes as they stand; a day its month has not is
+// the voucher writer's refusal: nothing written, no number spent, the form
+// open with its lines, and the date once mended the deposit is saved.
+TEST_F(FrmCngTest, ADayTheMonthHasNotIsRefusedBeforeAnythingIsNumbered) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  const struct {
+    const char* mes;
+    const char* dia;
+  } casos[] = {{"4", "31"}, {"2", "30"}, {"13", "1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.mes) + "/" + c.dia);
+    hl::type(*f, "TXTDIA", "1");
+    hl::type(*f, "TXTMES", c.mes);
+    hl::type(*f, "TXTDIA", c.dia);
+    h.messages.clear();
+    hl::menu(*f, "MNU-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "Día fuera del rango permitido");
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Comprobante");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(depositos(), 0);
+    EXPECT_EQ(prox("CG"), 125);
+    EXPECT_EQ(lineasTemporales(), 1);
+  }
+  hl::type(*f, "TXTMES", std::to_string(mes_));
+  hl::type(*f, "TXTDIA", "10");
+  h.answers = {mb::kNo};
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(depositos(), 1);
+  EXPECT_EQ(prox("CG"), 126);
+}
+
 TEST_F(FrmCngTest, TwoSavesAtOnceGetDistinctNumbers) {
   auto f = abrir();
   cabecera(*f);

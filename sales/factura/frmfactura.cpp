@@ -466,7 +466,6 @@ void FRMFACTURA::declararEventos() {
     on("Txtzon", e, &FRMFACTURA::VALIDA_ZONA);
   }
   on("TxtProy", Event::LostFocus, &FRMFACTURA::VALIDA_PROYECTO);
-  on("TxtConcepto", Event::LostFocus, &FRMFACTURA::REESCRIBIR_CABEZA);
 
   // Payments
   on("VSFPago", Event::LostFocus, &FRMFACTURA::pagoCambioCelda);

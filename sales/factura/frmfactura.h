@@ -246,6 +246,11 @@ class FRMFACTURA : public forms::Form {
     bool agregando = false;      // a line is being stored
     std::string campo;           // current field code for the master search
     std::string fechaTrabajo;    // yyyymmdd
+    // yyyymmdd: today once a serial or lot prompt of the invoice ran, the
+    // stock's cut-off until the document's date is set again; blank, the
+    // document's date is the cut-off. Only the stock reads it: the totals,
+    // the payments and the save keep the document's date.
+    std::string corteSaldo;
     long long fechaPagos = 0;    // the date the payment rows' due dates were worked out from
     std::string fechaNavegador;  // yyyymmdd the browser handed (day 00 as the 1st)
     std::string todosUsuarios;   // ALLUSERSPROFILE
@@ -394,6 +399,7 @@ class FRMFACTURA : public forms::Form {
   bool bodegaDeLinea(unsigned bodega);
   std::pair<int, Decimal> rangoDeLinea(const std::string& codigo, const Decimal& cantidad);
   Estado::SaldoLeido saldoDeLinea(const std::string& codigo, int bodega);
+  const std::string& corteDeSaldo() const;
   // The serials and lots of a changed line picked again, serials first;
   // false, with no pick left, when one is refused or not made.
   bool seriesYLotesDeCambio(const linea::FilaTmp& f, long long idDet, std::string& claveSerie,

@@ -120,6 +120,7 @@ void FRMFACTURA::fijarFechaTrabajo() {
   const bool mesEntero = fecha.substr(6, 2) == "00";
   if (mesEntero) fecha.replace(6, 2, "01");
   st.fechaTrabajo = fecha;
+  st.corteSaldo.clear();
   st.fechaNavegador = fecha;
   st.fechaPagos = std::atoll(fecha.c_str());
   // The travel invoice gives the boxes the numbers (April shows 4).

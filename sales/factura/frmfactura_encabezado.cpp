@@ -257,6 +257,7 @@ void FRMFACTURA::validarDia() {
   char fecha[16];
   std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", anio % 10000, mes % 100, dia % 100);
   st.fechaTrabajo = fecha;
+  st.corteSaldo.clear();
   // Only the day is checked against its month's length, whatever the year.
   if (!mesValido || dia < 1 || dia > maximo) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);

@@ -298,6 +298,9 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ::teskal::testing::programaReportes("/bin/true");
   auto f = capturar({{"P1", "1", "2"}, {"S1", "2", "1"}});
   ASSERT_EQ(f->text("TxtTOTAL").value(), Decimal(288));
+  // A concept typed once the lines are in is the invoice's: the save takes
+  // it from its box.
+  hl::type(*f, "TxtConcepto", "Venta de contado");
   pagar(*f, "Contado");
   lkEntregarA().telefono = "3001234567";
   // The invoice registry is written before the delivery data.
@@ -309,11 +312,12 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   root().execute("DROP TRIGGER tr_orden");
 
   data::Recordset cab(root(),
-                      "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, crea_usuario, "
-                      "crea_fecha = modif_fecha AS sello FROM " +
+                      "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, cab_comenta, "
+                      "crea_usuario, crea_fecha = modif_fecha AS sello FROM " +
                           tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
   const long long cabId = cab["cab_id"].int64();
+  EXPECT_EQ(cab["cab_comenta"].str(), "Venta de contado");
   EXPECT_EQ(cab["cab_num"].str(), "100");
   EXPECT_EQ(cab["cab_nit"].int64(), kCliente);
   EXPECT_EQ(cab["cab_suc"].str(), "S1");
@@ -1327,8 +1331,7 @@ TEST_F(FrmFacturaGrabarTest, ACounterAtZeroNumbersTheInvoiceZeroAndTheNextOne) {
 }
 
 // A value the invoice's tables cannot hold is refused at the save with the
-// field's name (text the work header cannot hold already as the box is left),
-// nothing stored and the form open with what was typed.
+// field's name, nothing stored and the form open with what was typed.
 TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStored) {
   const struct {
     const char* caso;
@@ -1343,9 +1346,7 @@ TEST_F(FrmFacturaGrabarTest, AValueTheTablesCannotHoldIsRefusedAndNothingIsStore
       {"invalid UTF-8",
        "AN\xD1"
        "A",
-       {"Se generó error en el Método REESCRIBIR-CABEZA   -  Error Id. El texto del campo "
-        "\"Concepto\" tiene caracteres no válidos",
-        "Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
+       {"Se generó error en el Método ESCRIBIR-CABEZA     -  Error Id. El texto del campo "
         "\"Concepto\" tiene caracteres no válidos"}},
   };
   for (const auto& k : casos) {

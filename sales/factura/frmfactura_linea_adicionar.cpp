@@ -80,6 +80,17 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
   }
   clave =
       "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + marcaDeTiempo();
+  // The prompt's day becomes the stock's cut-off for the lines that follow:
+  // today's balance, the moves dated after the document counted too.
+  if (!viajes()) {
+    const Date hoy = Date::today();
+    char corte[16];
+    std::snprintf(corte, sizeof corte, "%04d%02d%02d", hoy.year % 10000, hoy.month % 100,
+                  hoy.day % 100);
+    // The spread's balances read at another cut-off are read again.
+    if (st.corteSaldo != corte) st.reparto.saldos.clear();
+    st.corteSaldo = corte;
+  }
   const std::string nombre = label("LblNomArt").caption();
   const bool aceptado = [&] {
     if (serie) {

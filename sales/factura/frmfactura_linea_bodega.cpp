@@ -45,14 +45,18 @@ Saldo traerSaldo(data::Connection& conexion, const std::string& fechaTrabajo,
 
 }  // namespace
 
+const std::string& FRMFACTURA::corteDeSaldo() const {
+  return st.corteSaldo.empty() ? st.fechaTrabajo : st.corteSaldo;
+}
+
 // The travel invoice asks again for every line of the invoice-wide discount,
 // so a movement saved meanwhile counts.
 Saldo FRMFACTURA::saldoDeLinea(const std::string& codigo, int bodega) {
-  if (!st.distribuyendo || viajes()) return traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega);
+  if (!st.distribuyendo || viajes()) return traerSaldo(conexion_, corteDeSaldo(), codigo, bodega);
   const auto clave = std::pair{codigo, bodega};
   auto i = st.reparto.saldos.find(clave);
   if (i == st.reparto.saldos.end())
-    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, st.fechaTrabajo, codigo, bodega))
+    i = st.reparto.saldos.emplace(clave, traerSaldo(conexion_, corteDeSaldo(), codigo, bodega))
             .first;
   return i->second;
 }
@@ -77,7 +81,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
   st.valida.assign(1, 'S');
   if (!st.cargaMasiva && !st.legaliza && st.bodega.controlinv.value() == 1) {
     st.valida.assign(1, 'N');
-    Saldo s = traerSaldo(conexion_, st.fechaTrabajo, text("TxtCod").text().substr(0, 20),
+    Saldo s = traerSaldo(conexion_, corteDeSaldo(), text("TxtCod").text().substr(0, 20),
                          static_cast<int>(codigo.value()));
     st.valida.assign(1, s.hay ? 'S' : 'N');
     st.saldo = s.saldo;
@@ -104,7 +108,10 @@ void FRMFACTURA::VALIDA_BODEGA() {
       return;
     }
   }
-  // A loaded line keeps the cost its source gave it.
+  // While lines come by program (and from a work-order import to the form's
+  // close) no fetch runs, and the stock fields hold another product's cost,
+  // which a line with none of its own would keep: a loaded line keeps the
+  // cost its source gave it, a typed one its own stock's.
   if (!st.legaliza) text("TxtCosUni").setText(st.costoSaldo.abs().toString(2));
 }
 

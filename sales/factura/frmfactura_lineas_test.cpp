@@ -316,6 +316,21 @@ TEST_F(FrmFacturaLineasTest, AWarehouseWithoutStockShowsTheLastFetchedCost) {
   EXPECT_EQ(Decimal(10), f->text("TxtCosUni").value());
 }
 
+// While lines come by program no stock is fetched, and the warehouse check
+// leaves the cost box alone: a stock line typed after a work-order import
+// (the loading state lasts to the form's close) takes its own stock's cost,
+// P1's 50.00, not PINC's 10.00 the last fetch left.
+TEST_F(FrmFacturaLineasTest, WhileLinesComeByProgramTheWarehouseLeavesTheCostBox) {
+  auto f = abrir();
+  entrar(*f, "PINC", "1", "1");
+  ASSERT_EQ(Decimal(10), f->text("TxtCosUni").value());
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  f->st.legaliza = true;  // as the work-order import leaves it
+  entrar(*f, "P1", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ(Decimal(50), fila(idDe(*f, 2)).cosuni);
+}
+
 // A weight dialog that cannot be called is told, and the quantity's Enter
 // ends there: neither the weight nor the line's value moves.
 TEST_F(FrmFacturaLineasTest, AWeightDialogThatCannotBeCalledEndsTheQuantitysEnter) {
@@ -604,6 +619,54 @@ TEST_F(FrmFacturaLineasTest, TheStockIsAskedAsOfTheDocumentsDate) {
   hl::click(*f, "CMDMOD");
   ASSERT_EQ(previos + 1, h.messages.size());
   EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                 15.00", h.messages.back().text);
+}
+
+// A serial or lot prompt makes today the stock's cut-off for the lines that
+// follow, until the document's day is given again; the document keeps its
+// own date all along. Today (the 18th) brings P1's entry in.
+TEST_F(FrmFacturaLineasTest, AfterASerialPromptTheStockIsAskedAsOfToday) {
+  root().execute("INSERT INTO movinv_cab_" + anio_ +
+                 " (cab_id, empresa, cab_tip, cab_fec, cab_estado) VALUES "
+                 "(2, 1, 'EI', '2025-03-01', 'Activo')");
+  root().execute("INSERT INTO movinv_det_" + anio_ +
+                 " (cab_id, det_cod, det_bod, det_cantidad, det_total) VALUES "
+                 "(2, 'PSER', 1, 5, 2500)");
+  h.script("FRMSSERIES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-1')",
+                   {lkSerie().seleccion.trimmed()});
+    lkSerie().aceptado = "S";
+  });
+  fecha_ = "20250300";  // a whole month: the day is typed
+  auto f = abrir();
+  hl::type(*f, "TXTDIA", "10");
+  hl::focus(*f, "TxtConcepto");
+  // The warehouse's Enter: the message it showed, if any.
+  const auto bodega = [&] {
+    hl::type(*f, "TxtCod", "P1");
+    hl::press(*f, vk::kReturn);
+    hl::type(*f, "TxtBod", "1");
+    const std::size_t antes = h.messages.size();
+    hl::press(*f, vk::kReturn);
+    return h.messages.size() == antes ? std::string() : h.messages.back().text;
+  };
+  const std::string sinSaldo = "Cantidad Insuficiente. Saldo actual =                  0.00";
+  EXPECT_EQ(sinSaldo, bodega());
+
+  entrar(*f, "PSER", "1", "1");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ("", bodega());
+  entrar(*f, "P1", "1", "10");
+  ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
+  EXPECT_EQ("20250310", f->st.fechaTrabajo);
+  data::Recordset rs(root(), "SELECT tmp_fecha FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ("2025-03-10", rs["tmp_fecha"].str());
+
+  // The day given again: the document's date is the cut-off once more, the
+  // entry of the 18th left out and the unsaved 10 counted.
+  hl::type(*f, "TXTDIA", "10");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ("Cantidad Insuficiente. Saldo actual =                -10.00", bodega());
 }
 
 // A changed line gets its own quantity back only from the stock it was taken
@@ -937,6 +1000,23 @@ TEST_F(FrmFacturaLineasTest, AFailedStoreLeavesTheGridClickIdleUntilTheNextAdd) 
   ASSERT_EQ(0u, agregar(*f)) << h.messages.back().text;
   hl::clickCell(*f, "TABMOV", 1, 1);
   EXPECT_EQ("1", f->label("LblRow").caption());
+
+  // An invoice discount ends the state too, one of 0 that changes no line.
+  root().execute(
+      "CREATE TRIGGER tg_falla_serie BEFORE INSERT ON tmp_detalle_ser FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  entrar(*f, "PSER", "1", "1");
+  serie();
+  ASSERT_EQ(1u, agregar(*f));
+  root().execute("DROP TRIGGER tg_falla_serie");
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) {
+    common::detail::setImplied(lkDescuentoFactura().porcentaje, Decimal(0), 2);
+  });
+  h.popupChoices.push_back("MnuDesFac");
+  hl::mouseUp(*f, "TxtTOTAL", mouse::kRight);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ("2", f->label("LblRow").caption());
 }
 
 // The missing box is named in small letters right after the text, under the

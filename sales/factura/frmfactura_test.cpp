@@ -1173,7 +1173,16 @@ TEST_F(FrmFacturaTest, HeaderChecksAndSearch) {
   EXPECT_EQ(f->st.centro, "C01");
   EXPECT_EQ(f->label("LblNomZon").caption(), "Sur");
   EXPECT_EQ(f->label("LblNomProy").caption(), "Obra uno");
+  // Leaving the concept writes nothing (the save takes it from its box); the
+  // next field validated takes it into the header with the others.
   hl::type(*f, "TxtConcepto", "Pedido de obra");
+  hl::focus(*f, "TxtCod");
+  {
+    data::Recordset conc(root(), "SELECT tmp_conc FROM tmp_cabeza WHERE tmp_id = ?", {id});
+    ASSERT_FALSE(conc.eof());
+    EXPECT_NE(conc["tmp_conc"].str(), "Pedido de obra");
+  }
+  hl::focus(*f, "Txtzon");
   hl::focus(*f, "TxtCod");
   // The header row follows every field validated after it was made.
   data::Recordset cab(root(),

@@ -406,7 +406,9 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   if (!porcentaje.isZero())
     for (int r = 1; r < tabmov.rows(); ++r)
       if (tabmov.value(r, 23).isZero()) filas.push_back(r);
+  // With no line to change the spread still ends the adding state.
   if (filas.empty()) {
+    st.agregando = false;
     button("CMDMOD").setEnabled(false);
     return;
   }
