@@ -27,6 +27,10 @@ inline constexpr const char* kColumnasTrabajo[] = {"tmp_valoru",      "tmp_valor
 // the order's save stores it).
 inline constexpr const char* kColumnasTrabajoPedido[] = {"tmp_baseimp"};
 inline constexpr const char* kColumnasTrabajoCotizacion[] = {"tmp_baseimp"};
+// A delivery note's: its sale values and its base (no discount, weight or
+// principal).
+inline constexpr const char* kColumnasTrabajoRemision[] = {"tmp_valoru", "tmp_valort",
+                                                           "tmp_baseimp"};
 
 // A line row of tmp_detalle_inv.
 struct FilaTmp {
