@@ -472,7 +472,10 @@ DocumentoGrabado cambiarDocumento(data::Transaction& tx, const Documento& d,
                   // no count of what the delete found.
                   ",\"modificado\":" +
                   (cambio.modificado ? textoJson(cambio.modificado) : std::string("null")) +
-                  ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0") + ",\"quitadas\":[";
+                  ",\"fecha_sola\":" + std::string(d.fechaSola ? "1" : "0") +
+                  ",\"fecha_sola_lineas\":" + std::string(cambio.fechaSolaLineas ? "1" : "0") +
+                  ",\"quitadas_sin_filas\":" + std::string(cambio.quitadasSinFilas ? "1" : "0") +
+                  ",\"quitadas\":[";
   for (std::size_t i = 0; i < cambio.quitadas.size(); ++i) {
     if (i) j += ',';
     j += std::to_string(cambio.quitadas[i]);

@@ -237,6 +237,11 @@ struct CambioDocumento {
   std::uint32_t cabId = 0;
   std::vector<Campo> cabeza{};
   std::vector<std::uint32_t> quitadas{};  // det_id of the lines taken off
+  // The lines taken off leave their rows of the other tables where they are
+  // (a kind whose own statement deletes the line rows alone).
+  bool quitadasSinFilas = false;
+  // The new lines' stamps carry the date alone.
+  bool fechaSolaLineas = false;
   // The refusals when the header, or a line taken off, is no longer there.
   const char* noExiste = "El documento fue modificado por otro usuario";
   const char* modificado = "El documento fue modificado por otro usuario";

@@ -11,7 +11,10 @@
 -- with new lines given, and they are theirs), "no_existe", "modificado" (the
 -- refusals when the header, or a line taken off, is no longer there; a
 -- "modificado" of null deletes the lines taken off with no such refusal),
--- "fecha_sola" (1: the change stamp modif_fecha is the date only)}.
+-- "fecha_sola" (1: the change stamp modif_fecha is the date only),
+-- "fecha_sola_lineas" (1: the new lines' stamps are the date only),
+-- "quitadas_sin_filas" (1: the lines taken off leave their rows of the
+-- other tables)}.
 --
 -- It locks the header and checks who asks and the period as the save does
 -- (sp_kernel_exigir_documento) on the stored type and date, and the period
@@ -43,6 +46,8 @@ BEGIN
   DECLARE v_sello DATETIME DEFAULT teskalf_hora_legal();
   DECLARE v_sello_cab DATETIME
     DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola'), 0) <> 0, DATE(v_sello), v_sello);
+  DECLARE v_sello_lineas DATETIME
+    DEFAULT IF(IFNULL(JSON_VALUE(p_doc, '$.fecha_sola_lineas'), 0) <> 0, DATE(v_sello), v_sello);
   DECLARE v_quitadas INT;
   DECLARE v_desde INT UNSIGNED;
   DECLARE v_sets, v_json, v_msg LONGTEXT DEFAULT '';
@@ -152,7 +157,8 @@ BEGIN
                            'WHERE c.empresa = ? AND c.cab_id = ?')
     USING p_doc, v_sello_cab, v_empresa, v_cab;
 
-  -- The lines taken off, with their rows in every table that names a line.
+  -- The lines taken off, with their rows in every table that names a line
+  -- unless the kind leaves those.
   SET v_quitadas = IFNULL(JSON_LENGTH(p_doc, '$.quitadas'), 0);
   IF v_quitadas > 0 THEN
     -- The list read once into a derived table: as a plain subquery the
@@ -168,15 +174,17 @@ BEGIN
                          'El documento fue modificado por otro usuario');
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = v_msg;
     END IF;
-    FOR t IN (SELECT 'movinv_ven_' AS p UNION ALL SELECT 'movinv_man_' UNION ALL
-              SELECT 'movinv_kwx_' UNION ALL SELECT 'movinv_ser_' UNION ALL
-              SELECT 'movinv_lot_' UNION ALL SELECT 'movinv_imp_' UNION ALL
-              SELECT 'movinv_med_' UNION ALL SELECT 'movinv_odp_') DO
-      EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.p, v_ano, ' WHERE cab_id = ? AND det_id IN ',
-                               '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
-                               '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
-        USING v_cab, p_doc;
-    END FOR;
+    IF IFNULL(JSON_VALUE(p_doc, '$.quitadas_sin_filas'), 0) = 0 THEN
+      FOR t IN (SELECT 'movinv_ven_' AS p UNION ALL SELECT 'movinv_man_' UNION ALL
+                SELECT 'movinv_kwx_' UNION ALL SELECT 'movinv_ser_' UNION ALL
+                SELECT 'movinv_lot_' UNION ALL SELECT 'movinv_imp_' UNION ALL
+                SELECT 'movinv_med_' UNION ALL SELECT 'movinv_odp_') DO
+        EXECUTE IMMEDIATE CONCAT('DELETE FROM ', t.p, v_ano, ' WHERE cab_id = ? AND det_id IN ',
+                                 '(SELECT x.q FROM (SELECT DISTINCT q FROM JSON_TABLE(?, ',
+                                 '''$.quitadas[*]'' COLUMNS (q INT UNSIGNED PATH ''$'')) j) x)')
+          USING v_cab, p_doc;
+      END FOR;
+    END IF;
   END IF;
 
   -- The document's rows of each side table given, replaced, but a table of
@@ -202,7 +210,7 @@ BEGIN
                            ' WHERE cab_id = ?')
     USING v_cab;
   SET v_desde = @k_desde;
-  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, @k_numero, v_sello, v_desde);
+  CALL sp_kernel_lineas_documento(p_doc, v_ano, v_cab, @k_numero, v_sello_lineas, v_desde);
 
   IF IFNULL(JSON_LENGTH(p_doc, '$.lineas'), 0) = 0 THEN
     SELECT v_cab AS cab_id, @k_numero AS numero, NULL AS det_id;

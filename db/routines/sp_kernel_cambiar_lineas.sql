@@ -14,10 +14,9 @@
 -- "med_alto_min", "med_m2", "med_mando", "med_apertura", "med_nlam",
 -- "med_clam", "med_colorr", "med_observa"}]}): the lot rows of its lines
 -- with lot 1, the measures of those with serial 1; every kept line is
--- stamped changed by p_usuario (its creation stamps stay, as the stamps'
--- triggers keep them); a quotation's sale row takes the currency, its
--- price, totals and concept (an order's also its code, quantity, list price
--- and the tax base and tax its taxes are taken from). The lines'
+-- stamped changed by p_usuario (an order's with the date alone, as its new
+-- lines are; its creation stamps stay, as the stamps' triggers keep them); its sale row takes the currency, price, totals and
+-- concept (an order's also the tax base and tax its taxes are taken from). The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
 -- with the sales module in that company (fn_kernel_derecho), on a header
 -- whose type is of that class (com_cot, com_pedc), inside the
@@ -107,9 +106,10 @@ BEGIN
     ' d.det_incico = IF(? = ''PED'', j.incico, d.det_incico),',
     ' d.det_lot = IF(? = ''PED'', j.lot, d.det_lot),',
     ' d.det_ser = IF(? = ''PED'' AND j.ser = 1, 1, d.det_ser),',
-    ' d.modif_fecha = teskalf_hora_legal(), d.modif_usuario = ?',
+    ' d.modif_fecha = IF(? = ''PED'', DATE(teskalf_hora_legal()), teskalf_hora_legal()),',
+    ' d.modif_usuario = ?',
     ' WHERE d.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_ven_', p_anio, ' v JOIN', v_columnas,
     ' ON j.det = v.det_id AND j.ven = v.ven_id',
@@ -117,9 +117,9 @@ BEGIN
     ' v.ven_total_mon = j.valort,',
     ' v.ven_baseimp = IF(? = ''PED'', j.baseimp, v.ven_baseimp),',
     ' v.ven_iva_val = IF(? = ''PED'', j.iva, v.ven_iva_val),',
-    ' v.ven_concepto = j.concepto, v.ven_mon = IF(? = ''COT'', j.mon, v.ven_mon)',
+    ' v.ven_concepto = j.concepto, v.ven_mon = j.mon',
     ' WHERE v.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_cab;
+    USING v_lineas, p_clase, p_clase, p_cab;
   EXECUTE IMMEDIATE CONCAT('DELETE i FROM movinv_imp_', p_anio, ' i JOIN', v_columnas,
                            ' ON j.det = i.det_id WHERE i.cab_id = ?')
     USING v_lineas, p_cab;

@@ -164,6 +164,7 @@ void FRMCOTIZA::ADICIONAR_REGISTRO() {
   f.baseimp = cotizacion::baseLinea(f.total, f.poriva, f.inciva == 1 && !f.codiva.empty());
   f.comenta = common::primeros(text("TxtConc").text(), 500);
   f.bod = bodega_;
+  f.columnas = linea::kColumnasTrabajoCotizacion;
   const std::string cuentaIva = articulo_.puc_des.trimmed();
 
   agregando_ = true;

@@ -591,11 +591,13 @@ TEST_F(CotizaTest, AddsWriteOneCaptureAndAFailureLeavesNothing) {
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_modulo, tmp_comp, tmp_numero, tmp_nit, tmp_suc, "
                   "tmp_cen, tmp_zon, tmp_proy, tmp_ven, tmp_fecha) FROM tmp_cabeza"),
             "cot|CM|A-100|800100200|S1|C1|Z1|PR1|71000|2024-02-29");
-  // The price and value are the work row's unit cost and total.
+  // The price and value are the work row's unit cost and total; its base
+  // is kept for the totals, the other captures' columns (the weight among
+  // them, whose default is 1) left to the table.
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', tmp_id_ldet, tmp_mon, tmp_cantidad, tmp_cosuni, "
-                  "tmp_total, tmp_inv, tmp_ser, tmp_lot, tmp_valoru, tmp_valort) FROM "
-                  "tmp_detalle_inv"),
-            "0|2|2.0000|100.0000|200.00|0|0|0|0.0000|0.00");
+                  "tmp_total, tmp_inv, tmp_ser, tmp_lot, tmp_valoru, tmp_valort, tmp_peso, "
+                  "tmp_baseimp > 0) FROM tmp_detalle_inv"),
+            "0|2|2.0000|100.0000|200.00|0|0|0|0.0000|0.00|1.0000|1");
   const Grid& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 2);
   EXPECT_EQ(g.textMatrix(1, 2), "USD");

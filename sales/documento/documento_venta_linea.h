@@ -22,9 +22,15 @@ namespace teskal::sales::linea {
 inline constexpr const char* kColumnasTrabajo[] = {"tmp_valoru",      "tmp_valort",  "tmp_baseimp",
                                                    "tmp_pordesc",     "tmp_valdesc", "tmp_peso",
                                                    "tmp_nit_mandante"};
-// An order's: its price and total are its unit cost and cost total; its
-// base, which its save stores, is kept.
+// An order's and a quotation's: their price and total are the unit cost and
+// cost total; the base is kept, as the totals take the taxes from it (and
+// the order's save stores it).
 inline constexpr const char* kColumnasTrabajoPedido[] = {"tmp_baseimp"};
+inline constexpr const char* kColumnasTrabajoCotizacion[] = {"tmp_baseimp"};
+// A delivery note's: its sale values and its base (no discount, weight or
+// principal).
+inline constexpr const char* kColumnasTrabajoRemision[] = {"tmp_valoru", "tmp_valort",
+                                                           "tmp_baseimp"};
 
 // A line row of tmp_detalle_inv.
 struct FilaTmp {

@@ -256,8 +256,10 @@ void FRMPEDIDO::otrosDatos(int fila) {
   common::callForm(*this, "FRMPEDIDOP1");
 }
 
-// A changed quantity or unit value: the line's value, base and total written
-// to its work row, then the order's totals again.
+// A changed quantity or unit value: the line's quantity, unit value and
+// total written to its work row with the base the totals and the save take
+// its taxes from (a base left as it was would tax the old value), then the
+// order's totals again.
 void FRMPEDIDO::despuesDeEditar(EventArgs& e) {
   Grid& g = grid("TABMOV");
   const int r = e.row;
@@ -269,10 +271,10 @@ void FRMPEDIDO::despuesDeEditar(EventArgs& e) {
                    static_cast<int>(g.value(r, 15).toInt64()));
   try {
     conexion_.execute(
-        "UPDATE tmp_detalle_inv SET tmp_cantidad = ?, tmp_cosuni = ?, tmp_valoru = ?, "
-        "tmp_valort = ?, tmp_total = ?, tmp_baseimp = ? WHERE tmp_id_det = ? AND tmp_id = ?",
-        {cantidad, unitario, unitario, valor, valor, b.base,
-         g.value(r, 8).abs().toInt64() % 100'000'000'000LL, tmpId()});
+        "UPDATE tmp_detalle_inv SET tmp_cantidad = ?, tmp_cosuni = ?, tmp_total = ?, "
+        "tmp_baseimp = ? WHERE tmp_id_det = ? AND tmp_id = ?",
+        {cantidad, unitario, valor, b.base, g.value(r, 8).abs().toInt64() % 100'000'000'000LL,
+         tmpId()});
   } catch (const data::DbError& err) {
     common::reportDbError("TABMOV-AfterEdit", err);
     g.setTextMatrix(r, 2, cantidadAntes_);

@@ -1014,6 +1014,8 @@ void PedidoCambio::cambia() {
       "UPDATE movinv_det_2024 SET crea_usuario = 'otro', crea_fecha = '2020-01-01', "
       "modif_usuario = 'otro', modif_fecha = '2020-01-01' WHERE det_id = ?",
       {antes[1]});
+  // A currency on the kept line's sale row, as an older save could leave it.
+  root().execute("UPDATE movinv_ven_2024 SET ven_mon = 'EUR' WHERE det_id = ?", {antes[1]});
   auto f = h.open<F>();
   ASSERT_TRUE(f->isOpen()) << ultimo();
   zonaYProyecto(*f);
@@ -1031,7 +1033,8 @@ void PedidoCambio::cambia() {
   q.replace(48, 16, "0000000007654321");
   lkQuorvantis().datos = q;
   // The removed line's rows in every table that names a line (a project
-  // row, a print line, a serial...) go with it.
+  // row, a print line, a serial...): FRMPEDIDO2 deletes its line row alone,
+  // FRMPEDIDO's go with it.
   root().execute("SET SESSION sql_mode = ''");
   for (const common::TablaHija& t : common::kTablasHijas)
     if (t.porLinea && std::string(t.tabla) != "movinv_det_YYYY")
@@ -1039,13 +1042,17 @@ void PedidoCambio::cambia() {
           "INSERT INTO " + teskal::testing::tablaHija(t, 2024) + " (cab_id, det_id) VALUES (?, ?)",
           {id_, antes[0]});
   root().execute("SET SESSION sql_mode = DEFAULT");
+  // Every work line's currency, as the capture holds it.
+  root().execute("UPDATE tmp_detalle_inv SET tmp_mon = 'USD'");
   grabar(*f);
   EXPECT_FALSE(f->isOpen()) << ultimo();
+  constexpr bool kSinFilas = std::is_same_v<F, FRMPEDIDO2>;
   for (const common::TablaHija& t : common::kTablasHijas)
     if (t.porLinea) {
-      EXPECT_EQ(contar("SELECT COUNT(*) FROM " + teskal::testing::tablaHija(t, 2024) +
+      const bool deLinea = std::string(t.tabla) == "movinv_det_YYYY";
+      EXPECT_EQ(contar("SELECT COUNT(*) > 0 FROM " + teskal::testing::tablaHija(t, 2024) +
                        " WHERE det_id = " + std::to_string(antes[0])),
-                0)
+                kSinFilas && !deLinea)
           << t.tabla;
     }
   const std::vector<long long> despues = ids();
@@ -1057,6 +1064,17 @@ void PedidoCambio::cambia() {
                    linkageUsuario().usuario.trimmed() +
                    "' AND modif_fecha > '2020-01-01' AND det_id = " + std::to_string(despues[0])),
             1);
+  // Both lines stamped with the save's date alone, and priced in the
+  // capture's currency.
+  const std::string ambas =
+      "(" + std::to_string(despues[0]) + ", " + std::to_string(despues[1]) + ")";
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE TIME(modif_fecha) = '00:00:00' "
+                   "AND det_id IN " +
+                   ambas),
+            2);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_mon = 'USD' AND det_id IN " + ambas),
+      2);
   EXPECT_GT(despues[1], antes[1]);
   // The kept line's sale row rewritten with the columns a new line's takes,
   // its product, quantity and price left as the table has them.
@@ -1064,8 +1082,6 @@ void PedidoCambio::cambia() {
                    "AND ven_preuni = 0 AND det_id IN (" +
                    std::to_string(despues[0]) + ", " + std::to_string(despues[1]) + ")"),
             2);
-  EXPECT_EQ(
-      contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE det_id = " + std::to_string(antes[0])), 0);
   EXPECT_EQ(contar("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = " +
                    std::to_string(despues[1])),
             5);
@@ -1073,7 +1089,9 @@ void PedidoCambio::cambia() {
                    "AND det_id = " +
                    std::to_string(despues[0])),
             2);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024"), 2);
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE det_id <> " + std::to_string(antes[0])),
+      2);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_ent_2024"), 1);
   // The delivery row rewritten under its own id; a further patient row, the
   // earlier save's kept.

@@ -519,10 +519,12 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
     SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
     EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);
   }
-  // 2 x 250.55 = 501.10, whole: 501; the work row and the totals follow.
+  // 2 x 250.55 = 501.10, whole: 501; the work row's quantity, unit value,
+  // total and base follow, its other columns as the adding left them.
   EXPECT_EQ(f->grid("TABMOV").value(1, 6).toString(2), "501.00");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_cod = 'PI' AND tmp_cantidad = 2 "
-                   "AND tmp_cosuni = 250.55 AND tmp_valort = 501 AND tmp_baseimp = 501"),
+                   "AND tmp_cosuni = 250.55 AND tmp_total = 501 AND tmp_baseimp = 501 AND "
+                   "tmp_valoru = 0 AND tmp_valort = 0 AND tmp_codiva <> ''"),
             1);
   EXPECT_EQ(totalDocumento(*f), "1336.27");
   // "Otros" opened the production data of PF's family only.
@@ -681,7 +683,7 @@ TEST_F(PedidoFormaTest, LasLineasSeLeenDeLaRutinaColumnaPorColumna) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_totales_tmplinea(IN e INT UNSIGNED, IN t BIGINT UNSIGNED, "
-      "IN m CHAR(1)) SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_cantidad, "
+      "IN m CHAR(1)) SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, tmp_mon, tmp_cantidad, "
       "tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, tmp_inciva, tmp_codico, tmp_porico, "
       "tmp_incico, tmp_baseimp AS base_imp, tmp_comenta FROM tmp_detalle_inv WHERE tmp_id = t AND "
       "m = 'I'");

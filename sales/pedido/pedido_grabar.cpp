@@ -102,7 +102,8 @@ struct Pedidos {
   }
 
   // A change keeps its number, date, time, cost centre, zone and creation
-  // stamp; the lines taken off go with their rows.
+  // stamp. FRMPEDIDO2 deletes the line rows taken off alone, their sale,
+  // production and measure rows staying; FRMPEDIDO's go with their rows.
   common::CambioDocumento cambio() const {
     common::CambioDocumento k{.cabId = p.cabId,
                               .cabeza = {{"cab_nit", p.nit},
@@ -116,6 +117,8 @@ struct Pedidos {
                               .modificado = kModificado};
     for (auto id : p.borrar)
       if (id != 0) k.quitadas.push_back(id);
+    k.quitadasSinFilas = !p.lineasDeRutina;
+    k.fechaSolaLineas = true;  // as a new order's lines
     return k;
   }
 
@@ -126,13 +129,14 @@ struct Pedidos {
     data::Recordset rs =
         p.lineasDeRutina
             ? data::Recordset(conn, "CALL sp_totales_tmplinea(?, ?, 'I')", {p.empresa, p.tmpId})
-            : data::Recordset(conn,
-                              "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, "
-                              "tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, "
-                              "tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
-                              "tmp_comenta, tmp_lot, tmp_ser FROM tmp_detalle_inv WHERE "
-                              "tmp_id = ? ORDER BY tmp_id_det",
-                              {p.tmpId});
+            : data::Recordset(
+                  conn,
+                  "SELECT tmp_id_det, tmp_id_ldet, tmp_id_lven, tmp_cod, "
+                  "tmp_mon, tmp_cantidad, tmp_cosuni, tmp_total, tmp_codiva, tmp_poriva, "
+                  "tmp_inciva, tmp_codico, tmp_porico, tmp_incico, tmp_baseimp, "
+                  "tmp_comenta, tmp_lot, tmp_ser FROM tmp_detalle_inv WHERE "
+                  "tmp_id = ? ORDER BY tmp_id_det",
+                  {p.tmpId});
     const auto col = [&](const char* nombre) {
       contexto = nombre;
       return rs[nombre];
@@ -144,6 +148,7 @@ struct Pedidos {
       t.detId = static_cast<std::uint32_t>(col("tmp_id_ldet").int64());
       t.venId = static_cast<std::uint32_t>(col("tmp_id_lven").int64());
       l.cod = col("tmp_cod").str();
+      l.mon = col("tmp_mon").str();
       l.cantidad = col("tmp_cantidad").decimal();
       // The order's prices are in its sale rows; its lines carry no cost.
       l.valoru = col("tmp_cosuni").decimal();
@@ -315,7 +320,7 @@ struct Pedidos {
               ",\"valoru\":" + l.valoru.toString() + ",\"valort\":" + l.valort.toString() +
               ",\"baseimp\":" + l.baseimp.toString() +
               ",\"iva\":" + l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2).toString() +
-              ",\"concepto\":" + textoJson(l.comenta) + ",\"mon\":\"\"}";
+              ",\"concepto\":" + textoJson(l.comenta) + ",\"mon\":" + textoJson(l.mon) + "}";
       if (conLote(l)) deLaLinea(lotes, t.detId, conAtributos, l.idTmp);
       if (conMedidas(l)) deLaLinea(medidasJson, t.detId, conMedida, l.idTmp);
       ids.push_back(t.detId);

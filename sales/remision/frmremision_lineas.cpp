@@ -166,6 +166,7 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   const auto [kit, numero] = common::kit::partir(text("TxtKit").text());
   f.kit = kit;
   f.numKit = numero;
+  f.columnas = linea::kColumnasTrabajoRemision;
   return true;
 }
 

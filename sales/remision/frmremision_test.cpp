@@ -583,11 +583,14 @@ TEST_F(RemisionTest, ValoresDeLaLineaEnUnidades) {
   hl::type(*f, "TxtBod", "3");
   EXPECT_TRUE(salir(*f, "TxtConc"));
   hl::keyUp(*f, 35);
-  data::Recordset rs(root(), "SELECT tmp_valort, tmp_total, tmp_cosuni FROM tmp_detalle_inv");
+  data::Recordset rs(root(),
+                     "SELECT tmp_valort, tmp_total, tmp_cosuni, tmp_peso FROM tmp_detalle_inv");
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["tmp_valort"].decimal().toString(2), "500.00");  // 499.995 to whole units
   EXPECT_EQ(rs["tmp_cosuni"].decimal().toString(2), "9.00");    // the stock cost
   EXPECT_EQ(rs["tmp_total"].decimal().toString(2), "14.00");    // 13.5 to whole units
+  // The other captures' weight is left to the table.
+  EXPECT_EQ(rs["tmp_peso"].decimal().toString(2), "1.00");
 }
 
 // The line value: the product cut to cents, half a unit added, the fraction
