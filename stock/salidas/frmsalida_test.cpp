@@ -9,6 +9,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
+#include "stock/captura_inventario.h"
 #include "stock/salidas/frmsalida_fixture.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -115,7 +116,7 @@ TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
 }
 
 // Gregorian leap years; a month outside 1 to 12 is refused; a desk date of
-// day 00 opens the day box at 1.
+// day 00 opens the day box at 1; the typed date is kept even when refused.
 TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
   struct Caso {
     long long desde;
@@ -140,6 +141,10 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campos Registro");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
     }
+    // The date as typed is the form's whether the day passes or not.
+    std::string fecha = "20240101";
+    EXPECT_EQ(fechaDigitada(*f, fecha), c.vale);
+    EXPECT_EQ(fecha, std::to_string(c.desde / 100 * 100 + c.dia));
     hl::closeBox(*f);
   }
   // A desk date with its day locks the day box: transparent, out of the tab
@@ -203,10 +208,11 @@ TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
     EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
   EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
-  // The warehouse column is a right-aligned whole number; the line's boxes
-  // stand under the grid's titles with no captions of their own, the stock
-  // balance through its picture.
-  EXPECT_EQ(g.colFormat(5), "0");
+  // The warehouse column is right-aligned, as stored, with no format; the
+  // line's boxes stand under the grid's titles with no captions of their own,
+  // the stock balance through its picture.
+  EXPECT_EQ(g.colFormat(5), "");
+  EXPECT_EQ(g.textMatrix(1, 5), "3");
   EXPECT_EQ(g.colAlignment(5), Align::Right);
   for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
     EXPECT_FALSE(f->has(n)) << n;
