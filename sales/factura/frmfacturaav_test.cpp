@@ -2169,6 +2169,27 @@ TEST_F(FacturaViajesPreviaTest, ATicketProductHandsItsCodeToTheTicketDialog) {
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), std::to_string(kAerolinea));
 }
 
+// A line's share goes in on its product's accounts as they are asked for at
+// that moment, and comes out on those it went in on.
+TEST_F(FacturaViajesPreviaTest, EachLineGoesInOnTheAccountsAskedForAndLeavesOnItsOwn) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  // The family's sales account changed while the capture is open.
+  root().execute("UPDATE mae_prod_fam SET puc_ingreso = '41450502' WHERE cod = 'VIA'");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  auto v = previa(*f);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 100000.00");
+  EXPECT_EQ(v[10], "41450502 ST 0.00 0.00 0.00 100000.00");
+  quitar(*f, 1);
+  v = previa(*f);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 0.00");
+  EXPECT_EQ(v[10], "41450502 ST 0.00 0.00 0.00 100000.00");
+}
+
 TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {
   auto f = abrir();
   agregar(*f, "HTL", "", "1");
