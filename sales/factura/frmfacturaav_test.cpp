@@ -584,6 +584,31 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
+// A line changed through the entry boxes keeps its principal, the
+// principal's id and its third parties' mark, whatever product it now holds.
+TEST_F(FacturaViajesTest, AChangedLineKeepsItsPrincipalWhateverItsProduct) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "TKT", "", "1", 0);
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << ultimo();
+  ASSERT_EQ(g.textMatrix(1, 27), std::to_string(kAerolinea));
+  const std::vector<std::string> antes = {g.textMatrix(1, 26), g.textMatrix(1, 27),
+                                          g.textMatrix(1, 28)};
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "2");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "CMDMOD");
+  ASSERT_EQ(g.textMatrix(1, 1), "HTL") << ultimo();
+  EXPECT_EQ(
+      (std::vector<std::string>{g.textMatrix(1, 26), g.textMatrix(1, 27), g.textMatrix(1, 28)}),
+      antes);
+}
+
 // The copy items act on the field in force: the previous line's value (the
 // form keeps none: a blank, zero in the number box) and the header's
 // customer, both into the line's boxes; on any other field nothing.
