@@ -708,21 +708,56 @@ TEST_F(FrmFabTest, LabelsOfTheSelectedVoucherGoToTheReportProgram) {
   EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
 }
 
-// The labels of a year whose tables are gone end without a word.
-TEST_F(FrmFabTest, LabelsOfAYearWithoutItsTablesEndSilently) {
+// The label routine's own failure is told (a year whose tables are gone
+// without a word) and the report program starts all the same: on no file when
+// the routine stopped before making it, on the lines written so far after.
+TEST_F(FrmFabTest, ALabelRunThatFailsIsToldAndPrintsWhatItWrote) {
   usuarioOrdinario({"OP"});
   auto f = abrir();
   listar(*f, "Todos", false);
   elegir(*f, 1);
-  root().execute("RENAME TABLE movinv_cab_2025 TO movinv_cab_fuera");
   struct Devuelve {
     data::Connection& c;
-    ~Devuelve() { c.execute("RENAME TABLE movinv_cab_fuera TO movinv_cab_2025"); }
+    ~Devuelve() {
+      c.execute("RENAME TABLE IF EXISTS movinv_cab_fuera TO movinv_cab_2025");
+      teskal::testing::restoreRoutines(c, {"sp_reporte_etiquetas_pf2"});
+    }
   } devuelve{root()};
-  h.messages.clear();
-  hl::click(*f, "CMD-ETIQUETA");
-  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
-  EXPECT_EQ(f->label("txtMensaje").caption(), "");
+  struct Caso {
+    const char* falla;
+    const char* mensaje;  // empty: none
+    bool conArchivo;
+  };
+  const Caso casos[] = {
+      {"RENAME TABLE movinv_cab_2025 TO movinv_cab_fuera", "", false},
+      {"CREATE OR REPLACE PROCEDURE sp_reporte_etiquetas_pf2(IN p_empresa INT, IN p_ano INT, "
+       "IN p_cab BIGINT) BEGIN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'; END",
+       "Se generó error en el Método cab_leg_tip         -  Error Id. ", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falla);
+    impresion.reset();
+    impresion.emplace();
+    root().execute(c.falla);
+    h.messages.clear();
+    hl::click(*f, "CMD-ETIQUETA");
+    if (*c.mensaje) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind(c.mensaje, 0), 0u) << h.messages[0].text;
+      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    const std::vector<std::string> argumentos = impresion->argumentos();
+    if (c.conArchivo) {
+      ASSERT_FALSE(argumentos.empty());
+      EXPECT_EQ(teskal::testing::esperarArchivo(argumentos[0]),
+                "TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n");
+    } else {
+      EXPECT_TRUE(argumentos.empty()) << argumentos[0];
+    }
+    root().execute("RENAME TABLE IF EXISTS movinv_cab_fuera TO movinv_cab_2025");
+  }
 }
 
 TEST_F(FrmFabTest, NewVoucherOpensTheCaptureOfItsKindWithTheListsDate) {

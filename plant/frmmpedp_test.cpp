@@ -596,6 +596,21 @@ TEST_F(FrmMpedpTest, EachCheckOfThePostingHasItsMessage) {
       {"totals differ past the cents only",
        [](Form& f) { hl::setup::cell(f.grid("TABMOV"), 1, 5, Decimal::fromString("31.2599")); },
        nullptr, nullptr},
+      // A material edited last leaves the products' box at its former sum
+      // while the products take their new shares: the comparison is of the
+      // grids' costs as they now stand, those the vouchers are written with.
+      {"a material edited last, spread whole",  // 52.50 over weights 50 and 20
+       [this](Form& f) { consumir(f, "HA", "16"); }, nullptr, nullptr},
+      // Salt to 2, then to 1.99: the boxes read 61.99 and 61.99 (the
+      // products' sum before this spreading), the products now 44.27 + 17.71.
+      {"a material edited last, spread a cent short",
+       [this](Form& f) {
+         consumir(f, "SA", "2");
+         consumir(f, "SA", "1.99");
+       },
+       "Verifique entrada de producción. El costo de Materias Primas y Productos fabricados debe "
+       "ser el mismo.",
+       "TABMOV"},
       {"nothing produced",
        // Every quantity typed back to 0: the products' costs follow the materials' to 0.
        [](Form& f) {

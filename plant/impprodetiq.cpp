@@ -83,7 +83,10 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
     return r;
   }
   std::string columna;
-  std::filesystem::path archivo;
+  // The data file outlives a failure: what was written before it stays, and
+  // the path is handed back from the moment the file exists, for the caller
+  // to print from all the same.
+  common::ArchivoInforme kwd;
   try {
     data::Connection conn;
     paso([&] { conn.open(conexion.trimmed()); });
@@ -102,12 +105,9 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
         legaliza = Text<3>(rs["cab_leg_tip"].str()).str();
       }
     }
-    // Named by the clock; a failure half way leaves no file: the data file
-    // removes itself.
-    common::ArchivoInforme kwd;
     kwd.crearPorReloj({.ancho = 1200, .separador = U'¬', .sinBlancosFinales = true},
                       std::chrono::system_clock::now());
-    archivo = kwd.ruta();
+    ruta = kwd.ruta().string();
     if (!plantilla.isBlank())
       kwd.linea("TEMPLATE=REPORTES\\" + plantilla.trimmed());
     else if (legaliza == "pf2")
@@ -178,8 +178,14 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
       });
     }
     if (!izquierda.cod.isBlank()) kwd.registro("detalle", campos(izquierda, Etiqueta{}));
-    if (!kwd.terminar(r.mensaje)) return r;
+    // A file that could not be written whole is removed: no path for it.
+    if (!kwd.terminar(r.mensaje)) {
+      ruta.clear();
+      return r;
+    }
   } catch (const data::DbError& e) {
+    std::string cierre;
+    if (!kwd.terminar(cierre)) ruta.clear();
     if (common::faltaTablaDelAno(e, anio, {"movinv_cab_", "movinv_det_", "movinv_lot_"})) {
       r.estado = Estado::SinTablas;
       r.mensaje = "Año Sin Tablas de Movimiento";
@@ -189,7 +195,6 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
     r.mensaje = "Se generó error en el Método " + metodo.str() + "-  Error Id. " + e.what();
     return r;
   }
-  ruta = archivo.string();
   r.estado = Estado::Completo;
   return r;
 }

@@ -6,7 +6,9 @@
 // legalised as "pf2", or the template given). The file gets a new name of
 // the shared report folder (TRAETEMP), is created there exclusively, in
 // Windows-1252 with the separator "¬", and its path comes back in `ruta`
-// only once it was written whole.
+// from the moment the file exists. A failure ends the routine and leaves the
+// file with the lines written before it (closed) and its path: the result
+// says what happened, and the callers print from the file all the same.
 #include <string>
 
 #include "platform/records/records.h"

@@ -252,9 +252,10 @@ TEST_F(EtiquetasTest, AYearWithoutTablesWritesNoFile) {
   EXPECT_TRUE(!fs::exists(carpeta) || fs::is_empty(carpeta));
 }
 
-// A server warning (code word 1) from the labels' procedure is passed over:
-// the file holds its template line and the routine ends as usual; any other
-// failure is told under the name of the column read last.
+// A server warning (code word 1) from the labels' procedure is passed over
+// and the routine ends as usual; any other failure is told under the name of
+// the column read last. Either way the file keeps what was written (here its
+// template line) and its path comes back, for the caller to print from.
 TEST_F(EtiquetasTest, AWarningOfTheProcedureIsPassedOverAndAFailureTold) {
   entrada("pf2", {{"PAN-01", "A", "1"}});
   struct Caso {
@@ -274,9 +275,8 @@ TEST_F(EtiquetasTest, AWarningOfTheProcedureIsPassedOverAndAFailureTold) {
     const Archivo a = etiquetas();
     EXPECT_EQ(static_cast<bool>(a.resultado), c.completo) << a.resultado.mensaje;
     EXPECT_EQ(a.resultado.mensaje.substr(0, std::string(c.mensaje).size()), c.mensaje);
-    if (c.completo) {
-      EXPECT_EQ(a.lineas, std::vector<std::string>{"TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX"});
-    }
+    EXPECT_EQ(a.ruta.parent_path().filename(), "teskalkwx");
+    EXPECT_EQ(a.lineas, std::vector<std::string>{"TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX"});
   }
 }
 

@@ -180,7 +180,7 @@ void rejillasMovimiento(forms::Form& f) {
       {"I", 210, ""},
       {"S", 210, ""},
       {"L", 210, ""},
-      {"Bdga", 495, "0"},
+      {"Bdga", 495, ""},
       {"Cantidad", 1200, "#,##0.000"},
       {"Costo Unitario", 1395, "Currency"},
       {"Total Artículo", 2055, "Currency"},
@@ -433,13 +433,14 @@ bool fechaDigitada(forms::Form& f, std::string& fecha) {
   const int ano = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000);
   const int mes = static_cast<int>(f.text("TXTMES").value().abs().toInt64() % 100);
   const int dia = static_cast<int>(f.text("TXTDIA").value().abs().toInt64() % 100);
+  // The date as typed is the form's even when the check refuses it.
+  fecha = std::to_string(ano * 10000 + mes * 100 + dia);
   if (!diaValido(ano, mes, dia)) {
     forms::msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro",
                   forms::mb::kCritical);
     f.text("TXTDIA").setFocus();
     return false;
   }
-  fecha = std::to_string(ano * 10000 + mes * 100 + dia);
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include "stock/lotes_series/frmsseries.h"
 #include "stock/recosteo/frmconcilia.h"
 #include "stock/recosteo/frmrecostea.h"
+#include "stock/salidas/frmentrega.h"
 #include "stock/salidas/frmsalida.h"
 
 namespace {
@@ -46,6 +47,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<FRMVERTMP_INV>("STOCKDESK", "FRMVERTMP");
   registrar<teskal::stock::FRMCOMPRA>("STOCKDESK", "FRMCOMPRA");
   registrar<teskal::stock::FRMSALIDA>("STOCKDESK", "FRMSALIDA");
+  registrar<teskal::stock::FRMENTREGA>("STOCKDESK", "FRMENTREGA");
   registrar<teskal::stock::FRMENTRADA>("STOCKDESK", "FRMENTRADA");
   registrar<teskal::stock::FRMMODCOMPRAS>("STOCKDESK", "FRMMODCOMPRAS");
   registrar<teskal::stock::FRMDEVCOMPR>("STOCKDESK", "FRMDEVCOMPR");

@@ -63,8 +63,8 @@ struct ReglasPrevia {
   // A row's amounts are read as magnitudes cut to cents, and a sum that
   // falls below zero is written as its magnitude; otherwise signed.
   bool magnitudes;
-  // A product's accounts read once for the capture, so a line leaves on the
-  // accounts it came on; otherwise asked each time.
+  // Each line's accounts kept as they were when its share went in, so it
+  // leaves on them; otherwise asked each time.
   bool recordarCuentas;
 };
 
@@ -468,8 +468,12 @@ class FRMFACTURA : public forms::Form {
     Decimal monto, tope, porc;
     bool porPorcentaje;  // rows of the kind are told apart by their rate
   };
-  std::vector<AporteContable> aportesDeLinea(int fila);
-  void sumarAporte(int fila, bool avisar);
+  // A line's share is worked out on its product's accounts asked for again
+  // (a line added or rewritten), or on those it was added with (a line taken
+  // out, or put back as it was); the second only on the travel invoice.
+  enum class Cuentas { Consultar, DeSuAlta };
+  std::vector<AporteContable> aportesDeLinea(int fila, Cuentas cuentas);
+  void sumarAporte(int fila, bool avisar, Cuentas cuentas = Cuentas::Consultar);
   void sumarAportes(std::vector<AporteContable> aportes, bool avisar);
   void restarAportes(const std::vector<AporteContable>& aportes);
   // The line grid (TABMOV) and the preview grid, found once: every line's
@@ -497,14 +501,15 @@ class FRMFACTURA : public forms::Form {
   void escribirPrevia();
   // A product's accounts (without the blanks after them), withholding rates
   // and threshold, and whether it is a discount product; the travel
-  // invoice's preview keeps each product's as it first read them.
+  // invoice's preview keeps each line's as they were when it was added, by
+  // the line's work id.
   struct CuentasDeLinea {
     std::string ingreso, vdes, inv, cos, antRenta, antIva, antIca;
     Decimal porAiva, topeArta, porArta, porAica;
     bool descuento = false;
   };
   CuentasDeLinea leerCuentasDeLinea(const std::string& codigo);
-  std::map<std::string, CuentasDeLinea, std::less<>> cuentasDeLinea_;
+  std::map<long long, CuentasDeLinea> cuentasDeLinea_;
   std::set<std::string> enCurso_;
   // The line button the mouse came up on, whose click is about to give it
   // the focus again.

@@ -340,15 +340,16 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
     g.setValue(r, 25, common::impliedValue(st.articulo.art_peso, 4));
     if (!viajes()) g.setTextMatrix(r, 27, f.dproy);
   }
-  if (viajes()) {
+  if (viajes() && nueva) {
     // The principal's code (the column's list shows its name) on a line of
     // third parties' income, 0 when none is chosen; blank on any other, a
-    // line brought with its principal included.
+    // line brought with its principal included. A changed line keeps its
+    // principal and its mark, as its work row does.
     const bool terceros = st.articulo.art_ing_ter.value() == 1;
     const std::string nit = terceros ? std::to_string(f.mandante) : std::string();
     g.setTextMatrix(r, 26, nit);
     g.setTextMatrix(r, 27, nit);
-    if (nueva) g.setValue(r, 28, Decimal(st.articulo.art_ing_ter.value() == 1 ? 1 : 0));
+    g.setValue(r, 28, Decimal(terceros ? 1 : 0));
   }
 }
 

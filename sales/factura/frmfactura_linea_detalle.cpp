@@ -195,7 +195,7 @@ void FRMFACTURA::MODIFICAR_REGISTRO() {
     int fila;
     ~Reponer() {
       if (hecho || !f.viajes()) return;
-      f.sumarAporte(fila, false);
+      f.sumarAporte(fila, false, Cuentas::DeSuAlta);
       f.TOTALIZAR_COMPROBANTE();
     }
   } reponer{*this, hecho, r};

@@ -95,7 +95,7 @@ FRMFACTURA::CuentasDeLinea FRMFACTURA::leerCuentasDeLinea(const std::string& cod
           descuento};
 }
 
-std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
+std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r, Cuentas uso) {
   const ReglasPrevia& reglas = variante_.previa;
   const Grid& lineas = grillaLineas();
   const Decimal porIva = lineas.value(r, 9).abs().truncate(2);
@@ -124,17 +124,20 @@ std::vector<FRMFACTURA::AporteContable> FRMFACTURA::aportesDeLinea(int r) {
     }
   }
 
-  // The line's own product and its accounts: on the travel invoice read once
-  // per capture, so a line is taken out on the accounts it was added on.
+  // The line's own product (the entry box may hold another product's code
+  // when a row is edited in the grid) and its accounts, asked for each time
+  // a line's share goes in; on the travel invoice a line is taken out on the
+  // accounts it went in on, kept by its work id.
   const std::string codigo = cuenta(lineas.textMatrix(r, 1));
   CuentasDeLinea leidas;
   const CuentasDeLinea* cuentas = &leidas;
   if (!reglas.recordarCuentas) {
     leidas = leerCuentasDeLinea(codigo);
   } else {
-    auto leido = cuentasDeLinea_.find(codigo);
-    if (leido == cuentasDeLinea_.end())
-      leido = cuentasDeLinea_.emplace(codigo, leerCuentasDeLinea(codigo)).first;
+    const long long id = lineas.value(r, 16).abs().toInt64();
+    auto leido = cuentasDeLinea_.find(id);
+    if (uso == Cuentas::Consultar || leido == cuentasDeLinea_.end())
+      leido = cuentasDeLinea_.insert_or_assign(id, leerCuentasDeLinea(codigo)).first;
     cuentas = &leido->second;
   }
   const CuentasDeLinea& c = *cuentas;
@@ -231,9 +234,9 @@ void FRMFACTURA::escribirPrevia() {
 // cost without its account is warned of; its row stays, so the totals see it.
 void FRMFACTURA::ADICIONAR_A_TABCTB(bool avisar) { sumarAporte(grillaLineas().row(), avisar); }
 
-void FRMFACTURA::sumarAporte(int r, bool avisar) {
+void FRMFACTURA::sumarAporte(int r, bool avisar, Cuentas cuentas) {
   if (r <= 0 || r >= grillaLineas().rows()) return;
-  sumarAportes(aportesDeLinea(r), avisar);
+  sumarAportes(aportesDeLinea(r, cuentas), avisar);
 }
 
 void FRMFACTURA::sumarAportes(std::vector<AporteContable> aportes, bool avisar) {
@@ -282,7 +285,7 @@ void FRMFACTURA::RETIRAR_DE_TABCTB() {
   const Grid& lineas = grillaLineas();
   const int r = lineas.row();
   if (r <= 0 || r >= lineas.rows()) return;
-  const std::vector<AporteContable> aportes = aportesDeLinea(r);
+  const std::vector<AporteContable> aportes = aportesDeLinea(r, Cuentas::DeSuAlta);
   if (grillaPrevia().rows() <= 1) return;
   restarAportes(aportes);
 }

@@ -439,10 +439,10 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
     }
     if (viajes()) {
       totalizarLineaViajes(f);
-      previas.emplace_back(aportesDeLinea(r), std::vector<AporteContable>{});
+      previas.emplace_back(aportesDeLinea(r, Cuentas::DeSuAlta), std::vector<AporteContable>{});
     }
     escribirFila(r, f, idDet, false);
-    if (viajes()) previas.back().second = aportesDeLinea(r);
+    if (viajes()) previas.back().second = aportesDeLinea(r, Cuentas::Consultar);
     lineas.emplace_back(idDet, std::move(f));
     antes.emplace_back(r, std::move(celdas));
     if (!sel.claveSerie.empty() || !sel.claveLote.empty()) selecciones.push_back(std::move(sel));

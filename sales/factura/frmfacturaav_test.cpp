@@ -584,6 +584,31 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
+// A line changed through the entry boxes keeps its principal, the
+// principal's id and its third parties' mark, whatever product it now holds.
+TEST_F(FacturaViajesTest, AChangedLineKeepsItsPrincipalWhateverItsProduct) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "TKT", "", "1", 0);
+  const Grid& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << ultimo();
+  ASSERT_EQ(g.textMatrix(1, 27), std::to_string(kAerolinea));
+  const std::vector<std::string> antes = {g.textMatrix(1, 26), g.textMatrix(1, 27),
+                                          g.textMatrix(1, 28)};
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  f->MOSTRAR_CAMPOS_ROW();
+  ASSERT_TRUE(f->button("CMDMOD").enabled());
+  hl::type(*f, "TxtCod", "HTL");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCantidad", "2");
+  hl::press(*f, vk::kReturn);
+  hl::focus(*f, "CMDMOD");
+  ASSERT_EQ(g.textMatrix(1, 1), "HTL") << ultimo();
+  EXPECT_EQ(
+      (std::vector<std::string>{g.textMatrix(1, 26), g.textMatrix(1, 27), g.textMatrix(1, 28)}),
+      antes);
+}
+
 // The copy items act on the field in force: the previous line's value (the
 // form keeps none: a blank, zero in the number box) and the header's
 // customer, both into the line's boxes; on any other field nothing.
@@ -2167,6 +2192,27 @@ TEST_F(FacturaViajesPreviaTest, ATicketProductHandsItsCodeToTheTicketDialog) {
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "450000.00");
   EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 27), std::to_string(kAerolinea));
+}
+
+// A line's share goes in on its product's accounts as they are asked for at
+// that moment, and comes out on those it went in on.
+TEST_F(FacturaViajesPreviaTest, EachLineGoesInOnTheAccountsAskedForAndLeavesOnItsOwn) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  // The family's sales account changed while the capture is open.
+  root().execute("UPDATE mae_prod_fam SET puc_ingreso = '41450502' WHERE cod = 'VIA'");
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  auto v = previa(*f);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 100000.00");
+  EXPECT_EQ(v[10], "41450502 ST 0.00 0.00 0.00 100000.00");
+  quitar(*f, 1);
+  v = previa(*f);
+  ASSERT_EQ(v.size(), 11u);
+  EXPECT_EQ(v[0], "41450501 ST 0.00 0.00 0.00 0.00");
+  EXPECT_EQ(v[10], "41450502 ST 0.00 0.00 0.00 100000.00");
 }
 
 TEST_F(FacturaViajesPreviaTest, AFirstLineAppendsItsRowsInOrder) {

@@ -135,11 +135,13 @@ void FRMSALIDA::disposicion(bool entrega) {
     control(n).setVisible(entrega);
 }
 
+// The voucher's date (its eight digits) is offered until the dialog has
+// stored a company or branch; the save writes the header's date in its place.
 void FRMSALIDA::datosEntrega() {
   auto& e = lkEntregarA();
   e.cliente = text("TxtIDProvee").value().abs().truncate(0);
-  if (e.empresa.isBlank()) e.fecha = fechaConBarras(fecha_);
-  common::callForm(*this, "FRMENTREGA", "SALESDESK.DLL");
+  if (e.empresa.isBlank()) e.fecha = fecha_;
+  common::callForm(*this, "FRMENTREGA");
 }
 
 }  // namespace teskal::stock

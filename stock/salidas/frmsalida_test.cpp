@@ -9,6 +9,7 @@
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
+#include "stock/captura_inventario.h"
 #include "stock/salidas/frmsalida_fixture.h"
 #include "tests/support/titulos_visibles.h"
 
@@ -115,7 +116,7 @@ TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
 }
 
 // Gregorian leap years; a month outside 1 to 12 is refused; a desk date of
-// day 00 opens the day box at 1.
+// day 00 opens the day box at 1; the typed date is kept even when refused.
 TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
   struct Caso {
     long long desde;
@@ -140,6 +141,10 @@ TEST_F(SalidaTest, DayCheckUsesTheGregorianCalendar) {
       EXPECT_EQ(h.messages.back().title, "Teskal - Valida Campos Registro");
       EXPECT_EQ(f->focused(), &f->control("TXTDIA"));
     }
+    // The date as typed is the form's whether the day passes or not.
+    std::string fecha = "20240101";
+    EXPECT_EQ(fechaDigitada(*f, fecha), c.vale);
+    EXPECT_EQ(fecha, std::to_string(c.desde / 100 * 100 + c.dia));
     hl::closeBox(*f);
   }
   // A desk date with its day locks the day box: transparent, out of the tab
@@ -203,10 +208,11 @@ TEST_F(SalidaTest, TheGridShowsTheLineAndKeepsItsWorkValuesOutOfSight) {
     EXPECT_EQ(f->label(n).picture(), "ZZZZZZZZZZZ9") << n;
   EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_UNICODETEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
-  // The warehouse column is a right-aligned whole number; the line's boxes
-  // stand under the grid's titles with no captions of their own, the stock
-  // balance through its picture.
-  EXPECT_EQ(g.colFormat(5), "0");
+  // The warehouse column is right-aligned, as stored, with no format; the
+  // line's boxes stand under the grid's titles with no captions of their own,
+  // the stock balance through its picture.
+  EXPECT_EQ(g.colFormat(5), "");
+  EXPECT_EQ(g.textMatrix(1, 5), "3");
   EXPECT_EQ(g.colAlignment(5), Align::Right);
   for (const char* n : {"LBL-COD", "LBL-BOD", "LBL-CANT", "LBL-COSUNI", "LBL-VALOR", "LBL-CONC"})
     EXPECT_FALSE(f->has(n)) << n;
@@ -324,16 +330,73 @@ TEST_F(SalidaTest, SearchDeliveryDataAndKeepAlive) {
   ASSERT_TRUE(f->control("CMDENTA").visible());
   EXPECT_EQ(f->pictureButton("CMDENTA").caption(), "");
   EXPECT_EQ(f->label("LblUniArt").caption(), "");
-  h.standIn("SALESDESK", "FRMENTREGA");
-  h.script("FRMENTREGA", [](Form&) {
-    EXPECT_EQ(lkEntregarA().cliente.value(), 7);
-    EXPECT_EQ(lkEntregarA().fecha.trimmed(), "2025/06/10");
-  });
+  h.standIn("", "FRMENTREGA");
+  h.script("FRMENTREGA", [](Form&) { EXPECT_EQ(lkEntregarA().cliente.value(), 7); });
   hl::click(*f, "CMDENTA");
   EXPECT_EQ(h.pendingScripts(), 0);
 
   hl::tick(*f, "KeepAlive");
   EXPECT_TRUE(f->isOpen());
+}
+
+// The issue's own delivery dialog: the record in its seven boxes, the
+// voucher's date offered as its eight digits until a company or branch is
+// stored, the third party's branches by name filling five boxes; its button
+// writes the boxes back, closing it otherwise leaves the record as it was.
+TEST_F(SalidaTest, TheDeliveryDialogKeepsWhatItsButtonWrites) {
+  root().execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_nom, tsuc_contacto, tsuc_dir, tsuc_tel, "
+      "tsuc_ciu) VALUES (7, 'Sede Sur', 'Luis', 'Cra 1 # 2-3', '6025550001', 'Cali'), "
+      "(7, 'Sede Norte', 'Ana', 'Cll 80 # 20-10', '6015550101', 'Bogotá'), "
+      "(8, 'Ajena', 'Otro', 'Cll 1', '1', 'Pasto')");
+  // Opened from its library, as the desk opens it: the dialog is that
+  // library's own.
+  auto r = h.open("FRMSALIDA", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form* f = r.form.get();
+  auto& cbo = f->combo("CboCom");
+  for (int i = 0; i < cbo.listCount(); ++i)
+    if (cbo.list(i).rfind("TR", 0) == 0) hl::chooseIndex(*f, "CboCom", i);
+  teclear(*f, "txtCen", "C1");
+  teclear(*f, "TxtProy", "PR1");
+  teclear(*f, "TxtIDProvee", "7");
+  hl::focus(*f, "TxtConcepto");
+  ASSERT_TRUE(f->control("CMDENTA").visible());
+  h.script("FRMENTREGA", [](Form& d) {
+    EXPECT_EQ(d.caption(), "Datos para la entrega de productos");
+    EXPECT_EQ(d.text("TxtEntEmp").text(), "");
+    EXPECT_EQ(d.text("TxtEntFec").text(), "20250610");
+    ASSERT_EQ(d.combo("CboSuc").listCount(), 2);
+    EXPECT_EQ(d.combo("CboSuc").list(0), "Sede Norte");
+    hl::chooseIndex(d, "CboSuc", 0);
+    EXPECT_EQ(d.text("TxtEntNom").text(), "Ana");
+    EXPECT_EQ(d.text("TxtEntCiu").text(), "Bogotá");
+    hl::type(d, "TxtEntFec", "2025/06/12");
+    hl::type(d, "TxtEntCom", "Dejar en portería");
+    hl::click(d, "CMD-SALVAR");
+    EXPECT_FALSE(d.isOpen());
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  const auto& e = lkEntregarA();
+  EXPECT_EQ(e.cliente.value(), 7);
+  EXPECT_EQ(e.empresa.trimmed(), "Sede Norte");
+  EXPECT_EQ(e.contacto.trimmed(), "Ana");
+  EXPECT_EQ(e.direccion.trimmed(), "Cll 80 # 20-10");
+  EXPECT_EQ(e.telefono.trimmed(), "6015550101");
+  EXPECT_EQ(e.ciudad.trimmed(), "Bogotá");
+  EXPECT_EQ(e.fecha.str(), "2025/06/12");
+  EXPECT_EQ(e.comentarios.trimmed(), "Dejar en portería");
+  // Again: the record as stored, its date no longer preset; left by the
+  // window's close, nothing changes.
+  h.script("FRMENTREGA", [](Form& d) {
+    EXPECT_EQ(d.text("TxtEntEmp").text(), "Sede Norte");
+    EXPECT_EQ(d.text("TxtEntFec").text(), "2025/06/12");
+    hl::type(d, "TxtEntEmp", "Otra");
+  });
+  hl::click(*f, "CMDENTA");
+  EXPECT_EQ(h.pendingScripts(), 0);
+  EXPECT_EQ(e.empresa.trimmed(), "Sede Norte");
 }
 
 }  // namespace
