@@ -728,6 +728,19 @@ TEST_F(FrmCompraGrabarTest, AHeaderChangedAfterTheFirstLineIsWhatTheSaveStores) 
             (std::vector<std::string>{"CF|F-3"}));
 }
 
+// Goods received at no cost: the purchase is stored and its voucher posts
+// the payable with debit and credit 0.
+TEST_F(FrmCompraGrabarTest, APurchaseOfNoValueIsStoredWithItsPayableAtZero) {
+  auto f = capturar({{"P1", "2", "0"}});
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") + " WHERE det_cantidad = 2"), 1);
+  const auto lineas = asiento();
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "220505 CXP 0.00 0.00"), lineas.end())
+      << ::testing::PrintToString(lineas);
+}
+
 // A typed number the year already holds for the type is refused: nothing
 // is written and the capture stays for another number.
 TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
