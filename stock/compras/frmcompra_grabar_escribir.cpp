@@ -55,6 +55,9 @@ struct Compras {
     d.ctrlPropio = true;
     d.ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha;
     d.otros = {{"cab_trm", c.tasa}};
+    // The voucher's header and its lines are named apart.
+    d.pasos.asiento = "ACTUALIZAR-CABECERA-";
+    d.pasos.asientoLineas = "ACTUALIZAR-DETALLE-C";
     // Lines of no value stand as they are: goods received at no cost post
     // their payable of 0.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kCompras,

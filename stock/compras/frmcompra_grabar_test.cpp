@@ -517,7 +517,7 @@ TEST_F(FrmCompraGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) 
       {tabla("movinv_ser_"), "ALMACENAR-SERIE"},
       {"taller_equipos", "ALMACENA EN TALLER"},
       {tabla("movinv_lot_"), "ALMACENAR-LOTES"},
-      {tabla("movctb_cab_"), "ACTUALIZAR-DETALLE-C"},
+      {tabla("movctb_cab_"), "ACTUALIZAR-CABECERA-"},
       {tabla("movctb_det_"), "ACTUALIZAR-DETALLE-C"},
       {tabla("movctb_doc_"), "ACTUALIZAR-DETALLE-C"},
   };
