@@ -148,12 +148,10 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     barras.vence = vence->empty() ? std::string("00000000")
                                   : vence->substr(0, 4) + vence->substr(5, 2) + vence->substr(8, 2);
     text("TxtCod").setText(f.codigo);
-    label("LblNomArt").setCaption(a.art_nombre.trimmed());
     text("TxtTipo").setValue(1);
     text("TxtLote").setValue(f.silot);
     text("TxtSerie").setValue(f.siser);
     text("TxtBod").setValue(f.bodega);
-    label("LblNomBod").setCaption(b.nombre.trimmed());
     text("TxtCantidad").setValue(f.cantidad);
     text("TxtCostoEx").setValue(f.costoEx);
     text("TxtCostoEx").setVisible(extranjera);
