@@ -1,13 +1,17 @@
 // The deposit form's list entries and the treasury date routine.
 #include <gtest/gtest.h>
 
+#include "common/text/formafec.h"
+#include "platform/objects/object.h"
 #include "treasury/frmcng_entradas.h"
-#include "treasury/inviertefec.h"
 
 namespace teskal::treasury {
 namespace {
 
+// Called by name, as a caller of the library reaches it.
 TEST(Inviertefec, ReordersByPositionLikeFormafec) {
+  auto rutinas = objects::create("TREASDESK.CLSRUTINAS");
+  ASSERT_TRUE(rutinas) << objects::lastObjectError();
   struct Caso {
     const char* entra;
     const char* sale;
@@ -19,7 +23,7 @@ TEST(Inviertefec, ReordersByPositionLikeFormafec) {
                         {"5/4/2024  ", "24 04/205?"}};
   for (const auto& c : casos) {
     records::Text<10> f(c.entra);
-    INVIERTEFEC(f);
+    rutinas->invoke("INVIERTEFEC", {f});
     EXPECT_EQ(f.str(), c.sale) << c.entra;
     records::Text<10> g(c.entra);
     FORMAFEC(g);

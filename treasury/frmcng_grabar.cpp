@@ -132,6 +132,9 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
       pago.banco = common::DatosBanco{tipo, "", 0, ""};
       c.lineas.push_back(std::move(pago));
 
+      // Lines of no value stand as they are: a deposit of 0 posts its bank
+      // line with debit and credit 0.
+      c.sinLineas = true;
       paso = "ACTUALIZAR-CABECERA-";
       grabado = common::grabarComprobante(tx, c);
       paso = "ACTUALIZAR-DETALLE-C";

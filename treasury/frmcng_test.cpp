@@ -674,6 +674,24 @@ struct ImpresoraDeposito : objects::Object {
 // the logo's path.
 // Every line of a deposit, the bank line too, takes as its order the grid
 // row last added or taken for removal.
+// A deposit of no value is stored: its line and the bank line with debit
+// and credit 0.
+TEST_F(FrmCngTest, ADepositOfZeroIsStoredWithItsBankLineAtZero) {
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "", "0", "Sin valor");
+  h.answers = {mb::kNo};  // no print
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " d JOIN movctb_cab_" + y_ +
+                   " c ON c.id = d.mov_id WHERE c.mov_origen = 'cng' AND d.lmov_debito = 0 AND "
+                   "d.lmov_credito = 0"),
+            2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_det_" + y_ + " d JOIN movctb_cab_" + y_ +
+                   " c ON c.id = d.mov_id WHERE c.mov_origen = 'cng' AND d.lmov_tiplin = 'pag'"),
+            1);
+}
+
 TEST_F(FrmCngTest, EveryLineTakesTheGridRowLastWorkedAsItsOrder) {
   const struct {
     const char* nombre;

@@ -68,7 +68,13 @@ void FRMMOVTES::ANULA_COMPROBANTE() {
   if (esElectronico("No puede anular un comprobante electrónico.", kTituloTesoreria)) return;
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarAnulacion(id, kTituloTesoreria)) return;
-  if (common::anularElegido(conexion_, id, anioLista())) MOSTRAR_MOVCTB();
+  // The kernel's refusal (the type's right, a locked period) is told in its
+  // own words; nothing was written.
+  try {
+    if (common::anularElegido(conexion_, id, anioLista())) MOSTRAR_MOVCTB();
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloTesoreria, mb::kCritical);
+  }
 }
 
 // The header goes with its lines and their detail rows, all or nothing; the
@@ -78,7 +84,12 @@ void FRMMOVTES::ELIMINAR_COMPROBANTE() {
   if (esElectronico("No puede eliminar un comprobante electrónico.", kTituloContable)) return;
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarEliminacion(id, kTituloContable)) return;
-  if (!common::borrarElegido(conexion_, id, calendar("Calendario").date().year)) return;
+  try {
+    if (!common::borrarElegido(conexion_, id, calendar("Calendario").date().year)) return;
+  } catch (const common::ComprobanteRechazado& e) {
+    msgBox(e.what(), kTituloContable, mb::kCritical);
+    return;
+  }
   auto& tabmov = grid("TABMOV");
   const int fila = tabmov.row();
   if (fila > 0 && fila < tabmov.rows()) tabmov.removeRow(fila);

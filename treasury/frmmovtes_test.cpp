@@ -532,6 +532,40 @@ TEST_F(FrmMovTesTest, DeleteTakesEveryDependentRowOrNothing) {
   EXPECT_EQ(f->label("TxtRegistros").caption(), "2");  // until the next listing
 }
 
+// The kernel's refusals of a void or a delete (its own SQL states) are told
+// in their words; the voucher and its row stay and the browser goes on.
+TEST_F(FrmMovTesTest, TheKernelsRefusalOfAVoidOrDeleteIsToldAndLeavesTheVoucher) {
+  const struct {
+    const char *boton, *evento, *estado, *titulo;
+  } casos[] = {
+      {"CMD-ANULAR", "UPDATE", "45100", "Teskal - Valida Movimiento Tesorería"},
+      {"CMD-ANULAR", "UPDATE", "45101", "Teskal - Valida Movimiento Tesorería"},
+      {"CMD-BORRAR", "DELETE", "45100", "Teskal - Valida Movimiento Contable"},
+      {"CMD-BORRAR", "DELETE", "45101", "Teskal - Valida Movimiento Contable"},
+  };
+  auto f = abrir();
+  listar(*f, "AMCBRDC", 5, true);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.boton) + " " + c.estado);
+    root().execute(std::string("CREATE TRIGGER tg_rechazo_cab BEFORE ") + c.evento +
+                   " ON movctb_cab_" + y_ + " FOR EACH ROW SIGNAL SQLSTATE '" + c.estado +
+                   "' SET MESSAGE_TEXT = 'rechazo del núcleo'");
+    seleccionar(*f, 1);
+    h.answers = {mb::kYes};
+    EXPECT_NO_THROW(hl::click(*f, c.boton));
+    root().execute("DROP TRIGGER tg_rechazo_cab");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().text, "rechazo del núcleo");
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ +
+                         " WHERE id = ? AND mov_estado <> 'Anulado'",
+                     {recibo1_}),
+              1);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 3);
+  }
+}
+
 TEST_F(FrmMovTesTest, NewAndChangeCallTheModulesFormByName) {
   auto f = abrir();
   listar(*f, "AMCBRDC", 5, true);

@@ -1,6 +1,7 @@
 // The receipt's detail-account list (the field checks and the Edit-menu
 // copies are every capture's: captura_tesoreria_campos.cpp and
 // captura_tesoreria_lineas.cpp).
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/forms/backend.h"
 #include "treasury/frmrdc.h"
@@ -11,9 +12,8 @@ using namespace forms;
 using common::sinBlancosFinales;
 
 void FRMRDC::elegirCuentaDetalle() {
-  const std::string item = common::relleno(combo("CboCtaDet").text(), 120);
   posicionCtaDet_ = combo("CboCtaDet").listIndex() + 1;
-  text("TxtCta").setText(sinBlancosFinales(item.substr(100, 20)));
+  text("TxtCta").setText(sinBlancosFinales(common::posiciones(combo("CboCtaDet").text(), 101, 20)));
   if (sinBlancosFinales(text("TxtCta").text()).empty()) return;
   campo_ = "CTA";
   VALIDA_CUENTA();

@@ -50,8 +50,8 @@ static const char* faltaPago(Form& f, bool cambio) {
 
 static Pago leerPago(Form& f) {
   Pago p;
-  p.item = common::relleno(f.combo("CboCta").text(), 82);
-  p.medio = common::relleno(f.combo("CboFPago").text(), 32);
+  p.item = f.combo("CboCta").text();
+  p.medio = f.combo("CboFPago").text();
   p.cuenta = rdc::cuentaDeItem(p.item);
   p.idMedio = rdc::medioDeItem(p.medio);
   p.valor = f.text("TxtPValor").value().abs().truncate(2);
@@ -69,7 +69,7 @@ void FRMRDC::ADICIONAR_REGISTRO_PAGO() {
   const std::string& dia = diaPago_;
   // The means' first letters stay the bank document type of the detail
   // lines added after this payment.
-  tipoBanco_ = sinBlancosFinales(p.medio.substr(0, 5));
+  tipoBanco_ = sinBlancosFinales(common::primeros(p.medio, 5));
   const long long id = guardarFila(true, common::kTituloBaseDatos, [&](long long captura) {
     conexion_.execute(
         "INSERT INTO tmp_detalle (tmp_id, tmp_id_ldet, tmp_tip_reg, tmp_cta, tmp_nit, tmp_suc, "

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/connection_text.h"
 #include "platform/forms/headless/setup.h"
@@ -35,7 +36,7 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
   EXPECT_EQ(rdc::cuentaDeItem(cta.list(1)), "111005");
   const auto& medios = f->combo("CboFPago");
   ASSERT_GT(medios.listCount(), 10);
-  EXPECT_EQ(medios.list(6).substr(20), "|00000000007");
+  EXPECT_EQ(common::posiciones(medios.list(6), 21, 12), "|00000000007");
   EXPECT_EQ(rdc(f).cuentaInteres(), "421005") << "the major account is not taken";
   EXPECT_EQ(rdc(f).cuentaMora(), "421010");
   EXPECT_EQ(rdc(f).cuentaDiferido(), "270505");
@@ -132,6 +133,34 @@ TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(valorDe(*f, "TxtTotPag"), Decimal(90000));
   EXPECT_EQ(trabajo("tmp_tip_reg = 'pag'"), 3);
+}
+
+// The lists' codes stand at their places counted in letters: an accented
+// name must not shift the bar, nor cost the account code its first digit
+// or the bank document type a letter.
+TEST_F(FrmRdcTest, AnAccentedNameKeepsTheCodesAtTheirPlaces) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma, "
+      "puc_tipo_caja) VALUES (1, ?, RPAD('110510', 20, '0'), 'Depósitos de caja menor', '1122', "
+      "'aux', 1)",
+      {static_cast<long long>(anio_)});
+  auto f = abrir("N", 0, 0);
+  const auto& cta = f->combo("CboCta");
+  for (int i = 0; i < cta.listCount(); ++i)
+    EXPECT_EQ(common::posiciones(cta.list(i), 61, 1), "|") << cta.list(i);
+  const auto& medios = f->combo("CboFPago");
+  for (int i = 0; i < medios.listCount(); ++i)
+    EXPECT_EQ(common::posiciones(medios.list(i), 21, 1), "|") << medios.list(i);
+  EXPECT_EQ(
+      common::posiciones(rdc::itemCuentaDetalle("Depósitos de caja menor", "110510"), 101, 20),
+      "110510              ");
+  cabecera(*f);
+  linea(*f, "413505", "100000", "VENTA");
+  pago(*f, "Depósitos", "Crédito ACH", "100000", "77");
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'pag' AND tmp_cta = '110510' AND tmp_nit = 2 AND "
+                    "tmp_bco_tipo = 'Crédi' AND tmp_debito = 100000"),
+            1);
+  hl::closeBox(*f);
 }
 
 // A payment row's failed write is told as a payment's: "pago " before the

@@ -4,6 +4,7 @@
 
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
+#include "platform/records/utf8.h"
 
 namespace teskal::treasury::rdc {
 
@@ -23,6 +24,14 @@ std::string aDerecha(const std::string& texto, std::size_t ancho) {
   return texto.size() >= ancho ? texto : std::string(ancho - texto.size(), ' ') + texto;
 }
 
+// A text cut or blank-padded to n characters: the items' codes are read back
+// by their places, which an accented letter's second byte would shift.
+std::string enLetras(std::string_view texto, std::size_t n) {
+  std::string r = common::primeros(texto, n);
+  r.append(n - records::decodeUtf8(r).size(), ' ');
+  return r;
+}
+
 }  // namespace
 
 std::string itemCuenta(const std::string& nom, const std::string& cod, const std::string& desc,
@@ -30,12 +39,10 @@ std::string itemCuenta(const std::string& nom, const std::string& cod, const std
   std::size_t largo = 0;
   for (char ch : desc)
     if (ch >= '0' && ch <= '9') largo += static_cast<std::size_t>(ch - '0');
-  return common::relleno(common::primeros(nom, std::min<std::size_t>(anchoNombre, 100)),
-                         anchoNombre) +
+  return enLetras(common::primeros(nom, std::min<std::size_t>(anchoNombre, 100)), anchoNombre) +
          "|" + common::relleno(cod.substr(0, std::min<std::size_t>(largo, 20)), 21);
 }
 
-// By characters: an accented name takes more bytes than its places.
 std::string cuentaDeItem(const std::string& item, std::size_t anchoNombre) {
   const std::string cod = common::posiciones(item, static_cast<int>(anchoNombre) + 2, 20);
   return common::sinBlancosFinales(cod);
@@ -44,20 +51,21 @@ std::string cuentaDeItem(const std::string& item, std::size_t anchoNombre) {
 std::string itemMedio(const std::string& nombre, long long id) {
   char digitos[16];
   std::snprintf(digitos, sizeof digitos, "%011lld", id);
-  return common::relleno(nombre, 20) + "|" + digitos;
+  return enLetras(nombre, 20) + "|" + digitos;
 }
 
 long long medioDeItem(const std::string& item) {
-  if (item.size() < 32) return 0;
+  const std::string digitos = common::sinBlancosFinales(common::posiciones(item, 22, 11));
+  if (digitos.size() < 11) return 0;
   try {
-    return std::stoll(item.substr(21, 11));
+    return std::stoll(digitos);
   } catch (const std::exception&) {
     return 0;
   }
 }
 
 std::string itemCuentaDetalle(const std::string& nom, const std::string& cod) {
-  return common::relleno(nom, 100) + common::relleno(cod, 20);
+  return enLetras(nom, 100) + common::relleno(cod, 20);
 }
 
 std::string montoEditado(const Decimal& v, bool conSigno, bool pesos) {

@@ -55,10 +55,16 @@ struct Compras {
     d.ctrlPropio = true;
     d.ctrlVence = c.ctrlVence ? c.ctrlVence : c.fecha;
     d.otros = {{"cab_trm", c.tasa}};
+    // The voucher's header and its lines are named apart.
+    d.pasos.asiento = "ACTUALIZAR-CABECERA-";
+    d.pasos.asientoLineas = "ACTUALIZAR-DETALLE-C";
+    // Lines of no value stand as they are: goods received at no cost post
+    // their payable of 0.
     d.asiento = common::AsientoDocumento{.origen = common::origen::kCompras,
                                          .tercero = c.nit,
                                          .concepto = c.concepto,
-                                         .lineas = std::move(asiento)};
+                                         .lineas = std::move(asiento),
+                                         .sinLineas = true};
     const Decimal cero;
     for (const Linea& l : lineas) {
       common::LineaDocumento x = common::lineaDeCaptura(l);

@@ -517,7 +517,7 @@ TEST_F(FrmCompraGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne) 
       {tabla("movinv_ser_"), "ALMACENAR-SERIE"},
       {"taller_equipos", "ALMACENA EN TALLER"},
       {tabla("movinv_lot_"), "ALMACENAR-LOTES"},
-      {tabla("movctb_cab_"), "ACTUALIZAR-DETALLE-C"},
+      {tabla("movctb_cab_"), "ACTUALIZAR-CABECERA-"},
       {tabla("movctb_det_"), "ACTUALIZAR-DETALLE-C"},
       {tabla("movctb_doc_"), "ACTUALIZAR-DETALLE-C"},
   };
@@ -728,6 +728,19 @@ TEST_F(FrmCompraGrabarTest, AHeaderChangedAfterTheFirstLineIsWhatTheSaveStores) 
             (std::vector<std::string>{"CF|F-3"}));
 }
 
+// Goods received at no cost: the purchase is stored and its voucher posts
+// the payable with debit and credit 0.
+TEST_F(FrmCompraGrabarTest, APurchaseOfNoValueIsStoredWithItsPayableAtZero) {
+  auto f = capturar({{"P1", "2", "0"}});
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") + " WHERE det_cantidad = 2"), 1);
+  const auto lineas = asiento();
+  EXPECT_NE(std::find(lineas.begin(), lineas.end(), "220505 CXP 0.00 0.00"), lineas.end())
+      << ::testing::PrintToString(lineas);
+}
+
 // A typed number the year already holds for the type is refused: nothing
 // is written and the capture stays for another number.
 TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
@@ -823,6 +836,44 @@ TEST_F(FrmCompraGrabarTest, AResumedFreightCaptureComesBackWholeAndSaves) {
             (std::vector<std::string>{"CF|Z-9"}));
   EXPECT_EQ(asiento(),
             (std::vector<std::string>{"220505 CXP 0.00 400.00", "143505 ST 400.00 0.00"}));
+}
+
+// A resumed capture's preview holds the entries of its lines alone (the
+// supplier's check runs before the first line is in its row), and the last
+// line's discount percent stays for the next quantity confirmed.
+TEST_F(FrmCompraGrabarTest, AResumedCaptureHoldsItsLinesEntriesAndItsLastLinesDiscount) {
+  const auto preview = [](const FRMCOMPRA& f) {
+    const auto& v = f.grid("VsFlexContab");
+    std::vector<std::string> filas;
+    for (int r = 1; r < v.rows(); ++r) {
+      std::string fila;
+      for (int c = 0; c < v.cols(); ++c) fila += v.textMatrix(r, c) + "|";
+      filas.push_back(fila);
+    }
+    return filas;
+  };
+  std::vector<std::string> tecleada;
+  {
+    auto f = capturar({{"P1", "2", "500"}, {"PS", "1", "300"}});
+    tecleada = preview(*f);
+    f->close();  // left unsaved
+  }
+  root().execute("UPDATE tmp_detalle_inv SET tmp_pordesc = 10");
+  h.answers.push_back(mb::kYes);  // resume now
+  const long long capturaId = contar("SELECT MAX(tmp_id) FROM tmp_cabeza");
+  h.standIn("", "FRMVERTMP");
+  h.script("FRMVERTMP", [capturaId](Form& vertmp) {
+    lkSalidaTempabiertoInv().id = static_cast<unsigned long long>(capturaId);
+    vertmp.close();
+  });
+  auto f = h.open<FRMCOMPRA>();
+  ASSERT_EQ(f->capturaId(), capturaId);
+  EXPECT_EQ(preview(*f), tecleada);
+  teclear(*f, "TxtCosUni", "500");
+  teclear(*f, "TxtCantidad", "3");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(1500));
+  EXPECT_EQ(f->text("TxtValDesc").value(), Decimal(150));
 }
 
 // A resumed capture whose supplier the third-party check now refuses keeps

@@ -11,6 +11,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/valart.h"
 #include "common/validacion/validacion.h"
@@ -108,7 +109,10 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
                          " no existe o no está autorizado a su uso");
       continue;
     }
-    const auto vence = fechaLote(f.vence);
+    // Year, month and day of the expiry come between any two separators.
+    std::string venceTexto = common::recortar(f.vence);
+    if (venceTexto.size() == 10) venceTexto[4] = venceTexto[7] = '/';
+    const auto vence = fechaLote(venceTexto);
     if (!vence) {
       rechazos.push_back(fila + "la fecha de vencimiento \"" + f.vence +
                          "\" no es válida (aaaa/mm/dd)");
@@ -144,12 +148,10 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     barras.vence = vence->empty() ? std::string("00000000")
                                   : vence->substr(0, 4) + vence->substr(5, 2) + vence->substr(8, 2);
     text("TxtCod").setText(f.codigo);
-    label("LblNomArt").setCaption(a.art_nombre.trimmed());
     text("TxtTipo").setValue(1);
     text("TxtLote").setValue(f.silot);
     text("TxtSerie").setValue(f.siser);
     text("TxtBod").setValue(f.bodega);
-    label("LblNomBod").setCaption(b.nombre.trimmed());
     text("TxtCantidad").setValue(f.cantidad);
     text("TxtCostoEx").setValue(f.costoEx);
     text("TxtCostoEx").setVisible(extranjera);
@@ -175,8 +177,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
     common::reportDbError("Borra Importados", e);
   }
   if (rechazos.empty()) return;
-  std::string texto = "No se importaron " + std::to_string(filas.size() - agregadas) + " de " +
-                      std::to_string(filas.size()) + " filas:";
+  std::string texto = "Revise estas filas:";
   for (const std::string& r : rechazos) texto += "\n" + r;
   msgBox(texto, "Teskal - Importar Registros", mb::kExclamation);
 }

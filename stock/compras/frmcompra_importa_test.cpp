@@ -151,13 +151,14 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
         "('ana', 1, 'P1', 0, 0, '', 2, 77, '', '', 10, 20), "
         "('ana', 1, 'P1', 0, 0, '09', 2, 3, '', '', 10, 20), "
         "('ana', 1, 'PL', 1, 0, '', 1, 3, 'LT-7', '', 50, 50), "
-        "('ana', 1, 'P1', 0, 0, '', -2, 3, '', '', 10, 20)");
+        "('ana', 1, 'P1', 0, 0, '', -2, 3, '', '', 10, 20), "
+        "('ana', 1, 'PL', 1, 0, '05', 4, 3, 'LT-6', '2027.06.30', 50, 200)");
   });
   h.standIn("", "FRMIMPOR");
   hl::click(*f, "CMD-IMPORTA");
 
   const Grid& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 6);
+  ASSERT_EQ(g.rows(), 7);
   EXPECT_EQ(g.textMatrix(2, 1), "P1");
   EXPECT_EQ(g.value(2, 9), Decimal(600));
   // A row without a VAT code goes in without one, whatever the product's.
@@ -169,15 +170,15 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   EXPECT_EQ(g.value(4, 9), Decimal(50));
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_lote, '/', IFNULL(tmp_fecven, '-'), '/', "
                   "tmp_cantidad) ORDER BY tmp_lote) FROM tmp_detalle_lot"),
-            "LT-7/-/1.0000,LT-9/2027-05-31/4.0000");
+            "LT-6/2027-06-30/4.0000,LT-7/-/1.0000,LT-9/2027-05-31/4.0000");
   // A negative quantity is the line-adding procedure's: it takes the
   // quantity without its sign.
   EXPECT_EQ(g.textMatrix(5, 1), "P1");
   EXPECT_EQ(g.value(5, 5), Decimal(2));
-  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50 + 20));
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50 + 20 + 200));
   const std::string& aviso = h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Registros");
-  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "No se importaron 6 de 10 filas:");
+  EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "Revise estas filas:");
   for (const char* parte :
        {"Fila 2: NOEXISTE", "Fila 4: la fecha de vencimiento \"31/05/2027\" no es válida",
         "Fila 5: el producto PL controla lotes y no trae lote",
@@ -198,7 +199,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   // An import that leaves no rows adds nothing and says nothing.
   const auto avisos = h.messages.size();
   hl::click(*f, "CMD-IMPORTA");
-  EXPECT_EQ(g.rows(), 6);
+  EXPECT_EQ(g.rows(), 7);
   EXPECT_EQ(h.messages.size(), avisos);
 }
 

@@ -37,8 +37,14 @@ namespace {
 
 constexpr const char* kTituloCampo = "Teskal - Valida Campo Registro";
 
+// A product of up to seven decimals (quantity by unit cost) cut, not
+// rounded, at `decimales` (1..6): ten times it is exact at six, and cut one
+// place earlier it keeps the digits the product has there.
 Decimal cortar(const Decimal& a, const Decimal& b, int decimales) {
-  return a.mul(b, Decimal::kScale).truncate(decimales);
+  return a.mul(Decimal(10), Decimal::kScale)
+      .mul(b, Decimal::kScale)
+      .truncate(decimales - 1)
+      .div(Decimal(10), Decimal::kScale);
 }
 
 }  // namespace
@@ -640,10 +646,14 @@ void FRMCOMPRA::retirarAporte(std::int64_t idDet) {
   aportes_.erase(it);
 }
 
+// A row not yet holding its line (a resumed capture's first, while its
+// header comes back) adds nothing.
 void FRMCOMPRA::reconstruirTabla() {
   tabla_ = {};
   aportes_.clear();
-  for (int r = 1; r < grid("TABMOV").rows(); ++r) aportarFila(r);
+  const Grid& g = grid("TABMOV");
+  for (int r = 1; r < g.rows(); ++r)
+    if (!g.value(r, 14).isZero()) aportarFila(r);
 }
 
 void FRMCOMPRA::TOTALIZAR_COMPROBANTE() {

@@ -90,6 +90,7 @@ void FRMCOMPRA::CARGAR_TEMPORALES() {
       campo_ = "ART";
       text("TxtCod").setText(codigo);
       VALIDA_ARTICULO();
+      porDesc_ = t.pordesc.abs().truncate(3);  // a quantity confirmed next keeps it
       const Producto& p = producto(codigo);
       // The fourteen cells in the order the capture writes them; text cells
       // take their field's whole width, blank-padded. The foreign cost is
@@ -146,8 +147,10 @@ void FRMCOMPRA::restaurarCabecera(const FilaTemporal& t) {
   const std::string tipo = sinBlancosFinales(t.comp);
   ComboBox& com = combo("CboCom");
   for (int i = 0; i < com.listCount(); ++i)
-    if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo && com.listIndex() != i)
-      com.setListIndex(i);
+    if (sinBlancosFinales(com.list(i).substr(0, 5)) == tipo) {
+      if (com.listIndex() != i) com.setListIndex(i);
+      break;
+    }
   // The type stays open to change: only adding a capture's first line
   // closes it.
   text("TxtNum").setText(sinBlancosFinales(t.numero));

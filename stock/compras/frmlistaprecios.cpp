@@ -66,21 +66,22 @@ void FRMLISTAPRECIOS::reportar(int fila) {
   lp.precio = grid("VsFlexlp").value(fila, 2).abs().truncate(2).mul(Decimal(100), 2);
 }
 
-// A price is a number of at most 12 integer digits; a negative one counts
-// as its magnitude.
+// A price is read as a number, a text that is none as 0, and a negative one
+// as its magnitude. Over 12 integer digits it is refused: the update gives
+// each price in at most 12, so a longer one would be stored as another.
 void FRMLISTAPRECIOS::validarPrecio(EventArgs& e) {
   Grid& g = grid("VsFlexlp");
   std::string texto = g.editText();
   std::erase(texto, ',');
   std::erase(texto, '$');
   std::erase(texto, ' ');
-  const auto precio = texto.empty() ? std::optional<Decimal>(Decimal(0)) : Decimal::parse(texto);
-  if (!precio || precio->abs() >= kTope) {
+  const Decimal precio = Decimal::parse(texto).value_or(Decimal(0)).abs();
+  if (precio >= kTope) {
     msgBox("Digite un precio válido, de hasta 12 enteros y 2 decimales", kTitulo, mb::kCritical);
     e.cancel = true;
     return;
   }
-  g.setEditText(precio->abs().truncate(2).toString(2));
+  g.setEditText(precio.truncate(2).toString(2));
 }
 
 void FRMLISTAPRECIOS::cerrar(EventArgs& e) {

@@ -32,9 +32,13 @@ TEST_F(ListaPreciosTest, ClosingWritesOnlyThePricesChangedWithTheirCents) {
 
   EXPECT_FALSE(hl::editCell(*d, "VsFlexlp", 3, 1, "otra"));  // only the prices are edited
   EXPECT_EQ(g.textMatrix(3, 1), "Precio 3");
-  EXPECT_FALSE(hl::editCell(*d, "VsFlexlp", 3, 2, "quince mil"));
-  EXPECT_EQ(h.messages.back().text, "Digite un precio válido, de hasta 12 enteros y 2 decimales");
+  // A text that is no number reads as 0, with no word; a price the update
+  // could not give whole is refused.
+  EXPECT_TRUE(hl::editCell(*d, "VsFlexlp", 3, 2, "quince mil"));
+  EXPECT_EQ(g.value(3, 2), Decimal(0));
+  EXPECT_TRUE(h.messages.empty());
   EXPECT_FALSE(hl::editCell(*d, "VsFlexlp", 3, 2, "1000000000000"));
+  EXPECT_EQ(h.messages.back().text, "Digite un precio válido, de hasta 12 enteros y 2 decimales");
   EXPECT_TRUE(hl::editCell(*d, "VsFlexlp", 3, 2, "15,000"));
   EXPECT_TRUE(hl::editCell(*d, "VsFlexlp", 5, 2, "-80.129"));
   hl::clickCell(*d, "VsFlexlp", 4, 2);
