@@ -230,7 +230,7 @@ void MNUPOS::controlesLineas() {
   etiquetaVenta(*this, "LblRowEdit", "", {12, 420, 60, 18});
   etiquetaVenta(*this, "LblIdDet", "", {76, 420, 60, 18});
   etiquetaVenta(*this, "LblRow", "Fila", {140, 420, 30, 18});
-  numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZ,ZZ9").setReadOnly(true);
+  numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZZZZZ").setReadOnly(true);
 
   // The accounting lines, kept for the voucher; not for the cashier's eye.
   auto& contab = add<Grid>("VsFlexContab", {12, 444, 300, 120});
@@ -294,6 +294,7 @@ void MNUPOS::controlesTotales() {
     auto& boton =
         add<CommandButton>(nombre, {896 + ((i - 1) % 2) * 60, 10 + ((i - 1) / 2) * 38, 56, 32});
     boton.setCaption(std::to_string(i));
+    boton.setToolTip("Programa Producto");
   }
   auto& nuevo = add<CommandButton>("CMDNUEVO", {776, 520, 112, 34});
   nuevo.setCaption("nuevo (F2)");
@@ -315,13 +316,12 @@ void MNUPOS::controlesTotales() {
 std::string MNUPOS::textoEstado(const records::Text<90>& servidor, const records::Text<50>& nombre,
                                 const records::Text<20>& id, const records::Text<20>& tipo,
                                 const records::Text<20>& caja) {
-  // The server up to its last non-blank character, less its ";|" ending.
-  std::u32string s(servidor.c, servidor.length());
-  s.resize(s.size() >= 2 ? s.size() - 2 : 0);
-  records::Text<90> sinFin;
-  std::copy(s.begin(), s.end(), sinFin.c);
-  return "Servidor : " + sinFin.trimmed() + " Usuario : " + nombre.trimmed() + " - (" +
-         id.trimmed() + ")" + " Modelo : " + tipo.trimmed() + " CAJA : " + caja.trimmed();
+  // The server up to its last non-blank character, less its ";|" ending;
+  // blanks typed before the ending stay.
+  const std::size_t largo = servidor.length();
+  const std::string servidorSinFin = largo > 2 ? servidor.sub(1, largo - 2) : std::string();
+  return "Servidor : " + servidorSinFin + " Usuario : " + nombre.trimmed() + " - (" + id.trimmed() +
+         ")" + " Modelo : " + tipo.trimmed() + " CAJA : " + caja.trimmed();
 }
 
 std::string MNUPOS::textoCaption(const std::string& disenado, const records::Text<70>& nombre,

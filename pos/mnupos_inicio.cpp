@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/records/pos_records.h"
+#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/session/valpermiso.h"
 #include "platform/data/connection_text.h"
@@ -96,6 +97,13 @@ void MNUPOS::iniciar() {
   grid("VSFPago").setRows(1);
   // One print object for the whole run: the tickets and the copies.
   impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresora_) {
+    // The start-up's own step: it ends here, the screen open without its
+    // keep-alive.
+    common::reportDbError("Objeto Impresion",
+                          data::DbError::client(0, std::string(common::kSinComponenteImpresion)));
+    return;
+  }
   grid("VsFlexContab").setCols(9);
   grid("VSFPago").setCols(8);
   keepAlive_.start(2000);
@@ -346,8 +354,9 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
   grid("VsFlexContab").setRows(1);
+  // The net subtotal keeps the last sale's until the next totalling.
   for (const char* nombre : {"TxtNomProducto", "TxtPoleValorU", "TxtPoleCanti", "TXTSUBTOT",
-                             "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL", "TxtTotalRec"})
+                             "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL", "TxtTotalRec"})
     text(nombre).setText("");
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");

@@ -121,6 +121,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   const std::string zona = cortar(text("txtzon").text(), 5);
   if (zona.empty() && text("txtzon").enabled()) return falta(kFaltan);
   const long long vendedor = entero(text("txtven").value(), 14);
+  tipoFactura_ = cortar(text("cbocom").text(), 5);
 
   LineaVenta l;
   l.codigo = text("TxtProducto").text().substr(0, 20);
@@ -210,8 +211,6 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   venta_.tmpId = tmpId;
   venta_.token = token;
   venta_.lineas.push_back(l);
-  const auto avisos = adicionarATabctb(venta_.contable, l);
-  venta_.totales = totalizarComprobante(venta_.contable);
   filaSel_ = static_cast<int>(venta_.lineas.size());
   auto& mov = grid("TABMOV");
   mov.setRows(filaSel_ + 1);
@@ -220,8 +219,11 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   text("TxtTmpId").setText(std::to_string(tmpId));
   text("TxtPoleCanti").setValue(l.cantidad);
   text("TxtRow").setText(std::to_string(filaSel_));
+  // A missing account is told as the line is merged, before the sale is
+  // totalled again.
+  avisarCuentas(adicionarATabctb(venta_.contable, l));
+  venta_.totales = totalizarComprobante(venta_.contable);
   mostrarContable();
-  avisarCuentas(avisos);
   for (const char* nombre :
        {"TxtProducto", "TxtTipo", "TxtValUni", "TxtCodIva", "TxtPorIva", "TxtValor", "TxtCosUni"})
     text(nombre).setText("");
