@@ -200,11 +200,15 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       l.idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {
+    // A missing work table ends the entry untold. Any other failure, short
+    // code 1 too, is told: the rows go in whole, so after one the line has
+    // no work row and going on would show a line the sale would not record.
+    text("TxtProducto").setFocus();
+    if (!e.isClientKind() && e.status() == data::kStatusTableMissing) return;
     // A value its column refuses fails where the row sets that column.
     if (const auto* r = dynamic_cast<const data::RefusedValue*>(&e); r && !r->column().empty())
       paso_ = r->column();
     common::reportDbError(paso_, e);
-    text("TxtProducto").setFocus();
     return;
   }
 

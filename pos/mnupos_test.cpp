@@ -541,11 +541,17 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
     EXPECT_EQ(h.count("FRMBASEDIA"), c.dialogo ? 1 : 0);
     EXPECT_EQ(lkBaseCaja().valor.value().toString(), c.base);
     data::Recordset rs(root(),
-                       "SELECT base_valor, crea_usuario FROM movpos_base WHERE empresa = 7 AND "
-                       "caja = 'CAJA01' AND base_fecha = CURDATE()");
+                       "SELECT base_valor, crea_usuario, crea_fecha FROM movpos_base WHERE "
+                       "empresa = 7 AND caja = 'CAJA01' AND base_fecha = CURDATE()");
     if (c.guardado) {
       ASSERT_FALSE(rs.eof());
       EXPECT_EQ(rs["base_valor"].str(), *c.guardado);
+      if (c.dialogo) {
+        // The screen writes only these four columns; who and when the
+        // server stamps.
+        EXPECT_EQ(rs["crea_usuario"].str(), uniqueId("b" + std::to_string(n - 1) + "x"));
+        EXPECT_FALSE(rs["crea_fecha"].isNull());
+      }
     } else {
       EXPECT_TRUE(rs.eof());
     }

@@ -467,6 +467,12 @@ TEST_F(SaleScreenLinesTest, DiscountsAsValueOrPercentage) {
   descuento(2, "diez");
   EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(pantalla(), antes);
+  // The percentage's sign is taken out of the box as it is read.
+  h.messages.clear();
+  descuento(2, "diez%");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f().text("TxtDesc").text(), "diez ");
+  EXPECT_EQ(pantalla(), antes);
 }
 
 TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
@@ -673,6 +679,20 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     EXPECT_EQ(filasTmp(), filas) << c.nombre;
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), cabezas) << c.nombre;
     EXPECT_TRUE(f().isOpen()) << c.nombre;
+  }
+
+  // A missing work table ends the entry untold, nothing added.
+  {
+    click(f(), "CMD-NUEVO");
+    escanear("P002");
+    const std::string antes = pantalla();
+    h.messages.clear();
+    root().execute("RENAME TABLE tmp_detalle_inv TO tmp_detalle_inv_fuera");
+    escanear("P001");
+    root().execute("RENAME TABLE tmp_detalle_inv_fuera TO tmp_detalle_inv");
+    EXPECT_TRUE(h.messages.empty()) << mensaje();
+    EXPECT_EQ(pantalla(), antes);
+    EXPECT_TRUE(f().isOpen());
   }
 
   // A line whose work row vanished: told, and its discount not given.
