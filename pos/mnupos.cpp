@@ -73,6 +73,17 @@ constexpr forms::GridColumn kColumnasVenta[] = {
     {"inciva", 960, "", true},
 };
 
+// The accounting lines' titled columns; the last three, untitled, carry the
+// recording's flags.
+constexpr forms::GridColumn kColumnasContables[] = {
+    {"cuenta", 960},
+    {"tipo", 390},
+    {"base", 1395, "Currency"},
+    {"tope", 1200, "Currency"},
+    {"porc", 960, "#,##0.0000"},
+    {"valor", 1395, "Currency"},
+};
+
 // The payments; the document and bank flags are for the recording, not the cashier.
 constexpr forms::GridColumn kColumnasPagoVenta[] = {
     {"Forma de Pago", 1155, "", false, forms::Align::Left},
@@ -237,8 +248,8 @@ void MNUPOS::controlesLineas() {
   contab.setCols(9);
   contab.setRows(1);
   contab.setFixedRows(1);
-  const char* titulosCtb[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
-  for (int c = 0; c < 6; ++c) contab.setHeader(c, titulosCtb[c]);
+  setColumns(contab, kColumnasContables);
+  contab.setCols(9);
   contab.setVisible(false);
 
   // Payments.

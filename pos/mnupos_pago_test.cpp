@@ -260,6 +260,16 @@ TEST_F(PagosTest, TheGridsShowTheCashierOnlyTheirTitledColumns) {
   }
   EXPECT_EQ(pagos(), (std::vector<std::string>{"Contado|110505|Efectivo|30000||0|1"}))
       << "the hidden flags are still written";
+  // The accounting lines keep their layout, out of the cashier's sight.
+  const auto& ctb = f->grid("VsFlexContab");
+  EXPECT_EQ(ctb.cols(), 9);
+  std::string disposicion;
+  for (int c = 0; c < 6; ++c)
+    disposicion +=
+        ctb.textMatrix(0, c) + " " + std::to_string(ctb.colWidth(c)) + " " + ctb.colFormat(c) + "|";
+  EXPECT_EQ(disposicion,
+            "cuenta 960 |tipo 390 |base 1395 Currency|tope 1200 Currency|porc 960 "
+            "#,##0.0000|valor 1395 Currency|");
 }
 
 TEST_F(PagosTest, ARegisterWithoutAnAccountCollectsOnTheDefaultOne) {
