@@ -258,6 +258,9 @@ void MNUPOS::controlesLineas() {
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
   setColumns(pago, kColumnasPagoVenta);
+  // The cashier may type over a payment: its form from the list, its days
+  // of credit, its amount.
+  pago.setEditable(true);
   pago.setColComboList(0, "Contado|Crédito");
   pago.setRows(1);
   pago.setFixedRows(1);

@@ -22,6 +22,7 @@
 
 using namespace teskal;
 using forms::headless::click;
+using forms::headless::editCell;
 using forms::headless::keyUp;
 using forms::headless::type;
 namespace setup = forms::headless::setup;
@@ -225,18 +226,24 @@ TEST_F(PagosTest, EachButtonAddsItsRowOnTheRegistersAccountAndTheTotalFollows) {
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal(210000));
   EXPECT_TRUE(f->text("TxtProducto").hasFocus());
 
-  // A row without its form, or whose amount has more than two decimals, as
-  // the paid total reads them; no button writes such a row and the grid
-  // takes no typing.
-  auto& g = f->grid("VSFPago");
-  setup::cell(g, 1, 0, "");
-  setup::cell(g, 2, 3, "10.005");
+  // The cashier types over a payment: a row whose amount is cleared does not
+  // count, one with more than two decimals counts to two, once the total is
+  // worked out again; a payment taken on credit is picked from the list.
+  EXPECT_TRUE(editCell(*f, "VSFPago", 1, 3, ""));
+  EXPECT_TRUE(editCell(*f, "VSFPago", 2, 3, "10.005"));
+  EXPECT_TRUE(editCell(*f, "VSFPago", 4, 0, "Crédito"));
+  EXPECT_EQ(f->grid("VSFPago").textMatrix(4, 0), "Crédito");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("160010.00"));
+  auto& g = f->grid("VSFPago");
+  // A row without its form, as only a stored state can leave it.
+  setup::cell(g, 4, 0, "");
+  f->TOTALIZAR_PAGOS();
+  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("130010.00"));
   // Each line counts with its sign, and so does the total shown.
   setup::cell(g, 3, 3, "-200000");
   f->TOTALIZAR_PAGOS();
-  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("-79990.00"));
+  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("-109990.00"));
 }
 
 // The cashier sees each grid's titled columns only: the line's record and
