@@ -117,17 +117,21 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 }  // namespace
 
 MNUPOS::MNUPOS()
-    : Form("MNUPOS"),
-      keepAlive_(*this, "TIMER2", conexion_,
-                 // As every data step of the screen: a failure the server
-                 // reports closes it (and the program); one before it
-                 // answered, a lost connection or one that will not open, is
-                 // told and leaves it open, the next tick opening it again.
-                 common::KeepAliveCall{"sp_keepalive_pos",
-                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                                       [this] { TOMAR_CAJA(false); },
-                                       common::KeepAliveFailure::CloseOnServerError,
-                                       {"activa", "ahora", "fecha_hoy", "msk_hoy"}}) {
+    : Form("MNUPOS"), keepAlive_(*this, "TIMER2", conexion_, [this] {
+        // As every data step of the screen: a failure the server reports
+        // closes it (and the program); one before it answered, a lost
+        // connection or one that will not open, is told and leaves it open,
+        // the next tick opening it again.
+        common::KeepAliveCall c{"sp_keepalive_pos",
+                                [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                                [this] { TOMAR_CAJA(false); },
+                                common::KeepAliveFailure::CloseOnServerError,
+                                {"activa", "ahora", "fecha_hoy", "msk_hoy"}};
+        // The ticks go on while the cashier is in a dialog: no procedure of
+        // the screen calls one halfway through its work on the connection.
+        c.whileFormCalled = true;
+        return c;
+      }()) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
