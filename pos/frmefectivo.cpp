@@ -27,7 +27,8 @@ void FRMEFECTIVO::opened() {
 }
 
 void FRMEFECTIVO::aceptar(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kEnd || !valorLegible(text("TxtValor"))) return;
+  // A text that is no number is read as zero, which pays nothing.
+  if (e.keyCode != forms::vk::kEnd) return;
   common::detail::setImplied(lkEfectivo().valor, text("TxtValor").value().truncate(4), 2);
   aceptado_ = true;
   close();

@@ -72,7 +72,8 @@ void FRMTCRED::opened() {
 }
 
 void FRMTCRED::aceptar(forms::EventArgs& e) {
-  if (e.keyCode != forms::vk::kEnd || !valorLegible(text("TxtValor"))) return;
+  // A text that is no number is read as zero, which pays nothing.
+  if (e.keyCode != forms::vk::kEnd) return;
   auto& t = lkTarjeta();
   t.valor = leerValor(text("TxtValor"));
   t.texto = text("TxtConcepto").text();

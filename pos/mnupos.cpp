@@ -73,6 +73,17 @@ constexpr forms::GridColumn kColumnasVenta[] = {
     {"inciva", 960, "", true},
 };
 
+// The accounting lines' titled columns; the last three, untitled, carry the
+// recording's flags.
+constexpr forms::GridColumn kColumnasContables[] = {
+    {"cuenta", 960},
+    {"tipo", 390},
+    {"base", 1395, "Currency"},
+    {"tope", 1200, "Currency"},
+    {"porc", 960, "#,##0.0000"},
+    {"valor", 1395, "Currency"},
+};
+
 // The payments; the document and bank flags are for the recording, not the cashier.
 constexpr forms::GridColumn kColumnasPagoVenta[] = {
     {"Forma de Pago", 1155, "", false, forms::Align::Left},
@@ -106,17 +117,21 @@ forms::TextBox& numeroVenta(forms::Form& f, const char* name, forms::Rect r, con
 }  // namespace
 
 MNUPOS::MNUPOS()
-    : Form("MNUPOS"),
-      keepAlive_(*this, "TIMER2", conexion_,
-                 // As every data step of the screen: a failure the server
-                 // reports closes it (and the program); one before it
-                 // answered, a lost connection or one that will not open, is
-                 // told and leaves it open, the next tick opening it again.
-                 common::KeepAliveCall{"sp_keepalive_pos",
-                                       [this](data::Recordset& rs) { leerKeepAlive(rs); },
-                                       [this] { TOMAR_CAJA(false); },
-                                       common::KeepAliveFailure::CloseOnServerError,
-                                       {"activa", "ahora", "fecha_hoy", "msk_hoy"}}) {
+    : Form("MNUPOS"), keepAlive_(*this, "TIMER2", conexion_, [this] {
+        // As every data step of the screen: a failure the server reports
+        // closes it (and the program); one before it answered, a lost
+        // connection or one that will not open, is told and leaves it open,
+        // the next tick opening it again.
+        common::KeepAliveCall c{"sp_keepalive_pos",
+                                [this](data::Recordset& rs) { leerKeepAlive(rs); },
+                                [this] { TOMAR_CAJA(false); },
+                                common::KeepAliveFailure::CloseOnServerError,
+                                {"activa", "ahora", "fecha_hoy", "msk_hoy"}};
+        // The ticks go on while the cashier is in a dialog: no procedure of
+        // the screen calls one halfway through its work on the connection.
+        c.whileFormCalled = true;
+        return c;
+      }()) {
   construir();
   conectarComandos();
   on(Event::Opened, &MNUPOS::iniciar);
@@ -230,15 +245,15 @@ void MNUPOS::controlesLineas() {
   etiquetaVenta(*this, "LblRowEdit", "", {12, 420, 60, 18});
   etiquetaVenta(*this, "LblIdDet", "", {76, 420, 60, 18});
   etiquetaVenta(*this, "LblRow", "Fila", {140, 420, 30, 18});
-  numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZ,ZZ9").setReadOnly(true);
+  numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZZZZZ").setReadOnly(true);
 
   // The accounting lines, kept for the voucher; not for the cashier's eye.
   auto& contab = add<Grid>("VsFlexContab", {12, 444, 300, 120});
   contab.setCols(9);
   contab.setRows(1);
   contab.setFixedRows(1);
-  const char* titulosCtb[] = {"cuenta", "tipo", "base", "tope", "porc", "valor"};
-  for (int c = 0; c < 6; ++c) contab.setHeader(c, titulosCtb[c]);
+  setColumns(contab, kColumnasContables);
+  contab.setCols(9);
   contab.setVisible(false);
 
   // Payments.
@@ -247,6 +262,9 @@ void MNUPOS::controlesLineas() {
       "Digite las formas de pago de esta factura. <Ins> para adicionar Pagos. <Supr> Para "
       "eliminar Pagos.");
   setColumns(pago, kColumnasPagoVenta);
+  // The cashier may type over a payment: its form from the list, its days
+  // of credit, its amount.
+  pago.setEditable(true);
   pago.setColComboList(0, "Contado|Crédito");
   pago.setRows(1);
   pago.setFixedRows(1);
@@ -294,6 +312,7 @@ void MNUPOS::controlesTotales() {
     auto& boton =
         add<CommandButton>(nombre, {896 + ((i - 1) % 2) * 60, 10 + ((i - 1) / 2) * 38, 56, 32});
     boton.setCaption(std::to_string(i));
+    boton.setToolTip("Programa Producto");
   }
   auto& nuevo = add<CommandButton>("CMDNUEVO", {776, 520, 112, 34});
   nuevo.setCaption("nuevo (F2)");
@@ -315,13 +334,12 @@ void MNUPOS::controlesTotales() {
 std::string MNUPOS::textoEstado(const records::Text<90>& servidor, const records::Text<50>& nombre,
                                 const records::Text<20>& id, const records::Text<20>& tipo,
                                 const records::Text<20>& caja) {
-  // The server up to its last non-blank character, less its ";|" ending.
-  std::u32string s(servidor.c, servidor.length());
-  s.resize(s.size() >= 2 ? s.size() - 2 : 0);
-  records::Text<90> sinFin;
-  std::copy(s.begin(), s.end(), sinFin.c);
-  return "Servidor : " + sinFin.trimmed() + " Usuario : " + nombre.trimmed() + " - (" +
-         id.trimmed() + ")" + " Modelo : " + tipo.trimmed() + " CAJA : " + caja.trimmed();
+  // The server up to its last non-blank character, less its ";|" ending;
+  // blanks typed before the ending stay.
+  const std::size_t largo = servidor.length();
+  const std::string servidorSinFin = largo > 2 ? servidor.sub(1, largo - 2) : std::string();
+  return "Servidor : " + servidorSinFin + " Usuario : " + nombre.trimmed() + " - (" + id.trimmed() +
+         ")" + " Modelo : " + tipo.trimmed() + " CAJA : " + caja.trimmed();
 }
 
 std::string MNUPOS::textoCaption(const std::string& disenado, const records::Text<70>& nombre,

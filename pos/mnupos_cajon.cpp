@@ -1,6 +1,5 @@
 // MNUPOS: the cash drawer, opened by the register's own command, never
 // through a shell and never waited for.
-#include "common/forms/db_error_message.h"
 #include "common/records/pos_records.h"
 #include "common/session/password_hash.h"
 #include "common/session/session_records.h"
@@ -26,8 +25,8 @@ void MNUPOS::ABRIR_CAJA() {
       paso_ = "caja_pwd_cajon";
       if (!rs.eof()) guardada = rs["caja_pwd_cajon"].str();
     } catch (const data::DbError& e) {
-      common::reportDbError(paso_, e);
-      return;
+      // Ended here the flag stays S: the next opening asks again.
+      if (!fallaDatos(paso_, e)) return;
     }
     pwdCajon_ = 'N';
     lkClave().clear();

@@ -118,6 +118,47 @@ TEST_F(DrawerTest, ARegisterWithoutPasswordOrCommand) {
   EXPECT_TRUE(h.messages.empty()) << "no command: nothing starts, nothing is said";
 }
 
+// A failed read of the password takes the screen's course, before the dialog:
+// a missing table ends it untold, any other failure is told and closes the
+// screen; either way the drawer stays shut and the next opening asks again.
+TEST_F(DrawerTest, AFailedReadOfThePasswordTakesTheScreensCourse) {
+  struct Caso {
+    const char* nombre;
+    const char* romper;
+    const char* reparar;
+    bool abierta;
+  };
+  const Caso casos[] = {
+      {"the table missing", "RENAME TABLE mae_cajapos TO mae_cajapos_fuera",
+       "RENAME TABLE mae_cajapos_fuera TO mae_cajapos", true},
+      {"the column missing",
+       "ALTER TABLE mae_cajapos RENAME COLUMN caja_pwd_cajon TO caja_pwd_fuera",
+       "ALTER TABLE mae_cajapos RENAME COLUMN caja_pwd_fuera TO caja_pwd_cajon", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = screen("Cajon.1");
+    ASSERT_TRUE(f->isOpen());
+    teclear("Cajon.1");
+    root().execute(c.romper);
+    click(*f, "CMD-CAJA");
+    root().execute(c.reparar);
+    EXPECT_EQ(h.count("FRMPWDCAJON"), 0);
+    EXPECT_FALSE(abierto());
+    EXPECT_EQ(f->isOpen(), c.abierta);
+    if (c.abierta) {
+      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+      EXPECT_EQ(f->pwdCajon(), 'S');
+    } else {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método clavecaja", 0), 0u)
+          << h.messages[0].text;
+      EXPECT_NE(h.messages[0].text.find("-  Error Id."), std::string::npos);
+    }
+    if (f->isOpen()) f->close();
+  }
+}
+
 // The drawer, the stock query and the reports give the focus back to no
 // box: it stays on the button clicked.
 TEST_F(DrawerTest, TheDrawerTheQueryAndTheReportsLeaveTheFocusWhereItIs) {

@@ -78,6 +78,7 @@ void MNUPOS::APLICAR_DESCUENTO() {
   if (signo != std::string::npos) {
     tecleado[signo] = ' ';
     porcentaje = true;
+    text("TxtDesc").setText(tecleado);
   }
   const auto numero = Decimal::parse(tecleado);
   if (!numero) {
@@ -134,12 +135,11 @@ void MNUPOS::APLICAR_DESCUENTO() {
   RETIRAR_DE_TABCTB(filaSel_);
   l.porDesc = porDesc;
   l.valDesc = valDesc;
-  grid("TABMOV").setRow(filaSel_);
-  const auto avisos = adicionarATabctb(venta_.contable, l);
-  venta_.totales = totalizarComprobante(venta_.contable);
   mostrarLinea(filaSel_);
+  grid("TABMOV").setRow(filaSel_);
+  avisarCuentas(adicionarATabctb(venta_.contable, l));
+  venta_.totales = totalizarComprobante(venta_.contable);
   mostrarContable();
-  avisarCuentas(avisos);
   limpiarEntrada();
 }
 

@@ -91,7 +91,7 @@ Grabada escribirVenta(data::Connection& conn, const Venta& v, std::string& token
     {
       data::Recordset rs(conn, "CALL sp_graba_pos(?, ?, ?, ?, ?, ?)",
                          {empresa, ano, fechaTexto, v.tmpId, v.usuario, numero});
-      if (rs.eof()) throw ComprobanteRechazado("La venta no se grabó");
+      // No row: reading the document's id fails, told under its column.
       g.cabId = static_cast<std::uint32_t>(columnaNombrada(rs, paso, "cab_id").int64());
       g.tipo = columnaNombrada(rs, paso, "cab_tip").str();
       g.numero = columnaNombrada(rs, paso, "cab_num").str();

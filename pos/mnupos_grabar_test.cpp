@@ -283,6 +283,32 @@ TEST_F(GrabarVentaTest, AVoucherWithoutAnAccountOrOutOfBalanceIsRefusedWithNothi
 
 // A voucher number taken twice: in one sale, or by another register's sale
 // recorded in between. Nothing of the sale is written.
+// A recording routine that gives no row: the document's id cannot be read,
+// told as a failure under its column, and nothing of the sale stays.
+TEST_F(GrabarVentaTest, ARecordingRoutineWithoutARowIsToldUnderTheDocumentsId) {
+  std::string original;
+  {
+    data::Recordset sc(root(), "SHOW CREATE PROCEDURE sp_graba_pos");
+    original = sc["Create Procedure"].str();
+  }
+  ASSERT_EQ(original.rfind("CREATE ", 0), 0u);
+  capturar();
+  efectivo("50000");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_graba_pos(IN a INT UNSIGNED, IN b INT, IN c VARCHAR(10), "
+      "IN d INT UNSIGNED, IN e VARCHAR(20), IN g VARCHAR(18)) SQL SECURITY INVOKER "
+      "SELECT 1 AS cab_id FROM DUAL WHERE FALSE");
+  h.messages.clear();
+  grabar();
+  root().execute("CREATE OR REPLACE " + original.substr(7));
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método cab_id ", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  nadaGrabado();
+  EXPECT_EQ(proximo(), 100);
+}
+
 TEST_F(GrabarVentaTest, AVoucherMetTwiceIsRefusedWholeWithWhereItWent) {
   capturar();
   tarjeta("CMD-SODEXO", "FRMBONO", "20000", "B-7");

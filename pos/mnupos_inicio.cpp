@@ -4,6 +4,7 @@
 
 #include "common/forms/db_error_message.h"
 #include "common/records/pos_records.h"
+#include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
 #include "common/session/valpermiso.h"
 #include "platform/data/connection_text.h"
@@ -96,6 +97,13 @@ void MNUPOS::iniciar() {
   grid("VSFPago").setRows(1);
   // One print object for the whole run: the tickets and the copies.
   impresora_ = objects::create("PRINTKIT.CLSIMPDOC");
+  if (!impresora_) {
+    // The start-up's own step: it ends here, the screen open without its
+    // keep-alive.
+    common::reportDbError("Objeto Impresion",
+                          data::DbError::client(0, std::string(common::kSinComponenteImpresion)));
+    return;
+  }
   grid("VsFlexContab").setCols(9);
   grid("VSFPago").setCols(8);
   keepAlive_.start(2000);
@@ -153,9 +161,14 @@ void MNUPOS::SACAR_DATOS_EMPRESA() {
   paso_ = "mae_cajapos";
   try {
     data::Recordset rs(conexion_,
-                       "SELECT mae_cajapos.empresa, vempresas.nombre, vempresas.tipo "
-                       "FROM mae_cajapos LEFT OUTER JOIN vempresas "
-                       "ON mae_cajapos.empresa = vempresas.cod WHERE id = ?",
+                       "SELECT mae_cajapos.empresa, vempresas.nombre, vempresas.nit, "
+                       "vempresas.dv, vempresas.tipo, mae_cajapos.caja_descripcion, "
+                       "mae_cajapos.caja_dir, mae_cajapos.caja_tel, ref_municipios.mun_nombre, "
+                       "mae_cajapos.caja_ter, mae_cajapos.caja_zon, mae_cajapos.caja_bod, "
+                       "mae_cajapos.caja_fac FROM mae_cajapos LEFT OUTER JOIN vempresas "
+                       "ON mae_cajapos.empresa = vempresas.cod LEFT OUTER JOIN ref_municipios "
+                       "ON mae_cajapos.caja_depto = ref_municipios.mun_departamento AND "
+                       "mae_cajapos.caja_mun = ref_municipios.mun_codigo WHERE id = ?",
                        {linkageCaja().caja.trimmed()});
     if (rs.eof()) {
       forms::msgBox(kCajaNoExiste, kTituloCaja, kCritical);
@@ -234,7 +247,9 @@ void MNUPOS::SACAR_DATOS_CAJA() {
   try {
     data::Recordset rs(
         conexion_,
-        "SELECT mae_cajapos.caja_ter, mae_cajapos.caja_zon, mae_cajapos.caja_bod, "
+        "SELECT mae_cajapos.caja_descripcion, mae_cajapos.caja_dir, mae_cajapos.caja_tel, "
+        "mae_cajapos.caja_depto, mae_cajapos.caja_mun, mae_cajapos.caja_ter, "
+        "mae_cajapos.caja_zon, mae_cajapos.caja_bod, "
         "mae_cajapos.caja_fac, vterceros.TER_NOMBRE, mae_zonas.sucursal, mae_zonas.centro, "
         "mae_cajapos.caja_cta_efectivo, mae_cajapos.caja_cta_tdeb, mae_cajapos.caja_cta_tcre, "
         "mae_cajapos.caja_cta_bonos, mae_cajapos.caja_cta_chq, mae_cajapos.caja_cta_cdto, "
@@ -310,11 +325,13 @@ void MNUPOS::SACAR_BASE_CAJA() {
     const Decimal base = lkBaseCaja().valor.value();
     if (base <= Decimal()) return;
     paso_ = "movpos_base";
-    // Kept if another start stored the day's base in between: one per day.
+    // Kept if another start stored the day's base in between: one per day,
+    // or the cash closing would count it twice. The other columns take their
+    // defaults; who stored it and when is the audit's, from the server.
     conexion_.execute(
-        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor, crea_usuario, "
-        "crea_fecha) VALUES (?, ?, ?, ?, ?, NOW()) ON DUPLICATE KEY UPDATE id = id",
-        {empresa, caja, fecha, base, linkageUsuario().usuario.trimmed()});
+        "INSERT INTO movpos_base (empresa, caja, base_fecha, base_valor) VALUES (?, ?, ?, ?) "
+        "ON DUPLICATE KEY UPDATE id = id",
+        {empresa, caja, fecha, base});
   } catch (const data::DbError& e) {
     fallaDatos(paso_, e);
   }
@@ -346,8 +363,9 @@ void MNUPOS::INICIALIZAR_FORMULARIO() {
   grid("TABMOV").setRows(1);
   grid("VSFPago").setRows(1);
   grid("VsFlexContab").setRows(1);
+  // The net subtotal keeps the last sale's until the next totalling.
   for (const char* nombre : {"TxtNomProducto", "TxtPoleValorU", "TxtPoleCanti", "TXTSUBTOT",
-                             "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL", "TxtTotalRec"})
+                             "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL", "TxtTotalRec"})
     text(nombre).setText("");
   text("TXTPOLEDIS").setText("0");
   text("TxtCantidad").setText("1");

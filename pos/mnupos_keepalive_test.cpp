@@ -53,6 +53,25 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   EXPECT_EQ(f->text("TxtFechaHoy").text(), "viernes 15/03/2024 09:30");
   EXPECT_EQ(f->ahora(), "2024-03-15 09:30:05");
 
+  // A tick while the cashier is in a dialog runs all the same.
+  standIn(
+      "SELECT 1 AS activa, '2024-03-16 08:00:00' AS ahora, '2024/03/16' AS fecha_hoy, "
+      "'sábado 16/03/2024 08:00' AS msk_hoy");
+  std::string enElDialogo;
+  h.script("FRMEFECTIVO", [&](forms::Form& d) {
+    tick(*f, "TIMER2");
+    enElDialogo = f->text("TxtFecha").text();
+    d.close();
+  });
+  forms::headless::click(*f, "CMD-EFECTIVO");
+  EXPECT_EQ(enElDialogo, "20240316");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(f->ahora(), "2024-03-16 08:00:00");
+  standIn(
+      "SELECT 1 AS activa, '2024-03-15 09:30:05' AS ahora, '2024/03/15' AS fecha_hoy, "
+      "'viernes 15/03/2024 09:30' AS msk_hoy");
+  tick(*f, "TIMER2");
+
   standIn("SELECT 1 AS activa, '' AS ahora, '' AS fecha_hoy, '' AS msk_hoy FROM DUAL WHERE FALSE");
   tick(*f, "TIMER2");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;

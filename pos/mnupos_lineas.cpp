@@ -121,6 +121,7 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   const std::string zona = cortar(text("txtzon").text(), 5);
   if (zona.empty() && text("txtzon").enabled()) return falta(kFaltan);
   const long long vendedor = entero(text("txtven").value(), 14);
+  tipoFactura_ = cortar(text("cbocom").text(), 5);
 
   LineaVenta l;
   l.codigo = text("TxtProducto").text().substr(0, 20);
@@ -199,19 +200,21 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
       l.idDet = static_cast<long long>(conexion_.lastIdentity());
     });
   } catch (const data::DbError& e) {
+    // A missing work table ends the entry untold. Any other failure, short
+    // code 1 too, is told: the rows go in whole, so after one the line has
+    // no work row and going on would show a line the sale would not record.
+    text("TxtProducto").setFocus();
+    if (!e.isClientKind() && e.status() == data::kStatusTableMissing) return;
     // A value its column refuses fails where the row sets that column.
     if (const auto* r = dynamic_cast<const data::RefusedValue*>(&e); r && !r->column().empty())
       paso_ = r->column();
     common::reportDbError(paso_, e);
-    text("TxtProducto").setFocus();
     return;
   }
 
   venta_.tmpId = tmpId;
   venta_.token = token;
   venta_.lineas.push_back(l);
-  const auto avisos = adicionarATabctb(venta_.contable, l);
-  venta_.totales = totalizarComprobante(venta_.contable);
   filaSel_ = static_cast<int>(venta_.lineas.size());
   auto& mov = grid("TABMOV");
   mov.setRows(filaSel_ + 1);
@@ -220,8 +223,11 @@ void MNUPOS::ADICIONAR_REGISTRO(const ProductoPos& producto) {
   text("TxtTmpId").setText(std::to_string(tmpId));
   text("TxtPoleCanti").setValue(l.cantidad);
   text("TxtRow").setText(std::to_string(filaSel_));
+  // A missing account is told as the line is merged, before the sale is
+  // totalled again.
+  avisarCuentas(adicionarATabctb(venta_.contable, l));
+  venta_.totales = totalizarComprobante(venta_.contable);
   mostrarContable();
-  avisarCuentas(avisos);
   for (const char* nombre :
        {"TxtProducto", "TxtTipo", "TxtValUni", "TxtCodIva", "TxtPorIva", "TxtValor", "TxtCosUni"})
     text(nombre).setText("");

@@ -22,6 +22,7 @@
 
 using namespace teskal;
 using forms::headless::click;
+using forms::headless::editCell;
 using forms::headless::keyUp;
 using forms::headless::type;
 namespace setup = forms::headless::setup;
@@ -129,9 +130,8 @@ TEST_F(CardDialogTest, TheCashDialogTakesItsAmountOnlyWithTheEndKey) {
 
 // Each amount dialog opens with its amount selected, so the cashier's keys
 // replace it ("0.00" and 15000 is 15000, not 0.0015000); a text that is no
-// number is told at End in the box's own words and the dialog waits, the
-// record as it was.
-TEST_F(CardDialogTest, TheAmountShownIsTypedOverAndATextThatIsNoNumberIsTold) {
+// number is read at End as zero, untold.
+TEST_F(CardDialogTest, TheAmountShownIsTypedOverAndATextThatIsNoNumberIsZero) {
   using forms::headless::typeKeys;
   struct Caso {
     const char* nombre;
@@ -166,15 +166,9 @@ TEST_F(CardDialogTest, TheAmountShownIsTypedOverAndATextThatIsNoNumberIsTold) {
     auto g = c.abrir();
     typeKeys(*g, "15.000,50");
     keyUp(*g, forms::vk::kEnd);
-    EXPECT_TRUE(g->isOpen());
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_EQ(h.messages[0].text.rfind("El valor \"15.000,50\" no es un número válido", 0), 0u)
-        << h.messages[0].text;
-    EXPECT_TRUE(c.valor().isZero()) << "nothing taken";
-    type(*g, "TxtValor", "15000.50");
-    keyUp(*g, forms::vk::kEnd);
     EXPECT_FALSE(g->isOpen());
-    EXPECT_EQ(c.valor(), Decimal::fromString("15000.50"));
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    EXPECT_TRUE(c.valor().isZero());
   }
 }
 
@@ -225,18 +219,24 @@ TEST_F(PagosTest, EachButtonAddsItsRowOnTheRegistersAccountAndTheTotalFollows) {
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal(210000));
   EXPECT_TRUE(f->text("TxtProducto").hasFocus());
 
-  // A row without its form, or whose amount has more than two decimals, as
-  // the paid total reads them; no button writes such a row and the grid
-  // takes no typing.
-  auto& g = f->grid("VSFPago");
-  setup::cell(g, 1, 0, "");
-  setup::cell(g, 2, 3, "10.005");
+  // The cashier types over a payment: a row whose amount is cleared does not
+  // count, one with more than two decimals counts to two, once the total is
+  // worked out again; a payment taken on credit is picked from the list.
+  EXPECT_TRUE(editCell(*f, "VSFPago", 1, 3, ""));
+  EXPECT_TRUE(editCell(*f, "VSFPago", 2, 3, "10.005"));
+  EXPECT_TRUE(editCell(*f, "VSFPago", 4, 0, "Crédito"));
+  EXPECT_EQ(f->grid("VSFPago").textMatrix(4, 0), "Crédito");
   f->TOTALIZAR_PAGOS();
   EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("160010.00"));
+  auto& g = f->grid("VSFPago");
+  // A row without its form, as only a stored state can leave it.
+  setup::cell(g, 4, 0, "");
+  f->TOTALIZAR_PAGOS();
+  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("130010.00"));
   // Each line counts with its sign, and so does the total shown.
   setup::cell(g, 3, 3, "-200000");
   f->TOTALIZAR_PAGOS();
-  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("-79990.00"));
+  EXPECT_EQ(f->text("TxtTotalRec").value(), Decimal::fromString("-109990.00"));
 }
 
 // The cashier sees each grid's titled columns only: the line's record and
@@ -260,6 +260,16 @@ TEST_F(PagosTest, TheGridsShowTheCashierOnlyTheirTitledColumns) {
   }
   EXPECT_EQ(pagos(), (std::vector<std::string>{"Contado|110505|Efectivo|30000||0|1"}))
       << "the hidden flags are still written";
+  // The accounting lines keep their layout, out of the cashier's sight.
+  const auto& ctb = f->grid("VsFlexContab");
+  EXPECT_EQ(ctb.cols(), 9);
+  std::string disposicion;
+  for (int c = 0; c < 6; ++c)
+    disposicion +=
+        ctb.textMatrix(0, c) + " " + std::to_string(ctb.colWidth(c)) + " " + ctb.colFormat(c) + "|";
+  EXPECT_EQ(disposicion,
+            "cuenta 960 |tipo 390 |base 1395 Currency|tope 1200 Currency|porc 960 "
+            "#,##0.0000|valor 1395 Currency|");
 }
 
 TEST_F(PagosTest, ARegisterWithoutAnAccountCollectsOnTheDefaultOne) {

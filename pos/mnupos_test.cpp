@@ -16,6 +16,7 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/setup.h"
 #include "pos/pos_test_support.h"
+#include "tests/support/sin_clase_impresion.h"
 
 using namespace teskal;
 using forms::headless::click;
@@ -207,6 +208,29 @@ TEST_F(SaleScreenStartTest, AFailedStartUpEndsTheProgramWithItsMessage) {
     EXPECT_EQ(f->caption(), MNUPOS::kCaption) << "nothing of a company shown";
     EXPECT_FALSE(f->timer("TIMER2").enabled());
   }
+}
+
+// Its own suite, so its own process: the print class stays unmakeable.
+class SaleScreenWithoutPrintKitTest : public SaleScreenStartTest {};
+
+// A print object the start-up cannot make is told as a failure of its own
+// step; the start-up ends there, the screen open and its keep-alive not
+// started.
+TEST_F(SaleScreenWithoutPrintKitTest, TheStartUpEndsAtThePrintObject) {
+  teskal::testing::quitarClaseImpresion();
+  escribir(registro());
+  cajero(uniqueId("ana"), "A");
+  auto f = start();
+  ASSERT_TRUE(f->isOpen());
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& m = h.messages[0].text;
+  EXPECT_EQ(m.rfind("Se generó error en el Método Objeto Impresion    -  Error No.", 0), 0u) << m;
+  EXPECT_NE(m.find("No está instalado el componente de impresión de documentos"),
+            std::string::npos);
+  EXPECT_TRUE(teskal::testing::sinNombresInternos(m)) << m;
+  EXPECT_EQ(f->cargado(), 'S');
+  EXPECT_FALSE(f->timer("TIMER2").enabled());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1) << "the steps before it ran";
 }
 
 TEST_F(SaleScreenStartTest, AnAbsentRecordFileIsMadeEmptyAndOwnerOnly) {
@@ -517,11 +541,17 @@ TEST_F(SaleScreenStartTest, TheDayBaseIsAskedUntilOneIsStored) {
     EXPECT_EQ(h.count("FRMBASEDIA"), c.dialogo ? 1 : 0);
     EXPECT_EQ(lkBaseCaja().valor.value().toString(), c.base);
     data::Recordset rs(root(),
-                       "SELECT base_valor, crea_usuario FROM movpos_base WHERE empresa = 7 AND "
-                       "caja = 'CAJA01' AND base_fecha = CURDATE()");
+                       "SELECT base_valor, crea_usuario, crea_fecha FROM movpos_base WHERE "
+                       "empresa = 7 AND caja = 'CAJA01' AND base_fecha = CURDATE()");
     if (c.guardado) {
       ASSERT_FALSE(rs.eof());
       EXPECT_EQ(rs["base_valor"].str(), *c.guardado);
+      if (c.dialogo) {
+        // The screen writes only these four columns; who and when the
+        // server stamps.
+        EXPECT_EQ(rs["crea_usuario"].str(), uniqueId("b" + std::to_string(n - 1) + "x"));
+        EXPECT_FALSE(rs["crea_fecha"].isNull());
+      }
     } else {
       EXPECT_TRUE(rs.eof());
     }
@@ -591,6 +621,9 @@ TEST(SaleScreenTexts, StatusLineAndCaption) {
       {"192.168.0.10;|", "María Pérez", "maria", "comercio", "CAJA 2",
        "Servidor : 192.168.0.10 Usuario : María Pérez - (maria) Modelo : comercio CAJA : CAJA 2"},
       {"", "", "", "", "", "Servidor :  Usuario :  - () Modelo :  CAJA : "},
+      // Blanks before the terminator are part of the field and stay.
+      {"db1  ;|", "ANA", "ana", "", "CAJA01",
+       "Servidor : db1   Usuario : ANA - (ana) Modelo :  CAJA : CAJA01"},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(MNUPOS::textoEstado(records::Text<90>(c.servidor), records::Text<50>(c.nombre),

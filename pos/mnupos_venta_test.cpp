@@ -148,8 +148,12 @@ class SaleScreenLinesTest : public pos::testing::PosTest {
 };
 
 TEST_F(SaleScreenLinesTest, AScannedBarcodeBecomesTheSalesFirstLine) {
+  // The sale's voucher type is the one its entry shows, whatever the last
+  // recorded document's was.
+  f().tipoFactura() = "XX";
   escanear("7701234000011");
   ASSERT_TRUE(h.messages.empty()) << mensaje();
+  EXPECT_EQ(f().tipoFactura().trimmed(), "FP");
   auto& mov = f().grid("TABMOV");
   ASSERT_EQ(mov.rows(), 2);
   EXPECT_EQ(mov.textMatrix(1, 0), "1");
@@ -202,7 +206,18 @@ TEST_F(SaleScreenLinesTest, AProductWithoutAccountsIsSoldAndTold) {
   root().execute(
       "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_fam, art_controlex, "
       "art_costo, art_pre_vta1) VALUES (7, 'N001', 'SIN CUENTAS', 'F0', 0, 50, 100)");
+  // Each warning shows as the line is merged: the line is in its grid, the
+  // sale not yet totalled again.
+  const std::string totalAntes = "2 " + f().text("TxtTOTAL").text();
+  std::vector<std::string> alAvisar;
+  h.onMessage = [&](const forms::headless::Message&) {
+    alAvisar.push_back(std::to_string(f().grid("TABMOV").rows()) + " " +
+                       f().text("TxtTOTAL").text());
+  };
   escanear("N001");
+  h.onMessage = nullptr;
+  EXPECT_EQ(alAvisar, std::vector<std::string>(3, totalAntes)) << "before the totals";
+  EXPECT_EQ(f().text("TxtTOTAL").value(), Decimal(100));
   EXPECT_EQ(f().grid("TABMOV").rows(), 2);
   std::vector<std::string> avisos;
   for (const auto& m : h.messages) {
@@ -452,6 +467,12 @@ TEST_F(SaleScreenLinesTest, DiscountsAsValueOrPercentage) {
   descuento(2, "diez");
   EXPECT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(pantalla(), antes);
+  // The percentage's sign is taken out of the box as it is read.
+  h.messages.clear();
+  descuento(2, "diez%");
+  EXPECT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(f().text("TxtDesc").text(), "diez ");
+  EXPECT_EQ(pantalla(), antes);
 }
 
 TEST_F(SaleScreenLinesTest, TheDiscountOfALineByItsAmountWithoutVat) {
@@ -660,6 +681,20 @@ TEST_F(SaleScreenLinesTest, AFailureAtAnyStatementLeavesScreenAndWorkRowsAsTheyW
     EXPECT_TRUE(f().isOpen()) << c.nombre;
   }
 
+  // A missing work table ends the entry untold, nothing added.
+  {
+    click(f(), "CMD-NUEVO");
+    escanear("P002");
+    const std::string antes = pantalla();
+    h.messages.clear();
+    root().execute("RENAME TABLE tmp_detalle_inv TO tmp_detalle_inv_fuera");
+    escanear("P001");
+    root().execute("RENAME TABLE tmp_detalle_inv_fuera TO tmp_detalle_inv");
+    EXPECT_TRUE(h.messages.empty()) << mensaje();
+    EXPECT_EQ(pantalla(), antes);
+    EXPECT_TRUE(f().isOpen());
+  }
+
   // A line whose work row vanished: told, and its discount not given.
   click(f(), "CMD-NUEVO");
   escanear("P001");
@@ -732,11 +767,14 @@ TEST_F(SaleScreenLinesTest, TheEntryCommandsAndTheClearing) {
   EXPECT_EQ(pantalla(), antes);
 
   // The clearing: a new sale with nothing of the last one's lines, and
-  // totals of nothing.
+  // totals of nothing but the net subtotal, which keeps the last sale's
+  // until the next totalling.
+  const std::string neto = f().text("TXTSUBTOTNETO").text();
   EXPECT_FALSE(f().text("TXTSUBTOTNETO").value().isZero());
   click(f(), "CMD-NUEVO");
-  for (const char* t : {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TXTSUBTOTNETO", "TxtTOTAL"})
+  for (const char* t : {"TXTSUBTOT", "TXTTOTDESC", "TXTTOTIVA", "TxtTOTAL"})
     EXPECT_TRUE(f().text(t).value().isZero()) << t << ": " << f().text(t).text();
+  EXPECT_EQ(f().text("TXTSUBTOTNETO").text(), neto);
   EXPECT_EQ(f().text("TxtTmpId").text(), "0");
   EXPECT_EQ(f().venta().lineas.size(), 0u);
   EXPECT_EQ(f().grid("VsFlexContab").rows(), 1);

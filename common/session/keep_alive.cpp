@@ -63,7 +63,8 @@ void KeepAlive::tick() {
   // waiting for the user to answer its message.
   if (ticking_) return;
   if (form_.runningProcedures() > 1 &&
-      !(call_.whileMessageShown && forms::messageShown() && forms::activeForm() == &form_))
+      !(call_.whileMessageShown && forms::messageShown() && forms::activeForm() == &form_) &&
+      !(call_.whileFormCalled && !forms::messageShown() && forms::activeForm() != &form_))
     return;
   struct Ticking {
     bool& on;

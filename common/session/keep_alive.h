@@ -106,6 +106,10 @@ struct KeepAliveCall {
   // halfway through a statement or a unit of work); one that comes while the
   // form waits for a called form is still skipped.
   bool whileMessageShown = false;
+  // A tick that comes while a procedure of the form waits for a form it
+  // called runs (none of the form's procedures calls one halfway through its
+  // work on the connection); one behind a message stays as above.
+  bool whileFormCalled = false;
 };
 
 // The call of a form that mends a lost connection in silence, its other

@@ -248,18 +248,21 @@ TEST_F(DiaPosVentaTest, TheCashierTypesOverWhatTheBoxesShowGivesALineBackAndTheS
                   "d.tmp_id WHERE c.tmp_conc = 'CAJA01'"),
             "1");
 
-  // The cash: "10,00" is no number and is told; 10000 typed then is taken.
+  // The cash: "10,00" is no number, read as zero, and pays nothing; 10000
+  // typed then is taken.
   std::size_t antes = h.messages.size();
   h.script("FRMEFECTIVO", [](Form& f) {
     hl::typeKeys(f, "10,00");
     hl::keyUp(f, vk::kEnd);
-    EXPECT_TRUE(f.isOpen()) << "the dialog waits for a number";
+  });
+  hl::click(*caja, "CMD-EFECTIVO");
+  EXPECT_EQ(mensajes(antes), "");
+  EXPECT_EQ(caja->grid("VSFPago").rows(), 1);
+  h.script("FRMEFECTIVO", [](Form& f) {
     hl::type(f, "TxtValor", "10000");
     hl::keyUp(f, vk::kEnd);
   });
   hl::click(*caja, "CMD-EFECTIVO");
-  EXPECT_NE(mensajes(antes).find("El valor \"10,00\" no es un número válido"), std::string::npos)
-      << mensajes(antes);
   EXPECT_EQ(caja->text("TxtTotalRec").value(), Decimal(10000));
   hl::press(*caja, vk::kF8);
   const std::string venta = caja->ultimaVenta().trimmed();

@@ -698,7 +698,9 @@ TEST_F(DiaProgramaTest, TheDemosCashierSellsAtTheRegister) {
   };
   EXPECT_EQ(suma("v.ven_baseimp + v.ven_iva_val"), total.round(0).toString(0));
   EXPECT_EQ(suma("v.ven_iva_val"), iva.round(0).toString(0));
-  EXPECT_TRUE(caja->text("TXTSUBTOTNETO").value().isZero()) << "the cleared screen";
+  EXPECT_TRUE(caja->text("TxtTOTAL").value().isZero()) << "the cleared screen";
+  EXPECT_FALSE(caja->text("TXTSUBTOTNETO").value().isZero())
+      << "the cleared screen keeps the last sale's net subtotal";
 
   // A copy of the sale, shown by the report program.
   fs::remove(kwx_);

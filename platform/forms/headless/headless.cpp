@@ -136,6 +136,7 @@ int Headless::msgBox(const std::string& text, const std::string& title, int styl
                            ", style " + std::to_string(style) + ")");
   }
   messages.push_back({text, title, style, answer});
+  if (onMessage) onMessage(messages.back());
   if (!mb::validAnswer(style, answer))
     throw std::logic_error("answer " + std::to_string(answer) + " is not a button of \"" + text +
                            "\" (style " + std::to_string(style) + ")");

@@ -77,6 +77,9 @@ class Headless : public Backend {
   // Runs where a window would be drawn at once (drawNow), with the form as
   // it stands then.
   std::function<void(Form&)> onDrawNow;
+  // Runs as each message box is answered, while the forms stand as they were
+  // when it showed.
+  std::function<void(const Message&)> onMessage;
 
   // Actions for the next form of that name to open (queued per name, run in order).
   void script(std::string_view form, std::function<void(Form&)> actions);
