@@ -23,8 +23,8 @@
 -- caller's transaction, which it neither starts nor commits; a quotation or
 -- an order moves no stock or amount, so the month's lock does not apply.
 -- Answers one row: halladas, how many of the lines were there with their
--- sale row (fewer: another user changed the document, and the caller
--- refuses the whole).
+-- sale row or with none named (fewer: another user changed the document,
+-- and the caller refuses the whole).
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_lineas(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_clase VARCHAR(3),
@@ -93,9 +93,19 @@ BEGIN
   END IF;
   EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kc_filas FROM', v_columnas,
                            ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = j.det',
-                           ' JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id',
-                           ' AND v.det_id = d.det_id AND v.ven_id = j.ven FOR UPDATE')
+                           ' LEFT JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id',
+                           ' AND v.det_id = d.det_id AND v.ven_id = j.ven',
+                           ' WHERE j.ven = 0 OR v.ven_id IS NOT NULL FOR UPDATE')
     USING v_lineas, p_cab;
+  -- A stored line loaded without a sale row (ven 0) gets a new one, with
+  -- the columns the rewrite below sets on a stored one.
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO movinv_ven_', p_anio, ' (cab_id, det_id, ven_mon, ven_valuni, ven_valuni_mon,',
+    ' ven_total, ven_total_mon, ven_concepto, ven_baseimp, ven_iva_val)',
+    ' SELECT d.cab_id, d.det_id, j.mon, j.valoru, j.valoru, j.valort, j.valort, j.concepto,',
+    ' IF(? = ''PED'', j.baseimp, 0), IF(? = ''PED'', j.iva, 0) FROM', v_columnas,
+    ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = j.det WHERE j.ven = 0')
+    USING p_clase, p_clase, v_lineas, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN', v_columnas, ' ON j.det = d.det_id',
     ' SET d.det_cod = j.cod, d.det_cantidad = j.cantidad, d.det_cosuni = 0, d.det_total = 0,',

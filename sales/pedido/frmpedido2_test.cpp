@@ -780,6 +780,11 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "= 0 AND cab_id = " +
                      id),
               3);
+    // Its lines are stamped with the save's date alone, as a change's are.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE TIME(crea_fecha) = '00:00:00' "
+                     "AND TIME(modif_fecha) = '00:00:00' AND crea_fecha IS NOT NULL AND cab_id = " +
+                     id),
+              3);
     EXPECT_EQ(contar("SELECT SUM(ven_total) FROM movinv_ven_2024 WHERE cab_id = " + id), 3280);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_fecprod = '2024-03-15' "
                      "AND lot_famp1_id > 0 AND cab_id = " +

@@ -72,7 +72,8 @@ struct Pedidos {
     d.numero = p.numero;
     d.numerar = p.numerar && p.cabId == 0;
     d.numeroLibre = true;
-    d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
+    d.numeroEnBlanco = true;   // a counter of 0 gives a blank number, a blank one is kept
+    d.fechaSolaLineas = true;  // its lines' stamps carry the save's date alone
     d.otros = {{"cab_zon", p.zon}, {"cab_ven", p.vendedor}};
     if (p.cabId == 0) d.token = p.token;
     // A change rewrites the stored delivery row under its own id.
