@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,13 @@ struct Pedidos {
         e->filas.front().campos.push_back({"ena_id", static_cast<long long>(p.entId)});
       d.laterales.push_back(std::move(*e));
     }
-    // Each save adds its patient row; those of earlier saves stay.
+    // Each save adds its patient row; those of earlier saves stay. The order
+    // names no patient, so the name column keeps the table's default.
     if (auto paciente = pasos::filasPaciente(comoFactura())) {
       paciente->agregar = true;
+      std::erase_if(paciente->filas.front().campos, [](const common::Campo& c) {
+        return std::string_view(c.columna) == "quov_paciente_nom";
+      });
       d.laterales.push_back(std::move(*paciente));
     }
     contexto = "ALMACENAR-DETALLE-IN";
