@@ -1080,6 +1080,11 @@ void PedidoCambio::cambia() {
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_mon = 'USD' AND det_id IN " + ambas),
       2);
+  // FRMPEDIDO2's sale rows leave the currency total to the table, kept or new.
+  EXPECT_EQ(
+      contar(std::string("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_total > 0 AND ") +
+             "ven_total_mon = " + (kSinFilas ? "0" : "ven_total") + " AND det_id IN " + ambas),
+      2);
   EXPECT_GT(despues[1], antes[1]);
   // The kept line's sale row rewritten with the columns a new line's takes,
   // its product, quantity and price left as the table has them.

@@ -324,6 +324,8 @@ struct Pedidos {
               ",\"comenta\":" + textoJson(common::primeros(l.comenta, 150)) +
               ",\"lot\":" + std::to_string(l.lot) + ",\"ser\":" + std::to_string(l.ser) +
               ",\"valoru\":" + l.valoru.toString() + ",\"valort\":" + l.valort.toString() +
+              // FRMPEDIDO2's sale rows leave the currency total to the table.
+              (p.lineasDeRutina ? ",\"valortm\":" + l.valort.toString() : std::string()) +
               ",\"baseimp\":" + l.baseimp.toString() +
               ",\"iva\":" + l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2).toString() +
               ",\"concepto\":" + textoJson(l.comenta) + ",\"mon\":" + textoJson(l.mon) + "}";
