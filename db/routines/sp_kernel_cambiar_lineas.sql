@@ -5,8 +5,8 @@
 -- ven_id, "cod", "cantidad", "codiva", "poriva", "inciva", "codico",
 -- "porico", "incico", "comenta", "lot", "ser", "valoru", "valort",
 -- "valortm", "baseimp", "iva", "concepto", "mon"}) over its line, which carries no
--- cost. An order's line also takes its consumption tax, lot flag and serial
--- flag (a serial flag is never taken off), and its production rows are
+-- cost. An order's line also takes its consumption tax and lot flag (its
+-- serial flag, the measures mark, stays as stored), and its production rows are
 -- replaced by those of p_filas ({"lotes": [{"det", "lot_fecven",
 -- "lot_fecprod", "lot_famp1_id", "lot_famp1_tip", "lot_famp1_texto",
 -- "lot_famp1_check", "lot_famp1_combo", "lot_famp1_idimg"}], "medidas":
@@ -118,11 +118,10 @@ BEGIN
     ' d.det_porico = IF(? = ''PED'', j.porico, d.det_porico),',
     ' d.det_incico = IF(? = ''PED'', j.incico, d.det_incico),',
     ' d.det_lot = IF(? = ''PED'', j.lot, d.det_lot),',
-    ' d.det_ser = IF(? = ''PED'' AND j.ser = 1, 1, d.det_ser),',
     ' d.modif_fecha = IF(? = ''PED'', DATE(teskalf_hora_legal()), teskalf_hora_legal()),',
     ' d.modif_usuario = ?',
     ' WHERE d.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_ven_', p_anio, ' v JOIN', v_columnas,
     ' ON j.det = v.det_id AND j.ven = v.ven_id',

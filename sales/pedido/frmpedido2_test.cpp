@@ -780,6 +780,9 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "= 0 AND cab_id = " +
                      id),
               3);
+    // The measures mark stays in the work row: no line row keeps it.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_ser <> 0 AND cab_id = " + id),
+              0);
     // Its lines are stamped with the save's date alone, as a change's are.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE TIME(crea_fecha) = '00:00:00' "
                      "AND TIME(modif_fecha) = '00:00:00' AND crea_fecha IS NOT NULL AND cab_id = " +
