@@ -102,12 +102,10 @@ void FRMMPEDP::imprimirEtiquetas(unsigned entradaId) {
   records::Text<256> ruta;
   const EtiquetasResultado r =
       IMPPRODETIQ(conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta);
-  // A year without its tables ends the labels without a word.
-  if (r.estado == EtiquetasResultado::Estado::SinTablas) return;
-  if (!r) {
+  // The routine's own failure is told (a year without its tables without a
+  // word), and the program starts all the same on what the file holds.
+  if (r.estado == EtiquetasResultado::Estado::Fallo)
     msgBox(r.mensaje, "Teskal - Valida Base de Datos", mb::kCritical);
-    return;
-  }
   // "KWX " and the path through the form's control, looked at no more: a
   // blank path starts the program with no file. A control that does not
   // start it fails as every step of the posting, under the accounting

@@ -754,8 +754,9 @@ TEST_F(FrmMpedpTest, TheLabelsOfTheEntryGoToTheReportProgram) {
   EXPECT_EQ(datos.rfind("TEMPLATE=REPORTES\\PRODETIQUETAS.KWX\r\n", 0), 0u) << datos;
 }
 
-// Labels that cannot be written are told as a failure of the posting; the
-// vouchers stay and the form closes.
+// Labels that cannot be written are told as a failure of the posting and
+// the report program starts all the same, with no file; the vouchers stay
+// and the form closes.
 TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
   teskal::testing::ImpresionesDePrueba impresion;
   teskal::testing::EntornoTemporal entorno;
@@ -768,6 +769,9 @@ TEST_F(FrmMpedpTest, LabelsThatCannotBeWrittenAreToldAsAPostingFailure) {
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 2u);
   EXPECT_EQ(h.messages[1].title, "Teskal - Valida Base de Datos") << h.messages[1].text;
+  const std::vector<std::string> argumentos = impresion.argumentos();
+  EXPECT_TRUE(impresion.iniciado());
+  EXPECT_TRUE(argumentos.empty()) << argumentos[0];
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(cuenta("movinv_cab_2025"), cabezas + 2);
 }

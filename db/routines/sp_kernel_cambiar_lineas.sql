@@ -4,9 +4,9 @@
 -- array of {"det", "ven": the stored line's det_id and its sale row's
 -- ven_id, "cod", "cantidad", "codiva", "poriva", "inciva", "codico",
 -- "porico", "incico", "comenta", "lot", "ser", "valoru", "valort",
--- "baseimp", "iva", "concepto", "mon"}) over its line, which carries no
--- cost. An order's line also takes its consumption tax, lot flag and serial
--- flag (a serial flag is never taken off), and its production rows are
+-- "valortm", "baseimp", "iva", "concepto", "mon"}) over its line, which carries no
+-- cost. An order's line also takes its consumption tax and lot flag (its
+-- serial flag, the measures mark, stays as stored), and its production rows are
 -- replaced by those of p_filas ({"lotes": [{"det", "lot_fecven",
 -- "lot_fecprod", "lot_famp1_id", "lot_famp1_tip", "lot_famp1_texto",
 -- "lot_famp1_check", "lot_famp1_combo", "lot_famp1_idimg"}], "medidas":
@@ -16,15 +16,16 @@
 -- with lot 1, the measures of those with serial 1; every kept line is
 -- stamped changed by p_usuario (an order's with the date alone, as its new
 -- lines are; its creation stamps stay, as the stamps' triggers keep them); its sale row takes the currency, price, totals and
--- concept (an order's also the tax base and tax its taxes are taken from). The lines'
+-- concept (an order's also the tax base and tax its taxes are taken from,
+-- and its currency total only when "valortm" is given). The lines'
 -- taxes go, for the caller to take them again from its capture. For a user
 -- with the sales module in that company (fn_kernel_derecho), on a header
 -- whose type is of that class (com_cot, com_pedc), inside the
 -- caller's transaction, which it neither starts nor commits; a quotation or
 -- an order moves no stock or amount, so the month's lock does not apply.
 -- Answers one row: halladas, how many of the lines were there with their
--- sale row (fewer: another user changed the document, and the caller
--- refuses the whole).
+-- sale row or with none named (fewer: another user changed the document,
+-- and the caller refuses the whole).
 CREATE OR REPLACE PROCEDURE sp_kernel_cambiar_lineas(IN p_empresa INT UNSIGNED, IN p_anio INT,
                                                      IN p_cab INT UNSIGNED,
                                                      IN p_clase VARCHAR(3),
@@ -42,7 +43,8 @@ BEGIN
     ' codico VARCHAR(50) PATH ''$.codico'', porico DECIMAL(30, 6) PATH ''$.porico'',',
     ' incico INT PATH ''$.incico'', comenta VARCHAR(1000) PATH ''$.comenta'',',
     ' lot INT PATH ''$.lot'', ser INT PATH ''$.ser'', valoru DECIMAL(30, 6) PATH ''$.valoru'',',
-    ' valort DECIMAL(30, 6) PATH ''$.valort'', baseimp DECIMAL(30, 6) PATH ''$.baseimp'',',
+    ' valort DECIMAL(30, 6) PATH ''$.valort'', valortm DECIMAL(30, 6) PATH ''$.valortm'',',
+    ' baseimp DECIMAL(30, 6) PATH ''$.baseimp'',',
     ' iva DECIMAL(30, 6) PATH ''$.iva'', concepto TEXT PATH ''$.concepto'',',
     ' mon VARCHAR(100) PATH ''$.mon'')) j');
   -- Whole or nothing: a failure goes back to where this call started,
@@ -93,9 +95,20 @@ BEGIN
   END IF;
   EXECUTE IMMEDIATE CONCAT('SELECT COUNT(*) INTO @kc_filas FROM', v_columnas,
                            ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = j.det',
-                           ' JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id',
-                           ' AND v.det_id = d.det_id AND v.ven_id = j.ven FOR UPDATE')
+                           ' LEFT JOIN movinv_ven_', p_anio, ' v ON v.cab_id = d.cab_id',
+                           ' AND v.det_id = d.det_id AND v.ven_id = j.ven',
+                           ' WHERE j.ven = 0 OR v.ven_id IS NOT NULL FOR UPDATE')
     USING v_lineas, p_cab;
+  -- A stored line loaded without a sale row (ven 0) gets a new one, with
+  -- the columns the rewrite below sets on a stored one.
+  EXECUTE IMMEDIATE CONCAT(
+    'INSERT INTO movinv_ven_', p_anio, ' (cab_id, det_id, ven_mon, ven_valuni, ven_valuni_mon,',
+    ' ven_total, ven_total_mon, ven_concepto, ven_baseimp, ven_iva_val)',
+    ' SELECT d.cab_id, d.det_id, j.mon, j.valoru, j.valoru, j.valort,',
+    ' IF(? = ''PED'', IFNULL(j.valortm, 0), j.valort), j.concepto,',
+    ' IF(? = ''PED'', j.baseimp, 0), IF(? = ''PED'', j.iva, 0) FROM', v_columnas,
+    ' JOIN movinv_det_', p_anio, ' d ON d.cab_id = ? AND d.det_id = j.det WHERE j.ven = 0')
+    USING p_clase, p_clase, p_clase, v_lineas, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_det_', p_anio, ' d JOIN', v_columnas, ' ON j.det = d.det_id',
     ' SET d.det_cod = j.cod, d.det_cantidad = j.cantidad, d.det_cosuni = 0, d.det_total = 0,',
@@ -105,21 +118,20 @@ BEGIN
     ' d.det_porico = IF(? = ''PED'', j.porico, d.det_porico),',
     ' d.det_incico = IF(? = ''PED'', j.incico, d.det_incico),',
     ' d.det_lot = IF(? = ''PED'', j.lot, d.det_lot),',
-    ' d.det_ser = IF(? = ''PED'' AND j.ser = 1, 1, d.det_ser),',
     ' d.modif_fecha = IF(? = ''PED'', DATE(teskalf_hora_legal()), teskalf_hora_legal()),',
     ' d.modif_usuario = ?',
     ' WHERE d.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_clase, p_clase, p_usuario, p_cab;
   EXECUTE IMMEDIATE CONCAT(
     'UPDATE movinv_ven_', p_anio, ' v JOIN', v_columnas,
     ' ON j.det = v.det_id AND j.ven = v.ven_id',
     ' SET v.ven_valuni = j.valoru, v.ven_valuni_mon = j.valoru, v.ven_total = j.valort,',
-    ' v.ven_total_mon = j.valort,',
+    ' v.ven_total_mon = IF(? = ''PED'', IFNULL(j.valortm, v.ven_total_mon), j.valort),',
     ' v.ven_baseimp = IF(? = ''PED'', j.baseimp, v.ven_baseimp),',
     ' v.ven_iva_val = IF(? = ''PED'', j.iva, v.ven_iva_val),',
     ' v.ven_concepto = j.concepto, v.ven_mon = j.mon',
     ' WHERE v.cab_id = ?')
-    USING v_lineas, p_clase, p_clase, p_cab;
+    USING v_lineas, p_clase, p_clase, p_clase, p_cab;
   EXECUTE IMMEDIATE CONCAT('DELETE i FROM movinv_imp_', p_anio, ' i JOIN', v_columnas,
                            ' ON j.det = i.det_id WHERE i.cab_id = ?')
     USING v_lineas, p_cab;

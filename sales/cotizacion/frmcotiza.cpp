@@ -196,6 +196,7 @@ void FRMCOTIZA::controles() {
   for (const char* n : {"LblId", "LblIdccm", "LblRow", "LblRowEdit", "LblIdDet"})
     add<Label>(n).setVisible(false);
   for (const char* n : {"LblId", "LblIdccm"}) label(n).setNumeric("99999999999");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setNumeric("ZZZ,ZZ9");
   add<ListBox>("LstBorrar").setVisible(false);
   // Starts the report program on the printed quotation.
   auto& dde = add<DataExchange>("CmDDE1");

@@ -1366,6 +1366,41 @@ TEST_F(CotizaTest, AChangedQuotationWhoseLineIsGoneIsRefused) {
   EXPECT_EQ(ultimoMensaje(), "No Existe registro Cab para actualizar");
 }
 
+// A work line of a stored line that names no sale row (sale id 0) gets a
+// new one with its values; its line row is rewritten in place.
+TEST_F(CotizaTest, AStoredLineWithoutASaleRowGetsANewOne) {
+  auto f = abrir(0);
+  linea(*f, "P1", "2");
+  linea(*f, "P2", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  const long long det = uno("SELECT MIN(det_id) FROM movinv_det_2024");
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  root().execute("DELETE FROM movinv_ven_2024 WHERE det_id = ?", {det});
+  root().execute(
+      "UPDATE tmp_detalle_inv SET tmp_id_lven = 0, tmp_cantidad = 3, tmp_cosuni = 40, "
+      "tmp_total = 120, tmp_comenta = 'sin venta' WHERE tmp_id = ? AND tmp_id_ldet = ?",
+      {c->tmpId(), det});
+  const std::string mon =
+      texto("SELECT tmp_mon FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_id_ldet = ?",
+            {c->tmpId(), det});
+  hl::click(*c, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_FALSE(c->isOpen());
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(ven_mon), MAX(ven_valuni), "
+                  "MAX(ven_valuni_mon), MAX(ven_total), MAX(ven_total_mon), MAX(ven_concepto)) "
+                  "FROM movinv_ven_2024 WHERE cab_id = ? AND det_id = ?",
+                  {cab, det}),
+            "1|" + mon + "|40.0000|40.0000|120.00|120.00|sin venta");
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', COUNT(*), MAX(det_cantidad)) FROM movinv_det_2024 "
+                  "WHERE cab_id = ? AND det_id = ?",
+                  {cab, det}),
+            "1|3.0000");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_ven_2024 WHERE cab_id = ?", {cab}), 2);
+}
+
 // A line an order took from stays: removing it is refused, removing a line
 // nothing took from is saved.
 TEST_F(CotizaTest, ALineAnOrderTookFromIsNotRemoved) {

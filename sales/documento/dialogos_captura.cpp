@@ -133,12 +133,12 @@ FRMDESCUENTOFAC::FRMDESCUENTOFAC() : Form("FrmDescuentoFac") {
   on("CMD-ACEPTAR", Event::Click, &FRMDESCUENTOFAC::SALVAR_DATOS);
 }
 
-// The percentage kept without sign, the value with its own; the low-order
+// The percentage and the value both kept without sign; the low-order
 // digits when wider than the record.
 void FRMDESCUENTOFAC::SALVAR_DATOS() {
   auto& d = lkDescuentoFactura();
   common::detail::setImplied(d.porcentaje, text("TxtPorDesc").value(), 2);
-  d.valor = text("TxtValDesc").value().truncate(2);
+  d.valor = text("TxtValDesc").value().abs().truncate(2);
   close();
 }
 

@@ -385,7 +385,8 @@ struct DestinoLineas {
   int signo = -1;
   bool loteSinSigno = false;  // lot quantities without sign; else `signo` times the captured
   // The serial and lot rows of the lines copied; an order's lines use those
-  // flags for their measures and production data, which it writes itself.
+  // flags for their measures and production data, which it writes itself,
+  // and store only the production one.
   bool seriesLotes = true;
   bool usaKwx = false;  // comments also stored as print lines of anchoKwx inches
   Decimal anchoKwx{};

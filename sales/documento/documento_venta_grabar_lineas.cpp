@@ -100,7 +100,9 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
                           .poriva = l.poriva,
                           .comenta = primeros(l.comenta, d.anchoComentario),
                           .inv = l.inv,
-                          .ser = l.ser,
+                          // An order's serial flag is its measures mark,
+                          // which its line row does not keep.
+                          .ser = d.seriesLotes ? l.ser : 0,
                           .lot = l.lot,
                           .otros = elegidas(d.columnas.linea, deLinea)});
     const std::string concepto = l.concepto.empty() ? l.comenta : l.concepto;

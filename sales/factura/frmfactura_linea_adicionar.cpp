@@ -255,12 +255,15 @@ bool FRMFACTURA::chequearLinea(bool cambio, linea::FilaTmp& f) {
   f.dproy = cortar(text("TxtProydet").text(), 5);
   f.peso = lkPesoProducto().peso.value().abs();
   if (viajes() && cambio) {
-    // A changed travel line keeps the principal it was sold for.
-    const int r =
-        static_cast<int>(Decimal::parse(label("LblRowEdit").caption()).value_or(0).toInt64());
-    const Grid& g = grid("TABMOV");
-    if (r > 0 && r < g.rows())
-      f.mandante = static_cast<std::uint64_t>(g.value(r, 27).abs().toInt64());
+    // A changed travel line keeps the principal its work row holds: the grid
+    // shows none for a line taken over with its principal.
+    const long long idDet = Decimal::parse(label("LblIdDet").caption()).value_or(0).toInt64();
+    try {
+      if (const auto fila = linea::leer(conexion(), tmpId(), idDet)) f.mandante = fila->mandante;
+    } catch (const data::DbError& e) {
+      common::reportDbError("MODIFICAR-REGISTRO", e);
+      return false;
+    }
   }
   if (cambioViajes) {
     st.precio.valorNetoUnitario = dc.netoUnitario;

@@ -732,12 +732,11 @@ TEST_F(DialogosCapturaTest, TheWeightAndTheDiscountComeBackOnlyWhenAccepted) {
   hl::focus(*r.form, "TxtValDesc");
   hl::type(*r.form, "TxtValDesc", "-15000");
   hl::click(*r.form, "CMD-ACEPTAR");
-  // The percentage without its sign, the value with it (on its last digit).
+  // The percentage and the value without their signs.
   EXPECT_EQ(lkDescuentoFactura().porcentaje.value(), 750u);
-  EXPECT_EQ(lkDescuentoFactura().valor.value(), Decimal(-15000));
+  EXPECT_EQ(lkDescuentoFactura().valor.value(), Decimal(15000));
   const std::string aceptado = lkDescuentoFactura().str();
-  // Opened again it shows the last answer, the value without its sign; its
-  // close box keeps it.
+  // Opened again it shows the last answer; its close box keeps it.
   r = h.open("FrmDescuentoFac", "SALESDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.form->text("TxtPorDesc").value(), Decimal::fromString("7.5"));

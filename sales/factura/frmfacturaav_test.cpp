@@ -1624,7 +1624,8 @@ TEST_F(FacturaViajesTest, APrincipalLineCarriesItsPrincipal) {
 }
 
 // A line brought with a principal shows it only when its product is income
-// for third parties; the line keeps it all the same.
+// for third parties; the line keeps it all the same, changed through the
+// entry boxes too.
 TEST_F(FacturaViajesTest, ABroughtLineShowsItsPrincipalOnlyForThirdPartiesIncome) {
   struct Caso {
     const char* cod;
@@ -1640,9 +1641,22 @@ TEST_F(FacturaViajesTest, ABroughtLineShowsItsPrincipalOnlyForThirdPartiesIncome
     ASSERT_EQ(g.rows(), 2) << ultimo();
     EXPECT_EQ(g.textMatrix(1, 26), c.columna);
     EXPECT_EQ(g.textMatrix(1, 27), c.columna);
-    data::Recordset rs(root(), "SELECT tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ?",
-                       {f->tmpId()});
-    EXPECT_EQ(rs[0].str(), "900444222");
+    const auto mandante = [&] {
+      data::Recordset rs(root(), "SELECT tmp_nit_mandante FROM tmp_detalle_inv WHERE tmp_id = ?",
+                         {f->tmpId()});
+      return rs[0].str();
+    };
+    EXPECT_EQ(mandante(), "900444222");
+    hl::clickCell(*f, "TABMOV", 1, 1);
+    f->MOSTRAR_CAMPOS_ROW();
+    ASSERT_TRUE(f->button("CMDMOD").enabled());
+    hl::focus(*f, "TxtCantidad");
+    hl::type(*f, "TxtCantidad", "1");
+    hl::press(*f, vk::kReturn);
+    hl::focus(*f, "CMDMOD");
+    ASSERT_EQ(g.value(1, 5), Decimal(1)) << ultimo();
+    EXPECT_EQ(mandante(), "900444222");
+    EXPECT_EQ(g.textMatrix(1, 27), c.columna);
   }
 }
 

@@ -780,6 +780,14 @@ TEST_F(PedidoTest, GrabaPedidoNuevo) {
                      "= 0 AND cab_id = " +
                      id),
               3);
+    // The measures mark stays in the work row: no line row keeps it.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE det_ser <> 0 AND cab_id = " + id),
+              0);
+    // Its lines are stamped with the save's date alone, as a change's are.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE TIME(crea_fecha) = '00:00:00' "
+                     "AND TIME(modif_fecha) = '00:00:00' AND crea_fecha IS NOT NULL AND cab_id = " +
+                     id),
+              3);
     EXPECT_EQ(contar("SELECT SUM(ven_total) FROM movinv_ven_2024 WHERE cab_id = " + id), 3280);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_lot_2024 WHERE lot_fecprod = '2024-03-15' "
                      "AND lot_famp1_id > 0 AND cab_id = " +
@@ -1074,6 +1082,11 @@ void PedidoCambio::cambia() {
             2);
   EXPECT_EQ(
       contar("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_mon = 'USD' AND det_id IN " + ambas),
+      2);
+  // FRMPEDIDO2's sale rows leave the currency total to the table, kept or new.
+  EXPECT_EQ(
+      contar(std::string("SELECT COUNT(*) FROM movinv_ven_2024 WHERE ven_total > 0 AND ") +
+             "ven_total_mon = " + (kSinFilas ? "0" : "ven_total") + " AND det_id IN " + ambas),
       2);
   EXPECT_GT(despues[1], antes[1]);
   // The kept line's sale row rewritten with the columns a new line's takes,

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,8 @@ struct Pedidos {
     d.numero = p.numero;
     d.numerar = p.numerar && p.cabId == 0;
     d.numeroLibre = true;
-    d.numeroEnBlanco = true;  // a counter of 0 gives a blank number, a blank one is kept
+    d.numeroEnBlanco = true;   // a counter of 0 gives a blank number, a blank one is kept
+    d.fechaSolaLineas = true;  // its lines' stamps carry the save's date alone
     d.otros = {{"cab_zon", p.zon}, {"cab_ven", p.vendedor}};
     if (p.cabId == 0) d.token = p.token;
     // A change rewrites the stored delivery row under its own id.
@@ -81,9 +83,13 @@ struct Pedidos {
         e->filas.front().campos.push_back({"ena_id", static_cast<long long>(p.entId)});
       d.laterales.push_back(std::move(*e));
     }
-    // Each save adds its patient row; those of earlier saves stay.
+    // Each save adds its patient row; those of earlier saves stay. The order
+    // names no patient, so the name column keeps the table's default.
     if (auto paciente = pasos::filasPaciente(comoFactura())) {
       paciente->agregar = true;
+      std::erase_if(paciente->filas.front().campos, [](const common::Campo& c) {
+        return std::string_view(c.columna) == "quov_paciente_nom";
+      });
       d.laterales.push_back(std::move(*paciente));
     }
     contexto = "ALMACENAR-DETALLE-IN";
@@ -318,6 +324,8 @@ struct Pedidos {
               ",\"comenta\":" + textoJson(common::primeros(l.comenta, 150)) +
               ",\"lot\":" + std::to_string(l.lot) + ",\"ser\":" + std::to_string(l.ser) +
               ",\"valoru\":" + l.valoru.toString() + ",\"valort\":" + l.valort.toString() +
+              // FRMPEDIDO2's sale rows leave the currency total to the table.
+              (p.lineasDeRutina ? ",\"valortm\":" + l.valort.toString() : std::string()) +
               ",\"baseimp\":" + l.baseimp.toString() +
               ",\"iva\":" + l.baseimp.mul(l.poriva, 6).div(Decimal(100), 2).toString() +
               ",\"concepto\":" + textoJson(l.comenta) + ",\"mon\":" + textoJson(l.mon) + "}";

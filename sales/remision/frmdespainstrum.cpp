@@ -86,11 +86,12 @@ bool FRMDESPAINSTRUM::ACTUALIZAR_TABLAS() {
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       for (const std::string& cod : marcados)
+        // The texts go blank-padded to their widths; the routine trims them.
         conexion_.execute(
-            "CALL sp_movinstrumental(?, ?, ?, ?, ?, ?, 'Remisionado', '0', "
+            "CALL sp_movinstrumental(?, ?, ?, ?, ?, ?, 'Remisionado    ', '0', "
             "'REMISIONADO A CIRUGIA')",
-            {static_cast<long long>(linkageEmpresa().codigo.value()), cod, l.tipo.trimmed(),
-             l.numero.trimmed(), static_cast<long long>(l.anio.value()),
+            {static_cast<long long>(linkageEmpresa().codigo.value()), records::Text<20>(cod).str(),
+             l.tipo.str(), l.numero.str(), static_cast<long long>(l.anio.value()),
              static_cast<long long>(l.id.value())});
     });
     MOSTRAR_INSTRUMENTAL_DISPONIBLE();
