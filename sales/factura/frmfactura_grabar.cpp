@@ -385,8 +385,6 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.financiado = datosFinanciado().financiado.value() == 1;
   fac.formaPago = fac.financiado ? textoFinanciacion(datosFinanciado()) : std::string();
 
-  // The due dates shown follow the date the invoice is saved with.
-  seguirFechaEnPagos();
   const auto& pago = grid("VSFPago");
   st.efectivo = Decimal();
   for (int r = 1; r < pago.rows(); ++r) {
@@ -409,8 +407,9 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
       p.dias = static_cast<int>(pago.value(r, 2).abs().toInt64() % 10000);
       const long long dada = pago.value(r, 4).abs().toInt64();
       // The payment row keeps the due date of its days from the document's
-      // date; the receivable, the one the row shows.
-      p.venceFila = static_cast<int>(vencimiento(p.dias));
+      // date, whatever CALCVEN gives and unsaid if it fails; the receivable,
+      // the one the row shows. The grid is left as it is.
+      p.venceFila = static_cast<int>(vencimientoDesde(fac.fecha, p.dias, false));
       p.vence = dada >= 19000101 ? static_cast<int>(dada) : p.venceFila;
       if (p.vence == 0) p.vence = fac.fecha;
       if (p.venceFila == 0) p.venceFila = fac.fecha;

@@ -313,7 +313,8 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 
   data::Recordset cab(root(),
                       "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, cab_comenta, "
-                      "crea_usuario, crea_fecha = modif_fecha AS sello FROM " +
+                      "crea_usuario, crea_fecha = modif_fecha AS sello, "
+                      "crea_fecha = DATE(crea_fecha) AS solo_fecha FROM " +
                           tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
   const long long cabId = cab["cab_id"].int64();
@@ -324,6 +325,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   EXPECT_EQ(cab["cab_ven"].int64(), 77);
   EXPECT_EQ(cab["crea_usuario"].str(), "ana");
   EXPECT_EQ(cab["sello"].int64(), 1);
+  // The header's stamps and its lines' carry the date only.
+  EXPECT_EQ(cab["solo_fecha"].int64(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
+                   " WHERE cab_id = " + std::to_string(cabId) +
+                   " AND (crea_fecha <> DATE(crea_fecha) OR modif_fecha <> DATE(modif_fecha) OR "
+                   "crea_fecha <> DATE(teskalf_hora_legal()))"),
+            0);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
 
   data::Recordset det(root(),
@@ -878,24 +886,24 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
 }
 
 // A credit invoice refused in a locked month, its date changed and saved
-// again from the menu: the due date the row shows, the payment row's and the
-// receivable's follow the date the invoice is saved with, whether the day box
-// was left or the menu was reached from it; leaving the day box moves none,
-// and a due date typed in the row stays.
-TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
+// again from the menu, whether the day box was left or the menu was reached
+// from it: the payment row's due date is its days from the date the invoice
+// is saved with, the receivable's the one the row shows, and neither the day
+// box nor the save changes the grid.
+TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTheOneShown) {
   struct Caso {
     const char* nombre;
     bool dejarElDia;       // the day box left before the menu
     const char* tecleada;  // a due date typed in the row, or none
-    long long mostrada;    // the row's due date once the date is changed
+    long long mostrada;    // the row's due date, before and after the save
     const char* guardada;  // the receivable's
   };
-  const long long enero31 = ano_ * 10000LL + 131;
+  const long long marzo31 = ano_ * 10000LL + 331;
   const std::string a = std::to_string(ano_);
   const std::string fin = std::to_string(ano_ * 10000 + 1231);
   const std::vector<Caso> casos = {
-      {"día dejado", true, nullptr, enero31, "-01-31"},
-      {"menú desde el día", false, nullptr, enero31, "-01-31"},
+      {"día dejado", true, nullptr, marzo31, "-03-31"},
+      {"menú desde el día", false, nullptr, marzo31, "-03-31"},
       {"fecha tecleada", false, fin.c_str(), ano_ * 10000LL + 1231, "-12-31"},
   };
   root().execute("DELETE FROM movctb_bloqueo");
@@ -937,12 +945,13 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     hl::type(*f, "TXTMES", "01");
     hl::type(*f, "TXTDIA", "01");
     if (c.dejarElDia) {
-      const long long mostrada = pago.value(1, 4).toInt64();
       hl::focus(*f, "TxtCod");
-      EXPECT_EQ(pago.value(1, 4).toInt64(), mostrada) << "the day box moves no due date";
+      EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada) << "the day box moves no due date";
     }
+    const auto dichos = h.messages.size();
     hl::menu(*f, "MNU-SALVAR");
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    EXPECT_EQ(h.messages.size(), dichos) << h.messages.back().text;
     EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
     data::Recordset fpg(root(), "SELECT fpg_fecchq FROM " + tabla("movinv_fpg_"));
     ASSERT_FALSE(fpg.eof());
