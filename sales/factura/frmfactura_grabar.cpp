@@ -397,10 +397,11 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     if (viajes()) p.valor = p.valor.abs();
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
-      // "(01) " and the name, counted as characters: the name may have accents.
+      // "(01) " and the name, counted as characters: the name may have
+      // accents. The row's text is stored as it stands.
       p.tipo = recortar(common::posiciones(tipo, 6, 15));
       p.fpago = std::atoi(common::posiciones(tipo, 2, 2).c_str());
-      p.descr = recortar(pago.textMatrix(r, 4));
+      p.descr = pago.textMatrix(r, 4);
       p.vence = fac.fecha;
       if (p.tipo == "Efectivo") st.efectivo += p.valor;
     } else if (p.forma == "Crédito") {

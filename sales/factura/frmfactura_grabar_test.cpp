@@ -302,6 +302,8 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   // it from its box.
   hl::type(*f, "TxtConcepto", "Venta de contado");
   pagar(*f, "Contado");
+  // The cash row's document text is stored as typed, its blanks too.
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, " CH 0042 "));
   lkEntregarA().telefono = "3001234567";
   // The invoice registry is written before the delivery data.
   root().execute("CREATE TRIGGER tr_orden BEFORE INSERT ON " + tabla("movinv_ent_") +
@@ -348,12 +350,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                                               "S1 -1.0000 0.00 50.00 50.0000 0.00"}));
 
   data::Recordset fpg(root(),
-                      "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " +
+                      "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor, fpg_descr FROM " +
                           tabla("movinv_fpg_") + " WHERE cab_id = ?",
                       {cabId});
   ASSERT_FALSE(fpg.eof());
-  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
-            "Contado|110505|Efectivo|288.00");
+  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str() + "|" +
+                fpg[4].str(),
+            "Contado|110505|Efectivo|288.00| CH 0042 ");
   // The registry's invoice date, ffac, is the one the balance reports read.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = '100' "
                    "AND cab_id = ? AND ffac = ?",
