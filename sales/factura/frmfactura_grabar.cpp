@@ -534,9 +534,9 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   std::string archivo = escribirImpresion(falla);
   if (!falla.empty()) {
     // A print that failed ends the save there with the save's failure
-    // message: nothing is handed on or printed. The form closes, its
-    // capture being stored already, so the invoice is not saved twice.
-    st.metodo = "IMPVENFAC";
+    // message, under the step the save was in, as the print sets none:
+    // nothing is handed on or printed. The form closes, its capture being
+    // stored already, so the invoice is not saved twice.
     msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos, mb::kCritical);
     label("lblEstadoProc").setVisible(false);
     close();

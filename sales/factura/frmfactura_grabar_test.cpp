@@ -809,9 +809,10 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), antes + 1);
-  // The save's failure message, naming the print call.
+  // The save's failure message, under the step the save left (the work
+  // rows' removal, its last), as the print sets none of its own.
   EXPECT_EQ(h.messages.back().text,
-            "Se generó error en el Método IMPVENFAC           -  Error Id. "
+            "Se generó error en el Método ELIMINAR-TEMPORAL   -  Error Id. "
             "No está instalado el componente de impresión de documentos");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
