@@ -397,13 +397,14 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     if (viajes()) p.valor = p.valor.abs();
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
-      // "(01) " and the name, counted as characters: the name may have
-      // accents. The row's text is stored as it stands.
-      p.tipo = recortar(common::posiciones(tipo, 6, 15));
+      // "(01) " and the name in its 15 characters, counted as characters:
+      // the name may have accents. The name and the row's text are stored
+      // as they stand.
+      p.tipo = common::posiciones(tipo, 6, 15);
       p.fpago = std::atoi(common::posiciones(tipo, 2, 2).c_str());
       p.descr = pago.textMatrix(r, 4);
       p.vence = fac.fecha;
-      if (p.tipo == "Efectivo") st.efectivo += p.valor;
+      if (recortar(p.tipo) == "Efectivo") st.efectivo += p.valor;
     } else if (p.forma == "Crédito") {
       p.dias = static_cast<int>(pago.value(r, 2).abs().toInt64() % 10000);
       const long long dada = pago.value(r, 4).abs().toInt64();

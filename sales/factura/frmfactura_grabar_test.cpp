@@ -356,7 +356,7 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   ASSERT_FALSE(fpg.eof());
   EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str() + "|" +
                 fpg[4].str(),
-            "Contado|110505|Efectivo|288.00| CH 0042 ");
+            "Contado|110505|Efectivo       |288.00| CH 0042 ");
   // The registry's invoice date, ffac, is the one the balance reports read.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = '100' "
                    "AND cab_id = ? AND ffac = ?",
