@@ -893,14 +893,17 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
 // again from the menu, whether the day box was left or the menu was reached
 // from it: the payment row's due date is its days from the date the invoice
 // is saved with, the receivable's the one the row shows, and neither the day
-// box nor the save changes the grid.
+// box nor the save changes the grid. A CALCVEN that fails at the save is not
+// told: the row takes the invoice's date.
 TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTheOneShown) {
   struct Caso {
     const char* nombre;
-    bool dejarElDia;       // the day box left before the menu
-    const char* tecleada;  // a due date typed in the row, or none
-    long long mostrada;    // the row's due date, before and after the save
-    const char* guardada;  // the receivable's
+    bool dejarElDia;              // the day box left before the menu
+    const char* tecleada;         // a due date typed in the row, or none
+    long long mostrada;           // the row's due date, before and after the save
+    const char* guardada;         // the receivable's
+    bool sinCalcven = false;      // CALCVEN's own connection refused at the save
+    const char* fila = "-01-31";  // the payment row's
   };
   const long long marzo31 = ano_ * 10000LL + 331;
   const std::string a = std::to_string(ano_);
@@ -909,6 +912,7 @@ TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTh
       {"día dejado", true, nullptr, marzo31, "-03-31"},
       {"menú desde el día", false, nullptr, marzo31, "-03-31"},
       {"fecha tecleada", false, fin.c_str(), ano_ * 10000LL + 1231, "-12-31"},
+      {"CALCVEN sin conexión", false, nullptr, marzo31, "-03-31", true, "-01-01"},
   };
   root().execute("DELETE FROM movctb_bloqueo");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)", {ano_});
@@ -952,14 +956,23 @@ TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTh
       hl::focus(*f, "TxtCod");
       EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada) << "the day box moves no due date";
     }
+    const std::string conexion = conexionAdo().texto.str();
+    if (c.sinCalcven) conexionAdo().texto = userConnectionText("nadie", "Clave.2024");
     const auto dichos = h.messages.size();
     hl::menu(*f, "MNU-SALVAR");
+    conexionAdo().texto = conexion;
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
-    EXPECT_EQ(h.messages.size(), dichos) << h.messages.back().text;
+    // Nothing tells of CALCVEN; the print, on the same connection text, is
+    // told as the print's.
+    ASSERT_EQ(h.messages.size(), dichos + (c.sinCalcven ? 1 : 0)) << h.messages.back().text;
+    if (c.sinCalcven) {
+      EXPECT_EQ(h.messages.back().text.find("CALCVEN"), std::string::npos);
+      EXPECT_NE(h.messages.back().text.find("ELIMINAR-TEMPORAL"), std::string::npos);
+    }
     EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
     data::Recordset fpg(root(), "SELECT fpg_fecchq FROM " + tabla("movinv_fpg_"));
     ASSERT_FALSE(fpg.eof());
-    EXPECT_EQ(fpg[0].str(), a + "-01-31");
+    EXPECT_EQ(fpg[0].str(), a + c.fila);
     data::Recordset doc(root(), "SELECT ldoc_vence, ldoc_fecemi FROM " + tabla("movctb_doc_"));
     ASSERT_FALSE(doc.eof());
     EXPECT_EQ(doc[0].str() + " " + doc[1].str(), a + c.guardada + " " + a + "-01-01");
