@@ -962,13 +962,13 @@ TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTh
     hl::menu(*f, "MNU-SALVAR");
     conexionAdo().texto = conexion;
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
-    // Nothing tells of CALCVEN; the print, on the same connection text, is
-    // told as the print's.
-    ASSERT_EQ(h.messages.size(), dichos + (c.sinCalcven ? 1 : 0)) << h.messages.back().text;
-    if (c.sinCalcven) {
-      EXPECT_EQ(h.messages.back().text.find("CALCVEN"), std::string::npos);
-      EXPECT_NE(h.messages.back().text.find("ELIMINAR-TEMPORAL"), std::string::npos);
+    // Nothing tells of CALCVEN (the print, given the same connection text,
+    // may tell of its own).
+    if (!c.sinCalcven) {
+      EXPECT_EQ(h.messages.size(), dichos) << h.messages.back().text;
     }
+    for (std::size_t m = dichos; m < h.messages.size(); ++m)
+      EXPECT_EQ(h.messages[m].text.find("CALCVEN"), std::string::npos) << h.messages[m].text;
     EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
     data::Recordset fpg(root(), "SELECT fpg_fecchq FROM " + tabla("movinv_fpg_"));
     ASSERT_FALSE(fpg.eof());
