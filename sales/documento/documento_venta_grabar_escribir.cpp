@@ -122,6 +122,10 @@ struct Facturas {
     d.numerar = f.cero == common::CeroDelContador::enBlanco && f.numerar && g.numero.empty();
     d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
     d.ctrlVence = f.fecha;
+    // Its stamps and its lines' carry the date only, as the capture's day box
+    // gives it.
+    d.fechaSola = true;
+    d.fechaSolaLineas = true;
     d.otros = {{"cab_nit_suc", f.nitSuc},      {"cab_zon", f.zon},
                {"cab_ven", f.vendedor},        {"cab_odc", primeros(f.odc, 20)},
                {"cab_odc_fec", f.odcFec},      {"cab_leg_tip", f.legTip},

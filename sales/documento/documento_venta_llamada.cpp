@@ -11,6 +11,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/objects/object.h"
+#include "platform/records/fields.h"
 #include "sales/documento/documento_venta_fe.h"
 #include "sales/documento/documento_venta_grabar.h"
 #include "sales/documento/documento_venta_llamada.h"
@@ -131,7 +132,8 @@ void facturar(data::Transaction& tx, DocumentoVentaLlamada& d) {
     grabar::Pago g;
     g.forma = "Contado";
     g.cuenta = p.cuenta;
-    g.tipo = p.tipo;
+    // In its 15 characters, as the capture stores a cash row's type.
+    g.tipo = records::Text<15>(p.tipo).str();
     g.valor = p.valor.truncate(2);
     g.vence = d.fecha;
     f.pagos.push_back(std::move(g));

@@ -910,7 +910,7 @@ TEST_F(FrmFacturaFeRealTest, AResendAfterALostAnswerIsTheAcceptedInvoice) {
 
 // A print that fails ends the save before the electronic steps: the
 // invoice and its record stay stored, no outside program runs, the form
-// closes.
+// closes; the message names the step the names left, the print setting none.
 TEST_F(FrmFacturaFeTest, AFailedPrintEndsTheSaveBeforeItsElectronicSteps) {
   sustitutos();
   teskal::testing::quitarClaseImpresion();
@@ -918,7 +918,7 @@ TEST_F(FrmFacturaFeTest, AFailedPrintEndsTheSaveBeforeItsElectronicSteps) {
   objects::registerClass<ImpresionFalsa>("PRINTKIT.CLSIMPDOC");
   ASSERT_EQ(mensajes().size(), 1u);
   EXPECT_EQ(
-      mensajes()[0].rfind("Se generó error en el Método IMPVENFAC           -  Error Id. ", 0), 0u)
+      mensajes()[0].rfind("Se generó error en el Método nomfe.xml           -  Error Id. ", 0), 0u)
       << mensajes()[0];
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_fe"), 1);
   EXPECT_TRUE(corridas().empty());

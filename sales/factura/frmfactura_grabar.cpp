@@ -385,8 +385,6 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
   fac.financiado = datosFinanciado().financiado.value() == 1;
   fac.formaPago = fac.financiado ? textoFinanciacion(datosFinanciado()) : std::string();
 
-  // The due dates shown follow the date the invoice is saved with.
-  seguirFechaEnPagos();
   const auto& pago = grid("VSFPago");
   st.efectivo = Decimal();
   for (int r = 1; r < pago.rows(); ++r) {
@@ -399,18 +397,21 @@ void FRMFACTURA::leerDocumento(grabar::Factura& fac) {
     if (viajes()) p.valor = p.valor.abs();
     if (p.forma == "Contado") {
       const std::string tipo = pago.textMatrix(r, 2);
-      // "(01) " and the name, counted as characters: the name may have accents.
-      p.tipo = recortar(common::posiciones(tipo, 6, 15));
+      // "(01) " and the name in its 15 characters, counted as characters:
+      // the name may have accents. The name and the row's text are stored
+      // as they stand.
+      p.tipo = common::posiciones(tipo, 6, 15);
       p.fpago = std::atoi(common::posiciones(tipo, 2, 2).c_str());
-      p.descr = recortar(pago.textMatrix(r, 4));
+      p.descr = pago.textMatrix(r, 4);
       p.vence = fac.fecha;
-      if (p.tipo == "Efectivo") st.efectivo += p.valor;
+      if (recortar(p.tipo) == "Efectivo") st.efectivo += p.valor;
     } else if (p.forma == "Crédito") {
       p.dias = static_cast<int>(pago.value(r, 2).abs().toInt64() % 10000);
       const long long dada = pago.value(r, 4).abs().toInt64();
       // The payment row keeps the due date of its days from the document's
-      // date; the receivable, the one the row shows.
-      p.venceFila = static_cast<int>(vencimiento(p.dias));
+      // date, whatever CALCVEN gives and unsaid if it fails; the receivable,
+      // the one the row shows. The grid is left as it is.
+      p.venceFila = static_cast<int>(vencimientoDesde(fac.fecha, p.dias, false));
       p.vence = dada >= 19000101 ? static_cast<int>(dada) : p.venceFila;
       if (p.vence == 0) p.vence = fac.fecha;
       if (p.venceFila == 0) p.venceFila = fac.fecha;
@@ -534,9 +535,9 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   std::string archivo = escribirImpresion(falla);
   if (!falla.empty()) {
     // A print that failed ends the save there with the save's failure
-    // message: nothing is handed on or printed. The form closes, its
-    // capture being stored already, so the invoice is not saved twice.
-    st.metodo = "IMPVENFAC";
+    // message, under the step the save was in, as the print sets none:
+    // nothing is handed on or printed. The form closes, its capture being
+    // stored already, so the invoice is not saved twice.
     msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos, mb::kCritical);
     label("lblEstadoProc").setVisible(false);
     close();

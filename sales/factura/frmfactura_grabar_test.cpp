@@ -302,6 +302,8 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   // it from its box.
   hl::type(*f, "TxtConcepto", "Venta de contado");
   pagar(*f, "Contado");
+  // The cash row's document text is stored as typed, its blanks too.
+  EXPECT_TRUE(hl::editCell(*f, "VSFPago", 1, 4, " CH 0042 "));
   lkEntregarA().telefono = "3001234567";
   // The invoice registry is written before the delivery data.
   root().execute("CREATE TRIGGER tr_orden BEFORE INSERT ON " + tabla("movinv_ent_") +
@@ -313,7 +315,8 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
 
   data::Recordset cab(root(),
                       "SELECT cab_id, cab_num, cab_nit, cab_suc, cab_ven, cab_comenta, "
-                      "crea_usuario, crea_fecha = modif_fecha AS sello FROM " +
+                      "crea_usuario, crea_fecha = modif_fecha AS sello, "
+                      "crea_fecha = DATE(crea_fecha) AS solo_fecha FROM " +
                           tabla("movinv_cab_") + " WHERE cab_tip = 'FV'");
   ASSERT_FALSE(cab.eof());
   const long long cabId = cab["cab_id"].int64();
@@ -324,6 +327,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
   EXPECT_EQ(cab["cab_ven"].int64(), 77);
   EXPECT_EQ(cab["crea_usuario"].str(), "ana");
   EXPECT_EQ(cab["sello"].int64(), 1);
+  // The header's stamps and its lines' carry the date only.
+  EXPECT_EQ(cab["solo_fecha"].int64(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_det_") +
+                   " WHERE cab_id = " + std::to_string(cabId) +
+                   " AND (crea_fecha <> DATE(crea_fecha) OR modif_fecha <> DATE(modif_fecha) OR "
+                   "crea_fecha <> DATE(teskalf_hora_legal()))"),
+            0);
   EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), 101);
 
   data::Recordset det(root(),
@@ -340,12 +350,13 @@ TEST_F(FrmFacturaGrabarTest, CashInvoiceStoresEveryRowAndABalancedVoucher) {
                                               "S1 -1.0000 0.00 50.00 50.0000 0.00"}));
 
   data::Recordset fpg(root(),
-                      "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor FROM " +
+                      "SELECT fpg_fpago, fpg_puc, fpg_tipo, fpg_valor, fpg_descr FROM " +
                           tabla("movinv_fpg_") + " WHERE cab_id = ?",
                       {cabId});
   ASSERT_FALSE(fpg.eof());
-  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str(),
-            "Contado|110505|Efectivo|288.00");
+  EXPECT_EQ(fpg[0].str() + "|" + fpg[1].str() + "|" + fpg[2].str() + "|" + fpg[3].str() + "|" +
+                fpg[4].str(),
+            "Contado|110505|Efectivo       |288.00| CH 0042 ");
   // The registry's invoice date, ffac, is the one the balance reports read.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_rel_facturas WHERE tfac = 'FV' AND nfac = '100' "
                    "AND cab_id = ? AND ffac = ?",
@@ -798,9 +809,10 @@ TEST_F(FrmFacturaGrabarTest, WithoutThePrintClassTheStoredInvoiceIsToldUnprinted
   const auto antes = h.messages.size();
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), antes + 1);
-  // The save's failure message, naming the print call.
+  // The save's failure message, under the step the save left (the work
+  // rows' removal, its last), as the print sets none of its own.
   EXPECT_EQ(h.messages.back().text,
-            "Se generó error en el Método IMPVENFAC           -  Error Id. "
+            "Se generó error en el Método ELIMINAR-TEMPORAL   -  Error Id. "
             "No está instalado el componente de impresión de documentos");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1);
@@ -878,25 +890,29 @@ TEST_F(FrmFacturaGrabarTest, CreditInvoiceControlsItsReceivableByTheInvoice) {
 }
 
 // A credit invoice refused in a locked month, its date changed and saved
-// again from the menu: the due date the row shows, the payment row's and the
-// receivable's follow the date the invoice is saved with, whether the day box
-// was left or the menu was reached from it; leaving the day box moves none,
-// and a due date typed in the row stays.
-TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
+// again from the menu, whether the day box was left or the menu was reached
+// from it: the payment row's due date is its days from the date the invoice
+// is saved with, the receivable's the one the row shows, and neither the day
+// box nor the save changes the grid. A CALCVEN that fails at the save is not
+// told: the row takes the invoice's date.
+TEST_F(FrmFacturaGrabarTest, TheRowsDueDateIsFromTheInvoicesDateTheReceivablesTheOneShown) {
   struct Caso {
     const char* nombre;
-    bool dejarElDia;       // the day box left before the menu
-    const char* tecleada;  // a due date typed in the row, or none
-    long long mostrada;    // the row's due date once the date is changed
-    const char* guardada;  // the receivable's
+    bool dejarElDia;              // the day box left before the menu
+    const char* tecleada;         // a due date typed in the row, or none
+    long long mostrada;           // the row's due date, before and after the save
+    const char* guardada;         // the receivable's
+    bool sinCalcven = false;      // CALCVEN's own connection refused at the save
+    const char* fila = "-01-31";  // the payment row's
   };
-  const long long enero31 = ano_ * 10000LL + 131;
+  const long long marzo31 = ano_ * 10000LL + 331;
   const std::string a = std::to_string(ano_);
   const std::string fin = std::to_string(ano_ * 10000 + 1231);
   const std::vector<Caso> casos = {
-      {"día dejado", true, nullptr, enero31, "-01-31"},
-      {"menú desde el día", false, nullptr, enero31, "-01-31"},
+      {"día dejado", true, nullptr, marzo31, "-03-31"},
+      {"menú desde el día", false, nullptr, marzo31, "-03-31"},
       {"fecha tecleada", false, fin.c_str(), ano_ * 10000LL + 1231, "-12-31"},
+      {"CALCVEN sin conexión", false, nullptr, marzo31, "-03-31", true, "-01-01"},
   };
   root().execute("DELETE FROM movctb_bloqueo");
   root().execute("INSERT INTO movctb_bloqueo (empresa, blq_ano, blq_mar) VALUES (1, ?, 1)", {ano_});
@@ -937,16 +953,26 @@ TEST_F(FrmFacturaGrabarTest, TheDueDateFollowsTheDateTheInvoiceIsSavedWith) {
     hl::type(*f, "TXTMES", "01");
     hl::type(*f, "TXTDIA", "01");
     if (c.dejarElDia) {
-      const long long mostrada = pago.value(1, 4).toInt64();
       hl::focus(*f, "TxtCod");
-      EXPECT_EQ(pago.value(1, 4).toInt64(), mostrada) << "the day box moves no due date";
+      EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada) << "the day box moves no due date";
     }
+    const std::string conexion = conexionAdo().texto.str();
+    if (c.sinCalcven) conexionAdo().texto = userConnectionText("nadie", "Clave.2024");
+    const auto dichos = h.messages.size();
     hl::menu(*f, "MNU-SALVAR");
+    conexionAdo().texto = conexion;
     ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+    // Nothing tells of CALCVEN (the print, given the same connection text,
+    // may tell of its own).
+    if (!c.sinCalcven) {
+      EXPECT_EQ(h.messages.size(), dichos) << h.messages.back().text;
+    }
+    for (std::size_t m = dichos; m < h.messages.size(); ++m)
+      EXPECT_EQ(h.messages[m].text.find("CALCVEN"), std::string::npos) << h.messages[m].text;
     EXPECT_EQ(pago.value(1, 4).toInt64(), c.mostrada);
     data::Recordset fpg(root(), "SELECT fpg_fecchq FROM " + tabla("movinv_fpg_"));
     ASSERT_FALSE(fpg.eof());
-    EXPECT_EQ(fpg[0].str(), a + "-01-31");
+    EXPECT_EQ(fpg[0].str(), a + c.fila);
     data::Recordset doc(root(), "SELECT ldoc_vence, ldoc_fecemi FROM " + tabla("movctb_doc_"));
     ASSERT_FALSE(doc.eof());
     EXPECT_EQ(doc[0].str() + " " + doc[1].str(), a + c.guardada + " " + a + "-01-01");

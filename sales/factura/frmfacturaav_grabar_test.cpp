@@ -443,7 +443,7 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
   };
   // A payment typed negative is counted, stored and posted without its sign.
   const Caso casos[] = {
-      {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo|569000.00", "-569000"},
+      {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo       |569000.00", "-569000"},
       {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00", "569000"},
   };
   for (const Caso& c : casos) {
