@@ -22,10 +22,10 @@ void numero(data::Recordset& rs, records::Digits<N>& campo, const char* columna,
 
 }  // namespace
 
-void VALART(const records::Text<3>& modo, data::Connection& conexion,
+// The callers' mode is read by nothing: every mode asks the same one row.
+void VALART(const records::Text<3>& /*modo*/, data::Connection& conexion,
             const records::Digits<9>& empresa, int anio, records::Text<20>& codigo,
             ProductoPos& registro, records::Text<1>& valido, common::Mensaje& mensaje) {
-  if (!(modo == "INV") && !(modo == "PUC")) return;
   // A connection of its own per call, as every check routine.
   data::Connection propia;
   common::detail::abrirPropia(propia, conexion);

@@ -4,7 +4,7 @@
 // the given connection (the sale screen's: a scan opens no connection of its
 // own). Found: `codigo` becomes the product's own code and `registro` its
 // record; not found: flag "N" and "** No Existe el código de producto dado
-// **", code and record untouched. The mode ("INV" or "PUC") reads the
+// **", code and record untouched. The mode is not read: any mode reads the
 // product the same way.
 //
 // A failure of the database is thrown (data::DbError) with code, record and

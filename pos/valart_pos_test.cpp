@@ -137,6 +137,24 @@ TEST_F(PosProductRecordTest, TheAccountsAreThoseOfTheFirstMarkedClass) {
   }
 }
 
+// The build reads no mode: whatever a caller passes, the one row is asked.
+TEST_F(PosProductRecordTest, EveryModeGivesTheSameRecord) {
+  records::Text<20> codigo("A1");
+  pos::ProductoPos inv;
+  records::Text<1> valido("S");
+  common::Mensaje mensaje;
+  pos::VALART(records::Text<3>("INV"), sesion_, empresa(1), 2024, codigo, inv, valido, mensaje);
+  for (const char* modo : {"PUC", "MOV", ""}) {
+    records::Text<20> c("A1");
+    pos::ProductoPos r;
+    records::Text<1> v("S");
+    pos::VALART(records::Text<3>(modo), sesion_, empresa(1), 2024, c, r, v, mensaje);
+    EXPECT_EQ(v.str(), "S") << modo;
+    EXPECT_EQ(r.str(), inv.str()) << modo;
+    EXPECT_EQ(c.trimmed(), "A1") << modo;
+  }
+}
+
 TEST_F(PosProductRecordTest, AnUnknownCodeIsRefusedAndLeavesTheRecord) {
   for (const char* tecleado : {"NADA", "", "ZZ' OR '1'='1"}) {
     records::Text<20> codigo(tecleado);

@@ -26,8 +26,7 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
                    std::uint64_t segundo) {
   // The kind's builder and its call (common/fe/clases.h); any other letter runs nothing.
   const fe::Clase* c = fe::claseGenxml(clase.empty() ? ' ' : clase.front());
-  if (!c) return {};
-  const bool porAno = c->argumentos == fe::Argumentos::AnoIdPin;
+  const bool porAno = c && c->argumentos == fe::Argumentos::AnoIdPin;
   int anio = 0;
   if (porAno) {
     if (ano.size() < 4) return mensaje("Año inválido del documento electrónico");
@@ -38,7 +37,10 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
     }
   }
   try {
+    // Opened before the kind is looked at: a kind that builds nothing still
+    // tells a connection the server refuses.
     data::Connection conn(conexion);
+    if (!c) return {};
     // The software PIN the codes are hashed with (common/fe/pin.h).
     const std::string pin = fe::pinSoftware(conn, empresa);
     std::vector<data::Value> valores;

@@ -144,7 +144,9 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
   EXPECT_EQ(sinAno, inicio + "Año inválido del documento electrónico");
   std::string malConexion = connectionText();
   malConexion.replace(malConexion.find("DATABASE="), 9, "DATABASE=no_existe_");
-  EXPECT_EQ(GENXML(1, "F", malConexion, "2024", 7, 0, 0).rfind(inicio, 0), 0u);
+  // A kind that builds nothing opens the connection all the same.
+  for (const char* clase : {"F", "X"})
+    EXPECT_EQ(GENXML(1, clase, malConexion, "2024", 7, 0, 0).rfind(inicio, 0), 0u) << clase;
   // No server answering: told by its number, as a failure before the server
   // answered is.
   std::string sinServidor = connectionText();

@@ -105,7 +105,7 @@ std::string noSeEscribe(const fs::path& archivo, os::FileStatus st) {
 }
 
 os::FileStatus leerDe(os::UniqueFd fd, const fs::path& archivo,
-                      std::vector<TeskalCONEXV2_T>& registros) {
+                      std::vector<TeskalCONEXV2_T>& registros, bool hastaActivo = false) {
   registros.clear();
   os::KeyedFile f(archivo, kFormatoConexiones);
   os::FileStatus st = f.open(std::move(fd), os::OpenMode::Input);
@@ -113,6 +113,9 @@ os::FileStatus leerDe(os::UniqueFd fd, const fs::path& archivo,
   std::string bytes;
   while ((st = f.readNext(bytes)) == "00") {
     os::decodeRecord(bytes, registros.emplace_back());
+    // The start reads no further than the connection it takes: a record
+    // after it that fails to read does not keep the program from starting.
+    if (hastaActivo && registros.back().activo == "1") break;
   }
   f.close();
   return st == "10" ? os::FileStatus("00") : st;
@@ -297,7 +300,7 @@ ConexionLeida leerConexiones(const std::vector<fs::path>& carpetas) {
   os::UniqueFd fd;
   if (ConexionLeida rechazo; !abrir(archivo, fd, rechazo)) return rechazo;
   std::vector<TeskalCONEXV2_T> registros;
-  if (os::FileStatus st = leerDe(std::move(fd), archivo, registros); !st.ok())
+  if (os::FileStatus st = leerDe(std::move(fd), archivo, registros, true); !st.ok())
     return ilegible(archivo, st);
   ConexionLeida r;
   r.archivo = archivo;

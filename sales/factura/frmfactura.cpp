@@ -175,7 +175,6 @@ void FRMFACTURA::declararControles() {
   text("txtSuc").setMaxLength(5);
   text("TxtProy").setMaxLength(5);
   text("Txtzon").setMaxLength(5);
-  text("txtVen").setNumeric("ZZZZZZZZZZZZZ9");
   add<Label>("LblLp", {400, 20, 40, 17}, nombre("FraGenerales")).setCaption("L.P.");
   add<Label>("LblLpNum", {440, 20, 40, 17}, nombre("FraGenerales"));
   add<Label>("LblPol", {10, 108, 110, 17}, nombre("FraGenerales"))

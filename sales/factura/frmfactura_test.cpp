@@ -1121,6 +1121,13 @@ TEST_F(FrmFacturaTest, AnUnknownSellerIsToldOnceAndNeverKeepsTheUserIn) {
   hl::press(*f, vk::kTab);
   EXPECT_EQ(h.messages.size(), antes + 2);
   EXPECT_EQ(f->focused(), &f->control("txtVen"));
+  // The box has no mask: a text that is no number is taken as typed and
+  // looked up as seller 0.
+  hl::type(*f, "txtVen", "80A");
+  EXPECT_EQ(f->text("txtVen").text(), "80A");
+  hl::press(*f, vk::kTab);
+  EXPECT_EQ(h.messages.size(), antes + 3);
+  EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
   hl::closeBox(*f);
   EXPECT_FALSE(f->isOpen());
 }
