@@ -379,7 +379,8 @@ void FRMFE::eventos() {
   on("mnuFirmar", Event::Click, [this] { paso(&FRMFE::FIRMAR_COMPROBANTE, true); });
   on("mnuGenXml", Event::Click, [this] { paso(&FRMFE::GENERAR_XML, true); });
   // Sending and the state query run on the header row too, with the id 0.
-  on("mnuValidar", Event::Click, [this] { paso(&FRMFE::VALIDAR_ZIP_DIAN, true, true); });
+  on("mnuValidar", Event::Click,
+     [this] { paso(&FRMFE::VALIDAR_ZIP_DIAN, true, Filas::conCabecera); });
   on("mnuXmlFirmaDian", Event::Click, [this] {
     if (!rechazaAceptado()) procesarDocumento();
   });
@@ -390,7 +391,8 @@ void FRMFE::eventos() {
   on("mnuConsultaZip", Event::Click, [this] {
     if (filaActual() == 0 || filaDeDatos()) CONSULTAR_ZIP_DIAN();
   });
-  on("mnuGenQr", Event::Click, [this] { paso(&FRMFE::GENERAR_QR_COMPROBANTE); });
+  on("mnuGenQr", Event::Click,
+     [this] { paso(&FRMFE::GENERAR_QR_COMPROBANTE, false, Filas::todas); });
   on("mnuEmailCom", Event::Click, [this] {
     operacionMail_ = "EnviarMail";
     paso(&FRMFE::ENVIAR_MAIL_COMPROBANTE);
@@ -406,12 +408,10 @@ void FRMFE::eventos() {
              {"mnuVerQr", "VerQ"},
              {"mnuVerAttach", "VerA"},
              {"mnuVerXmlF", "VerF"}};
-  for (const auto& v : ver)
-    on(v.menu, Event::Click, [this, op = v.operacion] {
-      if (filaDeDatos()) VER_ARCHIVO(op);
-    });
-  on("mnuKwxPdf", Event::Click, [this] { paso(&FRMFE::GENERAR_KWXPDF_COMPROBANTE); });
-  on("mnuGenAd", Event::Click, [this] { paso(&FRMFE::GENERAR_CONTENEDOR); });
+  for (const auto& v : ver) on(v.menu, Event::Click, [this, op = v.operacion] { VER_ARCHIVO(op); });
+  on("mnuKwxPdf", Event::Click,
+     [this] { paso(&FRMFE::GENERAR_KWXPDF_COMPROBANTE, false, Filas::todas); });
+  on("mnuGenAd", Event::Click, [this] { paso(&FRMFE::GENERAR_CONTENEDOR, false, Filas::todas); });
   on("mnupaq2", Event::Click, &FRMFE::entregarDocumento);
   on("mnuVerMail", Event::Click, &FRMFE::verMail);
   on("mnuVerResol", Event::Click, &FRMFE::verResoluciones);
@@ -480,7 +480,9 @@ void FRMFE::SACAR_TIEMPOS_ESPERA() {
     esperaMail_ = rs["fe_espera_mail"].int64();
     navegador_ = rs["fe_navegador"].str();
   } catch (const data::DbError& e) {
-    common::reportDbError("SACAR-TIEMPOS-ESPERA", e);
+    // The waits stay as they were; only the data-access component's own
+    // failure is told, as the listing tells it.
+    if (e.isClientKind()) common::reportDbError("SACAR-TIEMPOS-ESPERA", e);
   }
 }
 
@@ -630,6 +632,11 @@ void FRMFE::controlConsecutivo() {
   common::callForm(*this, "FRMCTRLNUM");
 }
 
+void FRMFE::ponerFila(int fila) {
+  auto& g = grid("TABMOV");
+  if (fila >= 0 && fila < g.rows()) g.setRow(fila);
+}
+
 bool FRMFE::rechazaAceptado() {
   const int fila = filaActual();
   if (fila < 1 || !aceptado(fila)) return false;
@@ -638,13 +645,14 @@ bool FRMFE::rechazaAceptado() {
   return true;
 }
 
-void FRMFE::paso(bool (FRMFE::*procedimiento)(), bool siAceptado, bool conCabecera) {
+void FRMFE::paso(bool (FRMFE::*procedimiento)(), bool siAceptado, Filas filas) {
   const int fila = filaActual();
-  const bool cabecera = conCabecera && fila == 0;
-  if ((!cabecera && !filaDeDatos()) || (siAceptado && rechazaAceptado())) return;
+  const bool tomada =
+      filas == Filas::todas || filaDeDatos() || (filas == Filas::conCabecera && fila == 0);
+  if (!tomada || (siAceptado && rechazaAceptado())) return;
   (this->*procedimiento)();
   text("TXTROW").setText(std::to_string(fila));
-  grid("TABMOV").setRow(fila);
+  ponerFila(fila);
   label("lblEstadoProc").setVisible(false);
 }
 

@@ -156,9 +156,14 @@ class FRMFE : public forms::Form {
   // A processing step whose procedure lives apart: refused for an accepted
   // document when `siAceptado`, otherwise called by its name.
   void proceso(const char* nombre, bool siAceptado = false);
+  // The rows TXTROW may name for a step to run: listed ones, the header row
+  // too, or any (a row no longer listed reads as empty cells, the id 0).
+  enum class Filas { listadas, conCabecera, todas };
   // A step of frmfe_proceso.cpp on the current row, refused for an accepted
-  // document when `siAceptado`; with `conCabecera` the header row runs it too.
-  void paso(bool (FRMFE::*procedimiento)(), bool siAceptado = false, bool conCabecera = false);
+  // document when `siAceptado`, run only on the rows `filas` names.
+  void paso(bool (FRMFE::*procedimiento)(), bool siAceptado = false, Filas filas = Filas::listadas);
+  // The grid's current row moved to `fila`, when the grid still has it.
+  void ponerFila(int fila);
   // True (and said) when the current row's document is already accepted.
   bool rechazaAceptado();
 

@@ -22,9 +22,6 @@ using namespace forms;
 
 namespace {
 
-// The state a listing's refusal of its arguments raises.
-constexpr std::string_view kRehusado = "45000";
-
 // One voucher type's entry: code 1-5, "|" at 7, the name's first 60
 // characters from 9, the kind at 100 and the prefix at 101-105.
 std::string entrada(const std::string& codigo, const std::string& nombre, char tipo,
@@ -271,7 +268,9 @@ bool FRMFE::listar(const char* llamada, std::initializer_list<data::Value> argum
       g.setTextMatrix(n, col::kFin, final.str() == "true" ? "1" : "0");
     }
   } catch (const data::DbError& e) {
-    if (!e.isClientKind() && e.sqlState() != kRehusado) return false;
+    // What the database reports, a refusal of the dates typed included, only
+    // stops the listing; the data-access component's own failure is told.
+    if (!e.isClientKind()) return false;
     common::reportDbError("MOSTRAR-REGISTROS", e);
   }
   return true;

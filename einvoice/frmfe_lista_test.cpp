@@ -178,10 +178,11 @@ TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
     hl::type(l, "TXTLISTA", "2,4');DROP TABLE x;--");
     hl::click(l, "CMD-cargar");
   });
+  // A list that is not numbers is refused by the listing: nothing listed,
+  // and, like any failure the database reports, nothing said.
+  h.messages.clear();
   hl::click(*f, "CMD-LISTA");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("La lista externa debe tener números separados por comas"),
-            std::string::npos);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(g.rows(), 1);
   EXPECT_TRUE(f->isOpen());
 }
@@ -276,7 +277,7 @@ TEST_F(FeDeskList, AnOlderDatabasesSevenArgumentListingIsTakenWithoutAWord) {
   EXPECT_TRUE(h.messages.empty());
 }
 
-TEST_F(FeDeskList, ARefusalShowsTheStandardMessageAFailureNothingAndAnEmptyListIsNone) {
+TEST_F(FeDeskList, NoFailureTheDatabaseReportsIsToldAndAnEmptyListIsNone) {
   auto f = abrir();
   elegir(*f, "FV");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
@@ -290,38 +291,35 @@ TEST_F(FeDeskList, ARefusalShowsTheStandardMessageAFailureNothingAndAnEmptyListI
   hl::menu(*f, "mnuRecargar");
   EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 
-  // The listing's refusal of what it was asked is told; any other failure
-  // of the database is told to no one and lists nothing.
-  const struct {
-    const char* caso;
-    const char* cuerpo;
-    const char* mensaje;  // nullptr: none
-  } casos[] = {
-      {"refused", "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'",
-       "Falla de prueba"},
-      {"failed", "SELECT * FROM tabla_que_no_existe", nullptr},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.caso);
+  // Neither the listing's refusal of what it was asked (dates it cannot
+  // read) nor any other failure of the database is told: the list is empty.
+  for (const char* cuerpo : {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'",
+                             "SELECT * FROM tabla_que_no_existe"}) {
+    SCOPED_TRACE(cuerpo);
     root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_listadsop(IN p_empresa BIGINT, "
                                "IN p_desde VARCHAR(10), IN p_hasta VARCHAR(10), IN p_tipo "
                                "VARCHAR(5), IN p_num VARCHAR(18), IN p_nit BIGINT UNSIGNED, IN "
                                "p_estado VARCHAR(1)) SQL SECURITY INVOKER ") +
-                   c.cuerpo);
+                   cuerpo);
     root().execute("CALL SP_DERECHOS_SESION()");
     elegir(*f, "FV");
     h.messages.clear();
     elegir(*f, "DS");
-    if (c.mensaje) {
-      ASSERT_EQ(h.messages.size(), 1u);
-      EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-      EXPECT_NE(h.messages[0].text.find(c.mensaje), std::string::npos);
-    } else {
-      EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-    }
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_TRUE(f->isOpen());
   }
+  // Nor an invoice listing's, whose seven-argument form is then asked.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_listafe(IN p_empresa BIGINT, IN p_desde VARCHAR(10), "
+      "IN p_hasta VARCHAR(10), IN p_tipo VARCHAR(5), IN p_num VARCHAR(18), IN p_nit BIGINT "
+      "UNSIGNED, IN p_estado VARCHAR(1), IN p_lista TEXT) SQL SECURITY INVOKER "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'");
+  root().execute("CALL SP_DERECHOS_SESION()");
+  h.messages.clear();
+  elegir(*f, "FV");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
 }
 
 TEST_F(FeDeskList, TheListIsAskedOnceAtTheOpeningAndOncePerChoiceAfterIt) {

@@ -134,7 +134,8 @@ bool FRMFE::GENERAR_XML() {
       }
       falla = common::GENXML(linkageEmpresa().codigo.value(), std::string(1, letra),
                              conexionAdo().texto.trimmed(), std::to_string(ano),
-                             static_cast<std::uint64_t>(cab), static_cast<std::uint64_t>(nit), 0);
+                             static_cast<std::uint64_t>(cab), static_cast<std::uint64_t>(nit),
+                             static_cast<std::uint64_t>(id));
     } catch (const data::DbError& e) {
       common::reportDbError("GENERAR-XML", e);
     }
@@ -157,6 +158,7 @@ bool FRMFE::FIRMAR_COMPROBANTE() {
   estado.setCaption("Firmando Documento Electrónico y Empaquetando en Zip");
   forms::drawNow(*this);
   estado.setVisible(false);
+  ponerFila(filaActual());
   try {
     data::Recordset rs(conexion_, "SELECT fe_firma_ok FROM movinv_cab_fe WHERE id = ?",
                        {claveFila()});
@@ -296,13 +298,19 @@ bool FRMFE::CONSULTAR_RANGO_PREFIJO() {
 }
 
 bool FRMFE::GENERAR_CONTENEDOR() {
-  label("lblEstadoProc").setCaption("Generando Contenedor XML");
+  auto& estado = label("lblEstadoProc");
+  for (const char* texto :
+       {"Firmando Documento Electrónico y Empaquetando en Zip", "Generando Contenedor XML"}) {
+    estado.setCaption(texto);
+    forms::drawNow(*this);
+  }
   try {
     common::fe::generarContenedor(conexion_, static_cast<std::uint64_t>(claveFila()));
   } catch (const data::DbError& e) {
     return fallaPaso("Generar contenedor", e.what());
   }
   lanzar(true, pasos().contenedor, {archivoDatos_});
+  ponerFila(filaActual());
   return true;
 }
 
@@ -403,6 +411,7 @@ void FRMFE::PROCESO_EXPORTAR_PDF() {
     return;
   }
   estado.setCaption("Exportando documentos electrónicos");
+  forms::drawNow(*this);
   common::fe::correrPaso(common::fe::Programa::Xsigner, linkageEmpresa().codigo.value(),
                          common::fe::digitos(static_cast<unsigned long long>(usuario), 14),
                          "lotePdf", {carpeta}, common::fe::kSinLimite);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "einvoice/fe_fixture.h"
@@ -118,7 +119,8 @@ class FeProceso : public FeTest {
     for (const char* v :
          {"FALSO_LOG", "FALSO_FALLA", "FALSO_NADA", "FALSO_LENTO", "FALSO_RESPUESTA"})
       ::unsetenv(v);
-    restoreRoutines({"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml", "sp_fe_genxml_contenedor"});
+    restoreRoutines(
+        {"sp_fe_cufe", "sp_fe_cude", "sp_fe_genxml", "sp_fe_genxml_contenedor", "sp_fe_genxmlnom"});
     FeTest::TearDown();
   }
 
@@ -225,10 +227,24 @@ TEST_F(FeProceso, SendingAndTheStateQueryRunOnTheHeaderRowWithTheIdZero) {
     EXPECT_NE(h.messages.back().text.find("no hay respuesta de la DIAN"), std::string::npos)
         << h.messages.back().text;
   }
-  // Another step still needs a listed row.
-  olvidarCorridas();
-  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenQr");
-  EXPECT_TRUE(corridas().empty());
+  // The delivery and view commands test no row either: XSIGNER runs on the
+  // id 0 (the PDF step's data file goes to the launches after it).
+  const std::string datos = "/tmp/FACTURA DE PRUEBA.KWD";
+  for (auto [menu, operacion, archivo] : {std::tuple{"mnuGenQr", "GenerarQr", ""},
+                                          {"mnuVerPdf", "VerP", ""},
+                                          {"mnuVerQr", "VerQ", ""},
+                                          {"mnuKwxPdf", "GenerarKwdPdf", datos.c_str()},
+                                          {"mnuGenAd", "FirmarAd", datos.c_str()},
+                                          {"mnuVerXml", "VerX", datos.c_str()},
+                                          {"mnuVerAttach", "VerA", datos.c_str()},
+                                          {"mnuVerXmlF", "VerF", datos.c_str()}}) {
+    SCOPED_TRACE(menu);
+    olvidarCorridas();
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", menu);
+    EXPECT_EQ(corridas(), std::vector<std::string>{"XSIGNER|" + comun(0) + operacion + "|" +
+                                                   archivo + "|" + clave});
+    EXPECT_EQ(f->text("TXTROW").text(), "0");
+  }
 }
 
 // A batch leaves TXTROW on its last row: the state query then asks about the
@@ -304,6 +320,40 @@ TEST_F(FeProceso, SigningAndSendingChooseThePayrollOperationsByTheKindOfTheList)
     EXPECT_EQ(corridas(),
               (std::vector<std::string>{"XSIGNER|" + comun(c.id) + c.firma + "||" + clave,
                                         "TAXWIRE|" + comun(c.id) + c.envio + "|" + clave}));
+    f->close();
+  }
+}
+
+// A payroll row's XML: GENXML gets the record's key as its last argument; an
+// adjustment's record is built again by the adjustment's builder.
+TEST_F(FeProceso, APayrollRowsXmlIsBuiltWithItsRecordsKey) {
+  grant(usuario_, "op", "7", "");
+  nomina("2030-05-15", {1020304});
+  const long long nom = valor("SELECT id FROM movinv_cab_fe WHERE fe_origen = 'nom'");
+  root().execute(
+      "UPDATE movinv_cab_fe SET img_nom = 'ni1020304.xml', fe_dian_ok = 0, fe_final = '' "
+      "WHERE id = ?",
+      {nom});
+  // Builders that leave in the record what they were given.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnom(e INT UNSIGNED, c INT UNSIGNED, n BIGINT "
+      "UNSIGNED, u BIGINT UNSIGNED, p VARCHAR(512)) SQL SECURITY DEFINER UPDATE movinv_cab_fe "
+      "SET fe_xml = CONCAT('nom ', u) WHERE fe_origen = 'nom'");
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnomaj(e INT UNSIGNED, c INT UNSIGNED, n BIGINT "
+      "UNSIGNED, p VARCHAR(512)) SQL SECURITY DEFINER UPDATE movinv_cab_fe SET fe_xml = 'ajuste' "
+      "WHERE fe_origen = 'nom'");
+  root().execute("CALL SP_DERECHOS_SESION()");
+  for (auto [tipo, xml] :
+       {std::pair{"102", "nom " + std::to_string(nom)}, {"103", std::string("ajuste")}}) {
+    SCOPED_TRACE(tipo);
+    root().execute("UPDATE movinv_cab_fe SET fe_nom_tipo = ?, fe_xml = '' WHERE id = ?",
+                   {std::string(tipo), nom});
+    auto f = escritorio("NE");
+    ASSERT_TRUE(f);
+    teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenXml");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(texto("SELECT fe_xml FROM movinv_cab_fe WHERE id = ?", {nom}), xml);
     f->close();
   }
 }
@@ -633,12 +683,24 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
     std::vector<std::string> pasos;   // the runs in order, when the case looks at them
     std::size_t mensajes = 0;         // boxes shown (a batch shows its steps' none)
     bool contador = true;             // the row counter made visible
+    // The grid's current row after it: signing and the container move it to
+    // their row, the QR and PDF steps leave it on the row clicked.
+    int fila = 1;
   } casos[] = {
-      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 0, {}},
+      {"presentar programado", false, "mnuLotes", nullptr, {a, b}, 0, {}, 0, true, 2},
       {"presentar marca manual", true, "mnuLotes", nullptr, {a}, 0, {}},
       // Unsigned: logged, and nothing sent to the authority.
-      {"presentar con firma fallida", false, "mnuLotes", "Firmar", {a, b}, 2, {"Firmar", "Firmar"}},
-      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 0, {}},
+      {"presentar con firma fallida",
+       false,
+       "mnuLotes",
+       "Firmar",
+       {a, b},
+       2,
+       {"Firmar", "Firmar"},
+       0,
+       true,
+       2},
+      {"entregar programado", false, "mnuentregalotes", nullptr, {}, 0, {}, 0, true, 3},
       // A failed QR stops nothing of the delivery.
       {"entregar marca manual",
        true,
@@ -646,7 +708,10 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
        "GenerarQr",
        {},
        0,
-       {"GenerarQr", "GenerarKwdPdf", "FirmarAd", "EnviarMail"}},
+       {"GenerarQr", "GenerarKwdPdf", "FirmarAd", "EnviarMail"},
+       0,
+       true,
+       3},
       // The PDF of an accepted document is made after its QR code.
       {"pdf por lotes",
        false,
@@ -676,7 +741,8 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
        0,
        {"Firmar", "Firmar"},
        2,
-       false},
+       false,
+       2},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -691,6 +757,7 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
     ASSERT_EQ(g.rows(), 4);
     EXPECT_TRUE(hl::editCell(*f, "TABMOV", 1, col::kMarcar, "11"));  // only the last digit counts
     EXPECT_TRUE(hl::editCell(*f, "TABMOV", 3, col::kMarcar, "1"));
+    hl::clickCell(*f, "TABMOV", 1, 1);
     hl::click(*f, k.marcaManual ? "optMarca" : "optPrograma");
     if (k.falla) ::setenv("FALSO_FALLA", k.falla, 1);
     hl::menu(*f, k.menu);
@@ -713,6 +780,7 @@ TEST_F(FeProceso, BatchesChooseRowsByModeAndFinishedFlagAndStopOnlyAtAnUnsignedD
     EXPECT_EQ(h.messages.size(), k.mensajes) << (h.messages.empty() ? "" : h.messages[0].text);
     h.messages.clear();
     EXPECT_EQ(f->label("lblLotes").visible(), k.contador);
+    EXPECT_EQ(g.row(), k.fila);
     f->close();
   }
 }

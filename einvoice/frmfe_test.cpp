@@ -60,11 +60,22 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) 
     EXPECT_TRUE(h.messages.empty());
     f->close();
   }
-  // A company without settings opens the same, with nothing to say.
+  // A company without settings opens the same, with nothing to say; so does
+  // one whose settings the database cannot read (the table gone here).
   root().execute("DELETE FROM fe_config");
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty());
+  f->close();
+  root().execute("RENAME TABLE fe_config TO fe_config_aparte");
+  struct Devolver {
+    data::Connection& c;
+    ~Devolver() { c.execute("RENAME TABLE fe_config_aparte TO fe_config"); }
+  } devolver{root()};
+  f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");
 }
 
 TEST_F(FeDesk, ListsTheCompanysElectronicTypesByNameThenTheSuppliers) {
