@@ -172,12 +172,13 @@ TEST_F(ConversionesTest, EachKindMakesItsDocumentAndMarksTheSale) {
                     {hecha.cabId}),
               "-10.0000 9000.0000");
   }
-  // The invoice in the registry of invoices, paid in cash on its account.
+  // The invoice in the registry of invoices, paid in cash on its account (the
+  // payment type kept in its 15 characters, as the form stores it).
   EXPECT_EQ(valor("SELECT CONCAT(tfac, ' ', nfac, ' ', ffac) FROM movinv_rel_facturas"),
             "FV 100 2026-06-17");
   EXPECT_EQ(valor("SELECT CONCAT(fpg_fpago, ' ', fpg_puc, ' ', fpg_tipo, ' ', fpg_valor) FROM "
                   "movinv_fpg_2026"),
-            "Contado 110505 EFECTIVO 100000.00");
+            "Contado 110505 EFECTIVO        100000.00");
   EXPECT_EQ(valor("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FV'"), "101");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza"), "0");
 }

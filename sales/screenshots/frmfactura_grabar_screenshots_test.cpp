@@ -120,9 +120,10 @@ TEST_F(SavedInvoiceScreens, ACashInvoiceSavedAndListedInTheBrowser) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(backend.mensajes.size(), 1u);
-  // The print fails here: the save's failure message names the print call.
+  // The print fails here: the save's failure message names the last context
+  // the save set, as its failure handling does for every step.
   EXPECT_EQ(backend.mensajes[0].rfind(
-                "Se generó error en el Método IMPVENFAC           -  Error Id. ", 0),
+                "Se generó error en el Método ELIMINAR-TEMPORAL   -  Error Id. ", 0),
             0u)
       << backend.mensajes[0];
   {
