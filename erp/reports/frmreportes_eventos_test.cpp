@@ -77,9 +77,10 @@ TEST_F(BusquedaTest, ThirdPartiesAreAppendedToTheList) {
   const Caso casos[] = {
       {"", 123, "123"},
       {"45,67", 123, "45,67,123"},
-      // An id typed after a blank stays in the list.
-      {"45, 67", 123, "45, 67,123"},
-      {" 45", 123, " 45,123"},
+      // The list is cut at its first blank: what follows it is dropped.
+      {"45, 67", 123, "45,,123"},
+      {" 45", 123, ",123"},
+      {"45 ,67", 123, "45,123"},
       {"45", 0, "45"},
       {"45", 123, "45,123"},
       {std::string(195, '1'), 98765432, std::string(195, '1') + ",9876"},
@@ -344,6 +345,24 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
   EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
   EXPECT_FALSE(f->text("TxtTer").enabled());  // the steps after it did not run
   EXPECT_TRUE(f->text("TxtCtaIni").enabled());
+}
+
+// Choosing the first family runs the family list's event inside the click;
+// a later step's failure is still told as the click's.
+TEST_F(ConexionInformesTest, AFailureAfterTheFamilyIsChosenNamesTheClick) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (?, 'F1', 'Aseo')",
+                 {kEmpresa});
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_prod_gru RENAME TO mae_prod_gru_fuera");
+  clic(*f, "Productos - Cuentas Contables");
+  root().execute("ALTER TABLE mae_prod_gru_fuera RENAME TO mae_prod_gru");
+  EXPECT_EQ(f->combo("CboFam").listIndex(), 1);  // the first family
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método CLICK NODO          -  Error Id. "),
+      0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->combo("CboSub").enabled());  // the steps after it did not run
 }
 
 // A general failure the server reports in a list opens the connection
