@@ -359,8 +359,7 @@ TEST_F(ConexionInformesTest, AFailureAfterTheFamilyIsChosenNamesTheClick) {
   EXPECT_EQ(f->combo("CboFam").listIndex(), 1);  // the first family
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(
-      h.messages[0].text.find("Se generó error en el Método CLICK NODO          -  Error Id. "),
-      0u)
+      h.messages[0].text.find("Se generó error en el Método CLICK NODO          -  Error Id. "), 0u)
       << h.messages[0].text;
   EXPECT_FALSE(f->combo("CboSub").enabled());  // the steps after it did not run
 }
@@ -412,6 +411,13 @@ TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
   conexionAdo().texto = bueno;
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
+  // Failed before the server answered: the whole error record, its kind
+  // first and its status text (the SQL state) before the description.
+  const std::string& texto = h.messages[0].text;
+  const std::size_t no = texto.find("-  Error No. ");
+  ASSERT_NE(no, std::string::npos) << texto;
+  EXPECT_EQ(texto.substr(no + 13, 1), "1") << texto;
+  EXPECT_LT(texto.find("HY000", no), texto.find("Texto de conexión inválido", no)) << texto;
   EXPECT_FALSE(f->text("TxtTer").enabled());
 }
 
