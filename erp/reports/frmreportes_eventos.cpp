@@ -121,11 +121,9 @@ bool esClaveDeTitulo(std::string_view clave) { return clave.find('T') != std::st
 
 Date FrmReportes::hoy() const { return Date::parse(text("TxtHoy").text()); }
 
-// The failure is told as it came. A connection the server dropped is opened
-// again first, untold (on a cluster, on a node that answers), so the next
-// run finds one; when it will not open, the next run's failure tells it.
+// The failure is told as it came, and the run ends: a connection the server
+// dropped stays so (the keep-alive tells it and closes the form).
 void FrmReportes::reportarFallo(const data::DbError& e) {
-  if (conexionPerdida(e, conexion_)) reconectar();
   common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), e);
 }
 
@@ -143,17 +141,6 @@ bool FrmReportes::reconectar() {
 // heavy ones keep off the nodes the registers write to.
 data::ConnectionText FrmReportes::conexionInformes() {
   return data::parseConnectionText(conexionAdo().texto.trimmed()).forReports();
-}
-
-bool FrmReportes::reabrir() {
-  conexion_.close();
-  try {
-    conexion_.open(conexionInformes());
-    return true;
-  } catch (const data::DbError& otro) {
-    common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), otro);
-    return false;
-  }
 }
 
 void FrmReportes::abrir() {
@@ -303,21 +290,13 @@ void FrmReportes::nodoClick(const std::string& clave) {
 bool FrmReportes::correrPaso(const std::string& nombre) {
   const PasoPanel* paso = pasoPanel(nombre);
   if (!paso) throw std::logic_error("FrmReportes: no hay paso " + nombre);
-  for (int intento = 0;; ++intento) {
-    try {
-      (*paso)(*this);
-      return true;
-    } catch (const data::DbError& e) {
-      if (pasaPorAlto(e)) return true;
-      // A connection the server dropped is opened again and the step read
-      // once more on it; the click goes on.
-      if (intento == 0 && conexionPerdida(e, conexion_)) {
-        if (!reabrir()) return false;
-        continue;
-      }
-      common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), e);
-      return false;
-    }
+  try {
+    (*paso)(*this);
+    return true;
+  } catch (const data::DbError& e) {
+    if (pasaPorAlto(e)) return true;
+    common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), e);
+    return false;
   }
 }
 
