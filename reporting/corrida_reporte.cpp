@@ -9,6 +9,9 @@ namespace teskal::reporting {
 
 CorridaReporte::~CorridaReporte() {
   if (clave_.empty()) return;
+  // The run's rows go even when the server dropped the form's connection
+  // during the run: it is opened again for them, untold.
+  if (!f_.conexion().isOpen()) f_.reconectar();
   try {
     reporting::borrarCorrida(f_.conexion(), tabla_, clave_);
   } catch (const data::DbError& e) {

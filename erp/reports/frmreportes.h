@@ -43,7 +43,7 @@ class FrmReportes : public reporting::PanelInformes {
   forms::Date hoy() const;
 
   // A failed database step of the form outside the node click: the standard
-  // message naming METODO-ERROR; a lost connection is opened again first.
+  // message naming METODO-ERROR.
   void reportarFallo(const data::DbError& e) override;
   bool reconectar() override;
   // A failure the node click passes over, untold: a warning (code 1) and a
@@ -85,7 +85,6 @@ class FrmReportes : public reporting::PanelInformes {
   bool correrPaso(const std::string& paso);
   // Opens the form's connection again after it was lost; false (reported)
   // when it will not open.
-  bool reabrir();
   static data::ConnectionText conexionInformes();
 
   data::Connection conexion_;

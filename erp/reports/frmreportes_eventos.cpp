@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/forms/db_error_message.h"
+#include "common/forms/db_error_record.h"
 #include "common/forms/open_form.h"
 #include "common/records/lookup_records.h"
 #include "common/session/session_records.h"
@@ -98,18 +99,32 @@ std::string claveHija(const std::string& padre, char tipo, int n) {
   return k;
 }
 
+// A list's event names its own loader's failure, then gives the method back:
+// the node click's steps that select an entry run it, and their later
+// failures still name the click.
+class MetodoDelEvento {
+ public:
+  explicit MetodoDelEvento(const char* metodo) : antes_(camposInformes().metodoError) {
+    camposInformes().metodoError = metodo;
+  }
+  ~MetodoDelEvento() { camposInformes().metodoError = antes_; }
+  MetodoDelEvento(const MetodoDelEvento&) = delete;
+  MetodoDelEvento& operator=(const MetodoDelEvento&) = delete;
+
+ private:
+  decltype(camposInformes().metodoError) antes_;
+};
+
 }  // namespace
 
 bool esClaveDeTitulo(std::string_view clave) { return clave.find('T') != std::string_view::npos; }
 
 Date FrmReportes::hoy() const { return Date::parse(text("TxtHoy").text()); }
 
-// The failure is told as it came. A connection the server dropped is opened
-// again first, untold (on a cluster, on a node that answers), so the next
-// run finds one; when it will not open, the next run's failure tells it.
+// The failure is told as it came, and the run ends: a connection the server
+// dropped stays so (the keep-alive tells it and closes the form).
 void FrmReportes::reportarFallo(const data::DbError& e) {
-  if (conexionPerdida(e, conexion_)) reconectar();
-  common::reportDbError(camposInformes().metodoError.trimmed(), e);
+  common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), e);
 }
 
 bool FrmReportes::reconectar() {
@@ -128,17 +143,6 @@ data::ConnectionText FrmReportes::conexionInformes() {
   return data::parseConnectionText(conexionAdo().texto.trimmed()).forReports();
 }
 
-bool FrmReportes::reabrir() {
-  conexion_.close();
-  try {
-    conexion_.open(conexionInformes());
-    return true;
-  } catch (const data::DbError& otro) {
-    common::reportDbError(camposInformes().metodoError.trimmed(), otro);
-    return false;
-  }
-}
-
 void FrmReportes::abrir() {
   const auto& e = linkageEmpresa();
   setCaption("Generación de Informes - " + e.nombre.str() + e.texto.str());
@@ -148,7 +152,7 @@ void FrmReportes::abrir() {
     conexion_.open(conexionInformes());
     leerEmpresa();
   } catch (const data::DbError& err) {
-    common::reportDbError(camposInformes().metodoError.trimmed(), err);
+    common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), err);
   }
   timer("KeepAlive").setInterval(kKeepAliveMs);
   timer("KeepAlive").setEnabled(true);
@@ -177,7 +181,7 @@ void FrmReportes::mantenerConexion() {
   } catch (const data::DbError& e) {
     // Before the server answered: told, and the next tick tries again.
     if (e.isClientKind()) {
-      common::reportDbError(campos.metodoError.trimmed(), e);
+      common::reportDbErrorWithRecord({}, campos.metodoError.trimmed(), e);
       return;
     }
     // The status is held in nine digits: every code that reads as a missing
@@ -185,7 +189,7 @@ void FrmReportes::mantenerConexion() {
     constexpr std::int32_t kNueveDigitos = 1'000'000'000;
     if (e.code() == 1 || e.status() % kNueveDigitos == data::kStatusTableMissing % kNueveDigitos)
       return;
-    common::reportDbError(campos.metodoError.trimmed(), e);
+    common::reportDbErrorWithRecord({}, campos.metodoError.trimmed(), e);
     close();
   }
 }
@@ -286,21 +290,13 @@ void FrmReportes::nodoClick(const std::string& clave) {
 bool FrmReportes::correrPaso(const std::string& nombre) {
   const PasoPanel* paso = pasoPanel(nombre);
   if (!paso) throw std::logic_error("FrmReportes: no hay paso " + nombre);
-  for (int intento = 0;; ++intento) {
-    try {
-      (*paso)(*this);
-      return true;
-    } catch (const data::DbError& e) {
-      if (pasaPorAlto(e)) return true;
-      // A connection the server dropped is opened again and the step read
-      // once more on it; the click goes on.
-      if (intento == 0 && conexionPerdida(e, conexion_)) {
-        if (!reabrir()) return false;
-        continue;
-      }
-      common::reportDbError(camposInformes().metodoError.trimmed(), e);
-      return false;
-    }
+  try {
+    (*paso)(*this);
+    return true;
+  } catch (const data::DbError& e) {
+    if (pasaPorAlto(e)) return true;
+    common::reportDbErrorWithRecord({}, camposInformes().metodoError.trimmed(), e);
+    return false;
   }
 }
 
@@ -326,7 +322,7 @@ void FrmReportes::ctaFinReturn() {
 void FrmReportes::anoChange() {
   text("TxtAno").setText(std::to_string(scrollBar("VsbAno").value()));
   if (!(camposInformes().titulo == "Formularios/Formatos Tributarios")) return;
-  camposInformes().metodoError = "COMBO FORMATOS";
+  const MetodoDelEvento metodo("COMBO FORMATOS");
   try {
     cargarFormatosTributarios(*this);
   } catch (const data::DbError& e) {
@@ -354,7 +350,7 @@ void FrmReportes::estadoSelChange() { camposInformes().estadoPedido = combo("Cbo
 
 void FrmReportes::sucursalSelChange() {
   if (!refrescaBodegaFinal(camposInformes().titulo)) return;
-  camposInformes().metodoError = "COMBO BODEGAS";
+  const MetodoDelEvento metodo("COMBO BODEGAS");
   try {
     cargarBodegasFinales(*this);
   } catch (const data::DbError& e) {
@@ -363,7 +359,7 @@ void FrmReportes::sucursalSelChange() {
 }
 
 void FrmReportes::productosChange() {
-  camposInformes().metodoError = "COMBO PRODUCTOS";
+  const MetodoDelEvento metodo("COMBO PRODUCTOS");
   try {
     cargarProductos(*this);
   } catch (const data::DbError& e) {
@@ -389,14 +385,15 @@ void FrmReportes::buscarMaestro() {
   campos.codigoBuscado = seekformSalida().nit.str();
   QUITACEROS(campos.codigoBuscado);
   if (campos.codigoBuscado.isBlank()) return;
-  // The whole list typed so far, blanks inside it and all, then the pick:
-  // "45, 67" and 123 give "45, 67,123" (the reports skip the blanks around
-  // an id), cut at the box's 200 characters.
+  // Each piece up to its first blank: "45, 67" and 123 give "45,,123", the
+  // rest of a list typed with blanks is dropped; cut at the box's 200
+  // characters.
+  auto hastaElBlanco = [](const std::string& s) { return s.substr(0, s.find(' ')); };
   if (campos.textoTerceros.isBlank())
     campos.textoTercerosNuevo = campos.codigoBuscado;
   else
     campos.textoTercerosNuevo =
-        campos.textoTerceros.trimmed() + "," + campos.codigoBuscado.trimmed();
+        hastaElBlanco(campos.textoTerceros.str()) + "," + hastaElBlanco(campos.codigoBuscado.str());
   text("TxtTer").setText(campos.textoTercerosNuevo.trimmed());
 }
 

@@ -1,4 +1,7 @@
 // The master search, "Generar Informe" and the keep-alive of the reports form.
+#include <functional>
+#include <string_view>
+
 #include "erp/reports/catalogo_reportes.h"
 #include "erp/reports/despacho_reportes.h"
 #include "erp/reports/familias_reportes.h"
@@ -77,9 +80,10 @@ TEST_F(BusquedaTest, ThirdPartiesAreAppendedToTheList) {
   const Caso casos[] = {
       {"", 123, "123"},
       {"45,67", 123, "45,67,123"},
-      // An id typed after a blank stays in the list.
-      {"45, 67", 123, "45, 67,123"},
-      {" 45", 123, " 45,123"},
+      // The list is cut at its first blank: what follows it is dropped.
+      {"45, 67", 123, "45,,123"},
+      {" 45", 123, ",123"},
+      {"45 ,67", 123, "45,123"},
       {"45", 0, "45"},
       {"45", 123, "45,123"},
       {std::string(195, '1'), 98765432, std::string(195, '1') + ",9876"},
@@ -321,17 +325,6 @@ TEST_F(ConexionInformesTest, ALostConnectionOrAFailureTheServerReportsEndsTheFor
   }
 }
 
-TEST_F(ConexionInformesTest, ALostConnectionDuringAClickIsOpenedAgainSilently) {
-  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
-                 {kEmpresa});
-  auto f = abrir();
-  root().execute("KILL " + std::to_string(f->conexion().threadId()));
-  clic(*f, "Auxiliar por Centro de Costos");
-  EXPECT_TRUE(h.messages.empty());
-  EXPECT_EQ(f->combo("CboCen").listCount(), 2);
-  EXPECT_TRUE(f->text("TxtTer").enabled());  // the steps after it ran too
-}
-
 TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
   auto f = abrir();
   // The form's own account may not read the cost centres.
@@ -344,6 +337,23 @@ TEST_F(ConexionInformesTest, ARefusedListEndsTheClickWithTheStandardMessage) {
   EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
   EXPECT_FALSE(f->text("TxtTer").enabled());  // the steps after it did not run
   EXPECT_TRUE(f->text("TxtCtaIni").enabled());
+}
+
+// Choosing the first family runs the family list's event inside the click;
+// a later step's failure is still told as the click's.
+TEST_F(ConexionInformesTest, AFailureAfterTheFamilyIsChosenNamesTheClick) {
+  root().execute("INSERT INTO mae_prod_fam (empresa, cod, nombre) VALUES (?, 'F1', 'Aseo')",
+                 {kEmpresa});
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_prod_gru RENAME TO mae_prod_gru_fuera");
+  clic(*f, "Productos - Cuentas Contables");
+  root().execute("ALTER TABLE mae_prod_gru_fuera RENAME TO mae_prod_gru");
+  EXPECT_EQ(f->combo("CboFam").listIndex(), 1);  // the first family
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(
+      h.messages[0].text.find("Se generó error en el Método CLICK NODO          -  Error Id. "), 0u)
+      << h.messages[0].text;
+  EXPECT_FALSE(f->combo("CboSub").enabled());  // the steps after it did not run
 }
 
 // A general failure the server reports in a list opens the connection
@@ -384,48 +394,50 @@ TEST_F(ConexionInformesTest, AGeneralFailureInAListReopensTheConnectionAndTheCli
   root().execute("DROP FUNCTION f_falla");
 }
 
-TEST_F(ConexionInformesTest, AConnectionThatWillNotReopenIsReportedOnce) {
-  auto f = abrir();
-  const std::string bueno = conexionAdo().texto.trimmed();
-  conexionAdo().texto = bueno + "x";  // a database that does not exist
-  root().execute("KILL " + std::to_string(f->conexion().threadId()));
-  clic(*f, "Auxiliar por Centro de Costos");
-  conexionAdo().texto = bueno;
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_NE(h.messages[0].text.find("CLICK NODO"), std::string::npos);
-  EXPECT_FALSE(f->text("TxtTer").enabled());
-}
-
-// A report's failure on a connection the server dropped is told as it came;
-// the connection is opened again, untold, for the next run, and when it will
-// not open that is not told in the failure's place.
-TEST_F(ConexionInformesTest, AReportsLostConnectionIsToldAsItCameAndOpenedAgain) {
+// A connection the server dropped fails before the server answers: told
+// with the whole error record, kind first, and the click or the run ends;
+// nothing opens it again (the keep-alive tells it and closes the form).
+TEST_F(ConexionInformesTest, ALostConnectionIsToldWithItsRecordAndEndsTheStep) {
+  root().execute("INSERT INTO mae_centros (empresa, cod, nombre) VALUES (?, 'ADM', 'Admin')",
+                 {kEmpresa});
   registrarReporte("REPORTE-TES-CXP", [](FrmReportes& fr) {
+    camposInformes().metodoError = "OpenRS";
     try {
       fr.conexion().execute("SELECT 1");
     } catch (const data::DbError& e) {
       fr.reportarFallo(e);
     }
   });
-  const std::string bueno = conexionAdo().texto.trimmed();
-  for (const bool abre : {true, false}) {
-    SCOPED_TRACE(abre);
+  struct Caso {
+    const char* metodo;
+    std::function<void(FrmReportes&)> accion;
+  };
+  const Caso casos[] = {
+      {"CLICK NODO", [this](FrmReportes& fr) { clic(fr, "Auxiliar por Centro de Costos"); }},
+      {"OpenRS", [](FrmReportes& fr) { hl::click(fr, "AMCButton1"); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
     auto f = abrir();
-    hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
+    if (std::string_view(c.metodo) == "OpenRS")
+      hl::clickNode(*f, "TvReportes", claveDeTitulo(*f, "Cuentas por Pagar"));
     h.messages.clear();
     const auto hilo = f->conexion().threadId();
-    if (!abre) conexionAdo().texto = bueno + "x";  // a database that does not exist
     root().execute("KILL " + std::to_string(hilo));
-    hl::click(*f, "AMCButton1");
-    conexionAdo().texto = bueno;
+    c.accion(*f);
     ASSERT_EQ(h.messages.size(), 1u);
+    const std::string& texto = h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-    EXPECT_EQ(h.messages[0].text.find("Unknown database"), std::string::npos) << h.messages[0].text;
-    EXPECT_EQ(f->conexion().isOpen(), abre);
-    if (abre) {
-      EXPECT_NE(f->conexion().threadId(), hilo);
-    }
+    EXPECT_NE(texto.find(std::string("Método ") + c.metodo), std::string::npos) << texto;
+    const std::size_t no = texto.find("-  Error No. ");
+    ASSERT_NE(no, std::string::npos) << texto;
+    EXPECT_EQ(texto.substr(no + 13, 1), "1") << texto;  // the record's kind
+    EXPECT_NE(texto.find("HY000", no), std::string::npos) << texto;
+    EXPECT_FALSE(f->conexion().isOpen());  // not opened again
     EXPECT_TRUE(f->isOpen());
+    if (std::string_view(c.metodo) == "CLICK NODO") {
+      EXPECT_FALSE(f->text("TxtTer").enabled());  // the click's later steps did not run
+    }
   }
   olvidarReporte("REPORTE-TES-CXP");
 }

@@ -198,6 +198,8 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
     for (const auto& [columna, inicio] : m.clave) previa.push_back(inicio);
     std::uint64_t terceroPrevio = 9871239871239871ULL;
     Decimal saldo, totalDebito, totalCredito, propio;
+    // The member's shown value lasts from the row that sets it to the group's end.
+    std::string propioMostrado;
     std::size_t filas = 0;
     while (true) {
       // Group change.
@@ -216,7 +218,9 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
         for (std::size_t i = 0; i < m.clave.size(); ++i) previa[i] = fila[m.clave[i].first];
         if (m.terceroDe16) terceroPrevio = valorDe(fila["tmp_nit"]) % 10000000000000000ULL;
         saldo = totalDebito = totalCredito = propio = Decimal();
+        propioMostrado.clear();
       }
+      mostrados.propio = propioMostrado;
       // Amounts and balance.
       const Decimal debito = fila.monto.at("tmp_deb");
       const Decimal credito = fila.monto.at("tmp_cre");
@@ -233,6 +237,7 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
         mostrados.saldo = saldoMostrado(saldo);
       }
       if (m.paso) m.paso(fila, propio, mostrados);
+      propioMostrado = mostrados.propio;
       // Line record.
       const std::string seccion = fila.esSaldoAnterior() ? "|detalsa|"
                                   : fila.esSaldoFinal()  ? "|detalsf|"

@@ -342,6 +342,55 @@ TEST_F(AuxiliaresTest, TheFrameGroupsTotalsAndShowsAsTheRowsSay) {
   EXPECT_EQ(saldo(16), std::string(18, ' ') + "2.00");
 }
 
+// The base total shown on an account's closing row stays on the rows of the
+// account that follow it; the next account starts blank.
+TEST_F(AuxiliaresTest, TheBaseTotalShownAtTheCloseLastsToTheAccountsEnd) {
+  root().execute("DROP PROCEDURE IF EXISTS sp_prueba_auxgen");
+  root().execute(
+      "CREATE PROCEDURE sp_prueba_auxgen(IN e INT, IN a VARCHAR(10), IN b VARCHAR(10), "
+      "IN c VARCHAR(20), IN d VARCHAR(20), IN k VARCHAR(1)) "
+      "SELECT x.tmp_cta, x.tmp_nom_cta, x.tmp_nat, x.tmp_bp, '' AS tmp_suc, '' AS tmp_cen, "
+      "'' AS tmp_proy, x.tmp_tipo, x.tmp_num, x.tmp_fec, 5 AS tmp_nit, 'Ana' AS tmp_nom_nit, "
+      "x.tmp_concepto, x.tmp_base, 0 AS tmp_por, x.tmp_deb, x.tmp_cre, x.tmp_sal, "
+      "'' AS tmp_adic1, '' AS tmp_adic2 FROM ("
+      "SELECT 1 AS o, '2365' AS tmp_cta, 'Retención' AS tmp_nom_cta, 'Cre' AS tmp_nat, 1 AS "
+      "tmp_bp, "
+      "'CE' AS tmp_tipo, '1' AS tmp_num, '2031/02/01' AS tmp_fec, 'Pago' AS tmp_concepto, "
+      "1000.00 AS tmp_base, 0.00 AS tmp_deb, 25.00 AS tmp_cre, -25.00 AS tmp_sal "
+      "UNION ALL SELECT 2, '2365', 'Retención', 'Cre', 1, '', '', '', 'Saldo Final', 0, 0, 0, -25 "
+      "UNION ALL SELECT 3, '2365', 'Retención', 'Cre', 1, 'CE', '2', '2031/02/02', 'Pago', "
+      "500, 0, 10, -10 "
+      "UNION ALL SELECT 4, '2370', 'Aportes', 'Cre', 1, 'CE', '3', '2031/02/03', 'Pago', "
+      "700, 0, 5, -5) x ORDER BY x.o");
+  panel("Auxiliar General 2", true);
+  MiembroAuxiliar m = miembro("REPORTE-MOV-AUXGEN2");
+  m.almacenado = "sp_prueba_auxgen";
+  ASSERT_TRUE(correrAuxiliar(*f, m));
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  std::vector<std::string> lineas;
+  std::istringstream in(leer(kwd[0]));
+  for (std::string l; std::getline(in, l);) lineas.push_back(l.substr(0, l.find('\r')));
+  // Template, company, then each account's title and rows.
+  ASSERT_EQ(lineas.size(), 2u + 4 + 2);
+  auto base = [&](std::size_t i) {
+    return lineas[i].size() < 272 ? std::string() : lineas[i].substr(250, 22);
+  };
+  const std::string mil = std::string(14, ' ') + "1,000.00";
+  const std::string blanco(22, ' ');
+  struct Caso {
+    std::size_t linea;
+    const char* seccion;
+    std::string base;
+  };
+  for (const Caso& c : {Caso{3, "|detalle|", blanco}, Caso{4, "|detalsf|", mil},
+                        Caso{5, "|detalle|", mil}, Caso{7, "|detalle|", blanco}}) {
+    SCOPED_TRACE(c.linea);
+    EXPECT_EQ(lineas[c.linea].substr(0, 9), c.seccion);
+    EXPECT_EQ(base(c.linea), c.base);
+  }
+}
+
 TEST(CondicionTerceros, TakesTheDigitEntriesOfTheFirstTen) {
   struct Caso {
     const char* texto;
