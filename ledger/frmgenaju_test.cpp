@@ -523,6 +523,48 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
       2);
 }
 
+TEST_F(FrmGenAjuTest, ANumberTheCounterGivesThatTheYearCarriesIsAskedAboutLikeATypedOne) {
+  // The counter of CI stands at a number a voucher of the year carries.
+  comprobante(1, "conta", "CI", "57", dia(5));
+  root().execute("UPDATE sys_numeracion SET prox = 57 WHERE empresa = 1 AND com_cod = 'CI'");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE empresa = 1 AND com_cod = 'CI'");
+  auto f = abrir();
+  armar(*f);
+  elegirTipo(*f, "CI");
+  ASSERT_EQ(f->check("ChkNumAuto").value(), 1);
+  const long long antes = cabeceras();
+  const std::string pregunta =
+      "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
+      "/03/05. Desea grabar de todas formas ? ";
+
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text, pregunta);
+  EXPECT_EQ(h.messages.back().style, mb::kQuestion | mb::kYesNo);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cabeceras(), antes);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
+            57);
+
+  h.answers.push_back(mb::kYes);
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_tipo = 'CI' AND mov_num = '57'"),
+      2);
+}
+
+TEST_F(FrmGenAjuTest, TheSelectionAndNumberBoxesTakeAnyLength) {
+  auto f = abrir();
+  for (const char* caja : {"TxtCta", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {
+    SCOPED_TRACE(caja);
+    const std::string largo(25, '1');
+    hl::type(*f, caja, largo);
+    EXPECT_EQ(f->text(caja).text(), largo);
+  }
+}
+
 TEST_F(FrmGenAjuTest, TwoUsersNumberingAtOnceGetTheirOwnNumbers) {
   auto uno = abrir();
   armar(*uno);

@@ -37,8 +37,7 @@ namespace origen = common::origen;
 constexpr const char* kOrigenesEditables[] = {
     origen::kContabilidad, origen::kVentas,          origen::kCompras, origen::kDevolucionVentas,
     origen::kEntradas,     origen::kSaldos,          origen::kRecibos, origen::kEgresos,
-    origen::kSalidas,      origen::kCuentasPorPagar, origen::kNomina,  origen::kFabricacion,
-    origen::kContratos};
+    origen::kSalidas,      origen::kCuentasPorPagar, origen::kNomina,  origen::kFabricacion};
 
 // A voucher's month locked between the listing and the action refuses it:
 // the header is read under lock, so the lock utility waits for this unit.

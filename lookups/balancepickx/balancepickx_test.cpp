@@ -318,10 +318,11 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
   EXPECT_EQ(f->text("TxtTotal").text(), "0.00");
 }
 
-TEST_F(BalancepickxTest, TheListDialogStoresAtMostItsBoxAndBlanksTheTail) {
+TEST_F(BalancepickxTest, TheListDialogStoresTheFirst8192CharactersAndBlanksTheTail) {
   linkageListaSelb().resto = "viejo";
   h.script("FRMLISTA", [](forms::Form& l) {
     hl::type(l, "TXTLISTA", std::string(9000, '7'));
+    EXPECT_EQ(l.text("TXTLISTA").text().size(), 9000u) << "the box takes the longer text";
     hl::click(l, "CMD-cargar");
   });
   auto f = abrir();

@@ -856,6 +856,9 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
     EXPECT_EQ(fecha.hour() * 100 + fecha.minute(), 800);
     ASSERT_EQ(d.combo("CboSuc").listCount(), 1);
     hl::type(d, "TxtEntConduc", "Pedro Páez");
+    // The box takes a longer plate; the record keeps its 20 characters.
+    hl::type(d, "TxtEntPlaca", "ABC123-REMOLQUE-XY9-ZZ");
+    EXPECT_EQ(d.text("TxtEntPlaca").text(), "ABC123-REMOLQUE-XY9-ZZ");
     hl::chooseIndex(d, "CboSuc", 0);
     EXPECT_EQ(d.text("TxtEntConduc").text(), "Pedro Páez");
     // One picker takes the date and the time.
@@ -869,6 +872,7 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
                 e.telefono.trimmed() + "|" + e.ciudad.trimmed() + "|" + e.fecha.str() + "|" +
                 e.hora.str() + "|" + e.conductor.trimmed(),
             "Bodega Yumbo|Luisa Rey|Km 3 vía Yumbo|3001112233|Yumbo|2025/03/21|14:30|Pedro Páez");
+  EXPECT_EQ(e.placa.str(), "ABC123-REMOLQUE-XY9-");
   // Closed with its close box, a second call keeps what was saved.
   h.script("FRMENTREGA", [](Form& d) {
     EXPECT_EQ(d.text("TxtEntEmp").text(), "Bodega Yumbo");
