@@ -106,10 +106,14 @@ void FRMMOVCTB::MODIFICAR_COMPROBANTE() {
 void FRMMOVCTB::ANULA_COMPROBANTE() {
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarAnulacion(id, kTituloAnular)) return;
+  // The form's lock check and the kernel's refusal (the type's right, its
+  // origin, a locked period) are told in their own words; nothing was written.
   try {
     if (common::anularElegido(conexion_, id, fechaLista_ / 10000, exigirPeriodoAbierto))
       MOSTRAR_MOVCTB();
   } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloAnular, mb::kCritical);
+  } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloAnular, mb::kCritical);
   }
 }
@@ -123,6 +127,9 @@ void FRMMOVCTB::ELIMINAR_COMPROBANTE() {
                                exigirPeriodoAbierto))
       return;
   } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloContable, mb::kCritical);
+    return;
+  } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloContable, mb::kCritical);
     return;
   }

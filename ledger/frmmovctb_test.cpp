@@ -528,23 +528,31 @@ TEST_F(FrmMovCtbTest, ALockRacingTheListAndAFailureLeaveTheVoucherAsItWas) {
   EXPECT_GT(filaDe(*f, nc1_), 0);
   root().execute("DROP TRIGGER tg_falla_movctb_cab_bi");
 
-  // The kernel's refusal (its own state) is told as its routine's failure,
-  // with its reason; the form stays open and the voucher as it was.
-  for (const char* evento : {"UPDATE", "DELETE"})
-    root().execute(std::string("CREATE TRIGGER tg_rechazo_") + evento + " BEFORE " + evento +
-                   " ON movctb_cab_" + y_ +
-                   " FOR EACH ROW SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'rechazo del nucleo'");
-  for (const char* boton : {"CMD-ANULAR", "CMD-BORRAR"}) {
-    SCOPED_TRACE(boton);
+  // The kernel's refusal (a right, an origin: 45100; a period: 45101) is
+  // told in its own words; the form stays open and the voucher as it was.
+  const struct {
+    const char *boton, *evento, *estado, *titulo;
+  } rechazos[] = {
+      {"CMD-ANULAR", "UPDATE", "45100", "Teskal - Valida Movimiento Contabilidad"},
+      {"CMD-ANULAR", "UPDATE", "45101", "Teskal - Valida Movimiento Contabilidad"},
+      {"CMD-BORRAR", "DELETE", "45100", "Teskal - Valida Movimiento Contable"},
+      {"CMD-BORRAR", "DELETE", "45101", "Teskal - Valida Movimiento Contable"},
+  };
+  for (const auto& c : rechazos) {
+    SCOPED_TRACE(std::string(c.boton) + " " + c.estado);
+    root().execute(std::string("CREATE TRIGGER tg_rechazo_cab BEFORE ") + c.evento +
+                   " ON movctb_cab_" + y_ + " FOR EACH ROW SIGNAL SQLSTATE '" + c.estado +
+                   "' SET MESSAGE_TEXT = 'rechazo del núcleo'");
+    seleccionar(*f, nc1_);
     h.answers.push_back(mb::kYes);
-    ASSERT_NO_THROW(hl::click(*f, boton));
-    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-    EXPECT_NE(h.messages.back().text.find("rechazo del nucleo"), std::string::npos);
+    EXPECT_NO_THROW(hl::click(*f, c.boton));
+    root().execute("DROP TRIGGER tg_rechazo_cab");
+    EXPECT_EQ(h.messages.back().text, "rechazo del núcleo");
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(estado(), antes);
     EXPECT_GT(filaDe(*f, nc1_), 0);
   }
-  root().execute("DROP TRIGGER tg_rechazo_UPDATE");
-  root().execute("DROP TRIGGER tg_rechazo_DELETE");
 }
 
 }  // namespace

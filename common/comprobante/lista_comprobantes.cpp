@@ -37,11 +37,6 @@ bool enUnidad(data::Connection& conexion, long long id, int anio, const ChequeoP
   } catch (const data::DbError& e) {
     reportDbError(paso, e);
     return false;
-  } catch (const ComprobanteRechazado& e) {
-    // The kernel's refusal (a right, an origin, a period) is the failure of
-    // its routine: told as such, with its reason, and the list stays open.
-    reportDbError(paso, data::DbError("HY", 0, "HY000", 0, e.what()));
-    return false;
   }
   return true;
 }

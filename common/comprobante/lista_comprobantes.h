@@ -68,8 +68,7 @@ void leerLista(data::Connection& conexion, const std::string& sql, int anio,
 // Voids or deletes the session company's voucher `id` of the year `anio`, in
 // one unit that runs `antes` first: the browser's own check, which throws to
 // refuse (its exception leaves to the caller, nothing done). A database fault
-// or the kernel's refusal is shown ("ANULA-COMPROBANTE", "ELIMINAR-COMPROBANTE").
-// True once committed.
+// is shown ("ANULA-COMPROBANTE", "ELIMINAR-COMPROBANTE"). True once committed.
 using ChequeoPrevio = std::function<void(data::Transaction&, const ComprobantePosteado&)>;
 bool anularElegido(data::Connection& conexion, long long id, int anio,
                    const ChequeoPrevio& antes = {});
