@@ -641,15 +641,18 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes) {
-    // "KWX " and the path through the form's control, a blank one too; the
-    // start is not looked at.
+    // "KWX " and the path through the form's control, a blank one too. A
+    // failed print is told as the line step's failure; the voucher is
+    // stored, and the form stays open.
     const common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
-    common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
-                                static_cast<unsigned long long>(fecha), grabado.id,
-                                common::Logo::Ruta,
-                                {.titulo = "Teskal - Impresión de Documentos",
-                                 .fallo = "No se pudo imprimir el comprobante: ",
-                                 .arranque = &arranque});
+    if (!common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
+                                     static_cast<unsigned long long>(fecha), grabado.id,
+                                     common::Logo::Ruta,
+                                     {.titulo = "Teskal - Impresión de Documentos",
+                                      .fallo = {},
+                                      .arranque = &arranque,
+                                      .paso = "ACTUALIZAR-DETALLE-C"}))
+      return;
   }
   close();
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -642,8 +643,10 @@ TEST_F(FrmGenAjuTest, TwoSessionsNumberingTheTypeAtOnceWaitForEachOtherAndNeithe
 // The print class as a stand-in that answers the path it is given.
 struct ImpresionConRuta : objects::Object {
   static inline std::string ruta;
+  static inline bool falla = false;
   ImpresionConRuta() {
     method("IMPMOVCTB", 8, [](const objects::Args& a) {
+      if (falla) throw std::runtime_error("sin impresora");
       a[7].get<records::Text<256>>() = ruta;
       return 0;
     });
@@ -670,6 +673,30 @@ TEST_F(FrmGenAjuImpresionTest, YesStartsTheReportProgramEvenOnABlankPath) {
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
   EXPECT_EQ(impresion.argumentos(), std::vector<std::string>{});
+}
+
+// A failed print is told as the line step's failure: the voucher stays
+// stored, the report program is not started and the form stays open.
+TEST_F(FrmGenAjuImpresionTest, AFailedPrintIsToldAsTheLineStepsFailureAndTheFormStaysOpen) {
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  ImpresionConRuta::falla = true;
+  auto f = abrir();
+  armar(*f);
+  elegirTipo(*f, "CI");
+  const long long antes = cabeceras();
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-GENAJU");
+  ImpresionConRuta::falla = false;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cabeceras(), antes + 1);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-DETALLE-C"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("sin impresora"), std::string::npos);
+  EXPECT_FALSE(impresion.iniciado());
 }
 
 }  // namespace
