@@ -406,7 +406,7 @@ void FRMGENAJU::MOSTRAR_SALDOS() {
     try {
       rs.open(conexion_, "CALL sp_consulta_saldoctb(?, ?, ?, ?, ?, ?, ?)",
               {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(fecha),
-               minusculas(sinBlancos(text("TxtCta").text()).substr(0, 20)),
+               minusculas(records::Text<20>(text("TxtCta").text()).str()),
                text("TxtTer").value().abs().truncate(0).toInt64(),
                minusculas(text("TxtSuc").text().substr(0, 5)),
                minusculas(text("TxtCen").text().substr(0, 5)),

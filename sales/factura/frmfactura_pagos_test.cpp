@@ -1113,6 +1113,11 @@ TEST_F(DialogosCapturaTest, ThePriceListHidesPricesFiveAndSixWithoutTheRight) {
     lkPermisoPrecios().precio6 = std::string(1, c.permisos[1]);
     auto r = h.open("frmlistaprecios", "SALESDESK.DLL");
     ASSERT_TRUE(r) << r.message;
+    std::string precios;
+    for (int n = 1; n <= 6; ++n) precios += r.form->grid("VsFlexlp").textMatrix(n, 2) + ";";
+    if (std::string_view(c.producto) == "NO-EXISTE") {
+      EXPECT_EQ(precios, ";;;;;;") << "an unknown product leaves the column empty";
+    }
     if (c.fila) hl::clickCell(*r.form, "VsFlexlp", c.fila, 1);
     hl::closeBox(*r.form);
     EXPECT_EQ(lkListaPrecios().str().substr(20), c.respuesta);
