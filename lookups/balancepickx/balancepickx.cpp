@@ -127,7 +127,8 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   const std::string m = modulo();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   const std::string fecha = e.fecha.str();
-  const std::string cuenta = common::cuentaConsultada(e.cuenta);
+  // The procedure takes the whole account, its trailing blanks removed.
+  const std::string cuenta = common::sinBlancosFinales(e.cuenta.str());
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(

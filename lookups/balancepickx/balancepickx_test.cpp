@@ -137,6 +137,13 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     for (int c : {kNumero, kSuc, kCen, kProy}) EXPECT_EQ(g.colFormat(c), "#,###") << c;
     hl::closeBox(*f);
   }
+  // The procedure gets the whole account, an inner blank too: no such
+  // account, only the advance row.
+  duesviewEntrada().modulo = "rdc";
+  duesviewEntrada().cuenta = "130505 9";
+  balancepickEntrada().cuenta = "130505 9";
+  auto f = abrir();
+  EXPECT_EQ(f->grid("TABDOC").rows(), 2);
 }
 
 // The value and the balance compared with their signs: on a balance below
