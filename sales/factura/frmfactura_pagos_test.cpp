@@ -796,6 +796,8 @@ TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
   ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.form->text("TxtCostou").value(), Decimal::fromString("12500.50"));
   EXPECT_EQ(r.form->text("TxtValoru").value(), Decimal(11000));
+  for (const char* caja : {"TxtCostou", "TxtValoru"})
+    EXPECT_NO_THROW(hl::type(*r.form, caja, "1")) << caja << ": plain text boxes";
   hl::closeBox(*r.form);
   EXPECT_EQ(datosValidaCostoVenta().respuesta.str(), "N");
 }
@@ -907,6 +909,9 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 0) + " " + g.textMatrix(2, 0), "I1 I2");
   EXPECT_EQ(d.text("TxtTMov").text() + " " + d.text("TxtNMov").text(), "RM 455");
+  // Plain text boxes; the dispatch reads the note from the record, not from them.
+  hl::type(d, "TxtTMov", "XX");
+  hl::type(d, "TxtNMov", "999");
   EXPECT_FALSE(hl::editCell(d, "TABMOV", 1, 1, "otro"));
   // Both ticked, one taken meanwhile by another dispatch: neither goes.
   ASSERT_TRUE(hl::toggleCell(d, "TABMOV", 1, 2));
