@@ -368,6 +368,8 @@ void FRMGENAJU::VALIDA_CUENTA() {
     check(s.check).setValue(abierto ? 1 : 0);
     if (!abierto) text(s.codigo).setText({});
     for (const char* c : {s.etiqueta, s.codigo, s.nombre}) control(c).setEnabled(abierto);
+    // A field the account does not ask for is drawn transparent, an open one opaque.
+    for (const char* c : {s.codigo, s.nombre}) text(c).setTransparent(!abierto);
     if (abierto && i == 0) text("TxtTer").setFocus();
   }
   check("ChkDoc").setValue(!mayor && datos.puc_doc.value() == 1 ? 1 : 0);

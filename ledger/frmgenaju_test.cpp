@@ -232,12 +232,16 @@ TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalanc
   for (const char* c : {"ChkTer", "ChkSuc", "ChkCen", "ChkProy", "ChkDoc", "ChkBP", "ChkBC"})
     EXPECT_EQ(f->check(c).value(), 0) << c;
   EXPECT_FALSE(f->text("TxtTer").enabled());
+  for (const char* c : {"TxtTer", "TxtTerNom", "TxtSuc", "TxtSucNom"})
+    EXPECT_TRUE(f->text(c).transparent()) << c;
 
   // An account that asks for a third party opens it and takes the focus there.
   cuenta(*f, "220505");
   EXPECT_EQ(f->check("ChkTer").value(), 1);
   EXPECT_EQ(f->check("ChkDoc").value(), 1);
   EXPECT_TRUE(f->text("TxtTer").enabled());
+  for (const char* c : {"TxtTer", "TxtTerNom"}) EXPECT_FALSE(f->text(c).transparent()) << c;
+  EXPECT_TRUE(f->text("TxtSuc").transparent());
   EXPECT_EQ(f->focused(), &f->control("TxtTer"));
   tercero(*f, "123");
   EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
