@@ -942,6 +942,18 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
                                       "I2|RM|455|2025|88|Remisionado|REMISIONADO A CIRUGIA|"}));
   hl::menu(d, "MNU-SALIR");
   EXPECT_FALSE(d.isOpen());
+
+  // The connection comes first: a failed one ends the opening, the boxes blank.
+  const std::string texto = conexionAdo().texto.str();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  h.messages.clear();
+  auto fallida = h.open("FRMDESPAINSTRUM", "SALESDESK.DLL");
+  conexionAdo().texto = texto;
+  ASSERT_TRUE(fallida) << fallida.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(fallida.form->text("TxtTMov").text() + fallida.form->text("TxtNMov").text(), "");
+  hl::closeBox(*fallida.form);
 }
 
 TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete) {

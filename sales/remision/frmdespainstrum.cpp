@@ -48,11 +48,12 @@ FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }
 
+// The connection first: a failed one ends the opening with the boxes blank.
 void FRMDESPAINSTRUM::abrir() {
-  text("TxtTMov").setText(lkInstrumental().tipo.trimmed());
-  text("TxtNMov").setText(lkInstrumental().numero.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
+    text("TxtTMov").setText(lkInstrumental().tipo.trimmed());
+    text("TxtNMov").setText(lkInstrumental().numero.trimmed());
     MOSTRAR_INSTRUMENTAL_DISPONIBLE();
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-INSTRUMENTAL-DISPONIBLE", e);
