@@ -104,11 +104,11 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
 void BALANCEPICK::opened() {
   setCaption(common::tituloSaldos(label("lblversion").caption()));
   label("lblModulo").setCaption(duesviewEntrada().modulo.str());
+  lista_.clear();  // the first listing of an opening never applies a list
+  MOSTRAR_DOCUMENTOS();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   label("LblCuenta").setCaption(common::rotuloCuenta(e.cuenta));
   label("LblTercero").setCaption(common::rotuloTercero(e.tercero.value()));
-  lista_.clear();  // the first listing of an opening never applies a list
-  MOSTRAR_DOCUMENTOS();
   setFocus(&grid("TABDOC"));
 }
 
