@@ -113,6 +113,14 @@ std::string editado(const Decimal& valor) {
   return t.substr(std::min(t.find_first_not_of(' '), t.size()));
 }
 
+// A type and number the year's vouchers carry already: stored only if the
+// user says so.
+bool preguntarRepetido(const std::string& fecha) {
+  return msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
+                    fecha + ". Desea grabar de todas formas ? ",
+                kTituloComprobante, mb::kQuestion | mb::kYesNo) == mb::kYes;
+}
+
 using common::sinBlancosFinales;
 
 }  // namespace
@@ -132,7 +140,6 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
       .setCaption("PARAMETROS SELECCION DE REGISTROS PARA GENERAR AJUSTE");
   add<Label>("LblCta", {10, 34, 80, 17}).setCaption("Cuenta");
   add<TextBox>("TxtCta", {95, 30, 140, 21}).setToolTip("Cuenta contable a consultar. <F7> buscar");
-  text("TxtCta").setMaxLength(20);
   add<TextBox>("TxtCtaNom", {240, 30, 330, 21});
   add<CommandButton>("CmdIr", {575, 28, 30, 25}).setToolTip("Ejecuta la búsqueda");
   button("CmdIr").setPicture(common::picture("informe_buscar.png"));
@@ -165,9 +172,6 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
     add<TextBox>(s.nombre, {x + 220, top, 260, 21});
   }
   text("TxtTer").setNumeric("zzz,zzz,zzz,zzz,zzz");
-  text("TxtSuc").setMaxLength(5);
-  text("TxtCen").setMaxLength(5);
-  text("TxtProy").setMaxLength(5);
 
   auto& det = add<Grid>("VSFDET", {5, 160, 990, 200});
   det.setToolTip("Marque cada aregistro que desee enviar a contrapartida");
@@ -194,7 +198,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
   add<CheckBox>("ChkNumAuto", {10, 614, 120, 17}).setCaption("Numera Autom.");
   check("ChkNumAuto").setEnabled(false);
   add<Label>("LBL-NUM", {140, 616, 60, 17}).setCaption("Número");
-  add<TextBox>("TxtNum", {200, 612, 140, 21}).setMaxLength(18);
+  add<TextBox>("TxtNum", {200, 612, 140, 21});
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");
   dde.setVisible(false);
@@ -364,6 +368,8 @@ void FRMGENAJU::VALIDA_CUENTA() {
     check(s.check).setValue(abierto ? 1 : 0);
     if (!abierto) text(s.codigo).setText({});
     for (const char* c : {s.etiqueta, s.codigo, s.nombre}) control(c).setEnabled(abierto);
+    // A field the account does not ask for is drawn transparent, an open one opaque.
+    for (const char* c : {s.codigo, s.nombre}) text(c).setTransparent(!abierto);
     if (abierto && i == 0) text("TxtTer").setFocus();
   }
   check("ChkDoc").setValue(!mayor && datos.puc_doc.value() == 1 ? 1 : 0);
@@ -402,7 +408,7 @@ void FRMGENAJU::MOSTRAR_SALDOS() {
     try {
       rs.open(conexion_, "CALL sp_consulta_saldoctb(?, ?, ?, ?, ?, ?, ?)",
               {static_cast<long long>(linkageEmpresa().codigo.value()), std::string(fecha),
-               minusculas(sinBlancos(text("TxtCta").text()).substr(0, 20)),
+               minusculas(records::Text<20>(text("TxtCta").text()).str()),
                text("TxtTer").value().abs().truncate(0).toInt64(),
                minusculas(text("TxtSuc").text().substr(0, 5)),
                minusculas(text("TxtCen").text().substr(0, 5)),
@@ -575,10 +581,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   if (!numerar) {
     try {
       if (auto existe = common::fechaDeNumero(conexion_, empresa, tipo_, numero, fecha / 10000)) {
-        if (msgBox("El Tipo y Número de comprobante ya existe en el año de proceso con fecha " +
-                       *existe + ". Desea grabar de todas formas ? ",
-                   kTituloComprobante, mb::kQuestion | mb::kYesNo) != mb::kYes)
-          return;
+        if (!preguntarRepetido(*existe)) return;
         repetido = true;
       }
     } catch (const data::DbError& e) {
@@ -618,29 +621,40 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   }
 
   common::ComprobanteGrabado grabado;
-  try {
-    data::runUnitOfWork(conexion_,
-                        [&](data::Transaction& tx) { grabado = common::grabarComprobante(tx, c); });
-  } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), kTituloComprobante, mb::kCritical);
-    return;
-  } catch (const data::DbError& e) {
-    common::reportDbError("ACTUALIZAR-CABECERA-", e);
-    return;
+  for (;;) {
+    try {
+      data::runUnitOfWork(
+          conexion_, [&](data::Transaction& tx) { grabado = common::grabarComprobante(tx, c); });
+      break;
+    } catch (const common::NumeroDelContadorUsado& e) {
+      // The counter's number is in the year already: the same question as
+      // for a typed one. Nothing was written and the counter did not move.
+      if (!preguntarRepetido(e.fecha())) return;
+      c.repetirNumero = e.numero();
+    } catch (const common::ComprobanteRechazado& e) {
+      msgBox(e.what(), kTituloComprobante, mb::kCritical);
+      return;
+    } catch (const data::DbError& e) {
+      common::reportDbError("ACTUALIZAR-CABECERA-", e);
+      return;
+    }
   }
   puntero.soltar();
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ? ", "Teskal - Impresión de Documentos",
              mb::kQuestion | mb::kYesNo) == mb::kYes) {
-    // "KWX " and the path through the form's control, a blank one too; the
-    // start is not looked at.
+    // "KWX " and the path through the form's control, a blank one too. A
+    // failed print is told as the line step's failure; the voucher is
+    // stored, and the form stays open.
     const common::ArranqueReportes arranque = common::porControl(get<DataExchange>("CmDDE1"));
-    common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
-                                static_cast<unsigned long long>(fecha), grabado.id,
-                                common::Logo::Ruta,
-                                {.titulo = "Teskal - Impresión de Documentos",
-                                 .fallo = "No se pudo imprimir el comprobante: ",
-                                 .arranque = &arranque});
+    if (!common::imprimirComprobante("IMPMOVCTB", empresa, tipo_, grabado.numero,
+                                     static_cast<unsigned long long>(fecha), grabado.id,
+                                     common::Logo::Ruta,
+                                     {.titulo = "Teskal - Impresión de Documentos",
+                                      .fallo = {},
+                                      .arranque = &arranque,
+                                      .paso = "ACTUALIZAR-DETALLE-C"}))
+      return;
   }
   close();
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "common/comprobante/comprobante_contable.h"
@@ -231,12 +232,16 @@ TEST_F(FrmGenAjuTest, TheAccountCheckOpensWhatTheAccountAsksForAndListsItsBalanc
   for (const char* c : {"ChkTer", "ChkSuc", "ChkCen", "ChkProy", "ChkDoc", "ChkBP", "ChkBC"})
     EXPECT_EQ(f->check(c).value(), 0) << c;
   EXPECT_FALSE(f->text("TxtTer").enabled());
+  for (const char* c : {"TxtTer", "TxtTerNom", "TxtSuc", "TxtSucNom"})
+    EXPECT_TRUE(f->text(c).transparent()) << c;
 
   // An account that asks for a third party opens it and takes the focus there.
   cuenta(*f, "220505");
   EXPECT_EQ(f->check("ChkTer").value(), 1);
   EXPECT_EQ(f->check("ChkDoc").value(), 1);
   EXPECT_TRUE(f->text("TxtTer").enabled());
+  for (const char* c : {"TxtTer", "TxtTerNom"}) EXPECT_FALSE(f->text(c).transparent()) << c;
+  EXPECT_TRUE(f->text("TxtSuc").transparent());
   EXPECT_EQ(f->focused(), &f->control("TxtTer"));
   tercero(*f, "123");
   EXPECT_EQ(h.messages.back().text, "** No Existe el Tercero **");
@@ -523,6 +528,48 @@ TEST_F(FrmGenAjuTest, RefusalsAndADuplicateAnsweredNoWriteNothing) {
       2);
 }
 
+TEST_F(FrmGenAjuTest, ANumberTheCounterGivesThatTheYearCarriesIsAskedAboutLikeATypedOne) {
+  // The counter of CI stands at a number a voucher of the year carries.
+  comprobante(1, "conta", "CI", "57", dia(5));
+  root().execute("UPDATE sys_numeracion SET prox = 57 WHERE empresa = 1 AND com_cod = 'CI'");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 57 WHERE empresa = 1 AND com_cod = 'CI'");
+  auto f = abrir();
+  armar(*f);
+  elegirTipo(*f, "CI");
+  ASSERT_EQ(f->check("ChkNumAuto").value(), 1);
+  const long long antes = cabeceras();
+  const std::string pregunta =
+      "El Tipo y Número de comprobante ya existe en el año de proceso con fecha " + y_ +
+      "/03/05. Desea grabar de todas formas ? ";
+
+  h.answers.push_back(mb::kNo);
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_EQ(h.messages.back().text, pregunta);
+  EXPECT_EQ(h.messages.back().style, mb::kQuestion | mb::kYesNo);
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cabeceras(), antes);
+  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE empresa = 1 AND com_cod = 'CI'"),
+            57);
+
+  h.answers.push_back(mb::kYes);
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-GENAJU");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(
+      contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_tipo = 'CI' AND mov_num = '57'"),
+      2);
+}
+
+TEST_F(FrmGenAjuTest, TheSelectionAndNumberBoxesTakeAnyLength) {
+  auto f = abrir();
+  for (const char* caja : {"TxtCta", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {
+    SCOPED_TRACE(caja);
+    const std::string largo(25, '1');
+    hl::type(*f, caja, largo);
+    EXPECT_EQ(f->text(caja).text(), largo);
+  }
+}
+
 TEST_F(FrmGenAjuTest, TwoUsersNumberingAtOnceGetTheirOwnNumbers) {
   auto uno = abrir();
   armar(*uno);
@@ -600,8 +647,10 @@ TEST_F(FrmGenAjuTest, TwoSessionsNumberingTheTypeAtOnceWaitForEachOtherAndNeithe
 // The print class as a stand-in that answers the path it is given.
 struct ImpresionConRuta : objects::Object {
   static inline std::string ruta;
+  static inline bool falla = false;
   ImpresionConRuta() {
     method("IMPMOVCTB", 8, [](const objects::Args& a) {
+      if (falla) throw std::runtime_error("sin impresora");
       a[7].get<records::Text<256>>() = ruta;
       return 0;
     });
@@ -628,6 +677,30 @@ TEST_F(FrmGenAjuImpresionTest, YesStartsTheReportProgramEvenOnABlankPath) {
   EXPECT_FALSE(f->isOpen());
   ASSERT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the print question only
   EXPECT_EQ(impresion.argumentos(), std::vector<std::string>{});
+}
+
+// A failed print is told as the line step's failure: the voucher stays
+// stored, the report program is not started and the form stays open.
+TEST_F(FrmGenAjuImpresionTest, AFailedPrintIsToldAsTheLineStepsFailureAndTheFormStaysOpen) {
+  objects::registerClass<ImpresionConRuta>("PRINTKIT.CLSIMPDOC");
+  teskal::testing::ImpresionesDePrueba impresion;
+  ImpresionConRuta::falla = true;
+  auto f = abrir();
+  armar(*f);
+  elegirTipo(*f, "CI");
+  const long long antes = cabeceras();
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-GENAJU");
+  ImpresionConRuta::falla = false;
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_EQ(cabeceras(), antes + 1);
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-DETALLE-C"), std::string::npos)
+      << h.messages.back().text;
+  EXPECT_NE(h.messages.back().text.find("sin impresora"), std::string::npos);
+  EXPECT_FALSE(impresion.iniciado());
 }
 
 }  // namespace

@@ -113,7 +113,6 @@ FRMMOVCTB::FRMMOVCTB() : Form("FRMMOVCTB") {
   add<Label>("LBL-ABRENUM", {720, 38, 50, 17}).setCaption("Número");
   add<TextBox>("TXTABRENUM", {775, 34, 140, 21})
       .setToolTip("Digite el número del documento que desea ubicar");
-  text("TXTABRENUM").setMaxLength(20);
 
   auto& tabmov = add<Grid>("TABMOV", {250, 62, 790, 468});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");

@@ -37,8 +37,7 @@ namespace origen = common::origen;
 constexpr const char* kOrigenesEditables[] = {
     origen::kContabilidad, origen::kVentas,          origen::kCompras, origen::kDevolucionVentas,
     origen::kEntradas,     origen::kSaldos,          origen::kRecibos, origen::kEgresos,
-    origen::kSalidas,      origen::kCuentasPorPagar, origen::kNomina,  origen::kFabricacion,
-    origen::kContratos};
+    origen::kSalidas,      origen::kCuentasPorPagar, origen::kNomina,  origen::kFabricacion};
 
 // A voucher's month locked between the listing and the action refuses it:
 // the header is read under lock, so the lock utility waits for this unit.
@@ -107,10 +106,14 @@ void FRMMOVCTB::MODIFICAR_COMPROBANTE() {
 void FRMMOVCTB::ANULA_COMPROBANTE() {
   const long long id = text("TxtId").value().toInt64();
   if (!common::confirmarAnulacion(id, kTituloAnular)) return;
+  // The form's lock check and the kernel's refusal (the type's right, its
+  // origin, a locked period) are told in their own words; nothing was written.
   try {
     if (common::anularElegido(conexion_, id, fechaLista_ / 10000, exigirPeriodoAbierto))
       MOSTRAR_MOVCTB();
   } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloAnular, mb::kCritical);
+  } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloAnular, mb::kCritical);
   }
 }
@@ -124,6 +127,9 @@ void FRMMOVCTB::ELIMINAR_COMPROBANTE() {
                                exigirPeriodoAbierto))
       return;
   } catch (const MesBloqueado& e) {
+    msgBox(e.what(), kTituloContable, mb::kCritical);
+    return;
+  } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), kTituloContable, mb::kCritical);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "common/records/capture_records.h"
@@ -189,6 +190,11 @@ TEST_F(FrmMovCtbTest, TheNumberBoxRefreshesOnEnterAndOnLeavingIt) {
   hl::type(*f, "TXTABRENUM", "1");
   hl::focus(*f, "CBO-COMP");
   EXPECT_EQ(ids(*f), (std::vector<long long>{nc1_}));
+  // The box takes any length; the list reads its first 20 characters.
+  hl::type(*f, "TXTABRENUM", "7" + std::string(24, ' ') + "X");
+  EXPECT_EQ(f->text("TXTABRENUM").text().size(), 26u);
+  hl::focus(*f, "CBO-COMP");
+  EXPECT_EQ(ids(*f), (std::vector<long long>{fv1_, otro}));
 }
 
 // Moving the calendar's selection with the keyboard lists its day; a click
@@ -416,16 +422,21 @@ TEST_F(FrmMovCtbTest, NewCopyAndChangeReachTheCaptureWithTheRightRecord) {
   EXPECT_EQ(h.count("FRMMOVCAP"), 4);
 
   // A payroll settlement's voucher ("nomin") is changed here; a voucher under
-  // any other word, the short "nom" among them, is another module's.
-  const long long corto = comprobante(1, "nom", "NC", "11", dia(8), "Activo");
-  linea(corto, "510506", "1", "0");
-  listar(*f, 5, true);
-  seleccionar(*f, corto);
-  h.messages.clear();
-  hl::click(*f, "CMD-EDITAR");
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, "El Comprobante ha sido generado en otro módulo Teskal : nom  ");
-  EXPECT_EQ(h.count("FRMMOVCAP"), 4);
+  // any other word, the short "nom" and the contract billing's "lum" among
+  // them, is another module's.
+  for (const auto& [otro, num] : {std::pair{"nom", "11"}, {"lum", "12"}}) {
+    SCOPED_TRACE(otro);
+    const long long ajeno = comprobante(1, otro, "NC", num, dia(8), "Activo");
+    linea(ajeno, "510506", "1", "0");
+    listar(*f, 5, true);
+    seleccionar(*f, ajeno);
+    h.messages.clear();
+    hl::click(*f, "CMD-EDITAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text, "El Comprobante ha sido generado en otro módulo Teskal : " +
+                                      std::string(otro) + std::string(5 - std::strlen(otro), ' '));
+    EXPECT_EQ(h.count("FRMMOVCAP"), 4);
+  }
   const long long nomina = comprobante(1, "nomin", "NC", "10", dia(8), "Activo");
   linea(nomina, "510506", "1", "0");
   listar(*f, 5, true);
@@ -516,6 +527,32 @@ TEST_F(FrmMovCtbTest, ALockRacingTheListAndAFailureLeaveTheVoucherAsItWas) {
   EXPECT_EQ(estado(), antes);
   EXPECT_GT(filaDe(*f, nc1_), 0);
   root().execute("DROP TRIGGER tg_falla_movctb_cab_bi");
+
+  // The kernel's refusal (a right, an origin: 45100; a period: 45101) is
+  // told in its own words; the form stays open and the voucher as it was.
+  const struct {
+    const char *boton, *evento, *estado, *titulo;
+  } rechazos[] = {
+      {"CMD-ANULAR", "UPDATE", "45100", "Teskal - Valida Movimiento Contabilidad"},
+      {"CMD-ANULAR", "UPDATE", "45101", "Teskal - Valida Movimiento Contabilidad"},
+      {"CMD-BORRAR", "DELETE", "45100", "Teskal - Valida Movimiento Contable"},
+      {"CMD-BORRAR", "DELETE", "45101", "Teskal - Valida Movimiento Contable"},
+  };
+  for (const auto& c : rechazos) {
+    SCOPED_TRACE(std::string(c.boton) + " " + c.estado);
+    root().execute(std::string("CREATE TRIGGER tg_rechazo_cab BEFORE ") + c.evento +
+                   " ON movctb_cab_" + y_ + " FOR EACH ROW SIGNAL SQLSTATE '" + c.estado +
+                   "' SET MESSAGE_TEXT = 'rechazo del núcleo'");
+    seleccionar(*f, nc1_);
+    h.answers.push_back(mb::kYes);
+    EXPECT_NO_THROW(hl::click(*f, c.boton));
+    root().execute("DROP TRIGGER tg_rechazo_cab");
+    EXPECT_EQ(h.messages.back().text, "rechazo del núcleo");
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(estado(), antes);
+    EXPECT_GT(filaDe(*f, nc1_), 0);
+  }
 }
 
 }  // namespace

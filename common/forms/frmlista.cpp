@@ -15,7 +15,6 @@ FRMLISTA::FRMLISTA(Lista lista) : Form("FRMLISTA"), lista_(lista) {
   auto& caja = add<TextBox>("TXTLISTA", {10, 28, 400, 270});
   caja.setMultiLine(true);
   caja.setScrollBars(true);
-  caja.setMaxLength(kAncho);
   const struct {
     const char* nombre;
     const char* texto;
@@ -37,7 +36,7 @@ records::Text<FRMLISTA::kAncho>& FRMLISTA::texto() const {
 }
 
 void FRMLISTA::cargar() {
-  texto() = text("TXTLISTA").text();  // cut to the box's characters
+  texto() = text("TXTLISTA").text();  // cut to the record's characters
   if (lista_ == Lista::Saldos) linkageListaSelb().resto.clear();
   close();
 }

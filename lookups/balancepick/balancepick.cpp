@@ -53,10 +53,10 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
 
 void BALANCEPICK::opened() {
   setCaption(common::tituloSaldos(label("lblversion").caption()));
+  MOSTRAR_DOCUMENTOS();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   label("LblCuenta").setCaption(common::rotuloCuenta(e.cuenta));
   label("LblTercero").setCaption(common::rotuloTercero(e.tercero.value()));
-  MOSTRAR_DOCUMENTOS();
   setFocus(&grid("TABDOC"));
 }
 

@@ -104,11 +104,11 @@ BALANCEPICK::BALANCEPICK() : Form("BALANCEPICK") {
 void BALANCEPICK::opened() {
   setCaption(common::tituloSaldos(label("lblversion").caption()));
   label("lblModulo").setCaption(duesviewEntrada().modulo.str());
+  lista_.clear();  // the first listing of an opening never applies a list
+  MOSTRAR_DOCUMENTOS();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   label("LblCuenta").setCaption(common::rotuloCuenta(e.cuenta));
   label("LblTercero").setCaption(common::rotuloTercero(e.tercero.value()));
-  lista_.clear();  // the first listing of an opening never applies a list
-  MOSTRAR_DOCUMENTOS();
   setFocus(&grid("TABDOC"));
 }
 
@@ -127,7 +127,8 @@ void BALANCEPICK::MOSTRAR_DOCUMENTOS() {
   const std::string m = modulo();
   const BALANCEPICK_LINKAGE_ENTRADA_T& e = balancepickEntrada();
   const std::string fecha = e.fecha.str();
-  const std::string cuenta = common::cuentaConsultada(e.cuenta);
+  // The procedure takes the whole account, its trailing blanks removed.
+  const std::string cuenta = common::sinBlancosFinales(e.cuenta.str());
   try {
     if (!conexion_.isOpen()) conexion_.open(conexionAdo().texto.trimmed());
     data::Recordset rs(

@@ -137,6 +137,13 @@ TEST_F(BalancepickxTest, TheBalanceIsSignedAsTheModuleSettlesIt) {
     for (int c : {kNumero, kSuc, kCen, kProy}) EXPECT_EQ(g.colFormat(c), "#,###") << c;
     hl::closeBox(*f);
   }
+  // The procedure gets the whole account, an inner blank too: no such
+  // account, only the advance row.
+  duesviewEntrada().modulo = "rdc";
+  duesviewEntrada().cuenta = "130505 9";
+  balancepickEntrada().cuenta = "130505 9";
+  auto f = abrir();
+  EXPECT_EQ(f->grid("TABDOC").rows(), 2);
 }
 
 // The value and the balance compared with their signs: on a balance below
@@ -318,10 +325,11 @@ TEST_F(BalancepickxTest, AListMarksTheDocumentsItNames) {
   EXPECT_EQ(f->text("TxtTotal").text(), "0.00");
 }
 
-TEST_F(BalancepickxTest, TheListDialogStoresAtMostItsBoxAndBlanksTheTail) {
+TEST_F(BalancepickxTest, TheListDialogStoresTheFirst8192CharactersAndBlanksTheTail) {
   linkageListaSelb().resto = "viejo";
   h.script("FRMLISTA", [](forms::Form& l) {
     hl::type(l, "TXTLISTA", std::string(9000, '7'));
+    EXPECT_EQ(l.text("TXTLISTA").text().size(), 9000u) << "the box takes the longer text";
     hl::click(l, "CMD-cargar");
   });
   auto f = abrir();

@@ -164,19 +164,18 @@ FRMCUOTAS::FRMCUOTAS() : Form("FRMCUOTAS") {
 
   // The two computed boxes carry no caption of their own.
   const auto caja = [this](const char* rotulo, const char* texto, const char* nombre,
-                           const char* picture, Rect r, bool soloLectura) {
+                           const char* picture, Rect r) {
     if (rotulo) add<Label>(rotulo, {r.left - 170, r.top + 3, 165, 18}).setCaption(texto);
     auto& t = add<TextBox>(nombre, r);
     t.setNumeric(picture);
     t.setAlignment(Align::Right);
-    t.setReadOnly(soloLectura);
     t.setValue(Decimal());
   };
-  caja("CmStatic1", "Valor a Pagar", "TxtTotal", kMonto, {180, 380, 160, 22}, false);
-  caja("lblTasa", "Tasa interés por mora", "TxtTasa", "ZZ9.999", {180, 410, 80, 22}, false);
-  caja(nullptr, "", "TxtTotal2", kMonto, {560, 380, 160, 22}, true);
+  caja("CmStatic1", "Valor a Pagar", "TxtTotal", kMonto, {180, 380, 160, 22});
+  caja("lblTasa", "Tasa interés por mora", "TxtTasa", "ZZ9.999", {180, 410, 80, 22});
+  caja(nullptr, "", "TxtTotal2", kMonto, {560, 380, 160, 22});
   // The amounts' picture, and a sign after it: the difference keeps its sign.
-  caja(nullptr, "", "TxtDife", "$$$,$$$,$$$,$$9.99-", {560, 410, 160, 22}, true);
+  caja(nullptr, "", "TxtDife", "$$$,$$$,$$$,$$9.99-", {560, 410, 160, 22});
 
   on(Event::Opened, &FRMCUOTAS::abrir);
   on(Event::Closed, &FRMCUOTAS::cerrar);

@@ -252,6 +252,9 @@ TEST_F(FrmCuotasTest, MarkingFillsTheAmountAndTheLateInterestAndTotals) {
   EXPECT_EQ(celda(*f, 3, col::kMora), Decimal()) << "not yet due";
   EXPECT_EQ(caja(*f, "TxtTotal"), num("2995386"));
   EXPECT_EQ(caja(*f, "TxtTotal2"), num("2995386"));
+  // The computed boxes are plain text boxes.
+  for (const char* c : {"TxtTotal2", "TxtDife"})
+    EXPECT_TRUE(f->text(c).enabled() && !f->text(c).readOnly()) << c;
 
   marcar(*f, 2);
   EXPECT_EQ(celda(*f, 2, col::kAPagar), Decimal());

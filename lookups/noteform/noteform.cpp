@@ -63,7 +63,6 @@ void NOTEFORM::abrir() {
   text("txttabla").setText(e.tabla.trimmed());
   text("txtcodigo").setText(e.codigo.trimmed());
   text("txtevento").setText(e.evento.trimmed());
-  setFocus(&text("txtevento"));
 }
 
 // Every closing records the event; the values go in as parameters, so any

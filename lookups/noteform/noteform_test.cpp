@@ -73,6 +73,8 @@ TEST_F(NoteformTest, ShowsTheEventAndRecordsItAsItStandsOnEveryClosing) {
   EXPECT_TRUE(f->text("txttabla").readOnly());
   EXPECT_TRUE(f->text("txtcodigo").readOnly());
   EXPECT_EQ(f->text("txtevento").text().substr(0, 8), "Producto");
+  // The opening moves no focus: the first box in the tab order has it.
+  EXPECT_EQ(f->focused(), &f->control("txttipo"));
   hl::closeBox(*f);
   // A second call, the comment emptied: still a row.
   auto g = abrir();

@@ -80,7 +80,6 @@ FRMAUTORIZA::FRMAUTORIZA(const char* nombre, bool costo) : Form(nombre), costo_(
     add<TextBox>("TxtCostou", {140, y + 60, 130, 21}).setNumeric("$$$,$$$,$$$,$$9");
     add<Label>("LblValoru", {12, y + 88, 120, 18}).setCaption("Precio Venta");
     add<TextBox>("TxtValoru", {140, y + 86, 130, 21}).setNumeric("$$$,$$$,$$$,$$9");
-    for (const char* n : {"TxtCostou", "TxtValoru"}) text(n).setReadOnly(true);
     y += 116;
   }
   add<Label>("LblUser", {12, y + 2, 120, 18}).setCaption("Usuario Autoriza");

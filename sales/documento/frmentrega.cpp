@@ -65,7 +65,6 @@ FRMENTREGA::FRMENTREGA() : Form("FRMENTREGA") {
       y += 28;
     }
   }
-  text("TxtEntPlaca").setMaxLength(20);
   add<CommandButton>("CMD-SALVAR", {388, y + 6, 120, 28}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMENTREGA::abrir);

@@ -28,12 +28,12 @@ FRMLISTAPRECIOSVENTA::FRMLISTAPRECIOSVENTA() : Form("frmlistaprecios") {
   on("VsFlexlp", Event::DblClick, [this] { close(); });
 }
 
-// A product not found leaves its prices at 0: list 1 at 0 is the answer.
+// A product not found leaves its price column empty: list 1 at 0 is the
+// answer.
 void FRMLISTAPRECIOSVENTA::abrir() {
   auto& lp = lkListaPrecios();
   label("TxtCodProd").setCaption(lp.producto.trimmed());
   auto& g = grid("VsFlexlp");
-  for (int n = 1; n <= 6; ++n) g.setValue(n, 2, Decimal());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
     if (const auto precios = common::lista_precios::leer(conexion_, lp.producto.trimmed()))

@@ -355,9 +355,9 @@ void FRMFACTURA::declararControles() {
   pago.setRows(2);  // one payment row, which the default payment fills
   // The account cell holds a code but shows the account's name: laid out as text.
   static constexpr GridColumn kPago[] = {{"Forma de Pago", 1155},
-                                         {"Cuenta Recaudo", 2400, "", false, Align::Left},
+                                         {"Cuenta Recaudo", 1365, "", false, Align::Left},
                                          {"Tip Pag/Dias Cdto", 1410},
-                                         {"Valor Recibido", 1400, "#,##0.00"},
+                                         {"Valor Recibido", 1485, "#,##0.00"},
                                          {"No. Doc/F Venc", 1290}};
   setColumns(pago, kPago);
   pago.setColType(3, Grid::ColType::Number);

@@ -796,6 +796,8 @@ TEST_F(DialogosCapturaTest, OnlyAnAdministratorsOwnPasswordAuthorises) {
   ASSERT_TRUE(r) << r.message;
   EXPECT_EQ(r.form->text("TxtCostou").value(), Decimal::fromString("12500.50"));
   EXPECT_EQ(r.form->text("TxtValoru").value(), Decimal(11000));
+  for (const char* caja : {"TxtCostou", "TxtValoru"})
+    EXPECT_NO_THROW(hl::type(*r.form, caja, "1")) << caja << ": plain text boxes";
   hl::closeBox(*r.form);
   EXPECT_EQ(datosValidaCostoVenta().respuesta.str(), "N");
 }
@@ -856,6 +858,9 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
     EXPECT_EQ(fecha.hour() * 100 + fecha.minute(), 800);
     ASSERT_EQ(d.combo("CboSuc").listCount(), 1);
     hl::type(d, "TxtEntConduc", "Pedro Páez");
+    // The box takes a longer plate; the record keeps its 20 characters.
+    hl::type(d, "TxtEntPlaca", "ABC123-REMOLQUE-XY9-ZZ");
+    EXPECT_EQ(d.text("TxtEntPlaca").text(), "ABC123-REMOLQUE-XY9-ZZ");
     hl::chooseIndex(d, "CboSuc", 0);
     EXPECT_EQ(d.text("TxtEntConduc").text(), "Pedro Páez");
     // One picker takes the date and the time.
@@ -869,6 +874,7 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
                 e.telefono.trimmed() + "|" + e.ciudad.trimmed() + "|" + e.fecha.str() + "|" +
                 e.hora.str() + "|" + e.conductor.trimmed(),
             "Bodega Yumbo|Luisa Rey|Km 3 vía Yumbo|3001112233|Yumbo|2025/03/21|14:30|Pedro Páez");
+  EXPECT_EQ(e.placa.str(), "ABC123-REMOLQUE-XY9-");
   // Closed with its close box, a second call keeps what was saved.
   h.script("FRMENTREGA", [](Form& d) {
     EXPECT_EQ(d.text("TxtEntEmp").text(), "Bodega Yumbo");
@@ -903,6 +909,9 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
   ASSERT_EQ(g.rows(), 3);
   EXPECT_EQ(g.textMatrix(1, 0) + " " + g.textMatrix(2, 0), "I1 I2");
   EXPECT_EQ(d.text("TxtTMov").text() + " " + d.text("TxtNMov").text(), "RM 455");
+  // Plain text boxes; the dispatch reads the note from the record, not from them.
+  hl::type(d, "TxtTMov", "XX");
+  hl::type(d, "TxtNMov", "999");
   EXPECT_FALSE(hl::editCell(d, "TABMOV", 1, 1, "otro"));
   // Both ticked, one taken meanwhile by another dispatch: neither goes.
   ASSERT_TRUE(hl::toggleCell(d, "TABMOV", 1, 2));
@@ -933,6 +942,18 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
                                       "I2|RM|455|2025|88|Remisionado|REMISIONADO A CIRUGIA|"}));
   hl::menu(d, "MNU-SALIR");
   EXPECT_FALSE(d.isOpen());
+
+  // The connection comes first: a failed one ends the opening, the boxes blank.
+  const std::string texto = conexionAdo().texto.str();
+  conexionAdo().texto = "DRIVER={MariaDB};SERVER=127.0.0.1;PORT=1;DATABASE=x;UID=x;PWD=x;";
+  h.messages.clear();
+  auto fallida = h.open("FRMDESPAINSTRUM", "SALESDESK.DLL");
+  conexionAdo().texto = texto;
+  ASSERT_TRUE(fallida) << fallida.message;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(fallida.form->text("TxtTMov").text() + fallida.form->text("TxtNMov").text(), "");
+  hl::closeBox(*fallida.form);
 }
 
 TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete) {
@@ -1109,6 +1130,11 @@ TEST_F(DialogosCapturaTest, ThePriceListHidesPricesFiveAndSixWithoutTheRight) {
     lkPermisoPrecios().precio6 = std::string(1, c.permisos[1]);
     auto r = h.open("frmlistaprecios", "SALESDESK.DLL");
     ASSERT_TRUE(r) << r.message;
+    std::string precios;
+    for (int n = 1; n <= 6; ++n) precios += r.form->grid("VsFlexlp").textMatrix(n, 2) + ";";
+    if (std::string_view(c.producto) == "NO-EXISTE") {
+      EXPECT_EQ(precios, ";;;;;;") << "an unknown product leaves the column empty";
+    }
     if (c.fila) hl::clickCell(*r.form, "VsFlexlp", c.fila, 1);
     hl::closeBox(*r.form);
     EXPECT_EQ(lkListaPrecios().str().substr(20), c.respuesta);

@@ -218,6 +218,14 @@ TEST_F(FrmFacturaTest, OpensFromTheBrowsersNewOnItsDateWithTheBranchsVoucherType
     EXPECT_TRUE(f.text("TxtValUni4").visible());
     EXPECT_FALSE(f.text("TxtValUni").visible());
     EXPECT_TRUE(f.text("TxtProy").enabled());
+    // The payment grid's columns as designed.
+    std::string pagos;
+    for (int c = 0; c < 5; ++c)
+      pagos += f.grid("VSFPago").textMatrix(0, c) + " " +
+               std::to_string(f.grid("VSFPago").colWidth(c)) + ";";
+    EXPECT_EQ(pagos,
+              "Forma de Pago 1155;Cuenta Recaudo 1365;Tip Pag/Dias Cdto 1410;"
+              "Valor Recibido 1485;No. Doc/F Venc 1290;");
     EXPECT_EQ(f.combo("CboCom").selectedCode().substr(79, 11), "00012240.00");
     EXPECT_EQ(f.combo("CboCom").list(1), "FE    | Factura electrónica")
         << "code, bar and name; the options out of sight";

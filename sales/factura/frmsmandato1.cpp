@@ -66,13 +66,14 @@ FRMSMANDATO1::FRMSMANDATO1() : Form("FRMSmandato1") {
   on("CMD-SALVAR", Event::Click, &FRMSMANDATO1::guardar);
 }
 
+// The connection first: a failed one ends the opening there.
 void FRMSMANDATO1::abrir() {
-  grid("TABMOV").setRows(1);
-  label("LblValor")
-      .setCaption(formatCell(common::impliedValue(lkMandato().valor, 2).toString(2), "#,##0.00"));
-  intacto_ = true;
   try {
     conexion_.open(conexionAdo().texto.trimmed());
+    grid("TABMOV").setRows(1);
+    label("LblValor")
+        .setCaption(formatCell(common::impliedValue(lkMandato().valor, 2).toString(2), "#,##0.00"));
+    intacto_ = true;
     SACAR_CUENTA_MANDATO();
     MOSTRAR_DE_TEMPORAL();
   } catch (const data::DbError& e) {

@@ -25,9 +25,9 @@ FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   add<Label>("LblTitulo", {12, 8, 500, 18})
       .setCaption("Seleccione El Instrumental a Despachar con la Remisión");
   add<Label>("LblTMov", {12, 34, 90, 18}).setCaption("Comprobante");
-  add<TextBox>("TxtTMov", {100, 32, 60, 21}).setReadOnly(true);
+  add<TextBox>("TxtTMov", {100, 32, 60, 21});
   add<Label>("LblNMov", {180, 34, 60, 18}).setCaption("Número");
-  add<TextBox>("TxtNMov", {240, 32, 150, 21}).setReadOnly(true);
+  add<TextBox>("TxtNMov", {240, 32, 150, 21});
   auto& g = add<Grid>("TABMOV", {12, 62, 596, 320});
   g.setToolTip("Marque en la columna 'Despachar' los elementos que envia con la remisión.");
   static constexpr forms::GridColumn columnas[] = {
@@ -48,11 +48,12 @@ FRMDESPAINSTRUM::FRMDESPAINSTRUM() : Form("FRMDESPAINSTRUM") {
   on("MNU-SALIR", Event::Click, [this] { close(); });
 }
 
+// The connection first: a failed one ends the opening with the boxes blank.
 void FRMDESPAINSTRUM::abrir() {
-  text("TxtTMov").setText(lkInstrumental().tipo.trimmed());
-  text("TxtNMov").setText(lkInstrumental().numero.trimmed());
   try {
     conexion_.open(conexionAdo().texto.trimmed());
+    text("TxtTMov").setText(lkInstrumental().tipo.trimmed());
+    text("TxtNMov").setText(lkInstrumental().numero.trimmed());
     MOSTRAR_INSTRUMENTAL_DISPONIBLE();
   } catch (const data::DbError& e) {
     common::reportDbError("MOSTRAR-INSTRUMENTAL-DISPONIBLE", e);
