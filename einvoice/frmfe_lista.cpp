@@ -265,7 +265,7 @@ bool FRMFE::listar(const char* llamada, std::initializer_list<data::Value> argum
       if (!emitidos) continue;
       const std::string img = documentos.str();
       g.setTextMatrix(n, col::kDocumentos, corte(img.substr(0, img.find('.')), 50));
-      g.setTextMatrix(n, col::kFin, final.str() == "true" ? "1" : "0");
+      g.setTextMatrix(n, col::kFin, corte(final.str(), 10) == "true" ? "1" : "0");
     }
   } catch (const data::DbError& e) {
     // What the database reports, a refusal of the dates typed included, only

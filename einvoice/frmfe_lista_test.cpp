@@ -119,7 +119,7 @@ TEST_F(FeDeskList, AnIssuedRowCarriesTheRecordAsTheStepsReadIt) {
 TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
   documento(2030, "FV", "1", "2030-05-02", 900111222);
   documento(2030, "FV", "2", "2030-05-10", 800555666, {1, 1, 1, 0, 0, 0, "true"});
-  documento(2030, "FV", "3", "2030-05-15", 900111222, {1, 1, 1, 1, 0, 1, "true"});
+  documento(2030, "FV", "3", "2030-05-15", 900111222, {1, 1, 1, 1, 0, 1, "true  "});
   documento(2030, "FV", "4", "2030-05-18", 900111222, {1, 1, 1, 1, 1, 1, "TRUE"});
   documento(2029, "FV", "9", "2029-12-30", 900111222);
   documento(2030, "FV", "5", "2030-05-03", 900111222, {}, 2);
@@ -129,7 +129,7 @@ TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
   const auto& g = f->grid("TABMOV");
   EXPECT_EQ(columna(g, col::kNumero), (Numeros{"1", "2", "3", "4"}));
   EXPECT_EQ(columna(g, col::kFila), (Numeros{"1", "2", "3", "4"}));
-  // "true" exactly; capitals are not.
+  // "true", trailing blanks or not; capitals are not.
   EXPECT_EQ(columna(g, col::kFin), (Numeros{"0", "1", "1", "0"}));
 
   EXPECT_EQ(tras(*f, "TxtDesde", "2029/12/01"), (Numeros{"9", "1", "2", "3", "4"}));

@@ -130,7 +130,7 @@ bool FRMFE::GENERAR_XML() {
       char letra = clase->genxml;
       if (clase->codigo == common::fe::CodigoUnico::Cune) {
         data::Recordset rs(conexion_, "SELECT fe_nom_tipo FROM movinv_cab_fe WHERE id = ?", {id});
-        if (!rs.eof() && rs["fe_nom_tipo"].str() == "103") letra = 'J';
+        letra = !rs.eof() && rs["fe_nom_tipo"].str() == "103" ? 'J' : 'M';
       }
       falla = common::GENXML(linkageEmpresa().codigo.value(), std::string(1, letra),
                              conexionAdo().texto.trimmed(), std::to_string(ano),
@@ -346,6 +346,7 @@ void FRMFE::VER_ARCHIVO(const char* operacion) {
   auto& estado = label("lblEstadoProc");
   estado.setCaption("Abriendo Archivo");
   estado.setVisible(true);
+  forms::drawNow(*this);
   lanzar(true, operacion, {archivoDatos_});
   estado.setVisible(false);
 }

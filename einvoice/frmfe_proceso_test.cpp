@@ -568,7 +568,7 @@ TEST_F(FeProceso, ProcessingADocumentRunsXmlSignatureAndSendingAndStopsAtTheFirs
 
 // The QR and mail steps draw each caption as they set it; a batch mailing
 // reads the log after the run as a watched one does, and shows nothing.
-TEST_F(FeProceso, TheQrAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog) {
+TEST_F(FeProceso, TheQrViewAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog) {
   documento(2030, "FV", "110", "2030-05-10", 900111222, {1, 1, 1, 0, 0, 0, "true"});
   auto f = escritorio();
   ASSERT_TRUE(f);
@@ -587,6 +587,12 @@ TEST_F(FeProceso, TheQrAndMailStepsDrawTheirCaptionsAndABatchMailingReadsTheLog)
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuGenQr");
   EXPECT_EQ(dibujados, std::vector<std::string>{"Generando código QR para el comprobante"});
   EXPECT_FALSE(f->label("lblEstadoProc").visible());
+
+  // Viewing a file blocks the form while the program runs: its caption is
+  // drawn first.
+  dibujados.clear();
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuVerXmlF");
+  EXPECT_EQ(dibujados, std::vector<std::string>{"Abriendo Archivo"});
 
   dibujados.clear();
   h.messages.clear();

@@ -192,7 +192,7 @@ EtiquetasResultado IMPPRODETIQ(const records::Text<200>& conexion,
       return r;
     }
     Text<20> metodo(columna);
-    r.mensaje = "Se generó error en el Método " + metodo.str() + "-  Error Id. " + e.what();
+    r.mensaje = data::errorMessage(metodo.str(), e);
     return r;
   }
   r.estado = Estado::Completo;

@@ -259,22 +259,28 @@ TEST_F(EtiquetasTest, AYearWithoutTablesWritesNoFile) {
 TEST_F(EtiquetasTest, AWarningOfTheProcedureIsPassedOverAndAFailureTold) {
   entrada("pf2", {{"PAN-01", "A", "1"}});
   struct Caso {
-    const char* senal;
+    const char* cuerpo;
     bool completo;
     const char* mensaje;
+    const char* forma;  // how the failure follows the name
   };
-  const Caso casos[] = {{"MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", true, ""},
-                        {"MESSAGE_TEXT = 'falla de prueba'", false,
-                         "Se generó error en el Método cab_leg_tip         -  Error Id. "}};
+  const Caso casos[] = {
+      {"SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", true, "", ""},
+      {"SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", false,
+       "Se generó error en el Método cab_leg_tip         -  Error Id. ", "falla de prueba"},
+      // A row without the label's columns: the data-access layer's own
+      // failure, told with its number.
+      {"SELECT 1 AS nada", false, "Se generó error en el Método ", "-  Error No. "}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.senal);
+    SCOPED_TRACE(c.cuerpo);
     root().execute(
         std::string("CREATE OR REPLACE PROCEDURE sp_reporte_etiquetas_pf2(IN p_empresa INT, IN "
-                    "p_ano INT, IN p_cab BIGINT) BEGIN SIGNAL SQLSTATE '45000' SET ") +
-        c.senal + "; END");
+                    "p_ano INT, IN p_cab BIGINT) BEGIN ") +
+        c.cuerpo + "; END");
     const Archivo a = etiquetas();
     EXPECT_EQ(static_cast<bool>(a.resultado), c.completo) << a.resultado.mensaje;
     EXPECT_EQ(a.resultado.mensaje.substr(0, std::string(c.mensaje).size()), c.mensaje);
+    EXPECT_NE(a.resultado.mensaje.find(c.forma), std::string::npos) << a.resultado.mensaje;
     EXPECT_EQ(a.ruta.parent_path().filename(), "teskalkwx");
     EXPECT_EQ(a.lineas, std::vector<std::string>{"TEMPLATE=REPORTES\\PRODETIQUETAS3.KWX"});
   }

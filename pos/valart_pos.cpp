@@ -30,7 +30,7 @@ void VALART(const records::Text<3>& /*modo*/, data::Connection& conexion,
   data::Connection propia;
   common::detail::abrirPropia(propia, conexion);
   data::Recordset rs(propia, "CALL sp_datos_art(?, ?, ?)",
-                     {static_cast<long long>(empresa.value()), anio, codigo.trimmed()});
+                     {static_cast<long long>(empresa.value()), anio, codigo.str()});
   if (rs.eof()) {
     valido = "N";
     mensaje = "** No Existe el código de producto dado **";

@@ -150,12 +150,21 @@ void FRMCNG::ACTUALIZAR_TABLAS() {
   text("TxtTmpId").setText("0");
   text("TxtNum").setText(grabado.numero);
   if (msgBox("Desea Ver/Imprimir el Comprobante ?", "Teskal - Impresión de Documentos",
-             mb::kQuestion | mb::kYesNo) == mb::kYes)
-    // The deposit just posted prints in the disbursement layout.
+             mb::kQuestion | mb::kYesNo) == mb::kYes) {
+    // The deposit just posted prints in the disbursement layout; the print
+    // class names no step of its own, so its failure is told under the
+    // save's last, and a report program that does not start is untold, as
+    // every treasury print leaves it. The form closes all the same: the
+    // deposit is stored, and saving again would post it twice.
+    common::ArranqueReportes arranque = arranqueTesoreria(*this);
+    arranque.alFallar = [](const std::string&) {};
+    common::TextosImpresion textos = textosImpresion(arranque);
+    textos.paso = paso;
     common::imprimirComprobante("IMPMOVCDE", linkageEmpresa().codigo.value(), tipo, grabado.numero,
                                 static_cast<unsigned long long>(fecha),
                                 static_cast<unsigned long long>(grabado.id), common::Logo::Ruta,
-                                textosImpresion(arranqueTesoreria(*this)));
+                                textos);
+  }
   close();
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/text/list_items.h"
 #include "common/text/text_routines.h"
+#include "platform/data/db_error.h"
 #include "platform/data/next_number.h"
 #include "platform/data/unit_of_work.h"
 #include "platform/forms/headless/setup.h"
@@ -731,6 +732,31 @@ TEST_F(FrmCngTest, TheSavedDepositPrintsInTheDisbursementLayout) {
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(ImpresoraDeposito::llamadas, (std::vector<std::string>{"IMPMOVCDE|CG|125|ruta"}));
+}
+
+// A print class that fails: told under the save's last step, the deposit
+// stored once, the form closed.
+struct ImpresoraQueFalla : objects::Object {
+  ImpresoraQueFalla() {
+    method("IMPMOVCDE", 8, [](const objects::Args&) -> long long {
+      throw data::DbError("", 0, "", 0, "sin espacio");
+    });
+  }
+};
+
+TEST_F(FrmCngTest, AFailedPrintIsToldUnderTheSavesLastStep) {
+  objects::registerClass<ImpresoraQueFalla>("PRINTKIT.CLSIMPDOC");
+  auto f = abrir();
+  cabecera(*f);
+  agregar(*f, "EF", "1000", "uno");
+  h.answers = {mb::kYes};
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 2u);  // the print question, then the failure
+  EXPECT_EQ(h.messages.back().text,
+            "Se generó error en el Método ACTUALIZAR-DETALLE-C-  Error Id. sin espacio");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cng'"), 1);
 }
 
 // A counter at 0 gives the deposit a blank number and leaves the counter at 1.

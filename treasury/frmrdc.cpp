@@ -281,7 +281,7 @@ void FRMRDC::CARGAR_CBOCTADET() {
         "SELECT teskalmskcod2(p.puc_cod, p.puc_desc) AS puc_cod, p.puc_nom FROM mae_puc p "
         "JOIN usu_permisos u ON u.empresa = p.empresa AND "
         "teskalmskcod2(p.puc_cod, p.puc_desc) = u.op_com WHERE p.empresa = ? AND p.puc_ano = ? "
-        "AND u.op_tipo = 'pcr' AND u.id = ?",
+        "AND u.op_tipo = 'pcr' AND u.id = ? ORDER BY p.fila_id",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(anio()),
          linkageUsuario().usuario.trimmed()});
     for (; !rs.eof(); rs.moveNext())

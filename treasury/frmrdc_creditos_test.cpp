@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "common/text/list_items.h"
 #include "treasury/frmrdc.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
@@ -118,6 +119,26 @@ TEST_F(CreditosTest, WithoutTheFinancingAccountTheUnearnedLineGoesInAlone) {
   EXPECT_EQ(l[2].valor, Decimal(-12000));
   EXPECT_EQ(l[3].valor, Decimal(50000)) << "the next instalment still comes";
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(140500));
+}
+
+// The detail accounts come in the chart's own order, whatever the codes
+// or the permissions' order: an account added later comes after.
+TEST_F(CreditosTest, TheDetailAccountsComeInTheChartsOrder) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_desc, puc_ma) VALUES (1, ?, "
+      "RPAD('130501', 20, '0'), 'Clientes del exterior', '1122', 'aux')",
+      {static_cast<long long>(anio_)});
+  for (const char* cuenta : {"130501", "130505"})
+    root().execute(
+        "INSERT INTO usu_permisos (empresa, id, op_tipo, op_com) SELECT empresa, 'jefe', 'pcr', "
+        "teskalmskcod2(puc_cod, puc_desc) FROM mae_puc WHERE empresa = 1 AND puc_ano = ? AND "
+        "puc_cod = RPAD(?, 20, '0')",
+        {static_cast<long long>(anio_), std::string(cuenta)});
+  auto f = abrir();
+  const auto& c = f->combo("CboCtaDet");
+  ASSERT_EQ(c.listCount(), 2);
+  EXPECT_EQ(common::posiciones(c.list(0), 101, 6), "130505") << c.list(0);
+  EXPECT_EQ(common::posiciones(c.list(1), 101, 6), "130501") << c.list(1);
 }
 
 // Where the detail-account list stands for the account box, each instalment

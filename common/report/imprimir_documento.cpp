@@ -41,7 +41,9 @@ bool imprimirNombrandoPaso(std::string_view metodo, const objects::Args& args,
     return false;
   }
   ArranqueReportes arranque = textos.arranque ? *textos.arranque : ArranqueReportes{};
-  arranque.alFallar = [&paso](const std::string& causa) { comoFalloDeBase(paso, causa); };
+  // A caller's own course for a failed start rules.
+  if (!arranque.alFallar)
+    arranque.alFallar = [&paso](const std::string& causa) { comoFalloDeBase(paso, causa); };
   return iniciarProgramaReportes(ruta.str(), arranque);
 }
 

@@ -38,9 +38,9 @@ struct TextosImpresion {
   // rules over `cmdde`, `programaSinArchivo` and `sinArchivo`.
   const ArranqueReportes* arranque = nullptr;
   // When given, every failure (the class, its method, the report program's
-  // start) is the standard database-error message under this step name, with
-  // the failure's own text, and rules over `fallo`, `sinClase` and the
-  // start's own notice.
+  // start unless `arranque` has its own `alFallar`) is the standard
+  // database-error message under this step name, with the failure's own
+  // text, and rules over `fallo`, `sinClase` and the start's own notice.
   std::string_view paso = {};
   // The form's own print object, made when it opened and held until it is
   // destroyed; null there: the class could not be made (told as sinClase).

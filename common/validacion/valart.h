@@ -3,8 +3,8 @@
 // message and result rules), by mode:
 //   "INV": the company's product whose code, main barcode or one of whose
 //          extra barcodes is the code, in one lookup with no order: the first
-//          row the server gives (a blank code finds a product with a blank
-//          barcode); `codigo` comes back holding the product's own code (also
+//          row the server gives (a blank code is refused unlooked-for);
+//          `codigo` comes back holding the product's own code (also
 //          for a discontinued product, which is refused). The result holds the
 //          ARTICULO_VAL_T layout.
 //   "PUC": the product's ledger accounts and withholding rates of the current

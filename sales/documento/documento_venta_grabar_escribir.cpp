@@ -180,9 +180,13 @@ const char* textoDelPasoFallido(const std::string& contexto, const Factura& f) {
   if (contexto == "ESCRIBIR-CABEZA" || contexto == "NUMERAR-FACTURA" ||
       contexto == "SACAR-CONFIG-COMPROB")
     return "Guardando encabezado factura";
-  if (contexto == "ESCRIBIR-FORMA-DEPAG" || contexto == "Inserta en movinv_re")
+  // The payment and delivery rows name their columns and their store.
+  if (contexto == "Inserta en movinv_re") return "Guardando Formas de Pago";
+  if (contexto == "ESCRIBIR-FORMA-DEPAG" || contexto == "Update-FPAGO" ||
+      contexto.starts_with("fpg_"))
     return "Guardando Formas de Pago";
-  if (contexto == "ESCRIBIR-ENTREGA" || contexto == "ALMACENAR-DATOS-PACI")
+  if (contexto == "ESCRIBIR-ENTREGA" || contexto == "Update-Entrega" ||
+      contexto.starts_with("ena_") || contexto == "ALMACENAR-DATOS-PACI")
     return f.entrega.vacia() ? "Guardando Formas de Pago" : "Guardando datos de Entrega";
   if (contexto == "CONTABILIZAR-FACTURA") return "Contabilizando Factura";
   return "Guardando productos";
@@ -238,7 +242,8 @@ std::string numeroFactura(data::Transaction& tx, const Factura& f) {
 }
 
 common::FilasLaterales filasPagos(const std::vector<Pago>& pagos) {
-  common::FilasLaterales filas{.tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG"};
+  common::FilasLaterales filas{
+      .tabla = "movinv_fpg_YYYY", .paso = "ESCRIBIR-FORMA-DEPAG", .pasoFilas = "Update-FPAGO"};
   for (const Pago& p : pagos)
     filas.filas.push_back(
         {.campos = {{"fpg_fpago", p.forma},

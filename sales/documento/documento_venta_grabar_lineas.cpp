@@ -214,8 +214,10 @@ std::optional<common::FilasLaterales> filasEntrega(const Entrega& e) {
   common::FilaLateral fila;
   for (std::size_t i = 0; i < e.campos.size(); ++i)
     fila.campos.push_back({kColumnasEntrega[i], e.campos[i]});
-  return common::FilasLaterales{
-      .tabla = "movinv_ent_YYYY", .paso = "ESCRIBIR-ENTREGA", .filas = {std::move(fila)}};
+  return common::FilasLaterales{.tabla = "movinv_ent_YYYY",
+                                .paso = "ESCRIBIR-ENTREGA",
+                                .filas = {std::move(fila)},
+                                .pasoFilas = "Update-Entrega"};
 }
 
 std::vector<Linea> lineasDeCaptura(data::Connection& conn, std::uint32_t empresa, long long tmpId,

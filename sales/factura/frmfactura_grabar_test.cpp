@@ -1424,7 +1424,7 @@ TEST_F(FrmFacturaGrabarTest, AFailureAtEachWriteLeavesNothingAndARetryStoresOne)
   };
   const std::vector<Escritura> escrituras = {
       {tabla("movinv_cab_"), "ESCRIBIR-CABEZA", "Guardando encabezado factura"},
-      {tabla("movinv_fpg_"), "ESCRIBIR-FORMA-DEPAG", "Guardando Formas de Pago"},
+      {tabla("movinv_fpg_"), "Update-FPAGO", "Guardando Formas de Pago"},
       {"movinv_rel_facturas", "Inserta en movinv_re", "Guardando Formas de Pago"},
       {tabla("movinv_det_"), "modif_usuario", "Guardando productos"},
       {tabla("movinv_ven_"), "Update-ALMACENAR-DET", "Guardando productos"},

@@ -656,6 +656,8 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
       continue;
     }
     EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+    // The delivery row's store names itself.
+    EXPECT_EQ(ultimo().rfind("Se generó error en el Método Update-Entrega ", 0), 0u) << ultimo();
     // The retry, from the menu, reduces it once.
     root().execute("DROP TRIGGER tr_falla_remision");
     hl::menu(*f, "MNU-SALVAR");

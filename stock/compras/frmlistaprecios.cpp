@@ -104,7 +104,6 @@ void FRMLISTAPRECIOS::grabar() {
     sets += std::string(sets.empty() ? "" : ", ") + "art_pre_vta" + std::to_string(n) + " = ?";
     valores.emplace_back(precio.toString(2));
   }
-  reportar(g.row());
   if (sets.empty()) return;
   valores.emplace_back(linkageEmpresa().codigo.value());
   valores.emplace_back(lkListaPreciosInv().producto.trimmed());

@@ -56,11 +56,17 @@ TEST_F(ListaPreciosTest, ClosingWritesOnlyThePricesChangedWithTheirCents) {
             "1300.00|0.00|15000.00|0.00|80.12|0.00");
   EXPECT_EQ(lkListaPreciosInv().lista.str(), "03");
 
-  // No change, no write; a product without a row shows empty prices.
+  // No change, no write; a product without a row shows empty prices. The
+  // report is the row's as the cell moved to it: the closing reports nothing.
   auto e = abrirLista(h, "P1");
   root().execute("UPDATE mae_productos SET art_pre_vta3 = 1 WHERE art_codigo = 'P1'");
+  hl::clickCell(*e, "VsFlexlp", 2, 2);
+  EXPECT_TRUE(hl::editCell(*e, "VsFlexlp", 2, 2, "777"));
   hl::closeBox(*e);
   EXPECT_EQ(texto("SELECT art_pre_vta3 FROM mae_productos WHERE art_codigo = 'P1'"), "1.00");
+  EXPECT_EQ(texto("SELECT art_pre_vta2 FROM mae_productos WHERE art_codigo = 'P1'"), "777.00");
+  EXPECT_EQ(lkListaPreciosInv().lista.str(), "02");
+  EXPECT_EQ(lkListaPreciosInv().precio.str(), "0000000000000000");
   auto n = abrirLista(h, "NADA");
   EXPECT_EQ(n->grid("VsFlexlp").value(2, 2), Decimal(0));
   hl::closeBox(*n);
