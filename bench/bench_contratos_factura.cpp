@@ -209,7 +209,7 @@ void BM_Raw(benchmark::State& state) {
           "modif_fecha, crea_usuario, modif_usuario) VALUES (?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, "
           "?, ?, ?, ?, '', '', '', NOW(), NOW(), ?, ?)",
           {1, "FB", numero, "2024/03/15", "10:00:00", 900123, "FACTURA CONTRATO C-1 Mar/2024",
-           "2024/03/15", "", "", 0, "lum", "C-1", "bench", "bench"});
+           "2024/03/15", "", "", 0, "lumb", "C-1", "bench", "bench"});
       const auto cab = c.lastIdentity();
       c.execute(
           "INSERT INTO movinv_fpg_2024 (cab_id, fpg_fpago, fpg_puc, fpg_tipo, fpg_dias, "

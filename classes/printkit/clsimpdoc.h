@@ -102,7 +102,7 @@ class CLSIMPDOC : public objects::Object {
   // its path in `kwd` (blank on entry and after a failure, which is thrown as
   // data::DbError). By name, the failure comes as objects::ObjectError with
   // its description.
-  // A stored invoice of id `id`; `modo` "lum" prints it for the
+  // A stored invoice of id `id`; `modo` "lumb " prints it for the
   // rental-contract customer; `numero` is not used (the id finds it).
   void IMPVENFAC(const records::Text<200>& conexion, const records::Digits<9>& empresa,
                  const records::Text<5>& modo, const records::Text<5>& tipo,

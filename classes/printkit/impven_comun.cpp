@@ -151,8 +151,7 @@ TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::str
   data::Recordset rs(
       conn,
       "SELECT com_fac_res, com_fac_pref, com_fac_fec, com_fac_ven, com_fac_ini, com_fac_fin, "
-      "com_plantillaf, com_plantilla, com_use_kwx, com_kwx_ancho, com_not, com_fac_tiponot, "
-      "com_fe_dsop, "
+      "com_plantillaf, com_plantilla, com_use_kwx, com_kwx_ancho, com_fe_dsop, "
       "ROUND(DATEDIFF(CONVERT(com_fac_ven, DATE), CONVERT(com_fac_fec, DATE)) / 30, 0) "
       "AS vigencia, teskalfsplit(USER(), '@', 1) AS usuario "
       "FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
@@ -175,8 +174,6 @@ TipoComprobante leerTipo(data::Connection& conn, std::uint64_t empresa, std::str
   t.usaKwx = rs["com_use_kwx"].int64() == 1;
   t.anchoKwx = rs["com_kwx_ancho"].decimal();
   t.usuario = hastaBlanco(rs["usuario"].str(), 30);
-  t.notaCredito =
-      rs["com_not"].int64() == 1 && sinBlancosFinales(rs["com_fac_tiponot"].str()) == "C";
   t.soporte = rs["com_fe_dsop"].int64() == 1;
   return t;
 }

@@ -117,9 +117,6 @@ struct TipoComprobante {
   bool usaKwx = false;
   Decimal anchoKwx;
   std::string usuario;  // the database user, up to its first blank
-  // A credit note's type (com_not 1, kind 'C'): its voucher posts the
-  // invoice's sides reversed.
-  bool notaCredito = false;
   // com_fe_dsop: its documents are payables' electronic support documents.
   bool soporte = false;
 };

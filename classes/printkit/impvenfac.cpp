@@ -88,7 +88,7 @@ void leerElectronica(Factura& f, std::uint64_t cabId, bool soporte) {
 
 namespace {
 
-bool modoContrato(const std::string& modo) { return modo == "lum  "; }
+bool modoContrato(const std::string& modo) { return modo == "lumb "; }
 
 void escribirCabecera(Factura& f, const data::Recordset& doc) {
   const std::uint64_t cabId = static_cast<std::uint64_t>(doc["cab_id"].int64());

@@ -39,7 +39,7 @@ const char* const kTotalesDocumento =
     "AS fe_cufe FROM movctb_det_YYYY d "
     "INNER JOIN movctb_cab_YYYY cc ON d.mov_id = cc.id "
     "INNER JOIN movinv_cab_YYYY ci ON ci.empresa = cc.empresa "
-    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen IN ('ven', 'lum', 'dvc') "
+    "AND ci.cab_id = cc.mov_origen_id AND cc.mov_origen IN ('ven', 'lumb', 'dvc') "
     "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
     "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
     "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
@@ -139,8 +139,8 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
     ctrlDoc = ancho(rs["cab_ctrl_doc"].str(), 5);
     ctrlNum = ancho(rs["cab_ctrl_num"].str(), 20);
     // Income and taxes are credits; discounts, withholdings and the
-    // receivable debits. A credit note posts each the other way: its
-    // amounts print as the invoice's, without sign.
+    // receivable debits. A credit note posts each the other way: its totals
+    // come out negative and print, as every amount here, without sign.
     static const std::array<std::pair<std::string_view, int>, 12> kTipos{{{"ST", ST},
                                                                           {"DS", DS},
                                                                           {"DC", DC},
@@ -156,7 +156,7 @@ void escribirTotalesDocumento(Factura& f, Cierre& c) {
     for (const auto& [nombre, cual] : kTipos) {
       if (tip != nombre) continue;
       const bool credito = cual == ST || cual == INT || cual == IV || cual == IC;
-      t[cual] += credito != f.tipo.notaCredito ? cre - deb : deb - cre;
+      t[cual] += credito ? cre - deb : deb - cre;
       if (cual == CXC) cuentaCxc = ancho(rs["lmov_cta"].str(), 20);
       break;
     }

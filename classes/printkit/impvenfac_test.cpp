@@ -296,23 +296,35 @@ TEST_F(ImpVenFac, AnInvoiceWithoutLinesWritesOnlyItsFrame) {
                 municipio() + "||2025/01/31|SETP");
 }
 
+// Only "lumb" and one blank is the rental customers' mode: their template
+// and the concept by position, whatever the type's own template and its
+// width layout say; any other mode prints the type's own.
 TEST_F(ImpVenFac, TheRentalCustomersModePrintsTheConceptByPosition) {
   data::Connection c(connectionText());
   c.execute("UPDATE movinv_ven_2024 SET ven_concepto = ? WHERE det_id = 111",
             {std::string(100, 'A') + std::string(30, 'B') + std::string(10, 'C')});
   c.execute("UPDATE mae_comprobantes SET com_use_kwx = 1 WHERE empresa = 1 AND com_cod = 'FV'");
-  const auto r = imprimir(11, "lum");
+  const std::vector<std::string> porPosicion{"DETALLE2|" + std::string(100, 'A') + "|" +
+                                             std::string(30, 'B') + "|" + std::string(10, 'C') +
+                                             "|||||||"};
+  struct Caso {
+    const char* modo;
+    const char* plantilla;
+  };
+  for (const Caso& k : {Caso{"lumb ", "COMFACLUMBRASCA.KWX"}, Caso{"lum  ", "COMFAC.KWX"},
+                        Caso{"LUMB ", "COMFAC.KWX"}, Caso{"     ", "COMFAC.KWX"}}) {
+    SCOPED_TRACE(k.modo);
+    const auto r = imprimir(11, k.modo);
+    EXPECT_EQ(r[0], std::string("TEMPLATE=REPORTES\\") + k.plantilla);
+    EXPECT_EQ(de(r, "DETALLE2") == porPosicion, std::string(k.modo) == "lumb ");
+  }
   c.execute("UPDATE mae_comprobantes SET com_use_kwx = 0 WHERE empresa = 1 AND com_cod = 'FV'");
-  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMFACLUMBRASCA.KWX");
-  EXPECT_EQ(de(r, "DETALLE2"), (std::vector<std::string>{"DETALLE2|" + std::string(100, 'A') + "|" +
-                                                         std::string(30, 'B') + "|" +
-                                                         std::string(10, 'C') + "|||||||"}));
 }
 
 // The rental customers' layout shows its totals grouped in thousands, as the
 // invoice's own layout does.
 TEST_F(ImpVenFac, TheRentalCustomersInvoiceShowsItsTotalsGroupedInThousands) {
-  imprimir(10, "lum");
+  imprimir(10, "lumb ");
   const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
   for (const char* v : {"1,000.00", "$ 1,165.00"})
     EXPECT_NE(std::find(textos.begin(), textos.end(), v), textos.end()) << v;
@@ -338,7 +350,7 @@ TEST_F(ImpVenFac, TheRentalCustomersInvoiceLabelsEachChargeByTheContractsTitles)
   c.execute(
       "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, "
       "cab_leg_tip, cab_comenta, cab_contrato_lumbrasca) VALUES (13, 1, 'FV', '4824', "
-      "'2024-01-18', 830125447, 'lum', 'TOTAL COPIADO ==>           2,600', 'CT-9')");
+      "'2024-01-18', 830125447, 'lumb', 'TOTAL COPIADO ==>           2,600', 'CT-9')");
   c.execute(
       "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, "
       "det_comenta) VALUES (131, 13, 'P100', 1, -2600, 19, 'RENTA IMPRESORA LASER')");
@@ -349,7 +361,7 @@ TEST_F(ImpVenFac, TheRentalCustomersInvoiceLabelsEachChargeByTheContractsTitles)
   c.execute(
       "INSERT INTO movinv_fpg_2024 (cab_id, fpg_fpago, fpg_tipo, fpg_dias, fpg_valor, fpg_puc, "
       "fpg_fecchq) VALUES (13, 'Crédito', '', 30, 142800, '130505', '2024-02-17')");
-  imprimir(13, "lum");
+  imprimir(13, "lumb ");
   const std::vector<std::string> textos = dibujados(fs::path(kwd.trimmed()));
   c.execute("DELETE FROM movinv_fpg_2024 WHERE cab_id = 13");
   c.execute("DELETE FROM movinv_ven_2024 WHERE cab_id = 13");

@@ -79,7 +79,7 @@ BEGIN
     WHEN v_origen IN ('conta', 'rdc', 'cde', 'cxp', 'cng', 'mue') THEN ''
     WHEN v_origen IN ('nomin', 'nomap', 'nompg') THEN '7'
     WHEN v_origen = 'cred' THEN '8'
-    WHEN v_origen IN ('ven', 'lum', 'dvc', 'ped', 'pos', 'cpr', 'dcm', 'ent', 'sal', 'fab')
+    WHEN v_origen IN ('ven', 'lumb', 'dvc', 'ped', 'pos', 'cpr', 'dcm', 'ent', 'sal', 'fab')
       THEN '4,5,6,E,P,S,Y'
     ELSE NULL END;
   RETURN v_modulos IS NOT NULL

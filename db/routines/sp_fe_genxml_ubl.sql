@@ -161,7 +161,7 @@ BEGIN
                  JOIN movctb_det_', p_anio, ' d ON d.mov_id = m.id
                  LEFT JOIN movctb_bas_', p_anio, ' b ON b.mov_id = d.mov_id
                                                    AND b.lmov_id = d.lmov_id
-                WHERE m.empresa = ? AND m.mov_origen IN (''ven'', ''lum'') AND m.mov_origen_id = ?
+                WHERE m.empresa = ? AND m.mov_origen IN (''ven'', ''lumb'') AND m.mov_origen_id = ?
                   AND d.lmov_tiplin IN (''RF'', ''RV'', ''RC'')) r
         WHERE impuesto > 0 AND tarifa IS NOT NULL
         GROUP BY esquema, nombre, tarifa')

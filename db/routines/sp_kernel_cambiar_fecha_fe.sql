@@ -78,7 +78,7 @@ BEGIN
       EXECUTE IMMEDIATE CONCAT('UPDATE movinv_cab_', v_ano, ' SET cab_fec = ? WHERE cab_id = ?')
         USING @cf_nueva, @cf_id;
       EXECUTE IMMEDIATE CONCAT('UPDATE movctb_cab_', v_ano, ' SET mov_fec = ?',
-                               ' WHERE empresa = ? AND mov_origen IN (''ven'', ''lum'') AND mov_origen_id = ?')
+                               ' WHERE empresa = ? AND mov_origen IN (''ven'', ''lumb'') AND mov_origen_id = ?')
         USING @cf_nueva, @cf_empresa, @cf_id;
       SELECT 1 AS estado, 'Fecha cambiada' AS mensaje;
     END IF;

@@ -56,7 +56,7 @@ BEGIN
   SET @kcc_fecha = NULL;
   EXECUTE IMMEDIATE CONCAT('SELECT mov_fec INTO @kcc_fecha FROM movctb_cab_', v_anio,
                            ' WHERE id = ? AND empresa = ? AND mov_estado <> ''Anulado''',
-                           ' AND mov_origen IN (''ven'', ''lum'', ''pos'') FOR UPDATE')
+                           ' AND mov_origen IN (''ven'', ''lumb'', ''pos'') FOR UPDATE')
     USING v_id, v_empresa;
   IF @kcc_fecha IS NULL THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'No existe el comprobante contable de la venta';

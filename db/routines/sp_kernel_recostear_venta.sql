@@ -1,5 +1,5 @@
 -- Posts an invoice's cost again from its stock lines as stored: in the
--- invoice's active accounting voucher (origin 'ven', 'lum' for a contract's, or 'pos' for a sale of
+-- invoice's active accounting voucher (origin 'ven', 'lumb' for a contract's, or 'pos' for a sale of
 -- the point of sale), the inventory lines (kind 'IN') and cost lines (kind
 -- 'CS'), with their side rows, are replaced by one credit per inventory
 -- account and one debit per cost account of Σ|det_total| of the lines of the
@@ -74,7 +74,7 @@ BEGIN
       LEAVE proceso;
     END IF;
     SET @sql = CONCAT('SELECT id INTO @rv_mov FROM movctb_cab_', v_anio,
-                      ' WHERE empresa = ? AND mov_origen IN (''ven'', ''lum'', ''pos'')',
+                      ' WHERE empresa = ? AND mov_origen IN (''ven'', ''lumb'', ''pos'')',
                       ' AND mov_origen_id = ?',
                       ' AND mov_estado = ''Activo'' ORDER BY id LIMIT 1 FOR UPDATE');
     PREPARE s FROM @sql;

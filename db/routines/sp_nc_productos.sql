@@ -63,7 +63,7 @@ BEGIN
     '   0, 0, '''', '''', '''', 1, 0, 0',
     '  FROM movinv_cab_YYYY c LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa',
     '   AND m.com_cod = c.cab_tip',
-    '  JOIN movctb_cab_YYYY mc ON mc.empresa = c.empresa AND mc.mov_origen IN (''ven'', ''lum'')',
+    '  JOIN movctb_cab_YYYY mc ON mc.empresa = c.empresa AND mc.mov_origen IN (''ven'', ''lumb'')',
     '   AND mc.mov_origen_id = c.cab_id',
     '  JOIN movctb_det_YYYY md ON md.mov_id = mc.id AND md.lmov_tiplin = ''DSC''',
     ' WHERE c.empresa = ? AND c.cab_id = ? AND NOT NETO',

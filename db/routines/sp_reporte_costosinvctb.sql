@@ -2,7 +2,7 @@
 -- against its accounting voucher: one row per voucher and account its stock
 -- lines post to (a purchase's to its families' puc_compra, any other's to
 -- puc_inv), with Σdet_total, Σ(debit − credit) of its active voucher on that
--- account (an invoice's: origin 'ven', 'lum' for a contract's, or 'pos' for a point-of-sale sale;
+-- account (an invoice's: origin 'ven', 'lumb' for a contract's, or 'pos' for a point-of-sale sale;
 -- another's: same type and number) and the difference; tmp_sifac 1 for
 -- invoices. The last three arguments are kept for the callers and not used.
 CREATE OR REPLACE PROCEDURE sp_reporte_costosinvctb(IN p_empresa INT UNSIGNED,
@@ -44,7 +44,7 @@ BEGIN
                         'l.lmov_debito - l.lmov_credito), 0) FROM movctb_det_', v_anio, ' l ',
                         'JOIN movctb_cab_', v_anio, ' v ON v.id = l.mov_id WHERE v.empresa = ? ',
                         'AND v.mov_estado = ''Activo'' AND v.mov_origen_id = t.cab_id AND ',
-                        'IF(t.tmp_sifac = 1, v.mov_origen IN (''ven'', ''lum'', ''pos''), ',
+                        'IF(t.tmp_sifac = 1, v.mov_origen IN (''ven'', ''lumb'', ''pos''), ',
                         'v.mov_tipo = t.tmp_tipo ',
                         'AND v.mov_num = t.tmp_num) AND RPAD(l.lmov_cta, 20, ''0'') = ',
                         'RPAD(t.tmp_cuenta, 20, ''0'')) WHERE t.anio = ', v_anio);

@@ -56,7 +56,7 @@ BEGIN
     '                    ABS(SUM(IF(d.lmov_tiplin = ''DSC'', d.lmov_debito - d.lmov_credito, 0)))',
     '                      AS descuento2',
     '               FROM movctb_cab_', v_anio, ' m JOIN movctb_det_', v_anio, ' d ON d.mov_id = m.id',
-    '              WHERE m.mov_origen IN (''ven'', ''lum'') AND m.mov_estado <> ''Anulado''',
+    '              WHERE m.mov_origen IN (''ven'', ''lumb'') AND m.mov_estado <> ''Anulado''',
     '                AND d.lmov_tiplin IN (''RF'', ''RV'', ''RC'', ''DSC'')',
     '              GROUP BY m.empresa, m.mov_origen_id) r',
     '    ON r.empresa = c.empresa AND r.cab_id = c.cab_id',

@@ -562,7 +562,7 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
 }
 
 std::string FRMMAELUMBFAC1::escribirImpresion(std::string& falla) {
-  return grabar::archivoImpresionFactura("lum", tipoGrabado_, numeroGrabado_, fechaGrabada_,
+  return grabar::archivoImpresionFactura("lumb", tipoGrabado_, numeroGrabado_, fechaGrabada_,
                                          cabGrabado_, common::Logo::Registro, falla);
 }
 

@@ -105,7 +105,7 @@ class FRMMAELUMBFAC1 : public forms::Form {
   // The save; false when it was refused or failed (the form keeps its choices).
   bool ACTUALIZAR_TABLAS();
   // After the commit: the electronic hand-off when the type is electronic,
-  // the print in mode "lum" and the report program.
+  // the print in mode "lumb " and the report program.
   void IMPRIMIR_COMPROBANTE();
   // The saved invoice's print data file; blank with `falla` saying why.
   std::string escribirImpresion(std::string& falla);

@@ -34,7 +34,7 @@ using common::textoFecha;
 namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida facturación de contratos";
-constexpr const char* kTipoContrato = "lum";
+constexpr const char* kTipoContrato = "lumb";
 
 // The billing product's code and tax as the product list carries them, and
 // the receivable's account.
@@ -237,7 +237,7 @@ void cobrar(data::Connection& conn, grabar::Factura& f, const std::string& cxc, 
 
 // The invoice as the inventory document kernel writes it: its header, the
 // receivable's payment row, its row of the invoice registry and the voucher
-// (origin 'lum', linked to the header); the lines the invoice's save adds.
+// (origin 'lumb', linked to the header); the lines the invoice's save adds.
 common::Documento documentoDelContrato(const grabar::Factura& f, const std::string& numero,
                                        const std::string& contrato, const std::string& comentario) {
   return {.empresa = f.empresa,

@@ -386,7 +386,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_fec, cab_nit, cab_suc, cab_leg_tip, "
                 "cab_contrato_lumbrasca, cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven) FROM " +
                 tabla("movinv_cab_")),
-            "FC|500|2026-03-18|900111222||lum|C-1|FC|500|2026-04-17");
+            "FC|500|2026-03-18|900111222||lumb|C-1|FC|500|2026-04-17");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'FC'"), "501");
   EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
   EXPECT_EQ(uno("SELECT TRUNCATE(SUM(ven_total), 0) FROM " + tabla("movinv_ven_")), "153000");
@@ -397,7 +397,7 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   // invoice's stored tax rows.
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', c.mov_origen, c.mov_origen_id = i.cab_id, c.mov_num) FROM " +
                 tabla("movctb_cab_") + " c JOIN " + tabla("movinv_cab_") + " i"),
-            "lum|1|500");
+            "lumb|1|500");
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT_WS(' ', lmov_tiplin, lmov_cta, lmov_debito + "
                 "lmov_credito) ORDER BY lmov_orden SEPARATOR ',') FROM " +
                 tabla("movctb_det_") + " WHERE lmov_tiplin <> 'CXC'"),
@@ -424,22 +424,23 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
 }
 
-// An invoice stored under the former four-letter kind code, its header and
-// its voucher, takes the three-letter one when the database is migrated.
-TEST_F(FrmMaeLumbFac1Test, AnInvoiceStoredUnderTheFormerKindCodeTakesTheNewOne) {
+// An invoice stored under the three-letter kind code, its header and its
+// voucher, takes the contract word back when the database is migrated.
+TEST_F(FrmMaeLumbFac1Test, AnInvoiceStoredUnderTheThreeLetterCodeTakesTheContractWord) {
   auto f = abrir();
   todo(*f);
   hl::click(*f, "MNU-GENERAR");
-  root().execute("UPDATE " + tabla("movinv_cab_") + " SET cab_leg_tip = 'lumb'");
-  root().execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen = 'lumb'");
-  root().execute("DELETE FROM sys_migraciones WHERE nombre = 'sales/0263_origen_contratos.sql'");
+  root().execute("UPDATE " + tabla("movinv_cab_") + " SET cab_leg_tip = 'lum'");
+  root().execute("UPDATE " + tabla("movctb_cab_") + " SET mov_origen = 'lum'");
+  root().execute(
+      "DELETE FROM sys_migraciones WHERE nombre = 'sales/0272_origen_contratos_lumb.sql'");
   schema::Target t;
   t.socket = teskal::testing::TestDatabase::socket();
   t.database = db().name();
   schema::migrate(t, std::getenv("TESKAL_DB_ROOT"));
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', i.cab_leg_tip, c.mov_origen) FROM " + tabla("movinv_cab_") +
                 " i JOIN " + tabla("movctb_cab_") + " c ON c.mov_origen_id = i.cab_id"),
-            "lum|lum");
+            "lumb|lumb");
 }
 
 // A statement that fails names its step: the equipment lines' opening.
@@ -496,7 +497,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       };
   // The voucher's lines are numbered on from the three charges' lines.
   const std::vector<std::string> esperadas = {
-      "movctb_cab_2026: empresa=1 mov_origen=lum mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
+      "movctb_cab_2026: empresa=1 mov_origen=lumb mov_tipo=FC mov_num=500 mov_fec=2026-03-18 "
       "crea_usuario=<usuario> modif_usuario=<usuario> mov_concepto=FACTURA CONTRATO",
       "movctb_det_2026: lmov_cta=130505 lmov_ter=900111222 lmov_concepto=CUENTA POR "
       "COBRAR "
@@ -510,7 +511,7 @@ TEST_F(FrmMaeLumbFac1Test, TheStoredRowsAreTheWritersOwnAndAVoidAndDeleteLeavesN
       "lmov_tiplin=ST",
       "movctb_doc_2026: ldoc_tipdoc=FC ldoc_num=500 ldoc_vence=2026-04-17 ldoc_fecemi=2026-03-18",
       "movinv_cab_2026: empresa=1 cab_tip=FC cab_num=500 cab_fec=2026-03-18 cab_nit=900111222 "
-      "cab_leg_tip=lum cab_ctrl_doc=FC cab_ctrl_num=500 crea_usuario=<usuario> "
+      "cab_leg_tip=lumb cab_ctrl_doc=FC cab_ctrl_num=500 crea_usuario=<usuario> "
       "modif_usuario=<usuario> cab_comenta=TOTAL COPIADO ==>             850 "
       "cab_ctrl_ven=2026-04-17 cab_zon=01 "
       "cab_contrato_lumbrasca=C-1",
@@ -638,11 +639,13 @@ TEST_F(FrmMaeLumbFac1Test, TheReceivableAlwaysHasItsDocumentAndABankRowNoPayee) 
             "FC|500|[]");
 }
 
-// The print class as a stand-in that answers the path it is given.
+// The print class as a stand-in that answers the path it is given and keeps
+// the mode it was asked.
 struct ImpresionConRuta : objects::Object {
-  static inline std::string ruta;
+  static inline std::string ruta, modo;
   ImpresionConRuta() {
     method("IMPVENFAC", 9, [](const objects::Args& a) {
+      modo = a[2].get<records::Text<5>>().str();
       a[8].get<records::Text<256>>() = ruta;
       return 0;
     });
@@ -650,7 +653,8 @@ struct ImpresionConRuta : objects::Object {
 };
 
 // "KWX.exe ", the path and the window switch through the form's control; a
-// blank path starts the program with the switch alone. A suite of its own:
+// blank path starts the program with the switch alone. The invoice is
+// printed in the contract customers' mode, "lumb" and one blank. A suite of its own:
 // the stand-in stays registered in its process.
 class FrmMaeLumbFac1ArranqueTest : public FrmMaeLumbFac1Test {};
 
@@ -678,6 +682,7 @@ TEST_F(FrmMaeLumbFac1ArranqueTest, TheReportProgramGetsThePathAndTheWindowSwitch
     hl::click(*f, "MNU-GENERAR");
     EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
     EXPECT_EQ(impresion.argumentos(), c.argumentos);
+    EXPECT_EQ(ImpresionConRuta::modo, "lumb ");
   }
 }
 

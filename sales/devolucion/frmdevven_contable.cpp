@@ -238,7 +238,7 @@ void FRMDEVVEN::devolucionTotal() {
                 "IFNULL(MAX(mb.lbas_por), 0) AS lbas_por, ABS(SUM(md.lmov_debito - "
                 "md.lmov_credito)) AS lmov_valor FROM movctb_cab_YYYY mc JOIN movctb_det_YYYY md "
                 "ON md.mov_id = mc.id LEFT JOIN movctb_bas_YYYY mb ON mb.mov_id = md.mov_id AND "
-                "mb.lmov_id = md.lmov_id WHERE mc.empresa = ? AND mc.mov_origen IN ('ven', 'lum') "
+                "mb.lmov_id = md.lmov_id WHERE mc.empresa = ? AND mc.mov_origen IN ('ven', 'lumb') "
                 "AND mc.mov_origen_id = ? AND NOT (md.lmov_tiplin = 'ST' OR md.lmov_tiplin = "
                 "'IV'") +
                 (variante_.viajes ? "" : " OR md.lmov_tiplin = 'CXC'") +

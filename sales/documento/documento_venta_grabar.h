@@ -135,7 +135,7 @@ std::string archivoImpresionCotizacion(const std::string& tipo, const std::strin
                                        int fecha, std::uint32_t cabId, std::string& falla);
 
 // The data file of a stored invoice or note (`modulo` "ven", a contract's
-// "lum") written by the print class's IMPVENFAC, handed the company's logo
+// "lumb ") written by the print class's IMPVENFAC, handed the company's logo
 // as the caller's print takes it; its path, or blank with `falla` saying why:
 // no print class, the method's failure, or no file. The print object is the
 // process's kept one, its connections reused.

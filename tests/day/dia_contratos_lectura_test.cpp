@@ -71,7 +71,7 @@ TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBille
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_leg_tip, cab_contrato_lumbrasca) "
                   "FROM movinv_cab_" +
                   anio + " WHERE empresa = 12"),
-            "FC|1|lum|1001");
+            "FC|1|lumb|1001");
   // The contract type is electronic: the invoice signed and accepted at once.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', f.fe_firma_ok, f.fe_dian_ok, f.fe_final) FROM "
                   "movinv_cab_fe f JOIN movinv_cab_" +
@@ -80,7 +80,7 @@ TEST_F(DiaContratosLecturaTest, TheCopiersReadingsAreRecordedAndTheContractBille
       << mensajes();
   EXPECT_EQ(valor("SELECT SUM(d.lmov_debito) = SUM(d.lmov_credito) FROM movctb_cab_" + anio +
                   " c JOIN movctb_det_" + anio +
-                  " d ON d.mov_id = c.id WHERE c.empresa = 12 AND c.mov_origen = 'lum'"),
+                  " d ON d.mov_id = c.id WHERE c.empresa = 12 AND c.mov_origen = 'lumb'"),
             "1");
   EXPECT_EQ(valor("SELECT GROUP_CONCAT(nov_estado) FROM mae_lumb_contratos_novedades WHERE "
                   "empresa = 12"),
