@@ -425,6 +425,31 @@ TEST_F(LedgerViewTest, TheQueriesPassAWarningOverAndTellAFailureByItsStep) {
   }
 }
 
+// A document's movements as the procedure gives them: the third party by its
+// low 14 digits, the dates as returned whatever the session's order.
+TEST_F(LedgerViewTest, ADocumentsMovementsShowTheThirdPartysLow14Digits) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_consulta_auxdoc"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_auxdoc(a INT UNSIGNED, b INT, c VARCHAR(10), d "
+      "VARCHAR(20), e BIGINT UNSIGNED, f VARCHAR(5), g VARCHAR(20)) SQL SECURITY INVOKER "
+      "SELECT 'FV' AS mov_tipo, '1' AS mov_num, '15/03/2022' AS mov_fec, 'x' AS lmov_concepto, "
+      "1 AS lmov_debito, 0 AS lmov_credito, 1234567890123456 AS lmov_ter, '' AS lmov_suc, '' AS "
+      "lmov_cen, '' AS lmov_proy, 'FV' AS lmov_tdoc, '1' AS lmov_ndoc, '30/03/2022' AS "
+      "lmov_vence");
+  linkageFormatoFec().orden = "DMA";
+  auto f = abrir();
+  entrar(*f, "TxtCta", "130505");
+  hl::clickCell(*f, "VSFCTB", 2, 1);
+  hl::clickCell(*f, "VSFDOC", 1, 0);
+  const auto& det = f->grid("VSFDET");
+  ASSERT_EQ(det.rows(), 2);
+  EXPECT_EQ(det.value(1, 6).toInt64(), 34567890123456);
+  EXPECT_EQ(det.textMatrix(1, 2) + "|" + det.textMatrix(1, 12), "15/03/2022|30/03/2022");
+}
+
 // The search passes the year the last query read: a refused account's from
 // the year box, a document click's from the cut-off box even when it stopped
 // for a blank account.
