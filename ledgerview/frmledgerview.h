@@ -6,9 +6,9 @@
 // and a copy of the voucher behind a movement line. Read-only: the form never
 // writes to the books.
 //
-// The three grids always describe one account and one year: the drill-downs
-// use the account as validated and the year of the balances shown, whatever
-// has been typed since in the account and year boxes.
+// Every query reads the boxes as they stand when it runs: a drill-down after
+// a new account or year was typed, but not confirmed, lists that account's
+// or year's lines under the balances shown.
 #include <memory>
 #include <string>
 #include <string_view>
