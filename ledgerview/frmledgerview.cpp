@@ -73,8 +73,7 @@ char32_t minuscula(char32_t c) {
 
 int ultimoDia(int ano, int mes) {
   static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
-  return mes == 2 && bisiesto ? 29 : kDias[mes - 1];
+  return mes == 2 && ano % 4 == 0 ? 29 : kDias[mes - 1];
 }
 
 std::string argumento(std::string_view texto, std::size_t ancho, bool relleno) {
@@ -130,7 +129,7 @@ void FRMLEDGERVIEW::disenar() {
   auto& cta = add<TextBox>("TxtCta", {70, 27, 150, 21}, "CmShape2");
   cta.setMaxLength(20);
   cta.setToolTip("Cuenta contable a consultar. <F7> buscar");
-  add<TextBox>("TxtCtaNom", {225, 27, 420, 21}, "CmShape2").setReadOnly(true);
+  add<TextBox>("TxtCtaNom", {225, 27, 420, 21}, "CmShape2");
   add<Label>("LblAno", {660, 30, 30, 17}, "CmShape2").setCaption("Año");
   auto& ano = add<TextBox>("TxtAno", {695, 27, 50, 21}, "CmShape2");
   ano.setNumeric("9999");
@@ -198,7 +197,6 @@ void FRMLEDGERVIEW::disenar() {
   add<Label>("LblAno2", {8, 212, 110, 17}, "CmShape4").setCaption("Total Documentos");
   auto& tot = add<TextBox>("TxtTotDoc", {120, 209, 140, 21}, "CmShape4");
   tot.setNumeric("---,---,---,---,--9.99");
-  tot.setReadOnly(true);
 
   add<Frame>("CmShape5", {10, 437, 1200, 270});
   auto& det = add<Label>("LblPrecios1", {8, 6, 600, 17}, "CmShape5");
@@ -224,17 +222,13 @@ void FRMLEDGERVIEW::abrir() {
     close();
     return;
   }
+  // The opening asks nothing of the object it makes: one that could not be
+  // made or connected is told when an account or third party is checked.
   try {
     validador_ = objects::create("MASTERCHECK.CLSVALMAE");
     if (validador_) validador_->invoke("CONECTA", {conexionAdo()});
   } catch (const std::exception&) {
     validador_.reset();
-  }
-  if (!validador_) {
-    msgBox("Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE",
-           "Teskal - Valida Campo Registro", mb::kCritical);
-    close();
-    return;
   }
 
   auto& ctb = grid("VSFCTB");
@@ -272,9 +266,23 @@ void FRMLEDGERVIEW::cerrar() {
   }
 }
 
-void FRMLEDGERVIEW::falla(const std::string& paso, const data::DbError& e) {
-  if (e.status() == data::kStatusTableMissing) return;
-  common::reportDbError(paso, e);
+void FRMLEDGERVIEW::validar(std::string_view metodo, const objects::Args& args,
+                            records::Text<1>& valido, common::Mensaje& mensaje) {
+  try {
+    if (validador_) {
+      validador_->invoke(metodo, args);
+      return;
+    }
+  } catch (const std::exception&) {
+  }
+  valido = "N";
+  mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
+}
+
+bool FRMLEDGERVIEW::sigue(const std::string& paso, const data::DbError& e) {
+  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
+                                                  .silentMissingTable = true};
+  return common::reportDbError(kInforme, paso, e) == common::DbErrorCourse::GoOn;
 }
 
 // The account as the box holds it at the call, leading and inner blanks

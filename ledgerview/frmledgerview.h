@@ -6,13 +6,15 @@
 // and a copy of the voucher behind a movement line. Read-only: the form never
 // writes to the books.
 //
-// The three grids always describe one account and one year: the drill-downs
-// use the account as validated and the year of the balances shown, whatever
-// has been typed since in the account and year boxes.
+// Every query reads the boxes as they stand when it runs: a drill-down after
+// a new account or year was typed, but not confirmed, lists that account's
+// or year's lines under the balances shown.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/validacion/cuenta_clsvalmae.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/connection.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/form.h"
@@ -48,9 +50,16 @@ class FRMLEDGERVIEW : public forms::Form {
   // without blanks before any; blank when the box is blank.
   std::string cuentaConsulta() const;
   long long tercero() const;
-  // A database failure of a query step: a year without tables ends quietly,
-  // anything else with the standard message.
-  static void falla(const std::string& paso, const data::DbError& e);
+  // Calls a method of the validation object; when the object could not be
+  // made, or the call fails, the answer is "N" with the notice that the
+  // module is not installed.
+  void validar(std::string_view metodo, const objects::Args& args, records::Text<1>& valido,
+               common::Mensaje& mensaje);
+  // A database failure of a query step, as every query of the form takes it:
+  // true when it is a server warning (code word 1), passed over so the
+  // procedure goes on with its next step; a year without tables ends the
+  // procedure quietly, anything else with the standard message under `paso`.
+  static bool sigue(const std::string& paso, const data::DbError& e);
 
   data::Connection conexion_;
   std::unique_ptr<objects::Object> validador_;  // MASTERCHECK.CLSVALMAE
@@ -62,7 +71,7 @@ class FRMLEDGERVIEW : public forms::Form {
   CUENTA_CLSVALMAE_T datosCuenta_;
 };
 
-// The last day of a month by the Gregorian rule.
+// The last day of a month, February's 29th in every year that 4 divides.
 int ultimoDia(int ano, int mes);
 // A text argument as the procedures take it: cut or blank-filled to `ancho`
 // characters, in lower case, with trailing blanks removed unless `relleno`.

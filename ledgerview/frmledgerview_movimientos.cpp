@@ -1,7 +1,9 @@
 // The drill-downs of the accounting query: a month's movement lines, the
 // third party's name, the control documents' balances at a month's end and
 // one document's movements.
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/session/session_records.h"
 #include "common/text/formafec.h"
@@ -30,23 +32,78 @@ std::string anoPrimero(const std::string& fecha) {
   return f.str();
 }
 
-void fila(Grid& g, data::Recordset& rs, std::string& paso, const char* const* columnas, int n,
-          const int* numericas) {
-  const int r = g.rows();
-  g.setRows(r + 1);
-  g.setRow(r);
-  for (int c = 0; c < n; ++c) {
-    paso = columnas[c];
-    const data::Field f = rs[columnas[c]];
-    bool numero = false;
-    for (const int* k = numericas; *k >= 0; ++k) numero = numero || *k == c;
-    if (numero)
-      g.setValue(r, c, f.isNull() ? Decimal() : f.decimal());
-    else
-      g.setTextMatrix(r, c, c == 2 ? anoPrimero(f.str()) : f.str());
-    g.setCellBold(r, c, false);
+// How a column of a result goes into its cell.
+enum class Celda {
+  Texto,
+  Fecha,  // a text, year first under the session's day-first order
+  Numero,
+  Nit14,  // a number, its low 14 digits
+};
+struct Columna {
+  const char* nombre;
+  Celda celda;
+};
+
+constexpr long long kCatorceDigitos = 100000000000000LL;
+
+// One grid row per record: its columns read by name, each the step while it
+// is read, then the row added and written cell by cell in regular type, the
+// last cell written left current. `sigue` takes a failure: a passed-over one
+// goes on with the next column (or, at the move, the next row), any other
+// ends the listing with the rows already written. `escrita` runs after each
+// row with its number.
+template <class Sigue, class Escrita>
+void listar(Grid& g, data::Recordset& rs, std::string& paso, std::span<const Columna> columnas,
+            Sigue sigue, Escrita escrita) {
+  while (!rs.eof()) {
+    std::vector<std::string> textos(columnas.size());
+    std::vector<Decimal> numeros(columnas.size());
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+      paso = columnas[c].nombre;
+      try {
+        const data::Field f = rs[columnas[c].nombre];
+        switch (columnas[c].celda) {
+          case Celda::Texto:
+            textos[c] = f.str();
+            break;
+          case Celda::Fecha:
+            textos[c] = anoPrimero(f.str());
+            break;
+          case Celda::Numero:
+            numeros[c] = f.isNull() ? Decimal() : f.decimal();
+            break;
+          case Celda::Nit14:
+            numeros[c] =
+                Decimal(f.isNull() ? 0 : f.decimal().truncate(0).toInt64() % kCatorceDigitos);
+            break;
+        }
+      } catch (const data::DbError& e) {
+        if (!sigue(e)) return;
+      }
+    }
+    const int r = g.rows();
+    g.setRows(r + 1);
+    g.setRow(r);
+    for (std::size_t c = 0; c < columnas.size(); ++c) {
+      const int col = static_cast<int>(c);
+      const Celda k = columnas[c].celda;
+      if (k == Celda::Numero || k == Celda::Nit14)
+        g.setValue(r, col, numeros[c]);
+      else
+        g.setTextMatrix(r, col, textos[c]);
+      g.setRowCol(r, col);
+      g.setCellBold(r, col, false);
+    }
+    escrita(r);
+    try {
+      rs.moveNext();
+    } catch (const data::DbError& e) {
+      // Passed over or not, the listing ends: a cursor that did not move
+      // would read the same row for ever.
+      sigue(e);
+      return;
+    }
   }
-  g.setRowCol(r, n - 1);
 }
 
 }  // namespace
@@ -58,22 +115,28 @@ void FRMLEDGERVIEW::MOSTRAR_AUXILIAR() {
   const int mes = grid("VSFCTB").row();
   const std::string cuenta = cuentaConsulta();
   if (cuenta.empty() || mes < 1 || mes > 12) return;
-  static constexpr const char* kColumnas[] = {
-      "mov_tipo",     "mov_num",  "mov_fec",  "lmov_concepto", "lmov_debito",
-      "lmov_credito", "lmov_ter", "lmov_suc", "lmov_cen",      "lmov_proy",
-      "lmov_ex1",     "lmov_ex2", "lmov_ex3", "lmov_id",       "mov_id"};
-  static constexpr int kNumericas[] = {4, 5, 6, 13, 14, -1};
+  static constexpr Columna kColumnas[] = {
+      {"mov_tipo", Celda::Texto},     {"mov_num", Celda::Texto},
+      {"mov_fec", Celda::Fecha},      {"lmov_concepto", Celda::Texto},
+      {"lmov_debito", Celda::Numero}, {"lmov_credito", Celda::Numero},
+      {"lmov_ter", Celda::Numero},    {"lmov_suc", Celda::Texto},
+      {"lmov_cen", Celda::Texto},     {"lmov_proy", Celda::Texto},
+      {"lmov_ex1", Celda::Texto},     {"lmov_ex2", Celda::Texto},
+      {"lmov_ex3", Celda::Texto},     {"lmov_id", Celda::Numero},
+      {"mov_id", Celda::Numero}};
   std::string paso = "Open";
+  const auto falla = [&paso](const data::DbError& e) { return sigue(paso, e); };
+  data::Recordset rs;
   try {
-    data::Recordset rs(
+    rs.open(
         conexion_, "CALL sp_consulta_auxctb(?, ?, ?, ?, ?, ?, ?, ?)",
         {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano_),
          static_cast<long long>(mes), cuenta, tercero(), argumento(text("TxtSuc").text(), 5, true),
          argumento(text("TxtCen").text(), 5, true), argumento(text("TxtProy").text(), 5, true)});
-    for (; !rs.eof(); rs.moveNext()) fila(g, rs, paso, kColumnas, 15, kNumericas);
   } catch (const data::DbError& e) {
-    falla(paso, e);
+    if (!falla(e)) return;
   }
+  if (rs.isOpen()) listar(g, rs, paso, kColumnas, falla, [](int) {});
 }
 
 void FRMLEDGERVIEW::VALIDA_TERCERO() {
@@ -82,12 +145,7 @@ void FRMLEDGERVIEW::VALIDA_TERCERO() {
   TERCERO_CLSVALMAE_T datos;
   records::Text<1> valido("S");
   common::Mensaje mensaje;
-  try {
-    validador_->invoke("VALTER", {nit, datos, valido, mensaje});
-  } catch (const std::exception&) {
-    valido = "N";
-    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
-  }
+  validar("VALTER", {nit, datos, valido, mensaje}, valido, mensaje);
   if (valido.str() == "N") {
     msgBox(mensaje.trimmed(), "Teskal - Valida Campo Registro", mb::kCritical);
     text("TxtTer").setFocus();
@@ -101,72 +159,68 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOSDOC() {
   g.setRows(1);
   Decimal total;
   text("TxtTotDoc").setValue(total);
-  static constexpr const char* kColumnas[] = {"ldoc_tipdoc", "ldoc_num", "ldoc_fecemi",
-                                              "ldoc_vence",  "diasv",    "saldo"};
+  static constexpr Columna kColumnas[] = {
+      {"ldoc_tipdoc", Celda::Texto}, {"ldoc_num", Celda::Texto}, {"ldoc_fecemi", Celda::Fecha},
+      {"ldoc_vence", Celda::Fecha},  {"diasv", Celda::Numero},   {"saldo", Celda::Numero}};
   std::string paso = "Open";
+  const auto falla = [&paso](const data::DbError& e) { return sigue(paso, e); };
+  data::Recordset rs;
   try {
-    data::Recordset rs(conexion_, "CALL sp_consulta_saldoc(?, ?, ?, ?, ?, ?)",
-                       {static_cast<long long>(linkageEmpresa().codigo.value()),
-                        static_cast<long long>(ano_), corte_, cuentaConsulta(), tercero(), 1LL});
-    for (; !rs.eof(); rs.moveNext()) {
-      const int r = g.rows();
-      g.setRows(r + 1);
-      g.setRow(r);
-      for (int c = 0; c < 6; ++c) {
-        paso = kColumnas[c];
-        const data::Field f = rs[kColumnas[c]];
-        if (c >= 4)
-          g.setValue(r, c, f.decimal());
-        else
-          g.setTextMatrix(r, c, c >= 2 ? anoPrimero(f.str()) : f.str());
-      }
-      total = total + g.value(r, 5);
-      text("TxtTotDoc").setValue(total);
-    }
+    rs.open(conexion_, "CALL sp_consulta_saldoc(?, ?, ?, ?, ?, ?)",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano_),
+             corte_, cuentaConsulta(), tercero(), 1LL});
   } catch (const data::DbError& e) {
-    falla(paso, e);
+    if (!falla(e)) return;
   }
+  if (!rs.isOpen()) return;
+  // The box shows the running total after every row.
+  listar(g, rs, paso, kColumnas, falla, [&](int r) {
+    total = total + g.value(r, 5);
+    text("TxtTotDoc").setValue(total);
+  });
 }
 
-// One document's movements; its rows carry the line's and the voucher's ids
-// like a month's, so printing one prints its voucher. Dates as the database
-// gives them.
+// One document's movements, with no ids: printing such a row hands the print
+// class header id 0. Dates as the database gives them, whatever the
+// session's order.
 void FRMLEDGERVIEW::MOSTRAR_AUXDOC() {
   auto& det = grid("VSFDET");
   det.setRows(1);
-  const auto& doc = grid("VSFDOC");
-  const int r = doc.row();
-  if (r < 1 || r >= doc.rows()) return;
   std::string digitos;
   for (char ch : text("TxtPerDoc").text())
     if (ch >= '0' && ch <= '9') digitos += ch;
   digitos.resize(8, '0');
-  const int ano = std::stoi(digitos.substr(0, 4));
-  const int mes = std::stoi(digitos.substr(4, 2));
-  const int dia = std::stoi(digitos.substr(6, 2));
-  const std::string cuenta = cuentaConsulta();
-  if (cuenta.empty() || mes < 1 || mes > 12) return;
-  ano_ = ano;
-  mes_ = mes;
-  dia_ = dia;
+  ano_ = std::stoi(digitos.substr(0, 4));
+  mes_ = std::stoi(digitos.substr(4, 2));
+  dia_ = std::stoi(digitos.substr(6, 2));
   corte_ = digitos.substr(0, 4) + "/" + digitos.substr(4, 2) + "/" + digitos.substr(6, 2);
-  static constexpr const char* kColumnas[] = {
-      "mov_tipo",     "mov_num",   "mov_fec",    "lmov_concepto", "lmov_debito",
-      "lmov_credito", "lmov_ter",  "lmov_suc",   "lmov_cen",      "lmov_proy",
-      "lmov_tdoc",    "lmov_ndoc", "lmov_vence", "lmov_id",       "mov_id"};
-  static constexpr int kNumericas[] = {4, 5, 6, 13, 14, -1};
+  const std::string cuenta = cuentaConsulta();
+  if (cuenta.empty() || mes_ < 1 || mes_ > 12) return;
+  const auto& doc = grid("VSFDOC");
+  const int r = doc.row();
+  if (r < 1 || r >= doc.rows()) return;
+  static constexpr Columna kColumnas[] = {
+      {"mov_tipo", Celda::Texto},     {"mov_num", Celda::Texto},
+      {"mov_fec", Celda::Texto},      {"lmov_concepto", Celda::Texto},
+      {"lmov_debito", Celda::Numero}, {"lmov_credito", Celda::Numero},
+      {"lmov_ter", Celda::Nit14},     {"lmov_suc", Celda::Texto},
+      {"lmov_cen", Celda::Texto},     {"lmov_proy", Celda::Texto},
+      {"lmov_tdoc", Celda::Texto},    {"lmov_ndoc", Celda::Texto},
+      {"lmov_vence", Celda::Texto}};
   std::string paso = "Open";
+  const auto falla = [&paso](const data::DbError& e) { return sigue(paso, e); };
+  data::Recordset rs;
   try {
-    data::Recordset rs(
-        conexion_, "CALL sp_consulta_auxdoc(?, ?, ?, ?, ?, ?, ?)",
-        {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano_),
-         corte_, cuenta, tercero(), argumento(doc.textMatrix(r, 0), 5, true),
-         argumento(doc.textMatrix(r, 1), 20, true)});
-    rs.setDateOrder(data::DateOrder::AMD);
-    for (; !rs.eof(); rs.moveNext()) fila(det, rs, paso, kColumnas, 15, kNumericas);
+    rs.open(conexion_, "CALL sp_consulta_auxdoc(?, ?, ?, ?, ?, ?, ?)",
+            {static_cast<long long>(linkageEmpresa().codigo.value()), static_cast<long long>(ano_),
+             corte_, cuenta, tercero(), argumento(doc.textMatrix(r, 0), 5, true),
+             argumento(doc.textMatrix(r, 1), 20, true)});
   } catch (const data::DbError& e) {
-    falla(paso, e);
+    if (!falla(e)) return;
   }
+  if (!rs.isOpen()) return;
+  rs.setDateOrder(data::DateOrder::AMD);
+  listar(det, rs, paso, kColumnas, falla, [](int) {});
 }
 
 }  // namespace teskal::ledgerview

@@ -1,7 +1,6 @@
 // The account check and the monthly balances of the accounting query.
 #include <string>
 
-#include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
 #include "common/validacion/validacion.h"
 #include "ledgerview/frmledgerview.h"
@@ -41,15 +40,12 @@ void FRMLEDGERVIEW::VALIDA_CUENTA() {
   records::Text<20> cuenta(compacta);
   records::Digits<4> ano;
   ano = text("TxtAno").value().abs().truncate(0);
+  ano_ = static_cast<int>(ano.value());  // the query's year, a refused account's too
   records::Text<1> valido("S");
   common::Mensaje mensaje;
   CUENTA_CLSVALMAE_T datos;
-  try {
-    validador_->invoke("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje});
-  } catch (const std::exception&) {
-    valido = "N";
-    mensaje = "Este módulo no está instalado en este equipo.\nMASTERCHECK.CLSVALMAE";
-  }
+  validar("VALPUC", {linkageEmpresa().codigo, ano, cuenta, datos, valido, mensaje}, valido,
+          mensaje);
   if (valido.str() == "N" && mensaje.trimmed() == kCuentaMayor) valido = "S";
   if (valido.str() == "N") {
     msgBox(mensaje.trimmed(), kTituloCampo, mb::kCritical);
@@ -128,15 +124,9 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
   }
   auto& g = grid("VSFCTB");
   Decimal apertura, debitos, creditos;
-  // Each step names itself; a server warning (code 1) is passed over and the
-  // procedure goes on, a missing year table ends it quietly, anything else is
-  // told and ends it with the cells written so far.
-  static constexpr common::DbErrorReport kInforme{.passOverCode1 = true,
-                                                  .silentMissingTable = true};
+  // Each step names itself; a failure that ends the procedure leaves the
+  // cells written so far.
   std::string paso = "Open";
-  const auto sigue = [&](const data::DbError& e) {
-    return common::reportDbError(kInforme, paso, e) == common::DbErrorCourse::GoOn;
-  };
   data::Recordset rs;
   bool abierto = false;
   try {
@@ -147,7 +137,7 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
          argumento(text("TxtCen").text(), 5, false), argumento(text("TxtProy").text(), 5, false)});
     abierto = true;
   } catch (const data::DbError& e) {
-    if (!sigue(e)) return;
+    if (!sigue(paso, e)) return;
   }
   while (abierto && !rs.eof()) {
     try {
@@ -171,12 +161,12 @@ void FRMLEDGERVIEW::MOSTRAR_SALDOS() {
         g.setValue(r, 3, cre);
       }
     } catch (const data::DbError& e) {
-      if (!sigue(e)) return;
+      if (!sigue(paso, e)) return;
     }
     try {
       rs.moveNext();
     } catch (const data::DbError& e) {
-      if (!sigue(e)) return;
+      if (!sigue(paso, e)) return;
       break;  // a cursor that did not move would read the same row for ever
     }
   }

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "ledgerview/frmledgerview_fixture.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/objects/object.h"
 #include "tests/support/report_program_test.h"
 #include "tests/support/routines.h"
 
@@ -27,7 +31,9 @@ std::string montos(const Grid& g, int r) {
 TEST(ParaLaConsulta, LastDaysAndArguments) {
   EXPECT_EQ(ultimoDia(2024, 2), 29);
   EXPECT_EQ(ultimoDia(2023, 2), 28);
-  EXPECT_EQ(ultimoDia(2100, 2), 28);
+  // Every year that 4 divides has its 29th, 1900 and 2100 too.
+  EXPECT_EQ(ultimoDia(2100, 2), 29);
+  EXPECT_EQ(ultimoDia(1900, 2), 29);
   EXPECT_EQ(ultimoDia(2000, 2), 29);
   EXPECT_EQ(ultimoDia(2024, 4), 30);
   EXPECT_EQ(argumento("FV", 5, true), "fv   ");
@@ -60,6 +66,11 @@ TEST_F(LedgerViewTest, OpensOnTheYearOfTheDayWithEmptyGrids) {
   EXPECT_TRUE(f->text("TxtSuc").enabled());
   EXPECT_FALSE(f->text("TxtTer").enabled());
   EXPECT_FALSE(f->text("TxtProy").enabled());
+  // The account's name and the documents' total are plain boxes: they take
+  // what is typed, and the queries never read them.
+  hl::type(*f, "TxtCtaNom", "A mano");
+  hl::type(*f, "TxtTotDoc", "12");
+  EXPECT_EQ(f->text("TxtCtaNom").text(), "A mano");
 }
 
 // The worked rows for both natures; the title account sums its sub-accounts;
@@ -296,11 +307,11 @@ TEST_F(LedgerViewTest, DocumentBalancesAtMonthEndsAndTheirMovements) {
   EXPECT_EQ(fila(det, 1, 0, 3), "FV|1002|2024-02-20|Factura 1002");
   EXPECT_EQ(fila(det, 2, 0, 3), "RC|300|2024-02-25|Abono factura 1002");
   EXPECT_EQ(fila(det, 2, 10, 12), "FV|1002|2024-03-20");
-  EXPECT_EQ(det.value(2, 13).toInt64(),
-            std::stoll(valor("SELECT d.lmov_id FROM movctb_det_2024 d JOIN movctb_cab_2024 c ON "
-                             "c.id = d.mov_id WHERE c.mov_num = '300'")));
-  EXPECT_EQ(det.value(2, 14).toInt64(),
-            std::stoll(valor("SELECT id FROM movctb_cab_2024 WHERE mov_num = '300'")));
+  EXPECT_EQ(det.value(2, 6).toInt64(), 900300400);
+  // A document's movements carry no ids; the last cell written is current.
+  EXPECT_EQ(det.textMatrix(2, 13) + det.textMatrix(2, 14), "");
+  EXPECT_EQ(det.row(), 2);
+  EXPECT_EQ(det.col(), 12);
 
   hl::type(*f, "TxtAno", "2023");
   entrar(*f, "TxtCta", "130505");
@@ -308,13 +319,18 @@ TEST_F(LedgerViewTest, DocumentBalancesAtMonthEndsAndTheirMovements) {
   EXPECT_EQ(f->text("TxtPerDoc").text(), "2023/02/28");
   ASSERT_EQ(doc.rows(), 2);
   EXPECT_EQ(doc.textMatrix(1, 1), "900");
-  // 2100 has no 29 February: the server would refuse that cut-off.
+  // 2100 gets its 29 February too, which counts as February's last day: the
+  // invoice of the 28th is listed, and its movements.
   hl::type(*f, "TxtAno", "2100");
   entrar(*f, "TxtCta", "130505");
   hl::clickCell(*f, "VSFCTB", 2, 1);
-  EXPECT_EQ(f->text("TxtPerDoc").text(), "2100/02/28");
+  EXPECT_EQ(f->text("TxtPerDoc").text(), "2100/02/29");
   ASSERT_EQ(doc.rows(), 2);
   EXPECT_EQ(doc.textMatrix(1, 1), "5");
+  EXPECT_EQ(doc.value(1, 4).toInt64(), -30);
+  hl::clickCell(*f, "VSFDOC", 1, 0);
+  ASSERT_EQ(det.rows(), 2);
+  EXPECT_EQ(det.textMatrix(1, 3), "Factura 5");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
 }
 
@@ -334,28 +350,149 @@ TEST_F(LedgerViewTest, DrillDownsTakeTheYearInTheBox) {
   EXPECT_EQ(det.textMatrix(1, 1), "900");
 }
 
-// The balances pass a server warning (code 1) over and tell any other
-// failure under the step it happened in.
-TEST_F(LedgerViewTest, TheBalancesPassAWarningOverAndTellAFailureByItsStep) {
-  auto f = abrir();
+// Every query of the form passes a server warning (code 1) over and goes on,
+// and tells any other failure under the step it happened in: the opening, or
+// the column being read, a row that lacks one never reaching the grid.
+TEST_F(LedgerViewTest, TheQueriesPassAWarningOverAndTellAFailureByItsStep) {
+  struct Caso {
+    const char* rutina;
+    const char* parametros;
+    const char* grilla;
+    std::function<void(Form&)> llegar;  // runs the procedure from the window
+  };
+  const auto mes = [this](const char* cuenta, int m) {
+    return [=](Form& f) {
+      entrar(f, "TxtCta", cuenta);
+      hl::clickCell(f, "VSFCTB", m, 1);
+    };
+  };
+  const Caso casos[] = {
+      {"sp_consulta_ctb",
+       "a INT UNSIGNED, b INT, c VARCHAR(20), d BIGINT UNSIGNED, e VARCHAR(5), f VARCHAR(5), g "
+       "VARCHAR(5)",
+       "VSFCTB", [this](Form& f) { entrar(f, "TxtCta", "110505"); }},
+      {"sp_consulta_auxctb",
+       "a INT UNSIGNED, b INT, m INT, c VARCHAR(20), d BIGINT UNSIGNED, e VARCHAR(5), f "
+       "VARCHAR(5), g VARCHAR(5)",
+       "VSFDET", mes("110505", 1)},
+      {"sp_consulta_saldoc",
+       "a INT UNSIGNED, b INT, c VARCHAR(10), d VARCHAR(20), e BIGINT UNSIGNED, f INT", "VSFDOC",
+       mes("130505", 2)},
+      {"sp_consulta_auxdoc",
+       "a INT UNSIGNED, b INT, c VARCHAR(10), d VARCHAR(20), e BIGINT UNSIGNED, f VARCHAR(5), g "
+       "VARCHAR(20)",
+       "VSFDET",
+       [mes](Form& f) {
+         mes("130505", 2)(f);
+         hl::clickCell(f, "VSFDOC", 1, 0);
+       }},
+  };
   struct Restaurar {
     data::Connection& c;
-    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_consulta_ctb"}); }
+    ~Restaurar() {
+      teskal::testing::restoreRoutines(
+          c, {"sp_consulta_ctb", "sp_consulta_auxctb", "sp_consulta_saldoc", "sp_consulta_auxdoc"});
+    }
   } restaurar{root()};
-  const auto falla = [&](const std::string& cuerpo) {
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_consulta_ctb(IN p_empresa INT UNSIGNED, IN p_anio INT, "
-        "IN p_cuenta VARCHAR(20), IN p_tercero BIGINT UNSIGNED, IN p_suc VARCHAR(5), IN p_cen "
-        "VARCHAR(5), IN p_proy VARCHAR(10)) SQL SECURITY INVOKER BEGIN " +
-        cuerpo + "; END");
-    entrar(*f, "TxtCta", "110505");
+  auto f = abrir();
+  for (const Caso& k : casos) {
+    const auto correr = [&](const std::string& cuerpo) {
+      root().execute(std::string("CREATE OR REPLACE PROCEDURE ") + k.rutina + "(" + k.parametros +
+                     ") SQL SECURITY INVOKER BEGIN " + cuerpo + "; END");
+      h.messages.clear();
+      k.llegar(*f);
+    };
+    correr("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+    EXPECT_TRUE(h.messages.empty()) << k.rutina << ": " << h.messages.front().text;
+    correr("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
+    ASSERT_EQ(h.messages.size(), 1u) << k.rutina;
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Open", 0), 0u)
+        << h.messages[0].text;
+    if (std::string(k.grilla) == "VSFCTB") {
+      teskal::testing::restoreRoutines(root(), {k.rutina});
+      continue;
+    }
+    // The first column comes, the second is missing.
+    correr(std::string("SELECT 'x' AS ") +
+           (std::string(k.rutina) == "sp_consulta_saldoc" ? "ldoc_tipdoc" : "mov_tipo"));
+    ASSERT_EQ(h.messages.size(), 1u) << k.rutina;
+    const std::string segunda =
+        std::string(k.rutina) == "sp_consulta_saldoc" ? "ldoc_num" : "mov_num";
+    EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método " + segunda, 0), 0u)
+        << h.messages[0].text;
+    EXPECT_EQ(f->grid(k.grilla).rows(), 1) << k.rutina;
+    teskal::testing::restoreRoutines(root(), {k.rutina});
+  }
+}
+
+// A document's movements as the procedure gives them: the third party by its
+// low 14 digits, the dates as returned whatever the session's order.
+TEST_F(LedgerViewTest, ADocumentsMovementsShowTheThirdPartysLow14Digits) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() { teskal::testing::restoreRoutines(c, {"sp_consulta_auxdoc"}); }
+  } restaurar{root()};
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_consulta_auxdoc(a INT UNSIGNED, b INT, c VARCHAR(10), d "
+      "VARCHAR(20), e BIGINT UNSIGNED, f VARCHAR(5), g VARCHAR(20)) SQL SECURITY INVOKER "
+      "SELECT 'FV' AS mov_tipo, '1' AS mov_num, '15/03/2022' AS mov_fec, 'x' AS lmov_concepto, "
+      "1 AS lmov_debito, 0 AS lmov_credito, 1234567890123456 AS lmov_ter, '' AS lmov_suc, '' AS "
+      "lmov_cen, '' AS lmov_proy, 'FV' AS lmov_tdoc, '1' AS lmov_ndoc, '30/03/2022' AS "
+      "lmov_vence");
+  linkageFormatoFec().orden = "DMA";
+  auto f = abrir();
+  entrar(*f, "TxtCta", "130505");
+  hl::clickCell(*f, "VSFCTB", 2, 1);
+  hl::clickCell(*f, "VSFDOC", 1, 0);
+  const auto& det = f->grid("VSFDET");
+  ASSERT_EQ(det.rows(), 2);
+  EXPECT_EQ(det.value(1, 6).toInt64(), 34567890123456);
+  EXPECT_EQ(det.textMatrix(1, 2) + "|" + det.textMatrix(1, 12), "15/03/2022|30/03/2022");
+}
+
+// The search passes the year the last query read: a refused account's from
+// the year box, a document click's from the cut-off box even when it stopped
+// for a blank account.
+TEST_F(LedgerViewTest, TheSearchPassesTheYearTheLastQueryRead) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<Busqueda>(false); });
+  auto f = abrir();
+  const auto anoBuscado = [&] {
+    hl::focus(*f, "TxtCta");
+    hl::click(*f, "CmdIr");
+    return seekformEntrada().ano.value();
   };
-  falla("SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+  hl::type(*f, "TxtAno", "2023");
+  entrar(*f, "TxtCta", "999999");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "** No Existe Cuenta **");
+  EXPECT_EQ(anoBuscado(), 2023u);
+
+  hl::type(*f, "TxtCta", "");
+  hl::type(*f, "TxtPerDoc", "2019/05/31");
+  hl::clickCell(*f, "VSFDOC", 0, 0);
+  EXPECT_EQ(f->grid("VSFDET").rows(), 1);
+  EXPECT_EQ(anoBuscado(), 2019u);
+}
+
+// Without its validation object the form still opens, as its opening checks
+// nothing; checking an account then tells that the module is missing.
+TEST_F(LedgerViewTest, WithoutTheValidationObjectTheAccountCheckTellsIt) {
+  struct Restaurar {
+    ~Restaurar() {
+      objects::registerClass("MASTERCHECK.CLSVALMAE",
+                             [] { return objects::create("MASTERCHECK.CLSVALMAE.2011"); });
+    }
+  } restaurar;
+  objects::registerClass("MASTERCHECK.CLSVALMAE", []() -> std::unique_ptr<objects::Object> {
+    throw std::runtime_error("No se encontró la librería MASTERCHECK.DLL");
+  });
+  auto f = abrir();
+  ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
-  falla("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se pudo'");
-  ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método Open", 0), 0u)
-      << h.messages.back().text;
+  entrar(*f, "TxtCta", "110505");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Este módulo no está instalado en este equipo.", 0), 0u);
+  EXPECT_TRUE(f->text("TxtCta").hasFocus());
 }
 
 TEST_F(LedgerViewTest, PrintsTheVoucherOfTheLineFromBothViews) {
@@ -381,8 +518,10 @@ TEST_F(LedgerViewTest, PrintsTheVoucherOfTheLineFromBothViews) {
   hl::clickCell(*f, "VSFDET", 2, 0);
   hl::click(*f, "CMD-IMPRIMIR");
   ASSERT_TRUE(h.messages.empty()) << h.messages.front().text;
+  // The row has no header id: the print class gets 0 and finds no voucher.
   datos = teskal::testing::esperarArchivo(impresion.llamada());
-  EXPECT_NE(datos.find("Abono factura 1002"), std::string::npos);
+  EXPECT_EQ(datos.find("Abono factura 1002"), std::string::npos);
+  EXPECT_NE(datos.find("ANDINA"), std::string::npos) << "the company's heading";
 }
 
 // Each kind copies a picked code and name into its boxes and puts the focus

@@ -368,7 +368,8 @@ void FRMMAE::TRAE_NUMREGS(const std::string& sql, std::span<const data::Value> p
     rs.open(conexion_, sql, params);
     if (!rs.eof()) numRegistros_ = static_cast<std::uint64_t>(rs.field(std::size_t{0}).int64());
   } catch (const data::DbError& e) {
-    reportar(metodo, e);
+    // A server warning (code word 1) is not shown, as a missing table is not.
+    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true}, metodo, e);
   }
 }
 

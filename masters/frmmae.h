@@ -161,16 +161,15 @@ class FRMMAE : public teskal::forms::Form {
 
   teskal::data::Connection conexion_;
   // A failure, a lost connection too, is told on every tick and the browser
-  // stays, to try again on the next; short code 1 and a missing table are
-  // passed over.
-  teskal::common::KeepAlive keepAlive_{
-      *this,
-      "KeepAlive",
-      conexion_,
-      {.routine = "sp_keepalive",
-       .answer = {},
-       .reopened = {},
-       .failure = teskal::common::KeepAliveFailure::ReportEveryTick}};
+  // stays, to try again on the next on the connection as it is (nothing opens
+  // it again); short code 1 and a missing table are passed over.
+  teskal::common::KeepAlive keepAlive_{*this, "KeepAlive", conexion_, [] {
+                                         teskal::common::KeepAliveCall c;
+                                         c.failure =
+                                             teskal::common::KeepAliveFailure::ReportEveryTick;
+                                         c.reopenClosed = false;
+                                         return c;
+                                       }()};
   teskal::records::Text<2> categoria_;
   teskal::VARIABLES_A_ENVIAR_T datosEnvio_;  // DATOS-ENVIO
   std::uint64_t numRegistros_ = 0;

@@ -85,7 +85,9 @@ void FRMMAE::listarActual() {
   };
   for (const auto& [codigo, lista] : kListas)
     if (categoria_ == codigo) return (this->*lista)();
-  listarEspecial();
+  // The points of sale are listed by their button alone: the options run
+  // nothing for them.
+  if (categoria_ != "1 ") listarEspecial();
 }
 
 void FRMMAE::prepararLista(const char* titulo, const Columna& c0, const Columna& c1) {

@@ -205,6 +205,32 @@ TEST_F(FrmmaeEspeciales, TheOtherTaxesNameTheFailingStepAndTheTaxFormsTheLastOne
   EXPECT_EQ(g.colType(1), forms::Grid::ColType::Text);
 }
 
+// A server warning (code word 1) is shown neither by the count nor by the
+// list: the other taxes read through a view that raises one.
+TEST_F(FrmmaeEspeciales, AServerWarningOnTheCountIsNotShown) {
+  especiales();
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("DROP VIEW IF EXISTS mae_tributos");
+      c.execute("RENAME TABLE mae_tributos_real TO mae_tributos");
+      c.execute("DROP FUNCTION IF EXISTS teskal_prueba_aviso");
+    }
+  };
+  root().execute(
+      "CREATE OR REPLACE FUNCTION teskal_prueba_aviso() RETURNS INT BEGIN SIGNAL SQLSTATE "
+      "'45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+  root().execute("RENAME TABLE mae_tributos TO mae_tributos_real");
+  Restaurar restaurar{root()};
+  root().execute(
+      "CREATE VIEW mae_tributos AS SELECT * FROM mae_tributos_real WHERE teskal_prueba_aviso() = "
+      "0");
+  auto f = abrir();
+  hl::click(*f, "AMCButton30");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(f->grid("TAB-MAE").rows(), 1);
+}
+
 // The travel agency's lists name no step of their own: a failed count names
 // the step the form set last, here the other taxes' failed load.
 TEST_F(FrmmaeEspeciales, TheTravelListsCountNamesTheStepSetLast) {
@@ -304,8 +330,12 @@ TEST_F(FrmmaeEspeciales, PointsOfSaleByCodeAndByName) {
   EXPECT_EQ(cabecera(*f), (Filas{"Código:1000", "Descripción del Punto de Venta:7400"}));
   EXPECT_EQ(filas(*f), (Filas{"CAJA01|ZONA NORTE", "CAJA02|ALMACEN CENTRO"}));
   EXPECT_EQ(registros(*f), "2");
+  // The order options run no list for them: the rows stay as listed.
+  root().execute("UPDATE mae_cajapos SET caja_descripcion = 'CAMBIADA' WHERE id = 'CAJA01'");
   hl::click(*f, "OptNom");
-  EXPECT_EQ(filas(*f), (Filas{"CAJA02|ALMACEN CENTRO", "CAJA01|ZONA NORTE"}));
+  EXPECT_EQ(filas(*f), (Filas{"CAJA01|ZONA NORTE", "CAJA02|ALMACEN CENTRO"}));
+  hl::click(*f, "AMCButton19");
+  EXPECT_EQ(filas(*f), (Filas{"CAJA02|ALMACEN CENTRO", "CAJA01|CAMBIADA"}));
   EXPECT_TRUE(h.messages.empty());
 }
 

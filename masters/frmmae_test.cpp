@@ -90,8 +90,8 @@ TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
   EXPECT_EQ(h.messages.size(), antes + 2);
   EXPECT_TRUE(f->isOpen());
 
-  // A lost connection is told too, the browser stays, and the next tick
-  // opens it again.
+  // A lost connection is told too, on every tick: the browser stays, and
+  // nothing opens the connection again behind the message.
   keepAlive.fallar("DO 0");
   f->close();
   const auto abiertas = teskal::testing::conexionesAbiertas(root());
@@ -105,7 +105,10 @@ TEST_F(FrmmaeTest, AKeepAliveFailureIsToldOnEveryTickAndTheBrowserStays) {
       << h.messages[0].text;
   EXPECT_TRUE(f->isOpen());
   hl::tick(*f, "KeepAlive");
-  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;
+  ASSERT_EQ(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método KeepAlive", 0), 0u)
+      << h.messages[1].text;
+  EXPECT_TRUE(f->isOpen());
 }
 
 // The designed texts: captions where the buttons have them, none on the code

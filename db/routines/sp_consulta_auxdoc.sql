@@ -4,7 +4,6 @@
 -- that day, of the account and the third party (0: any) whose document row
 -- has the type and number given (blanks trimmed; an empty type and number are
 -- the lines without a document row); by voucher date, type, number and line.
--- Each row also carries the line's id (lmov_id) and its voucher's (mov_id).
 -- The dates come as dates. A year without movement tables fails with the
 -- server's "no such table" (1146).
 CREATE OR REPLACE PROCEDURE sp_consulta_auxdoc(IN p_empresa INT UNSIGNED, IN p_anio INT,
@@ -33,6 +32,12 @@ BEGIN
     END IF;
     RESIGNAL;
   END;
+  -- The query takes February's 29th as its last day in every year that 4
+  -- divides: a day past its month's end (2100/02/29) stands for that month's
+  -- last.
+  IF v_corte IS NULL AND TRIM(IFNULL(p_corte, '')) REGEXP '^[0-9]{4}/[0-9]{2}/(29|30|31)$' THEN
+    SET v_corte = LAST_DAY(teskalf_fecha(CONCAT(LEFT(TRIM(p_corte), 8), '01'), '%Y/%m/%d'));
+  END IF;
   IF v_corte IS NULL OR YEAR(v_corte) < 1000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de corte no válida';
   END IF;
@@ -41,7 +46,7 @@ BEGIN
     'SELECT c.mov_tipo, c.mov_num, c.mov_fec, d.lmov_concepto, d.lmov_debito, d.lmov_credito,',
     '       d.lmov_ter, d.lmov_suc, d.lmov_cen, d.lmov_proy,',
     '       IFNULL(o.ldoc_tipdoc, '''') AS lmov_tdoc, IFNULL(o.ldoc_num, '''') AS lmov_ndoc,',
-    '       o.ldoc_vence AS lmov_vence, d.lmov_id, d.mov_id',
+    '       o.ldoc_vence AS lmov_vence',
     '  FROM movctb_det_', v_anio, ' d',
     '  JOIN movctb_cab_', v_anio, ' c ON c.id = d.mov_id',
     '  LEFT JOIN movctb_doc_', v_anio, ' o ON o.mov_id = d.mov_id AND o.lmov_id = d.lmov_id',

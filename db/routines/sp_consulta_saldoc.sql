@@ -33,6 +33,12 @@ BEGIN
     END IF;
     RESIGNAL;
   END;
+  -- The query takes February's 29th as its last day in every year that 4
+  -- divides: a day past its month's end (2100/02/29) stands for that month's
+  -- last.
+  IF v_corte IS NULL AND TRIM(IFNULL(p_corte, '')) REGEXP '^[0-9]{4}/[0-9]{2}/(29|30|31)$' THEN
+    SET v_corte = LAST_DAY(teskalf_fecha(CONCAT(LEFT(TRIM(p_corte), 8), '01'), '%Y/%m/%d'));
+  END IF;
   IF v_corte IS NULL OR YEAR(v_corte) < 1000 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Fecha de corte no válida';
   END IF;

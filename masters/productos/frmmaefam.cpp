@@ -221,9 +221,10 @@ void FRMMAEFAM::CARGA_CATFOT(const char* nombre, const char* tipo) {
 void FRMMAEFAM::cargarCampos(const char* nombre, const char* tipo) {
   auto& g = grid(nombre);
   const Parametros& p = parametros(nombre);
-  data::Recordset rs(conexion_,
-                     "SELECT * FROM mae_prod_famp1 WHERE empresa = ? AND fam = ? AND tipo = ?",
-                     {empresa(), codigo(), std::string(tipo)});
+  data::Recordset rs(
+      conexion_,
+      "SELECT * FROM mae_prod_famp1 WHERE empresa = ? AND fam = ? AND tipo = ? ORDER BY id",
+      {empresa(), codigo(), std::string(tipo)});
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
     g.setRows(r + 1);

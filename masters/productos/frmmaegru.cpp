@@ -95,7 +95,8 @@ void FRMMAEGRU::cargarComponentes() {
     data::Recordset rs(conexion_,
                        "SELECT t.*, IFNULL(a.art_nombre, '') AS art_nombre FROM tmp_promp t "
                        "LEFT JOIN mae_productos a ON a.empresa = t.empresa "
-                       "AND a.art_codigo = t.tmp_codmp WHERE t.tmp_id = ?",
+                       "AND a.art_codigo = t.tmp_codmp WHERE t.tmp_id = ? "
+                       "ORDER BY t.tmp_id, t.empresa, t.tmp_cod, t.tmp_est, t.tmp_codmp",
                        {idTrabajo_});
     for (; !rs.eof(); rs.moveNext()) {
       const int r = g.rows();
