@@ -75,7 +75,6 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
     if (common::enBlanco(g.tipo)) throw FaltanDatos("CboCom");
     if (nit == 0) throw FaltanDatos("TxtIDCliente");
     if (filasGrilla <= 1) throw FaltanDatos("TxtCod");
-    if (g.fecha == 0) throw ComprobanteRechazado(kFaltanDatos);
 
     paso = "ESCRIBIR-DETALLES";
     std::vector<LineaOdp> lineas;
