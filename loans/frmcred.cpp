@@ -1,5 +1,6 @@
 #include "loans/frmcred.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,8 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloProcesos = "Teskal - Valida Procesos";
+// The list passes a server warning (code word 1) over and goes on.
+constexpr common::DbErrorReport kInformeLista{.passOverCode1 = true};
 
 constexpr forms::GridColumn kColumnas[] = {
     {"Num.", 1000},       {"Estado", 1500}, {"Deudor", 4000},     {"Valor del Crédito", 1800},
@@ -137,38 +140,52 @@ void FRMCRED::MOSTRAR_CREDITOS() {
   auto& tabmov = grid("TABMOV");
   auto& registros = label("TxtRegistros");
   text("TxtId").setText("");
-  label("txtMensaje").setCaption("");
   seleccionado_ = 0;
   tabmov.setRows(1);
   registros.setCaption(records::formatMask(Decimal(0), "ZZZ,ZZZ,ZZZ,ZZ9"));
-  const char* paso = "Abre RS";
+  common::DbStep paso(kInformeLista);
   try {
-    data::Recordset rs(conexion_, kListaCreditos, {empresa_});
-    for (; !rs.eof(); rs.moveNext()) {
-      paso = "Lectura Campos";
+    data::Recordset rs;
+    paso.run("Abre RS", [&] { rs.open(conexion_, kListaCreditos, {empresa_}); });
+    while (!rs.eof()) {
       const int fila = tabmov.rows();
-      tabmov.setRows(fila + 1);
-      tabmov.setTextMatrix(fila, 0, std::to_string(rs["id1"].int64()));
-      tabmov.setTextMatrix(fila, 1, rs["estado"].str());
-      tabmov.setTextMatrix(fila, 2, rs["deudor"].str());
-      tabmov.setValue(fila, 3, rs["cred_valcred"].decimal());
-      tabmov.setTextMatrix(fila, 4, rs["cred_fecha"].str());
-      tabmov.setTextMatrix(fila, 5, std::to_string(rs["cred_cuotas"].int64()));
-      // The policy's name is stored blank-filled: shown up to its last
-      // letter, the grid draws no "…" after it.
-      tabmov.setTextMatrix(fila, 6, common::sinBlancosFinales(rs["accionista"].str()));
-      tabmov.setTextMatrix(fila, 7, std::to_string(rs["cred_ctbid"].int64()));
-      tabmov.setTextMatrix(
-          fila, 8, rs["nit_deudor"].isNull() ? "0" : std::to_string(rs["nit_deudor"].int64()));
-      registros.setCaption(records::formatMask(Decimal(fila), "ZZZ,ZZZ,ZZZ,ZZ9"));
-      paso = "MoveNext";
+      paso.run("Lectura Campos", [&] {
+        // Each field read before the row is added, as the row is read whole.
+        const std::string id = std::to_string(rs["id1"].int64());
+        const std::string estado = rs["estado"].str();
+        const std::string deudor = rs["deudor"].str();
+        // The value as a whole number of its last 14 digits, without sign.
+        const Decimal valor(std::llabs(rs["cred_valcred"].decimal().truncate(0).toInt64()) %
+                            100000000000000LL);
+        const std::string fecha = rs["cred_fecha"].str();
+        const std::string cuotas = std::to_string(rs["cred_cuotas"].int64());
+        // The policy's name is stored blank-filled: shown up to its last
+        // letter, the grid draws no "…" after it.
+        const std::string accionista = common::sinBlancosFinales(rs["accionista"].str());
+        const std::string ctbid = std::to_string(rs["cred_ctbid"].int64());
+        const std::string nit =
+            rs["nit_deudor"].isNull() ? "0" : std::to_string(rs["nit_deudor"].int64());
+        tabmov.setRows(fila + 1);
+        tabmov.setTextMatrix(fila, 0, id);
+        tabmov.setTextMatrix(fila, 1, estado);
+        tabmov.setTextMatrix(fila, 2, deudor);
+        tabmov.setValue(fila, 3, valor);
+        tabmov.setTextMatrix(fila, 4, fecha);
+        tabmov.setTextMatrix(fila, 5, cuotas);
+        tabmov.setTextMatrix(fila, 6, accionista);
+        tabmov.setTextMatrix(fila, 7, ctbid);
+        tabmov.setTextMatrix(fila, 8, nit);
+        registros.setCaption(records::formatMask(Decimal(fila), "ZZZ,ZZZ,ZZZ,ZZ9"));
+      });
+      paso.run("MoveNext", [&] { rs.moveNext(); });
     }
+  } catch (const common::QuietEnd&) {
   } catch (const data::DbError& e) {
     if (common::faltaTabla(e)) {
       label("txtMensaje").setCaption("Año Sin Tablas de Movimiento");
       return;
     }
-    common::reportDbError(paso, e);
+    paso.report(e);
   }
 }
 
@@ -192,12 +209,14 @@ void FRMCRED::NUEVO_CREDITO() {
   common::callForm(*this, "FRMPRESTAMO");
 }
 
-// With no credit chosen since the last list the loan form gets the number 0.
+// The credit of TxtId, as the row selection left it or as typed there; with
+// none (or no number) the loan form gets the number 0.
 void FRMCRED::MODIFICAR_REGISTRO() {
   auto& enviar = variablesAEnviar();
   enviar.modo = "E";
+  const Decimal leido = Decimal::parse(common::recortar(text("TxtId").text())).value_or(Decimal(0));
   records::Digits<11> numero;
-  numero = static_cast<long long>(seleccionado_);
+  numero = std::llabs(leido.truncate(0).toInt64());
   enviar.codigo = std::string(9, ' ') + numero.str();
   enviar.ano = 0;
   common::callForm(*this, "FRMPRESTAMO");

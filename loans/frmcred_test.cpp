@@ -102,6 +102,57 @@ TEST_F(FrmCredTest, ListsTheCompanysCreditsByNumberWithEveryColumn) {
   EXPECT_EQ(otra->text("TxtId").text(), "");
 }
 
+// The credit value as a whole number of its last 14 digits, without sign.
+TEST_F(FrmCredTest, TheValueShowsItsLast14DigitsWithoutSign) {
+  for (const auto& [guardado, mostrado] : {std::pair{"-800000", "800,000"},
+                                           {"123456789012345678", "56,789,012,345,678"},
+                                           {"0", "0"}}) {
+    SCOPED_TRACE(guardado);
+    root().execute("UPDATE cred_creditos_cab SET cred_valcred = ? WHERE id1 = 8",
+                   {std::string(guardado)});
+    auto f = abrir();
+    EXPECT_EQ(fila(*f, 2)[3], mostrado);
+    hl::closeBox(*f);
+  }
+}
+
+// A server warning (code word 1) while the list is read shows nothing; a
+// missing table says so on the message line, which the next list leaves as
+// it is.
+TEST_F(FrmCredTest, TheListPassesAWarningOverAndLeavesTheMessageLine) {
+  struct Restaurar {
+    data::Connection& c;
+    ~Restaurar() {
+      c.execute("DROP VIEW IF EXISTS cred_pol_cab");
+      c.execute("RENAME TABLE IF EXISTS cred_pol_cab_prueba TO cred_pol_cab");
+      c.execute("RENAME TABLE IF EXISTS cred_creditos_cab_prueba TO cred_creditos_cab");
+      c.execute("DROP FUNCTION IF EXISTS prueba_aviso");
+    }
+  } restaurar{root()};
+  auto f = abrir();
+  root().execute(
+      "CREATE FUNCTION prueba_aviso(n INT) RETURNS INT DETERMINISTIC BEGIN "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN n; END");
+  root().execute("RENAME TABLE cred_pol_cab TO cred_pol_cab_prueba");
+  root().execute(
+      "CREATE VIEW cred_pol_cab AS SELECT prueba_aviso(pol_id) AS pol_id, pol_nom "
+      "FROM cred_pol_cab_prueba");
+  static_cast<FRMCRED&>(*f).MOSTRAR_CREDITOS();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->label("txtMensaje").caption(), "");
+  root().execute("DROP VIEW cred_pol_cab");
+  root().execute("RENAME TABLE cred_pol_cab_prueba TO cred_pol_cab");
+
+  root().execute("RENAME TABLE cred_creditos_cab TO cred_creditos_cab_prueba");
+  static_cast<FRMCRED&>(*f).MOSTRAR_CREDITOS();
+  EXPECT_TRUE(h.messages.empty());
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+  root().execute("RENAME TABLE cred_creditos_cab_prueba TO cred_creditos_cab");
+  static_cast<FRMCRED&>(*f).MOSTRAR_CREDITOS();
+  EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+  EXPECT_EQ(f->label("txtMensaje").caption(), "Año Sin Tablas de Movimiento");
+}
+
 TEST_F(FrmCredTest, SelectingARowFillsTheNumberAndTheRefinancingRecord) {
   auto f = abrir();
   frmrefinanciaLinkageEntrada().clear();
@@ -173,6 +224,17 @@ TEST_F(FrmCredTest, NewAndEditCallTheLoanFormAndTheListFollowsOnReturn) {
   ASSERT_EQ(enviados.size(), 4u);
   EXPECT_EQ(enviados[3], "E" + std::string(9, ' ') + "00000000000" + "0000");
   EXPECT_TRUE(h.messages.empty());
+
+  // The number is the one TxtId holds: typed there, or none that is a number.
+  for (const auto& [tecleado, enviado] :
+       {std::pair{"8", "00000000008"}, {"12.7", "00000000012"}, {"abc", "00000000000"}}) {
+    SCOPED_TRACE(tecleado);
+    h.script("FRMPRESTAMO", [&](Form&) { enviados.push_back(variablesAEnviar().str()); });
+    seleccionar(*f, 1);
+    hl::type(*f, "TxtId", tecleado);
+    hl::dblClickCell(*f, "TABMOV", 0, 0);
+    EXPECT_EQ(enviados.back(), "E" + std::string(9, ' ') + enviado + "0000");
+  }
 }
 
 TEST_F(FrmCredTest, RefinancingAndPoliciesReachTheirForms) {

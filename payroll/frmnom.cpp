@@ -15,7 +15,6 @@
 #include "payroll/payroll_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
-#include "platform/objects/object.h"
 #include "platform/records/fields.h"
 
 namespace teskal::payroll {
@@ -295,18 +294,12 @@ void FRMNOM::mostrarMenu(const char* nombre) {
 }
 
 // The administrator (kind "A") is asked nothing; every other kind but "U"
-// keeps every option too. A rights class that cannot be made closes the form;
-// one that fails when asked refuses that right.
+// keeps every option too. A rights class that cannot be made, or that fails
+// when asked, refuses the right asked.
 void FRMNOM::abrir() {
   empresa_ = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   if (!common::abrirConexion(*this, conexion_)) return;
   if (linkageUsuario().tipo == "U") {
-    if (!objects::create("GRANTKIT.CLSPERMISO")) {
-      msgBox("No se pueden consultar los permisos del usuario: la nómina no se abre.",
-             "TeskalERP - Valida permiso a usuario", mb::kCritical);
-      close();
-      return;
-    }
     for (const Derecho& d : kDerechos) {
       if (common::permisoDeOpcion(d.opcion, d.item)) continue;
       if (d.boton) button(d.boton).setEnabled(false);
@@ -414,7 +407,8 @@ void FRMNOM::lImpComp() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  if (!common::callForm(*this, "FRMPIDECEN")) return;
+  // A dialog that cannot be called has been told; the print goes on.
+  common::callForm(*this, "FRMPIDECEN");
   IMPRIMIR_COMPROPAGO();
 }
 
@@ -422,12 +416,13 @@ void FRMNOM::mnuPdfLiq() {
   if (text("TxtId").text().find_first_not_of(' ') == std::string::npos) return;
   linkageModPago().empleado = 0;
   linkageNomCentro().centro.clear();
-  if (!common::callForm(*this, "FRMPIDECEN")) return;
+  common::callForm(*this, "FRMPIDECEN");
   EMAIL_COMPROPAGO();
 }
 
 void FRMNOM::mnuBorLiq() {
-  if (text("TxtId").text().empty() || !claveDeLiquidacion()) return;
+  if (text("TxtId").text().find_first_not_of(' ') == std::string::npos || !claveDeLiquidacion())
+    return;
   if (electronicaSel_ == 1) {
     msgBox("Comprobante con Nómina Electrónica, NO se puede eliminar", kValidaProceso,
            mb::kInformation);
@@ -494,7 +489,7 @@ void FRMNOM::mnuRepNov() {
   periodo.ano = 0;
   periodo.frecuencia.clear();
   periodo.periodo = 0;
-  if (!common::callForm(*this, "FrmSelPer")) return;
+  common::callForm(*this, "FrmSelPer");
   REPORTE_NOVEDADES();
 }
 

@@ -16,6 +16,7 @@
 #include "payroll/nomina_fixture.h"
 #include "payroll/payroll_records.h"
 #include "platform/forms/headless/headless.h"
+#include "platform/forms/registry.h"
 #include "platform/records/cp1252.h"
 #include "platform/records/utf8.h"
 #include "tests/support/report_program_test.h"
@@ -225,6 +226,43 @@ TEST_F(InformesTest, ElCertificadoDesdeElMenuReportes) {
   EXPECT_EQ(std::vector<std::string>(l.end() - 2, l.end()),
             (std::vector<std::string>{"|CERTIFICADO|2024|1001|ANA PÉREZ|",
                                       "|INGRESOS|2.662.100|104.000|2.558.100|"}));
+}
+
+// A dialog that cannot be called is told by the call, and the item goes on
+// with its report: the payslips ask their question, the novelties start the
+// report program.
+TEST_F(InformesTest, UnDialogoQueNoSePuedeLlamarNoDetieneElInforme) {
+  const struct {
+    const char *boton, *item, *dialogo;
+    bool menu;  // an item of the menu bar, not of the list's pop-up menu
+  } casos[] = {
+      {"AMCLIQNOM", "lImpComp", "FRMPIDECEN", false},
+      {"AMCLIQNOM", "mnuPdf", "FRMPIDECEN", false},
+      {"AMCNOMLEG", "mnuRepNov", "FRMSELPER", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    forms::ScopedForm roto("PAYDESK", c.dialogo, [] { return std::unique_ptr<Form>(); });
+    auto f = conLiquidacion(c.boton, "101");
+    h.messages.clear();
+    h.answers = {mb::kOk, mb::kNo};  // the failure told, then the payslips' question
+    if (c.menu)
+      hl::menu(*f, c.item);
+    else
+      elegir(*f, c.item);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.front().title, "TeskalERP - Abrir Módulo");
+    if (c.menu) {
+      EXPECT_EQ(h.messages.size(), 1u);
+      EXPECT_TRUE(impresiones_->iniciado());
+      fs::remove(impresiones_->carpeta() / "llamada");
+      h.answers.clear();
+    } else {
+      ASSERT_EQ(h.messages.size(), 2u);
+      EXPECT_EQ(h.messages.back().text, "Desea continuar con el proceso ?");
+    }
+    f->close();
+  }
 }
 
 TEST_F(InformesTest, UnRegistroLargoSeCortaEn700) {

@@ -198,15 +198,6 @@ Decimal entero14(const Decimal& d) {
   return Decimal(v % 100000000000000LL);
 }
 
-// A total in whole pesos without sign, of its last 14 digits: rounded half
-// away from zero, as the detail's "#,##0" shows each employee's net, so a
-// settlement's total and the nets it adds up read alike (934,452.50 is
-// 934,453 in both).
-Decimal pesos14(const Decimal& d) {
-  const std::int64_t v = std::llabs(d.round(0).toInt64());
-  return Decimal(v % 100000000000000LL);
-}
-
 // The date as the session's date order has it read.
 std::string fechaDeLista(const data::Recordset& rs) {
   records::Text<10> fecha(rs["cab_fecha"].str());
@@ -304,7 +295,7 @@ void FRMNOM::MOSTRAR_LIQUIDACIONES() {
            g.setTextMatrix(fila, 3,
                            nombrePeriodoLiquidacion(frecuencia, rs["cab_periodo"].int64()));
            g.setTextMatrix(fila, 4, fechaDeLista(rs));
-           g.setValue(fila, 5, pesos14(rs["valor"].decimal()));
+           g.setValue(fila, 5, entero14(rs["valor"].decimal()));
            g.setTextMatrix(fila, 6, rs["cab_electronica"].int64() != 0 ? "1" : "0");
          });
 }
@@ -317,7 +308,7 @@ void FRMNOM::MOSTRAR_LIQUIDACIONES_FE() {
            g.setValue(fila, 1, rs["cab_ano"].decimal());
            g.setTextMatrix(fila, 2, nombrePeriodoLiquidacion("M", rs["cab_periodo"].int64()));
            g.setTextMatrix(fila, 3, fechaDeLista(rs));
-           g.setValue(fila, 4, pesos14(rs["valor"].decimal()));
+           g.setValue(fila, 4, entero14(rs["valor"].decimal()));
            g.setTextMatrix(fila, 5, rs["cab_electronica"].int64() != 0 ? "1" : "0");
          });
 }
@@ -333,7 +324,7 @@ void FRMNOM::MOSTRAR_LIQAPP() {
     // This list names no bonus period.
     g.setTextMatrix(fila, 3, periodo > 24 ? "" : nombrePeriodoLiquidacion(frecuencia, periodo));
     g.setTextMatrix(fila, 4, fechaDeLista(rs));
-    g.setValue(fila, 5, pesos14(rs["valor"].decimal()));
+    g.setValue(fila, 5, entero14(rs["valor"].decimal()));
   });
 }
 

@@ -117,16 +117,21 @@ TEST_F(FrmNomTest, LosDerechosDelUsuarioHabilitanCadaLista) {
     f->close();
     linkageUsuario().usuario = usuario_;
   }
-  // A rights class that cannot be made: said, and the form closes.
+  // A rights class that cannot be made refuses every right it was asked,
+  // with no word; the form stays open on the official data.
   objects::registerClass(grants::kProgId, []() -> std::unique_ptr<objects::Object> {
     throw std::runtime_error("no instalada");
   });
   auto r = h.open("FRMNOM", "PAYDESK.DLL");
   objects::registerClass<grants::CLSPERMISO>(grants::kProgId);
-  ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text,
-            "No se pueden consultar los permisos del usuario: la nómina no se abre.");
-  EXPECT_FALSE(r.form && r.form->isOpen());
+  EXPECT_TRUE(h.messages.empty());
+  ASSERT_TRUE(r.form && r.form->isOpen());
+  for (const char* b : {"AMCNOMLEG", "AMCNOMCEN", "AMCNOMCONC", "AMCNOMEMP", "AMCNOVEDAD",
+                        "AMCLIQNOM", "CMD-NUEVO"})
+    EXPECT_FALSE(r.form->pictureButton(b).enabled()) << b;
+  EXPECT_FALSE(r.form->menu("MNU-NUEVO").enabled());
+  EXPECT_EQ(r.form->grid("TABMOV").rows(), 2);
+  r.form->close();
   // A connection that cannot be opened: the database's message, and it closes.
   h.messages.clear();
   const std::string conexion = conexionAdo().texto.trimmed();
@@ -283,18 +288,18 @@ TEST_F(FrmNomTest, UnClicMuestraLosEmpleadosDeLaLiquidacion) {
   EXPECT_EQ(fila(*f, "TABMOV1", 1)[8], "0");
 }
 
-// A net with cents reads the same in the settlements' list and in its
-// employees' detail: both in whole pesos, half a peso and more up.
-TEST_F(FrmNomTest, UnNetoConCentavosSeMuestraIgualEnLaListaYEnElDetalle) {
+// A net with cents: the settlements' list drops the cents of its total, the
+// employees' detail draws the net through its mask, half a peso and more up.
+TEST_F(FrmNomTest, LaListaDejaLosCentavosDelTotalYElDetalleRedondeaElNeto) {
   struct Caso {
     const char* basico;
     const char* neto;
     const char* lista;
     const char* detalle;
   };
-  for (const Caso& c : {Caso{"974452.50", "934452.50", "$934,453", "934,453"},
+  for (const Caso& c : {Caso{"974452.50", "934452.50", "$934,452", "934,453"},
                         Caso{"974452.49", "934452.49", "$934,452", "934,452"},
-                        Caso{"974452.99", "934452.99", "$934,453", "934,453"}}) {
+                        Caso{"974452.99", "934452.99", "$934,452", "934,453"}}) {
     SCOPED_TRACE(c.neto);
     root().execute(
         "UPDATE nom_liqempl_det SET det_valtot = ? WHERE cab_id = 102 AND det_tmov = 'S'",
@@ -514,6 +519,20 @@ TEST_F(FrmNomTest, BorrarLiquidacion) {
   h.popupChoices.push_back("MnuBorLiq");
   hl::mouseUp(*f, "TABMOV", mouse::kRight);
   EXPECT_EQ(valor("SELECT COUNT(*) FROM nom_liqempl_det WHERE cab_id = 201"), "2");
+  // An id of blanks: nothing at all, the list not even read again.
+  hl::type(*f, "TxtId", "   ");
+  root().execute("DELETE FROM nom_liqempl_cab WHERE cab_id = 106");
+  const auto antes = h.messages.size();
+  for (const bool tecla : {true, false}) {
+    if (tecla) {
+      hl::keyUp(*f, 46);
+    } else {
+      h.popupChoices.push_back("MnuBorLiq");
+      hl::mouseUp(*f, "TABMOV", mouse::kRight);
+    }
+  }
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_GT(filaDe(*f, "106"), 0);
 }
 
 // A key left in TxtId by another list is no settlement's, even when one has

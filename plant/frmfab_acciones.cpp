@@ -1,9 +1,11 @@
 // The desk's actions on the selected voucher, in the year of its listed
 // date: delete and annul (each one unit of work through the document kernel,
 // with the accounting voucher it posted), print and production labels.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/periodo_contable.h"
 #include "common/documento/documento_inventario.h"
 #include "common/forms/db_error_message.h"
@@ -27,7 +29,6 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTitulo = "Teskal - Valida Movimiento Inventarios";
-constexpr const char* kFabricado = "El comprobante ya fue fabricado y no se puede anular";
 constexpr const char* kBloqueado = "PERIODO BLOQUEADO";
 
 // A refusal of the action: its text, nothing changed.
@@ -76,23 +77,29 @@ bool FRMFAB::confirmar(const std::string& pregunta) {
 
 namespace {
 
-// The production voucher may change: it must be in an open month, and one
-// already made is not annulled. The header stays locked until the action
-// ends. False when it is gone: the kernel has no document to change.
-bool comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano, long long id,
-                     bool anular) {
-  data::Recordset rs(
-      conn,
-      data::substituteYear("SELECT cab_estado, DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
-                           "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? FOR UPDATE",
-                           ano),
-      {empresa, id});
-  if (rs.eof()) return false;
-  if (anular && common::recortar(rs["cab_estado"].str()) == "Fabrica") throw Rechazo{kFabricado};
+// The production voucher may change: it must be in an open month. The
+// header stays locked until the action ends. Empty when it is gone: the
+// kernel has no document to change.
+struct Cabeza {
+  bool fabricado = false;
+  std::string tipo, numero;
+};
+
+std::optional<Cabeza> comprobarCabeza(data::Connection& conn, std::uint32_t empresa, int ano,
+                                      long long id) {
+  data::Recordset rs(conn,
+                     data::substituteYear("SELECT cab_estado, cab_tip, cab_num, "
+                                          "DATE_FORMAT(cab_fec, '%Y%m%d') AS f "
+                                          "FROM movinv_cab_YYYY WHERE empresa = ? AND cab_id = ? "
+                                          "FOR UPDATE",
+                                          ano),
+                     {empresa, id});
+  if (rs.eof()) return std::nullopt;
   if (common::periodoContable(conn, empresa, static_cast<int>(rs["f"].int64())) !=
       common::Periodo::Abierto)
     throw Rechazo{kBloqueado};
-  return true;
+  return Cabeza{common::recortar(rs["cab_estado"].str()) == "Fabrica", rs["cab_tip"].str(),
+                rs["cab_num"].str()};
 }
 
 }  // namespace
@@ -108,7 +115,20 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
       // A voucher already gone deletes or annuls nothing; a delete takes its
       // row off the list, an annul lists again.
-      if (!comprobarCabeza(conexion_, empresa, ano, s.id, anular)) return;
+      const auto cabeza = comprobarCabeza(conexion_, empresa, ano, s.id);
+      if (!cabeza) return;
+      if (anular && cabeza->fabricado) {
+        // A voucher already made keeps its state; the accounting vouchers of
+        // its type and number are annulled all the same.
+        common::anularComprobante(tx,
+                                  {.empresa = empresa,
+                                   .ano = ano,
+                                   .origenId = static_cast<std::uint64_t>(s.id),
+                                   .tipo = cabeza->tipo,
+                                   .numero = cabeza->numero},
+                                  usuario);
+        return;
+      }
       std::string paso;
       const common::DocumentoInventario d =
           common::documentoDelEscritorio(empresa, ano, static_cast<std::uint32_t>(s.id), usuario);

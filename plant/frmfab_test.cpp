@@ -574,21 +574,24 @@ TEST_F(FrmFabTest, DeleteTakesTheVoucherItsRowsAndItsAccountingVoucherOnly) {
   EXPECT_EQ(estado(2), "Anulado");
 }
 
-// A locked month refuses both; a voucher already made is not annulled, but
-// it is deleted like any other.
-TEST_F(FrmFabTest, AMadeVoucherIsNotAnnulledAndALockedMonthRefusesBoth) {
+// A locked month refuses both; a voucher already made keeps its state when
+// annulled while its accounting voucher is annulled, and it is deleted like
+// any other.
+TEST_F(FrmFabTest, AMadeVoucherKeepsItsStateAndALockedMonthRefusesBoth) {
   usuarioOrdinario({"OP"});
   struct Caso {
     long long id;
     bool bloqueado;
     const char* accion;
-    const char* mensaje;  // nullptr: done
+    const char* mensaje;      // nullptr: done
+    const char* cabeza;       // the header's state after
+    const char* comprobante;  // its accounting voucher's
   };
   const Caso casos[] = {
-      {7, false, "annul", "El comprobante ya fue fabricado y no se puede anular"},
-      {1, true, "annul", "PERIODO BLOQUEADO"},
-      {1, true, "delete", "PERIODO BLOQUEADO"},
-      {7, false, "delete", nullptr},
+      {7, false, "annul", nullptr, "Fabrica", "Anulado"},
+      {1, true, "annul", "PERIODO BLOQUEADO", "Activo", "Activo"},
+      {1, true, "delete", "PERIODO BLOQUEADO", "Activo", "Activo"},
+      {7, false, "delete", nullptr, "(ninguno)", "(ninguno)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.id) + " " + c.accion);
@@ -600,23 +603,27 @@ TEST_F(FrmFabTest, AMadeVoucherIsNotAnnulledAndALockedMonthRefusesBoth) {
     elegir(*f, c.id);
     h.messages.clear();
     h.answers.push_back(mb::kYes);
-    if (std::string(c.accion) == "annul")
+    const bool anular = std::string(c.accion) == "annul";
+    if (anular)
       hl::click(*f, "CMD-ANULAR");
     else
       hl::keyUp(*f, vk::kDelete);
+    EXPECT_EQ(estado(c.id), c.cabeza);
+    EXPECT_EQ(estadoComprobante(c.id == 7 ? 13 : 11), c.comprobante);
     if (c.mensaje) {
       ASSERT_EQ(h.messages.size(), 2u);
       EXPECT_EQ(h.messages[1].text, c.mensaje);
-      EXPECT_EQ(estado(c.id), c.id == 7 ? "Fabrica" : "Activo");
-      EXPECT_EQ(estadoComprobante(c.id == 7 ? 13 : 11), "Activo");
       EXPECT_GT(fila(*f, c.id), 0);
     } else {
       EXPECT_EQ(h.messages.size(), 1u);  // the question
-      EXPECT_EQ(estado(c.id), "(ninguno)");
-      EXPECT_EQ(estadoComprobante(13), "(ninguno)");
-      EXPECT_EQ(fila(*f, c.id), 0);
+      // An annulment lists again, the voucher with it; a delete takes its row.
+      EXPECT_EQ(fila(*f, c.id) > 0, anular);
+      if (anular) {
+        EXPECT_EQ(f->text("TxtId").text(), "");
+      }
     }
     root().execute("DELETE FROM movctb_bloqueo");
+    root().execute("UPDATE movctb_cab_2025 SET mov_estado = 'Activo'");
     hl::closeBox(*f);
   }
 }

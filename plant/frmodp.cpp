@@ -72,7 +72,6 @@ FRMODP::FRMODP() : Form("FRMODP") {
   add<Label>("LBL-NUM", {16, 80, 90, 17}).setCaption("Número");
   add<TextBox>("TxtNum", {110, 78, 150, 21}).setMaxLength(18);
   add<CheckBox>("ChkNumAuto", {270, 80, 150, 17}).setCaption("Numera Autom.");
-  check("ChkNumAuto").setEnabled(false);
   add<Label>("LBL-FEC", {16, 108, 40, 17}).setCaption("Fecha");
   add<Label>("LBL-ANO", {60, 108, 30, 17}).setCaption("Año");
   add<TextBox>("TXTANO", {90, 106, 50, 21}).setNumeric("9999");
@@ -343,9 +342,10 @@ void FRMODP::buscar() {
   auto& entrada = seekformEntrada();
   entrada.tipo = clase;
   entrada.ano = static_cast<unsigned long long>(numero(text("TXTANO").text()));
-  const bool elegido = lookups::buscarEnMaestro(*this);
+  // Closed without a pick, the search leaves its record as it was: what it
+  // holds is written all the same.
+  lookups::buscarEnMaestro(*this);
   clase_ = clase;
-  if (!elegido) return;
   const auto& salida = seekformSalida();
   if (clase == "TER") {
     text("TxtIDCliente").setText(std::to_string(salida.nit.value()));

@@ -379,6 +379,29 @@ TEST_F(GrabarOdpTest, ABlankTypedNumberIsStoredAsCaptured) {
   EXPECT_EQ(prox("OM"), 1) << "the counter of a typed type stays";
 }
 
+// A work header without its date (another program wrote it) is no check of
+// the save's: its year has no tables, and the save stops as on any year
+// without them, storing nothing.
+TEST_F(GrabarOdpTest, AWorkHeaderWithoutItsDateStopsAsAYearWithoutTables) {
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
+      "tmp_nit) VALUES (1, 'odp', ?, 'OP', NULL, 71654321)",
+      {usuario_});
+  const long long id = static_cast<long long>(root().lastIdentity());
+  root().execute(
+      "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad) VALUES (?, 'PAN-01', 1)", {id});
+  data::Connection conn(conexionAdo().texto.trimmed());
+  std::string paso;
+  try {
+    grabarOdp(conn, 1, id, 2, usuario_, paso);
+    ADD_FAILURE() << "stored";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Año Sin Tablas de Movimiento");
+  }
+  EXPECT_EQ(cuenta("movinv_cab_2025"), 0);
+  EXPECT_EQ(prox("OP"), 125);
+}
+
 TEST_F(GrabarOdpTest, TwoUsersNumberingOneTypeGetTwoNumbers) {
   // Two captures of the same type saved at once from two sessions.
   long long capturas[2];

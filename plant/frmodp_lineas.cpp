@@ -240,9 +240,8 @@ void FRMODP::ELIMINAR_REGISTRO_TABMOV() {
   int fila = 0;
   for (int r = 1; r < g.rows(); ++r)
     if (g.value(r, 7).toInt64() == idDet) fila = r;
+  // The labels keep the line removed: removed again, it is found in neither.
   if (fila > 0) g.removeRow(fila);
-  label("LblIdDet").setCaption({});
-  label("LblRow").setCaption({});
 }
 
 void FRMODP::ELIMINAR_TEMPORAL() {

@@ -129,6 +129,7 @@ TEST_F(FrmOdpTest, NumberingFollowsTheTypeChosen) {
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_FALSE(f->text("TxtNum").transparent());
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_TRUE(f->check("ChkNumAuto").enabled());
   hl::type(*f, "TxtNum", "A-1");
   hl::chooseIndex(*f, "CboCom", item(*f, "CboCom", "OP"));
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -345,9 +346,14 @@ TEST_F(FrmOdpTest, ALineIsChangedAndRemovedOnTheWorkRowFirst) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(g.rows(), 2);
   EXPECT_EQ(comenta(id1), "(ninguna)");
+  // The labels keep what they held; removed again, the line is in neither
+  // the work table nor the grid, and the other line stays in the grid.
+  EXPECT_EQ(f->label("LblRow").caption(), "1");
+  EXPECT_EQ(f->label("LblIdDet").caption(), std::to_string(id1));
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
-  EXPECT_EQ(g.rows(), 2);
+  ASSERT_EQ(g.rows(), 2);
+  EXPECT_NE(g.value(1, 7).toInt64(), id1);
   // Closing deletes the capture.
   hl::closeBox(*f);
   EXPECT_EQ(cuenta("tmp_cabeza"), 0);
@@ -438,6 +444,22 @@ TEST_F(FrmOdpTest, TheSearchFillsTheProductOrTheResponsible) {
   EXPECT_EQ(f->text("TxtIDCliente").text(), "52111222");
   EXPECT_EQ(f->label("LblNomProvee").caption(), "María Fernanda Gómez");
   EXPECT_EQ(h.count("SEEKFORM"), 2);
+}
+
+// A search closed without a pick leaves its record as it was, and the form
+// writes what it holds: the last pick, over what was typed.
+TEST_F(FrmOdpTest, ASearchClosedWithoutAPickWritesWhatItsRecordHolds) {
+  h.standIn("SEEKFORM.dll", "SEEKFORM", [] { return std::make_unique<BusquedaDePrueba>(); });
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  hl::focus(*f, "TxtCod");
+  hl::menu(*f, "MnuBuscar");
+  h.standIn("SEEKFORM.dll", "SEEKFORM");  // a search that closes with nothing picked
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PAN-01");
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(f->text("TxtCod").text(), "TOR-02");
+  EXPECT_EQ(f->label("LblNomArt").caption(), "Torta de chocolate");
 }
 
 TEST_F(FrmOdpTest, MenusThatDoNothingChangeNothing) {

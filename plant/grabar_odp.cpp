@@ -75,7 +75,9 @@ OdpGrabada grabarOdp(data::Connection& conn, std::uint32_t empresa, long long tm
     if (common::enBlanco(g.tipo)) throw FaltanDatos("CboCom");
     if (nit == 0) throw FaltanDatos("TxtIDCliente");
     if (filasGrilla <= 1) throw FaltanDatos("TxtCod");
-    if (g.fecha == 0) throw ComprobanteRechazado(kFaltanDatos);
+    // A header without its date names year 0, whose tables no server has:
+    // the save stops as on any year without them.
+    if (g.fecha == 0) throw ComprobanteRechazado("Año Sin Tablas de Movimiento");
 
     paso = "ESCRIBIR-DETALLES";
     std::vector<LineaOdp> lineas;

@@ -51,7 +51,6 @@ void FRMCOPUSER::abrir() {
     conexion_.open(conexionAdo().texto.trimmed());
   } catch (const data::DbError& e) {
     common::reportDbError("Conecta al Servidor", e);
-    close();
     return;
   }
   setCaption("COPIAR PERMISOS A USUARIOS - " +
@@ -66,13 +65,14 @@ void FRMCOPUSER::cerrar() {
   variablesExternas().clear();
 }
 
-// Every user but the source and the administrators, in the server's order:
+// Every user but the source and the administrators, by id:
 // the id (20), a blank and the name, 87 characters in all.
 void FRMCOPUSER::LISTA_USUARIOS() {
   auto& lista = list("LstUsuarios");
   lista.clear();
   try {
-    data::Recordset rs(conexion_, "SELECT id, nombre FROM usuarios WHERE id <> ? AND tipo <> 'A'",
+    data::Recordset rs(conexion_,
+                       "SELECT id, nombre FROM usuarios WHERE id <> ? AND tipo <> 'A' ORDER BY id",
                        {origen_});
     for (; !rs.eof(); rs.moveNext()) {
       common::Item<87> linea;

@@ -127,7 +127,7 @@ void FRMMANUSR::cerrar() { conexion_.close(); }
 
 // The users who may work in the company: an administrator with access to any
 // company, once for each company it reaches; any other user with access to
-// this one. In the server's order.
+// this one. By the rights rows' key.
 void FRMMANUSR::MOSTRAR_LUSR() {
   auto& lista = list("LST-MAE");
   lista.clear();
@@ -137,7 +137,8 @@ void FRMMANUSR::MOSTRAR_LUSR() {
     data::Recordset rs(conexion_,
                        "SELECT p.empresa, u.id, u.nombre, p.op_tipo, u.tipo FROM usu_permisos p "
                        "RIGHT OUTER JOIN usuarios u ON p.id = u.id "
-                       "WHERE p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?)",
+                       "WHERE p.op_tipo = 'emp' AND (u.tipo = 'A' OR p.empresa = ?) "
+                       "ORDER BY p.empresa, p.id, p.op_tipo, p.op_id_1, p.op_id_2, p.op_com",
                        {static_cast<std::int64_t>(linkageEmpresa().codigo.value())});
     for (; !rs.eof(); rs.moveNext()) {
       common::Item<87> linea;
@@ -156,19 +157,20 @@ void FRMMANUSR::seleccion() {
   linea_ = lista.item(posicion_);
 }
 
+// A position below 0 leaves the record's position digits as the last call
+// set them (a new user's call names none).
 void FRMMANUSR::llamar(const char* forma, const char* modo, const std::string& id, int posicion) {
   auto& enviar = variablesAEnviar();
-  enviar.clear();
   enviar.modo = modo;
   enviar.codigo = id;
-  enviar.ano = posicion;
+  if (posicion >= 0) enviar.ano = posicion;
   // Only what this call saves comes back: an answer left by another form,
   // or one already applied, finds the flag blank.
   variablesExternas().clear();
   common::callForm(*this, forma);
 }
 
-void FRMMANUSR::nuevo() { llamar("FRMMANUSR2", "N", "", 0); }
+void FRMMANUSR::nuevo() { llamar("FRMMANUSR2", "N", "", -1); }
 
 void FRMMANUSR::abrirUsuario() {
   const std::string id = usuarioSeleccionado();

@@ -25,8 +25,9 @@ void FRMMANUSR2::LISTA_OPCIONES() {
   auto& lista = list("LstOpciones");
   lista.clear();
   try {
-    data::Recordset rs(conexion_,
-                       "SELECT op_id_1, op_id_2, op_nombre FROM ref_opciones ORDER BY op_id_1");
+    data::Recordset rs(
+        conexion_,
+        "SELECT op_id_1, op_id_2, op_nombre FROM ref_opciones ORDER BY op_id_1, op_id_2");
     for (; !rs.eof(); rs.moveNext()) {
       const std::string id1 = rs["op_id_1"].str(2), id2 = rs["op_id_2"].str(1);
       const std::string n2 = id1.substr(1, 1);
@@ -45,7 +46,7 @@ void FRMMANUSR2::LISTA_ALERTAS() {
   auto& lista = list("LstAlerta");
   lista.clear();
   try {
-    data::Recordset rs(conexion_, "SELECT alerta_id FROM ref_alertas");
+    data::Recordset rs(conexion_, "SELECT alerta_id FROM ref_alertas ORDER BY alerta_id");
     for (; !rs.eof(); rs.moveNext()) lista.addItem(rs["alerta_id"].str());
   } catch (const data::DbError& e) {
     common::reportDbError("Lista Alertas", e);
@@ -56,8 +57,10 @@ void FRMMANUSR2::LISTA_COMPROBANTES() {
   auto& lista = list("LstComprobantes");
   lista.clear();
   try {
-    data::Recordset rs(conexion_, "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ?",
-                       {empresa()});
+    data::Recordset rs(
+        conexion_,
+        "SELECT com_cod, com_nom FROM mae_comprobantes WHERE empresa = ? ORDER BY com_cod",
+        {empresa()});
     for (; !rs.eof(); rs.moveNext())
       lista.addItem(rs["com_cod"].str(5) + " - " + rs["com_nom"].str());
   } catch (const data::DbError& e) {
@@ -69,7 +72,8 @@ void FRMMANUSR2::LISTA_BODEGAS() {
   auto& lista = list("LstBodegas");
   lista.clear();
   try {
-    data::Recordset rs(conexion_, "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ?",
+    data::Recordset rs(conexion_,
+                       "SELECT cod, nombre FROM mae_bodegas WHERE empresa = ? ORDER BY cod",
                        {empresa()});
     for (; !rs.eof(); rs.moveNext()) {
       records::Digits<4> cod;
@@ -82,7 +86,7 @@ void FRMMANUSR2::LISTA_BODEGAS() {
 }
 
 // Auxiliary accounts of the chart of the calendar year. No list here asks an
-// order: the rows come as the server gives them.
+// order: the rows come by each table's key.
 void FRMMANUSR2::listarCuentas(const char* nombre, const char* metodo, const char* condicion) {
   auto& lista = list(nombre);
   lista.clear();
@@ -91,7 +95,7 @@ void FRMMANUSR2::listarCuentas(const char* nombre, const char* metodo, const cha
                        std::string("SELECT teskalmskcod2(puc_cod, puc_desc) AS puc_cod, puc_nom "
                                    "FROM mae_puc WHERE empresa = ? AND puc_ano = ? "
                                    "AND puc_ma = 'Aux'") +
-                           condicion,
+                           condicion + " ORDER BY fila_id",
                        {empresa(), static_cast<std::int64_t>(forms::Date::today().year)});
     for (; !rs.eof(); rs.moveNext()) lista.addItem(rs["puc_cod"].str(20) + rs["puc_nom"].str());
   } catch (const data::DbError& e) {

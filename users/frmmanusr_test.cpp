@@ -59,14 +59,16 @@ TEST_F(UserListTest, ListsTheCompanysUsersAndAnAdministratorOncePerCompany) {
   auto f = lista();
   EXPECT_EQ(f->caption(),
             "ADMINISTRACION DE USUARIOS - " + linkageEmpresa().sub(2, 150) + "(000000001)");
-  std::vector<std::string> esperados{ana, jefa, jefa};
-  data::Recordset empresas(
-      root(), "SELECT COUNT(*) FROM usu_permisos WHERE id = ? AND op_tipo = 'emp'", {admin_});
-  for (long long i = 0; i < empresas[0].int64(); ++i) esperados.push_back(admin_);
-  std::sort(esperados.begin(), esperados.end());
-  auto listados = ids(*f);  // in the server's order: no order is asked
-  std::sort(listados.begin(), listados.end());
-  EXPECT_EQ(listados, esperados);
+  // By the rights rows' key: company, then id.
+  std::vector<std::pair<long long, std::string>> filas{{1, ana}, {2, jefa}, {3, jefa}};
+  for (data::Recordset rs(
+           root(), "SELECT empresa FROM usu_permisos WHERE id = ? AND op_tipo = 'emp'", {admin_});
+       !rs.eof(); rs.moveNext())
+    filas.emplace_back(rs["empresa"].int64(), admin_);
+  std::sort(filas.begin(), filas.end());
+  std::vector<std::string> esperados;
+  for (const auto& [empresa, id] : filas) esperados.push_back(id);
+  EXPECT_EQ(ids(*f), esperados);
   const auto& items = f->list("LST-MAE").items();
   const auto linea = *std::find_if(items.begin(), items.end(),
                                    [&](const std::string& l) { return l.find(jefa) != l.npos; });
@@ -129,7 +131,15 @@ TEST_F(UserListTest, TheAnswersOfTheUserFormAreAppliedOnce) {
   h.script("FRMMANUSR2", [](Form& g) { hl::click(g, "MNU-SALIR"); });
   hl::click(*f, "AniGIF2");
   EXPECT_EQ(f->list("LST-MAE").items().back(), records::Text<61>("Ana Renombrada").str() + ana);
-  EXPECT_EQ(h.count("FRMMANUSR2"), 3);
+  // A new user's call names no position: the digits stay as the last call
+  // to open one set them.
+  h.script("FRMMANUSR2", [&](Form& g) {
+    enviado = variablesAEnviar().str();
+    hl::click(g, "MNU-SALIR");
+  });
+  hl::click(*f, "AniGIF1");
+  EXPECT_EQ(enviado, "N" + std::string(20, ' ') + pos.str());
+  EXPECT_EQ(h.count("FRMMANUSR2"), 4);
   EXPECT_EQ(h.messages.size(), 2u);  // the two saves
 }
 
@@ -256,15 +266,20 @@ TEST_F(UserListTest, PassingUsersToTheServerGivesTheirAccountsASessionAndNamesTh
   EXPECT_EQ(h.messages.size(), 1u);
 }
 
-// Without their connection the list and the copy say so and close (the
-// user form stays open: UserFormTest).
-TEST_F(UserListTest, AFormWithoutItsConnectionSaysSoAndCloses) {
+// Without their connection the list and the copy say so; the list closes,
+// the copy stays open with nothing listed (the user form stays open too:
+// UserFormTest).
+TEST_F(UserListTest, AFormWithoutItsConnectionSaysSo) {
   conexionAdo().texto = userConnectionText(admin_, "otra-clave");
-  for (const char* forma : {"FRMMANUSR", "FRMCOPUSER"}) {
+  for (const auto& [forma, abierta] : {std::pair{"FRMMANUSR", false}, {"FRMCOPUSER", true}}) {
     h.messages.clear();
     auto r = h.open(forma, "USERDESK.DLL");
     ASSERT_TRUE(r.form) << forma;
-    EXPECT_FALSE(r.form->isOpen()) << forma;
+    EXPECT_EQ(r.form->isOpen(), abierta) << forma;
+    if (abierta) {
+      EXPECT_EQ(r.form->list("LstUsuarios").listCount(), 0);
+      r.form->close();
+    }
     ASSERT_EQ(h.messages.size(), 1u) << forma;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos") << forma;
   }
