@@ -77,7 +77,8 @@ void BM_Formulario(benchmark::State& state) {
   linkageEmpresa().codigo = 1;
   auto f = h.open<einvoice::FRMFE>();
   if (!f->isOpen()) throw std::runtime_error("FRMFE no abrió");
-  f->text("TxtDesde").setText("2030/01/01");
+  f->text("TxtDesde").setText("20300101");
+  f->text("TxtHasta").setText("20301231");
   forms::headless::chooseIndex(*f, "cboCom", 1);  // FV, after the export invoices
   forms::headless::click(*f, "optDian");
   int filas = 0;

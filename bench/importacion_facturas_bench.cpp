@@ -296,7 +296,7 @@ void BM_ImportacionEnElEscritorio(benchmark::State& state) {
     auto& cbo = f.combo("cboCom");
     for (int i = 0; i < cbo.listCount(); ++i)
       if (cbo.list(i).rfind("FE ", 0) == 0) hl::chooseIndex(f, "cboCom", i);
-    f.text("TxtDesde").setText("2030/05/01");
+    f.text("TxtDesde").setText("20300501");
     h.files.push_back(libro());
     hl::menu(f, "mnuimpxls");
     if (!h.messages.empty()) {

@@ -111,10 +111,25 @@ class FeTest : public teskal::testing::SessionTest {
     return static_cast<long long>(root().lastIdentity());
   }
 
-  std::shared_ptr<forms::Form> abrir() {
+  // The desk as it opens: its date boxes empty, so nothing listed.
+  std::shared_ptr<forms::Form> abrirSinFechas() {
     auto r = h.open("FRMFE", "EINVDESK.DLL");
     EXPECT_TRUE(r) << r.message;
     return r.form;
+  }
+  // The desk opened and listed, as the user does it: the fixture's month up to
+  // its day typed in the date boxes, Enter in the last.
+  std::shared_ptr<forms::Form> abrir() {
+    auto f = abrirSinFechas();
+    if (f && f->isOpen()) fechas(*f, "20300501", "20300520");
+    return f;
+  }
+  static void fechas(forms::Form& f, const std::string& desde, const std::string& hasta) {
+    hl::focus(f, "TxtDesde");
+    hl::type(f, "TxtDesde", desde);
+    hl::focus(f, "TxtHasta");
+    hl::type(f, "TxtHasta", hasta);
+    hl::press(f, forms::vk::kReturn);
   }
   // Chooses the voucher-type entry whose code (or "Proveedores") starts it.
   static void elegir(forms::Form& f, const std::string& codigo) {

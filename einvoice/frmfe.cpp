@@ -1,5 +1,6 @@
 #include "einvoice/frmfe.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -187,12 +188,15 @@ void FRMFE::controles() {
   add<Shape>("CmShape3", {318, 28, 250, 62});
   add<Label>("CmStatic1", {324, 32, 60, 16}).setCaption("Fecha");
   add<Label>("CmStatic2", {324, 56, 40, 16}).setCaption("Desde");
+  // The dates show day/month/year and hold the eight digits year-month-day.
   auto& desde = add<TextBox>("TxtDesde", {362, 52, 80, 24});
-  desde.setDateMode(true);
+  desde.setEditMask("99999999");
+  desde.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   desde.setToolTip("Fecha inicial de documentos a consultar");
   add<Label>("CmStatic3", {446, 56, 34, 16}).setCaption("Hasta");
   auto& hasta = add<TextBox>("TxtHasta", {482, 52, 80, 24});
-  hasta.setDateMode(true);
+  hasta.setEditMask("99999999");
+  hasta.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   hasta.setToolTip("Fecha final de documentos a consultar");
 
   add<Shape>("CmShape5", {574, 28, 130, 62});
@@ -455,9 +459,6 @@ void FRMFE::abrir() {
   const bool agencia = linkageEmpresa().tipo.str() == "zaraveva" + std::string(12, ' ');
   menu("mnuConexSql").setVisible(agencia);
   menu("mnuImporta").setVisible(agencia);
-  const Date hoy = Date::today();
-  text("TxtDesde").setText(Date{hoy.year, hoy.month, 1}.text());
-  text("TxtHasta").setText(hoy.text());
   flagApertura_ = 'S';
   if (!common::abrirConexion(*this, conexion_, "Conexion-ado")) return;
   SACAR_TIEMPOS_ESPERA();
@@ -623,12 +624,18 @@ void FRMFE::verResoluciones() {
   common::callForm(*this, "FRMDIANRESOL");
 }
 
+std::string FRMFE::fechaDeCaja(const char* caja) const {
+  const long long v = text(caja).value().abs().truncate(0).toInt64() % 100000000;
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%04lld/%02lld/%02lld", v / 10000, v / 100 % 100, v % 100);
+  return fecha;
+}
+
 void FRMFE::controlConsecutivo() {
-  // The date boxes hold "yyyy/mm/dd", as the record wants them.
   auto& k = linkageControlConsecutivo();
   k.tipo = textoElegido().substr(0, 5);
-  k.desde = text("TxtDesde").text();
-  k.hasta = text("TxtHasta").text();
+  k.desde = fechaDeCaja("TxtDesde");
+  k.hasta = fechaDeCaja("TxtHasta");
   common::callForm(*this, "FRMCTRLNUM");
 }
 

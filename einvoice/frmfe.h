@@ -205,6 +205,9 @@ class FRMFE : public forms::Form {
   bool filaDeDatos() const;
   bool aceptado(int fila) const;
   std::string textoElegido() const;
+  // A date box's value, the eight-digit number year, month, day, as the ten
+  // characters "yyyy/mm/dd" the listings and the procedures take.
+  std::string fechaDeCaja(const char* caja) const;
 
   data::Connection conexion_;  // CONEXION-ADO
   std::string perfil_;         // ALLUSERSPROFILE

@@ -277,16 +277,11 @@ bool FRMFE::puedeImportar(const std::string& tipo) {
   return true;
 }
 
-// The dates go to the origin's procedure as year/month/day texts, whatever
-// the boxes hold: what it makes of them is its own.
+// The dates go to the origin's procedure as year/month/day texts of the
+// boxes' values, whatever they hold: what it makes of them is its own.
 void FRMFE::IMPORTAR_FACTURAS() {
-  const auto fechaOrigen = [this](const char* caja) {
-    const std::string t = text(caja).text();
-    const Date d = Date::parse(t);
-    return d.valid() ? d.text() : t;
-  };
-  const std::string desde = fechaOrigen("TxtDesde");
-  const std::string hasta = fechaOrigen("TxtHasta");
+  const std::string desde = fechaDeCaja("TxtDesde");
+  const std::string hasta = fechaDeCaja("TxtHasta");
   const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
   common::ConexionOdbc c;
   try {
@@ -341,7 +336,7 @@ void FRMFE::IMPORTAR_FACTURAS() {
   // the rows are walked; an invoice of another year has its year's looked up
   // at the first of them posted.
   std::map<int, std::string> cuentas;
-  if (const Date d = Date::parse(text("TxtDesde").text()); d.valid()) {
+  if (const Date d = Date::parse(fechaDeCaja("TxtDesde")); d.valid()) {
     try {
       cuentas[d.year] = imp::cuentaPorCobrar(conexion_, empresa, d.year);
     } catch (const data::DbError& e) {

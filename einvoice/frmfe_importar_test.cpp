@@ -158,8 +158,8 @@ class ImportarTest : public FeTest {
       for (std::string l; std::getline(in, l);) lista.push_back(l);
     });
     if (!f) f = abrir();
-    hl::type(*f, "TxtDesde", "2030/05/01");
-    hl::type(*f, "TxtHasta", "2030/05/31");
+    hl::type(*f, "TxtDesde", "20300501");
+    hl::type(*f, "TxtHasta", "20300531");
     hl::menu(*f, menu);
     EXPECT_EQ(f->label("lblEstadoProc").visible(), quedaVisible);
     ultimoEstado = f->label("lblEstadoProc").caption();
@@ -887,8 +887,8 @@ TEST_F(ImportarTest, WithoutOriginSettingsOrTypeNothingIsWritten) {
 TEST_F(ImportarTest, TheDatesAndTheTypeAreNotCheckedBeforeTheOrigin) {
   origen(tresFacturas());
   auto f = abrir();
-  hl::type(*f, "TxtDesde", "2030/99/99");
-  hl::type(*f, "TxtHasta", "2030/99/99");
+  hl::type(*f, "TxtDesde", "20309999");
+  hl::type(*f, "TxtHasta", "20309999");
   hl::menu(*f, "mnuImpDb");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_FALSE(f->label("lblEstadoProc").visible());
@@ -1003,7 +1003,7 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
   h.files.push_back(ruta);
   auto f = abrir();
   elegir(*f, "FE");
-  hl::type(*f, "TxtDesde", "2030/05/01");
+  hl::type(*f, "TxtDesde", "20300501");
   hl::menu(*f, "mnuimpxls");
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(h.count("FRMLISPROCESO"), 0);

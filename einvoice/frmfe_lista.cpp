@@ -149,9 +149,9 @@ void FRMFE::CARGAR_CBOCOM() {
 }
 
 void FRMFE::MOSTRAR_REGISTROS() {
-  const std::string desde = text("TxtDesde").text();
+  const std::string desde = fechaDeCaja("TxtDesde");
   anoListado_ = desde.substr(0, 4);
-  const std::string hasta = text("TxtHasta").text();
+  const std::string hasta = fechaDeCaja("TxtHasta");
   const long long nit = std::abs(text("txtNit").value().toInt64()) % 100000000000000LL;
   const std::u32string elegido = records::decodeUtf8(textoElegido());
   codigo_ = corte(records::encodeUtf8(elegido.substr(0, 5)), 5);

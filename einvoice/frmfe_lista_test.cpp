@@ -132,14 +132,14 @@ TEST_F(FeDeskList, EachFilterStateAndTheExternalListSelectTheInvoices) {
   // "true", trailing blanks or not; capitals are not.
   EXPECT_EQ(columna(g, col::kFin), (Numeros{"0", "1", "1", "0"}));
 
-  EXPECT_EQ(tras(*f, "TxtDesde", "2029/12/01"), (Numeros{"9", "1", "2", "3", "4"}));
+  EXPECT_EQ(tras(*f, "TxtDesde", "20291201"), (Numeros{"9", "1", "2", "3", "4"}));
   EXPECT_EQ(columna(g, col::kAno), (Numeros{"2029", "2030", "2030", "2030", "2030"}));
-  EXPECT_EQ(tras(*f, "TxtHasta", "2030/05/12"), (Numeros{"9", "1", "2"}));
+  EXPECT_EQ(tras(*f, "TxtHasta", "20300512"), (Numeros{"9", "1", "2"}));
   EXPECT_EQ(tras(*f, "txtNit", "800555666"), (Numeros{"2"}));
   EXPECT_EQ(tras(*f, "txtNit", "0"), (Numeros{"9", "1", "2"}));
   EXPECT_EQ(tras(*f, "txtNum", "1"), (Numeros{"1"}));
   tras(*f, "txtNum", "");
-  tras(*f, "TxtHasta", "2030/05/20");
+  tras(*f, "TxtHasta", "20300520");
 
   const struct {
     const char* opcion;
@@ -241,7 +241,7 @@ TEST_F(FeDeskList, SupportPayrollAndReceivedDocumentsListWithTheirOwnSelection) 
   EXPECT_EQ(g.textMatrix(1, 19), "nota");
   EXPECT_EQ(g.textMatrix(1, 24), std::to_string(prv));
   for (int c : {1, 8, 14, 17, 18, 21, 23, 27, 28, 29}) EXPECT_EQ(g.textMatrix(1, c), "") << c;
-  EXPECT_EQ(tras(*f, "TxtDesde", "2030/04/01"), (Numeros{"PRV-8", "PRV-9", "PRV-10"}));
+  EXPECT_EQ(tras(*f, "TxtDesde", "20300401"), (Numeros{"PRV-8", "PRV-9", "PRV-10"}));
   EXPECT_TRUE(h.messages.empty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(FeDeskList, TheListIsAskedOnceAtTheOpeningAndOncePerChoiceAfterIt) {
     data::Recordset rs(root(), "SELECT COUNT(*) FROM prueba_llamadas");
     return rs[0].int64();
   };
-  auto f = abrir();
+  auto f = abrirSinFechas();
   EXPECT_EQ(llamadas(), 1);  // the fill's own change listed nothing
   elegir(*f, "FV");
   elegir(*f, "DS");

@@ -202,9 +202,11 @@ bool FRMFE::CONSULTAR_ZIP_DIAN() {
 
 bool FRMFE::EVALUAR_SOAP_RESPONSE() { return evaluarRespuesta() == common::fe::Estado::Aceptado; }
 
-// The stored answer shown (outside a batch) and judged by the pipeline's
-// rule; an accepted document committed so and only then the row's cells set.
-// No stored answer: a message, nothing marked.
+// The stored answer shown (outside a batch) and judged by its status code:
+// a refusal as processed before is no acceptance on the desk, whatever the
+// record holds (the state query asks the authority about the document
+// itself). An accepted document committed so and only then the row's cells
+// set. No stored answer: a message, nothing marked.
 common::fe::Estado FRMFE::evaluarRespuesta() {
   auto& g = grid("TABMOV");
   const int fila = filaActual();
@@ -220,6 +222,7 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
     fallaPaso("Evaluar respuesta DIAN", "no hay respuesta de la DIAN guardada para el documento");
     return ev.estado;
   }
+  ev.estado = common::fe::juzgar(ev.respuesta, std::string());
   g.setTextMatrix(fila, col::kRespEnvio, ev.respuesta->acuse);
   g.setTextMatrix(fila, col::kRespConsulta, ev.respuesta->consulta);
   if (lote_ == 'N')

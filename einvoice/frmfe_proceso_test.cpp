@@ -508,7 +508,9 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
 
 // Each answer of the authority, as the stand-in stores it on the sending,
 // ends the document in the pipeline's state, the one the sales save gives it
-// (sales/factura/frmfactura_fe_test.cpp runs the same table): accepted, marked in its
+// (sales/factura/frmfactura_fe_test.cpp runs the same table), but where only
+// the status code decides on the desk (a refusal as processed before of a
+// document whose acceptance the record holds): accepted, marked in its
 // record and row; rejected or to retry, left as it was. The desk waits for
 // its program to end, so an answer the sale gets late is here on time.
 TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
@@ -527,11 +529,12 @@ TEST_F(FeProceso, EachAnswerOfTheAuthorityEndsInThePipelinesState) {
     ASSERT_TRUE(f);
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuValidar");
     const auto& g = f->grid("TABMOV");
-    EXPECT_EQ(g.textMatrix(1, col::kFin) == "1", c.estado == Estado::Aceptado);
+    const Estado estado = c.enElEscritorio.value_or(c.estado);
+    EXPECT_EQ(g.textMatrix(1, col::kFin) == "1", estado == Estado::Aceptado);
     EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}),
-              c.estado == Estado::Aceptado ? 1 : 0);
+              estado == Estado::Aceptado ? 1 : 0);
     EXPECT_EQ(texto("SELECT IFNULL(fe_final, '') FROM movinv_cab_fe WHERE id = ?", {id}) == "true",
-              c.estado == Estado::Aceptado);
+              estado == Estado::Aceptado);
     f->close();
     h.messages.clear();
   }

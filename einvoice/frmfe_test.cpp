@@ -11,6 +11,7 @@
 
 #include "einvoice/fe_fixture.h"
 #include "lookups/contract/seekform_llamada.h"
+#include "platform/forms/input.h"
 #include "tests/support/barra_menu.h"
 
 namespace teskal::einvoice::testing {
@@ -44,7 +45,7 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) 
     linkageEmpresa().tipo = tipo;
     linkageListaSel().lista = "1,2";
     linkageFeCufe().cufe = "abc";
-    auto f = abrir();
+    auto f = abrirSinFechas();
     ASSERT_TRUE(f && f->isOpen());
     EXPECT_EQ(f->caption(), "Facturación Electrónica");
     EXPECT_TRUE(linkageListaSel().lista.trimmed().empty());
@@ -53,8 +54,9 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) 
     const bool agencia = std::string(tipo) == "zaraveva";
     EXPECT_EQ(f->menu("mnuConexSql").visible(), agencia);
     EXPECT_EQ(f->menu("mnuImporta").visible(), agencia);
-    EXPECT_EQ(f->text("TxtDesde").text(), "2030/05/01");
-    EXPECT_EQ(f->text("TxtHasta").text(), "2030/05/20");
+    // The opening sets no date: the boxes stay empty until the user types.
+    EXPECT_EQ(f->text("TxtDesde").text(), "");
+    EXPECT_EQ(f->text("TxtHasta").text(), "");
     EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");
     EXPECT_FALSE(f->button("CMD-LISTA").visible());
     EXPECT_TRUE(h.messages.empty());
@@ -76,6 +78,30 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) 
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   EXPECT_EQ(partes(f->combo("cboCom").selectedCode()).codigo, "DS");
+}
+
+// The date boxes hold the eight digits year-month-day the user types and
+// show them day/month/year. Opened, they are empty: the listing's dates are
+// none, which the listing passes over in silence, and nothing is listed
+// until a date range is typed.
+TEST_F(FeDesk, TheDateBoxesOpenEmptyAndShowTheTypedDateDayFirst) {
+  documento(2030, "DS", "7", "2030-05-03", 900111222);
+  auto f = abrirSinFechas();
+  ASSERT_TRUE(f && f->isOpen());
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  fechas(*f, "20300501", "20300520");
+  EXPECT_EQ(columna(f->grid("TABMOV"), 2), std::vector<std::string>{"7"});
+  auto& desde = f->text("TxtDesde");
+  EXPECT_EQ(desde.text(), "20300501");
+  EXPECT_EQ(desde.displayText(), "01/05/2030");
+  EXPECT_EQ(f->text("TxtHasta").displayText(), "20/05/2030");
+  // The box takes digits only, eight at most.
+  for (const char* t : {"2030/05/01", "01-05-2030", "203005011"}) {
+    SCOPED_TRACE(t);
+    EXPECT_FALSE(forms::input::type(desde, t));
+    EXPECT_EQ(desde.text(), "20300501");
+  }
 }
 
 TEST_F(FeDesk, ListsTheCompanysElectronicTypesByNameThenTheSuppliers) {

@@ -127,9 +127,11 @@ MNUPOS::MNUPOS()
                                 [this] { TOMAR_CAJA(false); },
                                 common::KeepAliveFailure::CloseOnServerError,
                                 {"activa", "ahora", "fecha_hoy", "msk_hoy"}};
-        // The ticks go on while the cashier is in a dialog: no procedure of
-        // the screen calls one halfway through its work on the connection.
+        // The ticks go on while the cashier is in a dialog or reads one of
+        // the screen's messages: no procedure of the screen calls a form or
+        // shows a message halfway through its work on the connection.
         c.whileFormCalled = true;
+        c.whileMessageShown = true;
         return c;
       }()) {
   construir();
@@ -198,7 +200,7 @@ void MNUPOS::construir() {
   cajaVenta(*this, "txtzon", {580, 40, 60, 22}).setReadOnly(true);
   numeroVenta(*this, "txtbod", {646, 40, 60, 22}, "ZZZ9");
   auto& tmp = numeroVenta(*this, "TxtTmpId", {640, 420, 116, 18}, "9(14)");
-  tmp.setText("0");
+  tmp.setText("00000000000000");
   tmp.setReadOnly(true);
   add<CheckBox>("ChkNumAuto", {580, 70, 176, 22}).setCaption("Numera Autom.");
   controlesProducto();

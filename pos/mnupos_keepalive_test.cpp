@@ -67,6 +67,23 @@ TEST_F(PosKeepAliveTest, EachTickShowsTheServersDayAndANoRowAnswerChangesNothing
   EXPECT_EQ(enElDialogo, "20240316");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_EQ(f->ahora(), "2024-03-16 08:00:00");
+
+  // And while the cashier reads one of the screen's own messages.
+  standIn(
+      "SELECT 1 AS activa, '2024-03-17 07:45:00' AS ahora, '2024/03/17' AS fecha_hoy, "
+      "'domingo 17/03/2024 07:45' AS msk_hoy");
+  std::string enElMensaje;
+  h.onMessage = [&](const forms::headless::Message&) {
+    tick(*f, "TIMER2");
+    enElMensaje = f->text("TxtFecha").text();
+  };
+  forms::headless::click(*f, "CMD-DESCUENTO");
+  h.onMessage = nullptr;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar un producto ya ingresado para aplicar descuento");
+  EXPECT_EQ(enElMensaje, "20240317");
+  EXPECT_EQ(f->ahora(), "2024-03-17 07:45:00");
+  h.messages.clear();
   standIn(
       "SELECT 1 AS activa, '2024-03-15 09:30:05' AS ahora, '2024/03/15' AS fecha_hoy, "
       "'viernes 15/03/2024 09:30' AS msk_hoy");

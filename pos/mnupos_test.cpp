@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/session/lease.h"
+#include "platform/data/db_error.h"
 #include "platform/data/fixed_server_day.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/headless/setup.h"
@@ -136,6 +137,45 @@ TEST_F(SaleScreenStartTest, ACashierStartsTheRegistersSaleScreen) {
   EXPECT_EQ(timer.interval(), 2000);
   EXPECT_TRUE(timer.enabled());
   tick(*f, "TIMER2");
+  EXPECT_TRUE(h.messages.empty()) << firstMessage();
+  // No line yet: the sale's work id as the screen is designed.
+  EXPECT_EQ(f->text("TxtTmpId").text(), "00000000000000");
+  EXPECT_EQ(f->text("TxtTmpId").displayText(), "00000000000000");
+}
+
+// Until the cashier has logged in, the screen's connection is the register
+// record's login account, which may run the login's routines only: the
+// keep-alive's routine is refused there by the server, a failure that
+// closes the screen, so no tick may come while the login dialog is open,
+// however long the cashier takes.
+TEST_F(SaleScreenStartTest, NoTickComesOnTheLoginAccountWhileTheLoginDialogIsOpen) {
+  escribir(registro());
+  const std::string id = uniqueId("ana");
+  createUser(id, "Cajera", "A", 0, "", "Clave.2024");
+  auto f = std::make_shared<MNUPOS>();
+  bool visto = false;
+  h.script("FRMPWD", [&, raw = f.get()](forms::Form& d) {
+    visto = true;
+    EXPECT_FALSE(raw->timer("TIMER2").enabled());
+    try {
+      data::Recordset rs(raw->conexion(), "CALL sp_keepalive_pos();");
+      ADD_FAILURE() << "the login account ran the keep-alive's routine";
+    } catch (const data::DbError& e) {
+      EXPECT_FALSE(e.isClientKind()) << e.description();
+      EXPECT_NE(e.code(), 1);
+      EXPECT_NE(e.status(), data::kStatusTableMissing);
+    }
+    type(d, "TXT-USUARIO", id);
+    type(d, "TXT-CLAVE", "Clave.2024");
+    click(d, "cmd-Aceptar");
+  });
+  h.script("FRMBASEDIA", [](forms::Form&) {});
+  h.show(f);
+  EXPECT_TRUE(visto);
+  ASSERT_TRUE(f->isOpen()) << firstMessage();
+  EXPECT_TRUE(f->timer("TIMER2").enabled());
+  tick(*f, "TIMER2");
+  EXPECT_TRUE(f->isOpen());
   EXPECT_TRUE(h.messages.empty()) << firstMessage();
 }
 

@@ -149,6 +149,11 @@ TEST_F(EinvoiceScreens, TheDeskItsSettingsResolutionsNumberingAndDialogs) {
   qt::QtBackend backend;
   auto fe = mostrar<einvoice::FRMFE>(kBiblioteca);
   ASSERT_TRUE(fe->isOpen());
+  hl::focus(*fe, "TxtDesde");
+  hl::type(*fe, "TxtDesde", "20300501");
+  hl::focus(*fe, "TxtHasta");
+  hl::type(*fe, "TxtHasta", "20300520");
+  hl::press(*fe, forms::vk::kReturn);
   hl::chooseIndex(*fe, "cboCom", 1);
   ASSERT_EQ(fe->grid("TABMOV").rows(), 6);
   guardar(*fe, backend, "fe_emitidos");

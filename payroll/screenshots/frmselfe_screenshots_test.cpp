@@ -81,6 +81,11 @@ TEST_F(NominaElectronicaScreens, UnMesConsolidadoYGenerado) {
   const auto& tipos = e.form->combo("cboCom");
   for (int i = 0; i < tipos.listCount(); ++i)
     if (tipos.list(i).rfind("NM", 0) == 0) hl::chooseIndex(*e.form, "cboCom", i);
+  hl::focus(*e.form, "TxtDesde");
+  hl::type(*e.form, "TxtDesde", "20240201");
+  hl::focus(*e.form, "TxtHasta");
+  hl::type(*e.form, "TxtHasta", "20240220");
+  hl::press(*e.form, forms::vk::kReturn);
   EXPECT_EQ(e.form->grid("TABMOV").rows(), 3);
   QTest::qWait(150);
   EXPECT_TRUE(qt::saveScreenshot(ew, shot("nomina_electronica_escritorio")));

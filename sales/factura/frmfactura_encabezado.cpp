@@ -264,9 +264,10 @@ void FRMFACTURA::validarDia() {
     text("TXTDIA").setFocus();
     return;
   }
-  // The travel invoice's day check only checks: its save and its lines read
-  // the date boxes themselves, and its work header keeps the date of its
-  // first line, as its payment rows keep the due dates they were given.
+  // The travel invoice's day check only checks: its lines read the date
+  // boxes themselves, and its work header, whose date its save takes, keeps
+  // the date of its first line, as its payment rows keep the due dates they
+  // were given.
   if (viajes()) return;
   const std::string& f = st.fechaTrabajo;
   text("TxtDate").setText(f.substr(0, 4) + "/" + f.substr(4, 2) + "/" + f.substr(6, 2));

@@ -25,14 +25,12 @@ void FRMFACTURA::entregaFe(fe::Entrega& e) {
   // The answer and the mailing outcome are shown at their fields' widths,
   // and a failed read is the save's failure: one raised before the server
   // answered ends the save (the invoice closes, being stored; the travel
-  // invoice stays open), any other is told and the steps go on.
+  // invoice stays open); one whose code word is 1, or of a table that does
+  // not exist, is passed over unsaid; any other is told; the steps go on.
   e.respuestaAncha = true;
   e.fallaDeDatos = [this](const std::string& metodo, const data::DbError& falla) {
     if (!metodo.empty()) st.metodo = metodo;
-    // The travel invoice's save passes over, unsaid, a failure whose code
-    // word is 1 and a table that does not exist, and goes on.
-    if (viajes() && !falla.isClientKind() &&
-        (falla.code() == 1 || falla.status() == data::kStatusTableMissing))
+    if (!falla.isClientKind() && (falla.code() == 1 || falla.status() == data::kStatusTableMissing))
       return true;
     forms::msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos,
                   forms::mb::kCritical);

@@ -498,6 +498,30 @@ TEST_F(FrmFacturaFeTest, EachAnswerAndEachFailedProgramEndsAsTheUserIsTold) {
             "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
         correo},
        true},
+      // A failure of short code 1, or of a table that does not exist, is passed
+      // over unsaid: the blank answer is shown and the steps go on.
+      {"respuesta con código 1",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SIGNAL SQLSTATE '45000' "
+             "SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'pasa'");
+       },
+       todas,
+       {"Respuesta DIAN : " + ancho("", 10) + "\r\nCódigo : " + ancho("", 10) +
+            "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
+        correo},
+       true},
+      {"respuesta de una tabla que no existe",
+       [this] {
+         root().execute(
+             "CREATE OR REPLACE PROCEDURE sp_fe_soapresponse(id INT) SIGNAL SQLSTATE '42S02' "
+             "SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'no existe'");
+       },
+       todas,
+       {"Respuesta DIAN : " + ancho("", 10) + "\r\nCódigo : " + ancho("", 10) +
+            "\r\nDescripción : " + ancho("", 512) + "\r\nMensaje : " + ancho("", 1024) + "\r\n",
+        correo},
+       true},
       {"sin XML",
        [this] {
          root().execute(

@@ -253,6 +253,7 @@ bool FRMFACTURA::VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac) {
     label("lblEstadoProc").setVisible(false);
     return false;
   };
+  fac.fecha = grabar::fechaDeLaForma(*this);
   grabar::cabeceraDeLaForma(*this, fac);
   // The type is the work header's: blank until a line is stored.
   if (enBlanco(fac.tipo)) return rehusar(kFaltanDatos, kTituloValida, "CboCom");

@@ -83,10 +83,13 @@ std::string revisarFilasPago(const forms::Grid& pago) {
   return mensaje;
 }
 
+int fechaDeLaForma(const forms::Form& f) {
+  return static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
+                          f.text("TXTMES").value().abs().toInt64() % 100 * 100 +
+                          f.text("TXTDIA").value().abs().toInt64() % 100);
+}
+
 void cabeceraDeLaForma(const forms::Form& f, Factura& fac) {
-  fac.fecha = static_cast<int>(f.text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
-                               f.text("TXTMES").value().abs().toInt64() % 100 * 100 +
-                               f.text("TXTDIA").value().abs().toInt64() % 100);
   fac.nit = static_cast<std::uint64_t>(f.text("TxtIDCliente").value().abs().toInt64());
   fac.concepto = f.text("TxtConcepto").text();
   fac.suc = f.text("txtSuc").text().substr(0, 5);

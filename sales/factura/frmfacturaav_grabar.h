@@ -32,8 +32,10 @@ std::vector<FilaPrevia> filasPrevias(const forms::Grid& contab);
 std::string revisarFilasPago(const forms::Grid& pago);
 
 // The header boxes as the invoice's save takes them, the capture's and the
-// travel form's alike: the typed day, the customer, concept, branch, seller
-// and project.
+// travel form's alike: the customer, concept, branch, seller and project.
+// The travel invoice keeps the date its work header holds.
 void cabeceraDeLaForma(const forms::Form& f, Factura& fac);
+// The typed day of the date boxes, as the capture's save takes it.
+int fechaDeLaForma(const forms::Form& f);
 
 }  // namespace teskal::sales::grabar

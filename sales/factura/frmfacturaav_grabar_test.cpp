@@ -666,15 +666,6 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
        },
        "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
-      // Leaving the month checks nothing: the header's date is refused by its
-      // column, naming it.
-      {"mes que no existe",
-       [](FRMFACTURAAV& f) {
-         hl::type(f, "TXTMES", "13");
-         hl::focus(f, "TxtConcepto");
-       },
-       "Se generó error en el Método ESCRIBIR-CABEZA", common::kTituloBaseDatos, nullptr, nullptr,
-       true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -769,6 +760,38 @@ TEST_F(FacturaViajesGrabarTest, TheConceptIsTakenFromItsBoxWhenSaved) {
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT cab_comenta FROM " + tabla("movinv_cab_")),
             std::vector<std::string>{"PAQUETE CARTAGENA"});
+}
+
+// The invoice's date is the one its work header holds from its first line:
+// a month or year typed in the boxes afterwards (leaving them checks
+// nothing, a month that does not exist included) dates neither the header,
+// its control date, the registry nor the voucher, nor chooses their year.
+TEST_F(FacturaViajesGrabarTest, TheDateIsTheWorkHeadersNotOneTypedAfterTheLines) {
+  const struct {
+    const char *caja, *valor;
+  } casos[] = {{"TXTMES", "04"}, {"TXTMES", "13"}, {"TXTANO", "2026"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.valor);
+    for (const std::string& t : {std::string("tmp_cabeza"), std::string("movinv_rel_facturas"),
+                                 tabla("movinv_cab_"), tabla("movctb_cab_")})
+      root().execute("DELETE FROM " + t);
+    h.messages.clear();
+    auto f = capturar();
+    hl::type(*f, c.caja, c.valor);
+    hl::focus(*f, "TxtElaboro");
+    ASSERT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_EQ(filas("SELECT tmp_fecha FROM tmp_cabeza"), std::vector<std::string>{"2025-03-18"});
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_fec, cab_ctrl_ven) FROM " + tabla("movinv_cab_")),
+              std::vector<std::string>{"2025-03-18|2025-03-18"});
+    EXPECT_EQ(filas("SELECT ffac FROM movinv_rel_facturas"),
+              std::vector<std::string>{"2025-03-18"});
+    EXPECT_EQ(filas("SELECT mov_fec FROM " + tabla("movctb_cab_")),
+              std::vector<std::string>{"2025-03-18"});
+    root().execute(
+        "UPDATE mae_comprobantes SET com_prox = 100, com_fe_envio = 7 WHERE com_cod = 'FV'");
+  }
 }
 
 // The travel invoice's number is not checked against its type's resolution:

@@ -213,6 +213,7 @@ TEST_F(DiaDevolucionViajesTest, TheElectronicNoteIsSignedThenSentFromTheDesk) {
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "NC");
+  fechasDelMes(*fe);
   const Grid& g = fe->grid("TABMOV");
   int fila = -1;
   for (int i = 1; i < g.rows(); ++i)

@@ -92,6 +92,7 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "DSP");
+  fechasDelMes(*fe);
   int f = -1;
   for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
     if (fe->grid("TABMOV").textMatrix(i, 15) == id) f = i;

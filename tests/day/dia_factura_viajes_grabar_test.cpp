@@ -239,6 +239,7 @@ TEST_F(DiaFacturaViajesGrabarTest, AnElectronicTravelInvoiceIsPrintedMailedAndCr
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "NC");
+  fechasDelMes(*fe);
   const Grid& g = fe->grid("TABMOV");
   int fila = -1;
   for (int i = 1; i < g.rows(); ++i)

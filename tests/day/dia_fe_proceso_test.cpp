@@ -58,6 +58,7 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "FV");
+  fechasDelMes(*fe);
   const int f = fila(*fe, numero);
   ASSERT_GT(f, 0);
   hl::clickCell(*fe, "TABMOV", f, 2);
@@ -93,8 +94,7 @@ TEST_F(DiaFeProcesoTest, AReceivedInvoiceIsLoadedByItsCufeAndAnswered) {
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "Proveedores");
   // The demo's received invoices are of December.
-  for (const auto& [caja, fecha] :
-       {std::pair{"TxtDesde", "2026/12/01"}, {"TxtHasta", "2026/12/31"}}) {
+  for (const auto& [caja, fecha] : {std::pair{"TxtDesde", "20261201"}, {"TxtHasta", "20261231"}}) {
     hl::focus(*fe, caja);
     hl::type(*fe, caja, fecha);
     hl::press(*fe, vk::kReturn);

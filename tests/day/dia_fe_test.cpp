@@ -28,6 +28,11 @@ TEST_F(DiaFeTest, TheAdministratorGoesOverTheMonthsElectronicDocuments) {
   ASSERT_TRUE(fe);
   ASSERT_TRUE(fe->isOpen()) << mensajes();
   using V = std::vector<std::string>;
+  // Nothing listed until the dates are typed.
+  EXPECT_EQ(fe->text("TxtDesde").text(), "");
+  EXPECT_EQ(numeros(*fe), V{});
+  fechasDelMes(*fe);
+  EXPECT_EQ(fe->text("TxtDesde").displayText(), "01/06/" + anio());
   // The first type by name: the support documents', none yet (each is built
   // from a payable, docs/einvoice_desk.md).
   EXPECT_EQ(fe->combo("cboCom").text().rfind("DSP", 0), 0u) << fe->combo("cboCom").text();

@@ -129,6 +129,17 @@ class DiaTest : public teskal::testing::SessionTest {
       if (forms::sameName(f->name(), nombre)) return f;
     return nullptr;
   }
+  // The electronic desk opens with its date boxes empty: the month up to the
+  // demo's day typed in them (eight digits, year first), Enter in the last,
+  // lists the chosen type's documents.
+  static void fechasDelMes(Form& fe) {
+    for (const auto& [caja, fecha] :
+         {std::pair{"TxtDesde", anio() + "0601"}, {"TxtHasta", anio() + "0617"}}) {
+      hl::focus(fe, caja);
+      hl::type(fe, caja, fecha);
+    }
+    hl::press(fe, vk::kReturn);
+  }
   // The row of the masters browser's list whose code is `codigo`; -1 when
   // it is not listed.
   static int filaDeMaestro(const Form& f, const std::string& codigo) {

@@ -30,7 +30,7 @@ class DiaNominaElectronicaTest : public DiaTest {
     ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
     elegir(*fe, "cboCom", "NM");
     for (const auto& [caja, fecha] :
-         {std::pair{"TxtDesde", ano + "/01/01"}, {"TxtHasta", ano + "/12/31"}}) {
+         {std::pair{"TxtDesde", ano + "0101"}, {"TxtHasta", ano + "1231"}}) {
       hl::focus(*fe, caja);
       hl::type(*fe, caja, fecha);
       hl::press(*fe, vk::kReturn);

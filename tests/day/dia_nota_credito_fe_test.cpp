@@ -38,6 +38,7 @@ class DiaNotaCreditoFeTest : public DiaTest {
     auto fe = abierto("FRMFE");
     if (!fe || !fe->isOpen()) return "sin escritorio " + mensajes();
     elegir(*fe, "cboCom", tipo);
+    fechasDelMes(*fe);
     const Grid& g = fe->grid("TABMOV");
     int fila = -1;
     for (int i = 1; i < g.rows(); ++i)

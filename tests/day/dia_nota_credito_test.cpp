@@ -33,6 +33,7 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "NC ");
+  fechasDelMes(*fe);
   const auto procesar = [&] {
     const Grid& g = fe->grid("TABMOV");
     int fila = -1;

@@ -172,6 +172,7 @@ TEST_F(DiaProgramaTest, TheInvoiceIsSignedAndAcceptedAtSaveOnTheUsersOwnAccount)
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "FV");
+  fechasDelMes(*fe);
   int fila = -1;
   for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
     if (fe->grid("TABMOV").textMatrix(i, 2) == numero) fila = i;
@@ -305,6 +306,7 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsPrintedWithItsTotalsThenAcceptedFromTheDe
   auto fe = abierto("FRMFE");
   ASSERT_TRUE(fe && fe->isOpen()) << mensajes();
   elegir(*fe, "cboCom", "NC");
+  fechasDelMes(*fe);
   int fila = -1;
   for (int i = 1; i < fe->grid("TABMOV").rows(); ++i)
     if (fe->grid("TABMOV").textMatrix(i, 2) == numero) fila = i;

@@ -3,7 +3,7 @@
 // SendBillSync SOAP answer in movinv_cab_fe.fe_dian_resp_envio, which
 // sp_fe_soapresponse reads back), each with the state the electronic
 // documents' pipeline gives it. The sales save and the desk are tested over
-// this one table, so the document one calls accepted is the other's too.
+// this one table, each told where it differs from the pipeline's state.
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +44,8 @@ struct RespuestaDian {
   // The invoice's save, where it differs: it ends on a validity of "false"
   // whatever the code says.
   std::optional<common::fe::Estado> enLaFactura = std::nullopt;
+  // The desk, where it differs: only the status code accepts.
+  std::optional<common::fe::Estado> enElEscritorio = std::nullopt;
 };
 
 inline std::vector<RespuestaDian> respuestasDian() {
@@ -75,7 +77,8 @@ inline std::vector<RespuestaDian> respuestasDian() {
        rechazo({"Regla: ZE02, Rechazo: El documento no cumple el esquema.",
                 "Regla: FAJ21, Rechazo: El emisor no es la empresa."}),
        false, false, Estado::Rechazado},
-      {"duplicada de este documento aceptado", rechazo({noventa}), true, false, Estado::Aceptado},
+      {"duplicada de este documento aceptado", rechazo({noventa}), true, false, Estado::Aceptado,
+       std::nullopt, Estado::Rechazado},
       {"duplicada sin la aceptación guardada", rechazo({noventa}), false, false, Estado::Rechazado},
       {"duplicada de otro documento",
        respuestaDian("false", "99", noventa, {noventa}, "cufe-de-otra-factura"), true, false,
