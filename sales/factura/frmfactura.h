@@ -251,7 +251,6 @@ class FRMFACTURA : public forms::Form {
     // document's date is the cut-off. Only the stock reads it: the totals,
     // the payments and the save keep the document's date.
     std::string corteSaldo;
-    long long fechaPagos = 0;    // the date the payment rows' due dates were worked out from
     std::string fechaNavegador;  // yyyymmdd the browser handed (day 00 as the 1st)
     std::string todosUsuarios;   // ALLUSERSPROFILE
     std::string metodo;          // data-access step in progress
@@ -364,7 +363,6 @@ class FRMFACTURA : public forms::Form {
   void completarPago(int fila, bool tipoEfectivo);
   long long vencimiento(long long dias);
   long long vencimientoDesde(long long fecha, long long dias, bool informar = true);
-  void seguirFechaEnPagos();
   void descuentoFactura();
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment

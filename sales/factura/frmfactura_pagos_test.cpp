@@ -424,6 +424,27 @@ TEST_P(PagosAmbasFormasTest, TheTravelCreditRowIsDatedAloneAndABlankKindPrepares
   EXPECT_EQ(pago.colComboList(1), antes);
 }
 
+// The invoice's credit row is dated from the document date, which the day
+// box gives when it is left; a row dated before keeps the date it shows.
+TEST_P(PagosAmbasFormasTest, TheInvoicesCreditRowIsDatedFromTheDocumentDateAndTheOthersStay) {
+  if (viajes()) GTEST_SKIP() << "the sales invoice's";
+  auto f = abrir(20250300u);  // March's whole list: the first, and the day to type
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250331");
+  hl::type(*f, "TXTDIA", "20");
+  hl::focus(*f, "VSFPago");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(2, 4), "20250419");
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250331");
+}
+
 TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   // Forty more banks and forty more advance receipts of the customer: each
   // list well past 2,048 characters.
