@@ -244,8 +244,15 @@ class FRMFACTURA : public forms::Form {
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored
-    std::string campo;           // current field code for the master search
-    std::string fechaTrabajo;    // yyyymmdd
+    // The line last added, changed or shown (its id, value and product), as
+    // "Ver/Modificar Proyectos" hands it to the distribution.
+    struct {
+      long long idDet = 0;
+      Decimal valor;
+      std::string producto;
+    } lineaMostrada;
+    std::string campo;         // current field code for the master search
+    std::string fechaTrabajo;  // yyyymmdd
     // yyyymmdd: today once a serial or lot prompt of the invoice ran, the
     // stock's cut-off until the document's date is set again; blank, the
     // document's date is the cut-off. Only the stock reads it: the totals,
@@ -368,6 +375,7 @@ class FRMFACTURA : public forms::Form {
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
   void proyectosLinea();      // mnuModProy
+  void recordarLinea(int r);  // row r is the line last added, changed or shown
   void contratosExcluidos();  // ChkExcluido.Click
   // lines: line-entry events
   void lineaCantidad();
