@@ -128,8 +128,7 @@ class FRMFACTURA : public forms::Form {
   void cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
-  void retenerLinea(const REG_LINEA_PREVIA_T& r, const std::string& codigo,
-                    const std::string& clave);
+  void retenerLinea(const std::string& codigo, const std::string& clave);
   void avisarTomado();
   void soltarRetenida();
   // The prior-document line file, made empty at opening.
@@ -231,7 +230,6 @@ class FRMFACTURA : public forms::Form {
     bool retenida = false;                      // a loaded line waits in the entry for "+"
     std::string codigoRetenido;                 // its product
     std::string claveRetenida;                  // its lot and serial pick key
-    REG_LINEA_PREVIA_T registroRetenido;        // its record of the line file
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
     int anoDocumento = 0;                       // the loaded document's year
     std::string moneda;            // ven_mon of the stored line loaded last: every saved line's
