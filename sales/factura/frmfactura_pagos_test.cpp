@@ -969,11 +969,20 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(estados(), "I1:Disponible0 I2:Remisionado0 I3:Remisionado0 I9:Disponible0 ");
-  // Given back, the two go out with the note and the list is read again.
+  // Given back, the two go out with the note; the grid is not read again.
   root().execute("UPDATE mae_instrumental SET estado = 'Disponible' WHERE cod = 'I2'");
   hl::menu(d, "MNU-SALVAR");
   EXPECT_TRUE(d.isOpen());
-  EXPECT_EQ(g.rows(), 1);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 2).toInt64() * 10 + g.value(2, 2).toInt64(), 11) << "the ticks stay";
+  EXPECT_EQ(estados(), "I1:Remisionado1 I2:Remisionado1 I3:Remisionado0 I9:Disponible0 ");
+  // Recorded again, the rows still ticked call the routine again, which
+  // refuses an instrument already out: nothing goes twice.
+  h.messages.clear();
+  hl::menu(d, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("El instrumental no está disponible"), std::string::npos)
+      << h.messages[0].text;
   EXPECT_EQ(estados(), "I1:Remisionado1 I2:Remisionado1 I3:Remisionado0 I9:Disponible0 ");
   std::vector<std::string> movimientos;
   data::Recordset rs(root(),
