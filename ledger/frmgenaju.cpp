@@ -156,7 +156,7 @@ FRMGENAJU::FRMGENAJU() : Form("FRMGENAJU") {
     left += 52;
   }
   add<Label>("LblAno", {10, 62, 80, 17}).setCaption("Fecha Saldo");
-  add<TextBox>("TxtFecha", {95, 58, 90, 21}).setMaxLength(8);
+  add<TextBox>("TxtFecha", {95, 58, 90, 21});
   const std::string hoy = Date::today().text();
   text("TxtFecha").setText(hoy.substr(0, 4) + hoy.substr(5, 2) + hoy.substr(8, 2));
   for (const auto& [i, etiqueta, ayuda] :
@@ -557,12 +557,9 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
     return;
   }
   fechaDeApertura_ = fechaSaldo();
+  // The date is checked by nobody here: a day that is no date is refused by
+  // the voucher's writer, a year without tables by the database.
   const int fecha = fechaDeApertura_;
-  if (!Date{fecha / 10000, fecha / 100 % 100, fecha % 100}.valid()) {
-    msgBox("La fecha del saldo no es válida", kTituloCampo, mb::kCritical);
-    text("TxtFecha").setFocus();
-    return;
-  }
   // From here to the end, whichever way it ends, under the hourglass.
   setMousePointer(pointer::kHourglass);
   struct Puntero {

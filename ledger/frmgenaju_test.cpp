@@ -560,9 +560,48 @@ TEST_F(FrmGenAjuTest, ANumberTheCounterGivesThatTheYearCarriesIsAskedAboutLikeAT
       2);
 }
 
+// The generator checks no balance date of its own: a day that is no date is
+// the voucher writer's refusal, and a date of more than eight digits (read
+// as no date, so year 0) the database's, told under the duplicate check's
+// step. Nothing is stored and the generator stays as it was.
+TEST_F(FrmGenAjuTest, ABalanceDateThatIsNoDateIsRefusedByTheWriterOrTheDatabase) {
+  const struct {
+    const char* caso;
+    std::string fecha;
+    const char* titulo;
+    std::string texto;
+  } casos[] = {
+      {"a day the month does not have", y_ + "0231", "Teskal - Valida Comprobante",
+       "Día fuera del rango permitido"},
+      {"nine digits", y_ + "03101", "Teskal - Valida Base de Datos",
+       "Se generó error en el Método VERIFICAR-EXISTE-NUM"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto f = abrir();
+    armar(*f);
+    elegirTipo(*f, "NC");
+    hl::type(*f, "TxtNum", "900");
+    hl::focus(*f, "TxtFecha");
+    hl::type(*f, "TxtFecha", c.fecha);
+    hl::focus(*f, "TxtNum");
+    const long long antes = cabeceras();
+    h.messages.clear();
+    hl::click(*f, "CMD-GENAJU");
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_EQ(h.messages.back().title, c.titulo);
+    EXPECT_EQ(h.messages.back().text.substr(0, c.texto.size()), c.texto) << h.messages.back().text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(f->text("TxtFecha").text(), c.fecha);
+    EXPECT_EQ(ajustes(*f).size(), 4u);
+    EXPECT_EQ(cabeceras(), antes);
+    f->close();
+  }
+}
+
 TEST_F(FrmGenAjuTest, TheSelectionAndNumberBoxesTakeAnyLength) {
   auto f = abrir();
-  for (const char* caja : {"TxtCta", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {
+  for (const char* caja : {"TxtCta", "TxtFecha", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {
     SCOPED_TRACE(caja);
     const std::string largo(25, '1');
     hl::type(*f, caja, largo);

@@ -93,41 +93,30 @@ CLSVALMAE::CLSVALMAE() {
 }
 
 void CLSVALMAE::CONECTA(const Text<200>& conexion) {
-  conexion_ = conexion;
-  conectado_ = true;
   try {
-    conn_.open(conexion_.trimmed());  // closes the one open before
+    conn_.open(conexion.trimmed());  // closes the one open before
   } catch (const data::DbError&) {
-    // Told by the checks, each of which tries to open it again.
+    // Told by the checks, which find the connection closed.
   }
 }
 
-void CLSVALMAE::DESCONECTA() {
-  conectado_ = false;
-  conn_.close();
-}
+void CLSVALMAE::DESCONECTA() { conn_.close(); }
 
+// One statement on the object's connection as it stands: a connection that
+// did not open, was closed or was dropped by the server fails the check,
+// and nothing opens it again behind the caller.
 CLSVALMAE::Consulta CLSVALMAE::consultar(std::string_view metodo, std::string_view sql,
                                          std::initializer_list<data::Value> parametros,
                                          const std::function<void(const data::Recordset&)>& leer,
                                          Text<1>& valido, Mensaje& mensaje) {
-  // A link the server dropped while the form sat open (its idle timeout, a
-  // restart) is opened again and the query sent once more.
-  for (bool otraVez = true;; otraVez = false) {
-    const bool abierta = conn_.isOpen();
-    const auto reaperturas = conn_.reopenings();
-    try {
-      // Without CONECTA the connection stays closed, and the recordset says so.
-      if (conectado_ && !abierta) conn_.open(conexion_.trimmed());
-      data::Recordset rs(conn_, sql, parametros);
-      if (rs.eof()) return Consulta::SinFila;
-      leer(rs);
-      return Consulta::Fila;
-    } catch (const data::DbError& e) {
-      if (otraVez && abierta && (!conn_.isOpen() || conn_.reopenings() != reaperturas)) continue;
-      fallaBaseDatos(valido, mensaje, metodo, e);
-      return Consulta::Falla;
-    }
+  try {
+    data::Recordset rs(conn_, sql, parametros);
+    if (rs.eof()) return Consulta::SinFila;
+    leer(rs);
+    return Consulta::Fila;
+  } catch (const data::DbError& e) {
+    fallaBaseDatos(valido, mensaje, metodo, e);
+    return Consulta::Falla;
   }
 }
 

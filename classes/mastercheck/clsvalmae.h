@@ -63,8 +63,6 @@ class CLSVALMAE : public objects::Object {
                      const records::Digits<9>& empresa, const records::Text<5>& codigo,
                      NOMBRE_CLSVALMAE_T& datos, records::Text<1>& valido, common::Mensaje& mensaje);
 
-  records::Text<200> conexion_;
-  bool conectado_ = false;  // from CONECTA to DESCONECTA
   data::Connection conn_;
 };
 

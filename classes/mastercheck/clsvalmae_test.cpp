@@ -326,7 +326,10 @@ TEST_F(ClsValMae, AStatementTheServerRejectsSaysN) {
   EXPECT_TRUE(datos.puc_nom.isBlank());
 }
 
-TEST_F(ClsValMae, AConnectionTheServerDroppedIsOpenedAgainByTheNextCheck) {
+// The check does not go on past the failing call: a connection the server
+// dropped is told by the check that meets it, and by the next, until the
+// caller connects the object again.
+TEST_F(ClsValMae, AConnectionTheServerDroppedFailsTheChecksUntilTheNextCONECTA) {
   data::Connection c(connectionText());
   data::Recordset rs(c,
                      "SELECT id FROM information_schema.processlist "
@@ -339,6 +342,16 @@ TEST_F(ClsValMae, AConnectionTheServerDroppedIsOpenedAgainByTheNextCheck) {
 
   Text<20> cuenta("2365400000");
   CUENTA_CLSVALMAE_T datos;
+  for (const char* cuando : {"the check that meets the loss", "the check after it"}) {
+    SCOPED_TRACE(cuando);
+    valido = "S";
+    valpuc("2024", cuenta, datos);
+    EXPECT_EQ(valido, "N");
+    EXPECT_EQ(mensaje.str().rfind(kFallaVALPUC, 0), 0u) << mensaje.trimmed();
+    EXPECT_TRUE(datos.puc_nom.isBlank());
+  }
+  obj->invoke("CONECTA", {conexion});
+  valido = "S";
   valpuc("2024", cuenta, datos);
   EXPECT_EQ(valido, "S") << mensaje.trimmed();
   EXPECT_EQ(datos.puc_nom.trimmed(), "RETENCION");

@@ -58,11 +58,13 @@ void NOTEFORM::abrir() {
   } catch (const data::DbError& err) {
     common::reportDbError("Conecta al Servidor", err);
   }
+  // The record's fields as they stand, blank-padded: the comment box starts
+  // with the event text's 255 characters, which the closing cuts back.
   const auto& e = linkageEventos();
-  text("txttipo").setText(e.tipo.trimmed());
-  text("txttabla").setText(e.tabla.trimmed());
-  text("txtcodigo").setText(e.codigo.trimmed());
-  text("txtevento").setText(e.evento.trimmed());
+  text("txttipo").setText(e.tipo.str());
+  text("txttabla").setText(e.tabla.str());
+  text("txtcodigo").setText(e.codigo.str());
+  text("txtevento").setText(e.evento.str());
 }
 
 // Every closing records the event; the values go in as parameters, so any

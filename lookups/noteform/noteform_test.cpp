@@ -68,10 +68,23 @@ TEST_F(NoteformTest, ShowsTheEventAndRecordsItAsItStandsOnEveryClosing) {
   auto f = abrir();
   ASSERT_TRUE(f && f->isOpen());
   EXPECT_EQ(f->caption(), "Eventos TeskalERP");
-  EXPECT_EQ(f->text("txttipo").text().substr(0, 6), "Buscar");
-  EXPECT_TRUE(f->text("txttipo").readOnly());
-  EXPECT_TRUE(f->text("txttabla").readOnly());
-  EXPECT_TRUE(f->text("txtcodigo").readOnly());
+  // Each box holds its field whole, the padding blanks too.
+  const auto& e = linkageEventos();
+  const struct {
+    const char* caja;
+    std::string campo;
+    std::size_t ancho;
+    bool soloLectura;
+  } cajas[] = {{"txttipo", e.tipo.str(), 20, true},
+               {"txttabla", e.tabla.str(), 50, true},
+               {"txtcodigo", e.codigo.str(), 20, true},
+               {"txtevento", e.evento.str(), 255, false}};
+  for (const auto& c : cajas) {
+    SCOPED_TRACE(c.caja);
+    EXPECT_EQ(f->text(c.caja).text(), c.campo);
+    EXPECT_EQ(f->text(c.caja).text().size(), c.ancho);
+    EXPECT_EQ(f->text(c.caja).readOnly(), c.soloLectura);
+  }
   EXPECT_EQ(f->text("txtevento").text().substr(0, 8), "Producto");
   // The opening moves no focus: the first box in the tab order has it.
   EXPECT_EQ(f->focused(), &f->control("txttipo"));

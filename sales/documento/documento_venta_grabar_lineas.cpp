@@ -126,7 +126,7 @@ void lineasDelDocumento(data::Connection& conn, const DestinoLineas& d,
   proyectos.filas = deCaptura<common::FilaLateral>(
       conn,
       "SELECT tmp_id_det, tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
-      "WHERE tmp_id = ? ORDER BY tmp_reg",
+      "WHERE tmp_id = ? ORDER BY tmp_id_proy",
       d.tmpId, lineas, desde, [](const Linea&) { return true; },
       [](data::Recordset& rs) {
         // Texts without their trailing blanks, the value without its sign.

@@ -54,17 +54,12 @@ static_assert(records::widthOf<LK_LEGALIZA_T>() == 340);
 
 // What the calling capture holds of prior lines, for the prior-document
 // dialog to leave out: its work id (its loaded lines carry their source in
-// tmp_detalle_inv) and the loaded line waiting in its entry, 0 when none.
+// tmp_detalle_inv), 0 when none.
 struct LK_LEGALIZA_CAPTURA_T : records::Record<LK_LEGALIZA_CAPTURA_T> {
   static constexpr std::string_view kName = "LK-LEGALIZA-CAPTURA";
   records::Digits<11> tmpId;
-  records::Digits<4> ano;
-  records::Digits<11> detId;
-  records::Digits<11> lotId;
-  records::UNum<16, 4> cantidad;
-  records::Text<3> libre;
 };
-static_assert(records::widthOf<LK_LEGALIZA_CAPTURA_T>() == 56);
+static_assert(records::widthOf<LK_LEGALIZA_CAPTURA_T>() == 11);
 
 struct LK_LEGALIZA_GRUREM_T : records::Record<LK_LEGALIZA_GRUREM_T> {
   static constexpr std::string_view kName = "LK-LEGALIZA-GRUREM";

@@ -28,9 +28,6 @@ long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.valu
 std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion) {
   const auto& c = lkLegalizaCaptura();
   std::vector<Tomado> tomado;
-  if (c.cantidad.value() > Decimal())
-    tomado.push_back({static_cast<int>(c.ano.value()), static_cast<long long>(c.detId.value()),
-                      static_cast<long long>(c.lotId.value()), c.cantidad.value()});
   if (c.tmpId.value() == 0) return tomado;
   data::Recordset rs(conexion,
                      "SELECT tmp_leg_ano, tmp_leg_det_id, tmp_leg_lot_id, tmp_cantidad FROM "

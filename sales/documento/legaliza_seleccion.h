@@ -49,7 +49,7 @@ struct Tomado {
 };
 
 // What LK-LEGALIZA-CAPTURA names: the lines its capture added with their
-// source, read on `conexion`, and the one waiting in its entry.
+// source, read on `conexion`.
 std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion);
 
 // What `tomado` holds of the line `det` of the year `ano` (of its lot row

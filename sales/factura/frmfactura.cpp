@@ -547,34 +547,36 @@ void FRMFACTURA::datosEntrega() {
   if (e.direccion.isBlank()) e.direccion = st.cliente.TER_DIR.str();
   if (e.telefono.isBlank()) e.telefono = st.cliente.TER_TEL.str();
   if (e.ciudad.isBlank()) e.ciudad = st.cliente.mun_nombre.str();
-  // An unset delivery date takes the browser's date; the travel invoice's
-  // the document's.
-  if (e.fecha.str().substr(1).find_first_not_of(' ') == std::string::npos &&
-      (e.fecha.str()[0] == '0' || e.fecha.str()[0] == ' ')) {
+  // A delivery date or time that holds only a zero takes the browser's date
+  // (the travel invoice's the document's) or 08:00; a blank one stays.
+  const auto soloCero = [](const std::string& v) {
+    return v[0] == '0' && v.find_first_not_of(' ', 1) == std::string::npos;
+  };
+  if (soloCero(e.fecha.str())) {
     const std::string& d = viajes() ? st.fechaTrabajo : f;
     e.fecha = d.substr(0, 4) + "/" + d.substr(4, 2) + "/" + d.substr(6, 2);
   }
-  if (e.hora.str().substr(1).find_first_not_of(' ') == std::string::npos &&
-      (e.hora.str()[0] == '0' || e.hora.str()[0] == ' '))
-    e.hora = "08:00";
+  if (soloCero(e.hora.str())) e.hora = "08:00";
   common::callForm(*this, "FRMENTREGA");
 }
 
-// The picked line's value spread over projects and mandates.
+// The value of the line last added, changed or shown spread over projects
+// and mandates, when the product last looked up takes projects per line.
 void FRMFACTURA::proyectosLinea() {
-  // Only a product that takes projects per line opens the distribution; the
-  // flag is the one of the product last looked up (checked, or shown for a
-  // change), as the line's values are.
   if (text("Txtsiproy").text() != "1") return;
-  const auto& tabmov = grid("TABMOV");
-  const int fila = tabmov.row();
-  if (fila < 1 || fila >= tabmov.rows()) return;
   auto& m = lkMandato();
   m.tmpId = tmpId();
-  m.idDet = tabmov.value(fila, 16).abs().toInt64();
-  common::detail::setImplied(m.valor, tabmov.value(fila, 12), 2);
-  m.producto = tabmov.textMatrix(fila, 1).substr(0, 20);
+  m.idDet = st.lineaMostrada.idDet;
+  common::detail::setImplied(m.valor, st.lineaMostrada.valor, 2);
+  m.producto = st.lineaMostrada.producto;
   common::callForm(*this, "FRMSmandato1");
+}
+
+void FRMFACTURA::recordarLinea(int r) {
+  const Grid& g = grid("TABMOV");
+  st.lineaMostrada.idDet = g.value(r, 16).abs().toInt64();
+  st.lineaMostrada.valor = g.value(r, 12);
+  st.lineaMostrada.producto = g.textMatrix(r, 1).substr(0, 20);
 }
 
 void FRMFACTURA::menuGrilla(EventArgs& a) {

@@ -128,8 +128,7 @@ class FRMFACTURA : public forms::Form {
   void cargarLineasPrevias();
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
-  void retenerLinea(const REG_LINEA_PREVIA_T& r, const std::string& codigo,
-                    const std::string& clave);
+  void retenerLinea(const std::string& codigo, const std::string& clave);
   void avisarTomado();
   void soltarRetenida();
   // The prior-document line file, made empty at opening.
@@ -231,7 +230,6 @@ class FRMFACTURA : public forms::Form {
     bool retenida = false;                      // a loaded line waits in the entry for "+"
     std::string codigoRetenido;                 // its product
     std::string claveRetenida;                  // its lot and serial pick key
-    REG_LINEA_PREVIA_T registroRetenido;        // its record of the line file
     std::vector<REG_LINEA_PREVIA_T> porCargar;  // the chosen lines after it
     int anoDocumento = 0;                       // the loaded document's year
     std::string moneda;            // ven_mon of the stored line loaded last: every saved line's
@@ -244,14 +242,20 @@ class FRMFACTURA : public forms::Form {
     bool distribuyendo = false;  // the invoice discount is being spread
     bool autorizado = false;     // a discount authorised during the spread
     bool agregando = false;      // a line is being stored
-    std::string campo;           // current field code for the master search
-    std::string fechaTrabajo;    // yyyymmdd
+    // The line last added, changed or shown (its id, value and product), as
+    // "Ver/Modificar Proyectos" hands it to the distribution.
+    struct {
+      long long idDet = 0;
+      Decimal valor;
+      std::string producto;
+    } lineaMostrada;
+    std::string campo;         // current field code for the master search
+    std::string fechaTrabajo;  // yyyymmdd
     // yyyymmdd: today once a serial or lot prompt of the invoice ran, the
     // stock's cut-off until the document's date is set again; blank, the
     // document's date is the cut-off. Only the stock reads it: the totals,
     // the payments and the save keep the document's date.
     std::string corteSaldo;
-    long long fechaPagos = 0;    // the date the payment rows' due dates were worked out from
     std::string fechaNavegador;  // yyyymmdd the browser handed (day 00 as the 1st)
     std::string todosUsuarios;   // ALLUSERSPROFILE
     std::string metodo;          // data-access step in progress
@@ -364,12 +368,12 @@ class FRMFACTURA : public forms::Form {
   void completarPago(int fila, bool tipoEfectivo);
   long long vencimiento(long long dias);
   long long vencimientoDesde(long long fecha, long long dias, bool informar = true);
-  void seguirFechaEnPagos();
   void descuentoFactura();
   void descuentoCondicionado();
   void codigoTecla(forms::EventArgs& a);  // Insert in TxtCod: a new payment
   void menuGrilla(forms::EventArgs& a);
   void proyectosLinea();      // mnuModProy
+  void recordarLinea(int r);  // row r is the line last added, changed or shown
   void contratosExcluidos();  // ChkExcluido.Click
   // lines: line-entry events
   void lineaCantidad();

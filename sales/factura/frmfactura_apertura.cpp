@@ -122,7 +122,6 @@ void FRMFACTURA::fijarFechaTrabajo() {
   st.fechaTrabajo = fecha;
   st.corteSaldo.clear();
   st.fechaNavegador = fecha;
-  st.fechaPagos = std::atoll(fecha.c_str());
   // The travel invoice gives the boxes the numbers (April shows 4).
   const auto parte = [&](int desde, int ancho) {
     const std::string p = fecha.substr(desde, ancho);

@@ -2368,6 +2368,31 @@ TEST_F(LineaRetenidaTest, ARefusedWarehouseEndsTheLoadWithTheLineInTheEntry) {
   EXPECT_EQ(pedido(), (std::vector<std::string>{"201 4.0000", "202 0.0000", "Factura FV    100"}));
 }
 
+// A line waiting in the entry stays while the dialog is closed without a
+// choice; another document chosen takes the entry, and the waiting line,
+// never added, goes with its source: the order keeps it pending.
+TEST_F(LineaRetenidaTest, AnotherChoiceTakesTheEntryAndTheWaitingLineGoes) {
+  elegir(h, "PD", "23", 20, {{20, 201, 0, "4", 0, "100", ano_}});
+  auto f = capturar({});
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_TRUE(f->st.retenida);
+  h.script("FRMLEGALIZAVSTD", [](Form&) {});  // closed without a choice
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_TRUE(f->st.retenida);
+  EXPECT_EQ(f->text("TxtCod").text(), "P1");
+  elegir(h, "PD", "23", 20, {{20, 202, 0, "2", 1, "50", ano_}});
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_FALSE(f->st.retenida);
+  const auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(common::sinBlancosFinales(g.textMatrix(1, 1)), "S1");
+  pagar(*f, "Contado");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_tip = 'FV'"), 1)
+      << h.messages.back().text;
+  EXPECT_EQ(pedido(), (std::vector<std::string>{"201 0.0000", "202 2.0000", "Factura FV    100"}));
+}
+
 // The load is over when its warehouse is refused: the line left in the
 // entry is checked as one typed by hand, against the warehouse's stock (10
 // at 50 in warehouse 1).

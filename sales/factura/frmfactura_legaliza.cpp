@@ -185,12 +185,9 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     st.legaliza = false;
     return;
   }
-  // The document chosen takes the entry: a line held there goes in first,
-  // as the dialog left it out of what it offered.
-  const bool habiaRetenida = st.retenida;
-  const REG_LINEA_PREVIA_T retenida = st.registroRetenido;
+  // The document chosen takes the entry: a line waiting there was never
+  // added, and its source and pick go with it.
   soltarRetenida();
-  if (habiaRetenida) st.porCargar.push_back(retenida);
 
   // The header, when the invoice has no customer yet.
   if (text("TxtIDCliente").value().isZero()) {
@@ -220,16 +217,11 @@ void FRMFACTURA::cargarDocumentoPrevio() {
 }
 
 // What this invoice already takes of prior lines, for the dialog to leave
-// out: its work id and the line waiting in the entry.
+// out: its work id, whose loaded lines carry their sources.
 void FRMFACTURA::avisarTomado() {
   auto& c = lkLegalizaCaptura();
   c.clear();
   c.tmpId = static_cast<unsigned long long>(tmpId());
-  if (!st.retenida) return;
-  c.ano = st.registroRetenido.ano.value();
-  c.detId = static_cast<unsigned long long>(st.fuente.det);
-  c.lotId = static_cast<unsigned long long>(st.fuente.lot);
-  c.cantidad = st.registroRetenido.cantidad.value().abs();
 }
 
 void FRMFACTURA::cargarLineasPrevias() {
@@ -320,7 +312,7 @@ void FRMFACTURA::cargarLineasPrevias() {
       st.campo = "BOD";
       VALIDA_BODEGA();
       if (st.valida == "N") {
-        retenerLinea(r, cod, clave);
+        retenerLinea(cod, clave);
         terminada = false;
         break;
       }
@@ -355,7 +347,7 @@ void FRMFACTURA::cargarLineasPrevias() {
       // The last line refused (a header box missing, say) is left in the
       // entry; the next one would take its place.
       if (grid("TABMOV").rows() == antes && st.porCargar.empty())
-        retenerLinea(r, cod, clave);
+        retenerLinea(cod, clave);
       else
         linea::descartarSeleccion(conexion_, clave);
     }
@@ -384,11 +376,10 @@ void FRMFACTURA::entradaTrasCarga() {
 }
 
 // A loaded line left in the entry keeps its source and its lot and serial
-// pick until "+" adds it or another product takes its place.
-void FRMFACTURA::retenerLinea(const REG_LINEA_PREVIA_T& r, const std::string& codigo,
-                              const std::string& clave) {
+// pick until "+" adds it, another product takes its place or another chosen
+// document takes the entry.
+void FRMFACTURA::retenerLinea(const std::string& codigo, const std::string& clave) {
   st.retenida = true;
-  st.registroRetenido = r;
   st.codigoRetenido = codigo;
   st.claveRetenida = clave;
 }

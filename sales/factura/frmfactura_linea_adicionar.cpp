@@ -354,6 +354,7 @@ void FRMFACTURA::escribirFila(int r, const linea::FilaTmp& f, long long idDet, b
     g.setTextMatrix(r, 27, nit);
     g.setValue(r, 28, Decimal(terceros ? 1 : 0));
   }
+  recordarLinea(r);
 }
 
 void FRMFACTURA::limpiarEntrada(bool cambio) {

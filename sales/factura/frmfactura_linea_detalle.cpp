@@ -31,6 +31,7 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   soltarRetenida();  // the entry now shows a stored line
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 16));
+  recordarLinea(r);
   data::Recordset rs(
       conexion(),
       "SELECT art_nombre, art_proyectos FROM mae_productos WHERE empresa = ? AND "
@@ -155,6 +156,7 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
   st.campo = campo;
 
+  recordarLinea(r);
   text("TxtCod").setText(g.textMatrix(r, 1));
   text("TxtTipo").setText(std::to_string(g.value(r, 2).toInt64()));
   text("TxtSerie").setText(std::to_string(g.value(r, 3).toInt64()));

@@ -424,6 +424,27 @@ TEST_P(PagosAmbasFormasTest, TheTravelCreditRowIsDatedAloneAndABlankKindPrepares
   EXPECT_EQ(pago.colComboList(1), antes);
 }
 
+// The invoice's credit row is dated from the document date, which the day
+// box gives when it is left; a row dated before keeps the date it shows.
+TEST_P(PagosAmbasFormasTest, TheInvoicesCreditRowIsDatedFromTheDocumentDateAndTheOthersStay) {
+  if (viajes()) GTEST_SKIP() << "the sales invoice's";
+  auto f = abrir(20250300u);  // March's whole list: the first, and the day to type
+  cliente(*f, 800100200);
+  auto& pago = f->grid("VSFPago");
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250331");
+  hl::type(*f, "TXTDIA", "20");
+  hl::focus(*f, "VSFPago");
+  ASSERT_EQ(f->st.fechaTrabajo, "20250320");
+  hl::press(*f, vk::kInsert);
+  ASSERT_EQ(pago.rows(), 3);
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 0, "Crédito"));
+  ASSERT_TRUE(hl::editCell(*f, "VSFPago", 2, 2, "30"));
+  EXPECT_EQ(pago.textMatrix(2, 4), "20250419");
+  EXPECT_EQ(pago.textMatrix(1, 4), "20250331");
+}
+
 TEST_P(PagosAmbasFormasTest, ListsLongerThan2048CharactersArriveWhole) {
   // Forty more banks and forty more advance receipts of the customer: each
   // list well past 2,048 characters.
@@ -884,6 +905,32 @@ TEST_F(DialogosCapturaTest, DeliveryDataStartFromTheCustomerAndItsBranches) {
   EXPECT_EQ(lkEntregarA().empresa.trimmed(), "Bodega Yumbo");
 }
 
+// A delivery date or time that holds only a zero takes the browser's date or
+// 08:00; a blank one, or one that holds more, is handed over as it stands.
+TEST_F(DialogosCapturaTest, OnlyAZeroDeliveryDateOrTimeTakesItsDefault) {
+  const struct {
+    const char *fecha, *hora, *fechaDada, *horaDada;
+  } casos[] = {
+      {"0", "0", "2025/03/18", "08:00"},
+      {"", "", "          ", "     "},
+      {"2025/04/02", "07:15", "2025/04/02", "07:15"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("[") + c.fecha + "] [" + c.hora + "]");
+    auto f = abrir();
+    cliente(*f, 800100200);
+    auto& e = lkEntregarA();
+    e.empresa = "Obra Norte";  // held since a load: step 2 leaves the date alone
+    e.fecha = c.fecha;
+    e.hora = c.hora;
+    h.script("FRMENTREGA", [](Form& d) { hl::closeBox(d); });
+    hl::click(*f, "CMDENTA");
+    EXPECT_EQ(e.fecha.str(), c.fechaDada);
+    EXPECT_EQ(e.hora.str(), c.horaDada);
+    f->close();
+  }
+}
+
 TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
   root().execute("DELETE FROM mae_instrumental_mov");
   root().execute("DELETE FROM mae_instrumental");
@@ -922,11 +969,20 @@ TEST_F(DialogosCapturaTest, TickedInstrumentsGoOutTogetherOrNotAtAll) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(estados(), "I1:Disponible0 I2:Remisionado0 I3:Remisionado0 I9:Disponible0 ");
-  // Given back, the two go out with the note and the list is read again.
+  // Given back, the two go out with the note; the grid is not read again.
   root().execute("UPDATE mae_instrumental SET estado = 'Disponible' WHERE cod = 'I2'");
   hl::menu(d, "MNU-SALVAR");
   EXPECT_TRUE(d.isOpen());
-  EXPECT_EQ(g.rows(), 1);
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.value(1, 2).toInt64() * 10 + g.value(2, 2).toInt64(), 11) << "the ticks stay";
+  EXPECT_EQ(estados(), "I1:Remisionado1 I2:Remisionado1 I3:Remisionado0 I9:Disponible0 ");
+  // Recorded again, the rows still ticked call the routine again, which
+  // refuses an instrument already out: nothing goes twice.
+  h.messages.clear();
+  hl::menu(d, "MNU-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("El instrumental no está disponible"), std::string::npos)
+      << h.messages[0].text;
   EXPECT_EQ(estados(), "I1:Remisionado1 I2:Remisionado1 I3:Remisionado0 I9:Disponible0 ");
   std::vector<std::string> movimientos;
   data::Recordset rs(root(),
@@ -997,9 +1053,11 @@ TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete)
   hl::press(d, vk::kInsert);
   hl::press(d, vk::kInsert);
   ASSERT_EQ(g.rows(), 3);
-  EXPECT_EQ(g.textMatrix(1, 1) + " " + g.textMatrix(1, 2) + " " + g.textMatrix(1, 3) + " " +
-                g.textMatrix(1, 5) + " " + g.textMatrix(1, 6),
-            "281505 P1    900111222 Contrato Buses Norte TKA-101");
+  // The search's whole 20-character code in the column; its first 5 looked up.
+  EXPECT_EQ(g.textMatrix(1, 2), records::Text<20>("P1").str());
+  EXPECT_EQ(g.textMatrix(1, 1) + " " + g.textMatrix(1, 3) + " " + g.textMatrix(1, 5) + " " +
+                g.textMatrix(1, 6),
+            "281505 900111222 Contrato Buses Norte TKA-101");
   EXPECT_FALSE(hl::editCell(d, "TABMOV", 1, 2, "P9"));
   // Two rows without value: one message each, nothing stored.
   const auto antes = h.messages.size();
@@ -1016,7 +1074,7 @@ TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete)
     std::vector<std::string> f;
     data::Recordset rs(root(),
                        "SELECT tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM tmp_detalle_proy "
-                       "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
+                       "WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_id_proy",
                        {tmp, det});
     for (; !rs.eof(); rs.moveNext())
       f.push_back(rs[0].str() + " " + rs[1].str() + " " + rs[2].str() + " " + rs[3].str());
@@ -1029,7 +1087,11 @@ TEST_F(DialogosCapturaTest, ALineIsSpreadOverProjectsOnlyWhenEveryRowIsComplete)
   ASSERT_TRUE(r) << r.message;
   Form& e = *r.form;
   ASSERT_EQ(e.grid("TABMOV").rows(), 3);
-  EXPECT_NE(e.grid("TABMOV").textMatrix(1, 0), "0");
+  // Each row's id, the one the database gave it.
+  EXPECT_EQ(e.grid("TABMOV").textMatrix(1, 0),
+            std::to_string(contar("SELECT MIN(tmp_id_proy) FROM tmp_detalle_proy WHERE "
+                                  "tmp_id_det = ?",
+                                  {det})));
   hl::clickCell(e, "TABMOV", 2, 1);
   hl::focus(e, "TABMOV");
   hl::press(e, vk::kDelete);

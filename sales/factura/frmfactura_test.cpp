@@ -1003,31 +1003,49 @@ TEST_F(FrmFacturaTest, DialogsNotInTheLibraryTellTheUserAndChangeNothing) {
     EXPECT_EQ(f->grid("TABMOV").rows(), 1);
     EXPECT_TRUE(f->isOpen());
   }
-  // The project dialog gets the picked line: capture, line, value, product.
+  // The project dialog gets the line last shown: capture, line, value, product.
   auto& tabmov = f->grid("TABMOV");
-  // The line as the grid shows it, of capture 123.
-  hl::setup::rows(tabmov, 2);
+  // The lines as the grid shows them, of capture 123.
+  hl::setup::rows(tabmov, 3);
   hl::setup::cell(tabmov, 1, 1, "PAP-001");
   hl::setup::cell(tabmov, 1, 12, Decimal::fromString("1250.50"));
   hl::setup::cell(tabmov, 1, 16, Decimal(45));
+  hl::setup::cell(tabmov, 2, 1, "PAP-002");
+  hl::setup::cell(tabmov, 2, 12, Decimal::fromString("80"));
+  hl::setup::cell(tabmov, 2, 16, Decimal(46));
   hl::setup::text(f->text("TxtTmpId"), "123");
   hl::clickCell(*f, "TABMOV", 1, 1);
-  // Only when the product last looked up takes projects per line.
+  // Only when the product last looked up takes projects per line; the line
+  // is the one the capture fields last showed ("Copiar Dato Anterior" shows
+  // the grid's last), whichever row the grid has current.
   h.standIn("SALESDESK", "FRMSmandato1");
   lkMandato().clear();
   const std::string vacio = lkMandato().str();
-  for (const auto& [flag, llamadas, esperado] :
-       {std::tuple{"0", 0, vacio},
-        {"1", 1,
-         std::string("00000000123") + "00000000045" + "000000000000125050" + "PAP-001" +
-             std::string(13, ' ')}}) {
-    SCOPED_TRACE(flag);
-    hl::setup::text(f->text("Txtsiproy"), flag);  // the product's projects flag, as read
+  const struct {
+    const char* caso;
+    const char* flag;
+    bool copiar;
+    int llamadas;
+    std::string esperado;
+  } casos[] = {
+      {"no projects", "0", false, 0, vacio},
+      {"the clicked line", "1", false, 1,
+       std::string("00000000123") + "00000000045" + "000000000000125050" + "PAP-001" +
+           std::string(13, ' ')},
+      {"the line copied into the fields", "1", true, 2,
+       std::string("00000000123") + "00000000046" + "000000000000008000" + "PAP-002" +
+           std::string(13, ' ')},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.copiar) hl::menu(*f, "MnuCV");
+    EXPECT_EQ(tabmov.row(), 1);
+    hl::setup::text(f->text("Txtsiproy"), c.flag);  // the product's projects flag, as read
     h.popupChoices.push_back("mnuModProy");
     hl::mouseUp(*f, "TABMOV", mouse::kRight);
     EXPECT_EQ(h.popups.back(), "mnuPopMod");
-    EXPECT_EQ(h.count("FRMSmandato1"), llamadas);
-    EXPECT_EQ(lkMandato().str(), esperado);
+    EXPECT_EQ(h.count("FRMSmandato1"), c.llamadas);
+    EXPECT_EQ(lkMandato().str(), c.esperado);
   }
   f->close();
   std::error_code ec;

@@ -130,17 +130,15 @@ void FRMFACTURA::ASIGNAR_PAGO_DEFECTO() {
 }
 
 // The due date for a number of days from the document date (yyyymmdd; 0
-// when the database gives none).
+// when the database gives none). The other rows keep the dates they show.
 long long FRMFACTURA::vencimiento(long long dias) {
-  // The travel invoice dates the row from the header as it stands, and
-  // leaves the other rows alone.
+  // The travel invoice dates the row from the header as it stands.
   if (viajes())
     return vencimientoDesde(text("TXTANO").value().abs().toInt64() % 10000 * 10000 +
                                 text("TXTMES").value().abs().toInt64() % 100 * 100 +
                                 text("TXTDIA").value().abs().toInt64() % 100,
                             dias);
-  seguirFechaEnPagos();
-  return vencimientoDesde(st.fechaPagos, dias);
+  return vencimientoDesde(std::stoll(st.fechaTrabajo), dias);
 }
 
 long long FRMFACTURA::vencimientoDesde(long long fecha, long long dias, bool informar) {
@@ -151,33 +149,6 @@ long long FRMFACTURA::vencimientoDesde(long long fecha, long long dias, bool inf
   if (auto error = CALCVEN(conexionAdo().texto, desde, plazo, vence); error && informar)
     common::reportDbError("CALCVEN", *error);
   return static_cast<long long>(vence.value());
-}
-
-// The due dates the payment rows took from the document's date follow it
-// when it changes (a date the save refused, say): a credit row's from its
-// days, an advance row's the date itself. One typed by hand stays.
-void FRMFACTURA::seguirFechaEnPagos() {
-  const int ano = static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000);
-  const int mes = static_cast<int>(text("TXTMES").value().abs().toInt64() % 100);
-  const int dia = static_cast<int>(text("TXTDIA").value().abs().toInt64() % 100);
-  // A day the boxes hold half typed is no date to follow.
-  if (ano < 1900 || !Date{ano, mes, dia}.valid()) return;
-  const long long fecha = ano * 10000LL + mes * 100 + dia;
-  const long long antes = st.fechaPagos;
-  st.fechaPagos = fecha;
-  if (antes == 0 || antes == fecha) return;
-  auto& pago = grid("VSFPago");
-  for (int r = 1; r < pago.rows(); ++r) {
-    const std::string forma = sinBlancosFinales(pago.textMatrix(r, 0));
-    const long long vence = pago.value(r, 4).abs().toInt64();
-    if (forma == "Crédito") {
-      const long long dias = pago.value(r, 2).abs().toInt64();
-      if (vence == vencimientoDesde(antes, dias))
-        pago.setValue(r, 4, Decimal(vencimientoDesde(fecha, dias)));
-    } else if (forma == "Anticipo" && vence == antes) {
-      pago.setValue(r, 4, Decimal(fecha));
-    }
-  }
 }
 
 void FRMFACTURA::TOTALIZAR_PAGOS() {

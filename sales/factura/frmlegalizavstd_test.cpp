@@ -134,8 +134,8 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     return v;
   }
   // What the calling invoice holds of prior lines, as it tells the dialog:
-  // its work rows with their source and the line in its entry.
-  void capturaTiene(const std::vector<legaliza::Tomado>& lineas, const legaliza::Tomado& entrada) {
+  // its work rows with their source.
+  void capturaTiene(const std::vector<legaliza::Tomado>& lineas) {
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
     data::Recordset id(root(), "SELECT LAST_INSERT_ID()");
@@ -147,12 +147,8 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
           {captura, t.cantidad, t.ano, t.det, t.lot});
     auto& c = lkLegalizaCaptura();
     c.clear();
-    if (lineas.empty() && entrada.det == 0) return;
+    if (lineas.empty()) return;
     c.tmpId = static_cast<unsigned long long>(captura);
-    c.ano = static_cast<unsigned>(entrada.ano);
-    c.detId = static_cast<unsigned long long>(entrada.det);
-    c.lotId = static_cast<unsigned long long>(entrada.lot);
-    c.cantidad = entrada.cantidad;
   }
   std::string ruta_;
 };
@@ -335,7 +331,7 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
 // per line with its first lot row, the returned notes' a row per lot row.
 // An order's line (kept positive) and a delivery note's (negative) offer
 // what neither an earlier document nor the calling capture took of them: the
-// lines the capture added and the one waiting in its entry are left out.
+// lines the capture added are left out.
 TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
   cabecera(2024, 20, "PC", "P-20", "Activo");
   const long long as = linea(2024, 20, "AS", "3", "0", "100");
@@ -348,38 +344,33 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     const char* numero;
     std::vector<std::pair<long long, const char*>> legalizado;  // det_cantidad_leg stored
     std::vector<legaliza::Tomado> enCaptura;  // the capture's lines with their source
-    legaliza::Tomado enEntrada;               // the line waiting in its entry
     std::vector<std::string> filas;
   };
   const std::vector<Caso> casos = {
-      {"nothing taken", "PC", "P-20", {}, {}, {}, {"AS 3.000", "PA 1.000"}},
-      {"part taken", "PC", "P-20", {{as, "1"}}, {}, {}, {"AS 2.000", "PA 1.000"}},
-      {"a line taken whole", "PC", "P-20", {{pa, "1"}}, {}, {}, {"AS 3.000"}},
-      {"all taken", "PC", "P-20", {{as, "3"}, {pa, "1"}}, {}, {}, {}},
+      {"nothing taken", "PC", "P-20", {}, {}, {"AS 3.000", "PA 1.000"}},
+      {"part taken", "PC", "P-20", {{as, "1"}}, {}, {"AS 2.000", "PA 1.000"}},
+      {"a line taken whole", "PC", "P-20", {{pa, "1"}}, {}, {"AS 3.000"}},
+      {"all taken", "PC", "P-20", {{as, "3"}, {pa, "1"}}, {}, {}},
       {"added to the capture",
        "PC",
        "P-20",
        {{as, "1"}},
        {{2024, pa, 0, Decimal(1)}},
-       {},
        {"AS 2.000"}},
-      {"waiting in the entry", "PC", "P-20", {}, {}, {2024, pa, 0, Decimal(1)}, {"AS 3.000"}},
-      {"part in the capture, part waiting",
+      {"part in the capture",
        "PC",
        "P-20",
        {},
        {{2024, as, 0, Decimal(1)}},
-       {2024, as, 0, Decimal(1)},
-       {"AS 1.000", "PA 1.000"}},
+       {"AS 2.000", "PA 1.000"}},
       {"another year's line",
        "PC",
        "P-20",
        {},
        {{2023, as, 0, Decimal(3)}},
-       {},
        {"AS 3.000", "PA 1.000"}},
-      {"a note part taken", "RM", "R-10", {{rm, "2"}}, {}, {}, {"P1 3.000"}},
-      {"a note in the capture", "RM", "R-10", {{rm, "2"}}, {{2024, rm, 0, Decimal(3)}}, {}, {}},
+      {"a note part taken", "RM", "R-10", {{rm, "2"}}, {}, {"P1 3.000"}},
+      {"a note in the capture", "RM", "R-10", {{rm, "2"}}, {{2024, rm, 0, Decimal(3)}}, {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -387,7 +378,7 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     for (const auto& [det, leg] : c.legalizado)
       root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = ? WHERE det_id = ?",
                      {leg, det});
-    capturaTiene(c.enCaptura, c.enEntrada);
+    capturaTiene(c.enCaptura);
     auto f = abrir();
     ASSERT_TRUE(f);
     elegir(*f, "CboCom", c.tipo);
@@ -402,7 +393,7 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     EXPECT_EQ(filas, c.filas);
     f->close();
   }
-  capturaTiene({}, {});
+  capturaTiene({});
 }
 
 TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {

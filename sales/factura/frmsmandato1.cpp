@@ -93,8 +93,8 @@ void FRMSMANDATO1::SACAR_CUENTA_MANDATO() {
 void FRMSMANDATO1::MOSTRAR_DE_TEMPORAL() {
   auto& g = grid("TABMOV");
   data::Recordset rs(conexion_,
-                     "SELECT tmp_reg, tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM "
-                     "tmp_detalle_proy WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_reg",
+                     "SELECT tmp_id_proy, tmp_cuenta, tmp_cod_proy, tmp_nit, tmp_valor FROM "
+                     "tmp_detalle_proy WHERE tmp_id = ? AND tmp_id_det = ? ORDER BY tmp_id_proy",
                      {static_cast<long long>(lkMandato().tmpId.value()),
                       static_cast<long long>(lkMandato().idDet.value())});
   for (; !rs.eof(); rs.moveNext()) {
@@ -104,7 +104,7 @@ void FRMSMANDATO1::MOSTRAR_DE_TEMPORAL() {
     cuenta_ = sinBlancosFinales(rs["tmp_cuenta"].str());
     g.setTextMatrix(r, 2, sinBlancosFinales(rs["tmp_cod_proy"].str()));
     MOSTRAR_FILA_PROYECTO(r);
-    g.setTextMatrix(r, 0, rs["tmp_reg"].str());
+    g.setTextMatrix(r, 0, rs["tmp_id_proy"].str());
     g.setTextMatrix(r, 1, cuenta_);
     g.setTextMatrix(r, 3, rs["tmp_nit"].str());
     g.setValue(r, 4, rs["tmp_valor"].decimal());
@@ -139,7 +139,8 @@ void FRMSMANDATO1::tecla(EventArgs& a) {
       seekformEntrada().ano = "0000";
       seekformSalida().clear();
       common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
-      g.setTextMatrix(r, 2, seekformSalida().codigo.str().substr(0, 5));
+      // The whole 20-character code: the lookup and the store take its first 5.
+      g.setTextMatrix(r, 2, seekformSalida().codigo.str());
       MOSTRAR_FILA_PROYECTO(r);
     } else if (a.keyCode == vk::kDelete) {
       const int r = g.row();
@@ -147,7 +148,7 @@ void FRMSMANDATO1::tecla(EventArgs& a) {
       const long long id = g.value(r, 0).abs().toInt64();
       if (id > 0)
         conexion_.execute(
-            "DELETE FROM tmp_detalle_proy WHERE tmp_id = ? AND tmp_id_det = ? AND tmp_reg = ?",
+            "DELETE FROM tmp_detalle_proy WHERE tmp_id = ? AND tmp_id_det = ? AND tmp_id_proy = ?",
             {static_cast<long long>(lkMandato().tmpId.value()),
              static_cast<long long>(lkMandato().idDet.value()), id});
       g.removeRow(r);
@@ -194,12 +195,12 @@ void FRMSMANDATO1::guardar() {
         if (id > 0)
           conexion_.execute(
               "UPDATE tmp_detalle_proy SET tmp_cuenta = ?, tmp_nit = ?, tmp_valor = ? WHERE "
-              "tmp_reg = ? AND tmp_id = ? AND tmp_id_det = ?",
+              "tmp_id_proy = ? AND tmp_id = ? AND tmp_id_det = ?",
               {v[0], v[1], v[2], id, tmp, det});
         else
           conexion_.execute(
-              "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_cuenta, tmp_cod_proy, "
-              "tmp_nit, tmp_valor) VALUES (?, ?, ?, ?, ?, ?)",
+              "INSERT INTO tmp_detalle_proy (tmp_id, tmp_id_det, tmp_id_proy, tmp_cuenta, "
+              "tmp_cod_proy, tmp_nit, tmp_valor) VALUES (?, ?, 0, ?, ?, ?, ?)",
               {tmp, det, v[0], sinBlancosFinales(g.textMatrix(r, 2).substr(0, 5)), v[1], v[2]});
       }
     });

@@ -95,7 +95,9 @@ bool FRMDESPAINSTRUM::ACTUALIZAR_TABLAS() {
              l.tipo.str(), l.numero.str(), static_cast<long long>(l.anio.value()),
              static_cast<long long>(l.id.value())});
     });
-    MOSTRAR_INSTRUMENTAL_DISPONIBLE();
+    // The grid stays as it is: a second recording calls the routine again
+    // for every row still ticked, and the routine refuses an instrument
+    // already out.
   } catch (const data::DbError& e) {
     common::reportDbError("ACTUALIZAR-TABLAS", e);
     return false;
