@@ -132,7 +132,9 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
 }
 
 void MaestroOrganizacion::SALVAR_REGISTRO() {
-  resultado_.clear();
+  // The result image changes only with a completed save: a refused or failed
+  // one leaves the form open, and leaving it then hands back the blanks it
+  // opened with.
   const std::string codigo = this->codigo(text("TXT-COD").text());
   if (codigoObligatorio_ && codigo.find_first_not_of(' ') == std::string::npos) {
     msgBox("Faltan datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);

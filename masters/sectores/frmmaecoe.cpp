@@ -32,6 +32,9 @@ FRMMAECOE::FRMMAECOE() : MaestroOrganizacion("FRMMAECOE", "proph_mae_coef", fals
   setCaption("Modelos de Inmuebles y Coeficientes");
   setSize(600, 330);
   declararComunes({567, 220, "AMCButton1", false});
+  // Its Part hands nothing back through the close box: the opening leaves
+  // the shared record as it was.
+  respuestaSinBlanquear();
   columnaNombre("nom", 80, 40);
   codigoSiempreAbierto();
   label("LBL-COD").setCaption("Código Modelo Inmueble");
@@ -74,8 +77,6 @@ void FRMMAECOE::cargarListas() {
            return itemFijo({{1, rs["nom"].str(50)}, {51, tipo2(rs["cod"].str())}});
          });
 }
-
-bool FRMMAECOE::avisarFalla(const data::DbError& e) { return avisarSinPermisoPropiedad(e); }
 
 void FRMMAECOE::mostrarFila(const data::Recordset& rs) {
   const std::string tipo = tipo2(rs["tipo_inm"].str());

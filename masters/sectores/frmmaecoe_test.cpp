@@ -100,11 +100,16 @@ TEST_F(FrmmaecoeTest, AKindMissingFromTheListShowsNoneAndSavesKindZero) {
   f = abrir();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+  // The close box hands back nothing: the record stays as the caller left it.
+  variablesExternas().assign(std::string(82, 'x') + "S0000");
+  f = abrir();
+  hl::closeBox(*f);
+  EXPECT_EQ(variablesExternas().str(), std::string(82, 'x') + "S0000");
 }
 
 // From an ordinary user's own session account: the kinds list, and a model
-// saves only with the property right; without it the user is told so and
-// the form keeps what was typed.
+// saves only with the property right; without it the server's refusal is
+// told as any database failure and the form keeps what was typed.
 TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   signIn(uniqueId("coe"), "U");
   auto f = abrir();
@@ -115,7 +120,9 @@ TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   hl::type(*f, "TXT-COE", "0.125");
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Graba Registro", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("command denied"), std::string::npos) << h.messages[0].text;
   h.messages.clear();
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_coef WHERE cod = 'LOC'"), "0");

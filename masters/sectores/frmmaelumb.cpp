@@ -180,8 +180,9 @@ void FRMMAELUMB::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
-  cargarLista("CboTipo", "SELECT tipo_cto FROM ref_lumb_tipocto", "tipo_cto");
-  cargarLista("CboFrec", "SELECT cto_frecuencia FROM ref_lumb_frecuencia", "cto_frecuencia");
+  cargarLista("CboTipo", "SELECT tipo_cto FROM ref_lumb_tipocto ORDER BY tipo_cto", "tipo_cto");
+  cargarLista("CboFrec", "SELECT cto_frecuencia FROM ref_lumb_frecuencia ORDER BY cto_frecuencia",
+              "cto_frecuencia");
   for (const char* e : {"Activo", "Retirado"}) combo("CboEstado").addItem(e);
   for (const char* d : {"DTPFini", "DTPFFin"}) get<DatePicker>(d).setDate(Date::today());
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();

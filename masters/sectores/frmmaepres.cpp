@@ -263,7 +263,7 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
     }
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones FROM mae_prod_famp1 WHERE empresa = ? AND "
-                       "fam = ? AND tipo = 'C' AND estprod = 1",
+                       "fam = ? AND tipo = 'C' AND estprod = 1 ORDER BY id",
                        {empresa, familia});
     for (; !rs.eof(); rs.moveNext()) {
       const std::int64_t id = rs["id"].int64();
