@@ -252,15 +252,6 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
   const auto empresa = linkageEmpresa().codigo.value();
   const std::int64_t estado = text("TXT-COD").value().truncate(0).toInt64();
   try {
-    std::set<Valor> marcados;
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT estpf_codcbo, estpf_valcbo FROM mae_produccion_estadosfamcbo "
-                         "WHERE estpf_cod = ? AND estpf_codfam = ?",
-                         {estado, familia});
-      for (; !rs.eof(); rs.moveNext())
-        marcados.emplace(rs["estpf_codcbo"].int64(), texto20(rs["estpf_valcbo"].str()));
-    }
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones FROM mae_prod_famp1 WHERE empresa = ? AND "
                        "fam = ? AND tipo = 'C' AND estprod = 1 ORDER BY id",
@@ -270,7 +261,14 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
       const std::string titulo = rs["titulo"].str(20);
       for (const std::string& valor : valoresDe(rs["opciones"].str(kAnchoOpciones))) {
         lista.addItem(itemValor(titulo, valor, id, familia));
-        if (marcados.count({id, valor})) lista.setSelected(lista.listCount() - 1, true);
+        // Looked up by the database, which compares the value as its column
+        // does (case and accents aside).
+        if (!data::Recordset(conexion_,
+                             "SELECT 1 FROM mae_produccion_estadosfamcbo WHERE estpf_cod = ? AND "
+                             "estpf_codfam = ? AND estpf_codcbo = ? AND estpf_valcbo = ?",
+                             {estado, familia, id, valor})
+                 .eof())
+          lista.setSelected(lista.listCount() - 1, true);
       }
     }
     familiaMostrada_ = familia;
