@@ -51,7 +51,7 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   if (c.botonConTexto) {
     add<CommandButton>(c.boton, {3, 3, 130, 30}).setCaption("Actualizar Tablas");
   } else if (c.imagenConTexto) {
-    add<Shape>("CmShape5", {0, 0, c.anchoFrame + 28, 58}).setBorderColor(0x7F7F7F);
+    if (c.banda) add<Shape>("CmShape5", {0, 0, c.anchoFrame + 28, 58}).setBorderColor(0x7F7F7F);
     auto& salvar = add<PictureButton>(c.boton, {3, 3, 110, 52});
     salvar.setPictures(common::picture("guardar.png"));
     salvar.setCaption("Actualizar Tablas");

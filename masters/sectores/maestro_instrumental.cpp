@@ -15,9 +15,12 @@ MaestroInstrumental::MaestroInstrumental(std::string nombre, const char* caption
       caja_(cajaFrecuencia) {
   setCaption(caption);
   setSize(600, 250);
-  declararComunes({567, 140, "BTN-SALVAR", false});
+  declararComunes({567, 140, "BTN-SALVAR", false, false, true, false});
+  // Any length is typed: the code is the first 20 characters, the
+  // description the first 100.
   anchoCodigo(20);
-  text("TXT-COD").setMaxLength(20);
+  text("TXT-COD").setMaxLength(0);
+  text("TXT-NOM").setMaxLength(0);
   text("TXT-COD").setWidth(200);
   label("LBL-NOM").setCaption("Descripción");
 }

@@ -37,7 +37,11 @@ TEST_F(MaestroInstrumentalTest, AnInstrumentIsAddedShownAndChangedByEitherForm) 
   auto f = abrir<FRMMAEQUOV>();
   EXPECT_EQ(f->caption(), "Maestro de Instrumental Quirúrgico");
   const std::string descripcion = "PINZA KELLY CURVA 14 CM " + std::string(70, 'X');  // 94
+  // The save is a picture button captioned as such; the code box takes any
+  // length.
+  EXPECT_EQ(f->get<forms::PictureButton>("BTN-SALVAR").caption(), "Actualizar Tablas");
   hl::type(*f, "TXT-COD", "PINZA-KELLY-0014-CURVA");  // 22: the first 20 are the code
+  EXPECT_EQ(f->text("TXT-COD").text(), "PINZA-KELLY-0014-CURVA");
   hl::type(*f, "TXT-NOM", descripcion);
   hl::type(*f, "TXT-FREC", "25");
   hl::click(*f, "BTN-SALVAR");
