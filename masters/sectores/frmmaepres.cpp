@@ -180,6 +180,10 @@ FRMMAEPRES::FRMMAEPRES() : Form("FRMMAEPRES") {
   on("Colorpik", Event::Click, [this] { elegirColor("Colorpik"); });
   on("Colorpik1", Event::Click, [this] { elegirColor("Colorpik1"); });
   on("LstFam", Event::SelChange, &FRMMAEPRES::familiaMarcada);
+  on("TXT-COD", Event::LostFocus, [this] {
+    entrada_.codigo = records::Text<20>(text("TXT-COD").text()).str();
+    MOSTRAR_REGISTRO();
+  });
 }
 
 void FRMMAEPRES::abrir() {
