@@ -45,9 +45,14 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   }
   auto& marco = add<Shape>("CmShape1", {14, 61, c.anchoFrame, c.altoFrame});
   marco.setBorderColor(0x7F7F7F);
-  auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
-  titulo.setCaption("Información General");
-  titulo.setFont({"Arial", 9, true});
+  if (c.marco) {
+    add<Frame>("CmStatic1", {14, 61, c.anchoFrame, c.altoFrame}).setCaption("Información General");
+  } else {
+    auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
+    titulo.setCaption("Información General");
+    titulo.setFont({"Arial", 9, true});
+    titulo.setBackColor(kFondo);
+  }
   if (c.botonConTexto) {
     add<CommandButton>(c.boton, {3, 3, 130, 30}).setCaption("Actualizar Tablas");
   } else if (c.imagenConTexto) {
@@ -68,7 +73,7 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   auto& nom = add<TextBox>("TXT-NOM", {192, 123, 380, 22});
   nom.setMaxLength(100);
   nom.setBackColor(kCaja);
-  for (const char* l : {"LBL-COD", "LBL-NOM", "CmStatic1"}) label(l).setBackColor(kFondo);
+  for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondo);
 
   on("MNU-SALVAR", Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
   on(c.boton, Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);

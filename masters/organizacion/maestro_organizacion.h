@@ -44,6 +44,9 @@ class MaestroOrganizacion : public forms::Form {
     // unless told otherwise, the band CmShape5 over the window's top.
     bool imagenConTexto = false;
     bool banda = true;
+    // CmStatic1 the frame itself, its caption on its border, rather than a
+    // title over the shape CmShape1.
+    bool marco = false;
   };
   void declararComunes(const Comunes& c);
 

@@ -31,7 +31,7 @@ std::string tipo2(std::string_view codigo) {
 FRMMAECOE::FRMMAECOE() : MaestroOrganizacion("FRMMAECOE", "proph_mae_coef", false, false) {
   setCaption("Modelos de Inmuebles y Coeficientes");
   setSize(600, 330);
-  declararComunes({567, 220, "AMCButton1", false, true});
+  declararComunes({567, 220, "AMCButton1", false, true, false, true, true});
   // Any length is typed: the code is the first 5 characters, the name the
   // first 80 stored.
   text("TXT-COD").setMaxLength(0);

@@ -57,8 +57,10 @@ TEST_F(FrmmaecoeTest, AModelKeepsItsKindAreaThreeDecimalCoefficientAndValue) {
   const int parqueadero = tipos.find(itemFijo({{1, "Parqueadero"}, {51, "05"}}));
   ASSERT_GE(parqueadero, 0);
 
-  // The save is a button captioned as such; the boxes take any length.
+  // The save is a button captioned as such, the boxes in a captioned frame;
+  // the boxes take any length.
   EXPECT_EQ(f->button("AMCButton1").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->get<forms::Frame>("CmStatic1").caption(), "Información General");
   hl::type(*f, "TXT-COD", "APT-A-LARGO");  // the first 5 characters are the code
   EXPECT_EQ(f->text("TXT-COD").text(), "APT-A-LARGO");
   hl::type(*f, "TXT-NOM", "APARTAMENTO TIPO A");
