@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kFondo = 0xF0F0F0;
 
+// A failure of the data-access layer itself (kind "1") is told with the
+// first 224 characters of its error record; any other with its whole
+// description.
+int corteDe(const data::DbError& e) { return e.isClientKind() ? 224 : 0; }
+
 constexpr GridColumn kLineas[] = {
     {"Código del Equipo", 1380, "", false, Align::Left, "lcto_equipo"},
     {"ID Serv", 600, "#,###", false, Align::Left, "lcto_num_servicio"},
@@ -273,7 +278,8 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
     cod.setBackColor(label("LBL-COD").backColor());
   } catch (const data::DbError& e) {
     // A warning or a missing table ends the show without a message.
-    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true}, columna_.str(), e);
+    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true, .cutAt = corteDe(e)},
+                          columna_.str(), e);
   }
 }
 
@@ -355,7 +361,7 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
     });
   } catch (const data::DbError& e) {
     // A missing table ends the save without a message; the form stays open.
-    common::reportDbError({.silentMissingTable = true}, columna_.str(), e);
+    common::reportDbError({.silentMissingTable = true, .cutAt = corteDe(e)}, columna_.str(), e);
     return;
   }
   close();
