@@ -82,7 +82,7 @@ void CLSIMPDOC::IMPFISICO(const Text<200>& conexion, const Digits<9>& empresa, c
     d.campo(rs["art_presentacion"].str(), 20);
     for (const char* c :
          {"fis_saldo", "fis_c1", "fis_c2", "fis_c3", "fis_c4", "fis_consolida", "fis_diferencia"})
-      d.libre(mascaraEntera(rs[c].decimal(), kCantidad));
+      d.libre(mascara(rs[c].decimal(), kCantidad));
     d.campo(rs["fis_concepto"].str(), 255);
     archivo.escribir(d);
   }

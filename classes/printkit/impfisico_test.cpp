@@ -87,11 +87,12 @@ TEST_F(ImpFisico, SheetByFamilyGivesEveryWarehouseAndFamilyItsRecord) {
   const std::string bebidas = familia("F1", "BEBIDAS", "G1", "CALIENTES", "S1", "GRANO");
   EXPECT_EQ(l[3], bebidas);
   const std::string cero = q("0.00000");
-  // Name cut at 40; a count past eleven integer digits prints whole.
+  // Name cut at 40; a count past eleven integer digits keeps its lowest
+  // eleven.
   EXPECT_EQ(l[4], "|DETALLE1|" + impven::ancho("B10", 20) + "|" +
                       "AROMATICA DE FRUTAS SURTIDAS CAJA POR VE|" + impven::ancho("CAJA", 20) +
-                      "|" + cero + "|" + "123456789012.50000|" + cero + "|" + cero + "|" + cero +
-                      "|" + "123456789012.50000|123456789012.50000|" + std::string(255, ' ') + "|");
+                      "|" + cero + "|" + " 23456789012.50000|" + cero + "|" + cero + "|" + cero +
+                      "|" + " 23456789012.50000| 23456789012.50000|" + std::string(255, ' ') + "|");
   EXPECT_EQ(l[5], "|DETALLE1|" + impven::ancho("B20", 20) + "|" +
                       impven::ancho("CAFE EN GRANO", 40) + "|" + impven::ancho("KILO", 20) + "|" +
                       q("-3.00000") + "|" + cero + "|" + cero + "|" + cero + "|" + cero + "|" +

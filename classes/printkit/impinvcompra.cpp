@@ -16,8 +16,9 @@ using namespace impven;
 using records::Digits;
 using records::Text;
 
-// The lines in the order they were written; a line whose product, or a
-// purchase whose supplier or voucher type left its master, still prints.
+// The lines in the order they were written. The joins are inner: a line
+// whose product, or a purchase whose supplier or voucher type, its master
+// lacks gives no row.
 constexpr const char* kConsultaCompra =
     "SELECT c.cab_tip, IFNULL(m.com_nom, '') AS com_nom, c.cab_num, "
     "DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS cab_fec, "
@@ -28,13 +29,15 @@ constexpr const char* kConsultaCompra =
     "IFNULL(p.art_nombre, '') AS art_nombre, ABS(d.det_cantidad) AS det_cantidad, "
     "d.det_poriva, d.det_bod, d.det_cosuni, ABS(d.det_total) AS det_total "
     "FROM movinv_det_YYYY d INNER JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
-    "LEFT JOIN vterceros t ON t.TER_NIT = c.cab_nit "
-    "LEFT JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
-    "LEFT JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+    "INNER JOIN vterceros t ON t.TER_NIT = c.cab_nit "
+    "INNER JOIN mae_productos p ON p.empresa = c.empresa AND p.art_codigo = d.det_cod "
+    "INNER JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
     "WHERE c.empresa = ? AND c.cab_id = ? ORDER BY d.det_id";
 
 // The purchase's own accounting voucher (same company, origin id, type and
 // number), never another module's voucher that carries the same origin id.
+// The grouped rows come by their grouping key, so the account kept is that
+// of the key's last row.
 constexpr const char* kContable =
     "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
     "ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta FROM movctb_det_YYYY d "
@@ -44,7 +47,7 @@ constexpr const char* kContable =
     "WHERE ci.empresa = ? AND ci.cab_id = ? "
     "AND d.lmov_tiplin IN ('ST', 'DS', 'IV', 'RF', 'RR', 'RV', 'RC', 'CXP') "
     "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
-    "ORDER BY MIN(d.lmov_id)";
+    "ORDER BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta";
 
 // The line types in their place in "|TOTAL|"; "RR" prints last, after the
 // comment.
@@ -77,7 +80,7 @@ void CLSIMPDOC::IMPINVCOMPRA(const Text<200>& conexion, const Digits<9>& empresa
                          .campo(doc["cab_hor"].str(), 6)
                          .campo(std::string(), 10));  // a field this print does not fill
     archivo.escribir(Registro("|CLIENTE|")
-                         .libre(mascaraEntera(doc["cab_nit"].decimal(), kNit))
+                         .libre(mascara(doc["cab_nit"].decimal(), kNit))
                          .campo(doc["TER_DV"].str(), 1)
                          .campo(doc["ter_nombre"].str(), 100)
                          .campo(doc["TER_DIR"].str(), 30)
@@ -88,11 +91,11 @@ void CLSIMPDOC::IMPINVCOMPRA(const Text<200>& conexion, const Digits<9>& empresa
       archivo.escribir(Registro("|DETALLE1|")
                            .campo(doc["det_cod"].str(), 20)
                            .campo(doc["art_nombre"].str(), 80)
-                           .libre(mascaraEntera(doc["det_cantidad"].decimal(), kConSigno))
-                           .libre(mascaraEntera(doc["det_poriva"].decimal(), kPorcentaje))
+                           .libre(mascara(doc["det_cantidad"].decimal(), kConSigno))
+                           .libre(mascara(doc["det_poriva"].decimal(), kPorcentaje))
                            .libre(digitos(doc["det_bod"].decimal(), 4))
-                           .libre(mascaraEntera(doc["det_cosuni"].decimal(), kValor))
-                           .libre(mascaraEntera(doc["det_total"].decimal(), kConSigno)));
+                           .libre(mascara(doc["det_cosuni"].decimal(), kValor))
+                           .libre(mascara(doc["det_total"].decimal(), kConSigno)));
       impinv::escribirAnexos(archivo, conn, anexos, doc["det_id"].int64(), zelquor);
     }
 
@@ -113,10 +116,10 @@ void CLSIMPDOC::IMPINVCOMPRA(const Text<200>& conexion, const Digits<9>& empresa
     }
     const std::string letras = enLetras(totales[6]);
     Registro total("|TOTAL|");
-    for (std::size_t i = 0; i < 7; ++i) total.libre(mascaraEntera(totales[i].abs(), kTotal));
+    for (std::size_t i = 0; i < 7; ++i) total.libre(mascara(totales[i].abs(), kTotal));
     total.libre(tramo(letras, 1, 90)).libre(tramo(letras, 91, 90));
     total.campo(ctrlDoc, 5).campo(ctrlNum, 20).campo(cuenta, 20).campo(comenta, 150);
-    total.libre(mascaraEntera(totales[7].abs(), kTotal));
+    total.libre(mascara(totales[7].abs(), kTotal));
     archivo.escribir(total);
   }
   archivo.escribir(Registro("|PIEDEPAG|").libre(t.usuario));

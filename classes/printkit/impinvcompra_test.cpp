@@ -15,7 +15,7 @@ using records::Text;
 // Purchases of 2024: one with a lot, a serial, a line of 10^12 and a product
 // gone from the master, posted by its own voucher (and another module's
 // voucher on the same origin id); one of the "zelquor" company; one annulled
-// without a voucher.
+// without a voucher; one whose supplier is not in the master.
 class ImpInvCompra : public ImpVenTest {
  protected:
   static void SetUpTestSuite() {
@@ -30,13 +30,15 @@ class ImpInvCompra : public ImpVenTest {
         "(60, 1, 'CM', '44', '2024-04-10', '10:11:12', 900777888, 'Activo', 'Compra de mayo', "
         "'FC', '9911'), "
         "(61, 2, 'CM', '1', '2024-04-11', NULL, 900777888, 'Activo', '', '', ''), "
-        "(62, 1, 'CM', '45', '2024-04-12', NULL, 900777888, 'Anulado', '', '', '')");
+        "(62, 1, 'CM', '45', '2024-04-12', NULL, 900777888, 'Anulado', '', '', ''), "
+        "(63, 1, 'CM', '46', '2024-04-12', NULL, 123, 'Activo', '', '', '')");
     c.execute(
         "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, "
         "det_cosuni, det_total, det_poriva) VALUES "
         "(603, 60, 'Z99', 1, 1, 10, 10, 0), (601, 60, 'P100', 1, -3, 1000, -3000, 19), "
         "(602, 60, 'P200', 1, 2.5678, 1000000000000, 2567800000000, 5), "
-        "(611, 61, 'S1', 1, 3, 5, 15, 0), (621, 62, 'P100', 1, 1, 7, 7, 0)");
+        "(611, 61, 'S1', 1, 3, 5, 15, 0), (621, 62, 'P100', 1, 1, 7, 7, 0), "
+        "(631, 63, 'P100', 1, 1, 7, 7, 0)");
     c.execute(
         "INSERT INTO movinv_ser_2024 (cab_id, det_id, ser_serie, ser_marca) VALUES "
         "(60, 602, 'M-1', 'AKT'), (61, 611, 'A1', ''), (61, 611, 'b2', ''), "
@@ -77,29 +79,30 @@ class ImpInvCompra : public ImpVenTest {
 
 TEST_F(ImpInvCompra, PurchaseWithItsOwnVouchersTotals) {
   const std::vector<std::string> r = imprimir(1, 60);
-  ASSERT_EQ(r.size(), 11u);
+  ASSERT_EQ(r.size(), 10u);
   EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVCOMPRA.KWX");
   EXPECT_EQ(r[1].rfind("EMPRESA|00000000001|COMERCIALIZADORA ANDINA S.A.S.|901,458,732|8|", 0), 0u);
   EXPECT_EQ(r[2], "COMPROBA|CM|COMPRA|44|2024/04/10|101112|");
   EXPECT_EQ(r[3], "CLIENTE|900,777,888|1|DISTRIBUCIONES DEL PRINCIPAL|||");
   // Lines by their id, unsigned; the quantity keeps two decimals; a value
-  // wider than its picture prints whole; a missing product a blank name.
-  const std::vector<std::string> cuerpo(r.begin() + 4, r.begin() + 9);
+  // wider than its picture keeps its lowest digits (12 of the unit cost, 11
+  // of the line total); a line whose product left the master is not there.
+  const std::vector<std::string> cuerpo(r.begin() + 4, r.begin() + 8);
   EXPECT_EQ(cuerpo, (std::vector<std::string>{
                         "DETALLE1|P100|CAFE MOLIDO 500 G|3.00|19.00|0001|1,000.00|3,000.00",
                         "LOTE|L1|2025/01/31",
-                        "DETALLE1|P200|MOTOCICLETA 125|2.56|5.00|0001|1,000,000,000,000.00|"
-                        "2,567,800,000,000.00",
-                        "SERIE|M-1|AKT||||0|0", "DETALLE1|Z99||1.00|0.00|0001|10.00|10.00"}));
-  // ST, DS, IV, RF, RV, RC, CXP from the purchase's own voucher; the last
-  // account; "RR" last.
-  EXPECT_EQ(r[9].rfind("TOTAL|3010.00|0.00|570.00|75.00|0.00|0.00|3485.00|TRES MIL "
+                        "DETALLE1|P200|MOTOCICLETA 125|2.56|5.00|0001|0.00|67,800,000,000.00",
+                        "SERIE|M-1|AKT||||0|0"}));
+  // ST, DS, IV, RF, RV, RC, CXP from the purchase's own voucher; the account
+  // of the last grouped row by its key (the second "ST" account, though the
+  // payable was written after it); "RR" last.
+  EXPECT_EQ(r[8].rfind("TOTAL|3010.00|0.00|570.00|75.00|0.00|0.00|3485.00|TRES MIL "
                        "CUATROCIENTOS OCHENTA Y CINCO PESOS",
                        0),
             0u)
-      << r[9];
-  EXPECT_EQ(r[9].substr(r[9].find("|FC|")), "|FC|9911|220505|Compra de mayo|20.00");
-  EXPECT_EQ(r[10].rfind("PIEDEPAG|", 0), 0u);
+      << r[8];
+  EXPECT_EQ(r[8].substr(r[8].find("|FC|")), "|FC|9911|143510|Compra de mayo|20.00");
+  EXPECT_EQ(r[9].rfind("PIEDEPAG|", 0), 0u);
 }
 
 // The purchase's totals show grouped in thousands, as its lines do, and the
@@ -134,11 +137,15 @@ TEST_F(ImpInvCompra, ZelquorSerialsAndAnAnnulledPurchase) {
   EXPECT_EQ(total.substr(total.size() - 8), "||||0.00");
 }
 
+// A purchase not there, and one whose supplier the master lacks, give the
+// template, company and footer only.
 TEST_F(ImpInvCompra, PurchaseNotFoundGivesTheShortFile) {
-  const std::vector<std::string> r = imprimir(1, 999);
-  ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVCOMPRA.KWX");
-  EXPECT_EQ(r[2].rfind("PIEDEPAG|", 0), 0u);
+  for (long long cab : {999, 63}) {
+    const std::vector<std::string> r = imprimir(1, cab);
+    ASSERT_EQ(r.size(), 3u) << cab;
+    EXPECT_EQ(r[0], "TEMPLATE=REPORTES\\COMINVCOMPRA.KWX");
+    EXPECT_EQ(r[2].rfind("PIEDEPAG|", 0), 0u);
+  }
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ using records::Digits;
 using records::Text;
 
 // A blank, then eleven integer digits and two decimals.
-std::string cantidad(const Decimal& v) {
-  return unir({" ", mascaraEntera(v, "ZZ,ZZZ,ZZZ,ZZ9.99")});
-}
+std::string cantidad(const Decimal& v) { return unir({" ", mascara(v, "ZZ,ZZZ,ZZZ,ZZ9.99")}); }
 
 // The header on every line, the lines in the order they were written. The
 // counterpart is the third party, the origin warehouse or none, as the
@@ -31,7 +29,7 @@ constexpr const char* kConsultaOtro =
     "IFNULL(TIME_FORMAT(mc.cab_hor, '%H%i%s'), '000000') AS cab_hor, "
     "CASE m.com_inv_tip_inf WHEN 'Nit' THEN mc.cab_nit WHEN 'Bodega' THEN mc.cab_bod1 "
     "ELSE 0 END AS cab_nit, "
-    "IFNULL(m.com_inv_tip_inf, '') AS com_inv_tip_inf, "
+    "IFNULL(m.com_inv_tip_inf = 'Nit', 0) AS por_nit, "
     "IF(m.com_inv_tip_inf = 'Bodega', IFNULL(b.nombre, ''), '') AS ter_nombre, mc.cab_odc, "
     "md.det_id, md.det_cod, IFNULL(p.art_nombre, '') AS art_nombre, "
     "ABS(md.det_cantidad) AS det_cantidad, md.det_poriva, md.det_bod, md.det_cosuni, "
@@ -105,13 +103,14 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
                          .campo(doc["cab_hor"].str(), 6)
                          .campo(std::string(), 10));  // the state is not read
     std::string contraparte = doc["ter_nombre"].str();
-    if (sinBlancosFinales(doc["com_inv_tip_inf"].str()) == "Nit") {
+    // Compared as the query compares it, without regard to case.
+    if (doc["por_nit"].int64() == 1) {
       data::Recordset n(conn, "SELECT IFNULL(teskalfnomter(?), '') AS nombre",
                         {static_cast<long long>(doc["cab_nit"].int64())});
       contraparte = n["nombre"].str();
     }
     archivo.escribir(Registro("|CLIENTE|")
-                         .libre(mascaraEntera(doc["cab_nit"].decimal(), kNit))
+                         .libre(mascara(doc["cab_nit"].decimal(), kNit))
                          .campo(contraparte, 100)
                          .campo(doc["cab_suc"].str(), 5)
                          .campo(doc["cab_cen"].str(), 5)
@@ -130,11 +129,11 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
                            .campo(doc["det_cod"].str(), 20)
                            .campo(doc["art_nombre"].str(), 80)
                            .libre(cantidad(doc["det_cantidad"].decimal()))
-                           .libre(mascaraEntera(doc["det_poriva"].decimal(), kPorcentaje))
+                           .libre(mascara(doc["det_poriva"].decimal(), kPorcentaje))
                            .libre(digitos(doc["det_bod"].decimal(), 4))
-                           .libre(mascaraEntera(doc["det_cosuni"].decimal(), kValor))
-                           .libre(mascaraEntera(doc["det_total"].decimal(), kValor))
-                           .libre(mascaraEntera(doc["det_desc_por"].decimal(), kValor))
+                           .libre(mascara(doc["det_cosuni"].decimal(), kValor))
+                           .libre(mascara(doc["det_total"].decimal(), kValor))
+                           .libre(mascara(doc["det_desc_por"].decimal(), kValor))
                            .libre(cantidad(desc)));
       t1 += doc["det_total"].decimal();
       t5 += desc;
@@ -162,14 +161,14 @@ void CLSIMPDOC::IMPINVOTRO(const Text<200>& conexion, const Digits<9>& empresa, 
     // T6 is worked out after "|TOTAL|", which prints it zero.
     Registro total("|TOTAL|");
     for (const Decimal& v : {t1, t2, Decimal(), Decimal(), t5, Decimal()})
-      total.libre(mascaraEntera(v.abs(), kTotal));
+      total.libre(mascara(v.abs(), kTotal));
     total.libre(tramo(letras1, 1, 90)).libre(tramo(letras1, 91, 90));
     total.campo(ctrlDoc, 5).campo(ctrlNum, 20).libre(std::string(20, ' ')).campo(comenta, 150);
     archivo.escribir(total);
     const Decimal t6 = t5 + t2;
     const std::string letras6 = enLetras(t6);
     Registro rem("|TOTALREM|");
-    for (const Decimal& v : {t5, t2, t6}) rem.libre(mascaraEntera(v.abs(), kTotal));
+    for (const Decimal& v : {t5, t2, t6}) rem.libre(mascara(v.abs(), kTotal));
     rem.libre(tramo(letras6, 1, 90)).libre(tramo(letras6, 91, 90));
     archivo.escribir(rem);
   }

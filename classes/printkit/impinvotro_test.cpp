@@ -147,13 +147,20 @@ TEST_F(ImpInvOtro, CounterpartAndTotalsByVoucherType) {
   EXPECT_EQ(de(r, "TOTALREM")[0].rfind("TOTALREM|10.00|1.90|11.90|ONCE", 0), 0u)
       << de(r, "TOTALREM")[0];
 
-  // A type that names no counterpart: id 0, no name; a line of 10^12 whole.
+  // A type that names no counterpart: id 0, no name. A line of 10^12 keeps
+  // the 12 low integer digits its pictures hold, 0.00; the total, of 14
+  // digits, shows it whole.
   r = imprimir(1, "EN", 82);
   EXPECT_EQ(r[3], "CLIENTE|0||||");
   EXPECT_EQ(de(r, "DETALLE1")[0],
-            "DETALLE1|P300|SERVICIO TECNICO|1.00|0.00|0001|1,000,000,000,000.00|"
-            "1,000,000,000,000.00|0.00|0.00");
+            "DETALLE1|P300|SERVICIO TECNICO|1.00|0.00|0001|0.00|0.00|0.00|0.00");
   EXPECT_EQ(de(r, "TOTAL")[0].rfind("TOTAL|1000000000000.00|", 0), 0u);
+
+  // "Nit" stored in another case names the third party all the same.
+  c.execute("UPDATE mae_comprobantes SET com_inv_tip_inf = 'NIT' WHERE empresa = 2");
+  r = imprimir(2, "SA", 83);
+  c.execute("UPDATE mae_comprobantes SET com_inv_tip_inf = 'Nit' WHERE empresa = 2");
+  EXPECT_EQ(r[3].rfind("CLIENTE|900,777,888|DISTRIBUCIONES DEL PRINCIPAL|", 0), 0u) << r[3];
 }
 
 TEST_F(ImpInvOtro, ZelquorSerialsPrintAsOneWrappedList) {

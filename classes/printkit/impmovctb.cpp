@@ -21,7 +21,7 @@ using records::Text;
 constexpr const char* kConsultaContable =
     "SELECT c.mov_tipo, IFNULL(m.com_nom, '') AS com_nom, c.mov_num, "
     "DATE_FORMAT(c.mov_fec, '%Y/%m/%d') AS mov_fec, "
-    "IF(c.mov_estado = 'Activo', '', c.mov_estado) AS estado, d.lmov_cta, d.lmov_ter, "
+    "d.lmov_cta, d.lmov_ter, "
     "IF(p.puc_suc, d.lmov_suc, '') AS lmov_suc, IF(p.puc_cen, d.lmov_cen, '') AS lmov_cen, "
     "IF(p.puc_proy, d.lmov_proy, '') AS lmov_proy, "
     "IF(c.mov_estado = 'Activo', d.lmov_concepto, '** comprobante anulado **') AS "
@@ -43,12 +43,12 @@ constexpr const char* kConsultaContable =
     "LEFT JOIN vterceros t ON t.TER_NIT = d.lmov_ter "
     "LEFT JOIN mae_centros cc ON cc.empresa = c.empresa AND cc.cod = d.lmov_cen "
     "LEFT JOIN mae_proyectos pr ON pr.empresa = c.empresa AND pr.cod = d.lmov_proy "
-    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
+    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id";
 
 // An amount without sign; blank when zero where the picture says so.
-std::string monto(const Decimal& v) { return mascaraEntera(v.abs(), kMonto); }
+std::string monto(const Decimal& v) { return mascara(v.abs(), kMonto); }
 std::string oBlanco(const Decimal& v, std::string_view picture) {
-  return v.isZero() ? std::string(picture.size(), ' ') : mascaraEntera(v.abs(), picture);
+  return v.isZero() ? std::string(picture.size(), ' ') : mascara(v.abs(), picture);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo(rs["com_nom"].str(), 100)
                          .campo(rs["mov_num"].str(), 20)
                          .campo(rs["mov_fec"].str(), 10)
-                         .campo(rs["estado"].str(), 10));
+                         .campo("", 10));
     Decimal debitos, creditos;
     for (; !rs.eof(); rs.moveNext()) {
       const Decimal debito = rs["lmov_debito"].decimal(), credito = rs["lmov_credito"].decimal();
@@ -87,7 +87,7 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
       archivo.escribir(Registro("|DETALLE1|")
                            .campo(rs["lmov_cta"].str(), 20)
                            .campo(rs["puc_nom"].str(), 30)
-                           .libre(mascaraEntera(rs["lmov_ter"].decimal(), kNit))
+                           .libre(mascara(rs["lmov_ter"].decimal(), kNit))
                            .campo(rs["ter_nom"].str(), 30)
                            .campo(rs["lmov_concepto"].str(), 100)
                            .libre(monto(debito))

@@ -41,7 +41,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
   archivo.plantilla(t.plantilla);
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
-    const std::string pagadoA = mascaraEntera(rs["pagado_a"].decimal(), kNit);
+    const std::string pagadoA = mascara(rs["pagado_a"].decimal(), kNit);
     const std::string nombre = rs["pagado_a_nombre"].str();
     const std::string elaboro = rs["mov_elaboro"].str(), reviso = rs["mov_reviso"].str(),
                       aprobo = rs["mov_aprobo"].str(), creo = rs["crea_usuario"].str(),
@@ -77,7 +77,7 @@ void CLSIMPDOC::IMPMOVFACPH(const Text<200>& conexion, const Digits<9>& empresa,
       }
     }
     const std::string palabras = enLetras(total);
-    cliente.libre(mascaraEntera(total, kConSigno)).campo(concepto, 150);
+    cliente.libre(mascara(total, kConSigno)).campo(concepto, 150);
     cliente.libre(tramo(palabras, 1, 90)).libre(tramo(palabras, 91, 90));
     pag.anadir(cliente);
     cliente.campo(dir, 30).campo(tel, 20).campo(ciu, 20).campo(regimen, 10);

@@ -44,7 +44,7 @@ constexpr const char* kConsultaRecibo =
     "LEFT JOIN mae_proyectos pr ON pr.empresa = c.empresa AND pr.cod = d.lmov_proy "
     "LEFT JOIN ref_tipo_pago tp ON tp.tpago_id = d.lmov_fpago "
     "LEFT JOIN movctb_doc_YYYY doc ON doc.mov_id = d.mov_id AND doc.lmov_id = d.lmov_id "
-    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
+    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id";
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo(rs["mov_num"].str(), 20)
                          .campo(rs["mov_fec"].str(), 10)
                          .campo(rs["estado"].str(), 10));
-    const std::string pagador = mascaraEntera(rs["mov_ter_id"].decimal(), kNit);
+    const std::string pagador = mascara(rs["mov_ter_id"].decimal(), kNit);
     const std::string nombre = rs["rec_de_nombre"].str(), concepto = rs["mov_concepto"].str();
     const std::string elaboro = rs["mov_elaboro"].str(), reviso = rs["mov_reviso"].str(),
                       aprobo = rs["mov_aprobo"].str(), creo = rs["crea_usuario"].str(),
@@ -88,7 +88,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
         detalles.push_back(Registro("|DETALLE1|")
                                .campo(rs["lmov_cta"].str(), 20)
                                .campo(rs["puc_nom"].str(), 80)
-                               .libre(mascaraEntera(rs["lmov_ter"].decimal(), kNit))
+                               .libre(mascara(rs["lmov_ter"].decimal(), kNit))
                                .campo(rs["lmov_nom_ter"].str(), 100)
                                .campo(rs["lmov_suc"].str(), 5)
                                .campo(rs["suc_nombre"].str(), 100)
@@ -99,7 +99,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
                                .campo(rs["lmov_concepto"].str(), 150)
                                .campo(rs["ldoc_tipdoc"].str(), 5)
                                .campo(rs["ldoc_num"].str(), 20)
-                               .libre(mascaraEntera(cre - deb, kConSigno))
+                               .libre(mascara(cre - deb, kConSigno))
                                .texto());
       } else if (es(tiplin, "pag")) {
         total += deb - cre;
@@ -108,7 +108,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
                             .campo(rs["puc_nom"].str(), 80)
                             .campo(rs["fpago_nombre"].str(), 15)
                             .campo(rs["lmov_concepto"].str(), 150)
-                            .libre(mascaraEntera(deb - cre, kConSigno))
+                            .libre(mascara(deb - cre, kConSigno))
                             .texto());
       }
     }
@@ -116,7 +116,7 @@ void CLSIMPDOC::IMPMOVRDC(const Text<200>& conexion, const Digits<9>& empresa, c
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(pagador)
                          .campo(nombre, 100)
-                         .libre(mascaraEntera(total, kConSigno))
+                         .libre(mascara(total, kConSigno))
                          .campo(concepto, 150)
                          .libre(tramo(letras, 1, 90))
                          .libre(tramo(letras, 91, 90)));

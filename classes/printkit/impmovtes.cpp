@@ -39,7 +39,7 @@ std::string formatoCheque(data::Connection& conn, const Digits<9>& empresa, cons
                            "WHERE c.empresa = ? AND c.mov_tipo = RTRIM(?) "
                            "AND c.mov_num = ? AND c.mov_fec = ? "
                            "AND d.lmov_tiplin = 'pag' "
-                           "ORDER BY d.lmov_orden, d.lmov_id LIMIT 1",
+                           "ORDER BY d.lmov_id LIMIT 1",
                            anio),
       {empresa.value(), tipo.str(),
        digitos ? data::Value(static_cast<std::int64_t>(std::stoll(num))) : data::Value(num),
@@ -63,7 +63,7 @@ struct Cabeza {
         aprobo(rs["mov_aprobo"].str()),
         creo(rs["crea_usuario"].str()),
         imprime(rs["imp_usuario"].str()),
-        pagadoA(mascaraEntera(rs["pagado_a"].decimal(), kNit)),
+        pagadoA(mascara(rs["pagado_a"].decimal(), kNit)),
         nombre(rs["pagado_a_nombre"].str()) {}
 
   Registro comprobante() const {
@@ -151,13 +151,13 @@ const char* const kConsulta =
     "LEFT JOIN mae_proyectos pr ON pr.empresa = c.empresa AND pr.cod = d.lmov_proy "
     "LEFT JOIN movctb_doc_YYYY doc ON doc.mov_id = d.mov_id AND doc.lmov_id = d.lmov_id "
     "LEFT JOIN movctb_bco_YYYY b ON b.mov_id = d.mov_id AND b.lmov_id = d.lmov_id "
-    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_orden, d.lmov_id";
+    "WHERE c.empresa = ? AND c.id = ? ORDER BY d.lmov_id";
 
 std::string detalle(const data::Recordset& rs) {
   return Registro("|DETALLE1|")
       .campo(rs["lmov_cta"].str(), 20)
       .campo(rs["puc_nom"].str(), 30)
-      .libre(mascaraEntera(rs["lmov_ter"].decimal(), kNit))
+      .libre(mascara(rs["lmov_ter"].decimal(), kNit))
       .campo(rs["lmov_nom_ter"].str(), 50)
       .campo(rs["lmov_suc"].str(), 5)
       .campo(rs["suc_nombre"].str(), 100)
@@ -168,12 +168,12 @@ std::string detalle(const data::Recordset& rs) {
       .campo(rs["lmov_concepto"].str(), 150)
       .campo(rs["ldoc_tipdoc"].str(), 5)
       .campo(rs["ldoc_num"].str(), 20)
-      .libre(mascaraEntera(rs["lmov_debito"].decimal() - rs["lmov_credito"].decimal(), kConSigno))
+      .libre(mascara(rs["lmov_debito"].decimal() - rs["lmov_credito"].decimal(), kConSigno))
       .texto();
 }
 
 void Firmante::tomarDe(const data::Recordset& rs) {
-  id = mascaraEntera(rs["lmov_ter"].decimal(), kNit);
+  id = mascara(rs["lmov_ter"].decimal(), kNit);
   nombre = rs["lmov_nom_ter"].str();
 }
 
@@ -223,7 +223,7 @@ void CLSIMPDOC::IMPMOVCXP(const Text<200>& conexion, const Digits<9>& empresa, c
     archivo.escribir(Registro("|CLIENTE|")
                          .libre(cab.pagadoA)
                          .campo(cab.nombre, 100)
-                         .libre(mascaraEntera(total, kConSigno))
+                         .libre(mascara(total, kConSigno))
                          .campo(cab.concepto, 150)
                          .libre(tramo(letras, 1, 90))
                          .libre(tramo(letras, 91, 90))
@@ -306,7 +306,7 @@ void CLSIMPDOC::IMPMOVCDE(const Text<200>& conexion, const Digits<9>& empresa, c
                          .libre(anioCh)
                          .libre(mesCh)
                          .libre(diaCh)
-                         .libre(mascaraEntera(total, kConSigno))
+                         .libre(mascara(total, kConSigno))
                          .campo(cab.concepto, 150)
                          .libre(tramo(letras, 1, 90))
                          .libre(tramo(letras, 91, 90))

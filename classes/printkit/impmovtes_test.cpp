@@ -148,9 +148,12 @@ TEST_F(ImpMovTes, AmountsOfAnnulledHugeAndNegativeVouchers) {
   };
   for (const Caso& c : {
            Caso{"IMPMOVCXP", 31, "CP", "CLIENTE|830,125,447|SUPERMERCADOS LA COLINA|0.00|", "0.00"},
-           // Wider than the picture: printed whole, the field grows.
+           // Wider than the picture: its lowest eleven integer digits, the
+           // words of all twelve.
            Caso{"IMPMOVCXP", 32, "CP",
-                "CLIENTE|830,125,447|SUPERMERCADOS LA COLINA|123,456,789,012.34|Obra|", ""},
+                "CLIENTE|830,125,447|SUPERMERCADOS LA COLINA|23,456,789,012.34|Obra|CIENTO "
+                "VEINTITRES MIL",
+                ""},
            // Paying lines that debit: a negative amount paid.
            Caso{"IMPMOVCDE", 42, "CE",
                 "CLIENTE|900,777,888|DISTRIBUCIONES DEL PRINCIPAL||2024/06/06|2024|06|06|-100.00|",

@@ -19,8 +19,8 @@ using records::Text;
 
 constexpr std::string_view kCantidad = "ZZZZZZZZZZZ9.9999";
 
-std::string cantidad(const Decimal& v) { return mascaraEntera(v.abs(), kCantidad); }
-std::string valor(const Decimal& v) { return mascaraEntera(v.abs(), kValor); }
+std::string cantidad(const Decimal& v) { return mascara(v.abs(), kCantidad); }
+std::string valor(const Decimal& v) { return mascara(v.abs(), kValor); }
 std::string fecha10(const data::Field& f) {
   return f.isNull() ? std::string(10, ' ') : ancho(f.str(), 10);
 }
@@ -88,7 +88,7 @@ void CLSIMPDOC::IMPPRODODP(const Text<200>& conexion, const Digits<9>& empresa, 
                          .campo(rs["cab_fec"].str(), 10)
                          .campo(rs["cab_estado"].str(), 10));
     archivo.escribir(Registro("|CLIENTE|")
-                         .libre(mascaraEntera(rs["cab_nit"].decimal(), kNit))
+                         .libre(mascara(rs["cab_nit"].decimal(), kNit))
                          .campo(rs["TER_DV"].str(), 1)
                          .campo(rs["TER_NOMBRE"].str(), 100)
                          .campo(rs["TER_DIR"].str(), 30)
@@ -175,7 +175,7 @@ void CLSIMPDOC::IMPPRODEDP(const Text<200>& conexion, const Digits<9>& empresa, 
                            .libre(valor(linea))
                            .campo(p["lot_lote"].str(), 30)
                            .libre(fecha10(p["lot_fecven"]))
-                           .libre(mascaraEntera(p["art_peso"].decimal().abs(), kPeso))
+                           .libre(mascara(p["art_peso"].decimal().abs(), kPeso))
                            .libre(digitos(p["art_horno_tiempoh"].decimal(), 4))
                            .libre(digitos(p["art_horno_tiempoenfr"].decimal(), 4))
                            .libre(digitos(p["art_horno_temp1"].decimal(), 4))

@@ -89,29 +89,6 @@ std::string mascara(const Decimal& valor, std::string_view picture) {
   return records::formatMask(valor, picture);
 }
 
-std::string mascaraEntera(const Decimal& valor, std::string_view picture) {
-  const std::size_t enteros = valor.abs().truncate(0).toString(0).size();
-  const std::size_t punto = std::min(picture.find('.'), picture.size());
-  const std::string_view parte = picture.substr(0, punto);
-  std::size_t posiciones = 0;
-  for (char c : parte) posiciones += c != ',';
-  // A floating sign takes the first position of its run.
-  const char simbolo = parte.empty() ? 'Z' : parte.front();
-  const std::size_t caben = posiciones - (simbolo == '-' ? 1 : 0);
-  if (enteros <= caben) return records::formatMask(valor, picture);
-  const bool grupos = parte.find(',') != std::string_view::npos;
-  const std::size_t n = enteros + (simbolo == '-' ? 1 : 0);
-  std::string ancha;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (grupos && i > 0 && i % 3 == 0) ancha.insert(ancha.begin(), ',');
-    ancha.insert(ancha.begin(), i == 0 ? '9' : simbolo);
-  }
-  std::string out = records::formatMask(valor, ancha + std::string(picture.substr(punto)));
-  const std::size_t inicio = std::min(out.find_first_not_of(' '), out.size());
-  out.erase(0, std::min(inicio, out.size() > picture.size() ? out.size() - picture.size() : 0));
-  return out;
-}
-
 std::string digitos(const Decimal& valor, std::size_t n) {
   std::string s = valor.abs().truncate(0).toString(0);
   if (s.size() > n) return s.substr(s.size() - n);

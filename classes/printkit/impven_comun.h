@@ -44,11 +44,10 @@ using common::enBlanco;
 // The pieces one after the other.
 std::string unir(std::initializer_list<std::string_view> piezas);
 std::size_t caracteres(std::string_view texto);
+// `valor` in `picture`, exactly as wide as it: the decimals past the picture's
+// dropped and an integer part with more digits than it holds keeping only its
+// lowest ones, as the print layouts read them.
 std::string mascara(const Decimal& valor, std::string_view picture);
-// As `mascara`, but a value with more integer digits than the picture holds
-// prints whole, the field growing to the left in the picture's own style:
-// the report program reads fields by their separators, not by position.
-std::string mascaraEntera(const Decimal& valor, std::string_view picture);
 // The low `n` digits of `valor`, zero-filled.
 std::string digitos(const Decimal& valor, std::size_t n);
 // A stored code (a line type "pag", a payment means "Crédito") is `texto`:

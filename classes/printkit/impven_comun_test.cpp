@@ -58,26 +58,35 @@ TEST(LineasConcepto, CutsParagraphsAtBarsAndLinesAtBlanks) {
   EXPECT_EQ(lineasConcepto(palabras(150)).size(), 18u);
 }
 
-// A value wider than its picture prints whole, in the picture's style; one
-// that fits prints exactly as the picture gives it.
-TEST(MascaraEntera, NeverDropsIntegerDigits) {
+// The print layouts' own examples: a value keeps only the integer digits its
+// picture holds (the lowest ones) and the decimals it shows, always exactly as
+// wide as the picture; a negative value signs only where the picture has one.
+TEST(Mascara, KeepsTheLowestDigitsThePictureHolds) {
   struct Caso {
     const char* valor;
     std::string_view picture;
     std::string esperado;
   };
+  constexpr std::string_view kCuenta = "-----------9.99999";
   const Caso casos[] = {
-      {"1234.5", impven::kValor, "          1,234.50"},
-      {"1000000000000", impven::kValor, "1,000,000,000,000.00"},
-      {"123456789012345678", impven::kMonto, "123,456,789,012,345,678.00"},
-      {"-3", "-----------9.99999", "          -3.00000"},
-      {"-123456789012", "-----------9.99999", "-123456789012.00000"},
-      {"100000000000000", impven::kTotal, "100000000000000.00"},
+      {"1234567.89", impven::kConSigno, "      1,234,567.89"},
+      {"-50", impven::kConSigno, "            -50.00"},
+      {"-123456789012.34", impven::kConSigno, "-23,456,789,012.34"},
+      {"100000000000", impven::kConSigno, "              0.00"},
+      {"1000000000000", impven::kValor, "              0.00"},
+      {"1234567890123.45", impven::kValor, "234,567,890,123.45"},
+      {"12.3456", "ZZ,ZZZ,ZZZ,ZZ9.99", "            12.34"},
+      {"12.5", kCuenta, "          12.50000"},
+      {"-3", kCuenta, "          -3.00000"},
+      {"0", kCuenta, "           0.00000"},
+      {"123456789012", kCuenta, " 23456789012.00000"},
+      {"12345678901234.56", impven::kTotal, "12345678901234.56"},
+      {"123456789012345678", impven::kMonto, "3456,789,012,345,678.00"},
       {"0", impven::kPorcentaje, " 0.00"},
-      {"123.45", impven::kPorcentaje, "123.45"},
+      {"123.45", impven::kPorcentaje, "23.45"},
   };
   for (const Caso& c : casos)
-    EXPECT_EQ(impven::mascaraEntera(Decimal::fromString(c.valor), c.picture), c.esperado)
+    EXPECT_EQ(impven::mascara(Decimal::fromString(c.valor), c.picture), c.esperado)
         << c.valor << " " << c.picture;
 }
 

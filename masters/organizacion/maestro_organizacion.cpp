@@ -45,13 +45,18 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   }
   auto& marco = add<Shape>("CmShape1", {14, 61, c.anchoFrame, c.altoFrame});
   marco.setBorderColor(0x7F7F7F);
-  auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
-  titulo.setCaption("Información General");
-  titulo.setFont({"Arial", 9, true});
+  if (c.marco) {
+    add<Frame>("CmStatic1", {14, 61, c.anchoFrame, c.altoFrame}).setCaption("Información General");
+  } else {
+    auto& titulo = add<Label>("CmStatic1", {35, 67, 191, 18});
+    titulo.setCaption("Información General");
+    titulo.setFont({"Arial", 9, true});
+    titulo.setBackColor(kFondo);
+  }
   if (c.botonConTexto) {
     add<CommandButton>(c.boton, {3, 3, 130, 30}).setCaption("Actualizar Tablas");
   } else if (c.imagenConTexto) {
-    add<Shape>("CmShape5", {0, 0, c.anchoFrame + 28, 58}).setBorderColor(0x7F7F7F);
+    if (c.banda) add<Shape>("CmShape5", {0, 0, c.anchoFrame + 28, 58}).setBorderColor(0x7F7F7F);
     auto& salvar = add<PictureButton>(c.boton, {3, 3, 110, 52});
     salvar.setPictures(common::picture("guardar.png"));
     salvar.setCaption("Actualizar Tablas");
@@ -68,7 +73,7 @@ void MaestroOrganizacion::declararComunes(const Comunes& c) {
   auto& nom = add<TextBox>("TXT-NOM", {192, 123, 380, 22});
   nom.setMaxLength(100);
   nom.setBackColor(kCaja);
-  for (const char* l : {"LBL-COD", "LBL-NOM", "CmStatic1"}) label(l).setBackColor(kFondo);
+  for (const char* l : {"LBL-COD", "LBL-NOM"}) label(l).setBackColor(kFondo);
 
   on("MNU-SALVAR", Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
   on(c.boton, Event::Click, &MaestroOrganizacion::SALVAR_REGISTRO);
@@ -132,7 +137,9 @@ void MaestroOrganizacion::MOSTRAR_REGISTRO() {
 }
 
 void MaestroOrganizacion::SALVAR_REGISTRO() {
-  resultado_.clear();
+  // The result image changes only with a completed save: a refused or failed
+  // one leaves the form open, and leaving it then hands back the blanks it
+  // opened with.
   const std::string codigo = this->codigo(text("TXT-COD").text());
   if (codigoObligatorio_ && codigo.find_first_not_of(' ') == std::string::npos) {
     msgBox("Faltan datos para completar la operación", common::kTituloBaseDatos, mb::kCritical);

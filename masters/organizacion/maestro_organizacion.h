@@ -40,9 +40,13 @@ class MaestroOrganizacion : public forms::Form {
     bool atajos = true;
     // A command button captioned "Actualizar Tablas" instead of the picture.
     bool botonConTexto = false;
-    // The picture button captioned "Actualizar Tablas" (no tool tip), and the
-    // band CmShape5 over the window's top.
+    // The picture button captioned "Actualizar Tablas" (no tool tip), and,
+    // unless told otherwise, the band CmShape5 over the window's top.
     bool imagenConTexto = false;
+    bool banda = true;
+    // CmStatic1 the frame itself, its caption on its border, rather than a
+    // title over the shape CmShape1.
+    bool marco = false;
   };
   void declararComunes(const Comunes& c);
 

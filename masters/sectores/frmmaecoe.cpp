@@ -31,7 +31,14 @@ std::string tipo2(std::string_view codigo) {
 FRMMAECOE::FRMMAECOE() : MaestroOrganizacion("FRMMAECOE", "proph_mae_coef", false, false) {
   setCaption("Modelos de Inmuebles y Coeficientes");
   setSize(600, 330);
-  declararComunes({567, 220, "AMCButton1", false});
+  declararComunes({567, 220, "AMCButton1", false, true, false, true, true});
+  // Any length is typed: the code is the first 5 characters, the name the
+  // first 80 stored.
+  text("TXT-COD").setMaxLength(0);
+  text("TXT-NOM").setMaxLength(0);
+  // Its Part hands nothing back through the close box: the opening leaves
+  // the shared record as it was.
+  respuestaSinBlanquear();
   columnaNombre("nom", 80, 40);
   codigoSiempreAbierto();
   label("LBL-COD").setCaption("Código Modelo Inmueble");
@@ -74,8 +81,6 @@ void FRMMAECOE::cargarListas() {
            return itemFijo({{1, rs["nom"].str(50)}, {51, tipo2(rs["cod"].str())}});
          });
 }
-
-bool FRMMAECOE::avisarFalla(const data::DbError& e) { return avisarSinPermisoPropiedad(e); }
 
 void FRMMAECOE::mostrarFila(const data::Recordset& rs) {
   const std::string tipo = tipo2(rs["tipo_inm"].str());

@@ -14,7 +14,6 @@ class FRMMAECOE : public MaestroOrganizacion {
 
  private:
   void cargarListas() override;
-  bool avisarFalla(const data::DbError& e) override;
   void mostrarFila(const data::Recordset& rs) override;
   Columnas columnas() override;
 };

@@ -57,7 +57,12 @@ TEST_F(FrmmaecoeTest, AModelKeepsItsKindAreaThreeDecimalCoefficientAndValue) {
   const int parqueadero = tipos.find(itemFijo({{1, "Parqueadero"}, {51, "05"}}));
   ASSERT_GE(parqueadero, 0);
 
+  // The save is a button captioned as such, the boxes in a captioned frame;
+  // the boxes take any length.
+  EXPECT_EQ(f->button("AMCButton1").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->get<forms::Frame>("CmStatic1").caption(), "Información General");
   hl::type(*f, "TXT-COD", "APT-A-LARGO");  // the first 5 characters are the code
+  EXPECT_EQ(f->text("TXT-COD").text(), "APT-A-LARGO");
   hl::type(*f, "TXT-NOM", "APARTAMENTO TIPO A");
   hl::chooseIndex(*f, "CBO-TIPO", parqueadero);
   hl::type(*f, "TXT-AREA", "72.5");
@@ -100,11 +105,16 @@ TEST_F(FrmmaecoeTest, AKindMissingFromTheListShowsNoneAndSavesKindZero) {
   f = abrir();
   hl::menu(*f, "MNU-SALIR");
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+  // The close box hands back nothing: the record stays as the caller left it.
+  variablesExternas().assign(std::string(82, 'x') + "S0000");
+  f = abrir();
+  hl::closeBox(*f);
+  EXPECT_EQ(variablesExternas().str(), std::string(82, 'x') + "S0000");
 }
 
 // From an ordinary user's own session account: the kinds list, and a model
-// saves only with the property right; without it the user is told so and
-// the form keeps what was typed.
+// saves only with the property right; without it the server's refusal is
+// told as any database failure and the form keeps what was typed.
 TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   signIn(uniqueId("coe"), "U");
   auto f = abrir();
@@ -115,7 +125,9 @@ TEST_F(FrmmaecoeTest, AnOrdinarySessionListsKindsAndSaves) {
   hl::type(*f, "TXT-COE", "0.125");
   hl::click(*f, "AMCButton1");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text, kSinPermisoPropiedad);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Graba Registro", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("command denied"), std::string::npos) << h.messages[0].text;
   h.messages.clear();
   ASSERT_TRUE(f->isOpen());
   EXPECT_EQ(fila("SELECT COUNT(*) FROM proph_mae_coef WHERE cod = 'LOC'"), "0");

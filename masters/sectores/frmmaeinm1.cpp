@@ -208,7 +208,7 @@ void FRMMAEINM1::declararGrillas() {
 void FRMMAEINM1::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
-  resultado_.clear();
+  resultado_.assign(std::string(87, ' '));
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
   auto cargar = [&](auto llenar, const char* picker) {
     try {

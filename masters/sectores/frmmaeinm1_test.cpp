@@ -274,7 +274,7 @@ TEST_F(Frmmaeinm1Test, WhoIsChargedAndWhatTheExitHandsBack) {
   auto f = abrir("E", "T11");
   hl::menu(*f, "MNU-SALIR");
   EXPECT_FALSE(f->isOpen());
-  EXPECT_EQ(variablesExternas().resultado.str(), " ");
+  EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
   // The close box hands back nothing: the record stays as the caller left it.
   variablesExternas().assign(std::string(82, 'x') + "S0000");
   f = abrir("E", "T11");

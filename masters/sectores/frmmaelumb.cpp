@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kFondo = 0xF0F0F0;
 
+// A failure of the data-access layer itself (kind "1") is told with the
+// first 224 characters of its error record; any other with its whole
+// description.
+int corteDe(const data::DbError& e) { return e.isClientKind() ? 224 : 0; }
+
 constexpr GridColumn kLineas[] = {
     {"Código del Equipo", 1380, "", false, Align::Left, "lcto_equipo"},
     {"ID Serv", 600, "#,###", false, Align::Left, "lcto_num_servicio"},
@@ -180,8 +185,9 @@ void FRMMAELUMB::abrir() {
   if (!common::abrirConexion(*this, conexion_)) return;
   entrada_ = variablesAEnviar();
   variablesExternas().assign(std::string(87, ' '));
-  cargarLista("CboTipo", "SELECT tipo_cto FROM ref_lumb_tipocto", "tipo_cto");
-  cargarLista("CboFrec", "SELECT cto_frecuencia FROM ref_lumb_frecuencia", "cto_frecuencia");
+  cargarLista("CboTipo", "SELECT tipo_cto FROM ref_lumb_tipocto ORDER BY tipo_cto", "tipo_cto");
+  cargarLista("CboFrec", "SELECT cto_frecuencia FROM ref_lumb_frecuencia ORDER BY cto_frecuencia",
+              "cto_frecuencia");
   for (const char* e : {"Activo", "Retirado"}) combo("CboEstado").addItem(e);
   for (const char* d : {"DTPFini", "DTPFFin"}) get<DatePicker>(d).setDate(Date::today());
   if (entrada_.modo.str() == "E") MOSTRAR_REGISTRO();
@@ -272,7 +278,8 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
     cod.setBackColor(label("LBL-COD").backColor());
   } catch (const data::DbError& e) {
     // A warning or a missing table ends the show without a message.
-    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true}, columna_.str(), e);
+    common::reportDbError({.passOverCode1 = true, .silentMissingTable = true, .cutAt = corteDe(e)},
+                          columna_.str(), e);
   }
 }
 
@@ -354,7 +361,7 @@ void FRMMAELUMB::SALVAR_REGISTRO() {
     });
   } catch (const data::DbError& e) {
     // A missing table ends the save without a message; the form stays open.
-    common::reportDbError({.silentMissingTable = true}, columna_.str(), e);
+    common::reportDbError({.silentMissingTable = true, .cutAt = corteDe(e)}, columna_.str(), e);
     return;
   }
   close();

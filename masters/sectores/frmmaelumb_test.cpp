@@ -224,6 +224,28 @@ TEST_F(FrmmaelumbTest, AFailureHalfWayThroughTheLinesLeavesTheContractAsItWas) {
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
 }
 
+// A failure of the data-access layer itself (kind "1": here a stored third
+// party that is no number) names the first 224 characters of its error
+// record, which begins with the kind, after the column a line loop handled
+// last (none yet).
+TEST_F(FrmmaelumbTest, AFailureOfTheDataLayerNamesTheStartOfItsErrorRecord) {
+  contrato();
+  root().execute("ALTER TABLE mae_lumb_contratos MODIFY cto_nit VARCHAR(20) NOT NULL");
+  root().execute("UPDATE mae_lumb_contratos SET cto_nit = 'NO-ES-NIT'");
+  auto f = abrir("E", "C-100");
+  root().execute("DELETE FROM mae_lumb_contratos_lineas");
+  root().execute("DELETE FROM mae_lumb_contratos");
+  root().execute(
+      "ALTER TABLE mae_lumb_contratos MODIFY cto_nit BIGINT UNSIGNED NOT NULL DEFAULT 0");
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& texto = h.messages[0].text;
+  const std::string inicio =
+      "Se generó error en el Método " + std::string(20, ' ') + "-  Error No. ";
+  ASSERT_EQ(texto.rfind(inicio, 0), 0u) << texto;
+  EXPECT_EQ(texto.substr(inicio.size(), 1), "1") << texto;
+  EXPECT_LE(texto.size(), inicio.size() + 224) << texto;
+}
+
 // From an ordinary user's own session account: the lists load and a contract saves.
 TEST_F(FrmmaelumbTest, AnOrdinarySessionSavesAContract) {
   signIn(uniqueId("cto"), "U");

@@ -180,6 +180,10 @@ FRMMAEPRES::FRMMAEPRES() : Form("FRMMAEPRES") {
   on("Colorpik", Event::Click, [this] { elegirColor("Colorpik"); });
   on("Colorpik1", Event::Click, [this] { elegirColor("Colorpik1"); });
   on("LstFam", Event::SelChange, &FRMMAEPRES::familiaMarcada);
+  on("TXT-COD", Event::LostFocus, [this] {
+    entrada_.codigo = records::Text<20>(text("TXT-COD").text()).str();
+    MOSTRAR_REGISTRO();
+  });
 }
 
 void FRMMAEPRES::abrir() {
@@ -252,25 +256,23 @@ void FRMMAEPRES::CARGAR_FAMCOMBO(const std::string& familia) {
   const auto empresa = linkageEmpresa().codigo.value();
   const std::int64_t estado = text("TXT-COD").value().truncate(0).toInt64();
   try {
-    std::set<Valor> marcados;
-    {
-      data::Recordset rs(conexion_,
-                         "SELECT estpf_codcbo, estpf_valcbo FROM mae_produccion_estadosfamcbo "
-                         "WHERE estpf_cod = ? AND estpf_codfam = ?",
-                         {estado, familia});
-      for (; !rs.eof(); rs.moveNext())
-        marcados.emplace(rs["estpf_codcbo"].int64(), texto20(rs["estpf_valcbo"].str()));
-    }
     data::Recordset rs(conexion_,
                        "SELECT id, titulo, opciones FROM mae_prod_famp1 WHERE empresa = ? AND "
-                       "fam = ? AND tipo = 'C' AND estprod = 1",
+                       "fam = ? AND tipo = 'C' AND estprod = 1 ORDER BY id",
                        {empresa, familia});
     for (; !rs.eof(); rs.moveNext()) {
       const std::int64_t id = rs["id"].int64();
       const std::string titulo = rs["titulo"].str(20);
       for (const std::string& valor : valoresDe(rs["opciones"].str(kAnchoOpciones))) {
         lista.addItem(itemValor(titulo, valor, id, familia));
-        if (marcados.count({id, valor})) lista.setSelected(lista.listCount() - 1, true);
+        // Looked up by the database, which compares the value as its column
+        // does (case and accents aside).
+        if (!data::Recordset(conexion_,
+                             "SELECT 1 FROM mae_produccion_estadosfamcbo WHERE estpf_cod = ? AND "
+                             "estpf_codfam = ? AND estpf_codcbo = ? AND estpf_valcbo = ?",
+                             {estado, familia, id, valor})
+                 .eof())
+          lista.setSelected(lista.listCount() - 1, true);
       }
     }
     familiaMostrada_ = familia;

@@ -215,9 +215,11 @@ TEST_F(FrmmaepresTest, AChangedStateReplacesTheValuesShownAndKeepsTheOthers) {
   root().execute(
       "INSERT INTO mae_produccion_estadosusr (estpf_cod, estpf_usr) VALUES (40, 'alba'), "
       "(40, 'ya_no_esta')");
+  // "Pequeña" stored in another case than its option still marks it, as the
+  // database compares it.
   root().execute(
       "INSERT INTO mae_produccion_estadosfamcbo VALUES (40, 'TOR', 501, 'CHOCOLATE'), "
-      "(40, 'TOR', 502, 'PEQUEÑA'), (40, 'PAN', 505, 'TAJADO'), (40, 'BEB', 999, 'FRIA')");
+      "(40, 'TOR', 502, 'Pequeña'), (40, 'PAN', 505, 'TAJADO'), (40, 'BEB', 999, 'FRIA')");
 
   auto f = abrir("E", 40, 7);
   EXPECT_EQ(f->text("TXT-NOM").text(), "HORNEADO");

@@ -39,11 +39,4 @@ void cargarModelosInmuebles(data::Connection& conexion, forms::ItemList& lista,
                             {86, rs["valor"].str(20)}}));
 }
 
-bool avisarSinPermisoPropiedad(const data::DbError& e) {
-  constexpr unsigned kTablaNegada = 1142;  // ER_TABLEACCESS_DENIED_ERROR
-  if (e.number() != kTablaNegada) return false;
-  forms::msgBox(kSinPermisoPropiedad, "TeskalERP - Valida Permisos", forms::mb::kExclamation);
-  return true;
-}
-
 }  // namespace teskal::masters

@@ -18,13 +18,4 @@ void cargarZonasInmuebles(data::Connection& conexion, forms::ItemList& lista, st
 void cargarModelosInmuebles(data::Connection& conexion, forms::ItemList& lista,
                             std::int64_t empresa);
 
-// The server keeps the condominium's tables from the users without the
-// property right: a save it refused so is told plainly (true), with
-// kSinPermisoPropiedad, not as the server's refusal; any other failure is
-// the caller's to tell (false).
-bool avisarSinPermisoPropiedad(const data::DbError& e);
-inline constexpr const char* kSinPermisoPropiedad =
-    "Su usuario no tiene permiso de Propiedad Horizontal: no puede cambiar los inmuebles ni sus "
-    "modelos. Solicite el permiso al administrador del sistema.";
-
 }  // namespace teskal::masters

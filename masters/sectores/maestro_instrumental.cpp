@@ -9,37 +9,35 @@ namespace teskal::masters {
 
 using namespace forms;
 
-namespace {
-
-// The reach of mae_instrumental.frecuencia.
-constexpr std::int64_t kFrecuenciaMayor = 4294967295;
-
-}  // namespace
-
 MaestroInstrumental::MaestroInstrumental(std::string nombre, const char* caption,
                                          const char* cajaFrecuencia)
     : MaestroOrganizacion(std::move(nombre), "mae_instrumental", false, false),
       caja_(cajaFrecuencia) {
   setCaption(caption);
   setSize(600, 250);
-  declararComunes({567, 140, "BTN-SALVAR", false});
+  declararComunes({567, 140, "BTN-SALVAR", false, false, true, false});
+  // Any length is typed: the code is the first 20 characters, the
+  // description the first 100.
   anchoCodigo(20);
-  text("TXT-COD").setMaxLength(20);
+  text("TXT-COD").setMaxLength(0);
+  text("TXT-NOM").setMaxLength(0);
   text("TXT-COD").setWidth(200);
   label("LBL-NOM").setCaption("Descripción");
 }
 
 bool MaestroInstrumental::revisar() {
   const auto leido = readNumber(text(caja_).text());
-  const std::int64_t entero =
-      leido.value ? leido.value->abs().truncate(0).toInt64() : std::int64_t{-1};
-  if (!leido.value || entero > kFrecuenciaMayor) {
-    msgBox("La frecuencia de mantenimiento debe ser un número de usos, de 0 a 4,294,967,295",
-           "Teskal - Valida Comando", mb::kCritical);
+  // A text that is no number would store a frequency nobody typed.
+  if (!leido.value) {
+    msgBox("La frecuencia de mantenimiento debe ser un número de usos", "Teskal - Valida Comando",
+           mb::kCritical);
     text(caja_).setFocus();
     return false;
   }
-  frecuencia_ = entero;
+  // Without sign or fraction, held in eleven digits: a longer number keeps
+  // its lowest.
+  const std::string digitos = leido.value->abs().truncate(0).toString(0);
+  frecuencia_ = std::stoll(digitos.size() > 11 ? digitos.substr(digitos.size() - 11) : digitos);
   return true;
 }
 

@@ -37,7 +37,11 @@ TEST_F(MaestroInstrumentalTest, AnInstrumentIsAddedShownAndChangedByEitherForm) 
   auto f = abrir<FRMMAEQUOV>();
   EXPECT_EQ(f->caption(), "Maestro de Instrumental Quirúrgico");
   const std::string descripcion = "PINZA KELLY CURVA 14 CM " + std::string(70, 'X');  // 94
+  // The save is a picture button captioned as such; the code box takes any
+  // length.
+  EXPECT_EQ(f->get<forms::PictureButton>("BTN-SALVAR").caption(), "Actualizar Tablas");
   hl::type(*f, "TXT-COD", "PINZA-KELLY-0014-CURVA");  // 22: the first 20 are the code
+  EXPECT_EQ(f->text("TXT-COD").text(), "PINZA-KELLY-0014-CURVA");
   hl::type(*f, "TXT-NOM", descripcion);
   hl::type(*f, "TXT-FREC", "25");
   hl::click(*f, "BTN-SALVAR");
@@ -76,8 +80,8 @@ TEST_F(MaestroInstrumentalTest, AnInstrumentIsAddedShownAndChangedByEitherForm) 
   EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
 }
 
-TEST_F(MaestroInstrumentalTest, AFrequencyThatIsNotAWholeNumberOfUsesIsRefused) {
-  for (const char* malo : {"CALLE 10 # 5-20", "1.500,50", "4294967296"}) {
+TEST_F(MaestroInstrumentalTest, AFrequencyThatIsNotANumberIsRefused) {
+  for (const char* malo : {"CALLE 10 # 5-20", "1.500,50"}) {
     SCOPED_TRACE(malo);
     auto p = abrir<FRMMAEPOS>();
     hl::type(*p, "TXT-COD", "CAJA1");
@@ -89,15 +93,41 @@ TEST_F(MaestroInstrumentalTest, AFrequencyThatIsNotAWholeNumberOfUsesIsRefused) 
     h.messages.clear();
     EXPECT_TRUE(p->isOpen());
     EXPECT_EQ(p->focused(), &p->text("TXT-DIR"));
-    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
     EXPECT_EQ(fila("SELECT COUNT(*) FROM mae_instrumental"), "0");
-    // Mended, the same opening saves.
-    hl::type(*p, "TXT-DIR", "4294967295");
+    // Left now, the form hands back the blanks it opened with.
+    hl::menu(*p, "MNU-SALIR");
+    EXPECT_FALSE(p->isOpen());
+    EXPECT_EQ(variablesExternas().str(), std::string(87, ' '));
+  }
+}
+
+// Up to eleven digits are stored whole; a longer number keeps its lowest
+// eleven.
+TEST_F(MaestroInstrumentalTest, AFrequencyIsHeldInElevenDigits) {
+  struct Caso {
+    const char* tecleado;
+    const char* guardado;
+  };
+  for (const Caso& c : {Caso{"4294967296", "4294967296"}, Caso{"99999999999", "99999999999"},
+                        Caso{"123456789012", "23456789012"}}) {
+    SCOPED_TRACE(c.tecleado);
+    auto p = abrir<FRMMAEPOS>();
+    hl::type(*p, "TXT-COD", "CAJA1");
+    hl::type(*p, "TXT-DIR", c.tecleado);
     hl::click(*p, "BTN-SALVAR");
     guardado(*p);
-    EXPECT_EQ(fila("SELECT frecuencia FROM mae_instrumental"), "4294967295");
+    EXPECT_EQ(fila("SELECT frecuencia FROM mae_instrumental"), c.guardado);
     root().execute("DELETE FROM mae_instrumental");
   }
+  // The instruments' box takes its eleven digits and shows them again.
+  auto f = abrir<FRMMAEQUOV>();
+  hl::type(*f, "TXT-COD", "PINZA");
+  hl::type(*f, "TXT-FREC", "98765432101");
+  hl::click(*f, "BTN-SALVAR");
+  guardado(*f);
+  f = abrir<FRMMAEQUOV>("E", "PINZA", 1);
+  EXPECT_EQ(f->text("TXT-FREC").text(), "98765432101");
+  root().execute("DELETE FROM mae_instrumental");
 }
 
 // From an ordinary user's own session account.

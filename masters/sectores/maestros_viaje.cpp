@@ -7,7 +7,7 @@ MaestroViaje::MaestroViaje(std::string nombre, const char* tabla, const char* ca
     : MaestroOrganizacion(std::move(nombre), tabla, false, false) {
   setCaption(caption);
   setSize(600, 220);
-  declararComunes({567, 110, "AMCButton1", false, false, true});
+  declararComunes({567, 110, "AMCButton1", false, false, true, true, true});
   respuestaSinBlanquear();
   columnaNombre("nombre", 80, 40);
   label("LBL-COD").setCaption(etiquetaCod);

@@ -35,6 +35,7 @@ TEST_F(MaestrosViajeTest, ADestinationIsAddedShownRenamedAndLeftWithoutSaving) {
   auto f = abrir<FRMMAEDEST>();
   EXPECT_EQ(f->caption(), "Destinos");
   EXPECT_EQ(f->label("LBL-COD").caption(), "Código Destino");
+  EXPECT_EQ(f->get<forms::Frame>("CmStatic1").caption(), "Información General");
   EXPECT_FALSE(f->text("TXT-COD").readOnly());
   hl::type(*f, "TXT-COD", "CTG");
   hl::type(*f, "TXT-NOM", "CARTAGENA DE INDIAS");
