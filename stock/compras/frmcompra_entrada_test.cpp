@@ -423,6 +423,10 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       {true, {{"txtSuc", ""}}, "txtSuc"},
       {true, {{"TxtIDProvee", "0"}, {"TxtCod", ""}}, "TxtIDProvee"},
   };
+  // A blank branch its master holds passes the box's own check, so only the
+  // data check stops at it: a change withdraws the line from the totals
+  // before its check, and a box left refused would be asked again.
+  root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '', 'Ninguna')");
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.cambio ? "cambio " : "adición ") + c.vacios.front().caja);
     auto f = abrir();
