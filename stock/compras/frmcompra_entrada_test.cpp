@@ -510,6 +510,71 @@ TEST_F(CompraEntradaTest, ANewLineKeepsTheLineLastShown) {
             primera);
 }
 
+// The dialogs of an added line open on the line the grid last showed (none:
+// 0), whose picks they show first; LK-SERIE's and LK-LOTE's warehouse stays
+// as an issue's picker left it.
+TEST_F(CompraEntradaTest, TheDialogsOpenOnTheLineLastShownWithTheirWarehouseAsItWas) {
+  auto f = abrir();
+  lkSerie().bodega = 7;
+  lkLote().bodega = 9;
+  std::vector<std::pair<long long, long long>> vistos;  // line id, warehouse
+  const auto anotar = [this, &vistos](const char* dialogo) {
+    return [this, &vistos, dialogo](Form&) {
+      const bool serie = std::string(dialogo) == "FRMSERIES";
+      vistos.emplace_back(serie ? lkSerie().idDet.value() : lkLote().idDet.value(),
+                          serie ? lkSerie().bodega.value() : lkLote().bodega.value());
+      root().execute(serie ? "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-9')"
+                           : "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) "
+                             "VALUES (?, 'L9', 2)",
+                     {serie ? lkSerie().seleccion.trimmed() : lkLote().seleccion.trimmed()});
+      (serie ? lkSerie().aceptado : lkLote().aceptado) = "S";
+    };
+  };
+  h.script("FRMSERIES", anotar("FRMSERIES"));
+  teclear(*f, "TxtCod", "PS");
+  teclear(*f, "TxtCantidad", "1");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  const long long primera = f->grid("TABMOV").value(1, 14).toInt64();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.script("FRMLOTES", anotar("FRMLOTES"));
+  entrar(*f, "PL");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  const std::vector<std::pair<long long, long long>> esperados{{0, 7}, {primera, 9}};
+  EXPECT_EQ(vistos, esperados);
+}
+
+// The first line's header takes the voucher date from the date boxes as they
+// stand, a year or month typed without the day box left too, and later
+// writes of the header follow them; the header and the line set only their
+// own columns: no stamp, no VAT account.
+TEST_F(CompraEntradaTest, TheHeaderIsDatedByTheDateBoxesAsTheyStand) {
+  const std::string mes = std::to_string(Date::today().month);
+  struct Caso {
+    const char *caja, *valor;
+    std::string fecha;
+  } casos[] = {{"TXTMES", "2", std::to_string(anio_) + "-02-10"},
+               {"TXTANO", "2024", "2024-" + std::string(mes.size() < 2 ? "0" : "") + mes + "-10"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    EXPECT_TRUE(f->text("TXTDIA").readOnly());  // the desk gave the day
+    hl::type(*f, c.caja, c.valor);
+    linea(*f, "P1", "1", "100");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') FROM tmp_cabeza"), c.fecha);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_hoy IS NULL"), 1);
+    EXPECT_EQ(texto("SELECT tmp_cta_iva FROM tmp_detalle_inv"), "");
+    hl::type(*f, "TXTMES", "4");
+    hl::focus(*f, "TxtConcepto");
+    hl::focus(*f, "TxtCod");
+    EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%m') FROM tmp_cabeza"), "04");
+    f->close();
+    root().execute("DELETE FROM tmp_cabeza");
+  }
+}
+
 // A failure in the write leaves nothing: no header, no line, no pick rows,
 // grid and boxes as they were; once mended the same entry goes in.
 TEST_F(CompraEntradaTest, AFailedWriteLeavesNothingAndTheEntryCanBeRepeated) {
