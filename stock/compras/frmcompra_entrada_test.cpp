@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/forms/server_today.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "stock/lotes_series/frmelotes.h"
@@ -156,6 +158,26 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     EXPECT_TRUE(n.rfind("tmp_ana_ser_", 0) == 0 || n.rfind("tmp_ana_lot_", 0) == 0) << n;
     EXPECT_EQ(n.size(), std::string("tmp_ana_ser_").size() + 16) << n;
   }
+}
+
+// A pick's name carries the server's legal day and time, whatever the
+// machine's clock says: ten to midnight of the last day of 2030 in Bogotá.
+TEST_F(CompraEntradaTest, APicksNameCarriesTheServersLegalDayAndTime) {
+  struct Vuelta {
+    ~Vuelta() { forms::followServerClock(std::time(nullptr)); }
+  } vuelta;
+  std::tm utc{};
+  utc.tm_year = 2031 - 1900;
+  utc.tm_mon = 0;
+  utc.tm_mday = 1;
+  utc.tm_hour = 4;
+  utc.tm_min = 50;
+  forms::followServerClock(timegm(&utc));
+  auto f = abrir();
+  dialogoSeries(true, 2);
+  entrar(*f, "PS");
+  ASSERT_EQ(nombres_.size(), 1u);
+  EXPECT_EQ(nombres_[0].substr(0, 24), "tmp_ana_ser_203012312350");
 }
 
 // A serial the line's warehouse holds cannot come in again on a purchase:
