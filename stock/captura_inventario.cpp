@@ -34,6 +34,8 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/server_today.h"
+#include "platform/os/legal_time.h"
 
 namespace teskal::stock {
 
@@ -266,12 +268,12 @@ void botonesLinea(forms::Form& f, int left, int top, int paso, int pasoAbajo) {
   f.pictureButton("CMDMOD").setEnabled(false);
 }
 
+// Today and the time of day are the forms' own, the server's clock in
+// Colombian legal time.
 std::string claveEntrega(const std::string& usuario, const char* clase) {
   using namespace std::chrono;
-  const auto ahora = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(ahora);
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const auto ahora = forms::now();
+  const std::tm tm = ::os::horaLegal(system_clock::to_time_t(ahora));
   const auto centesimas = duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000 / 10;
   char marca[32];
   std::snprintf(marca, sizeof marca, "%04d%02d%02d%02d%02d%02d%02d", tm.tm_year % 100 + 2000,

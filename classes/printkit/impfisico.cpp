@@ -50,7 +50,7 @@ void CLSIMPDOC::IMPFISICO(const Text<200>& conexion, const Digits<9>& empresa, c
   data::Recordset rs(conn, std::string(kConsultaConteo) + (porFamilia ? kPorFamilia : kPorNombre),
                      {empresa.value(), id.value()});
 
-  ArchivoVenta archivo;
+  ArchivoVenta archivo(relojDelServidor(conn));
   archivo.plantilla(unir({"INVFISICO", std::to_string(cual == 3 ? 1 : cual), ".KWX"}));
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) archivo.escribir(Registro("|FECHA|").campo(rs["fis_fecha"].str(), 10));

@@ -76,7 +76,7 @@ void CLSIMPDOC::IMPPRODODP(const Text<200>& conexion, const Digits<9>& empresa, 
   data::Recordset rs(conn, data::substituteYear(kConsultaOrden, anio),
                      {empresa.value(), sinBlancosFinales(tipo.str()), num});
 
-  ArchivoVenta archivo;
+  ArchivoVenta archivo(relojDelServidor(conn));
   archivo.plantilla(t.plantilla);
   archivo.escribir(registroEmpresa(e));
   if (!rs.eof()) {
@@ -142,7 +142,7 @@ void CLSIMPDOC::IMPPRODEDP(const Text<200>& conexion, const Digits<9>& empresa, 
   const std::string plantilla = hastaBlanco(imp["com_comimp"].str(), 100);
   imp.close();
 
-  ArchivoVenta archivo;
+  ArchivoVenta archivo(relojDelServidor(conn));
   archivo.plantilla(plantilla);
   archivo.escribir(Registro("|LOGOEMP|").libre(sinBlancosFinales(corte(logo.ruta.str(), 500))));
   archivo.escribir(registroEmpresa(e));

@@ -6,6 +6,7 @@
 
 #include "classes/printkit/impven_comun.h"
 #include "classes/printkit/impven_test_support.h"
+#include "platform/data/fixed_server_day.h"
 
 namespace teskal::printkit::testing {
 namespace {
@@ -193,6 +194,30 @@ TEST_F(ImpProd, DeliveryWithItsProductsAndMaterials) {
   const std::vector<std::string> corto = imprimir("IMPPRODEDP", "EP", "999");
   ASSERT_EQ(corto.size(), 4u);
   EXPECT_EQ(corto[3].rfind("|PIEDEPAG|", 0), 0u);
+}
+
+// The file is named by the server's clock, whatever the machine's says: the
+// server's day at noon, then the hundredths. The count sheet is named alike.
+TEST_F(ImpProd, TheDataFileIsNamedByTheServersClock) {
+  data::fixServerDay("2024-03-05");
+  struct Vuelta {
+    ~Vuelta() { data::fixServerDay(""); }
+  } vuelta;
+  for (const char* metodo : {"IMPPRODODP", "IMPPRODEDP", "IMPFISICO"}) {
+    SCOPED_TRACE(metodo);
+    if (std::string(metodo) == "IMPFISICO") {
+      Text<200> conexion(connectionText());
+      Digits<9> emp;
+      emp = 1;
+      Digits<11> id;
+      id = 999;
+      Text<1> opcion("1");
+      obj->invoke(metodo, {conexion, emp, id, opcion, kwd});
+    } else {
+      imprimir(metodo, "OP", "7");
+    }
+    EXPECT_EQ(fs::path(kwd.trimmed()).stem().string().substr(0, 14), "20240305120000");
+  }
 }
 
 // A year without tables fails the order before its file is made, and the

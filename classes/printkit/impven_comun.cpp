@@ -3,10 +3,12 @@
 #include <errmsg.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "common/text/convnum.h"
 #include "platform/data/db_error.h"
+#include "platform/data/server_clock.h"
 #include "platform/data/year.h"
 #include "platform/records/mask.h"
 #include "platform/records/utf8.h"
@@ -109,6 +111,12 @@ std::string ArchivoVenta::terminar() {
   std::string error;
   if (!archivo_.terminar(error)) throw data::DbError::client(0, error);
   return archivo_.ruta().string();
+}
+
+std::chrono::system_clock::time_point relojDelServidor(data::Connection& conn) {
+  const auto ahora = std::chrono::system_clock::now();
+  const std::time_t servidor = data::instanteDelServidor(conn);
+  return ahora + std::chrono::seconds(servidor - std::chrono::system_clock::to_time_t(ahora));
 }
 
 // --- Shared queries ------------------------------------------------------------

@@ -97,6 +97,11 @@ class ArchivoVenta {
   common::ArchivoInforme archivo_;
 };
 
+// The present instant by the server's clock, to the second (the machine
+// gives the hundredths): a data file named by it carries the server's legal
+// date and time, whatever the machine's clock says.
+std::chrono::system_clock::time_point relojDelServidor(data::Connection& conn);
+
 // The first four digits of a yyyymmdd date, checked (data::DbError otherwise).
 std::string anioDe(std::string_view fecha8);
 // A yyyymmdd number as "yyyy/mm/dd".

@@ -687,6 +687,10 @@ void fixToday(Date day) {
 
 void followServerClock(std::time_t serverNow) { serverAhead = serverNow - std::time(nullptr); }
 
+std::chrono::system_clock::time_point now() {
+  return std::chrono::system_clock::now() + std::chrono::seconds(serverAhead.load());
+}
+
 Date Date::today() {
   if (fixedToday.valid()) return fixedToday;
   const std::tm t = ::os::horaLegal(std::time(nullptr) + serverAhead.load());

@@ -250,6 +250,7 @@ void FRMCOMPRA::eventos() {
   }
   on("TxtProy", Event::LostFocus, &FRMCOMPRA::VALIDA_PROYECTO);
   on("MnuBuscar", Event::Click, &FRMCOMPRA::buscarMaestro);
+  on("MnuCV", Event::Click, &FRMCOMPRA::copiarDatoAnterior);
   on("MnuLp", Event::Click, &FRMCOMPRA::listaPrecios);
   on("TXTFACPRDIASVEN", Event::Return, &FRMCOMPRA::calcularVencimiento);
   on("TXTFACPRDIASVEN", Event::LostFocus, &FRMCOMPRA::calcularVencimiento);

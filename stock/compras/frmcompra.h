@@ -7,6 +7,7 @@
 // leaves the work rows, which the next opening offers to resume.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class FRMCOMPRA : public forms::Form {
   // the line-value step completes them.
   struct Linea {
     std::string codigo, codIva, comenta, ctaIva;
+    std::string fecha;  // the voucher date of the date boxes, yyyymmdd (adding only)
     int tipo = 0, serie = 0, lote = 0, bodega = 0;
     Decimal costoEx, cantidad, unitario, valor, porIva, valDesc;
   };
@@ -54,6 +56,12 @@ class FRMCOMPRA : public forms::Form {
     CuentasCompra cuentas;
     Decimal porRs;
     std::string pucDes, pucDesRs;
+  };
+  // A line's entries as they went into the accounting table, and under
+  // which supplier.
+  struct Aporte {
+    LineaCompra linea;
+    ProveedorCompra proveedor;
   };
 
   void controles();
@@ -89,7 +97,7 @@ class FRMCOMPRA : public forms::Form {
   void valoresLinea(Linea& l);
   std::vector<data::Value> valoresFila(const Linea& l) const;
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet);
-  void ponerFila(int fila, const Linea& l, std::int64_t idDet);
+  void ponerFila(int fila, const Linea& l, std::int64_t idDet, bool cambio);
   void avisosCuentas(const Linea& l);
   void MOSTRAR_DATOS_DETALLE();
   void ADICIONAR_REGISTRO();
@@ -106,17 +114,24 @@ class FRMCOMPRA : public forms::Form {
   void CARGAR_IMPORTADO();
   // The line's lot from the barcode record, without the dialog.
   bool loteDeBarras(const std::string& seleccion, const Decimal& cantidad);
-  std::int64_t crearCabecera();
+  // The date boxes as the data check reads them: the year's last four
+  // digits, the month's and the day's last two, yyyymmdd.
+  std::string fechaDeCajas();
+  std::int64_t crearCabecera(const std::string& fecha);
   void guardarCabecera();
   void escribirCabecera(std::int64_t id);
+  // MnuCV: the project of the last line added back into its box.
+  void copiarDatoAnterior();
   Producto producto(const std::string& codigo);
   void mostrarContable();
   // The accounting table line by line: a grid row's entries added (and kept
   // as added, so taking them out subtracts the same), taken out by the
-  // line's id, or the whole table built again from the grid's rows.
+  // line's id (and put back as they were when a change stops), or the whole
+  // table built again from the grid's rows.
   LineaCompra lineaDeFila(int fila);
   void aportarFila(int fila);
-  void retirarAporte(std::int64_t idDet);
+  std::optional<Aporte> retirarAporte(std::int64_t idDet);
+  void devolverAporte(std::int64_t idDet, const std::optional<Aporte>& a);
   void reconstruirTabla();
   // The entry boxes blank for the next line; a change keeps the foreign cost.
   void limpiarLinea(bool costoExtranjero = true);
@@ -144,11 +159,8 @@ class FRMCOMPRA : public forms::Form {
   bool recuperando_ = false;         // a capture is being brought back: nothing is written
   std::string tablaSer_, tablaLot_;  // the line entry's picks, while it runs
   Decimal porDesc_;                  // the line's discount percent
+  std::string proyectoAnterior_;     // the project of the last line added, for MnuCV
   TablaCompra tabla_;
-  struct Aporte {
-    LineaCompra linea;
-    ProveedorCompra proveedor;
-  };
   std::map<std::int64_t, Aporte> aportes_;  // by tmp_id_det
   LiquidacionCompra liquidacion_;
   // The purchase and discount rows with a blank account the capture has

@@ -1,5 +1,6 @@
 // The masters behind the purchase's boxes: the branch, cost-centre and
-// project checks, the master search (F7) and the product's price list.
+// project checks, the master search (F7), the previous line's project
+// (Ctrl+V) and the product's price list.
 #include <string>
 
 #include "common/forms/open_form.h"
@@ -61,6 +62,15 @@ void FRMCOMPRA::buscarMaestro() {
     valor = salida.codigo.trimmed();
   text(b->caja).setText(valor);
   label(b->nombre).setCaption(salida.nombre.trimmed());
+}
+
+// Ctrl+V in the project box: the project of the last line added. The
+// command's other boxes are left alone, and Ctrl+Z copies nothing: what they
+// would copy lands in the hidden boxes holding the product's stock, serial
+// and lot marks (a supplier's id, a branch or a centre code), and the line
+// would be stored with those in place of its product's.
+void FRMCOMPRA::copiarDatoAnterior() {
+  if (campo_ == "PROY") text("TxtProy").setText(proyectoAnterior_);
 }
 
 // The six sale prices of the product last accepted; nothing comes back.

@@ -2,6 +2,7 @@
 // line boxes, CMDMOD (or End) writes it back over its work row, and the
 // line's entries are taken out of the accounting table and added again. Moving in the grid shows
 // the current line's product and warehouse names.
+#include <optional>
 #include <string>
 
 #include "common/forms/db_error_message.h"
@@ -66,17 +67,21 @@ void FRMCOMPRA::MOSTRAR_CAMPOS_ROW() {
   text("TxtCod").setFocus();
 }
 
-// The chosen line rewritten: checked, its serials and lots picked again, then
-// its work row, serial and lot rows in one unit of work; the grid row and the
-// preview follow the commit. A refused change leaves all as it was.
+// The chosen line rewritten: its entries leave the preview first, then it is
+// checked and its serials and lots picked again, then its work row, serial
+// and lot rows go in one unit of work; the grid row and the new entries
+// follow the commit. A change that stops puts the old entries back, so the
+// preview and the totals are as they were.
 void FRMCOMPRA::MODIFICAR_REGISTRO() {
   Grid& g = grid("TABMOV");
   const int fila = filaCambio_;
   if (fila < 1 || fila >= g.rows()) return;
-  Linea l;
-  if (!DATOS_LINEA(true, l)) return;
   const std::int64_t idDet = g.value(fila, 14).abs().truncate(0).toInt64();
-  if (!SERIES_LOTES(true, l, idDet)) return;
+  const std::optional<Aporte> anterior = retirarAporte(idDet);
+  TOTALIZAR_COMPROBANTE();
+  Linea l;
+  if (!DATOS_LINEA(true, l) || !SERIES_LOTES(true, l, idDet))
+    return devolverAporte(idDet, anterior);
   valoresLinea(l);
   std::vector<data::Value> v = valoresFila(l);
   v.push_back(capturaId());
@@ -86,17 +91,16 @@ void FRMCOMPRA::MODIFICAR_REGISTRO() {
         "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_bod = ?, tmp_cantidad = ?, "
         "tmp_cosuni = ?, tmp_total = ?, tmp_pordesc = ?, tmp_valdesc = ?, tmp_codiva = ?, "
         "tmp_poriva = ?, tmp_comenta = ?, tmp_inv = ?, tmp_ser = ?, tmp_lot = ?, "
-        "tmp_costoex = ?, tmp_cta_iva = ? WHERE tmp_id = ? AND tmp_id_det = ?",
+        "tmp_costoex = ? WHERE tmp_id = ? AND tmp_id_det = ?",
         v);
     copiarSeleccion(capturaId(), idDet);
   };
   if (!reescribirLinea(conexion_, capturaId(), idDet, kTituloCambio, escribir,
                        [this] { descartarSeleccion(); }))
-    return;
+    return devolverAporte(idDet, anterior);
   tablaSer_.clear();
   tablaLot_.clear();
-  retirarAporte(idDet);
-  ponerFila(fila, l, idDet);
+  ponerFila(fila, l, idDet, true);
   avisosCuentas(l);
   aportarFila(fila);
   TOTALIZAR_COMPROBANTE();

@@ -2,10 +2,12 @@
 // and the master search, on the real tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
 #include "platform/forms/input.h"
@@ -17,7 +19,11 @@ namespace {
 using namespace forms;
 namespace hl = forms::headless;
 
-using CompraCambioTest = CompraLineasTest;
+class CompraCambioTest : public CompraLineasTest {
+ protected:
+  std::function<Decimal()> subtotal_;
+  std::vector<Decimal> vistos_;  // the voucher's subtotal as each message or dialog came
+};
 
 TEST_F(CompraCambioTest, ADoubleClickedLineIsChangedInPlaceAndTheVoucherFollows) {
   auto f = abrir();
@@ -95,6 +101,13 @@ TEST_F(CompraCambioTest, RemovingALineAsksFirstAndNeedsAChosenRow) {
   EXPECT_EQ(contar("SELECT tmp_total FROM tmp_detalle_inv"), 300);
   EXPECT_EQ(f->liquidacion().subtotal, Decimal(300));
   EXPECT_EQ(f->liquidacion().iva, Decimal(57));
+  // Changed, it keeps the number it shows.
+  hl::dblClickCell(*f, "TABMOV", 1, 1);
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "300");
+  hl::click(*f, "CMDMOD");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 9), Decimal(600));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 0), "2");
 
   h.answers.push_back(mb::kYes);
   hl::click(*f, "CMDRET");
@@ -103,6 +116,94 @@ TEST_F(CompraCambioTest, RemovingALineAsksFirstAndNeedsAChosenRow) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.back().text, "Debe seleccionar una fila para eliminar");
   EXPECT_EQ(h.messages.back().title, "Teskal - Valida Retiro de Productos");
+}
+
+// A change takes its line's entries out of the totals before its checks: a
+// check or a dialog that stops it puts them back as they were, and the
+// change confirmed afterwards takes them out once and adds the new ones once.
+TEST_F(CompraCambioTest, AChangeWithdrawsItsLineFirstAndAStopPutsItBack) {
+  auto f = abrir();
+  const auto series = [this](bool acepta) {
+    h.script("FRMSERIES", [this, acepta](Form&) {
+      vistos_.push_back(subtotal_());
+      if (!acepta) return;
+      for (const char* serie : {"S-1", "S-2"})
+        root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                       {lkSerie().seleccion.trimmed(), std::string(serie)});
+      lkSerie().aceptado = "S";
+    });
+  };
+  subtotal_ = [&f] { return f->liquidacion().subtotal; };
+  linea(*f, "P1", "1", "300");
+  series(true);
+  linea(*f, "PS", "2", "500");
+  ASSERT_EQ(subtotal_(), Decimal(1300));
+  h.onMessage = [this](const hl::Message&) { vistos_.push_back(subtotal_()); };
+  // The first line stopped by its quantity, then the second by its serials.
+  struct Caso {
+    int fila;
+    const char *cantidad, *costo;
+    bool dialogo;  // the serial dialog opens, and is left unaccepted
+    Decimal sinLinea;
+  } casos[] = {{1, "0", "300", false, Decimal(1000)}, {2, "2", "500", true, Decimal(600)}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fila);
+    const Decimal subtotal = subtotal_();
+    const std::string total = f->text("TxtTOTAL").text();
+    hl::dblClickCell(*f, "TABMOV", c.fila, 1);
+    teclear(*f, "TxtCantidad", c.cantidad);
+    if (c.dialogo) series(false);
+    vistos_.clear();
+    hl::click(*f, "CMDMOD");
+    // The check's message, or the dialog and its message, saw the voucher
+    // without the line; it is back once the change stopped.
+    ASSERT_EQ(vistos_.size(), c.dialogo ? 2u : 1u);
+    for (const Decimal& visto : vistos_) EXPECT_EQ(visto, c.sinLinea);
+    EXPECT_EQ(subtotal_(), subtotal);
+    EXPECT_EQ(f->text("TxtTOTAL").text(), total);
+    // Confirmed next, the line goes out once and comes in again once: two of
+    // 300 and two of 500.
+    if (c.dialogo) series(true);
+    teclear(*f, "TxtCantidad", "2");
+    teclear(*f, "TxtCosUni", c.costo);
+    hl::click(*f, "CMDMOD");
+    EXPECT_EQ(subtotal_(), Decimal(1600));
+    EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
+  }
+  EXPECT_EQ(contar("SELECT SUM(tmp_total) FROM tmp_detalle_inv"), 1600);
+}
+
+// Ctrl+V in the project box brings back the project of the last line added.
+// In the supplier, branch and centre boxes it copies nothing, nor does Ctrl+Z
+// in the supplier's: the product's stock, serial and lot marks stay as its
+// check set them, and the line goes in with them.
+TEST_F(CompraCambioTest, CopyPreviousBringsTheProjectBackAndLeavesTheProductsMarks) {
+  auto f = abrir();
+  linea(*f, "P1", "1", "300");
+  teclear(*f, "TxtCod", "PS");
+  const struct {
+    const char* item;
+    int tecla;
+    const char* caja;
+  } casos[] = {{"MnuCV", 'V', "TxtIDProvee"},
+               {"MnuCZ", 'Z', "TxtIDProvee"},
+               {"MnuCV", 'V', "txtSuc"},
+               {"MnuCV", 'V', "txtCen"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.caja);
+    hl::focus(*f, c.caja);
+    const std::string antes = f->text(c.caja).text();
+    hl::press(*f, c.tecla, shift::kCtrl);
+    EXPECT_EQ(f->text(c.caja).text(), antes);
+    EXPECT_EQ(f->text("TxtTipo").text(), "1");
+    EXPECT_EQ(f->text("TxtSerie").text(), "1");
+    EXPECT_EQ(f->text("TxtLote").text(), "0");
+  }
+  hl::focus(*f, "TxtProy");
+  hl::type(*f, "TxtProy", "OTRO");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtProy").text(), "PR1");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
 }
 
 TEST_F(CompraCambioTest, BranchCentreAndProjectAreCheckedAndWrittenToTheHeader) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/records/document_records.h"
 #include "common/records/lookup_records.h"
 #include "platform/forms/headless/setup.h"
+#include "platform/forms/server_today.h"
 #include "stock/captura_stock_fixture.h"
 #include "stock/compras/frmcompra_lineas_fixture.h"
 #include "stock/lotes_series/frmelotes.h"
@@ -156,6 +158,26 @@ TEST_F(CompraEntradaTest, EachFlagCombinationPicksAndStoresItsSerialsAndLots) {
     EXPECT_TRUE(n.rfind("tmp_ana_ser_", 0) == 0 || n.rfind("tmp_ana_lot_", 0) == 0) << n;
     EXPECT_EQ(n.size(), std::string("tmp_ana_ser_").size() + 16) << n;
   }
+}
+
+// A pick's name carries the server's legal day and time, whatever the
+// machine's clock says: ten to midnight of the last day of 2030 in Bogotá.
+TEST_F(CompraEntradaTest, APicksNameCarriesTheServersLegalDayAndTime) {
+  struct Vuelta {
+    ~Vuelta() { forms::followServerClock(std::time(nullptr)); }
+  } vuelta;
+  std::tm utc{};
+  utc.tm_year = 2031 - 1900;
+  utc.tm_mon = 0;
+  utc.tm_mday = 1;
+  utc.tm_hour = 4;
+  utc.tm_min = 50;
+  forms::followServerClock(timegm(&utc));
+  auto f = abrir();
+  dialogoSeries(true, 2);
+  entrar(*f, "PS");
+  ASSERT_EQ(nombres_.size(), 1u);
+  EXPECT_EQ(nombres_[0].substr(0, 24), "tmp_ana_ser_203012312350");
 }
 
 // A serial the line's warehouse holds cannot come in again on a purchase:
@@ -423,6 +445,10 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       {true, {{"txtSuc", ""}}, "txtSuc"},
       {true, {{"TxtIDProvee", "0"}, {"TxtCod", ""}}, "TxtIDProvee"},
   };
+  // A blank branch its master holds passes the box's own check, so only the
+  // data check stops at it: a change withdraws the line from the totals
+  // before its check, and a box left refused would be asked again.
+  root().execute("INSERT INTO mae_sucursales (empresa, cod, nombre) VALUES (1, '', 'Ninguna')");
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.cambio ? "cambio " : "adición ") + c.vacios.front().caja);
     auto f = abrir();
@@ -504,6 +530,71 @@ TEST_F(CompraEntradaTest, ANewLineKeepsTheLineLastShown) {
   EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_id_det = " +
                    std::to_string(g.value(2, 14).toInt64())),
             primera);
+}
+
+// The dialogs of an added line open on the line the grid last showed (none:
+// 0), whose picks they show first; LK-SERIE's and LK-LOTE's warehouse stays
+// as an issue's picker left it.
+TEST_F(CompraEntradaTest, TheDialogsOpenOnTheLineLastShownWithTheirWarehouseAsItWas) {
+  auto f = abrir();
+  lkSerie().bodega = 7;
+  lkLote().bodega = 9;
+  std::vector<std::pair<long long, long long>> vistos;  // line id, warehouse
+  const auto anotar = [this, &vistos](const char* dialogo) {
+    return [this, &vistos, dialogo](Form&) {
+      const bool serie = std::string(dialogo) == "FRMSERIES";
+      vistos.emplace_back(serie ? lkSerie().idDet.value() : lkLote().idDet.value(),
+                          serie ? lkSerie().bodega.value() : lkLote().bodega.value());
+      root().execute(serie ? "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, 'S-9')"
+                           : "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) "
+                             "VALUES (?, 'L9', 2)",
+                     {serie ? lkSerie().seleccion.trimmed() : lkLote().seleccion.trimmed()});
+      (serie ? lkSerie().aceptado : lkLote().aceptado) = "S";
+    };
+  };
+  h.script("FRMSERIES", anotar("FRMSERIES"));
+  teclear(*f, "TxtCod", "PS");
+  teclear(*f, "TxtCantidad", "1");
+  teclear(*f, "TxtBod", "3");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  const long long primera = f->grid("TABMOV").value(1, 14).toInt64();
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  h.script("FRMLOTES", anotar("FRMLOTES"));
+  entrar(*f, "PL");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  const std::vector<std::pair<long long, long long>> esperados{{0, 7}, {primera, 9}};
+  EXPECT_EQ(vistos, esperados);
+}
+
+// The first line's header takes the voucher date from the date boxes as they
+// stand, a year or month typed without the day box left too, and later
+// writes of the header follow them; the header and the line set only their
+// own columns: no stamp, no VAT account.
+TEST_F(CompraEntradaTest, TheHeaderIsDatedByTheDateBoxesAsTheyStand) {
+  const std::string mes = std::to_string(Date::today().month);
+  struct Caso {
+    const char *caja, *valor;
+    std::string fecha;
+  } casos[] = {{"TXTMES", "2", std::to_string(anio_) + "-02-10"},
+               {"TXTANO", "2024", "2024-" + std::string(mes.size() < 2 ? "0" : "") + mes + "-10"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caja);
+    auto f = abrir();
+    EXPECT_TRUE(f->text("TXTDIA").readOnly());  // the desk gave the day
+    hl::type(*f, c.caja, c.valor);
+    linea(*f, "P1", "1", "100");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') FROM tmp_cabeza"), c.fecha);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_hoy IS NULL"), 1);
+    EXPECT_EQ(texto("SELECT tmp_cta_iva FROM tmp_detalle_inv"), "");
+    hl::type(*f, "TXTMES", "4");
+    hl::focus(*f, "TxtConcepto");
+    hl::focus(*f, "TxtCod");
+    EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%m') FROM tmp_cabeza"), "04");
+    f->close();
+    root().execute("DELETE FROM tmp_cabeza");
+  }
 }
 
 // A failure in the write leaves nothing: no header, no line, no pick rows,

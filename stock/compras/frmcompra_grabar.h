@@ -27,10 +27,9 @@
 
 namespace teskal::stock::grabar {
 
-// A work line with its foreign cost, its discount and its VAT account.
+// A work line with its foreign cost and its discount.
 struct Linea : movimiento::Linea {
   Decimal costoex, pordesc, valdesc;
-  std::string ctaIva;
 };
 
 struct Compra : movimiento::Cabecera {

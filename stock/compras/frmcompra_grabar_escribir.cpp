@@ -27,8 +27,6 @@ using common::textoFecha;
 
 using common::primeros;
 
-using common::sinBlancosFinales;
-
 // The purchase as the kernel writes it, and what a purchase adds: its
 // serials as workshop equipment and the products' last cost.
 struct Compras {
@@ -157,7 +155,7 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
   data::Recordset rs(conn,
                      "SELECT tmp_id_det, tmp_cod, tmp_bod, tmp_cantidad, tmp_cosuni, tmp_costoex, "
                      "tmp_total, tmp_codiva, tmp_poriva, tmp_pordesc, tmp_valdesc, tmp_comenta, "
-                     "tmp_inv, tmp_ser, tmp_lot, tmp_cta_iva FROM tmp_detalle_inv "
+                     "tmp_inv, tmp_ser, tmp_lot FROM tmp_detalle_inv "
                      "WHERE tmp_id = ? ORDER BY tmp_id_det",
                      {tmpId});
   for (; !rs.eof(); rs.moveNext()) {
@@ -167,7 +165,6 @@ std::vector<Linea> leerLineas(data::Connection& conn, long long tmpId) {
     l.costoex = rs["tmp_costoex"].decimal().abs();
     l.pordesc = rs["tmp_pordesc"].decimal().abs();
     l.valdesc = rs["tmp_valdesc"].decimal().abs();
-    l.ctaIva = sinBlancosFinales(rs["tmp_cta_iva"].str());
     lineas.push_back(std::move(l));
   }
   return lineas;

@@ -1,6 +1,7 @@
 // Opening the purchase capture, its header checks, the line totals, adding
 // and removing lines, and the accounting rows and totals rebuilt from them.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,8 @@ void FRMCOMPRA::abrir() {
   keepAlive_.start(2000);
 
   LINKAGE_FRMMOVCAP_T& l = linkageFrmmovcap();
-  fecha_ = fechaDelEscritorio(*this);
+  // A whole month's day 00 stays the document date until the day box is left.
+  fecha_ = fechaDelEscritorio(*this, true);
   CARGAR_CBOCOM();
   CARGAR_PUC();
   grid("TABMOV").setRows(1);
@@ -255,8 +257,7 @@ void FRMCOMPRA::calcularVencimiento() {
   };
   records::Digits<8> vence;
   records::Digits<8> fecha;
-  fecha = Decimal(entero("TXTANO", 10000) * 10000 + entero("TXTMES", 100) * 100 +
-                  entero("TXTDIA", 100));
+  fecha = Decimal(std::stoll(fechaDeCajas()));
   const records::Text<4> dias(std::to_string(entero("TXTFACPRDIASVEN", 10000)));
   const auto error = CALCVEN(conexionAdo().texto, fecha, dias, vence);
   if (error) return common::reportDbError("Calcula Vencimiento", *error);
@@ -304,18 +305,29 @@ void FRMCOMPRA::TOTALIZAR_PRODUCTO() {
   text("TxtValDesc").setValue((desc + Decimal::fromString("0.5")).truncate(0));
 }
 
-std::int64_t FRMCOMPRA::crearCabecera() {
+std::string FRMCOMPRA::fechaDeCajas() {
+  const auto ultimos = [this](const char* caja, long long modulo) {
+    return static_cast<long long>(text(caja).value().abs().truncate(0).toInt64() % modulo);
+  };
+  char fecha[32];
+  std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", ultimos("TXTANO", 10000),
+                ultimos("TXTMES", 100), ultimos("TXTDIA", 100));
+  return fecha;
+}
+
+std::int64_t FRMCOMPRA::crearCabecera(const std::string& fecha) {
   conexion_.execute(
-      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha, "
-      "tmp_hoy) VALUES (?, 'cpr', ?, ?, ?, NOW())",
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_fecha) "
+      "VALUES (?, 'cpr', ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_,
-       fechaIso(fecha_)});
+       fechaIso(fecha)});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 
 // The header fields the save reads from the work header, as typed, once the
 // capture has one: a purchase is never posted under values the user changed
-// after its first line.
+// after its first line. The date is the boxes' as they stand, as the first
+// line's data check read it.
 void FRMCOMPRA::guardarCabecera() {
   const std::int64_t id = capturaId();
   if (id == 0 || recuperando_ || !conexion_.isOpen()) return;
@@ -330,7 +342,7 @@ void FRMCOMPRA::escribirCabecera(std::int64_t id) {
   conexion_.execute(
       "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
       "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ? WHERE tmp_id = ?",
-      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fecha_),
+      {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fechaDeCajas()),
        text("TxtIDProvee").value().toInt64(),
        records::Text<8192>(text("TxtConcepto").text()).trimmed(),
        records::Text<5>(text("txtSuc").text()).trimmed(),
@@ -358,6 +370,7 @@ bool FRMCOMPRA::DATOS_LINEA(bool cambio, Linea& l) {
     msgBox(kFaltan, titulo, mb::kCritical);
     text("TxtNum").setFocus();
   }
+  if (!cambio) l.fecha = fechaDeCajas();
   if (text("TxtIDProvee").value().abs().truncate(0).isZero()) return falta("TxtIDProvee");
   auto organizacion = [&]() {
     for (const char* caja : {"txtSuc", "txtCen", "TxtProy"})
@@ -417,8 +430,7 @@ std::vector<data::Value> FRMCOMPRA::valoresFila(const Linea& l) const {
           l.tipo,
           l.serie,
           l.lote,
-          l.costoEx.toString(),
-          l.ctaIva};
+          l.costoEx.toString()};
 }
 
 // The line's serial and lot rows replaced by its picks, which then go: the
@@ -447,7 +459,7 @@ void FRMCOMPRA::copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) {
   copiar(tablaLot_, "lot", "tmp_lote, tmp_fecprod, tmp_fecven, tmp_cantidad", "l");
 }
 
-void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
+void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet, bool cambio) {
   Grid& g = grid("TABMOV");
   const std::string celdas[] = {std::to_string(fila),     l.codigo,
                                 std::to_string(l.tipo),   std::to_string(l.serie),
@@ -458,7 +470,8 @@ void FRMCOMPRA::ponerFila(int fila, const Linea& l, std::int64_t idDet) {
                                 std::to_string(l.bodega), l.comenta,
                                 std::to_string(idDet),    l.ctaIva,
                                 l.costoEx.toString()};
-  for (int c = 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
+  // A changed line keeps its row's "Fila", the number it was shown under.
+  for (int c = cambio ? 1 : 0; c < 17; ++c) g.setTextMatrix(fila, c, celdas[c]);
 }
 
 // ADICIONAR-A-TABCTB's warnings: the line is in, the totals are short. Told
@@ -490,9 +503,10 @@ void FRMCOMPRA::avisosCuentas(const Linea& l) {
 void FRMCOMPRA::ADICIONAR_REGISTRO() {
   Linea l;
   if (!DATOS_LINEA(false, l)) return;
-  if (!SERIES_LOTES(false, l, 0)) return;
-  // The line last shown (blank: 0) is the new line's tmp_id_ldet.
+  // The line last shown (blank: 0): its picks are what the dialogs show
+  // first, and it is the new line's tmp_id_ldet.
   const std::int64_t mostrada = numeroEntero(label("LblIdDet").caption());
+  if (!SERIES_LOTES(false, l, mostrada)) return;
   valoresLinea(l);
   const std::int64_t previo = capturaId();
   std::int64_t tmpId = previo;
@@ -502,7 +516,7 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
     data::runUnitOfWork(conexion_, [&](data::Transaction&) {
       tmpId = previo;
       if (tmpId == 0) {
-        tmpId = crearCabecera();
+        tmpId = crearCabecera(l.fecha);
         escribirCabecera(tmpId);
       }
       std::vector<data::Value> v{tmpId, mostrada};
@@ -510,8 +524,8 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
       conexion_.execute(
           "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_bod, tmp_cantidad, "
           "tmp_cosuni, tmp_total, tmp_pordesc, tmp_valdesc, tmp_codiva, tmp_poriva, tmp_comenta, "
-          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex, tmp_cta_iva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?)",
+          "tmp_inv, tmp_ser, tmp_lot, tmp_costoex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+          "?, ?, ?, ?)",
           v);
       idDet = static_cast<std::int64_t>(conexion_.lastIdentity());
       copiarSeleccion(tmpId, idDet);
@@ -524,11 +538,12 @@ void FRMCOMPRA::ADICIONAR_REGISTRO() {
   }
   tablaSer_.clear();
   tablaLot_.clear();
+  proyectoAnterior_ = records::Text<5>(text("TxtProy").text()).trimmed();
   fijarCabecera(*this, previo, tmpId);
   Grid& g = grid("TABMOV");
   const int nueva = g.rows();
   g.setRows(nueva + 1);
-  ponerFila(nueva, l, idDet);
+  ponerFila(nueva, l, idDet, false);
   g.setRow(nueva);
   avisosCuentas(l);
   aportarFila(nueva);
@@ -639,11 +654,21 @@ void FRMCOMPRA::aportarFila(int fila) {
   }
 }
 
-void FRMCOMPRA::retirarAporte(std::int64_t idDet) {
+std::optional<FRMCOMPRA::Aporte> FRMCOMPRA::retirarAporte(std::int64_t idDet) {
   const auto it = aportes_.find(idDet);
-  if (it == aportes_.end()) return;
+  if (it == aportes_.end()) return std::nullopt;
   retirarDeTabctb(tabla_, it->second.linea, it->second.proveedor);
+  Aporte a = std::move(it->second);
   aportes_.erase(it);
+  return a;
+}
+
+void FRMCOMPRA::devolverAporte(std::int64_t idDet, const std::optional<Aporte>& a) {
+  if (a) {
+    adicionarATabctb(tabla_, a->linea, a->proveedor);
+    aportes_[idDet] = *a;
+  }
+  TOTALIZAR_COMPROBANTE();
 }
 
 // A row not yet holding its line (a resumed capture's first, while its

@@ -20,6 +20,17 @@ using namespace forms;
 
 namespace {
 
+// The dialog's linkage made ready for the line; its warehouse is left as it
+// was, for only the pickers read it.
+template <class LK>
+void preparar(LK& lk, const FRMCOMPRA::Linea& l, const std::string& nombre, std::int64_t tmpId,
+              std::int64_t idDet, const char* clase) {
+  const auto bodega = lk.bodega.value();
+  prepararDialogo(lk, l.codigo, nombre, l.cantidad, tmpId, idDet,
+                  claveEntrega(linkageUsuario().usuario.trimmed(), clase));
+  lk.bodega = bodega;
+}
+
 // The dialog asked first; until it exists the stock desk's own stands in.
 bool llamar(Form& f, const char* dialogo, const char* suplente) {
   OpenResult r = f.call(dialogo);
@@ -37,8 +48,7 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const std::string nombre = label("LblNomArt").caption();
   if (l.serie == 1 && l.tipo == 1) {
     auto& lk = lkSerie();
-    prepararDialogo(lk, l.codigo, nombre, l.cantidad, tmpId, idDet,
-                    claveEntrega(linkageUsuario().usuario.trimmed(), "ser"));
+    preparar(lk, l, nombre, tmpId, idDet, "ser");
     llamar(*this, "FRMESERIES", "FRMSERIES");
     if (lk.aceptado.str() != "S") {
       msgBox("No se ingresaron Series. Repita el proceso.", titulo, mb::kCritical);
@@ -54,10 +64,15 @@ bool FRMCOMPRA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   }
   if (l.lote == 1 && l.tipo == 1) {
     auto& lk = lkLote();
-    prepararDialogo(lk, l.codigo, nombre, l.cantidad, tmpId, idDet,
-                    claveEntrega(linkageUsuario().usuario.trimmed(), "lot"));
+    preparar(lk, l, nombre, tmpId, idDet, "lot");
     if (!cambio && loteBarras_) {
-      if (loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) lk.aceptado = "S";
+      // A lot the server would not record stops the line with its failure
+      // told: copied on, the line would go in without it.
+      if (!loteDeBarras(lk.seleccion.trimmed(), l.cantidad)) {
+        descartarSeleccion();
+        return false;
+      }
+      lk.aceptado = "S";
     } else {
       // The dialog's lots add up to the whole line, its fraction too.
       lkLoteCantidad().cantidad = l.cantidad;

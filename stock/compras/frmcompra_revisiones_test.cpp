@@ -22,7 +22,7 @@ namespace hl = forms::headless;
 class CompraRevisionesTest : public CompraLineasTest {
  protected:
   void TearDown() override {
-    restoreRoutines({"sp_consulta_tmpabierto"});
+    restoreRoutines({"sp_consulta_tmpabierto", "sp_inv_barlote"});
     CompraLineasTest::TearDown();
   }
 };
@@ -75,6 +75,30 @@ TEST_F(CompraRevisionesTest, AScannedLabelBringsItsLotWhenAddingButNotWhenChangi
   EXPECT_EQ(f->text("TxtCod").text(), "PL");
   EXPECT_EQ(f->text("TxtCantidad").value(), Decimal(4));
   EXPECT_NE(f->focused(), &f->control("TxtCosUni"));
+}
+
+// A label's lot the server will not record stops the line with that failure
+// told once, under the database's title: no line, no lot, no pick left.
+TEST_F(CompraRevisionesTest, ALabelsLotTheServerRefusesStopsTheLineOnce) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_inv_barlote(t VARCHAR(50), l VARCHAR(30), p VARCHAR(10), "
+      "v VARCHAR(10), c VARCHAR(19)) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'");
+  linkageEmpresa().tipo = "Quorvantis";
+  auto f = abrir();
+  teclear(*f, "TxtCod", "°PL-LT77-20281130");
+  hl::press(*f, vk::kReturn);
+  hl::type(*f, "TxtCosUni", "20");
+  teclear(*f, "TxtBod", "3");
+  hl::focus(*f, "TxtConc");
+  const auto antes = h.messages.size();
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().title, common::kTituloBaseDatos);
+  EXPECT_NE(h.messages.back().text.find("falla inyectada"), std::string::npos);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+  EXPECT_EQ(h.count("FRMLOTES"), 0);
 }
 
 TEST_F(CompraRevisionesTest, TheProductCheckFillsTheLineFromTheMaster) {
