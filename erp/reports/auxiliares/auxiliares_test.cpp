@@ -464,6 +464,7 @@ TEST(CondicionTerceros, TakesTheDigitEntriesOfTheFirstTen) {
       {"123456789012345678901234", " and ( lmov_ter = 12345678901234567890)"},
       {"1 2", ""},
       {"123456789012345678", " and ( lmov_ter = 123456789012345678)"},
+      {"\t123, 45\t, 67", " and ( lmov_ter = 67)"},  // a tab is no blank
   };
   for (const Caso& c : casos)
     EXPECT_EQ(condicionTerceros(c.texto, EntradasNoNumericas::Omitir).texto, c.condicion)
