@@ -240,12 +240,18 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
     // One query per posting account, between its header and its totals. Its
     // opening names no method: a failure there shows the balance row's last
     // column read before it.
+    // A failure the run passes over leaves the account without lines (a
+    // query that did not open reads as one at its end) and the walk goes on.
     escribirNivelesAuxGen(a, filas, [&](const FilaBalance& cuenta) {
       campos.metodoError = "temp_sf";
-      lineasAuxGen(a,
-                   leerLineasAuxGen(f.conexion(), periodo, enAncho(cuenta.codigo, 20), cierre,
-                                    forma.lineasSoloMovimiento),
-                   cuenta, forma);
+      std::vector<LineaAuxGen> lineas;
+      try {
+        lineas = leerLineasAuxGen(f.conexion(), periodo, enAncho(cuenta.codigo, 20), cierre,
+                                  forma.lineasSoloMovimiento);
+      } catch (const data::DbError& e) {
+        if (!common::pasaPorAltoEnCurso(e)) throw;
+      }
+      lineasAuxGen(a, lineas, cuenta, forma);
     });
     return filas.size();
   });

@@ -585,6 +585,9 @@ class AuxGenCuentaPorCuentaTest : public AuxGenTest {
         "  IF v_como = 'apertura' THEN "
         "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'; "
         "  END IF; "
+        "  IF v_como = 'codigo1' THEN "
+        "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; "
+        "  END IF; "
         "  SELECT 'CE' AS mov_tipo, '9' AS mov_num, '2032-02-01' AS mov_fec, "
         "         0 AS puc_tipo_banco, 0 AS lmov_ter, '' AS ter_nombre, '' AS ldoc_tipdoc, "
         "         '' AS ldoc_num, 0 AS lbas_base, 0 AS lbas_por, '' AS lbco_tipo, "
@@ -603,13 +606,15 @@ class AuxGenCuentaPorCuentaTest : public AuxGenTest {
 // One query per posting account, both bounds its code at 20 characters, run
 // between the account's header and its totals; a failure at one account's
 // opening shows the balance row's last column, one at a column read that
-// column's name, and the accounts after it are not asked.
+// column's name, and the accounts after it are not asked. One of short code 1
+// at the opening is passed over: that account has no lines, the walk goes on.
 TEST_F(AuxGenCuentaPorCuentaTest, EachPostingAccountIsAskedForItsLinesBetweenItsRecords) {
   struct Caso {
-    const char* falla;  // where the stand-in fails, none when blank
-    const char* metodo;
+    const char* falla;   // where the stand-in fails, none when blank
+    const char* metodo;  // the method the message names, none when untold
   };
-  const Caso casos[] = {{"", ""}, {"apertura", "temp_sf"}, {"columna", "lmov_debito"}};
+  const Caso casos[] = {
+      {"", ""}, {"apertura", "temp_sf"}, {"columna", "lmov_debito"}, {"codigo1", ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.falla);
     root().execute("DELETE FROM auxgen_llamadas");
@@ -630,6 +635,10 @@ TEST_F(AuxGenCuentaPorCuentaTest, EachPostingAccountIsAskedForItsLinesBetweenIts
       cuentas.push_back(codigo);
       if (i + 1 == l.size()) continue;
       const std::string cuenta = codigo.substr(0, codigo.find(' '));
+      if (cuenta == "111005" && std::string_view(c.falla) == "codigo1") {
+        EXPECT_EQ(l[i + 1].substr(0, 11), "|AUXILIART|");
+        continue;
+      }
       EXPECT_EQ(l[i + 1].substr(0, 11), "|auxiliarm|") << cuenta;
       EXPECT_NE(l[i + 1].find("|" + cuenta + std::string(35 - cuenta.size(), ' ') + "|"),
                 std::string::npos)
@@ -644,7 +653,7 @@ TEST_F(AuxGenCuentaPorCuentaTest, EachPostingAccountIsAskedForItsLinesBetweenIts
       llamadas.push_back(rs["ini"].str());
     }
     EXPECT_EQ(llamadas, cuentas);
-    if (!*c.falla) {
+    if (!*c.metodo) {
       EXPECT_TRUE(h.messages.empty());
       EXPECT_EQ(cuentas.size(), 6u);
       EXPECT_EQ(l.back().rfind("|totalgen|", 0), 0u);
