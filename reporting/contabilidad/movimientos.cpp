@@ -92,7 +92,7 @@ std::string fechaInforme(const data::Field& campo) {
 }
 
 // Each run takes its data file's name before it reads the panel; the general
-// ledger only once its balance rows are built.
+// ledger once it has read its panel, before its balance rows.
 void registrarMovimientos() {
   registrarReporte("REPORTE-MOV-TOTALES",
                    nombreAntesDelPanel([](PanelInformes& f) { reporteMovTotales(f); }));
