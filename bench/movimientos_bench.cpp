@@ -5,7 +5,8 @@
 //   - the balance by levels of a year against the covering-index aggregate
 //     over the lines (goal: 0.05 s);
 //   - the general ledger's movement lines of every posting account, one
-//     routine call, against the plain statement run through Connector/C (goal: 1.2x);
+//     routine call per account, against the plain statement over the whole
+//     range run through Connector/C (goal: 1.2x);
 //   - the error check's statement over the year through the data layer,
 //     every column read, against the raw statement (goal: 1.2x);
 //   - a whole "Auxiliar General 1" run with its data file (reported);
@@ -176,10 +177,10 @@ void BM_LineasAuxGen(benchmark::State& s) {
     std::string error;
     if (!a.crear(carpeta() / "lineas.KWD", {.ancho = 700, .sinBlancosFinales = true}, error))
       throw std::runtime_error(error);
-    const erp::reports::LineasAuxGen lineas =
-        erp::reports::leerLineasAuxGen(conexion(), anio(), "1", "99999999999999999999", true);
     filas = 0;
-    for (const auto& cuenta : cuentas) filas += erp::reports::lineasAuxGen(a, lineas, cuenta);
+    for (const auto& cuenta : cuentas)
+      filas += erp::reports::lineasAuxGen(
+          a, erp::reports::leerLineasAuxGen(conexion(), anio(), cuenta.codigo, true), cuenta);
     a.terminar(error);
   }
   s.counters["filas"] = static_cast<double>(filas);

@@ -6,6 +6,7 @@
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/records/mask.h"
+#include "reporting/panel_informes.h"
 
 namespace teskal::reporting {
 namespace {
@@ -78,6 +79,15 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
                                            const std::string& ctaini, const std::string& ctafin,
                                            bool cierre) {
   const std::string ano = fecini.substr(0, 4);
+  // A failed read is told under the balance row's column it fills, as the
+  // builder's balance table names them; both queries under the method the
+  // caller set.
+  auto& metodo = camposInformes().metodoError;
+  const std::string consulta = metodo.str();
+  auto campo = [&metodo](data::Recordset& rs, const char* columna, const char* nombre) {
+    metodo = nombre;
+    return rs[columna];
+  };
   std::unordered_map<std::string, Cuenta> plan;
   {
     data::Recordset rs;
@@ -85,19 +95,28 @@ std::vector<FilaBalance> balancePorNiveles(data::Connection& c, std::uint64_t em
                        "SELECT puc_cod, puc_nom, puc_nat, puc_ma, puc_desc FROM mae_puc "
                        "WHERE empresa = ? AND puc_ano = ?",
                        {empresa, ano});
-    for (; !rs.eof(); rs.moveNext())
-      plan[rs["puc_cod"].str()] = {rs["puc_nom"].str(), rs["puc_nat"].str(), rs["puc_ma"].str(),
-                                   rs["puc_desc"].str()};
+    for (; !rs.eof(); rs.moveNext()) {
+      Cuenta& cuenta = plan[campo(rs, "puc_cod", "temp_cod").str()];
+      cuenta.nombre = campo(rs, "puc_nom", "temp_nom").str();
+      cuenta.naturaleza = campo(rs, "puc_nat", "temp_nat").str();
+      cuenta.mayor = campo(rs, "puc_ma", "temp_ma").str();
+      cuenta.desc = campo(rs, "puc_desc", "temp_niv").str();
+    }
   }
   std::vector<std::pair<std::string, Sumas>> cuentas;
   {
+    metodo = consulta;
     data::Recordset rs;
     rs.openForwardOnly(c, "CALL sp_saldos_cuentas(?, ?, ?, ?, ?, ?)",
                        {empresa, fecini, fecfin, ctaini, ctafin, cierre ? "s" : "n"});
-    for (; !rs.eof(); rs.moveNext())
-      cuentas.push_back({sinBlancosFinales(rs["cuenta"].str()),
-                         {rs["ant_debito"].decimal(), rs["ant_credito"].decimal(),
-                          rs["debito"].decimal(), rs["credito"].decimal()}});
+    for (; !rs.eof(); rs.moveNext()) {
+      auto& [codigo, s] = cuentas.emplace_back();
+      codigo = sinBlancosFinales(campo(rs, "cuenta", "temp_cod").str());
+      s.antDebito = campo(rs, "ant_debito", "temp_sa").decimal();
+      s.antCredito = campo(rs, "ant_credito", "temp_sa").decimal();
+      s.debito = campo(rs, "debito", "temp_db").decimal();
+      s.credito = campo(rs, "credito", "temp_cr").decimal();
+    }
   }
 
   // The cut codes and their levels.

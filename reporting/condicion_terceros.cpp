@@ -9,10 +9,10 @@
 namespace teskal::reporting {
 namespace {
 
+// Blanks are spaces: an entry with a tab in it is no id.
 std::string sinBlancosTerceros(std::string_view s) {
-  auto blanco = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && blanco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blanco(s.back())) s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
 }
 
@@ -36,7 +36,7 @@ IdsTerceros idsTerceros(std::string_view texto, EntradasNoNumericas politica) {
       if (std::all_of(entrada.begin(), entrada.end(),
                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
         r.ids.push_back(entrada);
-        r.entradas.push_back(tecleada.substr(0, tecleada.find_last_not_of(" \t") + 1));
+        r.entradas.push_back(tecleada.substr(0, tecleada.find_last_not_of(' ') + 1));
       } else if (politica == EntradasNoNumericas::Rechazar)
         r.rechazada = true;
     }

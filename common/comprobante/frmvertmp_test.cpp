@@ -69,6 +69,18 @@ TEST_F(Frmvertmp, ListsTheUsersAccountingCapturesAndGivesBackTheOneClicked) {
   EXPECT_EQ(lkSalidaTempabierto().str().substr(0, 4), "0000");
 }
 
+// A row moved to with the arrow keys after a click is the one the window
+// shows chosen, and the capture the button gives back.
+TEST_F(Frmvertmp, TheRowMovedToWithTheKeysIsTheOneGivenBack) {
+  Headless h;
+  lkSalidaTempabierto().id = 0;
+  auto f = h.open<FRMVERTMP>(FRMVERTMP::Capturas::Contables);
+  headless::clickCell(*f, "TABMOV", 1, 1);
+  headless::press(*f, forms::vk::kDown);
+  headless::click(*f, "CMD-ACEPTAR");
+  EXPECT_EQ(lkSalidaTempabierto().id.value(), std::stoull(segunda));
+}
+
 TEST_F(Frmvertmp, AcceptingWithNoRowPickedGivesZeroAndClosingGivesNothing) {
   Headless h;
   lkSalidaTempabierto().id = 999;

@@ -160,9 +160,11 @@ void filaSiguiente(data::Recordset& rs) {
   try {
     rs.moveNext();
   } catch (const data::DbError& e) {
-    if (!enCurso || !pasaPorAlto(*enCurso, e)) throw;
+    if (!pasaPorAltoEnCurso(e)) throw;
   }
 }
+
+bool pasaPorAltoEnCurso(const data::DbError& e) { return enCurso && pasaPorAlto(*enCurso, e); }
 
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,

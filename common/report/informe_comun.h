@@ -223,5 +223,9 @@ bool ejecutarInforme(const Informe& informe,
 // on with its end test: a failed fetch leaves the rows at their end, so the
 // walk ends there and what the report writes after it is written.
 void filaSiguiente(data::Recordset& rs);
+// Whether the running report passes `e` over, untold (short code 1, or the
+// report's own): a query opened inside the walk that fails so reads as one
+// at its end, and the walk goes on.
+bool pasaPorAltoEnCurso(const data::DbError& e);
 
 }  // namespace teskal::common

@@ -1,5 +1,6 @@
--- The movement lines of the general ledger ("Auxiliar General 1") of every
--- account between p_ctaini and p_ctafin, in one reading: lines of the company
+-- The movement lines of the general ledger ("Auxiliar General 1") of the
+-- accounts between p_ctaini and p_ctafin (the ledger asks for one posting
+-- account at a time, both bounds its code): lines of the company
 -- in the start date's year tables dated from p_fecini to p_fecfin whose type's
 -- kind com_ctb_mov is 'M', or 'C' when p_cierre is 's'; a type without a row
 -- in mae_comprobantes has no kind and is never listed. Annulled vouchers are listed with the

@@ -14,7 +14,8 @@
 -- in the period less its days before the start and after the end. Columns:
 -- cuenta, nombre, naturaleza ("Deb" or "Cre" from the year's chart, "Deb" and
 -- a blank name for an account missing from it), ant_debito, ant_credito,
--- debito, credito.
+-- debito, credito. A start year without its voucher and totals tables is
+-- refused ("Año Sin Tablas de Movimiento").
 CREATE OR REPLACE PROCEDURE sp_saldos_cuentas(IN p_empresa INT UNSIGNED, IN p_fecini DATE,
                                               IN p_fecfin DATE, IN p_ctaini VARCHAR(20),
                                               IN p_ctafin VARCHAR(20), IN p_cierre VARCHAR(1))
@@ -59,6 +60,11 @@ BEGIN
                                        CONCAT('movctb_det_', v_anio),
                                        CONCAT('movctb_totmes_', v_anio),
                                        CONCAT('movctb_totdia_', v_anio))) = 4;
+    -- A year without its tables has no balances to give: a failure, not an
+    -- empty balance.
+    IF NOT v_hay THEN
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Año Sin Tablas de Movimiento';
+    END IF;
   END IF;
   IF v_hay THEN
     SET v_fin = LEAST(p_fecfin, MAKEDATE(v_anio, 1) + INTERVAL 1 YEAR - INTERVAL 1 DAY);

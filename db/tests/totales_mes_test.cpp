@@ -382,9 +382,9 @@ TEST_F(TotalesMes, AccountBalancesEqualAPlainSumOverTheLines) {
   EXPECT_EQ(r[1][5], "0.00");
   EXPECT_EQ(r[2][1], "Proveedores");
   EXPECT_EQ(r[2][2], "Cre");
-  // A year without tables: no rows.
-  EXPECT_TRUE(
-      sql.rows("CALL sp_saldos_cuentas(1, '2199/01/01', '2199/12/31', '1', '9', 's')").empty());
+  // A year without tables is refused, never an empty balance.
+  EXPECT_NE(sql.run("CALL sp_saldos_cuentas(1, '2199/01/01', '2199/12/31', '1', '9', 's')"), 0u);
+  EXPECT_EQ(sql.error(), "Año Sin Tablas de Movimiento");
 }
 
 // A cut month's lines on many of its days, around the days a balance is cut

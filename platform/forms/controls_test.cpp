@@ -335,6 +335,24 @@ TEST(TreeViews, KeysPathsAndSubtrees) {
   EXPECT_EQ(t.selectedKey(), "") << "the selected node went with its subtree";
 }
 
+// A click on a node gives the node's event and then the tree's Click, as the
+// window's mouse does; a click beside the nodes the Click alone.
+TEST(TreeViews, ANodeClickIsAClickOnTheTreeToo) {
+  Headless h;
+  std::vector<std::string> events;
+  auto f = blank(h, [&](Form& f) {
+    f.add<TreeView>("TRV");
+    f.on("TRV", Event::NodeClick, [&](EventArgs& a) { events.push_back("node " + a.nodeKey); });
+    f.on("TRV", Event::Click, [&] { events.push_back("click"); });
+  });
+  ASSERT_TRUE(f->tree("TRV").addNode("1", "Activo"));
+  headless::clickNode(*f, "TRV", "1");
+  EXPECT_EQ(events, (std::vector<std::string>{"node 1", "click"}));
+  events.clear();
+  headless::click(*f, "TRV");
+  EXPECT_EQ(events, std::vector<std::string>{"click"});
+}
+
 TEST(TreeViews, LinesRootColumnAndIndentationAsDeclared) {
   Headless h;
   auto f = blank(h, [](Form& f) { f.add<TreeView>("TRV"); });

@@ -144,6 +144,31 @@ TEST(GridModel, SettingTheCurrentRowRaisesRowColChange) {
   EXPECT_EQ(g.selection().col2, 2);
 }
 
+// An arrow up or down at the focused grid moves its cursor one row, as the
+// window's grid does, never onto the header or past the last row; a key its
+// handler takes moves nothing.
+TEST(GridModel, TheArrowKeysMoveTheCursorARow) {
+  headless::Headless h;
+  auto f = h.open<GridForm>();
+  Grid& g = f->g();
+  g.setRows(3);
+  headless::clickCell(*f, "TABMOV", 1, 1);
+  struct Caso {
+    int tecla;
+    int fila;
+  };
+  for (const Caso& c :
+       {Caso{vk::kUp, 1}, Caso{vk::kDown, 2}, Caso{vk::kDown, 2}, Caso{vk::kUp, 1}}) {
+    headless::press(*f, c.tecla);
+    EXPECT_EQ(g.row(), c.fila) << c.tecla;
+    EXPECT_EQ(g.col(), 1);
+  }
+  f->on(Event::KeyDown, [](EventArgs& a) { a.keyCode = 0; });
+  f->setKeyPreview(true);
+  headless::press(*f, vk::kDown);
+  EXPECT_EQ(g.row(), 1);
+}
+
 TEST(GridModel, EditsRunBeforeValidateAfterAndValidateMayCancel) {
   headless::Headless h;
   auto f = h.open<GridForm>();

@@ -355,6 +355,8 @@ bool toggleCell(Grid& grid, int row, int col) {
   return editCell(grid, row, col, grid.textMatrix(row, col) == "1" ? "0" : "1");
 }
 
+// A click on a node is a click on the tree too: the node's own event, then
+// the tree's Click, as the mouse's press and release give them.
 bool clickNode(TreeView& tree, const std::string& key) {
   if (!tree.node(key) || !reach(tree)) return false;
   tree.select(key);
@@ -362,7 +364,9 @@ bool clickNode(TreeView& tree, const std::string& key) {
   a.event = Event::NodeClick;
   a.control = &tree;
   a.nodeKey = key;
-  tree.form().raise(a);
+  Form& form = tree.form();
+  form.raise(a);
+  if (form.isOpen()) form.raise(&tree, Event::Click);
   return true;
 }
 

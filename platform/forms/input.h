@@ -69,6 +69,7 @@ bool dblClickCell(Grid& grid, int row, int col);
 bool editCell(Grid& grid, int row, int col, const std::string& text, bool begun = false);
 // A check-box cell: "1" becomes "0", anything else "1", through the edit events.
 bool toggleCell(Grid& grid, int row, int col);
+// The node's NodeClick, then the tree's Click.
 bool clickNode(TreeView& tree, const std::string& key);
 bool selectTab(TabControl& tabs, int tab);
 bool pickDate(DatePicker& picker, Date date);

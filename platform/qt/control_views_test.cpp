@@ -168,6 +168,7 @@ class FRMCONSULTA : public Form {
       log.push_back("node " + e.nodeKey);
       text("TXT-CUENTA").setText(tree("TRV-PUC").node(e.nodeKey)->text);
     });
+    on("TRV-PUC", Event::Click, [this] { log.push_back("tree click"); });
     on("HSB-NIVEL", Event::Change,
        [this] { log.push_back("nivel " + std::to_string(scrollBar("HSB-NIVEL").value())); });
     on("LBL-ZONA", Event::MouseMove, [this](EventArgs& e) {
@@ -341,7 +342,9 @@ TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
   ASSERT_NE(caja, nullptr);
   EXPECT_EQ(caja->childCount(), 2);
   emit tree->itemClicked(caja->child(1), 0);
-  EXPECT_EQ(form->log.back(), "node 110510");
+  ASSERT_GE(form->log.size(), 2u);
+  EXPECT_EQ(form->log[form->log.size() - 2], "node 110510");
+  EXPECT_EQ(form->log.back(), "tree click");
   EXPECT_EQ(form->tree("TRV-PUC").selectedKey(), "110510");
   EXPECT_EQ(form->text("TXT-CUENTA").text(), "110510 CAJAS MENORES");
   form->tree("TRV-PUC").addNode("1115", "1115 REMESAS EN TRÁNSITO", "11");
@@ -380,6 +383,22 @@ TEST_F(QtControls, TreeNodesAndCheckListsFollowTheModel) {
   form->list("LST-TERCEROS").setSelected(0, true);
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
   EXPECT_EQ(form->list("LST-TERCEROS").selectedCount(), 2);
+}
+
+// The mouse on the tree: a node gives its NodeClick and the tree's Click, as
+// the driver's node click does; beside the nodes the Click alone.
+TEST_F(QtControls, AMouseClickOnTheTreeIsItsClickOnANodeToo) {
+  auto* tree = widget<QTreeWidget>("TRV-PUC");
+  QTreeWidgetItem* disponible = tree->topLevelItem(0)->child(0);
+  ASSERT_NE(disponible, nullptr);
+  form->log.clear();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    tree->visualItemRect(disponible).center());
+  EXPECT_EQ(form->log, (std::vector<std::string>{"node 11", "tree click"}));
+  form->log.clear();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    QPoint(tree->viewport()->width() / 2, tree->viewport()->height() - 3));
+  EXPECT_EQ(form->log, std::vector<std::string>{"tree click"});
 }
 
 TEST_F(QtControls, TreeLinesAndIndentationFollowTheModel) {

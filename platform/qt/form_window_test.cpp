@@ -1044,6 +1044,26 @@ TEST_F(QtForm, AMaskedGridColumnsEditorTakesOnlyTheKeysThatFit) {
   }
 }
 
+// A mouse click on a date picker is its Click, as the driver's click is.
+TEST_F(QtForm, AMouseClickOnADatePickerIsItsClick) {
+  auto form = std::make_shared<Form>("FRMFECHAS");
+  form->setSize(300, 100);
+  form->add<DatePicker>("DTP-FECHA", {10, 10, 120, 21}).setDate({2024, 4, 2});
+  int clics = 0;
+  form->on("DTP-FECHA", Event::Click, [&clics] { ++clics; });
+  show(form, nullptr, false);
+  window = backend.windowOf(*form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->flush();
+  auto* date = qobject_cast<QDateEdit*>(window->widgetOf("DTP-FECHA"));
+  ASSERT_NE(date, nullptr);
+  QLineEdit* line = date->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(5, line->height() / 2));
+  EXPECT_EQ(clics, 1);
+  EXPECT_EQ(form->datePicker("DTP-FECHA").date().text(), "2024/04/02");
+}
+
 // Digits typed over a date take the place of those shown, from Home or from
 // where the cursor was put, in a date picker and in a date box alike.
 TEST_F(QtForm, DigitsTypedOverADateReplaceIt) {

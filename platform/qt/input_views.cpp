@@ -587,7 +587,6 @@ class DateEdit : public Base {
 
 class DateView : public ControlView {
  public:
-  bool clicksFromMouse() const override { return false; }
   DateView(FormWindow& w, forms::DatePicker& c, QWidget* parent)
       : ControlView(w, c), picker_(c), timed_(c.showsTime()) {
     QDateTimeEdit* edit = nullptr;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/input.h"
@@ -249,8 +251,18 @@ class LinedTree : public QTreeWidget {
     lines_ = on;
     viewport()->update();
   }
+  // A left click that hits no node: the tree's own Click (a node's click
+  // comes through itemClicked).
+  std::function<void()> emptyClick;
 
  protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool empty = event->button() == Qt::LeftButton &&
+                       viewport()->rect().contains(event->position().toPoint()) &&
+                       !itemAt(event->position().toPoint());
+    QTreeWidget::mouseReleaseEvent(event);
+    if (empty && emptyClick) emptyClick();
+  }
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
     QTreeWidget::drawBranches(painter, rect, index);
     if (lines_) drawLines(*painter, rect, index);
@@ -294,6 +306,7 @@ class TreeView : public ItemsView {
     QObject::connect(view, &QTreeWidget::itemClicked, context(), [this](QTreeWidgetItem* item) {
       forms::input::clickNode(tree_, fromQt(item->data(0, Qt::UserRole).toString()));
     });
+    view->emptyClick = [this] { forms::input::click(tree_); };
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, context(),
                      [this] { forms::input::dblClick(tree_); });
     QObject::connect(view, &QTreeWidget::itemExpanded, context(), [this] { showIcons(); });

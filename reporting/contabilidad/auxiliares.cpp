@@ -253,9 +253,11 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
   });
 }
 
+// Each run takes its data file's name before it reads the panel.
 void registrarAuxiliares() {
   for (const MiembroAuxiliar& m : miembrosAuxiliares())
-    registrarReporte(m.procedimiento, [&m](PanelInformes& f) { correrAuxiliar(f, m); });
+    registrarReporte(m.procedimiento,
+                     nombreAntesDelPanel([&m](PanelInformes& f) { correrAuxiliar(f, m); }));
 }
 
 }  // namespace teskal::reporting

@@ -67,13 +67,22 @@ MiembroAuxiliar general() {
     RegistroInforme reg;
     return campos(reg.poner(1, "|titcta|"), {{r["tmp_cta"], 20}, {r["tmp_nom_cta"], 100}});
   };
-  // The base of the lines that move the account in its own nature.
+  // The base of the lines that move the account in its own nature. The
+  // line's base and the total are unsigned fields of 14 digits and 2
+  // decimals: a base is added without its sign, and digits above the 14th
+  // are dropped.
   m.paso = [](const FilaAuxiliar& r, Decimal& base, Mostrados& v) {
+    const auto catorce = [](const Decimal& d) {
+      std::string t = d.abs().truncate(2).toString(2);
+      const std::size_t punto = t.find('.');
+      if (punto > 14) t.erase(0, punto - 14);
+      return Decimal::fromString(t);
+    };
     const bool lleva = r.monto.at("tmp_bp") == Decimal(1);
     const std::string nat = r["tmp_nat"];
     if (lleva && ((nat == "Deb" && r.monto.at("tmp_deb") > Decimal()) ||
                   (nat == "Cre" && r.monto.at("tmp_cre") > Decimal())))
-      base += r.monto.at("tmp_base");
+      base = catorce(base + catorce(r.monto.at("tmp_base")));
     if (r.esSaldoFinal())
       v.propio = lleva ? records::formatMask(base, "ZZZ,ZZZ,ZZZ,ZZZ,ZZ9.99") : std::string(22, ' ');
   };

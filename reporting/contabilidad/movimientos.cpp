@@ -91,11 +91,17 @@ std::string fechaInforme(const data::Field& campo) {
   return f.str();
 }
 
+// Each run takes its data file's name before it reads the panel; the general
+// ledger once it has read its panel, before its balance rows.
 void registrarMovimientos() {
-  registrarReporte("REPORTE-MOV-TOTALES", [](PanelInformes& f) { reporteMovTotales(f); });
-  registrarReporte("REPORTE-MOV-COMPROBANTES", [](PanelInformes& f) { reporteMovComprobantes(f); });
-  registrarReporte("REPORTE-MOV-ERRORES", [](PanelInformes& f) { reporteMovErrores(f); });
-  registrarReporte("REPORTE-MOV-AUXSUC", [](PanelInformes& f) { reporteMovAuxSuc(f); });
+  registrarReporte("REPORTE-MOV-TOTALES",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteMovTotales(f); }));
+  registrarReporte("REPORTE-MOV-COMPROBANTES",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteMovComprobantes(f); }));
+  registrarReporte("REPORTE-MOV-ERRORES",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteMovErrores(f); }));
+  registrarReporte("REPORTE-MOV-AUXSUC",
+                   nombreAntesDelPanel([](PanelInformes& f) { reporteMovAuxSuc(f); }));
   registrarReporte("REPORTE-MOV-AUXGEN", [](PanelInformes& f) { reporteMovAuxGen(f); });
 }
 

@@ -127,23 +127,21 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma = {});
 // opening, lines and totals.
 bool reporteMovAuxTerNiveles(PanelInformes& f);
 
-// The movement lines of the general ledger, read by one call of
-// sp_reporte_ctbauxgen_lineas for every account of the range, kept by
-// account (its code without trailing blanks) as their records will print.
+// The movement lines of one posting account of the general ledger, one call
+// of sp_reporte_ctbauxgen_lineas per account, as their records will print.
 struct LineaAuxGen {
   std::string tipo, numero, fecha, concepto, tercero, nomTercero;
   bool anulado = false;
   Decimal debito, credito;
   std::string columna;  // the control document, the withholding base or the bank data (26)
 };
-using LineasAuxGen = std::map<std::string, std::vector<LineaAuxGen>>;
-LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
-                              const std::string& ctaIni, const std::string& ctaFin, bool cierre,
-                              bool soloMovimiento = false);
+std::vector<LineaAuxGen> leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
+                                          const std::string& cuenta, bool cierre,
+                                          bool soloMovimiento = false);
 // escribirNivelesAuxGen, the body of the general ledger, is the report core's.
 // Writes the "auxiliarm" records of one posting account; answers how many.
-std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,
-                         const FormaAuxGen& forma = {});
+std::size_t lineasAuxGen(ArchivoInforme& a, const std::vector<LineaAuxGen>& lineas,
+                         const FilaBalance& cuenta, const FormaAuxGen& forma = {});
 
 // The statement of the error check for a year, company and period, as sent.
 std::string sentenciaErrores();

@@ -115,17 +115,17 @@ FormaAuxGen formaAuxGenPuntoDeVenta() {
   return forma;
 }
 
-LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
-                              const std::string& ctaIni, const std::string& ctaFin, bool cierre,
-                              bool soloMovimiento) {
+std::vector<LineaAuxGen> leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
+                                          const std::string& cuenta, bool cierre,
+                                          bool soloMovimiento) {
   data::Recordset rs;
   rs.openForwardOnly(c, "CALL sp_reporte_ctbauxgen_lineas(?, ?, ?, ?, ?, ?)",
-                     {linkageEmpresa().codigo.value(), p.inicial, p.final_, ctaIni, ctaFin,
+                     {linkageEmpresa().codigo.value(), p.inicial, p.final_, cuenta, cuenta,
                       soloMovimiento ? "m"
                       : cierre       ? "s"
                                      : "n"});
   rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
-  LineasAuxGen lineas;
+  std::vector<LineaAuxGen> lineas;
   if (rs.eof()) return lineas;
   // METODO-ERROR names the field a failure was reading. The columns are found
   // once and the field being read kept as a pointer, put into METODO-ERROR
@@ -145,28 +145,20 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
     paso = nombre;
     return Columna{nombre, rs[nombre]};
   };
-  const Columna cCuenta = columna("lmov_cta"), cTipo = columna("mov_tipo"),
-                cNumero = columna("mov_num"), cFecha = columna("mov_fec"),
-                cBanco = columna("puc_tipo_banco"), cTercero = columna("lmov_ter"),
-                cNomTercero = columna("ter_nombre"), cTipoDoc = columna("ldoc_tipdoc"),
-                cNumDoc = columna("ldoc_num"), cBase = columna("lbas_base"),
-                cTasa = columna("lbas_por"), cTipoBco = columna("lbco_tipo"),
-                cNumBco = columna("lbco_num"), cConcepto = columna("lmov_concepto"),
-                cDebito = columna("lmov_debito"), cCredito = columna("lmov_credito"),
-                cDocumento = columna("puc_doc"), cConBase = columna("puc_bp"),
-                cAnulado = columna("anulado");
+  const Columna cTipo = columna("mov_tipo"), cNumero = columna("mov_num"),
+                cFecha = columna("mov_fec"), cBanco = columna("puc_tipo_banco"),
+                cTercero = columna("lmov_ter"), cNomTercero = columna("ter_nombre"),
+                cTipoDoc = columna("ldoc_tipdoc"), cNumDoc = columna("ldoc_num"),
+                cBase = columna("lbas_base"), cTasa = columna("lbas_por"),
+                cTipoBco = columna("lbco_tipo"), cNumBco = columna("lbco_num"),
+                cConcepto = columna("lmov_concepto"), cDebito = columna("lmov_debito"),
+                cCredito = columna("lmov_credito"), cDocumento = columna("puc_doc"),
+                cConBase = columna("puc_bp"), cAnulado = columna("anulado");
   auto campo = [&](const Columna& col) -> const data::Field& {
     paso = col.nombre;
     return col.campo;
   };
-  std::vector<LineaAuxGen>* cuenta = nullptr;
-  std::string codigo;
   for (; !rs.eof(); filaSiguiente(rs)) {
-    const std::string leido = common::sinBlancosFinales(campo(cCuenta).str());
-    if (!cuenta || leido != codigo) {
-      codigo = leido;
-      cuenta = &lineas[codigo];
-    }
     LineaAuxGen l;
     // The texts as they come, cut or filled to their widths in the record.
     l.tipo = campo(cTipo).str();
@@ -190,16 +182,14 @@ LineasAuxGen leerLineasAuxGen(data::Connection& c, const PeriodoInforme& p,
                   sinCeros(campo(cTasa).decimal(), 2, 3, 6) + "%";
     else if (banco)
       l.columna = campo(cTipoBco).str(5) + " " + campo(cNumBco).str(20);
-    cuenta->push_back(std::move(l));
+    lineas.push_back(std::move(l));
   }
   return lineas;
 }
 
-std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const FilaBalance& cuenta,
-                         const FormaAuxGen& forma) {
-  const auto i = lineas.find(common::sinBlancosFinales(cuenta.codigo));
-  if (i == lineas.end()) return 0;
-  for (const LineaAuxGen& l : i->second) {
+std::size_t lineasAuxGen(ArchivoInforme& a, const std::vector<LineaAuxGen>& lineas,
+                         const FilaBalance& cuenta, const FormaAuxGen& forma) {
+  for (const LineaAuxGen& l : lineas) {
     if (forma.lineaSinDetalle) {
       a.escribir(lineaSinDetalle(l));
       continue;
@@ -226,7 +216,7 @@ std::size_t lineasAuxGen(ArchivoInforme& a, const LineasAuxGen& lineas, const Fi
                    .agregar(l.columna)
                    .agregar("|"));
   }
-  return i->second.size();
+  return lineas.size();
 }
 
 bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
@@ -245,12 +235,24 @@ bool reporteMovAuxGen(PanelInformes& f, const FormaAuxGen& forma) {
         balancePorNiveles(f.conexion(), linkageEmpresa().codigo.value(), periodo.inicial,
                           periodo.final_, ctaIni, ctaFin, cierre);
     if (filas.empty()) return 0;
-    const LineasAuxGen lineas =
-        leerLineasAuxGen(f.conexion(), periodo, ctaIni, ctaFin, cierre, forma.lineasSoloMovimiento);
     escribirEncabezado(a, marco, periodo, {}, forma.registroNit);
 
-    escribirNivelesAuxGen(
-        a, filas, [&](const FilaBalance& cuenta) { lineasAuxGen(a, lineas, cuenta, forma); });
+    // One query per posting account, between its header and its totals. Its
+    // opening names no method: a failure there shows the balance row's last
+    // column read before it.
+    // A failure the run passes over leaves the account without lines (a
+    // query that did not open reads as one at its end) and the walk goes on.
+    escribirNivelesAuxGen(a, filas, [&](const FilaBalance& cuenta) {
+      campos.metodoError = "temp_sf";
+      std::vector<LineaAuxGen> lineas;
+      try {
+        lineas = leerLineasAuxGen(f.conexion(), periodo, enAncho(cuenta.codigo, 20), cierre,
+                                  forma.lineasSoloMovimiento);
+      } catch (const data::DbError& e) {
+        if (!common::pasaPorAltoEnCurso(e)) throw;
+      }
+      lineasAuxGen(a, lineas, cuenta, forma);
+    });
     return filas.size();
   });
 }

@@ -415,6 +415,7 @@ TEST_F(CompraEntradaTest, TheLineValuesRoundAsTheVoucherDoes) {
     }
     f->close();
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
   }
 }
 
@@ -473,6 +474,7 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
       EXPECT_EQ(f->grid("TABMOV").rows(), filas + 1);
       f->close();
       root().execute("DELETE FROM tmp_cabeza");
+      root().execute("DELETE FROM tmp_detalle_inv");
       continue;
     }
     ASSERT_EQ(std::count_if(h.messages.begin() + antes, h.messages.end(),
@@ -488,6 +490,7 @@ TEST_F(CompraEntradaTest, TheChecksStopInTheirOrderWithTheFocusOnTheMissingBox) 
     }
     f->close();
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
   }
 }
 

@@ -56,7 +56,8 @@ class FrmCompraGrabarTest : public CompraTest {
          {std::string("mae_comprobantes"), std::string("mae_productos"),
           std::string("mae_prod_fam"), std::string("mae_terceros"), std::string("mae_bodegas"),
           std::string("mae_puc"), std::string("mae_iva"), std::string("tmp_cabeza"),
-          std::string("taller_equipos"), std::string("empresas"), std::string("movctb_bloqueo")})
+          std::string("tmp_detalle_inv"), std::string("taller_equipos"), std::string("empresas"),
+          std::string("movctb_bloqueo")})
       root().execute("DELETE FROM " + t);
     // What an earlier test of the suite saved in the year's tables.
     root().execute("SET foreign_key_checks = 0");
@@ -222,6 +223,7 @@ class FrmCompraGrabarTest : public CompraTest {
       root().execute("DELETE FROM " + tabla(t));
     root().execute("DELETE FROM taller_equipos");
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
     root().execute("UPDATE mae_productos SET art_costo = 7");
     root().execute("UPDATE mae_comprobantes SET com_prox = 1234 WHERE com_cod = 'CM'");
   }
@@ -313,9 +315,11 @@ TEST_F(FrmCompraGrabarTest, APurchaseIsStoredWithItsLinesSerialsLotsCostsAndVouc
                   tabla("movctb_bas_") + " b JOIN " + tabla("movctb_det_") +
                   " d ON d.lmov_id = b.lmov_id ORDER BY d.lmov_orden"),
             (std::vector<std::string>{"IV|1000.00|19.000", "RF|1400.00|2.500"}));
+  // The work header goes; the capture's line, serial and lot work rows stay.
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 0);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_ser"), 2);
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot"), 1);
 }
 
 // A purchase with serials, lots and its voucher, voided and deleted as the
@@ -782,6 +786,7 @@ TEST_F(FrmCompraGrabarTest, ANumberTheYearHoldsIsRefused) {
     EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'CM'"), prox);
     f->close();
     root().execute("DELETE FROM tmp_cabeza");  // the next case opens on no capture to resume
+    root().execute("DELETE FROM tmp_detalle_inv");
   }
 }
 

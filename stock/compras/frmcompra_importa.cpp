@@ -122,7 +122,8 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
       rechazos.push_back(fila + "el producto " + f.codigo + " controla lotes y no trae lote");
       continue;
     }
-    // The row's VAT code as it stands, at its rate: a blank code has none.
+    // The row's VAT code as it stands, at its rate: a blank code, or one the
+    // company's VAT table lacks, has none.
     const std::string& codIva = f.codIva;
     Decimal porIva = common::impliedValue(a.por, 2);
     if (codIva.empty())
@@ -131,11 +132,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
       try {
         data::Recordset iva(conexion_, "SELECT por FROM mae_iva WHERE empresa = ? AND cod = ?",
                             {linkageEmpresa().codigo.value(), codIva});
-        if (iva.eof()) {
-          rechazos.push_back(fila + "el código de IVA " + codIva + " no existe");
-          continue;
-        }
-        porIva = iva["por"].decimal();
+        porIva = iva.eof() ? Decimal(0) : iva["por"].decimal();
       } catch (const data::DbError& e) {
         common::reportDbError("Lee IVA", e);
         leidas = previa;

@@ -158,7 +158,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   hl::click(*f, "CMD-IMPORTA");
 
   const Grid& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 7);
+  ASSERT_EQ(g.rows(), 8);
   EXPECT_EQ(g.textMatrix(2, 1), "P1");
   EXPECT_EQ(g.value(2, 9), Decimal(600));
   // A row without a VAT code goes in without one, whatever the product's.
@@ -167,25 +167,29 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   EXPECT_EQ(g.textMatrix(3, 1), "PL");
   EXPECT_EQ(g.textMatrix(3, 7), "05");
   EXPECT_EQ(g.value(3, 8), Decimal(5));
-  EXPECT_EQ(g.value(4, 9), Decimal(50));
+  // A VAT code the company's table lacks goes in as read, at no rate.
+  EXPECT_EQ(g.textMatrix(4, 1), "P1");
+  EXPECT_EQ(g.textMatrix(4, 7), "09");
+  EXPECT_EQ(g.value(4, 8), Decimal(0));
+  EXPECT_EQ(g.value(5, 9), Decimal(50));
   EXPECT_EQ(texto("SELECT GROUP_CONCAT(CONCAT(tmp_lote, '/', IFNULL(tmp_fecven, '-'), '/', "
                   "tmp_cantidad) ORDER BY tmp_lote) FROM tmp_detalle_lot"),
             "LT-6/2027-06-30/4.0000,LT-7/-/1.0000,LT-9/2027-05-31/4.0000");
   // A negative quantity is the line-adding procedure's: it takes the
   // quantity without its sign.
-  EXPECT_EQ(g.textMatrix(5, 1), "P1");
-  EXPECT_EQ(g.value(5, 5), Decimal(2));
-  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 50 + 20 + 200));
+  EXPECT_EQ(g.textMatrix(6, 1), "P1");
+  EXPECT_EQ(g.value(6, 5), Decimal(2));
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 20 + 50 + 20 + 200));
   const std::string& aviso = h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Registros");
   EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "Revise estas filas:");
   for (const char* parte :
        {"Fila 2: NOEXISTE", "Fila 4: la fecha de vencimiento \"31/05/2027\" no es válida",
         "Fila 5: el producto PL controla lotes y no trae lote",
-        "Fila 7: la bodega 77 no existe o no está autorizado a su uso",
-        "Fila 8: el código de IVA 09 no existe"})
+        "Fila 7: la bodega 77 no existe o no está autorizado a su uso"})
     EXPECT_NE(aviso.find(parte), std::string::npos) << parte;
-  EXPECT_EQ(aviso.find("Fila 10"), std::string::npos);
+  for (const char* fila : {"Fila 8", "Fila 10"})
+    EXPECT_EQ(aviso.find(fila), std::string::npos) << fila;
   // The row of no quantity is the line-adding procedure's to refuse, in its
   // own words; the closing message does not name it again.
   EXPECT_EQ(aviso.find("Fila 6"), std::string::npos);
@@ -199,7 +203,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   // An import that leaves no rows adds nothing and says nothing.
   const auto avisos = h.messages.size();
   hl::click(*f, "CMD-IMPORTA");
-  EXPECT_EQ(g.rows(), 7);
+  EXPECT_EQ(g.rows(), 8);
   EXPECT_EQ(h.messages.size(), avisos);
 }
 

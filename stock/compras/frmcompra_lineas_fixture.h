@@ -65,7 +65,8 @@ class CompraLineasTest : public CompraTest {
     anio_ = forms::Date::today().year;
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros", "mae_bodegas",
-          "mae_puc", "mae_iva", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmpinvimport"})
+          "mae_puc", "mae_iva", "mae_centros", "mae_proyectos", "tmp_cabeza", "tmp_detalle_inv",
+          "tmp_detalle_ser", "tmp_detalle_lot", "tmpinvimport"})
       root().execute(std::string("DELETE FROM ") + t);
     empresaQueRetiene();
     root().execute(

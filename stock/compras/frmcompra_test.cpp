@@ -34,7 +34,7 @@ class FrmCompraTest : public CompraTest {
     forms::fixToday({2025, 3, 18});
     anio_ = Date::today().year;
     for (const char* t : {"mae_comprobantes", "mae_productos", "mae_prod_fam", "mae_terceros",
-                          "mae_bodegas", "mae_puc", "tmp_cabeza"})
+                          "mae_bodegas", "mae_puc", "tmp_cabeza", "tmp_detalle_inv"})
       root().execute(std::string("DELETE FROM ") + t);
     empresaQueRetiene();
     root().execute(
@@ -390,6 +390,7 @@ TEST_F(FrmCompraTest, LeavingWithUnsavedLinesAsksNothingAndTheNextOpeningOffersT
   for (const auto& s : salidas) {
     SCOPED_TRACE(s.como);
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
     auto f = abrir();
     hl::chooseIndex(*f, "CboCom", 0);
     teclear(*f, "TxtIDProvee", "800100200");

@@ -71,7 +71,9 @@ TEST_F(DiaCompraLineasTest, APurchaseWithLinesAddedChangedAndRemoved) {
                   "'CM' AND c.crea_usuario <> 'demo' AND d.lmov_tiplin = 'IV'"),
             "24320.00");
   EXPECT_EQ(mensajes().find("no tiene cuenta"), std::string::npos) << mensajes();
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "0");
+  // The save deletes the capture's work header alone: its two lines stay.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_modulo = 'cpr'"), "0");
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_detalle_inv"), "2");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM tmp_sel_ser") + valor("SELECT COUNT(*) FROM tmp_sel_lot"),
             "00");
 }

@@ -342,6 +342,59 @@ TEST_F(AuxiliaresTest, TheFrameGroupsTotalsAndShowsAsTheRowsSay) {
   EXPECT_EQ(saldo(16), std::string(18, ' ') + "2.00");
 }
 
+// A line's base and the base total are unsigned of 14 integer digits: a
+// negative base adds its magnitude, a base of 15 integer digits its lower 14,
+// and a total past 14 digits keeps its lower 14.
+TEST_F(AuxiliaresTest, TheBaseTotalIsUnsignedInFourteenDigits) {
+  struct Caso {
+    const char* bases;  // the two lines' bases
+    const char* total;  // the closing row's shown base total
+  };
+  const Caso casos[] = {
+      {"-300.00, 1000.00", "1,300.00"},
+      {"123456789012345.67, 300.00", "23,456,789,012,645.67"},
+      {"99999999999999.99, 0.01", "0.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.bases);
+    const std::string bases = c.bases;
+    const std::string b1 = bases.substr(0, bases.find(','));
+    const std::string b2 = bases.substr(bases.find(',') + 2);
+    root().execute("DROP PROCEDURE IF EXISTS sp_prueba_auxgen");
+    root().execute(
+        "CREATE PROCEDURE sp_prueba_auxgen(IN e INT, IN a VARCHAR(10), IN b VARCHAR(10), "
+        "IN c VARCHAR(20), IN d VARCHAR(20), IN k VARCHAR(1)) "
+        "SELECT x.tmp_cta, 'Retención' AS tmp_nom_cta, 'Cre' AS tmp_nat, 1 AS tmp_bp, "
+        "'' AS tmp_suc, '' AS tmp_cen, '' AS tmp_proy, x.tmp_tipo, x.tmp_num, x.tmp_fec, "
+        "5 AS tmp_nit, 'Ana' AS tmp_nom_nit, x.tmp_concepto, x.tmp_base, 0 AS tmp_por, "
+        "0 AS tmp_deb, x.tmp_cre, 0 AS tmp_sal, '' AS tmp_adic1, '' AS tmp_adic2 FROM ("
+        "SELECT 1 AS o, '2365' AS tmp_cta, 'CE' AS tmp_tipo, '1' AS tmp_num, "
+        "'2031/02/01' AS tmp_fec, 'Pago' AS tmp_concepto, CAST(" +
+        b1 +
+        " AS DECIMAL(20,2)) AS tmp_base, 10.00 AS tmp_cre "
+        "UNION ALL SELECT 2, '2365', 'CE', '2', '2031/02/02', 'Pago', " +
+        b2 +
+        ", 5 "
+        "UNION ALL SELECT 3, '2365', '', '', '', 'Saldo Final', 0, 0) x ORDER BY x.o");
+    panel("Auxiliar General 2", true);
+    MiembroAuxiliar m = miembro("REPORTE-MOV-AUXGEN2");
+    m.almacenado = "sp_prueba_auxgen";
+    ASSERT_TRUE(correrAuxiliar(*f, m));
+    const auto kwd = archivos();
+    ASSERT_EQ(kwd.size(), 1u);
+    std::vector<std::string> lineas;
+    std::istringstream in(leer(kwd[0]));
+    for (std::string l; std::getline(in, l);) lineas.push_back(l.substr(0, l.find('\r')));
+    fs::remove(kwd[0]);
+    fs::remove(folder() / "llamada.txt");
+    ASSERT_EQ(lineas.size(), 2u + 1 + 3);
+    ASSERT_EQ(lineas[5].substr(0, 9), "|detalsf|");
+    ASSERT_GE(lineas[5].size(), 272u);
+    EXPECT_EQ(lineas[5].substr(250, 22),
+              std::string(22 - std::string(c.total).size(), ' ') + c.total);
+  }
+}
+
 // The base total shown on an account's closing row stays on the rows of the
 // account that follow it; the next account starts blank.
 TEST_F(AuxiliaresTest, TheBaseTotalShownAtTheCloseLastsToTheAccountsEnd) {
@@ -411,6 +464,7 @@ TEST(CondicionTerceros, TakesTheDigitEntriesOfTheFirstTen) {
       {"123456789012345678901234", " and ( lmov_ter = 12345678901234567890)"},
       {"1 2", ""},
       {"123456789012345678", " and ( lmov_ter = 123456789012345678)"},
+      {"\t123, 45\t, 67", " and ( lmov_ter = 67)"},  // a tab is no blank
   };
   for (const Caso& c : casos)
     EXPECT_EQ(condicionTerceros(c.texto, EntradasNoNumericas::Omitir).texto, c.condicion)

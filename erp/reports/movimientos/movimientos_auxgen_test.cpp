@@ -493,23 +493,32 @@ TEST_F(AuxGenTest, TheGrandTotalTakesTheClasses) {
                           monto("1,089.00") + "|" + monto("1,089.00") + "|" + monto("0.00") + "|");
 }
 
-TEST_F(AuxGenTest, AFailureWhileListingLinesLeavesNoFile) {
+// A failure of an account's lines ends the run where it stopped: the file
+// keeps what was written up to that account's header, and no report program
+// starts.
+TEST_F(AuxGenTest, AFailureWhileListingLinesEndsTheRunWhereItStopped) {
   root().execute("RENAME TABLE movctb_bco_2032 TO movctb_bco_2032_fuera");
   correr("2032/02/01", "2032/02/29", 1);
   root().execute("RENAME TABLE movctb_bco_2032_fuera TO movctb_bco_2032");
   ASSERT_EQ(h.messages.size(), 1u);
-  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método", 0), 0u) << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método temp_sf", 0), 0u)
+      << h.messages[0].text;
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
-  EXPECT_TRUE(archivos().empty());
+  const auto kwd = archivos();
+  ASSERT_EQ(kwd.size(), 1u);
+  const std::vector<std::string> l = lineas(leer(kwd[0]));
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.back().rfind("|auxiliarc|110505", 0), 0u) << l.back();
+  fs::remove(kwd[0]);
   EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
   EXPECT_EQ(forms::mousePointer(), 0);
 }
 
-// The ledger's lines are one call for the whole range, which an ordinary
-// user with the accounting reports' right runs on their own account: every
-// posting account's lines in order, the annulled voucher's described and at
-// zero, the closing voucher only when asked, an opening one never.
-TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
+// The ledger's lines routine, which an ordinary user with the accounting
+// reports' right runs on their own account: over a range, every posting
+// account's lines in order, the annulled voucher's described and at zero, the
+// closing voucher only when asked, an opening one never.
+TEST_F(AuxGenTest, TheLinesRoutineAnOrdinaryUserRuns) {
   // The account is the server's, which other suites' processes share.
   const std::string contadora = uniqueId("contadora");
   signIn(contadora, "U");
@@ -551,6 +560,152 @@ TEST_F(AuxGenTest, TheLinesOfEveryAccountAreOneCallAnOrdinaryUserRuns) {
   EXPECT_EQ(lineas("n"), sinCierre);
   EXPECT_EQ(lineas("s"), conCierre);
   EXPECT_EQ(lineas("m"), sinCierre);
+}
+
+// The lines routine replaced by a stand-in that records each call and fails
+// where a test says: at its opening, or with a debit that is no number.
+class AuxGenCuentaPorCuentaTest : public AuxGenTest {
+ protected:
+  static void SetUpTestSuite() {
+    AuxGenTest::SetUpTestSuite();
+    data::Connection c;
+    c.open(connectionText());
+    c.execute(
+        "CREATE TABLE auxgen_llamadas (n INT AUTO_INCREMENT PRIMARY KEY, ini VARCHAR(20), "
+        "fin VARCHAR(20))");
+    c.execute("CREATE TABLE auxgen_falla (cuenta VARCHAR(20) PRIMARY KEY, como VARCHAR(10))");
+    c.execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_ctbauxgen_lineas(IN p_empresa INT UNSIGNED, "
+        "IN p_fecini DATE, IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), "
+        "IN p_cierre VARCHAR(1)) "
+        "BEGIN "
+        "  DECLARE v_como VARCHAR(10) DEFAULT ''; "
+        "  SELECT IFNULL(MAX(como), '') INTO v_como FROM auxgen_falla WHERE cuenta = p_ctaini; "
+        "  INSERT INTO auxgen_llamadas (ini, fin) VALUES (p_ctaini, p_ctafin); "
+        "  IF v_como = 'apertura' THEN "
+        "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla inyectada'; "
+        "  END IF; "
+        "  IF v_como = 'codigo1' THEN "
+        "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; "
+        "  END IF; "
+        "  SELECT 'CE' AS mov_tipo, '9' AS mov_num, '2032-02-01' AS mov_fec, "
+        "         0 AS puc_tipo_banco, 0 AS lmov_ter, '' AS ter_nombre, '' AS ldoc_tipdoc, "
+        "         '' AS ldoc_num, 0 AS lbas_base, 0 AS lbas_por, '' AS lbco_tipo, "
+        "         '' AS lbco_num, TRIM(p_ctaini) AS lmov_concepto, "
+        "         IF(v_como = 'columna', 'no', '1') AS lmov_debito, 0 AS lmov_credito, "
+        "         0 AS puc_doc, 0 AS puc_bp, 0 AS anulado; "
+        "END");
+  }
+  void SetUp() override {
+    AuxGenTest::SetUp();
+    root().execute("DELETE FROM auxgen_llamadas");
+    root().execute("DELETE FROM auxgen_falla");
+  }
+};
+
+// One query per posting account, both bounds its code at 20 characters, run
+// between the account's header and its totals; a failure at one account's
+// opening shows the balance row's last column, one at a column read that
+// column's name, and the accounts after it are not asked. One of short code 1
+// at the opening is passed over: that account has no lines, the walk goes on.
+TEST_F(AuxGenCuentaPorCuentaTest, EachPostingAccountIsAskedForItsLinesBetweenItsRecords) {
+  struct Caso {
+    const char* falla;   // where the stand-in fails, none when blank
+    const char* metodo;  // the method the message names, none when untold
+  };
+  const Caso casos[] = {
+      {"", ""}, {"apertura", "temp_sf"}, {"columna", "lmov_debito"}, {"codigo1", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.falla);
+    root().execute("DELETE FROM auxgen_llamadas");
+    root().execute("DELETE FROM auxgen_falla");
+    if (*c.falla) root().execute("INSERT INTO auxgen_falla VALUES ('111005', ?)", {c.falla});
+    h.messages.clear();
+    correr("2032/02/01", "2032/02/29", 1);
+    const auto kwd = archivos();
+    ASSERT_EQ(kwd.size(), 1u);
+    const std::vector<std::string> l = lineas(leer(kwd[0]));
+    fs::remove(kwd[0]);
+    fs::remove(folder() / "llamada.txt");
+    // The accounts whose header was written, and what follows each.
+    std::vector<std::string> cuentas;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (l[i].rfind("|auxiliarc|", 0) != 0) continue;
+      const std::string codigo = l[i].substr(11, 20);
+      cuentas.push_back(codigo);
+      if (i + 1 == l.size()) continue;
+      const std::string cuenta = codigo.substr(0, codigo.find(' '));
+      if (cuenta == "111005" && std::string_view(c.falla) == "codigo1") {
+        EXPECT_EQ(l[i + 1].substr(0, 11), "|AUXILIART|");
+        continue;
+      }
+      EXPECT_EQ(l[i + 1].substr(0, 11), "|auxiliarm|") << cuenta;
+      EXPECT_NE(l[i + 1].find("|" + cuenta + std::string(35 - cuenta.size(), ' ') + "|"),
+                std::string::npos)
+          << l[i + 1];
+      ASSERT_LT(i + 2, l.size());
+      EXPECT_EQ(l[i + 2].substr(0, 11), "|AUXILIART|") << cuenta;
+    }
+    std::vector<std::string> llamadas;
+    data::Recordset rs(root(), "SELECT ini, fin FROM auxgen_llamadas ORDER BY n");
+    for (; !rs.eof(); rs.moveNext()) {
+      EXPECT_EQ(rs["ini"].str(), rs["fin"].str());
+      llamadas.push_back(rs["ini"].str());
+    }
+    EXPECT_EQ(llamadas, cuentas);
+    if (!*c.metodo) {
+      EXPECT_TRUE(h.messages.empty());
+      EXPECT_EQ(cuentas.size(), 6u);
+      EXPECT_EQ(l.back().rfind("|totalgen|", 0), 0u);
+      continue;
+    }
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + c.metodo, 0),
+              0u)
+        << h.messages[0].text;
+    ASSERT_FALSE(cuentas.empty());
+    EXPECT_EQ(cuentas.back(), "111005              ");
+    EXPECT_EQ(l.back().rfind("|auxiliarc|111005", 0), 0u) << l.back();
+  }
+}
+
+// A start year without its voucher tables is a failure of the balance
+// query, told under "OpenRS", not an empty balance.
+TEST_F(AuxGenTest, AYearWithoutTablesIsToldAsAFailureOfTheBalanceQuery) {
+  correr("2199/01/01", "2199/12/31", 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método OpenRS", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("Año Sin Tablas de Movimiento"), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(archivos().empty());
+  EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+}
+
+// The balance routine replaced by a stand-in whose opening debits are no
+// number: the failure is told under the balance row's column it fills.
+class AuxGenSaldosTest : public AuxGenTest {
+ protected:
+  static void SetUpTestSuite() {
+    AuxGenTest::SetUpTestSuite();
+    data::Connection c;
+    c.open(connectionText());
+    c.execute(
+        "CREATE OR REPLACE PROCEDURE sp_saldos_cuentas(IN p_empresa INT UNSIGNED, "
+        "IN p_fecini DATE, IN p_fecfin DATE, IN p_ctaini VARCHAR(20), IN p_ctafin VARCHAR(20), "
+        "IN p_cierre VARCHAR(1)) "
+        "SELECT '110505' AS cuenta, 'no' AS ant_debito, 0 AS ant_credito, 0 AS debito, "
+        "0 AS credito");
+  }
+};
+
+TEST_F(AuxGenSaldosTest, AFailedBalanceColumnIsToldUnderItsName) {
+  correr("2032/02/01", "2032/02/29", 1);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método temp_sa", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_TRUE(archivos().empty());
 }
 
 }  // namespace

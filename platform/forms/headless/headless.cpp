@@ -256,13 +256,25 @@ void mark(Form& form, std::string_view list, int index, bool on) {
   check(input::mark(form.list(list), index, on), form, list, "mark an item of");
 }
 
+namespace {
+// What the window's grid does with an arrow key no handler took: its cursor
+// moves one row, within the rows below the fixed ones.
+void moveInGrid(Form& form, int key, int shift) {
+  auto* g = dynamic_cast<Grid*>(form.focused());
+  if (!g || shift != 0 || (key != vk::kUp && key != vk::kDown)) return;
+  const int row = key == vk::kDown ? std::max(g->row() + 1, g->fixedRows()) : g->row() - 1;
+  if (row >= g->fixedRows() && row < g->rows()) g->setRowCol(row, g->col());
+}
+}  // namespace
+
 void press(Form& form, int key, int shift) {
   reachForm(form, "press a key on");
-  input::press(form, key, shift);
+  if (!input::keyDown(form, key, shift)) moveInGrid(form, key, shift);
+  input::keyUp(form, key, shift);
 }
 void keyDown(Form& form, int key, int shift) {
   reachForm(form, "press a key on");
-  input::keyDown(form, key, shift);
+  if (!input::keyDown(form, key, shift)) moveInGrid(form, key, shift);
 }
 void keyUp(Form& form, int key, int shift) {
   reachForm(form, "release a key on");

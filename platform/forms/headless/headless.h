@@ -146,6 +146,8 @@ void typeKeys(Form& form, const std::string& keys);
 void choose(Form& form, std::string_view control, std::string_view item);
 void chooseIndex(Form& form, std::string_view control, int index);
 void mark(Form& form, std::string_view list, int index, bool on);
+// A key at the focused control, as at the keyboard; in a grid an arrow up or
+// down no handler took moves the cursor one row, as the window's grid does.
 void press(Form& form, int key, int shift = 0);
 void keyDown(Form& form, int key, int shift = 0);
 void keyUp(Form& form, int key, int shift = 0);
