@@ -605,7 +605,11 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   c.tipo = tipo_;
   c.numero = numero;
   c.numerar = numerar;
-  c.numeroEnBlanco = numerar;  // a counter of 0: a blank number, moved to 1
+  // A number left blank is stored blank, and so is a counter's 0 (moved to
+  // 1); lines of no value are stored as they stand: the generator checks
+  // only the balance.
+  c.numeroEnBlanco = true;
+  c.valoresLibres = true;
   c.numeroRepetido = repetido;
   c.fecha = fecha;
   c.usuario = linkageUsuario().usuario.trimmed();

@@ -649,6 +649,45 @@ TEST_F(FrmGenAjuTest, AFailedStoreIsToldUnderTheStepItCameAt) {
   }
 }
 
+// The generator checks nothing past the balance: a number left blank on a
+// type numbered by hand is stored blank, and lines brought to no value are
+// stored as they stand.
+TEST_F(FrmGenAjuTest, ABlankNumberAndLinesOfNoValueAreStoredAsTheyStand) {
+  const struct {
+    const char* caso;
+    const char* numero;
+    bool enCero;
+    const char* lineas;
+  } casos[] = {
+      // First: lines of no value leave the balances the next case moves.
+      {"lines of no value", "901", true, "0.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00"},
+      {"a blank number", "", false, "1500.00/0.00 1500.00/0.00 300.00/0.00 300.00/0.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto f = abrir();
+    armar(*f);
+    elegirTipo(*f, "NC");
+    hl::type(*f, "TxtNum", c.numero);
+    if (c.enCero)
+      for (const auto& [fila, col] : {std::pair{1, 4}, {2, 3}, {3, 4}, {4, 3}})
+        hl::editCell(*f, "VSFAJU", fila, col, "0");
+    h.answers.push_back(mb::kNo);  // no print
+    hl::click(*f, "CMD-GENAJU");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    data::Recordset rs(root(),
+                       "SELECT c.mov_num, GROUP_CONCAT(CONCAT(d.lmov_debito + d.lmov_credito, "
+                       "'/', LEAST(d.lmov_debito, d.lmov_credito)) ORDER BY d.lmov_orden "
+                       "SEPARATOR ' ') AS l FROM movctb_cab_" +
+                           y_ + " c JOIN movctb_det_" + y_ +
+                           " d ON d.mov_id = c.id WHERE c.mov_tipo = 'NC' AND c.mov_num = ? "
+                           "GROUP BY c.id",
+                       {std::string(c.numero)});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["l"].str(), c.lineas);
+  }
+}
+
 TEST_F(FrmGenAjuTest, TheSelectionAndNumberBoxesTakeAnyLength) {
   auto f = abrir();
   for (const char* caja : {"TxtCta", "TxtFecha", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {
