@@ -213,7 +213,7 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
   const long long id = claveFila();
   common::fe::Evaluacion ev;
   try {
-    ev = common::fe::evaluar(conexion_, static_cast<std::uint64_t>(id));
+    ev.respuesta = common::fe::respuestaGuardada(conexion_, static_cast<std::uint64_t>(id));
   } catch (const data::DbError& e) {
     fallaPaso("Evaluar respuesta DIAN", e.what());
     return common::fe::Estado::Reintentar;
