@@ -262,7 +262,6 @@ void FRMFE::controles() {
   }
   option("optPrograma").setValue(true);
   auto& boton = add<CommandButton>("CMD-LISTA", {1134, 70, 34, 18});
-  boton.setCaption("...");
   boton.setToolTip("Crear lista de registros a marcar");
   boton.setVisible(false);
 
@@ -287,7 +286,6 @@ void FRMFE::controles() {
   auto& fila = add<TextBox>("TXTROW", {1100, 646, 70, 20});
   fila.setNumeric("zzzzz,zzz,zzz,zz9");
   fila.setText("0");
-  fila.setVisible(false);
   add<Label>("lblEstadoProc", {10, 646, 400, 18}).setCaption("Procesando");
   label("lblEstadoProc").setVisible(false);
   add<Label>("lblLotes", {420, 646, 110, 18}).setCaption("Presentando Fila");

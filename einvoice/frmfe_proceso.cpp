@@ -213,7 +213,7 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
   const long long id = claveFila();
   common::fe::Evaluacion ev;
   try {
-    ev = common::fe::evaluar(conexion_, static_cast<std::uint64_t>(id));
+    ev.respuesta = common::fe::respuestaGuardada(conexion_, static_cast<std::uint64_t>(id));
   } catch (const data::DbError& e) {
     fallaPaso("Evaluar respuesta DIAN", e.what());
     return common::fe::Estado::Reintentar;
@@ -226,7 +226,8 @@ common::fe::Estado FRMFE::evaluarRespuesta() {
   g.setTextMatrix(fila, col::kRespEnvio, ev.respuesta->acuse);
   g.setTextMatrix(fila, col::kRespConsulta, ev.respuesta->consulta);
   if (lote_ == 'N')
-    msgBox(common::fe::textoRespuesta(*ev.respuesta, true), kTituloRespuesta, mb::kInformation);
+    msgBox(common::fe::textoRespuestaAncho(*ev.respuesta, true), kTituloRespuesta,
+           mb::kInformation);
   if (ev.estado != common::fe::Estado::Aceptado) return ev.estado;
   try {
     common::fe::marcarAceptado(conexion_, static_cast<std::uint64_t>(id));

@@ -486,9 +486,13 @@ TEST_F(FeProceso, TheAnswerMarksAcceptanceByItsCodeOnlyAndNeverClearsIt) {
     teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuEvaluaSoap");
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].title, "Última respuesta DIAN sobre el Documento");
-    EXPECT_EQ(h.messages[0].text, std::string("Respuesta DIAN : ") + c.valida +
-                                      "\r\nCódigo : " + c.codigo +
-                                      "\r\nDescripción : Procesado\r\nMensaje : Mensaje\r\n\r\n");
+    // Each field up to its first "|" (the description's), or whole at its
+    // width, blanks included.
+    const auto ancho = [](std::string t, std::size_t n) { return t.resize(n, ' '), t; };
+    EXPECT_EQ(h.messages[0].text,
+              "Respuesta DIAN : " + ancho(c.valida, 10) + "\r\nCódigo : " + ancho(c.codigo, 10) +
+                  "\r\nDescripción : Procesado\r\nMensaje : " + ancho("Mensaje", 1024) + "\r\n" +
+                  std::string(256, ' ') + "\r\n");
     EXPECT_EQ(valor("SELECT fe_dian_ok FROM movinv_cab_fe WHERE id = ?", {id}), c.despues ? 1 : 0);
     const auto& g = f->grid("TABMOV");
     EXPECT_EQ(g.textMatrix(1, col::kFin), c.despues ? "1" : "0");

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/origenes.h"
+#include "common/comprobante/rechazo_nucleo.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
@@ -122,6 +124,16 @@ bool preguntarRepetido(const std::string& fecha) {
 }
 
 using common::sinBlancosFinales;
+
+// The step a failed store was at, as the voucher writer leaves it: nothing
+// yet before the header (the number taken, or the typed one checked), the
+// header, or the lines with their document, base and bank rows.
+std::string pasoFallido(data::Connection& conn, bool numerar) {
+  const std::optional<std::string> paso = common::pasoDejadoPorElNucleo(conn);
+  if (paso == "lineas") return "ACTUALIZAR-DETALLE-C";
+  if (paso && paso->empty()) return numerar ? "SACAR-PROXIMO-COMPRO" : "VERIFICAR-EXISTE-NUM";
+  return "ACTUALIZAR-CABECERA-";
+}
 
 }  // namespace
 
@@ -593,7 +605,11 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
   c.tipo = tipo_;
   c.numero = numero;
   c.numerar = numerar;
-  c.numeroEnBlanco = numerar;  // a counter of 0: a blank number, moved to 1
+  // A number left blank is stored blank, and so is a counter's 0 (moved to
+  // 1); lines of no value are stored as they stand: the generator checks
+  // only the balance.
+  c.numeroEnBlanco = true;
+  c.valoresLibres = true;
   c.numeroRepetido = repetido;
   c.fecha = fecha;
   c.usuario = linkageUsuario().usuario.trimmed();
@@ -632,7 +648,7 @@ void FRMGENAJU::ACTUALIZAR_TABLAS() {
       msgBox(e.what(), kTituloComprobante, mb::kCritical);
       return;
     } catch (const data::DbError& e) {
-      common::reportDbError("ACTUALIZAR-CABECERA-", e);
+      common::reportDbError(pasoFallido(conexion_, numerar), e);
       return;
     }
   }

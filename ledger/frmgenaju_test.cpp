@@ -599,6 +599,95 @@ TEST_F(FrmGenAjuTest, ABalanceDateThatIsNoDateIsRefusedByTheWriterOrTheDatabase)
   }
 }
 
+// A failure of the database while the voucher is written is told under the
+// step it came at: the counter's number, the header, or the lines with
+// their document and bank rows. Nothing is stored, the counter does not
+// move and the generator stays as it was.
+TEST_F(FrmGenAjuTest, AFailedStoreIsToldUnderTheStepItCameAt) {
+  const struct {
+    const char* tipo;  // CI numbers itself, NC takes the typed 900
+    const char* cuando;
+    const char* condicion;
+    const char* paso;
+  } casos[] = {
+      {"NC", "BEFORE INSERT ON movctb_cab_", "TRUE", "ACTUALIZAR-CABECERA-"},
+      {"NC", "BEFORE INSERT ON movctb_det_", "NEW.lmov_cta LIKE '236540%'", "ACTUALIZAR-DETALLE-C"},
+      // A counter at 0 is moved to 1 before the header; the step the last
+      // failure on the form's connection was at is not this one's.
+      {"CI", "BEFORE UPDATE ON sys_numeracion", "OLD.prox = 0", "SACAR-PROXIMO-COMPRO"},
+      {"CI", "BEFORE INSERT ON movctb_cab_", "TRUE", "ACTUALIZAR-CABECERA-"},
+      {"CI", "BEFORE INSERT ON movctb_doc_", "TRUE", "ACTUALIZAR-DETALLE-C"},
+      {"NC", "BEFORE INSERT ON movctb_bco_", "TRUE", "ACTUALIZAR-DETALLE-C"},
+  };
+  root().execute("UPDATE sys_numeracion SET prox = 0 WHERE empresa = 1 AND com_cod = 'CI'");
+  root().execute("UPDATE mae_comprobantes SET com_prox = 0 WHERE empresa = 1 AND com_cod = 'CI'");
+  auto f = abrir();
+  armar(*f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.cuando) + " " + c.tipo);
+    std::string cuando = c.cuando;
+    if (cuando.back() == '_') cuando += y_;
+    root().execute("CREATE TRIGGER prueba_falla " + cuando + " FOR EACH ROW BEGIN IF " +
+                   c.condicion +
+                   " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Falla de prueba'; END IF; "
+                   "END");
+    elegirTipo(*f, c.tipo);
+    if (std::string(c.tipo) == "NC") hl::type(*f, "TxtNum", "900");
+    const long long antes = cabeceras();
+    h.messages.clear();
+    hl::click(*f, "CMD-GENAJU");
+    root().execute("DROP TRIGGER prueba_falla");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_NE(h.messages[0].text.find(std::string("Se generó error en el Método ") + c.paso),
+              std::string::npos)
+        << h.messages[0].text;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(ajustes(*f).size(), 4u);
+    EXPECT_EQ(cabeceras(), antes);
+    EXPECT_EQ(contar("SELECT prox FROM sys_numeracion WHERE empresa = 1 AND com_cod = 'CI'"), 0);
+  }
+}
+
+// The generator checks nothing past the balance: a number left blank on a
+// type numbered by hand is stored blank, and lines brought to no value are
+// stored as they stand.
+TEST_F(FrmGenAjuTest, ABlankNumberAndLinesOfNoValueAreStoredAsTheyStand) {
+  const struct {
+    const char* caso;
+    const char* numero;
+    bool enCero;
+    const char* lineas;
+  } casos[] = {
+      // First: lines of no value leave the balances the next case moves.
+      {"lines of no value", "901", true, "0.00/0.00 0.00/0.00 0.00/0.00 0.00/0.00"},
+      {"a blank number", "", false, "1500.00/0.00 1500.00/0.00 300.00/0.00 300.00/0.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto f = abrir();
+    armar(*f);
+    elegirTipo(*f, "NC");
+    hl::type(*f, "TxtNum", c.numero);
+    if (c.enCero)
+      for (const auto& [fila, col] : {std::pair{1, 4}, {2, 3}, {3, 4}, {4, 3}})
+        hl::editCell(*f, "VSFAJU", fila, col, "0");
+    h.answers.push_back(mb::kNo);  // no print
+    hl::click(*f, "CMD-GENAJU");
+    ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
+    data::Recordset rs(root(),
+                       "SELECT c.mov_num, GROUP_CONCAT(CONCAT(d.lmov_debito + d.lmov_credito, "
+                       "'/', LEAST(d.lmov_debito, d.lmov_credito)) ORDER BY d.lmov_orden "
+                       "SEPARATOR ' ') AS l FROM movctb_cab_" +
+                           y_ + " c JOIN movctb_det_" + y_ +
+                           " d ON d.mov_id = c.id WHERE c.mov_tipo = 'NC' AND c.mov_num = ? "
+                           "GROUP BY c.id",
+                       {std::string(c.numero)});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["l"].str(), c.lineas);
+  }
+}
+
 TEST_F(FrmGenAjuTest, TheSelectionAndNumberBoxesTakeAnyLength) {
   auto f = abrir();
   for (const char* caja : {"TxtCta", "TxtFecha", "TxtSuc", "TxtCen", "TxtProy", "TxtNum"}) {

@@ -25,6 +25,7 @@
 #include "platform/os/installation_settings.h"
 #include "platform/os/paths.h"
 #include "platform/os/secret_box.h"
+#include "platform/records/fields.h"
 
 namespace teskal::payroll {
 
@@ -35,6 +36,12 @@ namespace {
 
 constexpr const char* kValidaInformacion = "TeskalERP - Valida información";
 constexpr std::size_t kLargoComando = 8192;  // the form's command-line text
+
+// A setting kept in its field's width and used up to its last non-blank.
+template <std::size_t N>
+std::string campo(const std::string& valor) {
+  return records::Text<N>(valor).trimmed();
+}
 
 // Characters of a UTF-8 text.
 std::size_t largo(std::string_view t) {
@@ -89,14 +96,14 @@ void FRMNOM::EMAIL_COMPROPAGO() {
                        {empresa_, anoSel_});
     // Without the year's row the run goes on with the settings blank.
     if (!rs.eof()) {
-      correo.host = rs["mail_host"].str();
-      correo.puerto = rs["mail_port"].str();
-      correo.usuario = rs["mail_usr"].str();
+      correo.host = campo<100>(rs["mail_host"].str());
+      correo.puerto = campo<5>(rs["mail_port"].str());
+      correo.usuario = campo<150>(rs["mail_usr"].str());
       guardada = rs["mail_pwd"].str();
     }
     // A password this installation cannot open goes as an empty one, as a
     // blank setting does.
-    if (!guardada.empty()) correo.clave = os::openSecret(guardada).value_or("");
+    if (!guardada.empty()) correo.clave = campo<50>(os::openSecret(guardada).value_or(""));
   } catch (const data::DbError& e) {
     common::reportDbError("OpenRS", e);
     return;
@@ -183,8 +190,7 @@ void FRMNOM::EMAIL_COMPROPAGO() {
             actual->archivo->linea(plantilla);
           else
             actual->archivo.reset();
-          actual->correo = email;
-          actual->correo.erase(actual->correo.find_last_not_of(' ') + 1);
+          actual->correo = campo<100>(email);
         }
         if (actual->archivo) actual->archivo->linea(linea);
       }

@@ -454,6 +454,26 @@ TEST_F(CorreoTest, SinDatosDeCorreoSeEnviaConLosDatosEnBlanco) {
   EXPECT_FALSE(fs::exists(impresiones_->carpeta() / "conversiones"));
 }
 
+// Each mail setting is kept in its field's width and goes up to its last
+// non-blank, and so does the employee's address, in its 100 characters.
+TEST_F(CorreoTest, LosDatosDeCorreoVanEnSuAnchoSinBlancosAlFinal) {
+  root().execute(
+      "UPDATE nom_fijos SET mail_host = 'smtp.andinas.co   ', mail_port = '587 ', "
+      "mail_usr = 'nomina@andinas.co  ' WHERE empresa = 1");
+  root().execute(
+      "UPDATE mae_terceros SET TER_EMAIL = CONCAT(REPEAT('a', 100), 'ZZ') "
+      "WHERE TER_EMAIL = 'ana@correo.co'");
+  auto f = conLiquidacion("AMCLIQNOM", "101");
+  hl::clickCell(*f, "TABMOV1", 1, 1);
+  h.answers.push_back(mb::kYes);
+  elegir(*f, "PopupTab2.mnuPdf", "TABMOV1");
+  EXPECT_EQ(correos().rfind("[mailnom]\n[smtp.andinas.co]\n[587]\n[nomina@andinas.co]\n[]\n[" +
+                                std::string(100, 'a') + "]\n",
+                            0),
+            0u)
+      << registro("correos");
+}
+
 // A stored password this installation cannot open goes as an empty one, and
 // the run tells nothing; a command line past its 8192 characters is cut
 // there: the part it ends in cut, those after it left out.

@@ -68,13 +68,15 @@ void FRMNOM::mnuGenElecLiq() {
   MOSTRAR_LIQUIDACIONES();
 }
 
-// From the list of month documents: built again after the question; the
-// database refuses while any of its documents is accepted by the authority.
+// From the list of month documents: built again after the question, asked
+// by the electronic mark of the row last clicked; the database refuses while
+// any of its documents is accepted by the authority.
 void FRMNOM::mnuGenElecFe() {
   const auto l = liquidacionElegida();
   if (!l) return;
-  if (l->electronica && msgBox("Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?",
-                               kValidaProcesoFe, mb::kYesNo + mb::kQuestion) != mb::kYes)
+  if (electronicaSel_ == 1 &&
+      msgBox("Nómina Electrónica YA ha sido generada, Desea repetir el proceso ?", kValidaProcesoFe,
+             mb::kYesNo + mb::kQuestion) != mb::kYes)
     return;
   lkEmpl().nit = 0;
   generarXmlNomina(*l, 'N', 0);

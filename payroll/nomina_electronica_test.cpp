@@ -158,6 +158,12 @@ TEST_F(FrmNomElectronicaTest, UnDocumentoSeGeneraYSoloSeRepiteTrasLaPregunta) {
   EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
   EXPECT_FALSE(f->label("lblestadoproc").visible());
   EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
+  // The question tests the mark of the row last clicked, 0 before this
+  // build: chosen again with no new click, it is built again unasked.
+  h.popupChoices.push_back("PopupImpLiqFe.mnuGenElec");
+  hl::mouseUp(*f, "TABMOV", mouse::kRight);
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_EQ(registros(101), "102 NM1 1001, 102 NM2 1002");
   EXPECT_EQ(valor("SELECT cab_electronica FROM nom_liqempl_cab WHERE cab_id = 101"), "1");
   // Hashed with the PIN the settings keep sealed ("24680"): the security
   // code and the CUNE are those the document's own fields give with it.

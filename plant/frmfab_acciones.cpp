@@ -141,6 +141,12 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
     estilo_ = mb::kCritical;
     msgBox(r.texto, kTitulo, estilo_);
     return false;
+  } catch (const common::ComprobanteRechazado& r) {
+    // The kernel's refusal (an accepted electronic document, a right, a
+    // state it will not change), in its own words.
+    estilo_ = mb::kCritical;
+    msgBox(r.what(), kTitulo, estilo_);
+    return false;
   } catch (const data::DbError& e) {
     common::reportDbError(metodo, e);
     estilo_ = mb::kCritical;

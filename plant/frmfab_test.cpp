@@ -628,6 +628,45 @@ TEST_F(FrmFabTest, AMadeVoucherKeepsItsStateAndALockedMonthRefusesBoth) {
   }
 }
 
+// A refusal of the document kernel is told in its own words under the
+// desk's title; the voucher stays, listed.
+TEST_F(FrmFabTest, TheKernelsRefusalOfADeleteOrAnAnnulmentIsTold) {
+  usuarioOrdinario({"OP"});
+  root().execute(
+      "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_xml_nom, fe_dian_ok, fe_final) "
+      "VALUES (1, 2025, 1, 'fv-prueba', 1, 'true')");
+  const struct {
+    const char* accion;
+    const char* mensaje;
+  } casos[] = {
+      {"annul",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede anular. "
+       "Anúlelo con una nota crédito."},
+      {"delete",
+       "El comprobante electrónico ya fue validado y aceptado por la DIAN; no se puede eliminar."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.accion);
+    auto f = abrir();
+    listar(*f, "Todos", false);
+    elegir(*f, 1);
+    h.messages.clear();
+    h.answers.push_back(mb::kYes);
+    if (std::string(c.accion) == "annul")
+      hl::click(*f, "CMD-ANULAR");
+    else
+      hl::keyUp(*f, vk::kDelete);
+    ASSERT_EQ(h.messages.size(), 2u);
+    EXPECT_EQ(h.messages[1].text, c.mensaje);
+    EXPECT_EQ(h.messages[1].title, "Teskal - Valida Movimiento Inventarios");
+    EXPECT_EQ(estado(1), "Activo");
+    EXPECT_GT(fila(*f, 1), 0);
+    EXPECT_TRUE(f->isOpen());
+    hl::closeBox(*f);
+  }
+  root().execute("DELETE FROM movinv_cab_fe WHERE cab_id = 1 AND cab_ano = 2025");
+}
+
 TEST_F(FrmFabTest, AnnulMarksTheVoucherAndItsAccountingVoucherThenListsAgain) {
   usuarioOrdinario({"OP"});
   auto f = abrir();

@@ -246,7 +246,7 @@ void MNUPOS::controlesLineas() {
   for (int c = 0; c < mov.cols(); ++c) mov.setCellAlignment(0, c, Align::Center);
   etiquetaVenta(*this, "LblRowEdit", "", {12, 420, 60, 18});
   etiquetaVenta(*this, "LblIdDet", "", {76, 420, 60, 18});
-  etiquetaVenta(*this, "LblRow", "Fila", {140, 420, 30, 18});
+  etiquetaVenta(*this, "LblRow", "", {140, 420, 30, 18});
   numeroVenta(*this, "TxtRow", {172, 420, 60, 18}, "ZZZZZZZ").setReadOnly(true);
 
   // The accounting lines, kept for the voucher; not for the cashier's eye.

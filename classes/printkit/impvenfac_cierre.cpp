@@ -29,7 +29,8 @@ std::string seccionPago(const char* prefijo, int fila) {
 // 'ven'; a credit or debit note's, origin 'dvc', as the return's save posts
 // it) and its payment accounts (by company and id), and its delivery (by
 // id); "YYYY" the year. A note's control document is the invoice it
-// corrects.
+// corrects. The groups come in their grouping's order, so of two receivable
+// accounts the one printed, the last read, is the higher code.
 const char* const kTotalesDocumento =
     "SELECT d.lmov_tiplin, SUM(d.lmov_debito) AS deb, SUM(d.lmov_credito) AS cre, "
     "IFNULL(ci.cab_comenta, '') AS cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, "
@@ -43,7 +44,7 @@ const char* const kTotalesDocumento =
     "WHERE ci.empresa = ? AND ci.cab_id = ? AND d.lmov_tiplin IN "
     "('ST', 'DS', 'DC', 'DSC', 'INT', 'IV', 'IC', 'RF', 'RR', 'RV', 'RC', 'CXC') "
     "GROUP BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta "
-    "ORDER BY MIN(d.lmov_id)";
+    "ORDER BY d.lmov_tiplin, ci.cab_comenta, ci.cab_ctrl_doc, ci.cab_ctrl_num, d.lmov_cta";
 
 const char* const kCuentasPago =
     "SELECT fpg.fpg_fpago, fpg.fpg_tipo, fpg.fpg_dias, fpg.fpg_valor, "

@@ -281,6 +281,37 @@ TEST_F(ImpVenFac, APlainInvoiceAfterAnElectronicOnePrintsNoElectronicData) {
   EXPECT_NE(total.find("|SETP|||0.00|0.00|0.00|"), std::string::npos) << total;
 }
 
+// The totals' groups are read in their grouping's order, not as posted: of
+// two receivable accounts the higher code is the one printed, whichever was
+// posted last; the amounts are summed alike.
+TEST_F(ImpVenFac, OfTwoReceivableAccountsTheLastOfTheGroupingIsPrinted) {
+  data::Connection c(connectionText());
+  c.execute(
+      "INSERT INTO movinv_cab_2024 (cab_id, empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_suc, "
+      "cab_ven, cab_zon, cab_odc, cab_comenta, cab_trm, cab_forma_pago, cab_banco_recaudo, "
+      "cab_nit_suc, cab_leg_tip, cab_leg_num, cab_contrato_lumbrasca) VALUES (14, 1, 'FV', "
+      "'4825', '2024-01-18', 830125447, '', 0, '', '', '', 0, '0', '', 0, '', '', '')");
+  c.execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_poriva, "
+      "det_porico, det_peso, det_num_kit, det_mandante, det_stock_serie, det_comenta, det_proy) "
+      "VALUES (141, 14, 'P100', 1, 1, 0, 0, 0, '', 0, '', '', '')");
+  c.execute(
+      "INSERT INTO movinv_ven_2024 (cab_id, det_id, ven_valuni, ven_total, ven_baseimp, "
+      "ven_desc_por, ven_desc_val, ven_concepto) VALUES (14, 141, 1165, 1165, 1165, 0, 0, '')");
+  c.execute(
+      "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_origen, "
+      "mov_origen_id) VALUES (52, 1, 'FV', '4825', '2024-01-18', 'ven', 14)");
+  // The higher account posted first.
+  c.execute(
+      "INSERT INTO movctb_det_2024 (mov_id, lmov_tiplin, lmov_cta, lmov_debito, lmov_credito) "
+      "VALUES (52, 'CXC', '130510', 600, 0), (52, 'ST', '413501', 0, 1165), "
+      "(52, 'CXC', '130505', 565, 0)");
+  const std::string total = de(imprimir(14), "TOTAL")[0];
+  EXPECT_EQ(total.rfind("TOTAL|1165.00|0.00|0.00|0.00|0.00|1165.00|", 0), 0u) << total;
+  EXPECT_NE(total.find("|130510|"), std::string::npos) << total;
+  EXPECT_EQ(total.find("|130505|"), std::string::npos) << total;
+}
+
 TEST_F(ImpVenFac, AnInvoiceWithoutLinesWritesOnlyItsFrame) {
   const auto r = imprimir(12);
   std::vector<std::string> s = secciones(r);

@@ -190,6 +190,12 @@ Respuesta leerRespuesta(data::Recordset& rs, bool conConsulta) {
 
 }  // namespace
 
+std::optional<Respuesta> respuestaGuardada(data::Connection& conn, std::uint64_t feId) {
+  data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {feId});
+  if (rs.eof()) return std::nullopt;
+  return leerRespuesta(rs, true);
+}
+
 Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
   std::string codigo;
   {
@@ -198,10 +204,7 @@ Evaluacion evaluar(data::Connection& conn, std::uint64_t feId) {
     if (!rs.eof()) codigo = sinBlancosFinales(rs["codigo"].str());
   }
   Evaluacion ev;
-  {
-    data::Recordset rs(conn, "CALL sp_fe_soapresponse(?)", {feId});
-    if (!rs.eof()) ev.respuesta = leerRespuesta(rs, true);
-  }
+  ev.respuesta = respuestaGuardada(conn, feId);
   ev.estado = juzgar(ev.respuesta, codigo);
   return ev;
 }

@@ -124,6 +124,9 @@ struct Evaluacion {
 // The rule above, for an answer about a record whose code is `codigo`.
 Estado juzgar(const std::optional<Respuesta>& r, const std::string& codigo);
 
+// The record's stored answer (`sp_fe_soapresponse`), none when it has none;
+// a database failure throws.
+std::optional<Respuesta> respuestaGuardada(data::Connection& conn, std::uint64_t feId);
 // The record's stored answer and its judgement; a database failure throws.
 Evaluacion evaluar(data::Connection& conn, std::uint64_t feId);
 // The stored answer to the event `evento` ("030") of the received document

@@ -154,7 +154,8 @@ void leerCuentas(Lector& l, CUENTAS_ART_T& c) {
 void producto(Connection& conn, Lector& l, const Digits<9>& empresa, Text<20>& codigo,
               Text<500>& resultado, Text<1>& valido, Mensaje& mensaje) {
   // A blank code would match every product without a barcode and take
-  // whichever came first: it is refused without a lookup.
+  // whichever came first, so an imported purchase or invoice row that names
+  // no product would be stored for that one: it is refused without a lookup.
   if (codigo.isBlank()) return rechazar(valido, mensaje, "** No Existe el Producto **");
   Recordset rs(conn, busqueda(),
                {empresa.value(), codigo.str(), empresa.value(), codigo.str(), empresa.value(),

@@ -103,6 +103,9 @@ BEGIN
     SET @k_kernel_grabar_comprobante = TRUE;
     SAVEPOINT k_kernel_grabar_comprobante;
   END;
+  -- No step yet: a failure before the header is the number's, never the
+  -- step an earlier call on this session was left at.
+  SET @kernel_paso = '';
 
   IF NOT (@@in_transaction = 1 OR @@autocommit = 0) THEN
     SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El comprobante se graba dentro de una transacción';

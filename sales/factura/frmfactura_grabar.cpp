@@ -216,7 +216,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.tipo = recortar(rs["tmp_comp"].str());
     // The number is the 18 characters the number box's check keeps; the
     // travel invoice's work header holds the whole box.
-    fac.numero = recortar(common::primeros(rs["tmp_numero"].str(), 18));
+    fac.numero = common::sinBlancosFinales(common::primeros(rs["tmp_numero"].str(), 18));
     fac.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
     fac.nit = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     fac.concepto = rs["tmp_conc"].str();

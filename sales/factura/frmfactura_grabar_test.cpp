@@ -1296,11 +1296,12 @@ TEST_F(FrmFacturaGrabarTest, MissingHeaderDataIsRefusedWithTheOneMessageAtItsBox
   }
 }
 
-// A type numbered by hand stores the number typed, a blank one as it is:
-// the invoice, its voucher and its row of the invoices' registry.
+// A type numbered by hand stores the number typed, a blank one as it is
+// and one with leading blanks with them: the invoice, its voucher and its
+// row of the invoices' registry.
 TEST_F(FrmFacturaGrabarTest, TheTypedNumberIsStoredAsTypedBlankIncluded) {
   ::teskal::testing::programaReportes("/bin/true");
-  for (const char* numero : {"15", "0", ""}) {
+  for (const char* numero : {"15", "0", "", "  16"}) {
     SCOPED_TRACE(std::string("[") + numero + "]");
     root().execute("DELETE FROM tmp_cabeza");
     root().execute("DELETE FROM " + tabla("movinv_cab_") + " WHERE cab_tip <> 'EI'");

@@ -65,7 +65,7 @@ void FRMDESPAINSTRUM::MOSTRAR_INSTRUMENTAL_DISPONIBLE() {
   g.setRows(1);
   data::Recordset rs(conexion_,
                      "SELECT cod, nombre FROM mae_instrumental WHERE empresa = ? AND estado = "
-                     "'Disponible'",
+                     "'Disponible' ORDER BY id",
                      {static_cast<long long>(linkageEmpresa().codigo.value())});
   for (; !rs.eof(); rs.moveNext()) {
     const int r = g.rows();
