@@ -46,9 +46,9 @@ void relacionados(data::Connection& c, Grid& g, const char* tabla, const char* d
 
 }  // namespace
 
-// A key that is one product's code and another's barcode shows the product of
-// that code; a key that finds nothing clears the product's panels and reads
-// nothing more.
+// A key that is one product's code and another's barcode shows the first of
+// the two in the table's key order, the row the server gives first; a key
+// that finds nothing clears the product's panels and reads nothing more.
 void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
   const std::string clave = records::Text<20>(text("TxtId").text()).trimmed();
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
@@ -57,8 +57,8 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
                        "SELECT p.*, COALESCE(i.por, 0) AS por_iva FROM mae_productos p "
                        "LEFT JOIN mae_iva i ON i.empresa = p.empresa AND i.cod = p.art_iva "
                        "WHERE p.empresa = ? AND (p.art_codigo = ? OR p.art_barras = ?) "
-                       "ORDER BY p.art_codigo = ? DESC, p.art_codigo LIMIT 1",
-                       {empresa, clave, clave, clave});
+                       "ORDER BY p.art_codigo LIMIT 1",
+                       {empresa, clave, clave});
     if (rs.eof()) {
       limpiarProducto();
       codigo_.clear();

@@ -82,17 +82,21 @@ TEST_F(StockViewTest, NoConnectionClosesWithTheStandardMessage) {
   EXPECT_FALSE(r.form->isOpen());
 }
 
-// By code or barcode; a code that is also another product's barcode shows
-// the product of the code; a key that finds nothing after one found clears
-// the panels.
+// By code or barcode; a key that is one product's code and another's
+// barcode shows the one of the lower code, whichever holds it as its code
+// (P-001 is P-002's barcode, S-001 is A-009's); a key that finds nothing
+// after one found clears the panels.
 TEST_F(StockViewTest, FindsByCodeOrBarcode) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_barras) VALUES "
+      "(1, 'A-009', 'ARANDELA', 'S-001')");
   struct {
     const char *clave, *codigo, *nombre;
     int saldos;
   } casos[] = {
       {"P-001", "P-001", "TORNILLO", 3},   {"7700003", "L-001", "PINTURA", 2},
       {"p-002 ", "P-002", "TUERCA", 1},    {"NO-EXISTE", "", "", 1},
-      {"7700001", "P-001", "TORNILLO", 3},
+      {"7700001", "P-001", "TORNILLO", 3}, {"S-001", "A-009", "ARANDELA", 1},
   };
   auto f = abrir();
   for (const auto& k : casos) {

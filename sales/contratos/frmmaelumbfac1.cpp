@@ -464,7 +464,15 @@ void FRMMAELUMBFAC1::mostrarCargos() {
     eq.setValue(r, 6, c.creditos);
     eq.setValue(r, 7, Decimal(c.tomadas));
     eq.setValue(r, 8, c.valorCopia);
-    eq.setValue(r, 9, c.total);
+    // A global value's row shows the value as its box does, the one amount
+    // written as text (without the blanks in front that the box's width
+    // stands for); the totals carry its number.
+    if (c.global) {
+      const std::string valor = text("TxtValGlob").displayText();
+      const auto desde = valor.find_first_not_of(' ');
+      eq.setTextMatrix(r, 9, desde == std::string::npos ? std::string() : valor.substr(desde));
+    } else
+      eq.setValue(r, 9, c.total);
   }
   if (!cargos_.empty()) text("TxtSubTot").setValue(lumb::subtotal(cargos_));
 }

@@ -44,6 +44,7 @@ struct Cargo {
   Decimal anterior, actual, creditos;
   long long tomadas = 0;
   Decimal valorCopia, total;
+  bool global = false;  // a global value's row: its total is the contract's global value
 };
 
 // The month's charges: each machine's basic charge and, by the contract's

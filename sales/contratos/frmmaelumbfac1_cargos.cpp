@@ -59,6 +59,7 @@ std::vector<Cargo> cargos(const Contrato& c, const std::vector<Equipo>& equipos,
   if (c.global && c.copiado) {
     Cargo g;
     g.descripcion = "VALOR GLOBAL DE CONTRATO";
+    g.global = true;
     g.periodo = periodo;
     g.incluidas = c.incluidas;
     g.tomadas = totalCopias;
@@ -85,6 +86,7 @@ std::vector<Cargo> cargos(const Contrato& c, const std::vector<Equipo>& equipos,
   } else if (c.global) {
     Cargo g;
     g.descripcion = "VALOR GLOBAL DEL CONTRATO";
+    g.global = true;
     g.total = c.valorGlobal;
     filas.push_back(g);
   }

@@ -594,6 +594,30 @@ TEST_F(FrmMaeLumbFac1Test, AContractNotBilledOnCopiesLeavesTheCommentBlank) {
             "[]");
 }
 
+// Both global-value rows show the global value in its last cell as the
+// global value box shows it, its whole pesos behind a dollar sign; the
+// subtotal still counts the value with its cents.
+TEST_F(FrmMaeLumbFac1Test, TheGlobalValueRowsShowTheValueAsItsBoxDoes) {
+  for (const auto& [copiado, fila] :
+       {std::pair{0, "VALOR GLOBAL DEL CONTRATO"}, {1, "VALOR GLOBAL DE CONTRATO"}}) {
+    SCOPED_TRACE(fila);
+    root().execute(
+        "UPDATE mae_lumb_contratos SET cto_global = 1, cto_basa_copiado = ?, "
+        "cto_cop_incluidas = 5000, cto_valor_global = 1234567.50",
+        {copiado});
+    auto f = abrir();
+    elegir(*f, "Cbocontrato", "(C-1 ");
+    const auto& g = f->grid("VSFLEXEQ");
+    int r = 1;
+    while (r < g.rows() && g.textMatrix(r, 0) != fila) ++r;
+    ASSERT_LT(r, g.rows());
+    EXPECT_EQ(f->text("TxtValGlob").displayText(), "     $1,234,567");
+    EXPECT_EQ(g.displayText(r, 9), "$1,234,567");
+    EXPECT_EQ(f->text("TxtSubTot").value().toString(), "1384568");
+    f->close();
+  }
+}
+
 // A counter at 0 gives the invoice and its voucher a blank number and leaves
 // the counter at 1.
 TEST_F(FrmMaeLumbFac1Test, ACounterAtZeroGivesABlankNumberAndLeavesOne) {

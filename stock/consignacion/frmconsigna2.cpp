@@ -263,6 +263,7 @@ void FRMCONSIGNA2::controles() {
   for (const char* n :
        {"txtctaiva", "txtporiva", "txtcodiva", "txtctaivars", "txtinciva", "txtDate"})
     add<TextBox>(n).setVisible(false);
+  text("txtporiva").setNumeric("z9.99");
   text("txtDate").setText(Date::today().text());
 }
 

@@ -367,6 +367,15 @@ TEST_F(FrmConsigna2Test, AProductChangeWaitsForTheWarehouse) {
   EXPECT_EQ(f.grid("VSFSaldo").rows(), 2);
 }
 
+// The chosen product's VAT rate is held in its box through the picture
+// "z9.99": a rate of 5 shows " 5.00", not the list's "05.00".
+TEST_F(FrmConsigna2Test, TheProductsVatRateShowsThroughItsPicture) {
+  root().execute("UPDATE mae_iva SET por = 5 WHERE empresa = 1 AND cod = '01'");
+  auto& f = abrir();
+  producto(f, "P1");
+  EXPECT_EQ(f.text("txtporiva").displayText(), " 5.00");
+}
+
 // A consignment warehouse whose lines are only of products missing from the
 // master is not listed.
 TEST_F(FrmConsigna2Test, TheWarehouseListNeedsAProductOfTheMaster) {

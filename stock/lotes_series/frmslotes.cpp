@@ -89,8 +89,11 @@ void FRMSLOTES::abrir() {
         "(m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) AND d.det_cod = ? "
         "AND d.det_bod = ? GROUP BY l.lot_lote";
     sql += porFechas ? ", l.lot_fecprod, l.lot_fecven" : "";
+    // The sales build lists the earliest expiry first; the others ask no
+    // order, so their groups come in the order the server groups them in:
+    // by lot, then (by dates) its production and expiry dates.
     sql += variante_ == Variante::Ventas ? " ORDER BY vence, l.lot_lote, prod"
-                                         : " ORDER BY l.lot_lote, vence, prod";
+                                         : " ORDER BY l.lot_lote, prod, vence";
     data::Recordset rs(conexion_, sql,
                        {static_cast<long long>(linkageEmpresa().codigo.value()),
                         lk.producto.trimmed(), static_cast<long long>(lk.bodega.value())});

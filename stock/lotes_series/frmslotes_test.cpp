@@ -252,6 +252,21 @@ TEST_F(SalidaLotesTest, QuorvantisComparesMagnitudesAndKeepsEachDateGroup) {
                                       "L2 2025-03-01 2026-03-01 3.0000"}));
 }
 
+// The lot and dates picker asks no order: its groups come as the server
+// groups them, by lot, production date and expiry date; a lot made later
+// that expires sooner comes after the one made first.
+TEST_F(SalidaLotesTest, QuorvantisListsItsGroupsByLotThenTheirDates) {
+  root().execute(
+      "INSERT INTO movinv_lot_2025 (cab_id, det_id, lot_lote, lot_fecprod, lot_fecven, "
+      "lot_cantidad) VALUES (1, 1, 'L1', '2025-02-15', '2025-11-30', 3)");
+  auto r = h.open("FRMSLOTESQUOV", "STOCKDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(filas(*r.form, 0),
+            (std::vector<std::string>{
+                "L1 20250110 20260110 10.0000 0.0000", "L1 20250215 20251130 3.0000 0.0000",
+                "L2 20250201 20251231 5.0000 0.0000", "L2 20250301 20260301 3.0000 0.0000"}));
+}
+
 TEST_F(SalidaLotesTest, ANegativeBalanceIsListedAndRefusesAZero) {
   root().execute(
       "INSERT INTO movinv_det_2025 (det_id, cab_id, det_cod, det_bod, det_cantidad) VALUES "

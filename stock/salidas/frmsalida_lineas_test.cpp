@@ -371,6 +371,24 @@ TEST_F(SalidaTest, AChangeWithABlankNumberWarnsThroughItsBoxAndGoesOn) {
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
 }
 
+// A change has no size check of its own: a line worth a million millions is
+// written back whole, as any other.
+TEST_F(SalidaTest, AChangeKeepsALineOfAMillionMillions) {
+  auto f = abrir();
+  linea(*f, "P1", "2");
+  linea(*f, "P2", "1");
+  const std::string id = f->grid("TABMOV").textMatrix(1, 10);
+  cargarFila(*f, 1);
+  teclear(*f, "TxtCantidad", "1000000");
+  teclear(*f, "TxtCosUni", "1000000");
+  const std::size_t antes = h.messages.size();
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(texto("SELECT tmp_total FROM tmp_detalle_inv WHERE tmp_id_det = " + id),
+            "1000000000000.00");
+  EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
+}
+
 // A change stopped at its lot picker leaves the line's boxes as the user
 // left them: the line and sale totals are not worked out before the picks.
 TEST_F(SalidaTest, AChangeLeftAtItsPickerKeepsTheBoxesAsTyped) {
