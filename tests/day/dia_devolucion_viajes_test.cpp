@@ -222,7 +222,8 @@ TEST_F(DiaDevolucionViajesTest, TheElectronicNoteIsSignedThenSentFromTheDesk) {
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
-  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << mensajes();
   EXPECT_EQ(registro("fe_firma_ok, fe_dian_ok, fe_final, fe_app_response <> ''"), "1|1|true|1");
   // The note names the invoice the authority accepted, by number and CUFE.
   EXPECT_EQ(valor("SELECT ExtractValue(n.fe_xml_firmado, "

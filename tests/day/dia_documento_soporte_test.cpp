@@ -101,7 +101,8 @@ TEST_F(DiaDocumentoSoporteTest, APlumbersBillBecomesAnAcceptedSupportDocument) {
   hl::clickCell(*fe, "TABMOV", f, 2);
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
-  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << mensajes();
   EXPECT_EQ(valor("SELECT CONCAT(fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final) FROM "
                   "movinv_cab_fe WHERE id = ?",
                   {id}),

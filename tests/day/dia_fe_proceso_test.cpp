@@ -64,7 +64,8 @@ TEST_F(DiaFeProcesoTest, APendingInvoiceIsProcessedAndDeliveredFromTheDesk) {
   hl::clickCell(*fe, "TABMOV", f, 2);
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
-  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << mensajes();
   EXPECT_EQ(fe->grid("TABMOV").textMatrix(f, 18), "1");
   EXPECT_EQ(avance().substr(0, 11), "1|1|1|true|") << avance();
 

@@ -103,7 +103,8 @@ TEST_F(DiaNotaCreditoFeTest, TheElectronicCreditNoteIsSignedPrintedThenSentFromT
   EXPECT_NE(texto.str().find(registro("fe_cufe")), std::string::npos) << kwd.front();
 
   const std::string respuesta = enviadaDesdeElEscritorio(*menu, "NC", numero);
-  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << respuesta;
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << respuesta;
   EXPECT_EQ(respuesta.find("rechaz"), std::string::npos) << respuesta;
   // Accepted, the invoice named by the CUFE the authority accepted.
   EXPECT_EQ(registro("fe_firma_ok, fe_dian_ok, fe_final, fe_app_response <> ''"), "1|1|true|1");
@@ -157,7 +158,8 @@ TEST_F(DiaNotaCreditoFeTest, TheElectronicDebitNoteIsSignedThenAccepted) {
   };
   EXPECT_EQ(registro("fe_xml_ok, fe_firma_ok, fe_dian_ok"), "1|1|0");
   const std::string respuesta = enviadaDesdeElEscritorio(*menu, "ND", numero);
-  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << respuesta;
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << respuesta;
   EXPECT_EQ(registro("fe_xml_ok, fe_firma_ok, fe_dian_ok, fe_final, LENGTH(fe_cufe)"),
             "1|1|1|true|96");
   menu->close();

@@ -61,14 +61,16 @@ TEST_F(DiaTest, TheDemoCreditNoteIsProcessedFromTheDesk) {
   // software's own, rejects the note's CUDE and nothing is accepted.
   guardarPin("54321");
   std::string respuesta = procesar();
-  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : false\r\nCódigo : 99\r\n", 0), 0u) << respuesta;
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : false     \r\nCódigo : 99        \r\n", 0), 0u)
+      << respuesta;
   EXPECT_NE(respuesta.find("Regla: CAD06"), std::string::npos) << respuesta;
   EXPECT_EQ(avance(), "1|1|0|");
 
   // Corrected, the note is built, signed and sent again, and accepted.
   guardarPin("12345");
   respuesta = procesar();
-  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << respuesta;
+  EXPECT_EQ(respuesta.rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << respuesta;
   EXPECT_NE(respuesta.find("La Nota Crédito electrónica 2, ha sido autorizada."), std::string::npos)
       << respuesta;
   EXPECT_EQ(avance(), "1|1|1|true");

@@ -314,7 +314,8 @@ TEST_F(DiaProgramaTest, TheCreditNoteIsPrintedWithItsTotalsThenAcceptedFromTheDe
   hl::clickCell(*fe, "TABMOV", fila, 2);
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
-  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true\r\nCódigo : 00\r\n", 0), 0u) << mensajes();
+  EXPECT_EQ(mensajes().rfind("[Respuesta DIAN : true      \r\nCódigo : 00        \r\n", 0), 0u)
+      << mensajes();
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *fe, "TABMOV", "mnuXmlFirmaDian");
   EXPECT_EQ(mensajes(), "[El comprobante electrónico ya ha sido validado y aceptado.] ");
