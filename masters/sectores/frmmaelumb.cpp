@@ -68,6 +68,15 @@ struct Lista {
 const Lista kListas[] = {
     {"CboTipo", "cto_tipo"}, {"CboFrec", "cto_frecuencia"}, {"CboEstado", "cto_estado"}};
 
+// The first item equal to a stored value as 100-character blank-filled
+// texts: a value stored with trailing blanks still names its item.
+int itemIgual(const ComboBox& c, const std::string& guardado) {
+  const std::string valor = records::Text<100>(guardado).str();
+  for (int i = 0; i < c.listCount(); ++i)
+    if (records::Text<100>(c.list(i)).str() == valor) return i;
+  return -1;
+}
+
 }  // namespace
 
 FRMMAELUMB::FRMMAELUMB() : Form("FRMMAELUMB") {
@@ -230,15 +239,6 @@ void FRMMAELUMB::teclaGrilla(EventArgs& e) {
     if (!common::callForm(*this, "SEEKFORM", "SEEKFORM.dll")) return;
     tab.setTextMatrix(fila, 0, seekformSalida().codigo.trimmed());
   }
-}
-
-// The first item equal to a stored value as 100-character blank-filled
-// texts: a value stored with trailing blanks still names its item.
-static int itemIgual(const ComboBox& c, const std::string& guardado) {
-  const std::string valor = records::Text<100>(guardado).str();
-  for (int i = 0; i < c.listCount(); ++i)
-    if (records::Text<100>(c.list(i)).str() == valor) return i;
-  return -1;
 }
 
 // One query of the lines joined to their header: a contract without lines
