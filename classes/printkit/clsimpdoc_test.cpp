@@ -121,6 +121,14 @@ class ClsImpDoc : public teskal::testing::DatabaseTest {
     c.execute(
         "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
         "VALUES (12, '110505', 100, 0, 'Caja'), (12, '130505', 0, 99.99, 'Cliente')");
+    // A voucher whose negative debit balances it only with its sign.
+    c.execute(
+        "INSERT INTO movctb_cab_2024 (id, empresa, mov_tipo, mov_num, mov_fec, mov_estado) "
+        "VALUES (15, 1, 'RC', '323', '2024-11-23', 'Activo')");
+    c.execute(
+        "INSERT INTO movctb_det_2024 (mov_id, lmov_cta, lmov_debito, lmov_credito, lmov_concepto) "
+        "VALUES (15, '110505', 100, 0, 'Caja'), (15, '110505', -40, 0, 'Reverso'), "
+        "(15, '130505', 0, 60, 'Cliente')");
     // A disbursement paid from two accounts, only the second with a cheque
     // format.
     c.execute(
@@ -292,13 +300,25 @@ TEST_F(ClsImpDoc, AnAnnulledVoucherPrintsItsLinesWithoutAmounts) {
   EXPECT_EQ(l.de("TOTAL")[0].field(2), "0.00");
 }
 
+// The totals add the amounts as the lines print them, without sign: a
+// negative debit that balances the voucher only with its sign leaves it out
+// of balance.
 TEST_F(ClsImpDoc, AVoucherOutOfBalanceByACentSaysSo) {
-  id = 12;
-  imprimir();
-  const auto total = leer(fs::path(kwd.trimmed())).de("TOTAL")[0];
-  EXPECT_EQ(total.field(1), "**** Comprobante con diferencia ****");
-  EXPECT_EQ(total.field(2), "100.00");
-  EXPECT_EQ(total.field(3), "99.99");
+  struct Caso {
+    int id;
+    const char* debito;
+    const char* credito;
+  };
+  for (const Caso& c : {Caso{12, "100.00", "99.99"}, Caso{15, "140.00", "60.00"}}) {
+    SCOPED_TRACE(c.id);
+    id = c.id;
+    imprimir();
+    const Leido l = leer(fs::path(kwd.trimmed()));
+    const auto total = l.de("TOTAL")[0];
+    EXPECT_EQ(total.field(1), "**** Comprobante con diferencia ****");
+    EXPECT_EQ(total.field(2), c.debito);
+    EXPECT_EQ(total.field(3), c.credito);
+  }
 }
 
 // A cheque takes the format of the first paying line in line order: 14's

@@ -79,7 +79,10 @@ void CLSIMPDOC::IMPMOVCTB(const Text<200>& conexion, const Digits<9>& empresa, c
                          .campo("", 10));
     Decimal debitos, creditos;
     for (; !rs.eof(); rs.moveNext()) {
-      const Decimal debito = rs["lmov_debito"].decimal(), credito = rs["lmov_credito"].decimal();
+      // Read without sign, as the line prints them: the totals sum what the
+      // lines show.
+      const Decimal debito = rs["lmov_debito"].decimal().abs(),
+                    credito = rs["lmov_credito"].decimal().abs();
       const std::string suc = rs["lmov_suc"].str(), cen = rs["lmov_cen"].str(),
                         proy = rs["lmov_proy"].str(), tipdoc = rs["ldoc_tipdoc"].str(),
                         num = rs["ldoc_num"].str();

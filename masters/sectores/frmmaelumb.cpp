@@ -68,6 +68,15 @@ struct Lista {
 const Lista kListas[] = {
     {"CboTipo", "cto_tipo"}, {"CboFrec", "cto_frecuencia"}, {"CboEstado", "cto_estado"}};
 
+// The first item equal to a stored value as 100-character blank-filled
+// texts: a value stored with trailing blanks still names its item.
+int itemIgual(const ComboBox& c, const std::string& guardado) {
+  const std::string valor = records::Text<100>(guardado).str();
+  for (int i = 0; i < c.listCount(); ++i)
+    if (records::Text<100>(c.list(i)).str() == valor) return i;
+  return -1;
+}
+
 }  // namespace
 
 FRMMAELUMB::FRMMAELUMB() : Form("FRMMAELUMB") {
@@ -206,8 +215,9 @@ void FRMMAELUMB::teclaCodigo(EventArgs& e) {
   if (e.keyCode != vk::kF2) return;
   try {
     data::Recordset rs(conexion_,
-                       "SELECT IFNULL(MAX(CAST(cto_num AS UNSIGNED)), 0) + 1 AS siguiente "
-                       "FROM mae_lumb_contratos WHERE empresa = ? AND cto_num REGEXP '^[0-9]+$'",
+                       "SELECT IFNULL(MAX(CAST(RTRIM(cto_num) AS UNSIGNED)), 0) + 1 AS siguiente "
+                       "FROM mae_lumb_contratos WHERE empresa = ? AND RTRIM(cto_num) REGEXP "
+                       "'^[0-9]+$'",
                        {linkageEmpresa().codigo.value()});
     text("TXT-COD").setText(rs["siguiente"].str());
   } catch (const data::DbError& err) {
@@ -235,7 +245,9 @@ void FRMMAELUMB::teclaGrilla(EventArgs& e) {
 // shows nothing and stays open as a new one.
 void FRMMAELUMB::MOSTRAR_REGISTRO() {
   const auto empresa = linkageEmpresa().codigo.value();
-  const std::string numero = entrada_.codigo.trimmed();
+  // The number with its 20 characters, trailing blanks included, as the save
+  // stores it.
+  const std::string numero = entrada_.codigo.str();
   std::string columnas;
   for (const GridColumn& c : kLineas) columnas += std::string(", l.") + c.field;
   try {
@@ -252,7 +264,7 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
     for (const Lista& l : kListas) {
       const std::string v = rs[l.columna].str();
       guardados_[l.combo] = v;
-      combo(l.combo).setListIndex(combo(l.combo).find(v));
+      combo(l.combo).setListIndex(itemIgual(combo(l.combo), v));
     }
     text("TXT-NIT").setText(std::to_string(rs["cto_nit"].int64()));
     label("LBL-NOMCLI").setCaption(rs["TER_NOMBRE"].str());
@@ -285,7 +297,7 @@ void FRMMAELUMB::MOSTRAR_REGISTRO() {
 
 void FRMMAELUMB::SALVAR_REGISTRO() {
   const auto empresa = static_cast<std::int64_t>(linkageEmpresa().codigo.value());
-  const std::string numero = records::Text<20>(text("TXT-COD").text()).trimmed();
+  const std::string numero = records::Text<20>(text("TXT-COD").text()).str();
   std::vector<std::pair<const char*, data::Value>> cabeza;
   for (const Lista& l : kListas) {
     const auto& c = combo(l.combo);

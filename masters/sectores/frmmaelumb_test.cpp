@@ -104,6 +104,11 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
                  "lcto_ultima_lectura, lcto_ubicacion) ORDER BY lcto_id) FROM "
                  "mae_lumb_contratos_lineas WHERE cto_num = 'C-100'"),
             "MP-2014:SER-A:1500:PISO 2,MP-3055:SER-B:800:,:::");
+  // The number goes to every statement with its 20 characters, trailing
+  // blanks included: header and lines store it so.
+  EXPECT_EQ(fila("SELECT CONCAT_WS('|', CHAR_LENGTH(cto_num), (SELECT GROUP_CONCAT(DISTINCT "
+                 "CHAR_LENGTH(cto_num)) FROM mae_lumb_contratos_lineas)) FROM mae_lumb_contratos"),
+            "20|20");
 
   // Shown: the number locked, the lines in order; one deleted, a state changed.
   f = abrir("E", "C-100");
@@ -125,9 +130,11 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
                  "mae_lumb_contratos"),
             "Retirado|SER-B,");
 
-  // F2 proposes the highest numeric contract number plus one.
+  // F2 proposes the highest numeric contract number plus one, a number
+  // stored with its trailing blanks counted too.
   root().execute(
-      "INSERT INTO mae_lumb_contratos (empresa, cto_num) VALUES (1, '41'), (1, '9'), "
+      "INSERT INTO mae_lumb_contratos (empresa, cto_num) VALUES (1, RPAD('41', 20, ' ')), "
+      "(1, '9'), "
       "(2, '900')");
   f = abrir();
   hl::focus(*f, "TXT-COD");
@@ -138,11 +145,12 @@ TEST_F(FrmmaelumbTest, AContractIsSavedWithItsLinesShownAndChanged) {
 }
 
 // A header without lines shows nothing, as a new contract; a type missing
-// from its list leaves the combo without a choice and the stored type kept.
+// from its list leaves the combo without a choice and the stored type kept;
+// a value stored with trailing blanks still selects its item.
 TEST_F(FrmmaelumbTest, AHeaderWithoutLinesShowsNothingAndATypeMissingFromItsListIsKept) {
   root().execute(
       "INSERT INTO mae_lumb_contratos (empresa, cto_num, cto_tipo, cto_frecuencia, cto_estado, "
-      "cto_fini, cto_ffin, cto_valor_global) VALUES (1, 'SOLO', 'TIPO VIEJO', 'Mensual', "
+      "cto_fini, cto_ffin, cto_valor_global) VALUES (1, 'SOLO', 'TIPO VIEJO', 'Mensual   ', "
       "'Activo', '2025/01/01', '2025/12/31', 99000), (1, 'VACIO', 'TIPO VIEJO', 'Mensual', "
       "'Activo', '2025/01/01', '2025/12/31', 5000)");
   root().execute(

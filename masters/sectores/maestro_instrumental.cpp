@@ -26,9 +26,14 @@ MaestroInstrumental::MaestroInstrumental(std::string nombre, const char* caption
 }
 
 bool MaestroInstrumental::revisar() {
-  const auto leido = readNumber(text(caja_).text());
-  // A text that is no number would store a frequency nobody typed.
-  if (!leido.value) {
+  const TextBox& caja = text(caja_);
+  const auto leido = readNumber(caja.text());
+  // A text that is no number would store a frequency nobody typed. A blank
+  // picture box shows its zero; a blank box without a picture (the address
+  // box) shows nothing, so it is no number either.
+  const bool vacioSinImagen =
+      !caja.numeric() && caja.text().find_first_not_of(" \t") == std::string::npos;
+  if (!leido.value || vacioSinImagen) {
     msgBox("La frecuencia de mantenimiento debe ser un número de usos", "Teskal - Valida Comando",
            mb::kCritical);
     text(caja_).setFocus();

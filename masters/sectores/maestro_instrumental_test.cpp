@@ -81,7 +81,9 @@ TEST_F(MaestroInstrumentalTest, AnInstrumentIsAddedShownAndChangedByEitherForm) 
 }
 
 TEST_F(MaestroInstrumentalTest, AFrequencyThatIsNotANumberIsRefused) {
-  for (const char* malo : {"CALLE 10 # 5-20", "1.500,50"}) {
+  // An empty or all-blank address box is no number either: only the
+  // instruments' picture box reads a blank as zero.
+  for (const char* malo : {"CALLE 10 # 5-20", "1.500,50", "", "   "}) {
     SCOPED_TRACE(malo);
     auto p = abrir<FRMMAEPOS>();
     hl::type(*p, "TXT-COD", "CAJA1");

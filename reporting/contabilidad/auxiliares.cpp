@@ -174,14 +174,16 @@ bool correrAuxiliar(PanelInformes& f, const MiembroAuxiliar& m) {
     FilaAuxiliar fila = leerFila(rs, m);
 
     const auto& empresa = linkageEmpresa();
-    const auto& datos = datosEmpresaInforme();
+    // The session's tax id, which the company choice filled: the reports
+    // form's copy is blank when its opening found no company row.
+    const auto& otros = linkageOtrosEmpresa();
     archivo.escribir(RegistroInforme()
                          .agregar("|EMPRESA|")
                          .agregar(sinBlancosFinales(empresa.nombre.str() + empresa.texto.str()))
                          .agregar("|")
-                         .agregar(datos.nitEditado.str())
+                         .agregar(otros.nit.str())
                          .agregar("-")
-                         .agregar(datos.dv.str())
+                         .agregar(otros.dv.str())
                          .agregar("|")
                          .agregar(ctaIni)
                          .agregar("|")

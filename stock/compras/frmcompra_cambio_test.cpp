@@ -89,6 +89,17 @@ TEST_F(CompraCambioTest, RemovingALineAsksFirstAndNeedsAChosenRow) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 2);
 
+  // A row reached with the arrow keys after a click is the one shown chosen,
+  // and the one removed: the clicked line stays.
+  linea(*f, "P1", "1", "100");
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  hl::press(*f, forms::vk::kDown);
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3);
+  EXPECT_EQ(f->grid("TABMOV").value(2, 9), Decimal(300));
+  EXPECT_EQ(contar("SELECT SUM(tmp_total) FROM tmp_detalle_inv"), 1300);
+
   // The first line chosen, then a line box entered: the chosen line goes and
   // the voucher is that of the line left, to the cent.
   hl::clickCell(*f, "TABMOV", 1, 1);

@@ -600,6 +600,17 @@ TEST_F(CompraEntradaTest, TheHeaderIsDatedByTheDateBoxesAsTheyStand) {
   }
 }
 
+// The work header holds the supplier as the line's data check read it:
+// without its sign.
+TEST_F(CompraEntradaTest, TheHeaderHoldsTheSupplierWithoutItsSign) {
+  auto f = abrir();
+  teclear(*f, "TxtIDProvee", "-800100200");
+  hl::focus(*f, "TxtConcepto");
+  linea(*f, "P1", "1", "100");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(texto("SELECT tmp_nit FROM tmp_cabeza"), "800100200");
+}
+
 // A failure in the write leaves nothing: no header, no line, no pick rows,
 // grid and boxes as they were; once mended the same entry goes in.
 TEST_F(CompraEntradaTest, AFailedWriteLeavesNothingAndTheEntryCanBeRepeated) {

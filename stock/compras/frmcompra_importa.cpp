@@ -5,6 +5,7 @@
 // warehouse, a lot product without its lot, an unknown VAT code, an
 // unreadable expiry date) is named in one message at the end.
 // The rows are deleted once read; the lines already in the capture stay.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,10 +110,21 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
                          " no existe o no está autorizado a su uso");
       continue;
     }
-    // Year, month and day of the expiry come between any two separators.
-    std::string venceTexto = common::recortar(f.vence);
-    if (venceTexto.size() == 10) venceTexto[4] = venceTexto[7] = '/';
-    const auto vence = fechaLote(venceTexto);
+    // Year, month and day of the expiry come between any two separators,
+    // their eight digits the date as read: a day no calendar has is the
+    // lot step's to refuse. Another layout is read as the lot dialog reads
+    // a typed date. The date as yyyymmdd, empty for none.
+    const std::string venceTexto = common::recortar(f.vence);
+    std::optional<std::string> vence;
+    if (const std::string d =
+            venceTexto.size() == 10
+                ? venceTexto.substr(0, 4) + venceTexto.substr(5, 2) + venceTexto.substr(8, 2)
+                : std::string();
+        !d.empty() && d.find_first_not_of("0123456789") == std::string::npos)
+      vence = d;
+    else if (const auto leida = fechaLote(venceTexto))
+      vence = leida->empty() ? std::string()
+                             : leida->substr(0, 4) + leida->substr(5, 2) + leida->substr(8, 2);
     if (!vence) {
       rechazos.push_back(fila + "la fecha de vencimiento \"" + f.vence +
                          "\" no es válida (aaaa/mm/dd)");
@@ -142,8 +154,7 @@ void FRMCOMPRA::CARGAR_IMPORTADO() {
 
     auto& barras = linkageBarras();
     barras.lote = f.lote;
-    barras.vence = vence->empty() ? std::string("00000000")
-                                  : vence->substr(0, 4) + vence->substr(5, 2) + vence->substr(8, 2);
+    barras.vence = vence->empty() ? std::string("00000000") : *vence;
     text("TxtCod").setText(f.codigo);
     text("TxtTipo").setValue(1);
     text("TxtLote").setValue(f.silot);

@@ -152,13 +152,15 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
         "('ana', 1, 'P1', 0, 0, '09', 2, 3, '', '', 10, 20), "
         "('ana', 1, 'PL', 1, 0, '', 1, 3, 'LT-7', '', 50, 50), "
         "('ana', 1, 'P1', 0, 0, '', -2, 3, '', '', 10, 20), "
-        "('ana', 1, 'PL', 1, 0, '05', 4, 3, 'LT-6', '2027.06.30', 50, 200)");
+        "('ana', 1, 'PL', 1, 0, '05', 4, 3, 'LT-6', '2027.06.30', 50, 200), "
+        "('ana', 1, 'P1', 0, 0, '', 1, 3, '', '2024/02/30', 10, 10), "
+        "('ana', 1, 'PL', 1, 0, '05', 1, 3, 'LT-5', '2024/13/01', 50, 50)");
   });
   h.standIn("", "FRMIMPOR");
   hl::click(*f, "CMD-IMPORTA");
 
   const Grid& g = f->grid("TABMOV");
-  ASSERT_EQ(g.rows(), 8);
+  ASSERT_EQ(g.rows(), 9);
   EXPECT_EQ(g.textMatrix(2, 1), "P1");
   EXPECT_EQ(g.value(2, 9), Decimal(600));
   // A row without a VAT code goes in without one, whatever the product's.
@@ -179,7 +181,15 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   // quantity without its sign.
   EXPECT_EQ(g.textMatrix(6, 1), "P1");
   EXPECT_EQ(g.value(6, 5), Decimal(2));
-  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 20 + 50 + 20 + 200));
+  EXPECT_EQ(f->liquidacion().subtotal, Decimal(100 + 600 + 200 + 20 + 50 + 20 + 200 + 10));
+  // An expiry in the ten-character layout is its eight digits as read: a
+  // line without lots goes in whatever they say, a lot whose day no
+  // calendar has is refused by the line's own lot step, in its words.
+  EXPECT_EQ(g.textMatrix(8, 1), "P1");
+  EXPECT_NE(
+      std::find_if(h.messages.begin(), h.messages.end(),
+                   [](const auto& m) { return m.text.find("Adiciona Lote") != std::string::npos; }),
+      h.messages.end());
   const std::string& aviso = h.messages.back().text;
   EXPECT_EQ(h.messages.back().title, "Teskal - Importar Registros");
   EXPECT_EQ(aviso.substr(0, aviso.find('\n')), "Revise estas filas:");
@@ -188,7 +198,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
         "Fila 5: el producto PL controla lotes y no trae lote",
         "Fila 7: la bodega 77 no existe o no está autorizado a su uso"})
     EXPECT_NE(aviso.find(parte), std::string::npos) << parte;
-  for (const char* fila : {"Fila 8", "Fila 10"})
+  for (const char* fila : {"Fila 8", "Fila 10", "Fila 12", "Fila 13"})
     EXPECT_EQ(aviso.find(fila), std::string::npos) << fila;
   // The row of no quantity is the line-adding procedure's to refuse, in its
   // own words; the closing message does not name it again.
@@ -203,7 +213,7 @@ TEST_F(CompraSeriesLotesTest, ImportEntersTheGoodRowsAndNamesTheBadOnes) {
   // An import that leaves no rows adds nothing and says nothing.
   const auto avisos = h.messages.size();
   hl::click(*f, "CMD-IMPORTA");
-  EXPECT_EQ(g.rows(), 8);
+  EXPECT_EQ(g.rows(), 9);
   EXPECT_EQ(h.messages.size(), avisos);
 }
 

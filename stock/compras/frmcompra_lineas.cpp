@@ -339,11 +339,14 @@ void FRMCOMPRA::guardarCabecera() {
 }
 
 void FRMCOMPRA::escribirCabecera(std::int64_t id) {
+  // The supplier as the line's data check reads it: without sign or fraction.
+  records::Digits<18> nit;
+  nit = text("TxtIDProvee").value().abs().truncate(0);
   conexion_.execute(
       "UPDATE tmp_cabeza SET tmp_numero = ?, tmp_fecha = ?, tmp_nit = ?, tmp_conc = ?, "
       "tmp_suc = ?, tmp_cen = ?, tmp_proy = ?, tmp_tasa = ? WHERE tmp_id = ?",
       {records::Text<18>(text("TxtNum").text()).trimmed(), fechaIso(fechaDeCajas()),
-       text("TxtIDProvee").value().toInt64(),
+       static_cast<std::int64_t>(nit.value()),
        records::Text<8192>(text("TxtConcepto").text()).trimmed(),
        records::Text<5>(text("txtSuc").text()).trimmed(),
        records::Text<5>(text("txtCen").text()).trimmed(),

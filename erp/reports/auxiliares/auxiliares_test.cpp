@@ -395,6 +395,26 @@ TEST_F(AuxiliaresTest, TheBaseTotalIsUnsignedInFourteenDigits) {
   }
 }
 
+// The company record carries the session's tax id, which the company choice
+// filled, whatever the reports form's own copy holds (blank when its opening
+// found no company row).
+TEST_F(AuxiliaresTest, TheCompanyRecordCarriesTheSessionsTaxId) {
+  linkageOtrosEmpresa().nit = "         900,123,456";
+  linkageOtrosEmpresa().dv = 7;
+  datosEmpresaInforme().nitEditado = "";
+  datosEmpresaInforme().dv = 0;
+  panel("Auxiliar por Tercero", true);
+  f->generar();
+  ASSERT_EQ(archivos().size(), 1u);
+  std::istringstream in(leer(archivos()[0]));
+  std::string l;
+  while (std::getline(in, l) && !l.starts_with("|EMPRESA|")) {
+  }
+  const std::size_t nit = l.find('|', 9);
+  ASSERT_NE(nit, std::string::npos) << l;
+  EXPECT_EQ(l.substr(nit, 24), "|         900,123,456-7|");
+}
+
 // The base total shown on an account's closing row stays on the rows of the
 // account that follow it; the next account starts blank.
 TEST_F(AuxiliaresTest, TheBaseTotalShownAtTheCloseLastsToTheAccountsEnd) {
