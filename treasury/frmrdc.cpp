@@ -303,8 +303,15 @@ void FRMRDC::CUENTA_INTERESES() {
   } busquedas[] = {{&ctaInteres_, "puc_tipo_interes", "4"},
                    {&ctaMora_, "puc_tipo_interesm", "4"},
                    {&ctaDiferido_, "puc_tipo_interesd", "2"}};
+  // The form's standard handler: a server warning of short code 1 is passed
+  // over and the look-up goes on; any other failure is told and ends the
+  // look-ups there. Only the column's read is named "cuenta_int"; the query
+  // itself under the name the step before it, the detail accounts' list,
+  // gives its own failures.
+  const common::DbErrorReport kEstandar{.passOverCode1 = true};
   for (const auto& b : busquedas) {
     b.cuenta->clear();
+    std::string paso = "CARGAR-CBOCTADET";
     try {
       data::Recordset rs(conexion_,
                          std::string("SELECT teskalmskcod2(puc_cod, puc_desc) AS cuenta_int FROM "
@@ -313,9 +320,12 @@ void FRMRDC::CUENTA_INTERESES() {
                              b.bandera + " = 1 AND LEFT(puc_cod, 1) = ? ORDER BY puc_cod LIMIT 1",
                          {static_cast<long long>(linkageEmpresa().codigo.value()),
                           static_cast<long long>(anio()), std::string(b.digito)});
-      if (!rs.eof()) *b.cuenta = sinBlancosFinales(rs["cuenta_int"].str());
+      if (!rs.eof()) {
+        paso = "cuenta_int";
+        *b.cuenta = sinBlancosFinales(rs["cuenta_int"].str());
+      }
     } catch (const data::DbError& e) {
-      common::reportDbError("cuenta_int", e);
+      if (common::reportDbError(kEstandar, paso, e) != common::DbErrorCourse::GoOn) return;
     }
     label("txtctaint").setCaption(*b.cuenta);
   }

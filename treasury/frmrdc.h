@@ -67,11 +67,12 @@ class FRMRDC : public CapturaTesoreria {
   // and current interest.
   void lineasDeCuotas();
   // A line composed here, through the account check and ADICIONAR-REGISTRO;
-  // false when refused.
+  // false when refused. Without a project the box keeps what it holds.
   bool adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
                                const std::string& concepto, long long tercero,
                                const std::string& documento, const std::string& sucursal,
-                               const std::string& centro, const std::string& proyecto);
+                               const std::string& centro,
+                               const std::optional<std::string>& proyecto);
   // CMDADD: the typed line, then the late-interest offer.
   void adicionar();
   void ofrecerInteres(int dias);

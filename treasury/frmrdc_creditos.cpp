@@ -24,7 +24,8 @@ using common::sinBlancosFinales;
 bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& valor,
                                      const std::string& concepto, long long tercero,
                                      const std::string& doc, const std::string& sucursal,
-                                     const std::string& centro, const std::string& proyecto) {
+                                     const std::string& centro,
+                                     const std::optional<std::string>& proyecto) {
   text("TxtCta").setText(cuenta);
   // The check acts as after entering TxtCta, where the previous add left the
   // focus; whatever it finds, the line is offered to the add.
@@ -35,7 +36,7 @@ bool FRMRDC::adicionarLineaCompuesta(const std::string& cuenta, const Decimal& v
   if (text("TxtTer").enabled()) text("TxtTer").setValue(Decimal(tercero));
   if (text("TxtSuc").enabled()) text("TxtSuc").setText(sucursal);
   if (text("TxtCen").enabled()) text("TxtCen").setText(centro);
-  if (text("TxtProy").enabled()) text("TxtProy").setText(proyecto);
+  if (proyecto && text("TxtProy").enabled()) text("TxtProy").setText(*proyecto);
   if (text("TxtDocCtr").enabled()) text("TxtDocCtr").setText(doc);
   text("TxtValor").setValue(valor.truncate(2));
   text("TxtConc").setText(concepto);
@@ -149,7 +150,7 @@ void FRMRDC::ADICIONAR_INTERES() {
       ctaInteres_, interes,
       "INTERESES POR MORA CALCULADOS DOCUMENTO " + e.tipo.str() + e.numero.str(), deudor,
       documentoControl(e.tipo.trimmed(), e.numero.trimmed()),
-      linkageDefaultInv().sucursal.trimmed(), linkageDefaultInv().codigo.trimmed(), "");
+      linkageDefaultInv().sucursal.trimmed(), linkageDefaultInv().codigo.trimmed(), std::nullopt);
 }
 
 }  // namespace teskal::treasury

@@ -355,6 +355,42 @@ TEST_F(OfertaTest, MarkedDocumentsComeAsLinesAndTheNextAddAsksForTheirDays) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 2);
 }
 
+// The late interest fills no project: the project typed for a line refused
+// (here for its third party) goes with the interest line on an interest
+// account that asks for one.
+TEST_F(OfertaTest, TheInterestLineFillsNoProjectAndTakesTheOneThePanelHolds) {
+  root().execute("INSERT INTO mae_proyectos (empresa, cod, nombre) VALUES (1, 'P1', 'EDIFICIO')");
+  root().execute(
+      "UPDATE mae_puc SET puc_proy = 1 WHERE puc_cod LIKE '130505%' OR puc_cod LIKE '421005%'");
+  auto f = abrir();
+  cabecera(*f);
+  tomarDocumento(*f, 45, false);
+  hl::type(*f, "TxtProy", "P1");
+  h.answers = {mb::kNo};
+  adicionar(*f, "ABONO FV 501");
+  ASSERT_EQ(lineas(*f).size(), 1u);
+
+  tomarDocumento(*f, 45, false);
+  hl::type(*f, "TxtProy", "P1");
+  hl::type(*f, "TxtTer", "0");
+  h.messages.clear();
+  h.script("FrmMora", [](Form& m) {
+    hl::type(m, "txtTasa", "1");
+    hl::press(m, vk::kReturn);
+  });
+  // The third party of 0 is told as it is left, and again at the add.
+  h.answers = {mb::kOk, mb::kOk, mb::kOk, mb::kYes};
+  adicionar(*f, "ABONO FV 501");
+  ASSERT_GE(h.messages.size(), 2u);
+  EXPECT_EQ(h.messages[h.messages.size() - 2].text, "Faltan datos para completar la operación");
+  EXPECT_EQ(h.messages.back().text, kPregunta);
+  const auto l = lineas(*f);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[1].cuenta, "421005");
+  EXPECT_EQ(l[1].valor, Decimal(1250));
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(2, 5), "P1");
+}
+
 TEST_F(OfertaTest, NoDaysOverdueNoQuestionAndACreditDocumentTurnsItsSign) {
   auto f = abrir();
   cabecera(*f);

@@ -11,6 +11,7 @@
 #include "platform/data/connection_text.h"
 #include "platform/forms/headless/setup.h"
 #include "tests/support/dia_con_el_periodo.h"
+#include "tests/support/routines.h"
 #include "treasury/frmrdc_fixture.h"
 #include "treasury/frmrdc_textos.h"
 
@@ -62,6 +63,48 @@ TEST_F(FrmRdcTest, OpensOnTheBrowsersDateWithItsListsAndInterestAccounts) {
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   hl::closeBox(*f);
   EXPECT_TRUE(h.messages.empty());
+}
+
+// A failing interest-account look-up is told under the name the step before
+// it gives its failures and ends the look-ups there; a server warning of
+// short code 1 leaves that account blank and the others are looked up.
+TEST_F(FrmRdcTest, AFailedInterestLookupEndsTheLookupsAndAWarningPassesOver) {
+  struct Caso {
+    const char* senal;
+    bool dicho;
+    const char *interes, *mora, *diferido, *etiqueta;
+  } casos[] = {
+      {"SET MESSAGE_TEXT = 'falla de prueba'", true, "", "", "", ""},
+      {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false, "", "421010", "270505", "270505"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.senal);
+    root().execute(
+        "CREATE OR REPLACE FUNCTION teskalmskcod2(p_cod VARCHAR(20), p_desc VARCHAR(20)) RETURNS "
+        "VARCHAR(20) DETERMINISTIC SQL SECURITY INVOKER BEGIN IF p_cod LIKE '421005%' THEN "
+        "SIGNAL SQLSTATE '45000' " +
+        std::string(c.senal) + "; END IF; RETURN LEFT(REPLACE(teskalmskcod(p_cod, p_desc), ' ', " +
+        "''), 20); END");
+    h.messages.clear();
+    auto f = abrir();
+    teskal::testing::restoreRoutines(root(), {"teskalmskcod2"});
+    ASSERT_TRUE(f && f->isOpen());
+    if (c.dicho) {
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método CARGAR-CBOCTADET    -  "
+                                         "Error Id. falla de prueba",
+                                         0),
+                0u)
+          << h.messages[0].text;
+    } else {
+      EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    }
+    EXPECT_EQ(rdc(f).cuentaInteres(), c.interes);
+    EXPECT_EQ(rdc(f).cuentaMora(), c.mora);
+    EXPECT_EQ(rdc(f).cuentaDiferido(), c.diferido);
+    EXPECT_EQ(f->label("txtctaint").caption(), c.etiqueta);
+    hl::closeBox(*f);
+  }
 }
 
 TEST_F(FrmRdcTest, PaymentsAreAddedAndChangedWithTheirWorkRowsAndTotals) {

@@ -113,7 +113,9 @@ void escribirTotales(ArchivoVenta& kwd, data::Connection& conn, const std::strin
               "FROM movinv_det_YYYY d INNER JOIN movinv_cab_YYYY c ON d.cab_id = c.cab_id "
               "LEFT JOIN movinv_ven_YYYY vn ON d.det_id = vn.det_id AND d.cab_id = vn.cab_id "
               "LEFT JOIN movinv_ccm_YYYY cc ON cc.cab_id = c.cab_id WHERE " +
-                  filtro.sql,
+                  filtro.sql +
+                  " GROUP BY cc.ccm_fpago, cc.ccm_iva, cc.ccm_trm, cc.ccm_garantia, "
+                  "cc.ccm_entrega, cc.ccm_validez",
               anio),
           std::span<const data::Value>(filtro.valores));
   Decimal total, iva, neto;
@@ -122,7 +124,9 @@ void escribirTotales(ArchivoVenta& kwd, data::Connection& conn, const std::strin
   static constexpr const char* kTerminos[] = {"ccm_fpago",     "ccm_cuota_inicial", "ccm_cuotas",
                                               "ccm_val_cuota", "ccm_iva",           "ccm_trm",
                                               "ccm_garantia",  "ccm_entrega",       "ccm_validez"};
-  if (!rs.eof()) {
+  // Each group of terms sums every line once; a later group replaces an
+  // earlier one, and with no lines the header's comment stays.
+  for (; !rs.eof(); rs.moveNext()) {
     total = rs["ven_total"].decimal();
     iva = rs["ven_totiva"].decimal();
     neto = rs["ven_totneto"].decimal();

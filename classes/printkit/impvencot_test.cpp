@@ -94,6 +94,25 @@ TEST_F(ImpVenCot, AQuotationIsFoundByItsIdOrByItsTypeAndNumber) {
       << total;
 }
 
+// Terms written twice for one document: each group of terms sums the lines
+// once, and the totals are the document's, not twice them.
+TEST_F(ImpVenCot, TermsWrittenTwiceLeaveTheTotalsAsTheLinesGiveThem) {
+  data::Connection c(connectionText());
+  c.execute(
+      "INSERT INTO movinv_ccm_2024 (cab_id, ccm_fpago, ccm_validez) VALUES (30, 'Crédito', "
+      "'15 días')");
+  const auto r = imprimir(30, "");
+  c.execute("DELETE FROM movinv_ccm_2024 WHERE cab_id = 30 AND ccm_fpago = 'Crédito'");
+  const std::string total = de(r, "TOTAL")[0];
+  EXPECT_EQ(total.rfind("TOTAL|1470.00|45.00|1515.00|UN MIL QUINIENTOS QUINCE PESOS", 0), 0u)
+      << total;
+  // The terms are one row's whole, whichever group came last.
+  EXPECT_TRUE(total.find("|Contado||||||||30 días|") != std::string::npos ||
+              total.find("|Crédito||||||||15 días|") != std::string::npos)
+      << total;
+  EXPECT_EQ(de(r, "TOTAL").size(), 1u);
+}
+
 // A type that keeps its comments for the report program prints the text in
 // pieces of its width, whatever an earlier invoice print did.
 TEST_F(ImpVenCot, ATypeWithItsOwnWidthPrintsTheTextInPieces) {

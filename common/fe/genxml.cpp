@@ -65,8 +65,12 @@ std::string GENXML(std::uint64_t empresa, std::string_view clase, std::string_vi
     // nothing behind.
     data::runUnitOfWork(conn, [&](data::Transaction&) { conn.execute(c->llamada, valores); });
   } catch (const data::DbError& e) {
-    // Before the server answered: "-  Error No." with the number; otherwise
-    // "-  Error Id." with the description.
+    // A server warning (short code 1) goes on to the close and a table that
+    // is not there ends the routine, both unsaid: the caller reads the
+    // record to know whether the XML was built. Before the server answered:
+    // "-  Error No." with the number; otherwise "-  Error Id." with the
+    // description.
+    if (!e.isClientKind() && (e.code() == 1 || e.status() == data::kStatusTableMissing)) return {};
     return data::errorMessage("", e);
   } catch (const std::runtime_error& e) {
     return mensaje(e.what());

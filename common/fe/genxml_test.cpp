@@ -163,6 +163,23 @@ TEST_F(GENXMLTest, FailuresComeBackAsTheMessageAndSendNothing) {
       "'45000' SET "
       "MESSAGE_TEXT = 'Documento sin lineas'");
   EXPECT_EQ(GENXML(1, "D", connectionText(), "2024", 7, 0, 0), inicio + "Documento sin lineas");
+  // A server warning of short code 1 and a table that is not there are
+  // passed over unsaid; a number whose low bytes are not 1 is told.
+  struct Caso {
+    const char* senal;
+    bool dicho;
+  };
+  for (const Caso& caso : std::vector<Caso>{
+           {"SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'", false},
+           {"SET MYSQL_ERRNO = 1146, MESSAGE_TEXT = 'no existe movinv_cab_2024'", false},
+           {"SET MYSQL_ERRNO = 1644, MESSAGE_TEXT = 'otra falla'", true}}) {
+    c.execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnd(a INT, b INT, p VARCHAR(512)) SIGNAL SQLSTATE "
+        "'45000' " +
+        std::string(caso.senal));
+    const std::string falla = GENXML(1, "D", connectionText(), "2024", 7, 0, 0);
+    EXPECT_EQ(!falla.empty(), caso.dicho) << caso.senal << ": " << falla;
+  }
 
   // A PIN sealed under another installation's key does not open: said, and
   // nothing is built, a payroll document as any other.

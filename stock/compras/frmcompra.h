@@ -138,13 +138,18 @@ class FRMCOMPRA : public forms::Form {
 
   data::Connection conexion_;
   // A failure the server reports ends the capture (its lines stay to resume).
+  // It ticks behind the form's messages and the forms it calls too: none
+  // comes halfway through a statement or a unit of work, and a close it asks
+  // for waits until the procedure under it ends.
   common::KeepAlive keepAlive_{*this,
                                "KeepAlive",
                                conexion_,
                                {.routine = "sp_keepalive",
                                 .answer = {},
                                 .reopened = {},
-                                .failure = common::KeepAliveFailure::CloseOnServerError}};
+                                .failure = common::KeepAliveFailure::CloseOnServerError,
+                                .whileMessageShown = true,
+                                .whileFormCalled = true}};
   PERFIL_EMPRESA_T empresa_;
   ProveedorCompra proveedor_;
   std::string fecha_;                // FECHA-DOCUMENTO, yyyymmdd

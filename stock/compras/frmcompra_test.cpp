@@ -165,6 +165,43 @@ TEST_F(FrmCompraTest, AKeepAliveFailureTheServerReportsClosesTheCapture) {
   EXPECT_FALSE(f->isOpen());
 }
 
+// The keep-alive ticks while the form is open: behind one of its messages
+// and behind a form it called as when it is idle.
+TEST_F(FrmCompraTest, TheKeepAliveTicksBehindTheFormsMessagesAndTheFormsItCalls) {
+  root().execute("CREATE TABLE IF NOT EXISTS tics_keepalive (id INT AUTO_INCREMENT PRIMARY KEY)");
+  root().execute("DELETE FROM tics_keepalive");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboCom", 0);
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
+  keepAlive.fallar("INSERT INTO tics_keepalive () VALUES ()");
+  const auto tics = [&] { return contar("SELECT COUNT(*) FROM tics_keepalive"); };
+
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(tics(), 1);
+
+  h.onMessage = [&](const hl::Message&) { hl::tick(*f, "KeepAlive"); };
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMDRET");
+  h.onMessage = nullptr;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, "Debe seleccionar una fila para eliminar");
+  EXPECT_EQ(tics(), 2);
+
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&, d = form.get()] {
+      hl::tick(*f, "KeepAlive");
+      d->close();
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDProvee");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(tics(), 3);
+  EXPECT_TRUE(f->isOpen());
+  root().execute("DROP TABLE tics_keepalive");
+}
+
 TEST_F(FrmCompraTest, LineTotalsInWholePesos) {
   auto f = abrir();
   hl::chooseIndex(*f, "CboCom", 0);
