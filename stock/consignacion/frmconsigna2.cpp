@@ -266,6 +266,8 @@ void FRMCONSIGNA2::controles() {
 void FRMCONSIGNA2::rejillas() {
   auto& mov = add<Grid>("VSFlex", {12, 72, 604, 180});
   columnas(mov, kMov);
+  // The titles centred, the last one's as its column.
+  for (int c = 0; c + 1 < mov.cols(); ++c) mov.setCellAlignment(0, c, Align::Center);
   mov.setColType(mCprar, Grid::ColType::CheckBox);
   mov.setEditable(true);
   auto& saldo = add<Grid>("VSFSaldo", {624, 72, 378, 180});

@@ -256,6 +256,11 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
   EXPECT_FALSE(f.text("TxtBod").numeric()) << "the warehouse box has no mask";
   for (const char* g : {"VSFCOMPRA", "VsFlexContab"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
+  // The movements' titles centred over columns of every alignment, the last
+  // one's general as its column.
+  for (int c : {0, 1, 3, 7, 13})
+    EXPECT_EQ(f.grid("VSFlex").cellAlignment(0, c), Align::Center) << c;
+  EXPECT_EQ(f.grid("VSFlex").cellAlignment(0, 14), Align::General);
   // The grids' columns as designed: width, alignment, format.
   const struct {
     const char* grid;

@@ -188,6 +188,14 @@ TEST_F(FrmConsignaTest, OpensOnTodayWithItsListsAndThePendingEntries) {
   const auto& g = f.grid("VSFlex");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_TRUE(h.messages.empty());
+  // The titles centred over columns of every alignment, but those of "Id Det"
+  // and "Costo Unit Pr", which take the general alignment.
+  const struct {
+    int col;
+    Align titulo;
+  } titulos[] = {{0, Align::Center},  {1, Align::Center},   {8, Align::Center},
+                 {9, Align::General}, {20, Align::General}, {21, Align::Center}};
+  for (const auto& t : titulos) EXPECT_EQ(g.cellAlignment(0, t.col), t.titulo) << t.col;
 }
 
 // The pending list: by date, header and line; the legalising stock shared

@@ -300,7 +300,6 @@ bool FRMDEVCOMPR::grabar() {
   }
   fechaGrabada_ = d.fecha;
   tipoGrabado_ = d.tipo;
-  text("TxtNum").setText(numero_);
   return true;
 }
 

@@ -764,6 +764,8 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   hl::menu(*f, "MNU-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(f->numeroGrabado(), "57");
+  // The number is the save's own: the number box keeps what the type left.
+  EXPECT_EQ(f->text("TxtNum").text(), "");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "58");
   const std::string cab = std::to_string(f->cabGrabada());
   // The return's rows are in its header, lines, serials, lots, the lines'
