@@ -44,6 +44,7 @@ using common::textoFecha;
 
 constexpr const char* kTituloInformacion = "Teskal - Valida Información";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr std::string_view kAnoSinTablas = "Año Sin Tablas de Movimiento";
 constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
 constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
 
@@ -526,8 +527,11 @@ void FRMCONSIGNA2::GENERAR() {
       recosteos = w.recosteos;
     });
   } catch (const ComprobanteRechazado& e) {
+    // A year without its tables ends the save without a word, as a missing
+    // table does.
     setMousePointer(pointer::kDefault);
-    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    if (std::string_view(e.what()) != kAnoSinTablas)
+      msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     // A failure on this side names its kind, a missing table ends the save

@@ -807,22 +807,6 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
        },
        "Faltan datos para completar la grabación",
        "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
-      {"año sin tablas",
-       [this](FRMCONSIGNA2& f) {
-         comprarTodo(f);
-         cabecera(f);
-         root().execute("DROP TABLE IF EXISTS movctb_det_2019, movinv_cab_2019");
-         // Its chart holds the accounts: the write itself refuses the year, in
-         // the kernels' words, nothing written.
-         root().execute(
-             "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
-             "puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base) SELECT empresa, 2019, puc_cod, "
-             "puc_desc, puc_nom, puc_ma, puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base FROM "
-             "mae_puc WHERE empresa = 1 AND puc_ano = ?",
-             {kAno});
-         hl::pickDate(f, "DtFec", "2019/12/01");
-       },
-       "Año Sin Tablas de Movimiento", "Teskal - Valida Captura de Registros en Inventario", ""},
   };
   const auto antes = estado();
   for (const auto& c : casos) {
@@ -838,6 +822,30 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
     EXPECT_EQ(estado(), antes);
     hl::closeBox(f);
   }
+}
+
+// A year without its movement tables ends the save without a word: nothing
+// written, the form open as it stood.
+TEST_F(FrmConsigna2Test, AYearWithoutTablesEndsTheSaveWithoutAWord) {
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  root().execute("DROP TABLE IF EXISTS movctb_det_2019, movinv_cab_2019");
+  // Its chart holds the accounts: only the tables are missing.
+  root().execute(
+      "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+      "puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base) SELECT empresa, 2019, puc_cod, "
+      "puc_desc, puc_nom, puc_ma, puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base FROM "
+      "mae_puc WHERE empresa = 1 AND puc_ano = ?",
+      {kAno});
+  hl::pickDate(f, "DtFec", "2019/12/01");
+  const auto antes = estado();
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(f.grid("VSFCOMPRA").rows(), 4);
 }
 
 // A project left blank is no missing datum (only "0" is): the purchase is
