@@ -254,13 +254,13 @@ void copias(Form& f, std::span<const Copia> lista, bool rotuladas) {
   }
 }
 
-void totales(Form& f, std::span<const Total> lista, int top, int ancho) {
+void totales(Form& f, std::span<const Total> lista, int top, int ancho, bool soloLectura) {
   for (const Total& t : lista) {
     f.add<Label>(t.etiqueta, {580, top + 3, 148, 16}).setCaption(t.caption);
     auto& caja = f.add<TextBox>(t.nombre, {730, top, ancho, 21});
     caja.setNumeric("-----,---,---,--9.99");
     caja.setAlignment(Align::Right);
-    caja.setReadOnly(true);
+    caja.setReadOnly(soloLectura);
     caja.setValue(0);
     top += 22;
   }

@@ -204,14 +204,15 @@ struct Copia {
 };
 void copias(forms::Form& f, std::span<const Copia> lista, bool rotuladas = true);
 
-// The note's totals, one under the other from `top`, read-only and zero,
-// the boxes `ancho` wide.
+// The note's totals, one under the other from `top`, zero, the boxes
+// `ancho` wide; read-only unless the form's design leaves them open.
 struct Total {
   const char* etiqueta;
   const char* caption;
   const char* nombre;
 };
-void totales(forms::Form& f, std::span<const Total> lista, int top, int ancho);
+void totales(forms::Form& f, std::span<const Total> lista, int top, int ancho,
+             bool soloLectura = true);
 
 // Elaboró, Revisó, Aprobó: their labels at `top`, their boxes under them.
 void firmas(forms::Form& f, int top);

@@ -99,6 +99,9 @@ FRMCONSIGNA::FRMCONSIGNA() : Form("FRMCONSIGNA") {
   add<Label>("LblSeries", {12, 60, 300, 17}).setCaption("Movimientos sin Legalizar");
   auto& g = add<Grid>("VSFlex", {12, 80, 976, 460});
   setColumns(g, kColumnas);
+  // The titles centred, but "Id Det" and "Costo Unit Pr", as their columns.
+  for (int c = 0; c < g.cols(); ++c)
+    if (c != 9 && c != 20) g.setCellAlignment(0, c, Align::Center);
   g.setEditable(true);
   g.setColType(kLeg, Grid::ColType::CheckBox);
   add<PictureButton>("CMD-SALVAR", {12, 550, 300, 36})

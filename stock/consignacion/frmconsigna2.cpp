@@ -178,7 +178,7 @@ void FRMCONSIGNA2::controles() {
       "Seleccione el tipo de comprobante a utilizar como comprobante salida de mercancía en "
       "bodega provisional");
   add<Label>("LblNum", {322, 484, 110, 16}).setCaption("Número Compr.");
-  add<TextBox>("TxtNum", {322, 500, 110, 21}).setMaxLength(18);
+  add<TextBox>("TxtNum", {322, 500, 110, 21});
   add<Label>("LblFec", {442, 484, 120, 16}).setCaption("Fecha Compra");
   add<DatePicker>("DtFec", {442, 500, 130, 21})
       .setToolTip("Seleccione la fecha para el comprobante");
@@ -190,7 +190,7 @@ void FRMCONSIGNA2::controles() {
   com2.setToolTip(
       "Seleccione el tipo de comprobante a utilizar como comprobante de compras de mercancía");
   add<Label>("LblNum2", {322, 546, 110, 16}).setCaption("Número Compr.");
-  add<TextBox>("TxtNum2", {322, 562, 110, 21}).setMaxLength(18);
+  add<TextBox>("TxtNum2", {322, 562, 110, 21});
   add<Label>("LblNit", {442, 546, 130, 16}).setCaption("Nit Proveedor");
   auto& nit = add<TextBox>("TxtNit", {442, 562, 130, 21});
   nit.setNumeric("zzzzz,zzz,zzz,zz9");
@@ -209,7 +209,6 @@ void FRMCONSIGNA2::controles() {
   for (const auto& c : codigos) {
     add<Label>(c.etiqueta, {c.left, 546, 50, 16}).setCaption(c.caption);
     auto& t = add<TextBox>(c.nombre, {c.left, 562, 50, 21});
-    t.setMaxLength(5);
     t.setToolTip(c.tip);
   }
   add<Label>("LblTasa", {806, 546, 90, 16}).setCaption("Tasa");
@@ -224,13 +223,11 @@ void FRMCONSIGNA2::controles() {
   cxp.setToolTip("Seleccione la cuenta PUC pasivo para contabilizar la Cuenta por pagar");
   add<Label>("LblTCtrl", {322, 590, 70, 16}).setCaption("Tipo Ctrl");
   auto& tctrl = add<TextBox>("TxtTCtrl", {322, 606, 70, 21});
-  tctrl.setMaxLength(5);
   tctrl.setToolTip(
       "Digite el tipo de documento de control para CxP. Deje en blanco si es igual a "
       "comprobante compras");
   add<Label>("LblNCtrl", {400, 590, 150, 16}).setCaption("Número Doc Dctrl");
   auto& nctrl = add<TextBox>("TxtNCtrl", {400, 606, 150, 21});
-  nctrl.setMaxLength(18);
   nctrl.setToolTip(
       "Digite el número de documento control. Deje en blanco si igual a número comprobante "
       "compras");
@@ -251,7 +248,6 @@ void FRMCONSIGNA2::controles() {
     auto& caja = add<TextBox>(t.nombre, {812, top, 130, 20});
     caja.setNumeric("-----,---,---,--9.99");
     caja.setAlignment(Align::Right);
-    caja.setReadOnly(true);
     caja.setValue(0);
     top += 21;
   }
@@ -270,6 +266,8 @@ void FRMCONSIGNA2::controles() {
 void FRMCONSIGNA2::rejillas() {
   auto& mov = add<Grid>("VSFlex", {12, 72, 604, 180});
   columnas(mov, kMov);
+  // The titles centred, the last one's as its column.
+  for (int c = 0; c + 1 < mov.cols(); ++c) mov.setCellAlignment(0, c, Align::Center);
   mov.setColType(mCprar, Grid::ColType::CheckBox);
   mov.setEditable(true);
   auto& saldo = add<Grid>("VSFSaldo", {624, 72, 378, 180});
@@ -782,11 +780,11 @@ void FRMCONSIGNA2::BUSCAR_EN_MAESTRO() {
   const std::string campo = campo_;
   seekformEntrada().tipo = b->tipo;
   seekformEntrada().ano = datePicker("DtFec").year();
-  auto& salida = seekformSalida();
-  salida.clear();
+  // Closed without a pick, the search leaves its record as it was: what it
+  // holds is written all the same.
   common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
   campo_ = campo;
-  if (salida.tipo.isBlank()) return;
+  const auto& salida = seekformSalida();
   if (campo == "TER")
     text(b->campo).setValue(static_cast<long long>(salida.nit.value()));
   else if (campo == "BOD")

@@ -44,6 +44,7 @@ using common::textoFecha;
 
 constexpr const char* kTituloInformacion = "Teskal - Valida Información";
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
+constexpr std::string_view kAnoSinTablas = "Año Sin Tablas de Movimiento";
 constexpr const char* kComentaSalida = "RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA";
 constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
 
@@ -107,7 +108,10 @@ class Escritura {
     d.tipo = tipo;
     d.numero = num;
     d.numerar = numerar;
-    d.numeroEnBlanco = numerar;  // a counter of 0: a blank number, moved to 1
+    // A counter of 0 gives a blank number (moved to 1), and a number left
+    // blank on a type numbered by hand is written blank: the save's checks
+    // are the form's own.
+    d.numeroEnBlanco = true;
     d.fecha = c_.fecha;
     d.ctrlPropio = true;
     return d;
@@ -523,13 +527,17 @@ void FRMCONSIGNA2::GENERAR() {
       recosteos = w.recosteos;
     });
   } catch (const ComprobanteRechazado& e) {
+    // A year without its tables ends the save without a word, as a missing
+    // table does.
     setMousePointer(pointer::kDefault);
-    msgBox(e.what(), kTituloCaptura, mb::kCritical);
+    if (std::string_view(e.what()) != kAnoSinTablas)
+      msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
+    // A failure on this side names its kind, a missing table ends the save
+    // without a word, any other is told by its description.
     setMousePointer(pointer::kDefault);
-    msgBox("Se generó error en el Método " + relleno(paso_, 20) + "-  Error Id. " + e.description(),
-           common::kTituloBaseDatos, mb::kCritical);
+    common::reportDbError({.silentMissingTable = true, .kindAfterErrorNo = true}, paso_, e);
     return;
   }
 

@@ -256,6 +256,11 @@ TEST_F(FrmConsigna2Test, OpensOnTodayWithItsListsInEitherOrder) {
   EXPECT_EQ(f.text("TxtCanLeg").value(), Decimal(0));
   EXPECT_FALSE(f.text("TxtBod").numeric()) << "the warehouse box has no mask";
   for (const char* g : {"VSFCOMPRA", "VsFlexContab"}) EXPECT_EQ(f.grid(g).rows(), 1) << g;
+  // The movements' titles centred over columns of every alignment, the last
+  // one's general as its column.
+  for (int c : {0, 1, 3, 7, 13})
+    EXPECT_EQ(f.grid("VSFlex").cellAlignment(0, c), Align::Center) << c;
+  EXPECT_EQ(f.grid("VSFlex").cellAlignment(0, 14), Align::General);
   // The grids' columns as designed: width, alignment, format.
   const struct {
     const char* grid;
@@ -537,6 +542,16 @@ TEST_F(FrmConsigna2Test, QuantitiesToBuyAreTotalled) {
   EXPECT_EQ(total(), Decimal(7));
 }
 
+// The settlement's boxes are text boxes a person may type in, as designed;
+// the next settlement writes over them.
+TEST_F(FrmConsigna2Test, TheSettlementBoxesTakeWhatIsTyped) {
+  auto& f = abrir();
+  for (const char* c :
+       {"TXTSUBTOT", "TXTTOTIVA", "TxtRf", "TxtRCREE", "TxtRfv", "TxtRfC", "TxtTOTAL"})
+    hl::type(f, c, "5");
+  EXPECT_EQ(cajas(f), "5 5 5 5 5 5 5");
+}
+
 // The buy: lines at the unit cost, the accounting rows folded by account
 // and kind and settled for the supplier and the company.
 TEST_F(FrmConsigna2Test, BuyingAddsLinesWithTheirAccountingRowsSettled) {
@@ -729,11 +744,13 @@ TEST_F(FrmConsigna2Test, TheSupplierIsCheckedAndTheMastersSearched) {
     EXPECT_EQ(f.text(b.caja).text(), b.queda);
   }
   EXPECT_EQ(f.regimen(), "C") << "a supplier searched is not yet checked";
+  // A search closed without a pick: the field takes what the search's record
+  // still holds from the last pick, over what was typed.
   elige = false;
   hl::type(f, "TxtCen", "C9");
   hl::focus(f, "TxtCen");
   hl::keyUp(f, vk::kF7);
-  EXPECT_EQ(f.text("TxtCen").text(), "C9");
+  EXPECT_EQ(f.text("TxtCen").text(), "C1");
 }
 
 // The save's checks in their order, each refusing before anything is written.
@@ -790,33 +807,6 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
        },
        "Faltan datos para completar la grabación",
        "Teskal - Valida Captura de Registros en Inventario", "TxtProy"},
-      // A typed-number type left without one: the numbering refuses it.
-      {"compra sin número",
-       [](FRMCONSIGNA2& f) {
-         comprarTodo(f);
-         cabecera(f);
-         elegir(f, "CboCom2", "CN");
-         hl::type(f, "TxtCen", "C1");
-         hl::type(f, "TxtProy", "PR");
-       },
-       "** Debe dar un número de comprobante **",
-       "Teskal - Valida Captura de Registros en Inventario", ""},
-      {"año sin tablas",
-       [this](FRMCONSIGNA2& f) {
-         comprarTodo(f);
-         cabecera(f);
-         root().execute("DROP TABLE IF EXISTS movctb_det_2019, movinv_cab_2019");
-         // Its chart holds the accounts: the write itself refuses the year, in
-         // the kernels' words, nothing written.
-         root().execute(
-             "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
-             "puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base) SELECT empresa, 2019, puc_cod, "
-             "puc_desc, puc_nom, puc_ma, puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base FROM "
-             "mae_puc WHERE empresa = 1 AND puc_ano = ?",
-             {kAno});
-         hl::pickDate(f, "DtFec", "2019/12/01");
-       },
-       "Año Sin Tablas de Movimiento", "Teskal - Valida Captura de Registros en Inventario", ""},
   };
   const auto antes = estado();
   for (const auto& c : casos) {
@@ -834,6 +824,30 @@ TEST_F(FrmConsigna2Test, TheSaveChecksComeInOrder) {
   }
 }
 
+// A year without its movement tables ends the save without a word: nothing
+// written, the form open as it stood.
+TEST_F(FrmConsigna2Test, AYearWithoutTablesEndsTheSaveWithoutAWord) {
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  root().execute("DROP TABLE IF EXISTS movctb_det_2019, movinv_cab_2019");
+  // Its chart holds the accounts: only the tables are missing.
+  root().execute(
+      "INSERT IGNORE INTO mae_puc (empresa, puc_ano, puc_cod, puc_desc, puc_nom, puc_ma, "
+      "puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base) SELECT empresa, 2019, puc_cod, "
+      "puc_desc, puc_nom, puc_ma, puc_tipo_cxp, puc_doc, puc_bp, puc_por, puc_base FROM "
+      "mae_puc WHERE empresa = 1 AND puc_ano = ?",
+      {kAno});
+  hl::pickDate(f, "DtFec", "2019/12/01");
+  const auto antes = estado();
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(f.grid("VSFCOMPRA").rows(), 4);
+}
+
 // A project left blank is no missing datum (only "0" is): the purchase is
 // saved without one.
 TEST_F(FrmConsigna2Test, AProjectLeftBlankIsNoMissingDatum) {
@@ -849,6 +863,31 @@ TEST_F(FrmConsigna2Test, AProjectLeftBlankIsNoMissingDatum) {
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_tip = 'CN' AND cab_num = 'A-1' "
                 "AND cab_proy = ''"),
             "1");
+}
+
+// Types numbered by hand take the first 18 characters typed, a number left
+// blank included, and their counters are not touched: here a long issue
+// number and a blank purchase number, in one save.
+TEST_F(FrmConsigna2Test, HandNumberedVouchersTakeTheFirst18CharactersTyped) {
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  elegir(f, "CboCom", "SM");
+  hl::type(f, "TxtNum", "S-1234567890123456XY");
+  elegir(f, "CboCom2", "CN");
+  ASSERT_EQ(f.text("TxtNum2").text(), "");
+  hl::type(f, "TxtCen", "C1");
+  hl::type(f, "TxtProy", "PR");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  for (const auto& m : h.messages)
+    EXPECT_NE(m.title, "Teskal - Valida Captura de Registros en Inventario") << m.text;
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(cab_tip, '[', cab_num, ']') ORDER BY cab_tip) FROM "
+                "movinv_cab_2025 WHERE cab_tip IN ('SM', 'CN')"),
+            "CN[],SM[S-1234567890123456]");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(com_cod, com_prox) ORDER BY com_cod) FROM "
+                "mae_comprobantes WHERE com_cod IN ('SM', 'CN')"),
+            "CN0,SM0");
 }
 
 // The whole save: the issue out of warehouse 7, the purchase into 1 with its
@@ -1155,6 +1194,14 @@ TEST_F(FrmConsigna2Test, ARefusedSaveLeavesNothing) {
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'");
        },
        "Se generó error en el Método ACTUALIZA-VENTAS    -  Error Id. disco lleno"},
+      // A fault found on this side (error 2000) is named by its kind alone.
+      {"falla de la comunicación al marcar",
+       [this](FRMCONSIGNA2&) {
+         root().execute(
+             "CREATE TRIGGER tg_falla_marca BEFORE UPDATE ON movinv_det_2025 FOR EACH ROW "
+             "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
+       },
+       "Se generó error en el Método ACTUALIZA-VENTAS    -  Error No. 1"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -363,9 +363,9 @@ void FRMCONSIGNA::GENERAR() {
     return;
   } catch (const data::DbError& e) {
     // A missing table ends the click without a message; any other failure is
-    // told with the step in progress (a client failure by its number).
+    // told with the step in progress (a client failure by its whole record).
     setMousePointer(pointer::kDefault);
-    if (e.status() != data::kStatusTableMissing) common::reportDbError(paso_, e);
+    common::reportDbError({.silentMissingTable = true, .wholeRecord = true}, paso_, e);
     return;
   }
   setMousePointer(pointer::kDefault);

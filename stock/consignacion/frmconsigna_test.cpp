@@ -188,6 +188,14 @@ TEST_F(FrmConsignaTest, OpensOnTodayWithItsListsAndThePendingEntries) {
   const auto& g = f.grid("VSFlex");
   ASSERT_EQ(g.rows(), 4);
   EXPECT_TRUE(h.messages.empty());
+  // The titles centred over columns of every alignment, but those of "Id Det"
+  // and "Costo Unit Pr", which take the general alignment.
+  const struct {
+    int col;
+    Align titulo;
+  } titulos[] = {{0, Align::Center},  {1, Align::Center},   {8, Align::Center},
+                 {9, Align::General}, {20, Align::General}, {21, Align::Center}};
+  for (const auto& t : titulos) EXPECT_EQ(g.cellAlignment(0, t.col), t.titulo) << t.col;
 }
 
 // The pending list: by date, header and line; the legalising stock shared
@@ -554,6 +562,29 @@ TEST_F(FrmConsignaTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
   EXPECT_FALSE(f.isOpen());
   EXPECT_EQ(uno("SELECT COUNT(*) FROM movinv_cab_2025 WHERE cab_tip = 'LG' AND cab_num = ''"), "1");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'LG'"), "1");
+}
+
+// A fault found on this side (error 2000) is told with the whole failure
+// record after its step; nothing is written.
+TEST_F(FrmConsignaTest, AFaultOnThisSideIsToldWithItsWholeRecord) {
+  auto& f = abrir();
+  hl::editCell(f, "VSFlex", 1, C::kCantLeg, "6");
+  elegirTipo(f, "LG");
+  root().execute(
+      "CREATE TRIGGER tg_falla_lote BEFORE INSERT ON movinv_lot_2025 FOR EACH ROW "
+      "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'");
+  const auto antes = estado();
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER IF EXISTS tg_falla_lote");
+  ASSERT_EQ(h.messages.size(), 1u);
+  const std::string& texto = h.messages[0].text;
+  EXPECT_EQ(texto.rfind("Se generó error en el Método ALMACENAR-LOTES     -  Error No. 1", 0), 0u)
+      << texto;
+  // The record's status text, after its binary fields.
+  EXPECT_NE(texto.find("HY000"), std::string::npos) << texto;
+  EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(estado(), antes);
 }
 
 // A table missing while the voucher is written ends the click without a

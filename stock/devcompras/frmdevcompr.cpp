@@ -97,6 +97,9 @@ void FRMDEVCOMPR::controles() {
   salvar.setPictures(common::picture("guardar.png"));
   salvar.setToolTip("Actualizar Tablas");
   common::cabecera::cajasComprobante(*this, Rect{720, 66, 120, 14});
+  // The return's numbering box stands enabled as designed: it only shows
+  // whether the type numbers itself, and no step reads it.
+  check("ChkNumAuto").setEnabled(true);
 
   common::cabecera::datosGenerales(*this, "ID Proveedor");
   static constexpr common::cabecera::Copia kCopias[] = {{"", "TxtSuc", 456},
@@ -126,7 +129,9 @@ void FRMDEVCOMPR::controles() {
       {"LBL-SUBTOT", "Sub Total", "TXTSUBTOT"},      {"LBL-TOTIVA", "IVA", "TXTTOTIVA"},
       {"LBL-rf", "Retención en la Fuente", "TxtRf"}, {"LBL-RFV", "Retención IVA", "TxtRfv"},
       {"LBL-RFC", "Retención ICA", "TxtRfC"},        {"LBL-TOTAL", "TOTAL NOTA", "TxtTOTAL"}};
-  common::cabecera::totales(*this, kTotales, 560, 120);
+  // Boxes a person may type in, as designed: the save's voucher must still
+  // balance against the lines.
+  common::cabecera::totales(*this, kTotales, 560, 120, false);
   common::cabecera::firmas(*this, 690);
   common::cabecera::cuentaPorPagar(*this, "CUENTA POR PAGAR A PROVEEDOR", 626);
 }
@@ -218,7 +223,9 @@ void FRMDEVCOMPR::abrir() {
     CARGAR_CBOCOM();
     CARGAR_CBOPUC();
   } catch (const data::DbError& e) {
+    // The failure ends the opening: the grids and the focus stay as they are.
     common::reportDbError("Abrir Forma", e);
+    return;
   }
   grid("TABMOV").setRows(1);
   grid("VsFlexContab").setFixedCols(0);
@@ -288,46 +295,41 @@ void FRMDEVCOMPR::buscarMaestro() {
   common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
-// The supplier's active purchases of the return's year and the year before;
-// a year without movement tables adds nothing. A return's type is a purchase
-// type too (the desk offers it so), but a return is nothing to return against.
+// The supplier's active purchases of the return's year and the year before,
+// in one statement so the server orders them by type and number as it
+// compares those texts; a year without movement tables adds nothing. A
+// return's type is a purchase type too (the desk offers it so), but a return
+// is nothing to return against.
 void FRMDEVCOMPR::CARGAR_CBOFAC() {
   ComboBox& cbo = combo("CboFac");
   cbo.clear();
   const int ano = std::stoi(fecha_.substr(0, 4));
-  struct Entrada {
-    std::string tipo, numero, fecha, id;
-  };
-  std::vector<Entrada> entradas;
+  std::string sql;
+  std::vector<data::Value> params;
   for (int a : {ano - 1, ano}) {
-    try {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear(
-              "SELECT c.cab_ctrl_doc, c.cab_ctrl_num, DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS f, "
-              "c.cab_id FROM movinv_cab_YYYY c JOIN mae_comprobantes m ON m.empresa = c.empresa "
-              "AND m.com_cod = c.cab_tip WHERE c.cab_nit = ? AND m.com_inv_compra = 1 AND "
-              "m.com_notp = 0 AND "
-              "c.empresa = ? AND c.cab_estado = 'Activo'",
-              a),
-          {nit_, linkageEmpresa().codigo.value()});
-      for (; !rs.eof(); rs.moveNext())
-        entradas.push_back({rs["cab_ctrl_doc"].str(), rs["cab_ctrl_num"].str(), rs["f"].str(),
-                            std::to_string(rs["cab_id"].int64())});
-    } catch (const data::DbError& e) {
-      if (!common::faltaTablaDelAno(e, a, {"movinv_cab_"})) throw;
-    }
+    if (!common::hayTablas(conexion_, a, {"movinv_cab_"})) continue;
+    if (!sql.empty()) sql += " UNION ";
+    sql += data::substituteYear(
+        "SELECT c.cab_ctrl_doc AS cab_tip, c.cab_ctrl_num AS cab_num, "
+        "DATE_FORMAT(c.cab_fec, '%Y/%m/%d') AS f, c.cab_id FROM movinv_cab_YYYY c "
+        "JOIN mae_comprobantes m ON m.empresa = c.empresa AND m.com_cod = c.cab_tip "
+        "WHERE c.cab_nit = ? AND m.com_inv_compra = 1 AND m.com_notp = 0 AND "
+        "c.empresa = ? AND c.cab_estado = 'Activo'",
+        a);
+    params.push_back(nit_);
+    params.push_back(linkageEmpresa().codigo.value());
   }
-  std::stable_sort(entradas.begin(), entradas.end(), [](const Entrada& x, const Entrada& y) {
-    return std::pair(x.tipo, x.numero) < std::pair(y.tipo, y.numero);
-  });
-  for (const Entrada& e : entradas) {
-    std::string id = e.id;
+  if (sql.empty()) return;
+  data::Recordset rs;
+  rs.open(conexion_, sql + " ORDER BY cab_tip, cab_num", params);
+  for (; !rs.eof(); rs.moveNext()) {
+    std::string id = std::to_string(rs["cab_id"].int64());
     id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');
     // Type, number, date and the header's id at their positions, which are
     // read back.
-    const std::string entrada =
-        relleno(e.tipo, 5) + " " + relleno(e.numero, 18) + " " + relleno(e.fecha, 10) + " " + id;
+    const std::string entrada = relleno(rs["cab_tip"].str(), 5) + " " +
+                                relleno(rs["cab_num"].str(), 18) + " " +
+                                relleno(rs["f"].str(), 10) + " " + id;
     cbo.addNamed(entrada, entrada);
   }
 }

@@ -208,7 +208,9 @@ common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Ren
   common::Documento doc = common::documentoDeCaptura(d);
   doc.numero = d.numero;
   doc.numerar = d.numerar;
-  doc.numeroEnBlanco = d.numerar;  // a counter of 0: a blank number, moved to 1
+  // A number left blank on a type numbered by hand is stored blank, as a
+  // counter's 0 is (moved to 1): the save checks no number.
+  doc.numeroEnBlanco = true;
   doc.ctrlTipo = d.ctrlTipo;
   doc.ctrlNumero = d.ctrlNum;
   doc.ctrlVence = d.fecha;
@@ -298,7 +300,6 @@ bool FRMDEVCOMPR::grabar() {
   }
   fechaGrabada_ = d.fecha;
   tipoGrabado_ = d.tipo;
-  text("TxtNum").setText(numero_);
   return true;
 }
 

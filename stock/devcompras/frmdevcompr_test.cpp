@@ -290,6 +290,9 @@ TEST_F(FrmDevComprTest, TheFormHoldsItsControlsAndAlignsItsGrids) {
         << n;
   }
   EXPECT_EQ(f->text("TxtDate").text(), "2024/04/01");
+  EXPECT_TRUE(f->check("ChkNumAuto").enabled());
+  for (const char* n : {"TXTSUBTOT", "TXTTOTIVA", "TxtRf", "TxtRfv", "TxtRfC", "TxtTOTAL"})
+    EXPECT_FALSE(f->text(n).readOnly()) << n;
   const forms::Grid& g = f->grid("TABMOV");
   const struct {
     int col;
@@ -362,6 +365,23 @@ TEST_F(FrmDevComprTest, TheMenusStandOnTheBarAndF7SearchesTheSupplier) {
 
 // The year and month boxes have no check of their own: a month too short for
 // the day is left without a word (the day's own check is on leaving the day).
+// A list that cannot be read ends the opening after its message: the capture
+// is not started anew.
+TEST_F(FrmDevComprTest, AFailedListEndsTheOpening) {
+  root().execute("RENAME TABLE mae_puc TO mae_puc_aparte");
+  struct Devuelta {
+    data::Connection& c;
+    ~Devuelta() { c.execute("RENAME TABLE mae_puc_aparte TO mae_puc"); }
+  } devuelta{root()};
+  linkageFrmmovcap().id = 5;
+  auto f = h.open<FRMDEVCOMPR>();
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método Abrir Forma", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_EQ(linkageFrmmovcap().id.value(), 5u);
+  EXPECT_NE(f->focused(), &f->control("CboCom"));
+}
+
 TEST_F(FrmDevComprTest, LeavingTheMonthChecksNoDay) {
   linkageFrmmovcap().fecha = 20310331;
   auto f = h.open<FRMDEVCOMPR>();
@@ -375,15 +395,19 @@ TEST_F(FrmDevComprTest, LeavingTheMonthChecksNoDay) {
 }
 
 TEST_F(FrmDevComprTest, TheInvoiceListCoversTwoYearsAndSkipsAYearWithoutTables) {
+  // Both years in one order, the server's: a number in small letters among the
+  // capitals, where a comparison of bytes would put it last.
+  compra(2030, 800100200, "FV", "a-06", "2030-12-01", "Activo");
   auto f = abrir("DV", 800100200, "none");
   std::vector<std::string> numeros;
   for (const auto& e : f->combo("CboFac").items()) numeros.push_back(e.substr(0, 35));
-  EXPECT_EQ(numeros, (std::vector<std::string>{"FV    A-05               2031/03/01",
-                                               "FV    A-10               2030/11/20",
-                                               "FV    A-77               2031/03/02"}));
+  EXPECT_EQ(numeros,
+            (std::vector<std::string>{
+                "FV    A-05               2031/03/01", "FV    a-06               2030/12/01",
+                "FV    A-10               2030/11/20", "FV    A-77               2031/03/02"}));
   // The header's id shown after the date, in its ten digits, as read back.
-  const std::string e = f->combo("CboFac").items()[2];
-  EXPECT_EQ(e, f->combo("CboFac").code(2));
+  const std::string e = f->combo("CboFac").items()[3];
+  EXPECT_EQ(e, f->combo("CboFac").code(3));
   ASSERT_EQ(e.size(), 46u);
   EXPECT_EQ(std::stoll(e.substr(36)), cab_);
   f->close();
@@ -740,6 +764,8 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   hl::menu(*f, "MNU-SALVAR");
   ASSERT_FALSE(f->isOpen()) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(f->numeroGrabado(), "57");
+  // The number is the save's own: the number box keeps what the type left.
+  EXPECT_EQ(f->text("TxtNum").text(), "");
   EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DV'"), "58");
   const std::string cab = std::to_string(f->cabGrabada());
   // The return's rows are in its header, lines, serials, lots, the lines'
@@ -994,6 +1020,19 @@ TEST_F(FrmDevComprTest, AHandNumberedTypeTakesTheTypedNumberOnce) {
   EXPECT_EQ(g->combo("CboFac").items().size(), 3u);
   EXPECT_EQ(h.messages.back().text.rfind("El Tipo y Número de comprobante ya existe", 0), 0u);
   EXPECT_EQ(devolucionesGrabadas(), 1u);
+}
+
+TEST_F(FrmDevComprTest, AHandNumberedTypeLeftBlankIsStoredWithABlankNumber) {
+  auto f = abrir("DM");
+  hl::focus(*f, "TxtNum");
+  hl::type(*f, "TxtNum", "");
+  devolver(*f, 1, "1");
+  hl::chooseIndex(*f, "CboPuc", 0);
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(columna("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2031 WHERE cab_tip = 'DM'"),
+            std::vector<std::string>{"[]"});
+  EXPECT_EQ(uno("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'DM'"), "1");
 }
 
 }  // namespace
