@@ -19,8 +19,10 @@ namespace teskal::stock {
 
 using namespace forms;
 
+// No row to load is told under the loading's own title; the change's
+// messages carry the inventory one.
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
-  const int fila = cargarCambio(kTituloCambio, 6, 7);
+  const int fila = cargarCambio("Teskal - Valida Modificación de Registros", 6, 7);
   if (fila != 0) entrarCambioLinea(*this, fila);
 }
 

@@ -510,6 +510,12 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   Grid& g = f->grid("TABMOV");
   const std::string id = g.textMatrix(1, 10);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+  // The heading row loads nothing, under the loading's title.
+  hl::clickCell(*f, "TABMOV", 0, 2);
+  hl::dblClickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
   cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
