@@ -31,7 +31,11 @@ void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
 void FRMENTRADA::MODIFICAR_REGISTRO() {
   Linea l;
   modificarLinea(
-      [&](std::int64_t idDet) { return DATOS_LINEA(true, l) && SERIES_LOTES(true, l, idDet); },
+      [&](std::int64_t idDet) {
+        if (!DATOS_LINEA(true, l) || !SERIES_LOTES(true, l, idDet)) return false;
+        valoresLinea(l);
+        return true;
+      },
       [&](std::int64_t tmpId, std::int64_t idDet) {
         conexion_.execute(
             "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "

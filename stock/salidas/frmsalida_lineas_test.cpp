@@ -411,6 +411,37 @@ TEST_F(SalidaTest, AChangeLeftAtItsPickerKeepsTheBoxesAsTyped) {
   EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), "2.0000");
 }
 
+// A line the stock check or its lot picker refuses keeps the boxes as the
+// user left them: the line is totalled only once both accepted it.
+TEST_F(SalidaTest, ALineRefusedByItsStockOrPickerKeepsTheBoxesAsTyped) {
+  const struct Caso {
+    const char *codigo, *cantidad, *otra, *mensaje;
+  } casos[] = {{"P1", "99999", "999991", "Cantidad Insuficiente. Existencia actual = "},
+               {"PL", "2", "3", "No se ingresaron Lotes de Producción. Repita el proceso."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    auto f = abrir();
+    linea(*f, "P2", "1");  // the warehouse box keeps its 3
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    teclear(*f, "TxtCod", c.codigo);
+    teclear(*f, "TxtCantidad", c.cantidad);
+    lotes(false);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    const std::string valor = f->text("TxtValor").text();
+    const std::string venta = f->text("TxtTotalVen").text();
+    hl::type(*f, "TxtCantidad", c.otra);
+    lotes(false);
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
+    EXPECT_EQ(f->text("TxtCantidad").text(), c.otra);
+    EXPECT_EQ(f->text("TxtValor").text(), valor);
+    EXPECT_EQ(f->text("TxtTotalVen").text(), venta);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    hl::closeBox(*f);
+  }
+}
+
 // Removal: no line picked is told (heading row included), No keeps the
 // line, Yes removes it with its serials; the preview keeps its row.
 TEST_F(SalidaTest, RemovalAsksAndRebuildsThePreview) {
