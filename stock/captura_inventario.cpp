@@ -243,6 +243,8 @@ long long numeroEntero(const std::string& texto) {
 
 void cajasComprobante(forms::Form& f) {
   common::cabecera::cajasComprobante(f, forms::Rect{720, 66, 120, 14});
+  // An ordinary check box here: the type's choice ticks it, nothing reads it.
+  f.check("ChkNumAuto").setEnabled(true);
   // The year and month come from the desk: read-only, transparent.
   for (const char* n : {"TXTANO", "TXTMES"}) {
     f.text(n).setReadOnly(true);

@@ -121,6 +121,11 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
+  // "Numera Autom." is an ordinary check box: a click ticks it and changes
+  // nothing else, the numbering being the type's.
+  hl::click(*f, "ChkNumAuto");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
   // The year's auxiliary inventory accounts, with no blank entry: the code,
   // "|" and the name's whole 60-character field.
   std::vector<std::string> cuentas;
