@@ -351,6 +351,19 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
          return f;
        },
        "CboPuc"},
+      {"sin líneas",
+       [this] {
+         // Its work header there, both its lines taken out again.
+         auto f = capturar("EI");
+         for (int i = 0; i < 2; ++i) {
+           hl::clickCell(*f, "TABMOV", 1, 1);
+           h.answers.push_back(mb::kYes);
+           hl::click(*f, "CMDRET");
+         }
+         EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+         return f;
+       },
+       "TxtCod"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
