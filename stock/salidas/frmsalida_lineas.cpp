@@ -289,7 +289,6 @@ void FRMSALIDA::CARGAR_KIT() {
     text("TxtTipo").setText("1");
     text("TxtLote").setText(std::to_string(c.lotes));
     text("TxtSerie").setText(std::to_string(c.series));
-    text("TxtBod").setEnabled(true);
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
     text("TxtCosUni").setValue(c.costo);

@@ -243,6 +243,29 @@ TEST_F(SalidaTest, AKitLoadsItsComponentsAndSkipsTheOneRefused) {
             "[]");
 }
 
+// The load sets only the components' boxes: a warehouse box the last product
+// check closed stays closed, so a component of warehouse 0 passes the data
+// check and the warehouse check of its stock refuses it.
+TEST_F(SalidaTest, AKitComponentOfNoWarehouseIsRefusedByTheWarehouseCheck) {
+  root().execute("UPDATE movinv_kit SET bod = 0 WHERE prod = 'P1'");
+  auto f = abrir();
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  series(true, 1);
+  lotes(true, "FRMSLOTES", "L7");
+  teclear(*f, "TxtCod", "NN");  // no stock control: the warehouse box closes
+  hl::focus(*f, "TxtCantidad");
+  ASSERT_FALSE(f->text("TxtBod").enabled());
+  const auto antes = h.messages.size();
+  teclear(*f, "TxtCod", "KT");
+  input::focus(f->control("TxtCantidad"));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_NE(h.messages.back().text, "Faltan datos para completar la operación")
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, kTituloAdicion);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_cod ORDER BY tmp_id_det) FROM tmp_detalle_inv"),
+            "PL,PS");
+}
+
 // A component without stock control is still entered as an inventory line;
 // every component takes the VAT rate of the kit's product check, the last
 // one made.
