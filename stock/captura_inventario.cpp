@@ -953,12 +953,13 @@ data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecer
       {c.tmpId, c.empresa});
 }
 
-void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool codigosEnteros) {
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool enteros) {
   using common::recortar;
   const auto codigo = [&](const char* columna) {
-    return codigosEnteros ? rs[columna].str() : recortar(rs[columna].str());
+    return enteros ? rs[columna].str() : recortar(rs[columna].str());
   };
-  c.numero = recortar(rs["tmp_numero"].str());
+  c.numero = enteros ? common::sinBlancosFinales(rs["tmp_numero"].str())
+                     : recortar(rs["tmp_numero"].str());
   c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
   c.suc = codigo("tmp_suc");
   c.cen = codigo("tmp_cen");

@@ -568,6 +568,17 @@ TEST_F(EntradaGrabarTest, TheHeaderIsStoredAsTheFirstLineWroteIt) {
             (std::vector<std::string>{"Recibo de obra|Pedro"}));
 }
 
+// A typed number is stored as typed, its leading blanks kept.
+TEST_F(EntradaGrabarTest, ATypedNumberKeepsItsLeadingBlanks) {
+  auto f = capturar("EI");
+  root().execute("UPDATE tmp_cabeza SET tmp_numero = '  E-5'");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2025"),
+            (std::vector<std::string>{"EI[  E-5]"}));
+}
+
 // A type numbered by no rule (its flag neither 0 nor 1) keeps the number box
 // off: each receipt takes the blank number of its work header, a second one
 // of the year too, and the type's counter stays.
