@@ -243,6 +243,8 @@ long long numeroEntero(const std::string& texto) {
 
 void cajasComprobante(forms::Form& f) {
   common::cabecera::cajasComprobante(f, forms::Rect{720, 66, 120, 14});
+  // An ordinary check box here: the type's choice ticks it, nothing reads it.
+  f.check("ChkNumAuto").setEnabled(true);
   // The year and month come from the desk: read-only, transparent.
   for (const char* n : {"TXTANO", "TXTMES"}) {
     f.text(n).setReadOnly(true);
@@ -951,12 +953,13 @@ data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecer
       {c.tmpId, c.empresa});
 }
 
-void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool codigosEnteros) {
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool enteros) {
   using common::recortar;
   const auto codigo = [&](const char* columna) {
-    return codigosEnteros ? rs[columna].str() : recortar(rs[columna].str());
+    return enteros ? rs[columna].str() : recortar(rs[columna].str());
   };
-  c.numero = recortar(rs["tmp_numero"].str());
+  c.numero = enteros ? common::sinBlancosFinales(rs["tmp_numero"].str())
+                     : recortar(rs["tmp_numero"].str());
   c.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
   c.suc = codigo("tmp_suc");
   c.cen = codigo("tmp_cen");

@@ -452,11 +452,10 @@ data::Recordset filaDeCabecera(data::Connection& conn, const movimiento::Cabecer
 
 // What it takes of that row `rs` alike (selected by these names,
 // the date as `f`, yyyymmdd): the number, the date, the branch, centre and
-// project, and the type's numbering flag (com_controla 1). The number comes
-// without blanks at either end, so the year's documents are looked for under
-// it as it is stored; the three codes too, unless `codigosEnteros`: then
-// they are handed as stored, blanks included.
-void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool codigosEnteros = false);
+// project, and the type's numbering flag (com_controla 1). The number and
+// the three codes come without blanks at either end, unless `enteros`: then
+// as typed, leading blanks included, the number without its trailing ones.
+void cabeceraDeLaCaptura(data::Recordset& rs, movimiento::Cabecera& c, bool enteros = false);
 
 // The capture `tmpId` locked as bloquearCaptura does, then its lines read by
 // `leer` under the step "ESCRIBIR-DETALLES"; a capture without lines refuses

@@ -49,6 +49,7 @@ class FRMENTRADA : public CapturaMovimiento {
   void importar();
 
   bool DATOS_LINEA(bool cambio, Linea& l);
+  void valoresLinea(Linea& l);
   bool SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet);
   void copiarSeleccion(std::int64_t tmpId, std::int64_t idDet) override;
   void ponerFila(int fila, const Linea& l, std::int64_t idDet);

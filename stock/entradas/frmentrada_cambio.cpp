@@ -19,8 +19,10 @@ namespace teskal::stock {
 
 using namespace forms;
 
+// No row to load is told under the loading's own title; the change's
+// messages carry the inventory one.
 void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
-  const int fila = cargarCambio(kTituloCambio, 6, 7);
+  const int fila = cargarCambio("Teskal - Valida Modificación de Registros", 6, 7);
   if (fila != 0) entrarCambioLinea(*this, fila);
 }
 
@@ -29,7 +31,11 @@ void FRMENTRADA::MOSTRAR_CAMPOS_ROW() {
 void FRMENTRADA::MODIFICAR_REGISTRO() {
   Linea l;
   modificarLinea(
-      [&](std::int64_t idDet) { return DATOS_LINEA(true, l) && SERIES_LOTES(true, l, idDet); },
+      [&](std::int64_t idDet) {
+        if (!DATOS_LINEA(true, l) || !SERIES_LOTES(true, l, idDet)) return false;
+        valoresLinea(l);
+        return true;
+      },
       [&](std::int64_t tmpId, std::int64_t idDet) {
         conexion_.execute(
             "UPDATE tmp_detalle_inv SET tmp_cod = ?, tmp_cantidad = ?, tmp_cosuni = ?, "

@@ -103,7 +103,7 @@ bool FRMENTRADA::LEER_TMP_CABEZA(movimiento::Documento& d) {
     // No work row (no line added yet), or its type gone: the read of the
     // first row fails and is reported.
     data::Recordset rs = filaDeCabecera(conexion_, d, "c.com_controla, c.com_inv_tip_inf", true);
-    cabeceraDeLaCaptura(rs, d);
+    cabeceraDeLaCaptura(rs, d, true);
     d.tipo = recortar(rs["tmp_comp"].str());
     const auto id = static_cast<std::uint64_t>(rs["tmp_nit"].int64());
     d.concepto = rs["tmp_conc"].str();

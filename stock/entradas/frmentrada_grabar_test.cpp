@@ -351,6 +351,19 @@ TEST_F(EntradaGrabarTest, EachSaveCheckStopsWithItsFocus) {
          return f;
        },
        "CboPuc"},
+      {"sin líneas",
+       [this] {
+         // Its work header there, both its lines taken out again.
+         auto f = capturar("EI");
+         for (int i = 0; i < 2; ++i) {
+           hl::clickCell(*f, "TABMOV", 1, 1);
+           h.answers.push_back(mb::kYes);
+           hl::click(*f, "CMDRET");
+         }
+         EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+         return f;
+       },
+       "TxtCod"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -553,6 +566,17 @@ TEST_F(EntradaGrabarTest, TheHeaderIsStoredAsTheFirstLineWroteIt) {
   ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
   EXPECT_EQ(filas("SELECT cab_comenta, cab_elaboro FROM movinv_cab_2025"),
             (std::vector<std::string>{"Recibo de obra|Pedro"}));
+}
+
+// A typed number is stored as typed, its leading blanks kept.
+TEST_F(EntradaGrabarTest, ATypedNumberKeepsItsLeadingBlanks) {
+  auto f = capturar("EI");
+  root().execute("UPDATE tmp_cabeza SET tmp_numero = '  E-5'");
+  h.answers.push_back(mb::kNo);  // no printout
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << h.messages.back().text;
+  EXPECT_EQ(filas("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2025"),
+            (std::vector<std::string>{"EI[  E-5]"}));
 }
 
 // A type numbered by no rule (its flag neither 0 nor 1) keeps the number box

@@ -33,8 +33,6 @@ namespace {
 constexpr const char* kFaltan = "Faltan datos para completar la operación";
 constexpr int kFondoPanel = 0xE6E6E6;  // a closed box takes the panel's colour
 
-const Decimal kTope = Decimal::fromString("1000000000000");  // 13 integer digits
-
 bool clase(const char* palabra) {
   return linkageEmpresa().tipo.str() == records::Text<20>(palabra).str();
 }
@@ -111,12 +109,16 @@ bool FRMENTRADA::DATOS_LINEA(bool cambio, Linea& l) {
   if (l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
+  return true;
+}
+
+// Totalled once the dialogs accepted: a line they stop keeps its boxes as
+// the user left them. A value past 12 integer digits is kept whole: cut, the
+// line would be stored at a value its quantity and cost do not give.
+void FRMENTRADA::valoresLinea(Linea& l) {
   TOTALIZAR_PRODUCTO();
   l.unitario = text("TxtCosUni").value().abs().truncate(2);
   l.valor = text("TxtValor").value().truncate(2);
-  // The line's value has 12 integer digits; a larger product is no line.
-  if (l.valor.abs() >= kTope) return falta("TxtCantidad");
-  return true;
 }
 
 // The serials, then the lots, of a line whose product controls them.
@@ -177,6 +179,7 @@ void FRMENTRADA::ADICIONAR_REGISTRO() {
   if (!DATOS_LINEA(false, l)) return;
   // The dialogs get the id of the line last shown, as the new line links it.
   if (!SERIES_LOTES(false, l, numeroEntero(label("LblIdDet").caption()))) return;
+  valoresLinea(l);
   const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
     conexion_.execute(
         "INSERT INTO tmp_detalle_inv (tmp_id, tmp_id_ldet, tmp_cod, tmp_cantidad, tmp_cosuni, "

@@ -121,6 +121,11 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
     for (const char* n : {"CmShape9", "CmStatic5", "LBL-PUC", "CboPuc"})
       EXPECT_EQ(f->control(n).visible(), c.contable) << n;
   }
+  // "Numera Autom." is an ordinary check box: a click ticks it and changes
+  // nothing else, the numbering being the type's.
+  hl::click(*f, "ChkNumAuto");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
+  EXPECT_TRUE(f->text("TxtNum").enabled());
   // The year's auxiliary inventory accounts, with no blank entry: the code,
   // "|" and the name's whole 60-character field.
   std::vector<std::string> cuentas;
@@ -322,10 +327,15 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
     const char* foco;  // nullptr: the line goes in
     long long valor;
   } casos[] = {
-      {"", "1", "", "3", "TxtCod", 0},      {"P1", "0", "", "3", "TxtCantidad", 0},
-      {"P1", "1", "", "", "TxtBod", 0},     {"P1", "3", "0.83", "3", nullptr, 2},
-      {"P1", "1", "2.50", "4", nullptr, 3}, {"P1", "-1", "-2.70", "4", nullptr, -2},
+      {"", "1", "", "3", "TxtCod", 0},
+      {"P1", "0", "", "3", "TxtCantidad", 0},
+      {"P1", "1", "", "", "TxtBod", 0},
+      {"P1", "3", "0.83", "3", nullptr, 2},
+      {"P1", "1", "2.50", "4", nullptr, 3},
+      {"P1", "-1", "-2.70", "4", nullptr, -2},
       {"P1", "1", "2.49", "4", nullptr, 2},
+      // Past 12 integer digits a line as any other, kept whole.
+      {"P1", "999999999", "99999", "4", nullptr, 99998999900001},
   };
   int lineas = 0;
   for (const Caso& c : casos) {
@@ -351,8 +361,10 @@ TEST_F(EntradaTest, LineChecksValuesAndTheDefaultWarehouse) {
   EXPECT_EQ(f->text("TxtBod").text(), "0004");
   EXPECT_EQ(f->text("TxtCosUni").value(), Decimal(4));  // the master's cost
   EXPECT_EQ(f->label("LblUniArt").caption(), "UND");
-  // 2 + 3 - 2 + 2: a negative line's half unit moves it toward zero.
-  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(5));
+  // 2 + 3 - 2 + 2 + 99998999900001: a negative line's half unit moves it
+  // toward zero.
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(99998999900006));
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_total = 99998999900001"), 1);
 }
 
 // Every accepted product check presets the
@@ -510,6 +522,12 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   Grid& g = f->grid("TABMOV");
   const std::string id = g.textMatrix(1, 10);
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+  // The heading row loads nothing, under the loading's title.
+  hl::clickCell(*f, "TABMOV", 0, 2);
+  hl::dblClickCell(*f, "TABMOV", 0, 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un registro de la lista");
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Modificación de Registros");
+  EXPECT_TRUE(f->pictureButton("CMDADD").enabled());
   cargarFila(*f, 1);
   EXPECT_EQ(f->text("TxtCod").text(), "P1");
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
@@ -564,6 +582,42 @@ TEST_F(EntradaTest, AChangeRewritesTheLineInPlaceAndPutsItBack) {
   EXPECT_EQ(h.messages.back().text, "El ID del registro se ha perdido");
   EXPECT_EQ(g.textMatrix(2, 1), "P2");
   EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(27));
+}
+
+// A line its lot dialog stops keeps the boxes as the user left them, in an
+// addition as in a change: the line is totalled only once the dialogs
+// accepted it.
+TEST_F(EntradaTest, ALineStoppedAtItsDialogKeepsTheBoxesAsTyped) {
+  auto f = abrir("EI");
+  lotes(false);
+  linea(*f, "PL", "2", "5");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+  const std::string valor = f->text("TxtValor").text();
+  hl::type(*f, "TxtCantidad", "21");
+  lotes(false);
+  auto antes = h.messages.size();
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(f->text("TxtCantidad").text(), "21");
+  EXPECT_EQ(f->text("TxtValor").text(), valor);
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+
+  lotes(true);
+  hl::type(*f, "TxtCantidad", "2");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << h.messages.back().text;
+  linea(*f, "P1", "1", "9");
+  cargarFila(*f, 1);
+  const std::string cargado = f->text("TxtValor").text();
+  hl::type(*f, "TxtCantidad", "7");
+  lotes(false);
+  antes = h.messages.size();
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(f->text("TxtCantidad").text(), "7");
+  EXPECT_EQ(f->text("TxtValor").text(), cargado);
+  EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
+  EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), "2.0000");
 }
 
 // Removal: no line picked is told, No keeps the line, Yes removes it with

@@ -684,6 +684,17 @@ TEST_F(SalidaGrabarTest, ABlankTypedNumberIsStoredBlank) {
             (Filas{"TT|", "ET|"}));
 }
 
+// A typed number is stored as typed, its leading blanks kept, in the issue
+// and in its counterpart.
+TEST_F(SalidaGrabarTest, ATypedNumberKeepsItsLeadingBlanks) {
+  otraVez();
+  auto f = capturar("TT", "5", {{"P1", "1", "3"}}, "  T-9");
+  ASSERT_TRUE(grabar(*f)) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT(cab_tip, '[', cab_num, ']') FROM movinv_cab_2025 WHERE cab_id > "
+                  "1 ORDER BY cab_id"),
+            (Filas{"TT[  T-9]", "ET[  T-9]"}));
+}
+
 // The header takes the work row's texts as they are stored: the concept
 // with its trailing blanks, a cost centre whose code begins with a blank
 // under that code, so it still names its master row; the counterpart's

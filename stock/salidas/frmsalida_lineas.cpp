@@ -162,9 +162,6 @@ bool FRMSALIDA::DATOS_LINEA(bool cambio, Linea& l) {
   if (cambio && l.bodega == 0 && text("TxtBod").enabled()) return falta("TxtBod");
   if (cambio && !organizacion()) return false;
   l.comenta = records::Text<100>(text("TxtConc").text()).trimmed();
-  // A change totals the line once its pickers accepted: one left keeps the
-  // boxes as the user left them.
-  if (!cambio) valoresLinea(l);
   return true;
 }
 
@@ -258,6 +255,9 @@ void FRMSALIDA::ADICIONAR_REGISTRO() {
   if (!DATOS_LINEA(false, l)) return;
   if (!existencia(l)) return;
   if (!SERIES_LOTES(false, l, 0)) return;
+  // Totalled once its stock, serials and lots accepted: a line refused by
+  // them keeps its boxes as the user left them.
+  valoresLinea(l);
   const auto [kit, numKit] = common::kit::partir(text("TxtKit").text());
   const auto escribir = [&](std::int64_t tmpId, std::int64_t enlazada) {
     conexion_.execute(
@@ -289,7 +289,6 @@ void FRMSALIDA::CARGAR_KIT() {
     text("TxtTipo").setText("1");
     text("TxtLote").setText(std::to_string(c.lotes));
     text("TxtSerie").setText(std::to_string(c.series));
-    text("TxtBod").setEnabled(true);
     text("TxtBod").setValue(c.bodega);
     text("TxtCantidad").setValue(c.cantidad);
     text("TxtCosUni").setValue(c.costo);

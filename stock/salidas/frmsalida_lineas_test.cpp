@@ -243,6 +243,29 @@ TEST_F(SalidaTest, AKitLoadsItsComponentsAndSkipsTheOneRefused) {
             "[]");
 }
 
+// The load sets only the components' boxes: a warehouse box the last product
+// check closed stays closed, so a component of warehouse 0 passes the data
+// check and the warehouse check of its stock refuses it.
+TEST_F(SalidaTest, AKitComponentOfNoWarehouseIsRefusedByTheWarehouseCheck) {
+  root().execute("UPDATE movinv_kit SET bod = 0 WHERE prod = 'P1'");
+  auto f = abrir();
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  series(true, 1);
+  lotes(true, "FRMSLOTES", "L7");
+  teclear(*f, "TxtCod", "NN");  // no stock control: the warehouse box closes
+  hl::focus(*f, "TxtCantidad");
+  ASSERT_FALSE(f->text("TxtBod").enabled());
+  const auto antes = h.messages.size();
+  teclear(*f, "TxtCod", "KT");
+  input::focus(f->control("TxtCantidad"));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_NE(h.messages.back().text, "Faltan datos para completar la operación")
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, kTituloAdicion);
+  EXPECT_EQ(texto("SELECT GROUP_CONCAT(tmp_cod ORDER BY tmp_id_det) FROM tmp_detalle_inv"),
+            "PL,PS");
+}
+
 // A component without stock control is still entered as an inventory line;
 // every component takes the VAT rate of the kit's product check, the last
 // one made.
@@ -409,6 +432,37 @@ TEST_F(SalidaTest, AChangeLeftAtItsPickerKeepsTheBoxesAsTyped) {
   EXPECT_EQ(f->text("TxtTotalVen").text(), venta);
   EXPECT_TRUE(f->pictureButton("CMDMOD").enabled());
   EXPECT_EQ(texto("SELECT tmp_cantidad FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), "2.0000");
+}
+
+// A line the stock check or its lot picker refuses keeps the boxes as the
+// user left them: the line is totalled only once both accepted it.
+TEST_F(SalidaTest, ALineRefusedByItsStockOrPickerKeepsTheBoxesAsTyped) {
+  const struct Caso {
+    const char *codigo, *cantidad, *otra, *mensaje;
+  } casos[] = {{"P1", "99999", "999991", "Cantidad Insuficiente. Existencia actual = "},
+               {"PL", "2", "3", "No se ingresaron Lotes de Producción. Repita el proceso."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    auto f = abrir();
+    linea(*f, "P2", "1");  // the warehouse box keeps its 3
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    teclear(*f, "TxtCod", c.codigo);
+    teclear(*f, "TxtCantidad", c.cantidad);
+    lotes(false);
+    hl::click(*f, "CMDADD");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2);
+    const std::string valor = f->text("TxtValor").text();
+    const std::string venta = f->text("TxtTotalVen").text();
+    hl::type(*f, "TxtCantidad", c.otra);
+    lotes(false);
+    hl::click(*f, "CMDADD");
+    EXPECT_EQ(h.messages.back().text.rfind(c.mensaje, 0), 0u) << h.messages.back().text;
+    EXPECT_EQ(f->text("TxtCantidad").text(), c.otra);
+    EXPECT_EQ(f->text("TxtValor").text(), valor);
+    EXPECT_EQ(f->text("TxtTotalVen").text(), venta);
+    EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    hl::closeBox(*f);
+  }
 }
 
 // Removal: no line picked is told (heading row included), No keeps the

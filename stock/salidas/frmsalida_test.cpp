@@ -113,6 +113,11 @@ TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
       EXPECT_EQ(f->text(n).transparent(), !f->text(n).enabled()) << n;
     EXPECT_EQ(f->combo("CboPuc").visible(), c.contable);
   }
+  // "Numera Autom." is an ordinary check box: a click clears it and changes
+  // nothing else, the numbering being the type's.
+  hl::click(*f, "ChkNumAuto");
+  EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
+  EXPECT_FALSE(f->text("TxtNum").enabled());
 }
 
 // Gregorian leap years; a month outside 1 to 12 is refused; a desk date of
