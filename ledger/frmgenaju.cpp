@@ -292,10 +292,11 @@ void FRMGENAJU::CARGAR_CBOCOM() {
     common::cabecera::leerTipos(rs, conexion_, "com_cod, com_nom, com_controla", "com_ctb = 1");
     for (; !rs.eof(); rs.moveNext()) {
       // Laid out by characters, so an accented name keeps its 60 letters and
-      // the numbering mark stands at character 70 whatever the name holds.
+      // the type's numbering digit, as stored, stands at character 70
+      // whatever the name holds.
       combo.addItem(records::Text<5>(rs["com_cod"].str()).str() + " | " +
                     records::Text<60>(rs["com_nom"].str()).str() + " " +
-                    (rs["com_controla"].int64() != 0 ? "1" : "0"));
+                    std::to_string(rs["com_controla"].int64() % 10));
     }
   } catch (const data::DbError& e) {
     common::reportDbError("CARGAR-CBOCOM", e);

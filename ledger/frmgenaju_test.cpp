@@ -185,6 +185,7 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   ASSERT_EQ(c.listCount(), 2);  // only com_ctb types, by name
   EXPECT_EQ(c.list(0), "CI    | Cierre interno" + std::string(46, ' ') + " 1");
   EXPECT_EQ(c.list(1).substr(0, 8), "NC    | ");
+  EXPECT_EQ(c.list(1).back(), '0');
   EXPECT_EQ(c.listIndex(), -1);
   elegirTipo(*f, "CI");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
@@ -196,13 +197,15 @@ TEST_F(FrmGenAjuTest, OpensEmptyWithTheLedgerTypesAndTheNumberingOfTheChosenOne)
   EXPECT_FALSE(f->text("TxtNum").transparent());
 
   // A name of 60 letters with accents is shown whole, and its type's numbering
-  // is still read from the entry.
+  // digit is shown as stored and still read from the entry.
   const std::string largo = "Ajustes de depreciación y amortización por diferencia en cambio";
-  root().execute("UPDATE mae_comprobantes SET com_nom = ? WHERE empresa = 1 AND com_cod = 'CI'",
-                 {largo});
+  root().execute(
+      "UPDATE mae_comprobantes SET com_nom = ?, com_controla = 2 WHERE empresa = 1 AND "
+      "com_cod = 'CI'",
+      {largo});
   auto g = abrir();
   ASSERT_EQ(g->combo("CboCom").listCount(), 2);
-  EXPECT_EQ(g->combo("CboCom").list(0), "CI    | " + common::primeros(largo, 60) + " 1");
+  EXPECT_EQ(g->combo("CboCom").list(0), "CI    | " + common::primeros(largo, 60) + " 2");
   elegirTipo(*g, "CI");
   EXPECT_EQ(g->check("ChkNumAuto").value(), 1);
   EXPECT_FALSE(g->text("TxtNum").enabled());

@@ -116,7 +116,7 @@ void FRMMAE::listaEspecial(const char* titulo, std::span<const Celda> celdas, in
     g.setHeader(col, c.cabecera);
     g.setColType(col, c.numero ? forms::Grid::ColType::Number : forms::Grid::ColType::Text);
     if (informe.ajustes) {
-      g.setColAlignment(col, forms::Align::Left);
+      g.setColAlignment(col, forms::Align::LeftTop);  // the grid's code 0
       g.setColFormat(col, "");
     }
     ++col;

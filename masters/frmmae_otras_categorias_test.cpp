@@ -154,6 +154,11 @@ TEST_F(FrmmaeEspeciales, EachSpecialListByCodeAndByName) {
     EXPECT_EQ(cabecera(*f), c.columnas);
     EXPECT_EQ(filas(*f), c.porCodigo);
     EXPECT_EQ(registros(*f), std::to_string(c.porCodigo.size()));
+    // The pattern's columns sit at the top left of their cells (the grid's
+    // alignment code 0), not vertically centred.
+    if (std::string(c.boton) != "AMCButton25")
+      for (int col = 0; col < static_cast<int>(c.columnas.size()); ++col)
+        EXPECT_EQ(f->grid("TAB-MAE").colAlignment(col), forms::Align::LeftTop) << col;
     EXPECT_FALSE(f->control("CBO-CAT").visible());
     EXPECT_FALSE(f->control("TXT-ANO").visible());
     EXPECT_FALSE(f->menu("MnuLumbWeb").visible());
@@ -198,11 +203,12 @@ TEST_F(FrmmaeEspeciales, TheOtherTaxesNameTheFailingStepAndTheTaxFormsTheLastOne
   EXPECT_EQ(h.messages[1].text.rfind("Se generó error en el Método CARGA REGISTROS", 0), 0u)
       << h.messages[1].text;
 
-  hl::click(*f, "AMCButton18");  // the pattern's settings: left, blank format
+  hl::click(*f, "AMCButton18");  // the pattern's settings: left top, blank format
   hl::click(*f, "AMCButton25");
   const auto& g = f->grid("TAB-MAE");
   EXPECT_EQ(g.colType(0), forms::Grid::ColType::Number);
   EXPECT_EQ(g.colType(1), forms::Grid::ColType::Text);
+  EXPECT_EQ(g.colAlignment(1), forms::Align::LeftTop);
 }
 
 // A server warning (code word 1) is shown neither by the count nor by the
