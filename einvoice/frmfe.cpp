@@ -175,95 +175,14 @@ void FRMFE::menus() {
   addMenu("mnudesmarcar", "Quitar marca a filas seleccionadas", "PopupPrv");
 }
 
+// In the order of the form's description, which is also its tab order.
 void FRMFE::controles() {
   add<TextBox>("txtMensaje", {10, 668, 1160, 22}).setReadOnly(true);
-
-  add<Shape>("CmShape2", {5, 5, 1170, 92});
-  add<Label>("lblFiltros", {12, 10, 60, 16}).setCaption("Filtros :");
-  add<Shape>("CmShape4", {12, 28, 300, 62});
-  add<Label>("lblTipoCom", {18, 32, 200, 16}).setCaption("Tipo de Comprobantes");
-  auto& cbo = add<ComboBox>("cboCom", {18, 52, 288, 24});
-  cbo.setToolTip("Seleccione el tipo de comprobantes a consultar");
-
-  add<Shape>("CmShape3", {318, 28, 250, 62});
-  add<Label>("CmStatic1", {324, 32, 60, 16}).setCaption("Fecha");
-  add<Label>("CmStatic2", {324, 56, 40, 16}).setCaption("Desde");
   // The dates show day/month/year and hold the eight digits year-month-day.
   auto& desde = add<TextBox>("TxtDesde", {362, 52, 80, 24});
   desde.setEditMask("99999999");
   desde.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
   desde.setToolTip("Fecha inicial de documentos a consultar");
-  add<Label>("CmStatic3", {446, 56, 34, 16}).setCaption("Hasta");
-  auto& hasta = add<TextBox>("TxtHasta", {482, 52, 80, 24});
-  hasta.setEditMask("99999999");
-  hasta.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
-  hasta.setToolTip("Fecha final de documentos a consultar");
-
-  add<Shape>("CmShape5", {574, 28, 130, 62});
-  add<Label>("lblTipoCom1", {580, 32, 100, 16}).setCaption("No. Documento");
-  auto& num = add<TextBox>("txtNum", {580, 52, 118, 24});
-  num.setNumeric("zzzzz,zzz,zzz,zz9");
-  num.setToolTip("Digite el Número del comprobante a buscar según el tipo seleccionado");
-
-  add<Shape>("CmShape8", {710, 28, 140, 62});
-  add<Label>("lblTipoCom3", {716, 32, 130, 16}).setCaption("Nit del Cliente");
-  auto& nit = add<TextBox>("txtNit", {716, 52, 128, 24});
-  nit.setNumeric("zzzzz,zzz,zzz,zz9");
-  nit.setToolTip("Digite el Número de nit del cliente a consultar. 0 para todos");
-
-  add<Frame>("CmShape6", {856, 28, 150, 62});
-  add<Label>("lblTipoCom2", {4, 2, 30, 14}, "CmShape6").setCaption("Est");
-  const struct {
-    const char *nombre, *texto, *ayuda;
-    Rect r;
-  } estados[] = {
-      {"optTodos", "Todos", "Seleccione para mostrar todos los registros", {34, 2, 110, 14}},
-      {"optDian",
-       "Pendientes Dian",
-       "Seleccione para mostrar los registros pendientes por validar en DIAN",
-       {4, 17, 140, 14}},
-      {"optMail",
-       "Pendientes Mail",
-       "Seleccione para mostrar registros pendientes de entrega a clientes",
-       {4, 32, 140, 14}},
-      {"optQRPDF",
-       "Pendientes QR/Pdf",
-       "Seleccione para mostrar los registros pendientes pro generación código QR y/o "
-       "comprobante en PDF",
-       {4, 47, 140, 14}}};
-  for (const auto& e : estados) {
-    auto& o = add<OptionButton>(e.nombre, e.r, "CmShape6");
-    o.setCaption(e.texto);
-    o.setToolTip(e.ayuda);
-  }
-  option("optTodos").setValue(true);
-
-  add<Frame>("CmShape7", {1012, 28, 160, 62});
-  add<Label>("lblProg", {4, 2, 60, 14}, "CmShape7").setCaption("Procesar");
-  const struct {
-    const char *nombre, *texto, *ayuda;
-    Rect r;
-  } modos[] = {{"optPrograma",
-                "Programado",
-                "Selececcione si ejecuta el proceso según programación",
-                {4, 17, 120, 14}},
-               {"optMarca",
-                "Marca Manual",
-                "Seleccione Si ejecuta el proceso solo a los elementos marcado en la columna marca",
-                {4, 32, 120, 14}},
-               {"optLista",
-                "Lista externa",
-                "Seleccione seleccionar registros de una lista externa",
-                {4, 47, 110, 14}}};
-  for (const auto& m : modos) {
-    auto& o = add<OptionButton>(m.nombre, m.r, "CmShape7");
-    o.setCaption(m.texto);
-    o.setToolTip(m.ayuda);
-  }
-  option("optPrograma").setValue(true);
-  auto& boton = add<CommandButton>("CMD-LISTA", {1134, 70, 34, 18});
-  boton.setToolTip("Crear lista de registros a marcar");
-  boton.setVisible(false);
 
   auto& g = add<Grid>("TABMOV", {5, 102, 1170, 540});
   g.setCols(col::kTotal);
@@ -283,18 +202,95 @@ void FRMFE::controles() {
     if (c != 14 && c != 15) g.setCellAlignment(0, c, Align::Center);
   for (int c : {15, 16, 17, 21, 26}) g.setColHidden(c, true);
 
+  add<Shape>("CmShape2", {5, 5, 1170, 92});
+  auto& cbo = add<ComboBox>("cboCom", {18, 52, 288, 24});
+  cbo.setToolTip("Seleccione el tipo de comprobantes a consultar");
+  add<Label>("lblFiltros", {12, 10, 60, 16}).setCaption("Filtros :");
+  add<Label>("CmStatic1", {324, 32, 60, 16}).setCaption("Fecha");
+  add<Shape>("CmShape3", {318, 28, 250, 62});
+  add<Label>("CmStatic2", {324, 56, 40, 16}).setCaption("Desde");
+  add<Label>("CmStatic3", {446, 56, 34, 16}).setCaption("Hasta");
+  auto& hasta = add<TextBox>("TxtHasta", {482, 52, 80, 24});
+  hasta.setEditMask("99999999");
+  hasta.setDateFormats("dd/MM/yyyy", "yyyyMMdd");
+  hasta.setToolTip("Fecha final de documentos a consultar");
+  add<Shape>("CmShape4", {12, 28, 300, 62});
+  add<Label>("lblTipoCom", {18, 32, 200, 16}).setCaption("Tipo de Comprobantes");
+  add<Shape>("CmShape5", {574, 28, 130, 62});
+  add<Label>("lblTipoCom1", {580, 32, 100, 16}).setCaption("No. Documento");
+  auto& num = add<TextBox>("txtNum", {580, 52, 118, 24});
+  num.setNumeric("zzzzz,zzz,zzz,zz9");
+  num.setToolTip("Digite el Número del comprobante a buscar según el tipo seleccionado");
+
   auto& fila = add<TextBox>("TXTROW", {1100, 646, 70, 20});
   fila.setNumeric("zzzzz,zzz,zzz,zz9");
   fila.setText("0");
   add<Label>("lblEstadoProc", {10, 646, 400, 18}).setCaption("Procesando");
   label("lblEstadoProc").setVisible(false);
-  add<Label>("lblLotes", {420, 646, 110, 18}).setCaption("Presentando Fila");
-  add<Label>("lblConteo", {530, 646, 80, 18});
-  add<Label>("lblLotes1", {620, 646, 80, 18}).setCaption("Fila Actual");
-  for (const char* c : {"lblLotes", "lblConteo", "lblLotes1"}) control(c).setVisible(false);
   auto& reloj = add<Timer>("CmTimer1");
   reloj.setInterval(60000);
   reloj.setEnabled(false);  // the scheduled presentation is never started
+  add<Label>("lblLotes", {420, 646, 110, 18}).setCaption("Presentando Fila");
+  add<Label>("lblConteo", {530, 646, 80, 18});
+
+  struct Opcion {
+    const char *nombre, *texto, *ayuda;
+    Rect r;
+  };
+  const auto opcion = [this](const char* marco, const Opcion& o) {
+    auto& b = add<OptionButton>(o.nombre, o.r, marco);
+    b.setCaption(o.texto);
+    b.setToolTip(o.ayuda);
+  };
+  add<Frame>("CmShape6", {856, 28, 150, 62});
+  add<Label>("lblTipoCom2", {4, 2, 30, 14}, "CmShape6").setCaption("Est");
+  for (const Opcion& o :
+       {Opcion{
+            "optTodos", "Todos", "Seleccione para mostrar todos los registros", {34, 2, 110, 14}},
+        Opcion{"optDian",
+               "Pendientes Dian",
+               "Seleccione para mostrar los registros pendientes por validar en DIAN",
+               {4, 17, 140, 14}},
+        Opcion{"optMail",
+               "Pendientes Mail",
+               "Seleccione para mostrar registros pendientes de entrega a clientes",
+               {4, 32, 140, 14}}})
+    opcion("CmShape6", o);
+
+  add<Frame>("CmShape7", {1012, 28, 160, 62});
+  add<Label>("lblProg", {4, 2, 60, 14}, "CmShape7").setCaption("Procesar");
+  for (const Opcion& o :
+       {Opcion{"optPrograma",
+               "Programado",
+               "Selececcione si ejecuta el proceso según programación",
+               {4, 17, 120, 14}},
+        Opcion{"optMarca",
+               "Marca Manual",
+               "Seleccione Si ejecuta el proceso solo a los elementos marcado en la columna marca",
+               {4, 32, 120, 14}}})
+    opcion("CmShape7", o);
+
+  add<Shape>("CmShape8", {710, 28, 140, 62});
+  add<Label>("lblTipoCom3", {716, 32, 130, 16}).setCaption("Nit del Cliente");
+  auto& nit = add<TextBox>("txtNit", {716, 52, 128, 24});
+  nit.setNumeric("zzzzz,zzz,zzz,zz9");
+  nit.setToolTip("Digite el Número de nit del cliente a consultar. 0 para todos");
+  add<Label>("lblLotes1", {620, 646, 80, 18}).setCaption("Fila Actual");
+  for (const char* c : {"lblLotes", "lblConteo", "lblLotes1"}) control(c).setVisible(false);
+  opcion("CmShape6", {"optQRPDF",
+                      "Pendientes QR/Pdf",
+                      "Seleccione para mostrar los registros pendientes pro generación código QR "
+                      "y/o comprobante en PDF",
+                      {4, 47, 140, 14}});
+  opcion("CmShape7", {"optLista",
+                      "Lista externa",
+                      "Seleccione seleccionar registros de una lista externa",
+                      {4, 47, 110, 14}});
+  option("optTodos").setValue(true);
+  option("optPrograma").setValue(true);
+  auto& boton = add<CommandButton>("CMD-LISTA", {1134, 70, 34, 18});
+  boton.setToolTip("Crear lista de registros a marcar");
+  boton.setVisible(false);
 }
 
 void FRMFE::eventos() {

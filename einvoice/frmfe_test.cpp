@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,33 @@ TEST_F(FeDesk, OpensOnTheFirstTypeWithTheTravelAgencyItemsForATravelAgencyOnly) 
 // show them day/month/year. Opened, they are empty: the listing's dates are
 // none, which the listing passes over in silence, and nothing is listed
 // until a date range is typed.
+// The controls stand in the order of the form's description, and Tab
+// follows it: from the first date box to the list, then the type list.
+TEST_F(FeDesk, TheControlsStandInTheOrderOfTheFormsDescription) {
+  auto f = abrirSinFechas();
+  ASSERT_TRUE(f && f->isOpen());
+  const std::vector<std::string> descripcion = {
+      "txtMensaje", "TxtDesde",    "TABMOV",      "CmShape2",  "cboCom",      "lblFiltros",
+      "CmStatic1",  "CmShape3",    "CmStatic2",   "CmStatic3", "TxtHasta",    "CmShape4",
+      "lblTipoCom", "CmShape5",    "lblTipoCom1", "txtNum",    "TXTROW",      "lblEstadoProc",
+      "CmTimer1",   "lblLotes",    "lblConteo",   "CmShape6",  "lblTipoCom2", "optTodos",
+      "optDian",    "optMail",     "CmShape7",    "lblProg",   "optPrograma", "optMarca",
+      "CmShape8",   "lblTipoCom3", "txtNit",      "lblLotes1", "optQRPDF",    "optLista",
+      "CMD-LISTA"};
+  std::vector<std::string> orden;
+  for (const auto& c : f->controls())
+    if (std::find(descripcion.begin(), descripcion.end(), c->name()) != descripcion.end())
+      orden.push_back(c->name());
+  EXPECT_EQ(orden, descripcion);
+  hl::focus(*f, "TxtDesde");
+  std::vector<std::string> vistos;
+  for (int i = 0; i < 2; ++i) {
+    hl::press(*f, vk::kTab);
+    vistos.push_back(f->focused() ? f->focused()->name() : "");
+  }
+  EXPECT_EQ(vistos, (std::vector<std::string>{"TABMOV", "cboCom"}));
+}
+
 TEST_F(FeDesk, TheDateBoxesOpenEmptyAndShowTheTypedDateDayFirst) {
   documento(2030, "DS", "7", "2030-05-03", 900111222);
   auto f = abrirSinFechas();

@@ -113,10 +113,24 @@ bool FRMFAB::cambiarComprobante(const char* pregunta, const char* metodo, bool a
   const std::string usuario = linkageUsuario().usuario.trimmed();
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
-      // A voucher already gone deletes or annuls nothing; a delete takes its
-      // row off the list, an annul lists again.
+      // A voucher already gone deletes nothing and its row leaves the list;
+      // an annulment still annuls its accounting vouchers, named by the
+      // listed type and number, its blanks packed away, then lists again.
       const auto cabeza = comprobarCabeza(conexion_, empresa, ano, s.id);
-      if (!cabeza) return;
+      if (!cabeza) {
+        if (anular) {
+          std::string numero = s.numero;
+          std::erase(numero, ' ');
+          common::anularComprobante(tx,
+                                    {.empresa = empresa,
+                                     .ano = ano,
+                                     .origenId = static_cast<std::uint64_t>(s.id),
+                                     .tipo = common::recortar(s.tipo),
+                                     .numero = numero},
+                                    usuario);
+        }
+        return;
+      }
       if (anular && cabeza->fabricado) {
         // A voucher already made keeps its state; the accounting vouchers of
         // its type and number are annulled all the same.

@@ -691,6 +691,26 @@ TEST_F(FrmFabTest, AnnulMarksTheVoucherAndItsAccountingVoucherThenListsAgain) {
   EXPECT_EQ(estadoComprobante(13), "Activo");
 }
 
+// Another session took the header away after the listing: the annulment
+// still annuls the accounting voucher of the listed type and number, and
+// no other module's voucher of the same origin id.
+TEST_F(FrmFabTest, AnAnnulmentOfAVoucherGoneStillAnnulsItsAccountingVoucher) {
+  usuarioOrdinario({"OP"});
+  auto f = abrir();
+  listar(*f, "Todos", false);
+  elegir(*f, 1);
+  root().execute("DELETE FROM movinv_cab_2025 WHERE cab_id = 1");
+  h.messages.clear();
+  h.answers.push_back(mb::kYes);
+  hl::click(*f, "CMD-ANULAR");
+  EXPECT_EQ(h.messages.size(), 1u) << h.messages.back().text;  // the question
+  EXPECT_EQ(estadoComprobante(11), "Anulado");
+  EXPECT_EQ(estadoComprobante(12), "Activo");
+  EXPECT_EQ(estadoComprobante(13), "Activo");
+  EXPECT_EQ(fila(*f, 1), 0) << "listed again";
+  EXPECT_EQ(f->text("TxtId").text(), "");
+}
+
 TEST_F(FrmFabTest, AVoucherOfAnotherYearIsDeletedFromItsYearsTables) {
   usuarioOrdinario({"OP"});
   root().execute(

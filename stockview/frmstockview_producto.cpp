@@ -80,10 +80,16 @@ void FRMSTOCKVIEW::MOSTRAR_PRODUCTO() {
     for (const auto& [chk, campo] : {std::pair{"ChkInv", "art_controlex"},
                                      {"ChkSer", "art_serie"},
                                      {"ChkLot", "art_lote"},
-                                     {"ChkMed", "art_sobremedidas"}})
-      check(chk).setValue(rs[campo].int64() == 1 ? 1 : 0);
+                                     {"ChkMed", "art_sobremedidas"}}) {
+      // As read: the box's own states are 0, 1 and 2 (grayed); it holds no
+      // other value.
+      const long long v = rs[campo].int64();
+      check(chk).setValue(v >= 0 && v <= 2 ? static_cast<int>(v) : 0);
+    }
     const Decimal por = rs["por_iva"].decimal().abs();
-    const bool incluido = rs["art_inc_iva"].int64() == 1;
+    // Any flag but 0 counts as VAT included: the price itself, and a ticked
+    // cell (a check-box cell holds -1 for whatever is not 0).
+    const bool incluido = rs["art_inc_iva"].int64() != 0;
     Decimal precios[6];
     for (int n = 0; n < 6; ++n)
       precios[n] = rs["art_pre_vta" + std::to_string(n + 1)].decimal().abs();

@@ -163,6 +163,30 @@ TEST_F(StockViewTest, ShowsDataPricesBalancesAndRelatedProducts) {
   EXPECT_TRUE(h.messages.empty());
 }
 
+// The flags as stored: VAT is added only to a price whose flag is 0, any
+// other flag ticks the cell; the boxes take the values they have (2 grayed).
+TEST_F(StockViewTest, TheFlagsAreShownAsReadAndOnlyAZeroFlagAddsVat) {
+  const struct {
+    int incIva, lote;
+    const char* fila;
+  } casos[] = {
+      {0, 0, "1|1,000.00|19.000|0|1,190.00"},
+      {1, 1, "1|1,000.00|19.000|-1|1,000.00"},
+      {2, 2, "1|1,000.00|19.000|-1|1,000.00"},
+  };
+  auto f = abrir();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.incIva);
+    root().execute(
+        "UPDATE mae_productos SET art_inc_iva = ?, art_lote = ? WHERE empresa = 1 AND "
+        "art_codigo = 'P-001'",
+        {c.incIva, c.lote});
+    entrar(*f, "TxtId", "P-001");
+    EXPECT_EQ(fila(f->grid("VsfPV"), 1), c.fila);
+    EXPECT_EQ(f->check("ChkLot").value(), c.lote);
+  }
+}
+
 TEST_F(StockViewTest, FifthAndSixthPricesForWhoMayAndAYearWithoutTables) {
   grant(usuario_, "op", "1E", "5");
   auto f = abrir();
