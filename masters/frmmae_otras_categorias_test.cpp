@@ -156,9 +156,11 @@ TEST_F(FrmmaeEspeciales, EachSpecialListByCodeAndByName) {
     EXPECT_EQ(registros(*f), std::to_string(c.porCodigo.size()));
     // The pattern's columns sit at the top left of their cells (the grid's
     // alignment code 0), not vertically centred.
-    if (std::string(c.boton) != "AMCButton25")
-      for (int col = 0; col < static_cast<int>(c.columnas.size()); ++col)
+    if (std::string(c.boton) != "AMCButton25") {
+      for (int col = 0; col < static_cast<int>(c.columnas.size()); ++col) {
         EXPECT_EQ(f->grid("TAB-MAE").colAlignment(col), forms::Align::LeftTop) << col;
+      }
+    }
     EXPECT_FALSE(f->control("CBO-CAT").visible());
     EXPECT_FALSE(f->control("TXT-ANO").visible());
     EXPECT_FALSE(f->menu("MnuLumbWeb").visible());
