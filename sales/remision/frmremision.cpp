@@ -187,16 +187,20 @@ void FRMREMISION::controles() {
   add<Label>("LblLpNum", {486, 218, 40, 14});
   add<Label>("LblDias", {500, 218, 60, 14}).setCaption("000");
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) label(n).setVisible(false);
-  label("LblDias").setEnabled(false);
+  for (const char* n : {"LblLpNum", "LblDias"}) label(n).setEnabled(false);
   add<TextBox>("TxtAgRet", {570, 214, 20, 21}).setVisible(false);
 
   for (const char* n : {"TxtTmpId", "TxtDate", "TxtKit", "TxtCosUni", "txtIncIva"})
     add<TextBox>(n).setVisible(false);
+  for (const char* n : {"TxtTmpId", "TxtCosUni", "txtIncIva"}) text(n).setEnabled(false);
   text("TxtTmpId").setNumeric("99999999999999");
   text("TxtTmpId").setText("00000000000000");
   text("TxtCosUni").setNumeric("zzz,zzz,zzz,zz9.99");
   text("TxtDate").setText("2024/04/08");
-  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) add<Label>(n).setVisible(false);
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) {
+    add<Label>(n).setVisible(false);
+    label(n).setEnabled(false);
+  }
   add<ListBox>("LstBorrar").setVisible(false);
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");

@@ -2,6 +2,7 @@
 // figures, the entry of a line with its serials or lots, a kit's
 // components, the removal and the note's totals.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,7 +199,11 @@ std::int64_t FRMREMISION::crearCabeza() {
     ZONA_VAL_T z;
     leerZona(z, false);
   }
-  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha_, sucursalZona_, centroZona_,
+  // The date as the three boxes hold it now: the work date keeps a day 00
+  // the browser handed until the day box is left.
+  char fecha[16];
+  std::snprintf(fecha, sizeof fecha, "%08d", common::cabecera::fechaDeLasCajas(*this));
+  return remision::crearCabeza(*this, conexion_, tipo_.codigo, fecha, sucursalZona_, centroZona_,
                                common::cortar(text("txtSuc").text(), 5));
 }
 

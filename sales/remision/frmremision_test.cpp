@@ -178,7 +178,15 @@ TEST_F(RemisionTest, ControlesComoSeGuardan) {
   for (const char* n : {"LblLp", "LblLpNum", "LblDias"}) EXPECT_FALSE(f->label(n).visible()) << n;
   EXPECT_FALSE(f->check("ChkNumAuto").visible());
   EXPECT_FALSE(f->check("ChkNumAuto").enabled());
-  EXPECT_FALSE(f->label("LblDias").enabled());
+  // The boxes and labels that only hold values are stored hidden and off.
+  for (const char* n : {"TxtTmpId", "TxtCosUni", "txtIncIva"}) {
+    EXPECT_FALSE(f->text(n).visible()) << n;
+    EXPECT_FALSE(f->text(n).enabled()) << n;
+  }
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet", "LblLpNum", "LblDias"}) {
+    EXPECT_FALSE(f->label(n).visible()) << n;
+    EXPECT_FALSE(f->label(n).enabled()) << n;
+  }
   EXPECT_FALSE(f->list("LstBorrar").visible());
   EXPECT_EQ(f->get<DataExchange>("CmDDE1").format(), "CF_TEXT");
   EXPECT_FALSE(f->control("CmDDE1").visible());
@@ -282,6 +290,19 @@ TEST_F(RemisionTest, DiaDelDocumento) {
     std::snprintf(fecha, sizeof fecha, "%04d%02d%02d", c.ano, c.mes, c.dia);
     EXPECT_EQ(f->fechaTrabajo(), fecha);
   }
+}
+
+// The work header takes its date from the three boxes as they stand when the
+// first line is stored: a date handed over with day 00 goes in with the 1
+// the day box shows though the day box was never left.
+TEST_F(RemisionTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
+  linkageFrmmovven().fecha = 20240200;
+  auto f = abrir();
+  ASSERT_EQ(f->fechaTrabajo(), "20240200");
+  linea(*f, "NN", "1");
+  data::Recordset rs(root(), "SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS f FROM tmp_cabeza");
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["f"].str(), "2024-02-01");
 }
 
 // Each voucher type is listed as its item is laid out, code at 1, bar at 7,
