@@ -415,6 +415,11 @@ TEST_F(SalidaSeriesTest, ListsTheSerialsInStockAndWantsAsManyTicksAsUnits) {
   std::vector<std::string> series;
   for (int i = 1; i < g.rows(); ++i) series.push_back(g.textMatrix(i, 0));
   EXPECT_EQ(series, (std::vector<std::string>{"S1", "S7", "S8"}));
+  // The titles centred over the listed rows, the serial's column left, the
+  // tick's centred.
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;
+  EXPECT_NE(g.cellAlignment(1, 0), Align::Center);
+  EXPECT_EQ(g.colAlignment(7), Align::Center);
   struct Caso {
     std::vector<int> marcas;
     bool aceptado;

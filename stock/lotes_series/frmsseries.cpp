@@ -41,6 +41,8 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kSale);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
+  g.setColAlignment(kSale, Align::Center);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
   g.setColFormat(5, "0000");
   g.setColFormat(6, "0000");
   g.setColType(kSale, Grid::ColType::CheckBox);
