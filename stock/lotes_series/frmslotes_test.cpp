@@ -411,6 +411,7 @@ TEST_F(SalidaSeriesTest, ListsTheSerialsInStockAndWantsAsManyTicksAsUnits) {
   ASSERT_TRUE(r) << r.message;
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000002 series en la cuadrícula");
+  EXPECT_EQ(r.form->icon(), "ICO-INV");
   const Grid& g = r.form->grid("VsFlexSerie");
   std::vector<std::string> series;
   for (int i = 1; i < g.rows(); ++i) series.push_back(g.textMatrix(i, 0));

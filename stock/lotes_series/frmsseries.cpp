@@ -26,6 +26,7 @@ constexpr int kSale = 7;
 
 FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   setCaption("Salida Series de Productos");
+  setIcon("ICO-INV");
   setSize(760, 400);
   setResizable(false);
   datosDelProducto(*this, 480);
