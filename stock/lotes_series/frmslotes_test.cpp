@@ -451,6 +451,7 @@ TEST_F(SalidaSeriesTest, NoUnitsAcceptsNoTickAndAClosedPickerLeavesNoRows) {
   lkSerie().cantidad = 0u;
   auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->grid("VsFlexSerie").colWidth(0), 2325);
   hl::click(*r.form, "CMD-SALVAR");
   EXPECT_EQ(lkSerie().aceptado.str(), "S");
   EXPECT_TRUE(elegidos("tmp_sel_ser", kClave).empty());
@@ -461,6 +462,11 @@ TEST_F(SalidaSeriesTest, NoUnitsAcceptsNoTickAndAClosedPickerLeavesNoRows) {
                  {std::string(kClave)});
   auto s = h.open("FRMSSERIES", "SALESDESK.DLL");
   ASSERT_TRUE(s) << s.message;
+  // The sales library's build: the same form, its serial column wider.
+  EXPECT_EQ(s.form->name(), "FRMSSERIES");
+  EXPECT_EQ(s.form->grid("VsFlexSerie").colWidth(0), 2580);
+  const int anchos[] = {1500, 1500, 1500, 1500, 795, 795, 540};
+  for (int c = 1; c < 8; ++c) EXPECT_EQ(s.form->grid("VsFlexSerie").colWidth(c), anchos[c - 1]);
   ASSERT_TRUE(hl::toggleCell(*s.form, "VsFlexSerie", 2, 7));
   hl::closeBox(*s.form);
   EXPECT_EQ(lkSerie().aceptado.str(), "N");

@@ -24,7 +24,7 @@ constexpr int kSale = 7;
 
 }  // namespace
 
-FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
+FRMSSERIES::FRMSSERIES(int anchoSerie) : Form("FRMSSERIES") {
   setCaption("Salida Series de Productos");
   setIcon("ICO-INV");
   setSize(760, 400);
@@ -35,9 +35,9 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   g.setToolTip("Digite Información de la serie");
   g.setRows(1);
   g.setEditable(true);
-  static constexpr GridColumn columnas[] = {
-      {"Serie No.", 2325}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
-      {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795},   {"Sale", 540}};
+  const GridColumn columnas[] = {{"Serie No.", anchoSerie}, {"Marca", 1500}, {"No. Motor", 1500},
+                                 {"No. Chasis", 1500},      {"Color", 1500}, {"Año Fab.", 795},
+                                 {"Año Mod.", 795},         {"Sale", 540}};
   setColumns(g, columnas);
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kSale);
   g.setColAlignment(5, Align::Center);
