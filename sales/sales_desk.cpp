@@ -93,7 +93,7 @@ TESKAL_LIBRARY_ENTRY() {
   // The lot and serial pickers are the inventory library's, reached by name.
   for (const auto& [nombre, deInventario] :
        {std::pair{"FRMSLOTES", "FRMSLOTES_VENTAS"}, std::pair{"FRMSLOTESQUOV", "FRMSLOTESQUOV"},
-        std::pair{"FRMSSERIES", "FRMSSERIES"}})
+        std::pair{"FRMSSERIES", "FRMSSERIES_VENTAS"}})
     teskal::forms::registerForm("SALESDESK", nombre, [deInventario] {
       return teskal::forms::createForm("STOCKDESK", deInventario).form;
     });

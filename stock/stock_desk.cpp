@@ -61,6 +61,7 @@ TESKAL_LIBRARY_ENTRY() {
   registrar<teskal::stock::FRMSLOTES>("STOCKDESK", "FRMSLOTES");
   registrar<teskal::stock::FRMSLOTESQUOV>("STOCKDESK", "FRMSLOTESQUOV");
   registrar<teskal::stock::FRMSSERIES>("STOCKDESK", "FRMSSERIES");
+  registrar<teskal::stock::FRMSSERIES_VENTAS>("STOCKDESK", "FRMSSERIES_VENTAS");
   // The sales documents' builds, which SALESDESK registers under its own names.
   registrar<teskal::stock::FRMSLOTES_VENTAS>("STOCKDESK", "FRMSLOTES_VENTAS");
   registrar<teskal::stock::FRMELOTES>("STOCKDESK", "FRMELOTES");

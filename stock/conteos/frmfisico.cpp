@@ -80,7 +80,8 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
       {"Ajustar", 645, "", false, Align::Center},
       {"DIf Conteos", 960},
       {"Comentarios", 4005, "", false, Align::Left}};
-  rejillaMarcada(*this, {8, 140, 1174, 410}, columnas);
+  Grid& tabmov = rejillaMarcada(*this, {8, 140, 1174, 410}, columnas);
+  for (int c = 0; c < tabmov.cols(); ++c) tabmov.setCellAlignment(0, c, Align::Center);
 
   on(Event::Opened, &FRMFISICO::abrir);
   on(Event::Closed, [this] { conexion_.close(); });
@@ -358,10 +359,9 @@ void FRMFISICO::buscarProducto() {
   if (fila <= 0 || g.col() != 1) return;
   seekformEntrada().tipo = "ART";
   seekformEntrada().ano = std::to_string(datePicker("DTFecha").year());
-  auto& salida = seekformSalida();
-  salida.clear();
-  // What the search gives goes into the line, chosen or not: closed without
-  // a choice it gives a blank code and name.
+  const auto& salida = seekformSalida();
+  // What the search's record holds goes into the line, chosen or not: closed
+  // without a choice it still holds what it held before the call.
   common::callForm(*this, "SEEKFORM", "SEEKFORM.dll");
   g.setTextMatrix(fila, 1, salida.codigo.trimmed());
   g.setTextMatrix(fila, 2, salida.nombre.trimmed());
@@ -413,7 +413,6 @@ void FRMFISICO::ALMACENAR_REGISTRO() {
       });
       if (nueva) {
         text("TxtNum").setText(std::to_string(cab));
-        linkageFisico().id = cab;
         datePicker("DTFecha").setEnabled(false);
         combo("CboBod").setEnabled(false);
         text("TxtComenta").setEnabled(false);

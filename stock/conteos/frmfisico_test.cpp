@@ -112,6 +112,9 @@ TEST_F(FrmFisicoTest, OpensWithItsListsAndRefusesAMissingSheet) {
   EXPECT_EQ(f.combo("CboCOMPSAL").list(0).substr(0, 6), "AJS  -");
   EXPECT_EQ(f.datePicker("DTFecha").date(), Date::today());
   EXPECT_EQ(f.grid("TABMOV").rows(), 1);
+  // Every heading centred over columns left, right and centred.
+  for (int c = 0; c < f.grid("TABMOV").cols(); ++c)
+    EXPECT_EQ(f.grid("TABMOV").cellAlignment(0, c), Align::Center) << c;
   hl::menu(f, "MNU-SALIR");
   EXPECT_FALSE(f.isOpen());
 
@@ -164,6 +167,7 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
   EXPECT_FALSE(f.combo("CboBod").enabled());
   EXPECT_FALSE(f.datePicker("DTFecha").enabled());
   EXPECT_FALSE(f.text("TxtComenta").enabled());
+  EXPECT_EQ(linkageFisico().id.value(), 0u) << "the caller's record is only read";
   data::Recordset det(root(),
                       "SELECT det_id, fis_bod, fis_c2, fis_diferencia, fis_coldif FROM "
                       "movinv_det_fis");
@@ -204,7 +208,8 @@ TEST_F(FrmFisicoTest, CapturesANewSheetLineByLine) {
 
 // F7 on the product of a line puts what the search gives in it, the chosen
 // product with its book stock, and moves to the first count; a search closed
-// without a choice gives a blank code and name, which the line takes too.
+// without a choice leaves its record as it was, and the line takes that too:
+// blank before any choice, the last chosen product after one.
 TEST_F(FrmFisicoTest, ASearchPutsWhatItGivesIntoTheLine) {
   bool elige = false;
   buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T& s) {
@@ -236,6 +241,11 @@ TEST_F(FrmFisicoTest, ASearchPutsWhatItGivesIntoTheLine) {
   EXPECT_EQ(g.value(1, 3), Decimal(0));
   EXPECT_EQ(g.col(), 4);
   EXPECT_TRUE(g.editRequested()) << "the first count opened for typing";
+  elige = false;
+  hl::clickCell(f, "TABMOV", 1, 1);
+  hl::keyUp(f, vk::kF7);
+  EXPECT_EQ(g.textMatrix(1, 1), "P3");
+  EXPECT_EQ(g.textMatrix(1, 2), "Tuerca");
 }
 
 // A line typed on a new sheet takes its product's book stock in the sheet's

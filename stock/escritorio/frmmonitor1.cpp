@@ -219,9 +219,11 @@ void FRMMONITOR1::MOSTRAR_DEVOLUCIONES() { llenar("VsFlexvbDev", true); }
 // One list rebuilt from nothing; a failure stops the reading, the rows read staying.
 void FRMMONITOR1::llenar(const char* grilla, bool devoluciones) {
   Grid& g = grid(grilla);
+  g.setFontSize(11);
   g.setRows(1);
+  // No warehouse item chosen (a company without controlled warehouses): the
+  // code's characters are blank and the list is of warehouse 0.
   const std::string bod = bodega();
-  if (bod.empty()) return;
   const Date dia = datePicker("FecFac").date();
   const std::string fecha =
       dia.text().substr(0, 4) + "-" + dia.text().substr(5, 2) + "-" + dia.text().substr(8, 2);
@@ -241,7 +243,7 @@ void FRMMONITOR1::llenar(const char* grilla, bool devoluciones) {
   try {
     std::vector<data::Value> valores{empresa, fecha};
     if (devoluciones) valores.push_back(fecha);
-    valores.push_back(std::stoll(bod));
+    valores.push_back(bod.empty() ? 0LL : std::stoll(bod));
     data::Recordset rs;
     rs.open(conexion_, data::substituteYear(sql, dia.year), valores);
     for (; !rs.eof(); rs.moveNext()) {

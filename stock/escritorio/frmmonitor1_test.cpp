@@ -118,8 +118,10 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   EXPECT_EQ(dev.cellBackColor(2, 0), 0xEC9FC8);
   EXPECT_EQ(f.label("LBLROWS").caption(), "3");
 
-  // Columns 5 to 7 in their formats; a change of the current cell draws
-  // the grid at 11 points.
+  // Each fill draws its grid at 11 points over the designed 8.25, before any
+  // cell is chosen; so does a change of the current cell.
+  for (const Grid* g : {&fac, &dev}) EXPECT_EQ(g->font().size, 11);
+  // Columns 5 to 7 in their formats.
   EXPECT_EQ(fac.colFormat(5), "#,###");
   EXPECT_EQ(fac.colFormat(6), "#,###");
   EXPECT_EQ(fac.colFormat(7), "#,###.##");
@@ -175,6 +177,18 @@ TEST_F(FrmMonitorTest, ListsTheDayOfAWarehouseAndMarksItsLines) {
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.back().text.find("MOSTRAR-"), std::string::npos) << h.messages.back().text;
   EXPECT_EQ(fac.rows(), 1);
+}
+
+// A company without controlled warehouses lists no item: the lists are
+// those of warehouse 0, the code's blank characters reading as 0.
+TEST_F(FrmMonitorTest, WithoutAWarehouseItemTheListsAreOfWarehouseZero) {
+  root().execute("UPDATE mae_bodegas SET controlinv = 0");
+  root().execute("UPDATE movinv_det_2025 SET det_bod = 0 WHERE det_id IN (4, 9)");
+  Form& f = abrir();
+  EXPECT_EQ(f.combo("CboBod").listCount(), 0);
+  EXPECT_EQ(columna(f.grid("VsFlexvbFac"), 7), std::vector<std::string>{"4"});
+  EXPECT_EQ(columna(f.grid("VsFlexvbDev"), 7), std::vector<std::string>{"9"});
+  EXPECT_EQ(f.grid("VsFlexvbFac").row(), 0);
 }
 
 // The marks are written by the kernel's operation, which checks the

@@ -111,6 +111,7 @@ FRMELOTES::FRMELOTES() : CapturaLotes("FRMELOTES") {
                                             {"Fecha Vencimiento", 1500, "", false, Align::Center},
                                             {"Cantidad", 1500, "#,##0.0000", false, Align::Right}};
   setColumns(g, columnas);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
   botonesFilas(*this, {8, 352, 44, 40}, {56, 352, 44, 40});
   botonAceptar(*this, {504, 352, 44, 40}).setDefault(true);
 

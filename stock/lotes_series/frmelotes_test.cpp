@@ -117,6 +117,10 @@ TEST_F(EntradaLotesTest, TheLotGridChecksOnlyTheTotal) {
     EXPECT_EQ(h.messages[0].text,
               "Debe ingresar 000000000010 unidades del producto en Lotes de producción");
     Form& f = *r.form;
+    // The titles centred over the lot's left and the quantity's right columns.
+    for (int col = 0; col < 4; ++col)
+      EXPECT_EQ(f.grid("VsFlexLote").cellAlignment(0, col), Align::Center) << col;
+    EXPECT_EQ(f.grid("VsFlexLote").colAlignment(0), Align::Left);
     while (f.grid("VsFlexLote").rows() <= static_cast<int>(c.filas.size())) hl::click(f, "CMDADD");
     for (int i = 0; i < static_cast<int>(c.filas.size()); ++i)
       for (int col = 0; col < 4; ++col)

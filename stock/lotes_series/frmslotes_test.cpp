@@ -411,10 +411,16 @@ TEST_F(SalidaSeriesTest, ListsTheSerialsInStockAndWantsAsManyTicksAsUnits) {
   ASSERT_TRUE(r) << r.message;
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000002 series en la cuadrícula");
+  EXPECT_EQ(r.form->icon(), "ICO-INV");
   const Grid& g = r.form->grid("VsFlexSerie");
   std::vector<std::string> series;
   for (int i = 1; i < g.rows(); ++i) series.push_back(g.textMatrix(i, 0));
   EXPECT_EQ(series, (std::vector<std::string>{"S1", "S7", "S8"}));
+  // The titles centred over the listed rows, the serial's column left, the
+  // tick's centred.
+  for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;
+  EXPECT_NE(g.cellAlignment(1, 0), Align::Center);
+  EXPECT_EQ(g.colAlignment(7), Align::Center);
   struct Caso {
     std::vector<int> marcas;
     bool aceptado;
@@ -445,6 +451,7 @@ TEST_F(SalidaSeriesTest, NoUnitsAcceptsNoTickAndAClosedPickerLeavesNoRows) {
   lkSerie().cantidad = 0u;
   auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
+  EXPECT_EQ(r.form->grid("VsFlexSerie").colWidth(0), 2325);
   hl::click(*r.form, "CMD-SALVAR");
   EXPECT_EQ(lkSerie().aceptado.str(), "S");
   EXPECT_TRUE(elegidos("tmp_sel_ser", kClave).empty());
@@ -455,6 +462,11 @@ TEST_F(SalidaSeriesTest, NoUnitsAcceptsNoTickAndAClosedPickerLeavesNoRows) {
                  {std::string(kClave)});
   auto s = h.open("FRMSSERIES", "SALESDESK.DLL");
   ASSERT_TRUE(s) << s.message;
+  // The sales library's build: the same form, its serial column wider.
+  EXPECT_EQ(s.form->name(), "FRMSSERIES");
+  EXPECT_EQ(s.form->grid("VsFlexSerie").colWidth(0), 2580);
+  const int anchos[] = {1500, 1500, 1500, 1500, 795, 795, 540};
+  for (int c = 1; c < 8; ++c) EXPECT_EQ(s.form->grid("VsFlexSerie").colWidth(c), anchos[c - 1]);
   ASSERT_TRUE(hl::toggleCell(*s.form, "VsFlexSerie", 2, 7));
   hl::closeBox(*s.form);
   EXPECT_EQ(lkSerie().aceptado.str(), "N");

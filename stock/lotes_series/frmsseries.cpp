@@ -24,8 +24,9 @@ constexpr int kSale = 7;
 
 }  // namespace
 
-FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
+FRMSSERIES::FRMSSERIES(int anchoSerie) : Form("FRMSSERIES") {
   setCaption("Salida Series de Productos");
+  setIcon("ICO-INV");
   setSize(760, 400);
   setResizable(false);
   datosDelProducto(*this, 480);
@@ -34,13 +35,15 @@ FRMSSERIES::FRMSSERIES() : Form("FRMSSERIES") {
   g.setToolTip("Digite Información de la serie");
   g.setRows(1);
   g.setEditable(true);
-  static constexpr GridColumn columnas[] = {
-      {"Serie No.", 2325}, {"Marca", 1500},   {"No. Motor", 1500}, {"No. Chasis", 1500},
-      {"Color", 1500},     {"Año Fab.", 795}, {"Año Mod.", 795},   {"Sale", 540}};
+  const GridColumn columnas[] = {{"Serie No.", anchoSerie}, {"Marca", 1500}, {"No. Motor", 1500},
+                                 {"No. Chasis", 1500},      {"Color", 1500}, {"Año Fab.", 795},
+                                 {"Año Mod.", 795},         {"Sale", 540}};
   setColumns(g, columnas);
   for (int c = 0; c < g.cols(); ++c) g.setColEditable(c, c == kSale);
   g.setColAlignment(5, Align::Center);
   g.setColAlignment(6, Align::Center);
+  g.setColAlignment(kSale, Align::Center);
+  for (int c = 0; c < g.cols(); ++c) g.setCellAlignment(0, c, Align::Center);
   g.setColFormat(5, "0000");
   g.setColFormat(6, "0000");
   g.setColType(kSale, Grid::ColType::CheckBox);

@@ -12,7 +12,8 @@ namespace teskal::stock {
 
 class FRMSSERIES : public forms::Form {
  public:
-  FRMSSERIES();
+  // The sales library's build differs only in its serial column's width.
+  explicit FRMSSERIES(int anchoSerie = 2325);
 
  private:
   void abrir();
@@ -21,6 +22,11 @@ class FRMSSERIES : public forms::Form {
 
   data::Connection conexion_;
   std::string clave_;
+};
+
+class FRMSSERIES_VENTAS : public FRMSSERIES {
+ public:
+  FRMSSERIES_VENTAS() : FRMSSERIES(2580) {}
 };
 
 }  // namespace teskal::stock
