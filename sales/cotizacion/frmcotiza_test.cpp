@@ -784,6 +784,22 @@ TEST_F(CotizaTest, ADayChangedAfterTheFirstLineIsSaved) {
   EXPECT_EQ(texto("SELECT DATE_FORMAT(cab_fec, '%Y%m%d') FROM movinv_cab_2024"), "20240215");
 }
 
+// A year and a month typed without leaving the day box are the date the
+// work header takes with the first line.
+TEST_F(CotizaTest, TheWorkHeaderTakesTheDateItsBoxesShow) {
+  linkageFrmmovven().fecha = 20240315;
+  auto f = abrir(0);
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2025");
+  hl::focus(*f, "TXTMES");
+  hl::type(*f, "TXTMES", "4");
+  linea(*f, "P1", "1");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%Y/%m/%d') FROM tmp_cabeza WHERE tmp_id = ?",
+                  {f->tmpId()}),
+            "2025/04/15");
+}
+
 // The line's comment and the header's keep their first 500 characters,
 // however many bytes those take.
 TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {

@@ -18,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "platform/data/db_error.h"
@@ -344,11 +345,13 @@ void FRMDEVVEN::VALIDA_SUCURSAL() {
   captura::validarSucursal(*this, "TxtSuc", s);
 }
 
-// F7 in the customer box: the third parties of the year shown, the answer
-// put into the box and the name. The other fields search nothing.
+// F7 in the customer box: the third parties of the year shown, which is the
+// note's year from then on (the invoices listed are of it), the answer put
+// into the box and the name. The other fields search nothing.
 void FRMDEVVEN::buscarMaestro() {
-  if (campo_ == "TER")
-    common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
+  if (campo_ != "TER") return;
+  fecha_ = common::fechaConAno(fecha_, text("TXTANO").value().abs().toInt64());
+  common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
 // "SINFAC" first, then the customer's invoices of the note's year that still

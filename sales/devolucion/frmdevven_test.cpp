@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -303,9 +304,26 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
 }
 
-// The invoice's lines with the invoice's header and discount; "SINFAC"
-// after it clears all it left; an invoice emptied meanwhile leaves the
-// header untouched.
+// F7 in the customer box searches the year typed, which the note takes as
+// its own: the customer's invoices listed are of that year (2030 has no
+// movement tables, so none).
+TEST_F(FrmDevVenTest, TheSearchsYearIsTheNotesToo) {
+  linkageFrmmovven().fecha = 20310315;
+  auto f = abrir();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2030");
+  hl::focus(*f, "TxtIDCliente");
+  h.script("SEEKFORM", [](forms::Form&) {});
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2030");
+  EXPECT_EQ(f->fechaDocumento(), "20300315");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(f->combo("CboFac").items().size(), 1u);
+}
+
 TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
   // Both notes leave a changed month or year unchecked; the day is checked
@@ -322,6 +340,9 @@ TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   }
 }
 
+// The invoice's lines with the invoice's header and discount; "SINFAC"
+// after it clears all it left; an invoice emptied meanwhile leaves the
+// header untouched.
 TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   auto f = hastaFactura();
   EXPECT_EQ(lineas(*f), (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810 417505",
@@ -356,6 +377,14 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
   EXPECT_EQ(totales(*f), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
   EXPECT_EQ(f->liquidaRetenciones(), 0);
+  // With no invoice chosen before, the flag is the last listed type's.
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 1 WHERE com_cod = 'NC'");
+  {
+    auto s = hastaFactura("NC", 800100200, "SINFAC");
+    EXPECT_EQ(s->liquidaRetenciones(), 1);
+    EXPECT_EQ(s->grid("TABMOV").rows(), 2);
+  }
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 0 WHERE com_cod = 'NC'");
 
   // A-3 returned whole by a note made while the list was shown.
   hl::type(*f, "TxtSuc", "BOG");
