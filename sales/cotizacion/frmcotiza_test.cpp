@@ -1084,6 +1084,23 @@ TEST_F(CotizaTest, EachTermsRowIsStoredInItsColumnAndLoadedBack) {
   d->close();
 }
 
+// A stored header's cab_bod1 is the VAT-included box, not a warehouse: the
+// loaded lines leave their warehouse to the table.
+TEST_F(CotizaTest, ALoadedLineLeavesItsWarehouseToTheTable) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  root().execute("UPDATE movinv_cab_2024 SET cab_bod1 = 1 WHERE cab_id = ?", {cab});
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(c->check("ChkIvaInc").value(), 1);
+  EXPECT_EQ(
+      texto("SELECT GROUP_CONCAT(tmp_bod) FROM tmp_detalle_inv WHERE tmp_id = ?", {c->tmpId()}),
+      "0");
+}
+
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir(0);

@@ -117,11 +117,12 @@ void FRMDEVVEN::controles() {
   add<Label>("LBL-IDCLIENTE1", {456, 184, 66, 14}).setCaption("Sucursal");
   add<TextBox>("TxtSuc", {456, 200, 64, 21}).setMaxLength(5);
   add<Label>("LblNomSuc", {456, 224, 200, 14});
-  static constexpr common::cabecera::Copia kCopias[] = {{"Cen.C.", "TxtCen", 526},
-                                                        {"Proyecto", "TxtProy", 596},
-                                                        {"Zona", "TxtZon", 666},
-                                                        {"Vendedor", "Txtven", 736}};
-  common::cabecera::copias(*this, kCopias);
+  // The invoice's cost centre, project, zone and seller are work fields of
+  // the note, held for the save as the others below.
+  static constexpr common::cabecera::Copia kCopias[] = {
+      {"", "TxtCen", 526}, {"", "TxtProy", 596}, {"", "TxtZon", 666}, {"", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias, false);
+  for (const auto& c : kCopias) text(c.nombre).setVisible(false);
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate", "TxtCtaDesc", "TxtCosUni"})
     add<TextBox>(n).setVisible(false);
   // Held by the form and read by none of its procedures.

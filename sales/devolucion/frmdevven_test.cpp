@@ -183,6 +183,13 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   // Held and read by nothing, with its tip and mask.
   EXPECT_EQ(f->text("TxtCosUni").toolTip(), "Costo unitario de compra");
   EXPECT_EQ(f->text("TxtCosUni").picture(), "zzz,zzz,zzz,zz9.99");
+  // The invoice's cost centre, project, zone and seller are work fields
+  // with no caption, as the note's other work fields.
+  for (const char* n : {"TxtCen", "TxtProy", "TxtZon", "Txtven", "TxtTmpId", "TxtDate"}) {
+    EXPECT_FALSE(f->text(n).visible()) << n;
+    EXPECT_FALSE(f->has(std::string("LBL-") + n)) << n;
+  }
+  EXPECT_EQ(f->text("Txtven").picture(), "zzzzzzzzzzzzzz");
   std::vector<std::string> cuentas;
   for (const auto& e : f->combo("CboPuc").items())
     cuentas.push_back(e.substr(61, 20) + "|" + e.substr(99));
