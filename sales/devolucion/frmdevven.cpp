@@ -274,8 +274,8 @@ void FRMDEVVEN::abrir() {
 // administrator sees only those granted to them. The entry: code (1-5), "|"
 // at 7, name (9-68), numbering flag (70), branch, centre and project flags
 // (72-74) and the note kind (75); the item is the entry itself, and the
-// travel note's list is sorted by it. The withholding flag is the last
-// type's until an invoice is chosen.
+// travel note's list is sorted by it. The withholding flag and the note
+// kind are the last type's until an invoice, or a type, is chosen.
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -290,6 +290,7 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
         common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
     cbo.addItem(entrada);
     liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
+    clase_ = recortar(rs["com_fac_tiponot"].str()) == "D" ? "D" : "C";
   }
 }
 

@@ -175,6 +175,11 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
                     e.substr(69, 1) + e.substr(74));
   EXPECT_EQ(tipos,
             (std::vector<std::string>{"ND    | Débito a mano|0D", "NC    | Nota crédito|1C"}));
+  // Until a type is chosen the note kind is the last listed type's.
+  EXPECT_EQ(f->claseNota(), "C");
+  root().execute("UPDATE mae_comprobantes SET com_nom = 'Zeta débito' WHERE com_cod = 'ND'");
+  EXPECT_EQ(abrir()->claseNota(), "D");
+  root().execute("UPDATE mae_comprobantes SET com_nom = 'Débito a mano' WHERE com_cod = 'ND'");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").transparent());
