@@ -319,9 +319,9 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     auto f = h.open<FRMCOTIZA>();
     EXPECT_EQ(entrar(*f, "TXTDIA", c.dia), c.aceptado);
     EXPECT_EQ(h.messages.empty(), c.aceptado);
-    if (c.aceptado) {
-      EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
-    } else {
+    // The boxes are the document date, a refused day too.
+    EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
+    if (!c.aceptado) {
       EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
     }
     f->close();
