@@ -407,12 +407,12 @@ void FRMCOTIZA::tipoElegido() {
   common::cabecera::numeracion(*this, tipo_.numeraAuto);
 }
 
-// The save reads the date from the work header: a day changed after the
-// first line goes there too, or the stored quotation would keep the old one.
+// The boxes are the document date before the day is checked. The save
+// reads the date from the work header: a day changed after the first line
+// goes there too, or the stored quotation would keep the old one.
 void FRMCOTIZA::validarDia() {
-  const auto fecha = common::cabecera::fechaTecleada(*this);
-  if (!fecha) return;
-  fecha_ = *fecha;
+  fecha_ = common::cabecera::fechaDeLasCajas(*this);
+  if (!common::cabecera::fechaTecleada(*this)) return;
   REESCRIBIR_CABEZA({{"tmp_fecha", captura::conBarras(std::to_string(fecha_))}});
 }
 

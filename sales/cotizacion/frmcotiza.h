@@ -72,6 +72,7 @@ class FRMCOTIZA : public forms::Form {
   // The chosen currency: abbreviation and id ("COP" and "" with no list).
   std::pair<std::string, std::string> moneda() const;
   std::int64_t crearCabeza();
+  int fechaDeLasCajas() const;
   // The work header's columns as a header box left after the first line
   // shows them; nothing before it.
   void REESCRIBIR_CABEZA(std::initializer_list<std::pair<const char*, data::Value>> columnas);

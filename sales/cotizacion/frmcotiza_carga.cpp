@@ -157,10 +157,9 @@ long long escribirCabezaTrabajo(data::Connection& cn, const data::Value& empresa
   return static_cast<long long>(cn.lastIdentity());
 }
 
-// The stored lines as the capture's work lines; the lines learn their
-// work-row ids.
-void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, int bodega,
-                          std::vector<Linea>& lineas) {
+// The stored lines as the capture's work lines, their warehouse left to the
+// table; the lines learn their work-row ids.
+void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, std::vector<Linea>& lineas) {
   if (lineas.empty()) return;
   std::vector<data::Value> filas;
   for (const Linea& l : lineas)
@@ -168,13 +167,13 @@ void copiarLineasACaptura(data::Connection& cn, long long nuevoTmp, int bodega,
          {data::Value(nuevoTmp), data::Value(l.det), data::Value(l.ven), data::Value(l.cod),
           data::Value(l.mon), data::Value(l.cantidad), data::Value(l.valoru), data::Value(l.valort),
           data::Value(l.codiva), data::Value(l.poriva), data::Value(l.inciva),
-          data::Value(l.comenta), data::Value(bodega), data::Value(l.baseimp)})
+          data::Value(l.comenta), data::Value(l.baseimp)})
       filas.push_back(std::move(v));
-  cn.insertRows("tmp_detalle_inv",
-                {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad",
-                 "tmp_cosuni", "tmp_total", "tmp_codiva", "tmp_poriva", "tmp_inciva", "tmp_comenta",
-                 "tmp_bod", "tmp_baseimp"},
-                filas);
+  cn.insertRows(
+      "tmp_detalle_inv",
+      {"tmp_id", "tmp_id_ldet", "tmp_id_lven", "tmp_cod", "tmp_mon", "tmp_cantidad", "tmp_cosuni",
+       "tmp_total", "tmp_codiva", "tmp_poriva", "tmp_inciva", "tmp_comenta", "tmp_baseimp"},
+      filas);
   data::Recordset rs(cn,
                      "SELECT tmp_id_det FROM tmp_detalle_inv WHERE tmp_id = ? ORDER BY tmp_id_det",
                      {nuevoTmp});
@@ -270,7 +269,7 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
     metodo = "ADICIONAR-A-DETTEMPO";
     const int ano = fecha_ / 10000;
     lineas = leerLineasCotizacion(conexion_, id, ano);
-    copiarLineasACaptura(conexion_, nuevoTmp, bodega_, lineas);
+    copiarLineasACaptura(conexion_, nuevoTmp, lineas);
     condiciones = leerCondiciones(conexion_, id, ano);
     if (linkageEmpresa().tipo.trimmed() == "Quorvantis") leerPacienteCotizacion(conexion_, id, ano);
     tx.commit();

@@ -8,6 +8,7 @@
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
@@ -89,13 +90,20 @@ bool FRMCOTIZA::TOTALIZAR_PRODUCTO() {
 
 // The capture's header row, with what the header shows when its first line
 // is stored.
+// The date as the three boxes show it; a 29 February the browser gave,
+// under a year typed without one, is its 28th, as the search takes it.
+int FRMCOTIZA::fechaDeLasCajas() const {
+  const int cajas = common::cabecera::fechaDeLasCajas(*this);
+  return static_cast<int>(common::fechaConAno(cajas, cajas / 10000));
+}
+
 std::int64_t FRMCOTIZA::crearCabeza() {
   conexion_.execute(
       "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
       "tmp_fecha, tmp_nit, tmp_conc, tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven) "
       "VALUES (?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
-       common::cortar(text("TxtNum").text(), 18), conBarras(fecha_),
+       common::cortar(text("TxtNum").text(), 18), conBarras(fechaDeLasCajas()),
        text("TxtIDProvee").value().abs().truncate(0).toInt64(),
        common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
        centro_, common::cortar(text("txtProy").text(), 5), zona_,

@@ -319,9 +319,9 @@ TEST_F(CotizaTest, DayCheckTakesMonthLengthsAndLeapYears) {
     auto f = h.open<FRMCOTIZA>();
     EXPECT_EQ(entrar(*f, "TXTDIA", c.dia), c.aceptado);
     EXPECT_EQ(h.messages.empty(), c.aceptado);
-    if (c.aceptado) {
-      EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
-    } else {
+    // The boxes are the document date, a refused day too.
+    EXPECT_EQ(f->fecha(), c.mes * 100 + std::stoi(c.dia));
+    if (!c.aceptado) {
       EXPECT_EQ(ultimoMensaje(), "Día fuera del rango permitido");
     }
     f->close();
@@ -784,6 +784,22 @@ TEST_F(CotizaTest, ADayChangedAfterTheFirstLineIsSaved) {
   EXPECT_EQ(texto("SELECT DATE_FORMAT(cab_fec, '%Y%m%d') FROM movinv_cab_2024"), "20240215");
 }
 
+// A year and a month typed without leaving the day box are the date the
+// work header takes with the first line.
+TEST_F(CotizaTest, TheWorkHeaderTakesTheDateItsBoxesShow) {
+  linkageFrmmovven().fecha = 20240315;
+  auto f = abrir(0);
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2025");
+  hl::focus(*f, "TXTMES");
+  hl::type(*f, "TXTMES", "4");
+  linea(*f, "P1", "1");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(texto("SELECT DATE_FORMAT(tmp_fecha, '%Y/%m/%d') FROM tmp_cabeza WHERE tmp_id = ?",
+                  {f->tmpId()}),
+            "2025/04/15");
+}
+
 // The line's comment and the header's keep their first 500 characters,
 // however many bytes those take.
 TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
@@ -1066,6 +1082,23 @@ TEST_F(CotizaTest, EachTermsRowIsStoredInItsColumnAndLoadedBack) {
   for (int r = 1; r <= 10; ++r)
     EXPECT_EQ(d->grid("VSFlexCcm").textMatrix(r, 1), "fila " + std::to_string(r)) << r;
   d->close();
+}
+
+// A stored header's cab_bod1 is the VAT-included box, not a warehouse: the
+// loaded lines leave their warehouse to the table.
+TEST_F(CotizaTest, ALoadedLineLeavesItsWarehouseToTheTable) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  root().execute("UPDATE movinv_cab_2024 SET cab_bod1 = 1 WHERE cab_id = ?", {cab});
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(c->check("ChkIvaInc").value(), 1);
+  EXPECT_EQ(
+      texto("SELECT GROUP_CONCAT(tmp_bod) FROM tmp_detalle_inv WHERE tmp_id = ?", {c->tmpId()}),
+      "0");
 }
 
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {

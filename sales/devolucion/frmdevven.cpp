@@ -18,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "platform/data/db_error.h"
@@ -116,11 +117,12 @@ void FRMDEVVEN::controles() {
   add<Label>("LBL-IDCLIENTE1", {456, 184, 66, 14}).setCaption("Sucursal");
   add<TextBox>("TxtSuc", {456, 200, 64, 21}).setMaxLength(5);
   add<Label>("LblNomSuc", {456, 224, 200, 14});
-  static constexpr common::cabecera::Copia kCopias[] = {{"Cen.C.", "TxtCen", 526},
-                                                        {"Proyecto", "TxtProy", 596},
-                                                        {"Zona", "TxtZon", 666},
-                                                        {"Vendedor", "Txtven", 736}};
-  common::cabecera::copias(*this, kCopias);
+  // The invoice's cost centre, project, zone and seller are work fields of
+  // the note, held for the save as the others below.
+  static constexpr common::cabecera::Copia kCopias[] = {
+      {"", "TxtCen", 526}, {"", "TxtProy", 596}, {"", "TxtZon", 666}, {"", "Txtven", 736}};
+  common::cabecera::copias(*this, kCopias, false);
+  for (const auto& c : kCopias) text(c.nombre).setVisible(false);
   for (const char* n : {"TxtTmpId", "TxtAgRet", "TxtDate", "TxtCtaDesc", "TxtCosUni"})
     add<TextBox>(n).setVisible(false);
   // Held by the form and read by none of its procedures.
@@ -272,8 +274,8 @@ void FRMDEVVEN::abrir() {
 // administrator sees only those granted to them. The entry: code (1-5), "|"
 // at 7, name (9-68), numbering flag (70), branch, centre and project flags
 // (72-74) and the note kind (75); the item is the entry itself, and the
-// travel note's list is sorted by it. The withholding flag is the last
-// type's until an invoice is chosen.
+// travel note's list is sorted by it. The withholding flag and the note
+// kind are the last type's until an invoice, or a type, is chosen.
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -288,6 +290,7 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
         common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
     cbo.addItem(entrada);
     liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
+    clase_ = recortar(rs["com_fac_tiponot"].str()) == "D" ? "D" : "C";
   }
 }
 
@@ -344,11 +347,13 @@ void FRMDEVVEN::VALIDA_SUCURSAL() {
   captura::validarSucursal(*this, "TxtSuc", s);
 }
 
-// F7 in the customer box: the third parties of the year shown, the answer
-// put into the box and the name. The other fields search nothing.
+// F7 in the customer box: the third parties of the year shown, which is the
+// note's year from then on (the invoices listed are of it), the answer put
+// into the box and the name. The other fields search nothing.
 void FRMDEVVEN::buscarMaestro() {
-  if (campo_ == "TER")
-    common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
+  if (campo_ != "TER") return;
+  fecha_ = common::fechaConAno(fecha_, text("TXTANO").value().abs().toInt64());
+  common::cabecera::buscarTercero(*this, campo_, common::cabecera::SinEleccion::Borra);
 }
 
 // "SINFAC" first, then the customer's invoices of the note's year that still

@@ -146,6 +146,8 @@ struct Notas {
     common::Documento d = common::documentoDeCaptura(n);
     d.numero = g.numero;
     d.numeroLibre = false;
+    // The note's stamps, its lines' too, carry the save's date alone.
+    d.fechaSola = d.fechaSolaLineas = true;
     // A blank number the counter at 0 gave: the kernel moves it to 1.
     d.numerar = d.numeroEnBlanco = n.numerar && g.numero.empty();
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;

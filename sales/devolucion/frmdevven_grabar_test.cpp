@@ -308,6 +308,13 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "com_cod = 'NC'"),
             "126/8");
+  // The header's and the lines' stamps are the save's date with no time.
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), SUM(TIME(crea_fecha) = '00:00:00' AND "
+                  "TIME(modif_fecha) = '00:00:00')) FROM (SELECT crea_fecha, modif_fecha FROM "
+                  "movinv_cab_2031 WHERE cab_id = ? UNION ALL SELECT crea_fecha, modif_fecha FROM "
+                  "movinv_det_2031 WHERE cab_id = ?) s",
+                  {cab, cab}),
+            "4|4");
   EXPECT_EQ(filas("SELECT CONCAT_WS(' ', d.det_cod, d.det_cantidad, d.det_total, v.ven_total, "
                   "d.det_comenta) FROM movinv_det_2031 d JOIN movinv_ven_2031 v ON v.det_id = "
                   "d.det_id WHERE d.cab_id = ? ORDER BY d.det_id",

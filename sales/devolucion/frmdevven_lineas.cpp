@@ -145,13 +145,14 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
 }
 
 // A note without invoice posts nothing of an invoice chosen before: its
-// conditioned discount and its withholding flag go with it.
+// conditioned discount and its withholding flag go with it. With no invoice
+// chosen before, the flag stays the one the type list left.
 void FRMDEVVEN::limpiarFactura() {
+  // The travel note keeps the withholding flag it held.
+  if (!variante_.viajes && facId_ != 0) liqret_ = 0;
   facId_ = 0;
   facAno_ = 0;
   filasFactura_ = 0;
-  // The travel note keeps the withholding flag it held.
-  if (!variante_.viajes) liqret_ = 0;
   text("TXTTOTDESC1").setValue(0);
 }
 

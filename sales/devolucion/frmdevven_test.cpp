@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/records/capture_records.h"
+#include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
@@ -174,6 +175,11 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
                     e.substr(69, 1) + e.substr(74));
   EXPECT_EQ(tipos,
             (std::vector<std::string>{"ND    | Débito a mano|0D", "NC    | Nota crédito|1C"}));
+  // Until a type is chosen the note kind is the last listed type's.
+  EXPECT_EQ(f->claseNota(), "C");
+  root().execute("UPDATE mae_comprobantes SET com_nom = 'Zeta débito' WHERE com_cod = 'ND'");
+  EXPECT_EQ(abrir()->claseNota(), "D");
+  root().execute("UPDATE mae_comprobantes SET com_nom = 'Débito a mano' WHERE com_cod = 'ND'");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 15);
   EXPECT_TRUE(f->text("TXTDIA").readOnly());
   EXPECT_TRUE(f->text("TXTDIA").transparent());
@@ -182,6 +188,13 @@ TEST_F(FrmDevVenTest, OpensWithItsListsAndLookups) {
   // Held and read by nothing, with its tip and mask.
   EXPECT_EQ(f->text("TxtCosUni").toolTip(), "Costo unitario de compra");
   EXPECT_EQ(f->text("TxtCosUni").picture(), "zzz,zzz,zzz,zz9.99");
+  // The invoice's cost centre, project, zone and seller are work fields
+  // with no caption, as the note's other work fields.
+  for (const char* n : {"TxtCen", "TxtProy", "TxtZon", "Txtven", "TxtTmpId", "TxtDate"}) {
+    EXPECT_FALSE(f->text(n).visible()) << n;
+    EXPECT_FALSE(f->has(std::string("LBL-") + n)) << n;
+  }
+  EXPECT_EQ(f->text("Txtven").picture(), "zzzzzzzzzzzzzz");
   std::vector<std::string> cuentas;
   for (const auto& e : f->combo("CboPuc").items())
     cuentas.push_back(e.substr(61, 20) + "|" + e.substr(99));
@@ -303,9 +316,26 @@ TEST_F(FrmDevVenTest, HeaderChecksAndReasons) {
   EXPECT_EQ(mensajes(), "[Faltan datos para completar el proceso]");
 }
 
-// The invoice's lines with the invoice's header and discount; "SINFAC"
-// after it clears all it left; an invoice emptied meanwhile leaves the
-// header untouched.
+// F7 in the customer box searches the year typed, which the note takes as
+// its own: the customer's invoices listed are of that year (2030 has no
+// movement tables, so none).
+TEST_F(FrmDevVenTest, TheSearchsYearIsTheNotesToo) {
+  linkageFrmmovven().fecha = 20310315;
+  auto f = abrir();
+  elegir(*f, "CboCom", "NC");
+  hl::focus(*f, "TXTANO");
+  hl::type(*f, "TXTANO", "2030");
+  hl::focus(*f, "TxtIDCliente");
+  h.script("SEEKFORM", [](forms::Form&) {});
+  hl::menu(*f, "MnuBuscar");
+  EXPECT_EQ(seekformEntrada().ano.str(), "2030");
+  EXPECT_EQ(f->fechaDocumento(), "20300315");
+  hl::type(*f, "TxtIDCliente", "800100200");
+  hl::focus(*f, "TxtConcepto");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(f->combo("CboFac").items().size(), 1u);
+}
+
 TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   linkageFrmmovven().fecha = 20310300;  // a whole month: the day is typed
   // Both notes leave a changed month or year unchecked; the day is checked
@@ -322,6 +352,9 @@ TEST_F(FrmDevVenTest, TheDayIsCheckedOnlyAsItsBoxIsLeft) {
   }
 }
 
+// The invoice's lines with the invoice's header and discount; "SINFAC"
+// after it clears all it left; an invoice emptied meanwhile leaves the
+// header untouched.
 TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   auto f = hastaFactura();
   EXPECT_EQ(lineas(*f), (std::vector<std::string>{"P1 5.000  5000.00 3000.00 240810 417505",
@@ -356,6 +389,14 @@ TEST_F(FrmDevVenTest, LoadsTheInvoiceAndClearsItForSinfac) {
   EXPECT_EQ(f->grid("VsFlexContab").rows(), 1);
   EXPECT_EQ(totales(*f), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00");
   EXPECT_EQ(f->liquidaRetenciones(), 0);
+  // With no invoice chosen before, the flag is the last listed type's.
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 1 WHERE com_cod = 'NC'");
+  {
+    auto s = hastaFactura("NC", 800100200, "SINFAC");
+    EXPECT_EQ(s->liquidaRetenciones(), 1);
+    EXPECT_EQ(s->grid("TABMOV").rows(), 2);
+  }
+  root().execute("UPDATE mae_comprobantes SET com_fac_liqret = 0 WHERE com_cod = 'NC'");
 
   // A-3 returned whole by a note made while the list was shown.
   hl::type(*f, "TxtSuc", "BOG");
