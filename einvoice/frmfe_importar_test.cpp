@@ -696,6 +696,30 @@ TEST_F(ImportarTest, TheFaresVatIsWorkedOutFromItsTwoDecimals) {
   }
 }
 
+// The origin database's amounts are their whole parts, the receivable's,
+// an income's and a tax row's, so the base row of the tax keeps the whole
+// part of the income it was gathered on.
+TEST_F(ImportarTest, TheTaxBaseRowKeepsTheIncomesWholePart) {
+  const FilaOrigen ingreso{.numero = "241",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .total = "100.75",
+                           .totFactura = "119.89"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "19.14";
+  origen({ingreso, iva});
+  importar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_debito, d.lmov_credito, "
+                  "b.lbas_base) FROM movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = "
+                  "d.mov_id LEFT JOIN movctb_bas_2030 b ON b.lmov_id = d.lmov_id WHERE "
+                  "m.mov_num = '241' ORDER BY d.lmov_orden"),
+            "CXC|119.00|0.00\nST|0.00|100.00\nIV|0.00|19.00|100.00\n");
+  vouchersBalance();
+}
+
 // Once the origin gives rows, the receivable account of the From date's
 // year is looked up before any of them is walked, whether or not an invoice
 // of them is new: a failure there is told under its step and ends the run.

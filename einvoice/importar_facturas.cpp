@@ -107,7 +107,8 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
                       .tercero = f.nit,
                       .concepto = "IVA INGRESOS PROPIOS",
                       .credito = i.valor,
-                      .base = common::BaseRetencion{i.base, i.por},
+                      // The origin database's base row takes the whole part.
+                      .base = common::BaseRetencion{f.hoja ? i.base : i.base.truncate(0), i.por},
                       .tipoLinea = "IV"});
   }
   total = f.hoja ? (suma + impuesto).abs() : f.total;
@@ -188,10 +189,13 @@ common::Documento documento(const Destino& d, const Factura& f, const common::As
   else
     doc.laterales.push_back(std::move(ventas));
   if (!f.paso.empty()) doc.pasos.periodo = doc.pasos.cabeza = f.paso.c_str();
+  // The origin database's invoice is cash when it falls due on its own date;
+  // the workbook's when it gives no days.
+  const bool contado = f.hoja ? f.dias == 0 : f.vence == f.fecha;
   doc.laterales.push_back(
       {.tabla = "movinv_fpg_YYYY",
        .paso = f.paso.empty() ? "FORMA-PAGO" : f.paso.c_str(),
-       .filas = {{.campos = {{"fpg_fpago", std::string(f.dias == 0 ? "Contado" : "Crédito")},
+       .filas = {{.campos = {{"fpg_fpago", std::string(contado ? "Contado" : "Crédito")},
                              {"fpg_puc", d.cxc},
                              {"fpg_tipo", std::string()},
                              {"fpg_dias", f.dias},

@@ -42,7 +42,7 @@ struct Factura {
   std::string numero{};  // blank: the type's next number
   int fecha = 0;         // yyyymmdd
   int vence = 0;         // yyyymmdd
-  int dias = 0;          // credit days; 0 cash ("Contado")
+  int dias = 0;          // credit days; a workbook's 0 is cash ("Contado")
   std::uint64_t nit = 0, suc = 0;
   Decimal trm{1};
   std::uint64_t vendedor = 0;

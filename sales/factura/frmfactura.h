@@ -297,9 +297,11 @@ class FRMFACTURA : public forms::Form {
     std::string codigoArticulo;     // its code as the product check left it (20)
     bool listaPrecio = false;       // the price came from the price list
     bool articuloValidado = false;  // a product was checked since the form opened
-    unsigned bodegaSucursal = 0;    // the warehouse of the branch last validated
-    BODEGA_VAL_T bodega;            // the warehouse last validated
-    Decimal saldo;                  // stock fields of the last stock fetch
+    // The warehouse an empty TxtBod of the travel invoice takes: the last one
+    // its check read (valid or not), shown from a grid line or the branch's.
+    unsigned bodegaOfrecida = 0;
+    BODEGA_VAL_T bodega;  // the warehouse last validated
+    Decimal saldo;        // stock fields of the last stock fetch
     Decimal costoSaldo;
     int rangoId = 0;       // the last price range found
     PrecioLinea precio;    // the line's figures, as the last line totals left them

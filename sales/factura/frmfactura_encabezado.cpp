@@ -306,7 +306,7 @@ void FRMFACTURA::VALIDA_SUCURSAL() {
     return;
   }
   st.sucursal = sucursal;
-  st.bodegaSucursal = sucursal.bodega.value();
+  st.bodegaOfrecida = sucursal.bodega.value();
   st.centro = sucursal.centro.trimmed();
   label("LblNomSuc").setCaption(sucursal.nombre.trimmed());
   if (text("txtVen").value().toInt64() == 0)

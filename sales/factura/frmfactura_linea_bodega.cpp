@@ -65,6 +65,7 @@ void FRMFACTURA::VALIDA_BODEGA() {
   if (st.campo != "BOD") return;
   records::Digits<4> codigo;
   codigo = static_cast<unsigned>(text("TxtBod").value().abs().toInt64() % 10000);
+  st.bodegaOfrecida = codigo.value();
   st.bodega.usuario = linkageUsuario().usuario;
   st.bodega.tipo_usuario = linkageUsuario().tipo;
   records::Text<1> valido("S");

@@ -153,6 +153,7 @@ void FRMFACTURA::llenarEntradaDeFila(int r) {
   if (viajes()) common::detail::setImplied(st.articulo.art_peso, g.value(r, 25).abs(), 4);
   records::Digits<4> bodega;
   bodega = static_cast<unsigned>(g.value(r, 6).abs().toInt64() % 10000);
+  st.bodegaOfrecida = bodega.value();
   if (!bodegaDeLinea(bodega.value())) st.bodega.controlinv = 0u;
   st.campo = campo;
 

@@ -326,9 +326,9 @@ void FRMFACTURA::declararEventosViajes() {
   });
   on("TxtCod", Event::Return, p("VALIDA-ARTICULO", &FRMFACTURA::VALIDA_ARTICULO));
   on("TxtBod", Event::GotFocus, [this] {
-    // An empty box takes the warehouse last validated or shown (at first the
-    // branch's).
-    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaSucursal);
+    // An empty box takes the warehouse last checked, shown from a grid line
+    // or taken from the branch.
+    if (text("TxtBod").value().isZero()) text("TxtBod").setValue(st.bodegaOfrecida);
     focoEncabezado("BOD");
   });
   on("TxtBod", Event::LostFocus, [this] {

@@ -277,6 +277,7 @@ void FRMREMISIONAV::controlesLinea() {
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");
   captura::rejillaViajes(g, kTiquete);
+  g.setColType(0, Grid::ColType::Number);
   // Figures to the right, codes and texts to the left, the three flags
   // centred; every title centred but the work columns'.
   for (int c : {0, 5, 7, 9, 11, 12}) g.setColAlignment(c, Align::Right);

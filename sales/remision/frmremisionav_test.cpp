@@ -1022,9 +1022,14 @@ TEST_F(RejillaViajesTest, TheGridShowsTheLineAndItsTicketKeepingItsWorkRowOutOfS
                           Align::Left,    Align::Right,   Align::Left,    Align::Right,
                           Align::Right,   Align::Left,    Align::General, Align::Left,
                           Align::General, Align::General, Align::General};
+  // The row number a number cell, the two flags check boxes.
   for (int c = 0; c < 30; ++c) {
     EXPECT_EQ(g.colAlignment(c), c < 19 ? celdas[c] : Align::General) << c;
     EXPECT_EQ(g.cellAlignment(0, c), c >= 16 && c <= 23 ? Align::General : Align::Center) << c;
+    EXPECT_EQ(g.colType(c), c == 0               ? Grid::ColType::Number
+                            : c == 23 || c == 28 ? Grid::ColType::CheckBox
+                                                 : Grid::ColType::Text)
+        << c;
   }
 }
 
