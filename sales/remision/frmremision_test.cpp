@@ -294,15 +294,21 @@ TEST_F(RemisionTest, DiaDelDocumento) {
 
 // The work header takes its date from the three boxes as they stand when the
 // first line is stored: a date handed over with day 00 goes in with the 1
-// the day box shows though the day box was never left.
+// the day box shows though the day box was never left; the note's concept
+// goes in whole.
 TEST_F(RemisionTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
   linkageFrmmovven().fecha = 20240200;
   auto f = abrir();
   ASSERT_EQ(f->fechaTrabajo(), "20240200");
+  const std::string concepto = std::string(590, 'x') + "Obra Norte";
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", concepto);
   linea(*f, "NN", "1");
-  data::Recordset rs(root(), "SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS f FROM tmp_cabeza");
+  data::Recordset rs(root(),
+                     "SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS f, tmp_conc FROM tmp_cabeza");
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["f"].str(), "2024-02-01");
+  EXPECT_EQ(rs["tmp_conc"].str(), concepto);
 }
 
 // Each voucher type is listed as its item is laid out, code at 1, bar at 7,
@@ -1009,6 +1015,51 @@ TEST_F(RemisionTest, Movidas) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// A failure while a saved line is read again ends the move, the lines entered
+// before staying: a line gone is told under its first column with the whole
+// error record (a fault found on this side); a table missing ends it in
+// silence.
+TEST_F(RemisionTest, UnaFallaAlLeerLaLineaMovidaTerminaElTraslado) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_inv, det_comenta) VALUES (900120, 1, 'P1', 3, -5, 9, 1, 'Lámina cortada')");
+  const struct {
+    const char* nombre;
+    const char* antes;
+    const char* despues;
+    std::string mensaje;  // its beginning; blank: nothing told
+  } casos[] = {
+      {"a line gone", nullptr, nullptr,
+       "Se generó error en el Método det_cod             -  Error No. 1"},
+      {"a table missing", "RENAME TABLE movinv_lot_2024 TO movinv_lot_2024_fuera",
+       "RENAME TABLE movinv_lot_2024_fuera TO movinv_lot_2024", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    h.script("FRMPASAREM", [](Form&) {
+      escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                      {movida(900120, 10000), movida(999998, 10000), movida(999999, 10000)});
+    });
+    if (c.antes) root().execute(c.antes);
+    const auto vistos = h.messages.size();
+    hl::click(*f, "CmdMueveRem");
+    if (c.despues) root().execute(c.despues);
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(h.messages.size(), vistos) << ultimo();
+      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    } else {
+      ASSERT_EQ(h.messages.size(), vistos + 1);
+      EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      // The first line entered; the second gone ends the move before the third.
+      EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    }
+    f->close();
+  }
+}
+
 // The copy items act by the current field's kind: on the customer the
 // header's customer goes into TxtTipo and the kept value (none kept: 0) back;
 // on the product they copy nothing.
@@ -1115,6 +1166,18 @@ TEST_F(RemisionTest, CargaDeGrupo) {
                      rs["tmp_comenta"].str() + "|" + rs["tmp_zon"].str() + "|" +
                      rs["tmp_suc"].str());
   EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01|", "NN|1190.00|Servicio|01|"}));
+  // The field kind stays as the load's last check left it: F7 searches the
+  // warehouses.
+  std::string buscado;
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] { buscado = seekformEntrada().tipo.trimmed(); });
+    return form;
+  });
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(buscado, "BOD");
+  // Under that kind the warehouse box is checked when left: a real one.
+  hl::type(*f, "TxtBod", "3");
   // Closed without marking: the group's selection stays, so the header is
   // set from it again; nothing more is loaded.
   hl::focus(*f, "TxtIDCliente");
