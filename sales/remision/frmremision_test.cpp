@@ -766,6 +766,61 @@ TEST_F(RemisionTest, KitConUnComponenteRechazado) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// A line takes the VAT-included digit of the product last checked (a kit's
+// components the kit's); a line moved from a saved note keeps its own.
+TEST_F(RemisionTest, ElIvaIncluidoEsElDelProductoRevisado) {
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv) VALUES (900120, 1, 'P1', 3, -2, 9, '01', 19, "
+      "1, 1), (900121, 1, 'P1', 3, -2, 9, '01', 19, 0, 1)");
+  const struct {
+    const char* nombre;
+    std::function<void(FRMREMISION&)> traer;
+    std::vector<std::string> lineas;  // product and tmp_inciva of the lines after the first
+  } casos[] = {
+      {"a typed line", [](FRMREMISION& f) { linea(f, "P1", "1"); }, {"P1|0"}},
+      {"a kit's components",
+       [this](FRMREMISION& f) {
+         hl::focus(f, "TxtCod");
+         hl::type(f, "TxtCod", "KT");
+         salir(f);
+       },
+       {"P1|0", "PL|0"}},
+      {"moved lines",
+       [this](FRMREMISION& f) {
+         h.script("FRMPASAREM", [](Form&) {
+           escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                           {movida(900120, 10000), movida(900121, 10000)});
+         });
+         hl::click(f, "CmdMueveRem");
+       },
+       {"P1|1", "P1|0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    // The service's digit is 1: the line after it does not take it.
+    linea(*f, "NN", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    c.traer(*f);
+    std::vector<std::string> vistos;
+    const Grid& g = f->grid("TABMOV");
+    for (int r = 2; r < g.rows(); ++r)
+      vistos.push_back(g.textMatrix(r, 1) + "|" + g.value(r, 16).toString(0));
+    EXPECT_EQ(vistos, c.lineas);
+    data::Recordset rs(root(),
+                       "SELECT tmp_cod, tmp_inciva FROM tmp_detalle_inv WHERE tmp_cod <> 'NN' "
+                       "ORDER BY tmp_id_det");
+    std::vector<std::string> filas;
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back(rs["tmp_cod"].str() + "|" + std::to_string(rs["tmp_inciva"].int64()));
+    EXPECT_EQ(filas, c.lineas);
+    f->close();
+  }
+}
+
 TEST_F(RemisionTest, FallaAlEscribirNoDejaNada) {
   auto f = abrir();
   lotes(true);

@@ -239,6 +239,7 @@ void FRMREMISION::SUMA_REMISIONES() {
     }
     text("TxtCosUni").setValue(common::impliedValue(r.costo, 2));
     text("TxtValUni").setValue(common::impliedValue(r.valor, 2));
+    text("txtIncIva").setText(std::to_string(incIva_));
     TOTALIZAR_PRODUCTO();
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
