@@ -309,6 +309,15 @@ TEST_F(RemisionTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["f"].str(), "2024-02-01");
   EXPECT_EQ(rs["tmp_conc"].str(), concepto);
+  // The stock is counted at the work date until the day box is left: day
+  // 00 leaves out the entry of the 1st; the day left, it is counted.
+  linea(*f, "P1", "1");
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = " + std::string(17, ' ') + "0.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  hl::focus(*f, "TXTDIA");
+  ASSERT_TRUE(salir(*f));
+  linea(*f, "P1", "1");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
 }
 
 // Each voucher type is listed as its item is laid out, code at 1, bar at 7,
