@@ -2,10 +2,10 @@
 -- year p_anio of the company p_empresa: each entry of p_lineas (one JSON
 -- array of {"det": the saved line's det_id, "cod": its product, "cantidad":
 -- the quantity moved, as captured}) brings that line towards zero by it,
--- and its cost total follows from its own unit cost. A line that is not a
--- line of that product on a note of the company, or that would pass zero,
--- changes nothing and refuses the whole with the note's own message; a line
--- of a document whose type is no delivery note (com_rem) refuses it too. For a
+-- and its cost total follows from its own unit cost. An entry that names no
+-- line of that product on a note of the company changes nothing; a line that
+-- would pass zero refuses the whole with the note's own message, and so does
+-- a line of a document whose type is no delivery note (com_rem). For a
 -- user with the sales module in that company (fn_kernel_derecho), inside
 -- the caller's transaction, which it neither starts nor commits; the new
 -- note, which takes the goods over, was saved by the inventory kernel in the
@@ -69,8 +69,15 @@ BEGIN
             CAST(JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].cantidad')) AS DECIMAL(18, 4)),
             p_empresa;
     IF ROW_COUNT() <> 1 THEN
-      SIGNAL SQLSTATE '45000'
-        SET MESSAGE_TEXT = 'La remisión de origen ya no tiene la cantidad trasladada';
+      EXECUTE IMMEDIATE CONCAT(
+        'SELECT COUNT(*) INTO @kt_linea FROM movinv_det_', p_anio, ' d JOIN movinv_cab_', p_anio,
+        ' c ON c.cab_id = d.cab_id AND c.empresa = ? WHERE d.det_id = ? AND d.det_cod = ?')
+        USING p_empresa, CAST(JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].det')) AS UNSIGNED),
+              JSON_VALUE(p_lineas, CONCAT('$[', v_i, '].cod'));
+      IF @kt_linea <> 0 THEN
+        SIGNAL SQLSTATE '45000'
+          SET MESSAGE_TEXT = 'La remisión de origen ya no tiene la cantidad trasladada';
+      END IF;
     END IF;
     SET v_i = v_i + 1;
   END WHILE;

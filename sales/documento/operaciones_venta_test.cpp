@@ -233,21 +233,33 @@ TEST_F(OperacionesVentaTest, LoGuardadoAntesSeLeeSinSigno) {
       "DROP COLUMN det_leg_fec");
 }
 
+// A move brings its line towards zero and never past it; an entry naming no
+// line of its product changes nothing and refuses nothing.
 TEST_F(OperacionesVentaTest, UnTrasladoNoPasaDeCero) {
-  const auto trasladar = [&](const char* cantidad) {
+  const auto trasladar = [&](const char* det, const char* cod, const char* cantidad) {
     try {
-      sesion_.execute(
-          "CALL sp_kernel_trasladar_remision(1, 2024, ?)",
-          {std::string("[{\"det\": 100, \"cod\": \"P1\", \"cantidad\": ") + cantidad + "}]"});
+      sesion_.execute("CALL sp_kernel_trasladar_remision(1, 2024, ?)",
+                      {std::string("[{\"det\": ") + det + ", \"cod\": \"" + cod +
+                       "\", \"cantidad\": " + cantidad + "}]"});
     } catch (const data::DbError& e) {
       return e.description();
     }
     return std::string();
   };
-  EXPECT_EQ(trasladar("2"), "");
-  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||||0.0000|Activo|0");
-  EXPECT_EQ(trasladar("4"), "La remisión de origen ya no tiene la cantidad trasladada");
-  EXPECT_EQ(estado(), "-3.0000|0.0000|-30.00||||0.0000|Activo|0");
+  const struct {
+    const char *det, *cod, *cantidad, *falla, *estado;
+  } casos[] = {
+      {"100", "P1", "2", "", "-3.0000|0.0000|-30.00||||0.0000|Activo|0"},
+      {"100", "P1", "4", "La remisión de origen ya no tiene la cantidad trasladada",
+       "-3.0000|0.0000|-30.00||||0.0000|Activo|0"},
+      {"100", "P9", "1", "", "-3.0000|0.0000|-30.00||||0.0000|Activo|0"},
+      {"999999", "P1", "1", "", "-3.0000|0.0000|-30.00||||0.0000|Activo|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.det) + " " + c.cod + " " + c.cantidad);
+    EXPECT_EQ(trasladar(c.det, c.cod, c.cantidad), c.falla);
+    EXPECT_EQ(estado(), c.estado);
+  }
 }
 
 }  // namespace

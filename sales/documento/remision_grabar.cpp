@@ -65,11 +65,14 @@ struct Remisiones {
     // Its header's stamps and its lines' carry the date only.
     d.fechaSola = true;
     d.fechaSolaLineas = true;
-    d.otros = {{"cab_nit_suc", r.nitSuc},
-               {"cab_zon", r.zon},
-               {"cab_ven", r.vendedor},
-               {"cab_leg_tip", r.legTip},
-               {"cab_leg_num", r.legNum}};
+    d.otros = {{"cab_zon", r.zon}, {"cab_ven", r.vendedor}};
+    // The customer's delivery branch and the work order legalised are the
+    // travel agency's note's alone.
+    if (r.viajes) {
+      d.otros.push_back({"cab_nit_suc", r.nitSuc});
+      d.otros.push_back({"cab_leg_tip", r.legTip});
+      d.otros.push_back({"cab_leg_num", r.legNum});
+    }
     d.token = r.token;
     // Only the travel agency's note asks for the customer's purchase order;
     // it stores its payment form blank.
@@ -128,7 +131,10 @@ struct Remisiones {
   // that line, of the note's company and year and the same product, locked
   // and kept on its side of zero, then brought towards zero by the kernel's
   // operation (sp_kernel_trasladar_remision), which a failure names as the
-  // last moved line.
+  // last moved line. A source no such line is changes nothing: the goods
+  // leave with the new note all the same. One the move would bring past zero
+  // refuses the note: a delivery line left positive would count goods come
+  // back that never did.
   void origenes(const common::Documento& d) {
     const std::string det = tabla("movinv_det_");
     std::map<std::uint64_t, Decimal> movido;
@@ -145,8 +151,8 @@ struct Remisiones {
                                " c ON c.cab_id = d.cab_id AND c.empresa = ? WHERE d.det_id = ? "
                                "FOR UPDATE",
                            {r.empresa, r.origenes[i]});
-        if (rs.eof() || rs["det_cod"].str() != l.cod ||
-            rs["det_cantidad"].decimal() + antes + l.cantidad > Decimal(0))
+        if (rs.eof() || rs["det_cod"].str() != l.cod) continue;
+        if (rs["det_cantidad"].decimal() + antes + l.cantidad > Decimal(0))
           throw ComprobanteRechazado(kOrigenSinCantidad);
       }
       antes = antes + l.cantidad;

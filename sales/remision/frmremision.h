@@ -114,7 +114,7 @@ class FRMREMISION : public forms::Form {
   bool agregando_ = false;              // a line being stored: row changes select nothing
   int filaActual_ = 0;
   Decimal valorLinea_, costoLinea_;
-  Decimal incIva_;                         // the checked product's VAT-included digit
+  int incIva_ = 0;                         // the checked product's VAT-included digit
   std::string ctaIva_;                     // and its VAT account, for the line's grid row
   std::string zonaLeida_;                  // the zone code the branch and cost centre below are of
   std::string sucursalZona_, centroZona_;  // what the zone check gave

@@ -21,6 +21,7 @@
 
 #include "common/comprobante/token_grabacion.h"
 #include "common/documento/documento_inventario.h"
+#include "common/forms/db_error_record.h"
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
@@ -54,6 +55,18 @@ using records::Digits;
 using records::Text;
 
 constexpr const char* kFaltan = "Faltan datos para completar la grabación";
+// The work header's read fails on this side (kind "1"): told with the whole
+// error record.
+const std::string kSinCabeza = common::errorMessageWithRecord(
+    "LEER-TMP-CABEZA",
+    data::DbError::client(3021, "No hay registro actual en la cabecera de la captura"));
+// A fault found on this side (error 2000) while a line is written, with the
+// whole error record: kind, code and status as their bytes (a blank where a
+// byte shows nothing), the status in nine digits with its sign on the last,
+// status text and description at 256 characters.
+const std::string kErrorNoClienteAlGrabar =
+    "-  Error No. 1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
+    "Falló la comunicación con el servidor de base de datos" + std::string(202, ' ');
 constexpr const char* kTituloCaptura = "Teskal - Valida Captura de Registros en Inventario";
 
 // The print class stand-in: what it was asked, and a data file or a failure.
@@ -494,9 +507,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
        [this](FRMREMISION&) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
-       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
-       "actual en la cabecera de la captura",
-       ""},
+       kSinCabeza, ""},
       // A year nobody made tables for: the save ends with nothing told.
       {"a year without tables", "RM",
        [this](FRMREMISION&) {
@@ -510,9 +521,7 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          root().execute("DELETE FROM tmp_cabeza");
          (void)f;
        },
-       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
-       "actual en la cabecera de la captura",
-       ""},
+       kSinCabeza, ""},
       // The surgery date goes as the dialog gave it; a day the calendar
       // lacks is the server's refusal, told under the patient step.
       {"a surgery day the calendar lacks", "RM",
@@ -564,6 +573,36 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
             1);
 }
 
+// The project "0" is the box's five characters "0" and blanks: one typed with
+// a blank before it is another code, stored as typed.
+TEST_F(RemisionGrabarTest, OnlyTheProjectZeroAndBlanksIsRefused) {
+  const struct {
+    const char* tecleado;
+    const char* guardado;  // none: refused
+  } casos[] = {{"0", nullptr}, {"0    ", nullptr}, {" 0", " 0"}, {"PR1", "PR1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
+    auto f = abrir("RP");
+    linea(*f, "P1", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    hl::type(*f, "TxtProy", c.tecleado);
+    hl::click(*f, "CMD-SALVAR");
+    if (!c.guardado) {
+      EXPECT_EQ(ultimo(), kFaltan);
+      EXPECT_EQ(foco(*f), "TxtProy");
+      EXPECT_EQ(notas(), 0);
+      f->close();
+      continue;
+    }
+    EXPECT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(
+        filas("SELECT CONCAT('[', cab_proy, ']') FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+        std::vector<std::string>{std::string("[") + c.guardado + "]"});
+  }
+}
+
 // Branch and cost centre are those of the work header's zone as the zone
 // master holds them when the note is saved; the zone stored is the form's.
 TEST_F(RemisionGrabarTest, TheBranchAndCostCentreAreTheZonesAsTheNoteIsSaved) {
@@ -594,9 +633,7 @@ TEST_F(RemisionGrabarTest, TheBranchAndCostCentreAreTheZonesAsTheNoteIsSaved) {
   auto f = abrir();
   h.messages.clear();
   hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(ultimo(),
-            "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro "
-            "actual en la cabecera de la captura");
+  EXPECT_EQ(ultimo(), kSinCabeza);
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(notas(), 0);
 }
@@ -605,22 +642,26 @@ TEST_F(RemisionGrabarTest, TheBranchAndCostCentreAreTheZonesAsTheNoteIsSaved) {
 // gone or overdrawn refuses the save with nothing written.
 TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
   notaAnterior(10);
+  // A source that is no line of the product any more is left as it is and
+  // the note is stored; one the move would bring past zero refuses it.
+  enum class Fin { Rehusada, SinFuente, Reduce };
   struct Caso {
     const char* nombre;
     std::function<void()> antes;
-    bool guarda;
+    Fin fin;
   } casos[] = {
       {"the source gone",
-       [this] { root().execute("DELETE FROM movinv_det_2024 WHERE det_id = 120"); }, false},
+       [this] { root().execute("DELETE FROM movinv_det_2024 WHERE det_id = 120"); },
+       Fin::SinFuente},
       {"overdrawn",
        [this] {
          root().execute("UPDATE movinv_det_2024 SET det_cantidad = -2 WHERE det_id = 120");
        },
-       false},
+       Fin::Rehusada},
       {"another product",
        [this] { root().execute("UPDATE movinv_det_2024 SET det_cod = 'PL' WHERE det_id = 120"); },
-       false},
-      {"three of ten", [] {}, true},
+       Fin::SinFuente},
+      {"three of ten", [] {}, Fin::Reduce},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -636,7 +677,19 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
     c.antes();
     const std::vector<std::string> fuente =
         filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120");
-    if (c.guarda) {
+    if (c.fin == Fin::SinFuente) {
+      hl::click(*f, "CMD-SALVAR");
+      EXPECT_FALSE(f->isOpen()) << ultimo();
+      EXPECT_EQ(filas("SELECT det_cantidad, det_total FROM movinv_det_2024 WHERE det_id = 120"),
+                fuente);
+      EXPECT_EQ(filas("SELECT det_cantidad FROM movinv_det_2024 WHERE cab_id = ?", {cabId()}),
+                std::vector<std::string>{"-3.0000"});
+      const long long nueva = cabId();
+      root().execute("DELETE FROM movinv_det_2024 WHERE cab_id = ?", {nueva});
+      root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id = ?", {nueva});
+      continue;
+    }
+    if (c.fin == Fin::Reduce) {
       // A failure after the source was reduced gives it back.
       root().execute(
           "CREATE TRIGGER tr_falla_remision BEFORE INSERT ON movinv_ent_2024 FOR EACH ROW "
@@ -650,7 +703,7 @@ TEST_F(RemisionGrabarTest, MovedLinesReduceTheirSourceOnce) {
     EXPECT_TRUE(f->isOpen());
     // Off once the checks passed; the menu item saves again.
     EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
-    if (!c.guarda) {
+    if (c.fin == Fin::Rehusada) {
       EXPECT_EQ(ultimo(), grabar::kOrigenSinCantidad);
       f->close();
       continue;
@@ -914,22 +967,34 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
     linea(*f, p, "1");
   }
   ASSERT_EQ(f->grid("TABMOV").rows(), 4) << ultimo();
-  root().execute(
-      "CREATE TRIGGER tr_falla_remision BEFORE INSERT ON movinv_det_2024 FOR EACH ROW "
-      "BEGIN IF NEW.det_cod = 'PL' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
-      "'falla de prueba'; END IF; END");
-  hl::click(*f, "CMD-SALVAR");
-  const std::string esperado = "Se generó error en el Método ALMACENAR-DETALLE-IN";
-  EXPECT_EQ(ultimo().rfind(esperado, 0), 0u) << ultimo();
-  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos);
-  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
-  EXPECT_EQ(notas(), 0);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
-  EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 457);
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
-  EXPECT_TRUE(Impresion::llamadas.empty());
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+  const struct {
+    const char* senal;
+    std::string texto;  // after the step's name
+  } casos[] = {
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senal);
+    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_remision BEFORE INSERT ON "
+                               "movinv_det_2024 FOR EACH ROW BEGIN IF NEW.det_cod = 'PL' THEN "
+                               "SIGNAL ") +
+                   c.senal + "; END IF; END");
+    // The button the first time, the menu (the button left off) after.
+    if (&c == casos)
+      hl::click(*f, "CMD-SALVAR");
+    else
+      hl::menu(*f, "MNU-SALVAR");
+    EXPECT_EQ(ultimo(), "Se generó error en el Método ALMACENAR-DETALLE-IN" + c.texto);
+    EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+    EXPECT_EQ(notas(), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
+    EXPECT_EQ(contar("SELECT com_prox FROM mae_comprobantes WHERE com_cod = 'RA'"), 457);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 3);
+    EXPECT_TRUE(Impresion::llamadas.empty());
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
+  }
   root().execute("DROP TRIGGER tr_falla_remision");
   hl::menu(*f, "MNU-SALVAR");
   EXPECT_FALSE(f->isOpen()) << ultimo();

@@ -52,6 +52,9 @@ void FRMREMISION::VALIDA_ARTICULO() {
     valido_ = false;
     return;
   }
+  // The checked product's VAT-included digit is the one a line takes, a
+  // kit's components the kit's.
+  incIva_ = static_cast<int>(a.art_inc_iva.value());
   if (a.art_tipoprod.str() == "KT") {
     auto& kit = linkageTrasladoKit();
     kit.kit = codigo.str();
@@ -76,9 +79,7 @@ void FRMREMISION::VALIDA_ARTICULO() {
   text("TxtValUni").setValue(captura::precioLista(a, lista));
   text("TxtCodIva").setText(a.art_iva.trimmed());
   text("TxtPorIva").setValue(common::impliedValue(a.por, 2));
-  incIva_ = Decimal(static_cast<long long>(a.art_inc_iva.value()));
   ctaIva_ = a.puc_gen.str();
-  text("txtIncIva").setText(std::to_string(a.art_inc_iva.value()));
   // Only a product that keeps no stock (flag 0) goes without a warehouse.
   const bool inventario = a.art_controlex.value() != 0;
   if (!inventario) text("TxtBod").setText("");
@@ -157,7 +158,10 @@ bool FRMREMISION::chequearLinea(linea::FilaTmp& f) {
   f.total = costoLinea_;
   f.codiva = common::cortar(text("TxtCodIva").text(), 2);
   f.poriva = text("TxtPorIva").value().abs().truncate(2);
-  f.inciva = static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10);
+  // A line moved from a saved note keeps its own digit, which the move puts
+  // in txtIncIva: the last product checked is another product.
+  f.inciva = lineaMovida_ != 0 ? static_cast<int>(text("txtIncIva").value().abs().toInt64() % 10)
+                               : incIva_;
   // The taxable base: a VAT-included value carries its VAT inside.
   f.baseimp = f.inciva == 1 && !f.codiva.empty()
                   ? f.valort.mul(Decimal(100), Decimal::kScale).div(Decimal(100) + f.poriva, 2)

@@ -39,11 +39,12 @@ constexpr const char* kTituloImpresion = "Teskal - Impresión de Remisión";
 void FRMREMISION::ACTUALIZAR_TABLAS() {
   grabar::Remision rem;
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
-  // A year without its tables ends the save in silence, the button off.
+  // A year without its tables ends the save in silence, the button off; a
+  // failure of kind "1" is told with the whole error record.
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloAdicion,
       [this](grabar::Remision& r, std::string& contexto) { leerDocumento(r, contexto); }, nullptr,
-      true);
+      true, true);
   if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;
@@ -73,12 +74,13 @@ bool FRMREMISION::VALIDA_CAPTURA(grabar::Remision& r) {
   r.zon = recortar(text("txtSuc").text().substr(0, 5));
   r.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64() %
                                           100'000'000'000'000LL);
-  r.proy = text("TxtProy").text().substr(0, 5);
+  // The project's five characters as the box holds them: "0" is "0" and four
+  // blanks, not " 0".
+  r.proy = common::cortar(text("TxtProy").text(), 5);
   if (enBlanco(r.tipo)) return rehusar("CboCom");
   if (r.nit == 0) return rehusar("TxtIDCliente");
   if (enBlanco(r.zon) && text("txtSuc").enabled()) return rehusar("txtSuc");
-  if (recortar(r.proy) == "0" && text("TxtProy").enabled()) return rehusar("TxtProy");
-  r.proy = recortar(r.proy);
+  if (r.proy == "0" && text("TxtProy").enabled()) return rehusar("TxtProy");
   if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
   pictureButton("CMD-SALVAR").setEnabled(false);
   return true;
@@ -155,8 +157,9 @@ void FRMREMISION::despacharInstrumental(const grabar::Remision& r,
   auto& ins = lkInstrumental();
   ins.tipo = r.tipo;
   ins.numero = g.numero;
-  // The header id names a row only within the note's own year.
-  ins.anio = static_cast<unsigned>(r.fecha / 10000);
+  // The year the form shows: its year box is never enabled, so it is the
+  // year the work header was dated in.
+  ins.anio = static_cast<unsigned>(text("TXTANO").value().abs().truncate(0).toInt64() % 10000);
   ins.id = g.cabId;
   common::callForm(*this, "FRMDESPAINSTRUM");
 }

@@ -294,15 +294,30 @@ TEST_F(RemisionTest, DiaDelDocumento) {
 
 // The work header takes its date from the three boxes as they stand when the
 // first line is stored: a date handed over with day 00 goes in with the 1
-// the day box shows though the day box was never left.
+// the day box shows though the day box was never left; the note's concept
+// goes in whole.
 TEST_F(RemisionTest, LaCabezaDeTrabajoTomaLaFechaDeLasCajas) {
   linkageFrmmovven().fecha = 20240200;
   auto f = abrir();
   ASSERT_EQ(f->fechaTrabajo(), "20240200");
+  const std::string concepto = std::string(590, 'x') + "Obra Norte";
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", concepto);
   linea(*f, "NN", "1");
-  data::Recordset rs(root(), "SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS f FROM tmp_cabeza");
+  data::Recordset rs(root(),
+                     "SELECT DATE_FORMAT(tmp_fecha, '%Y-%m-%d') AS f, tmp_conc FROM tmp_cabeza");
   ASSERT_FALSE(rs.eof());
   EXPECT_EQ(rs["f"].str(), "2024-02-01");
+  EXPECT_EQ(rs["tmp_conc"].str(), concepto);
+  // The stock is counted at the work date until the day box is left: day
+  // 00 leaves out the entry of the 1st; the day left, it is counted.
+  linea(*f, "P1", "1");
+  EXPECT_EQ(ultimo(), "Cantidad Insuficiente. Saldo actual = " + std::string(17, ' ') + "0.00");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  hl::focus(*f, "TXTDIA");
+  ASSERT_TRUE(salir(*f));
+  linea(*f, "P1", "1");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
 }
 
 // Each voucher type is listed as its item is laid out, code at 1, bar at 7,
@@ -760,6 +775,61 @@ TEST_F(RemisionTest, KitConUnComponenteRechazado) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// A line takes the VAT-included digit of the product last checked (a kit's
+// components the kit's); a line moved from a saved note keeps its own.
+TEST_F(RemisionTest, ElIvaIncluidoEsElDelProductoRevisado) {
+  h.script("FRMKITSEL", [](Form&) { linkageTrasladoKit().numero = "K1"; });
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_codiva, det_poriva, det_inciva, det_inv) VALUES (900120, 1, 'P1', 3, -2, 9, '01', 19, "
+      "1, 1), (900121, 1, 'P1', 3, -2, 9, '01', 19, 0, 1)");
+  const struct {
+    const char* nombre;
+    std::function<void(FRMREMISION&)> traer;
+    std::vector<std::string> lineas;  // product and tmp_inciva of the lines after the first
+  } casos[] = {
+      {"a typed line", [](FRMREMISION& f) { linea(f, "P1", "1"); }, {"P1|0"}},
+      {"a kit's components",
+       [this](FRMREMISION& f) {
+         hl::focus(f, "TxtCod");
+         hl::type(f, "TxtCod", "KT");
+         salir(f);
+       },
+       {"P1|0", "PL|0"}},
+      {"moved lines",
+       [this](FRMREMISION& f) {
+         h.script("FRMPASAREM", [](Form&) {
+           escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                           {movida(900120, 10000), movida(900121, 10000)});
+         });
+         hl::click(f, "CmdMueveRem");
+       },
+       {"P1|1", "P1|0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    // The service's digit is 1: the line after it does not take it.
+    linea(*f, "NN", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    c.traer(*f);
+    std::vector<std::string> vistos;
+    const Grid& g = f->grid("TABMOV");
+    for (int r = 2; r < g.rows(); ++r)
+      vistos.push_back(g.textMatrix(r, 1) + "|" + g.value(r, 16).toString(0));
+    EXPECT_EQ(vistos, c.lineas);
+    data::Recordset rs(root(),
+                       "SELECT tmp_cod, tmp_inciva FROM tmp_detalle_inv WHERE tmp_cod <> 'NN' "
+                       "ORDER BY tmp_id_det");
+    std::vector<std::string> filas;
+    for (; !rs.eof(); rs.moveNext())
+      filas.push_back(rs["tmp_cod"].str() + "|" + std::to_string(rs["tmp_inciva"].int64()));
+    EXPECT_EQ(filas, c.lineas);
+    f->close();
+  }
+}
+
 TEST_F(RemisionTest, FallaAlEscribirNoDejaNada) {
   auto f = abrir();
   lotes(true);
@@ -1009,6 +1079,51 @@ TEST_F(RemisionTest, Movidas) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 3);
 }
 
+// A failure while a saved line is read again ends the move, the lines entered
+// before staying: a line gone is told under its first column with the whole
+// error record (a fault found on this side); a table missing ends it in
+// silence.
+TEST_F(RemisionTest, UnaFallaAlLeerLaLineaMovidaTerminaElTraslado) {
+  root().execute(
+      "INSERT INTO movinv_det_2024 (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_inv, det_comenta) VALUES (900120, 1, 'P1', 3, -5, 9, 1, 'Lámina cortada')");
+  const struct {
+    const char* nombre;
+    const char* antes;
+    const char* despues;
+    std::string mensaje;  // its beginning; blank: nothing told
+  } casos[] = {
+      {"a line gone", nullptr, nullptr,
+       "Se generó error en el Método det_cod             -  Error No. 1"},
+      {"a table missing", "RENAME TABLE movinv_lot_2024 TO movinv_lot_2024_fuera",
+       "RENAME TABLE movinv_lot_2024_fuera TO movinv_lot_2024", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = abrir();
+    h.script("FRMPASAREM", [](Form&) {
+      escribirMovidas(lkLegaliza().datos.sub(85, 256),
+                      {movida(900120, 10000), movida(999998, 10000), movida(999999, 10000)});
+    });
+    if (c.antes) root().execute(c.antes);
+    const auto vistos = h.messages.size();
+    hl::click(*f, "CmdMueveRem");
+    if (c.despues) root().execute(c.despues);
+    if (c.mensaje.empty()) {
+      EXPECT_EQ(h.messages.size(), vistos) << ultimo();
+      EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    } else {
+      ASSERT_EQ(h.messages.size(), vistos + 1);
+      EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();
+      EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
+      // The first line entered; the second gone ends the move before the third.
+      EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+    }
+    f->close();
+  }
+}
+
 // The copy items act by the current field's kind: on the customer the
 // header's customer goes into TxtTipo and the kept value (none kept: 0) back;
 // on the product they copy nothing.
@@ -1115,6 +1230,18 @@ TEST_F(RemisionTest, CargaDeGrupo) {
                      rs["tmp_comenta"].str() + "|" + rs["tmp_zon"].str() + "|" +
                      rs["tmp_suc"].str());
   EXPECT_EQ(vistos, (std::vector<std::string>{"P1|1500.00|Lámina|01|", "NN|1190.00|Servicio|01|"}));
+  // The field kind stays as the load's last check left it: F7 searches the
+  // warehouses.
+  std::string buscado;
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&] { buscado = seekformEntrada().tipo.trimmed(); });
+    return form;
+  });
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(buscado, "BOD");
+  // Under that kind the warehouse box is checked when left: a real one.
+  hl::type(*f, "TxtBod", "3");
   // Closed without marking: the group's selection stays, so the header is
   // set from it again; nothing more is loaded.
   hl::focus(*f, "TxtIDCliente");

@@ -100,32 +100,38 @@ void FRMREMISION::MUEVE_REMISIONES() {
       "LEFT JOIN movinv_lot_YYYY l ON l.det_id = d.det_id "
       "WHERE d.det_id = ? ORDER BY l.lot_id LIMIT 1",
       ano);
+  // A failure names the column about to be read (a line gone fails at its
+  // first one), or while a line's statement is opened the last column of the
+  // line before. A short code 1 passes over, the value left as it was; a
+  // missing table ends the move quietly; any other failure is told (kind
+  // "1" with the whole error record) and ends it. The lines entered before
+  // stay.
+  common::DbStep paso({.passOverCode1 = true, .silentMissingTable = true, .wholeRecord = true});
+  paso("CmdMueveRem");
   for (const REG_LINEA_PREVIA_T& r : movidas) {
     const auto idFuente = static_cast<std::int64_t>(r.detId.value());
-    // A failure names the column about to be read; a line gone fails at
-    // its first one.
-    std::string paso = "CmdMueveRem";
     try {
-      data::Recordset rs(conexion_, sql, {idFuente});
-      const auto campo = [&](const char* columna) -> data::Field {
-        paso = columna;
-        return rs[columna];
-      };
+      data::Recordset rs;
+      const std::string abrir = paso.current();
+      paso.run(abrir, [&] { rs.open(conexion_, sql, {idFuente}); });
+      std::string cod, loteLeido, vence, codiva, comenta;
+      long long bod = 0, inciva = 0, inv = 0, lot = 0, ser = 0;
+      Decimal cosuni, poriva, valuni;
       // Read in the line's order, each column naming a failure.
-      const std::string cod = campo("det_cod").str();
-      const long long bod = campo("det_bod").int64();
-      const std::string loteLeido = campo("lot_lote").str();
-      std::string vence = campo("lot_fecven").str();  // yyyy-mm-dd
-      const Decimal cosuni = campo("det_cosuni").decimal();
-      const std::string codiva = campo("det_codiva").str();
-      const Decimal poriva = campo("det_poriva").decimal();
-      const long long inciva = campo("det_inciva").int64();
-      const long long inv = campo("det_inv").int64();
-      const long long lot = campo("det_lot").int64();
-      const long long ser = campo("det_ser").int64();
-      const std::string comenta = campo("det_comenta").str();
-      const Decimal valuni = campo("ven_valuni").decimal();
-      moneda_ = records::Text<5>(campo("ven_mon").str()).trimmed();
+      paso.run("det_cod", [&] { cod = rs["det_cod"].str(); });
+      paso.run("det_bod", [&] { bod = rs["det_bod"].int64(); });
+      paso.run("lot_lote", [&] { loteLeido = rs["lot_lote"].str(); });
+      paso.run("lot_fecven", [&] { vence = rs["lot_fecven"].str(); });  // yyyy-mm-dd
+      paso.run("det_cosuni", [&] { cosuni = rs["det_cosuni"].decimal(); });
+      paso.run("det_codiva", [&] { codiva = rs["det_codiva"].str(); });
+      paso.run("det_poriva", [&] { poriva = rs["det_poriva"].decimal(); });
+      paso.run("det_inciva", [&] { inciva = rs["det_inciva"].int64(); });
+      paso.run("det_inv", [&] { inv = rs["det_inv"].int64(); });
+      paso.run("det_lot", [&] { lot = rs["det_lot"].int64(); });
+      paso.run("det_ser", [&] { ser = rs["det_ser"].int64(); });
+      paso.run("det_comenta", [&] { comenta = rs["det_comenta"].str(); });
+      paso.run("ven_valuni", [&] { valuni = rs["ven_valuni"].decimal(); });
+      paso.run("ven_mon", [&] { moneda_ = records::Text<5>(rs["ven_mon"].str()).trimmed(); });
       text("TxtCod").setText(cod);
       text("TxtTipo").setText(std::to_string(inv % 10));
       text("TxtLote").setText(std::to_string(lot % 10));
@@ -143,8 +149,10 @@ void FRMREMISION::MUEVE_REMISIONES() {
       vence = vence.size() >= 10 ? vence.substr(0, 4) + vence.substr(5, 2) + vence.substr(8, 2)
                                  : "20130101";
       barras.vence = vence;
+    } catch (const common::QuietEnd&) {
+      return;
     } catch (const data::DbError& e) {
-      common::reportDbError(paso, e);
+      paso.report(e);
       return;
     }
     loteBarras_ = true;
@@ -231,6 +239,7 @@ void FRMREMISION::SUMA_REMISIONES() {
     }
     text("TxtCosUni").setValue(common::impliedValue(r.costo, 2));
     text("TxtValUni").setValue(common::impliedValue(r.valor, 2));
+    text("txtIncIva").setText(std::to_string(incIva_));
     TOTALIZAR_PRODUCTO();
     const int antes = grid("TABMOV").rows();
     ADICIONAR_REGISTRO();
@@ -239,7 +248,6 @@ void FRMREMISION::SUMA_REMISIONES() {
     else
       lineasGrupo_.push_back(grid("TABMOV").value(antes, 12).toInt64());
   }
-  campo_.clear();
 }
 
 }  // namespace teskal::sales

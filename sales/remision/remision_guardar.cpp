@@ -43,7 +43,10 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
         break;
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("LEER-TMP-CABEZA", e);
+    if (deLaRemision)
+      common::reportDbErrorWithRecord({}, "LEER-TMP-CABEZA", e);
+    else
+      common::reportDbError("LEER-TMP-CABEZA", e);
     return false;
   }
   return true;

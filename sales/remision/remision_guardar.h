@@ -21,7 +21,8 @@ namespace teskal::sales {
 // "LEER-TMP-CABEZA". The delivery note's own reading (`deLaRemision`) joins
 // the voucher type and the zone: a capture with no header row yet and one of
 // a type the company does not hold fail that way too, and the branch and
-// cost centre are the zone's.
+// cost centre are the zone's, and a failure of kind "1" is told with the
+// whole error record.
 bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
                          bool deLaRemision = false);
 

@@ -61,19 +61,14 @@ bool seriesYLotes(data::Connection& conn, const linea::FilaTmp& f, const char* t
 std::int64_t crearCabeza(forms::Form& f, data::Connection& conn, const std::string& tipo,
                          const std::string& fecha, const std::string& sucursal,
                          const std::string& centro, const std::string& zona, bool viajes) {
-  std::vector<data::Value> valores = {linkageEmpresa().codigo.value(),
-                                      std::string(viajes ? "ven" : "rem"),
-                                      linkageUsuario().usuario.trimmed(),
-                                      tipo,
-                                      common::cortar(f.text("TxtNum").text(), 18),
-                                      captura::conBarras(fecha),
-                                      f.text("TxtIDCliente").value().abs().truncate(0).toInt64(),
-                                      common::primeros(f.text("TxtConcepto").text(), 500),
-                                      sucursal,
-                                      centro,
-                                      common::cortar(f.text("TxtProy").text(), 5),
-                                      zona,
-                                      f.text("txtVen").value().abs().truncate(0).toInt64()};
+  std::vector<data::Value> valores = {
+      linkageEmpresa().codigo.value(), std::string(viajes ? "ven" : "rem"),
+      linkageUsuario().usuario.trimmed(), tipo, common::cortar(f.text("TxtNum").text(), 18),
+      captura::conBarras(fecha), f.text("TxtIDCliente").value().abs().truncate(0).toInt64(),
+      // The note's concept whole; the travel note's, 500.
+      common::primeros(f.text("TxtConcepto").text(), viajes ? 500 : 8192), sucursal, centro,
+      common::cortar(f.text("TxtProy").text(), 5), zona,
+      f.text("txtVen").value().abs().truncate(0).toInt64()};
   std::string columnas =
       "tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, tmp_fecha, tmp_nit, tmp_conc, "
       "tmp_suc, tmp_cen, tmp_proy, tmp_zon, tmp_ven";
