@@ -553,7 +553,10 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
   };
   for (const Eleccion& e : elecciones) {
     auto& c = combo(e.lista);
-    if (c.listIndex() < 0 || records::Text<20>(c.text()).isBlank()) {
+    // Any character but a blank counts as a choice: a contract of a customer
+    // no master names, or an account item of no significant length, starts
+    // with blanks.
+    if (c.listIndex() < 0 || common::sinBlancosFinales(c.text()).empty()) {
       msgBox(e.mensaje, kTituloValida, mb::kCritical);
       c.setFocus();
       return;

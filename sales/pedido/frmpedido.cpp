@@ -38,6 +38,7 @@ using common::cortar;
 
 FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
   lineasDeRutina_ = true;
+  busquedaDaAno_ = true;
   controlesPedido();
   eventosPedido();
 }

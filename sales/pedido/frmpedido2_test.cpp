@@ -621,6 +621,23 @@ TEST_F(PedidoTest, MedidasQueYaNoEstanNoDetienenLaLinea) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
 }
 
+// The quantity is what the measures record holds when the dialog returns:
+// a dialog that wrote nothing leaves the record's square metres as they were.
+TEST_F(PedidoTest, LaCantidadEsLaDelRegistroDeMedidasAlVolver) {
+  auto f = abrir();
+  h.script("frmMedidas1", [](Form&) { linkageFormatoMedidas().m2 = Decimal::fromString("2.5"); });
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "2.500");
+  h.script("frmMedidas1", [](Form&) {});
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.count("frmMedidas1"), 2);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "2.500");
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66
