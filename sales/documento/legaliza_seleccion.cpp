@@ -195,8 +195,12 @@ std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada
 }
 
 bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
+  // Whichever cell was edited, the row's quantity against what it has
+  // pending: the one being typed, or the one the row holds.
   const Decimal propuesta =
-      Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+      a.col == colCantidad
+          ? Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3)
+          : g.value(a.row, colCantidad).truncate(3);
   const Decimal pendiente = g.value(a.row, colPendiente);
   if (propuesta.abs() <= pendiente.abs()) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);

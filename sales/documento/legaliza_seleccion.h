@@ -136,9 +136,10 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 // number, customer, branch, its project when `conProyecto`, and seller.
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
-// The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
-// goes back to 0 and the edit is refused (false).
+// The row's quantity in `colCantidad` (the text being typed when that is the
+// cell edited) against what it has in `colPendiente`, both by their size:
+// above it, `mensaje` is told, the quantity goes back to 0 and the edit is
+// refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
                     const char* mensaje);
 

@@ -372,11 +372,13 @@ void FRMRETORNAREM::elegirRetorno() {
   text("TxtNum2").setTransparent(numera);
 }
 
-// Within what was delivered; a negative return passes.
+// Within what was delivered, whichever cell of the row was edited; a
+// negative return passes.
 void FRMRETORNAREM::validarCantidad(EventArgs& a) {
-  if (a.col != 5) return;
   auto& g = grid("TABMOV");
-  const Decimal d = Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+  const Decimal d =
+      a.col == 5 ? Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3)
+                 : g.value(a.row, 5).truncate(3);
   if (d > g.value(a.row, 4)) {
     msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
            kTituloEntrada, mb::kCritical);
@@ -424,7 +426,8 @@ void FRMRETORNAREM::ADICIONAR_BARRAS() {
   const int n = l.rows();
   l.setRows(n + 1);
   l.setValue(n, 0, Decimal(n));
-  for (int c = 1; c < 4; ++c) l.setTextMatrix(n, c, g.textMatrix(fila, c));
+  for (int c = 1; c < 3; ++c) l.setTextMatrix(n, c, g.textMatrix(fila, c));
+  l.setTextMatrix(n, 3, common::primeros(g.textMatrix(fila, 3), 20));
   text("TxtBarras").setText({});
   text("TxtBarras").setFocus();
 }
@@ -455,8 +458,6 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
   long long cab = 0;
   std::string paso = "ACTUALIZAR-TABLAS";
   try {
-    if (hay && !numera && numero.empty())
-      throw Rechazo{"Digite el número del comprobante de retorno"};
     data::Transaction tx(conexion_);
     common::Documento d;
     d.empresa = e;
@@ -464,6 +465,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     d.tipo = tipo;
     d.numero = numero;
     d.numerar = numera;
+    d.numeroEnBlanco = !numera;  // a number typed blank is the receipt's, as typed
     d.fecha = fecha.year * 10000 + fecha.month * 100 + fecha.day;
     d.elaboro = usuario;
     leerNotaRetorno(conexion_, ano_, nota_, d);

@@ -364,7 +364,6 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
     std::string fecha;
     const char* mensaje;
   } casos[] = {
-      {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
       {"7", std::to_string(kHoy.year - 1) + "/12/31",
        "La fecha del retorno debe ser del año de la remisión"},
   };
@@ -410,6 +409,29 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
             (std::vector<std::string>{"Retorno  "}));
   EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"3"}));
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"5.0000"}));
+}
+
+// A type numbered by hand takes the number as typed, a blank one too; the
+// readings' log shows a lot by its first 20 characters.
+TEST_F(RetornaRemTest, AHandNumberLeftBlankIsStoredBlankAndTheLogShowsTheLotsFirst20) {
+  root().execute("UPDATE movinv_lot_" + a_ +
+                 " SET lot_lote = 'LOTE-DE-VEINTICINCO-LETRA' WHERE lot_id = 500");
+  auto f = abrir();
+  hl::focus(*f, "TxtBarras");
+  hl::type(*f, "TxtBarras", "7702");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(f->grid("TABMOV1").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV1").textMatrix(1, 3), "LOTE-DE-VEINTICINCO-");
+  retorno(*f, "EM");
+  hl::type(*f, "TxtFec", a_ + "/02/01");
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
+  EXPECT_EQ(filas("SELECT cab_tip, CONCAT('[', cab_num, ']') FROM movinv_cab_" + a_ +
+                  " WHERE cab_id <> 10"),
+            (std::vector<std::string>{"EM []"}));
+  EXPECT_EQ(filas("SELECT lot_leg FROM movinv_lot_" + a_ + " WHERE lot_id = 500"),
+            (std::vector<std::string>{"1.0000"}));
 }
 
 // The receipt carries the note's data into every column it had, in its
