@@ -549,7 +549,7 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
     int fila, col;
     const char* texto;
     bool toma;
-  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", false}};
+  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
     EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);

@@ -444,8 +444,10 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return false;
   }
+  // The date is the receipt's: a save that returns nothing only closes the
+  // note, whatever the box holds.
   const Date fecha = Date::parse(text("TxtFec").text());
-  if (!fecha.valid() || fecha.year != ano_) {
+  if (hay && (!fecha.valid() || fecha.year != ano_)) {
     msgBox("La fecha del retorno debe ser del año de la remisión", "TeskalERP - Valida datos",
            mb::kCritical);
     return false;
@@ -481,7 +483,8 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     paso = "ACTUALIZAR-TABLAS";
     const std::string lineas = tomadosJson(tomados);
     conexion_.execute("CALL sp_kernel_marcar_retorno(?, ?, ?, ?, ?, ?, ?)",
-                      {e, ano_, nota_, tipo, numero, data::Value::date(fecha.text()), lineas});
+                      {e, ano_, nota_, tipo, numero,
+                       hay ? data::Value::date(fecha.text()) : data::Value(), lineas});
     tx.commit();
   } catch (const Rechazo& r) {
     msgBox(r.texto, "TeskalERP - Valida datos", mb::kCritical);

@@ -399,9 +399,10 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   retorno(*f, "EM");
 
   // Nothing came back: the note turns 'Retorno', with no receipt, and its
-  // kit keeps what it held.
+  // kit keeps what it held; the date box, read by no step, is not checked.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "0"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 6, "0"));
+  hl::type(*f, "TxtFec", std::to_string(kHoy.year - 1) + "/12/31");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_" + a_ +
