@@ -155,6 +155,10 @@ std::string tipoElegido(const Form& f) {
   return sinBlancosFinales(f.combo("CboCom").text().substr(0, 5));
 }
 
+std::string entradaCliente(const std::string& nombre, long long nit) {
+  return common::relleno(common::primeros(nombre, 50), 99) + digitos(nit, 16);
+}
+
 void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>& ids) {
   auto& c = f.combo("Cbocli");
   c.clear();
@@ -162,7 +166,7 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   try {
     data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
+      c.addItem(entradaCliente(rs["TER_NOMBRE"].str(), rs["TER_NIT"].int64()));
       ids.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {

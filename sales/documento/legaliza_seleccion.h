@@ -105,8 +105,12 @@ void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);
 
-// The third parties in Cbocli, by their names only; their ids, in the list's
-// order, in `ids`.
+// A Cbocli entry: the third party's name in 1-50 and, out of sight, its id
+// in 16 digits at 100-115.
+std::string entradaCliente(const std::string& nombre, long long nit);
+
+// The third parties in Cbocli, each as entradaCliente lays it out; their
+// ids, in the list's order, in `ids`.
 void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long long>& ids);
 
 // The id of the customer chosen in Cbocli; 0 for none.

@@ -1610,7 +1610,11 @@ TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   EXPECT_EQ(cliente, "");
   // In the order they were stored: the primary key's.
   EXPECT_EQ(documentos, (std::vector<std::string>{"9 - Obras del Norte", "10 - Cerrada"}));
-  for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
+  // Each customer by name; its id stands out of sight at 100-115.
+  for (const auto& e : entradas) {
+    EXPECT_EQ(e.substr(0, 99).find("0000"), std::string::npos) << e;
+    EXPECT_EQ(e.size(), 115u) << e;
+  }
   f->close();
 }
 

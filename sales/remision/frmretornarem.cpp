@@ -248,20 +248,25 @@ void FRMRETORNAREM::abrir() {
       combo("CboCom").addItem(relleno(rem["com_cod"].str(), 5) + " | " +
                               rem["com_nom"].str().substr(0, 60));
     data::Recordset ret(conexion_,
-                        "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE "
-                        "empresa = ? AND com_inv = 1 AND com_rem_retorno = 1 ORDER BY com_nom",
+                        "SELECT com_cod, com_nom, com_controla, com_plantillaf FROM "
+                        "mae_comprobantes WHERE empresa = ? AND com_inv = 1 AND "
+                        "com_rem_retorno = 1 ORDER BY com_nom",
                         {empresa()});
-    numeraRetorno_.clear();
-    for (; !ret.eof(); ret.moveNext()) {
+    // The code, "|" and the name; out of sight the numbering flag at 200
+    // and the template at 300-399.
+    for (; !ret.eof(); ret.moveNext())
       combo("CboComRet")
-          .addItem(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60));
-      numeraRetorno_.push_back(ret["com_controla"].int64() == 1);
-    }
+          .addItem(relleno(relleno(ret["com_cod"].str(), 5) + " | " +
+                               common::primeros(ret["com_nom"].str(), 60),
+                           199) +
+                   relleno(std::to_string(ret["com_controla"].int64() % 10), 100) +
+                   relleno(ret["com_plantillaf"].str(), 100));
     data::Recordset cli(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
-    // Names only; the ids beside the list, by position.
+    // The ids beside the list too, by position.
     clientes_.clear();
     for (; !cli.eof(); cli.moveNext()) {
-      combo("Cbocli").addItem(sinBlancosFinales(common::primeros(cli["TER_NOMBRE"].str(), 50)));
+      combo("Cbocli").addItem(
+          legaliza::entradaCliente(cli["TER_NOMBRE"].str(), cli["TER_NIT"].int64()));
       clientes_.push_back(cli["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -359,9 +364,8 @@ void FRMRETORNAREM::elegirNota() {
 
 // The return type chosen numbers its vouchers itself.
 bool FRMRETORNAREM::numeraRetorno() const {
-  const int i = combo("CboComRet").listIndex();
-  return i >= 0 && i < static_cast<int>(numeraRetorno_.size()) &&
-         numeraRetorno_[static_cast<std::size_t>(i)];
+  const std::string& e = combo("CboComRet").text();
+  return combo("CboComRet").listIndex() >= 0 && e.size() >= 200 && e[199] == '1';
 }
 
 // A number the type gives: the box off in its label's colour, the panel

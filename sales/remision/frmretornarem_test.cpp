@@ -40,6 +40,8 @@ std::vector<std::string> numeroYCliente(const ComboBox& c) {
 
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
+  // The customer's entry: its name, and its id out of sight at 100-115.
+  static std::string obras() { return "Obras" + std::string(94, ' ') + "0000000800100200"; }
   // The form works in the year of its working date, the day it opens.
   static constexpr Date kHoy{2024, 3, 10};
   static void SetUpTestSuite() {
@@ -102,7 +104,7 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     // sight further right; the customers by name.
     EXPECT_EQ(numeroYCliente(r.form->combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
     const auto clientes = r.form->combo("Cbocli").items();
-    EXPECT_NE(std::find(clientes.begin(), clientes.end(), "Obras"), clientes.end());
+    EXPECT_NE(std::find(clientes.begin(), clientes.end(), obras()), clientes.end());
     hl::chooseIndex(*r.form, "Cbonum", 0);
     return r.form;
   }
@@ -247,10 +249,11 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   tipo("RM");
   const auto& clientes = f.combo("Cbocli");
   bool largo = false;
-  for (int i = 0; i < clientes.listCount(); ++i) largo |= clientes.list(i) == std::string(50, 'N');
+  for (int i = 0; i < clientes.listCount(); ++i)
+    largo |= clientes.list(i).substr(0, 51) == std::string(50, 'N') + " ";
   EXPECT_TRUE(largo);
   for (int i = 0; i < clientes.listCount(); ++i)
-    if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+    if (clientes.list(i) == obras()) hl::chooseIndex(f, "Cbocli", i);
   ASSERT_NE(clientes.listIndex(), -1);
   tipo("RX");
   EXPECT_EQ(clientes.listIndex(), -1);
@@ -304,7 +307,7 @@ TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
     hl::chooseIndex(f, "CboCom", 0);
     if (c.porCliente)
       for (int i = 0; i < clientes.listCount(); ++i)
-        if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+        if (clientes.list(i) == obras()) hl::chooseIndex(f, "Cbocli", i);
     EXPECT_EQ(numeros(), c.notas);
     for (std::size_t i = 1; i < c.notas.size(); ++i) {
       SCOPED_TRACE(c.notas[i]);
