@@ -227,7 +227,9 @@ void FRMMAELUMBFAC1::COMBO_CONTRATOS() {
       lista.addItem(item.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Contratos", e);
+    // The list runs first at the opening and names no step of its own: the
+    // message names none.
+    common::reportDbError("", e);
   }
   banderas_ = {};
 }

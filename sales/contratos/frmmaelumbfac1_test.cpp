@@ -461,6 +461,20 @@ TEST_F(FrmMaeLumbFac1Test, AFailingReadNamesTheStatementBeingOpened) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// The contract list names no step of its own: opened first, its failure is
+// told under none, and the opening goes on.
+TEST_F(FrmMaeLumbFac1Test, AFailingContractListNamesNoStep) {
+  root().execute("ALTER TABLE mae_lumb_contratos RENAME COLUMN cto_estado TO cto_estado_fuera");
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_lumb_contratos RENAME COLUMN cto_estado_fuera TO cto_estado");
+  ASSERT_FALSE(h.messages.empty());
+  const std::string prefijo = "Se generó error en el Método " + std::string(20, ' ') + "-  Error";
+  EXPECT_EQ(h.messages.front().text.substr(0, prefijo.size()), prefijo) << h.messages.front().text;
+  EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->combo("Cbocontrato").listCount(), 0);
+  EXPECT_GT(f->combo("CboCom").listCount(), 0);
+}
+
 // After the save the invoice date box shows the billed period's year and
 // month with the invoice's day.
 TEST_F(FrmMaeLumbFac1Test, AfterTheSaveTheDateIsThePeriodWithTheInvoicesDay) {
