@@ -227,7 +227,9 @@ void FRMMAELUMBFAC1::COMBO_CONTRATOS() {
       lista.addItem(item.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Contratos", e);
+    // The list runs first at the opening and names no step of its own: the
+    // message names none.
+    common::reportDbError("", e);
   }
   banderas_ = {};
 }
@@ -553,7 +555,10 @@ void FRMMAELUMBFAC1::GENERAR_INFORME() {
   };
   for (const Eleccion& e : elecciones) {
     auto& c = combo(e.lista);
-    if (c.listIndex() < 0 || records::Text<20>(c.text()).isBlank()) {
+    // Any character but a blank counts as a choice: a contract of a customer
+    // no master names, or an account item of no significant length, starts
+    // with blanks.
+    if (c.listIndex() < 0 || common::sinBlancosFinales(c.text()).empty()) {
       msgBox(e.mensaje, kTituloValida, mb::kCritical);
       c.setFocus();
       return;

@@ -99,7 +99,10 @@ Decimal subtotal(const std::vector<Cargo>& cargos) {
   return (suma + Decimal::fromString("0.50")).truncate(0);
 }
 
-Vista vistaContable(const Decimal& subtotal, const Parametros& p, const Banderas& b) {
+Vista vistaContable(const Decimal& subtotalFactura, const Parametros& p, const Banderas& b) {
+  // The books take every amount of the preview by its size: a month whose
+  // charges add to less than nothing still posts its income as a credit.
+  const Decimal subtotal = subtotalFactura.abs();
   Vista v;
   v.filas.push_back({p.ingreso, "ST", {}, {}, {}, subtotal});
   if (p.porIva > Decimal()) v.filas.push_back({p.cuentaIva, "IV", subtotal, {}, p.porIva, {}});
@@ -132,6 +135,7 @@ Vista vistaContable(const Decimal& subtotal, const Parametros& p, const Banderas
       v.total -= valor;
     }
   }
+  v.total = v.total.abs();
   return v;
 }
 

@@ -174,6 +174,8 @@ TEST(VistaContable, TheCustomersFlagsDecideTheWithholdings) {
       {{1, 1, 1, 1}, "1000000", "0", "40000", "0", "9660", "8000", "950340"},
       // Below the minimum base no withholding is made.
       {{1, 1, 1, 0}, "90000", "17100", "0", "0", "0", "0", "107100"},
+      // A month that adds to less than nothing is taken by its size.
+      {{1, 1, 1, 0}, "-1000000", "190000", "40000", "28500", "9660", "8000", "1111840"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.subtotal);
@@ -185,6 +187,10 @@ TEST(VistaContable, TheCustomersFlagsDecideTheWithholdings) {
     EXPECT_EQ(v.cree.toString(), k.cree);
     EXPECT_EQ(v.total.toString(), k.total);
     EXPECT_EQ(v.filas.size(), 7u);
+    for (const lumb::FilaContable& f : v.filas) {
+      EXPECT_FALSE(f.base.isNegative()) << f.tipo;
+      EXPECT_FALSE(f.valor.isNegative()) << f.tipo;
+    }
   }
   p.porIva = Decimal();
   EXPECT_EQ(lumb::vistaContable(d("1000"), p, {}).filas.size(), 6u);
@@ -453,6 +459,20 @@ TEST_F(FrmMaeLumbFac1Test, AFailingReadNamesTheStatementBeingOpened) {
   EXPECT_NE(h.messages.front().text.find("ABRE RECORDSET"), std::string::npos)
       << h.messages.front().text;
   EXPECT_TRUE(f->isOpen());
+}
+
+// The contract list names no step of its own: opened first, its failure is
+// told under none, and the opening goes on.
+TEST_F(FrmMaeLumbFac1Test, AFailingContractListNamesNoStep) {
+  root().execute("ALTER TABLE mae_lumb_contratos RENAME COLUMN cto_estado TO cto_estado_fuera");
+  auto f = abrir();
+  root().execute("ALTER TABLE mae_lumb_contratos RENAME COLUMN cto_estado_fuera TO cto_estado");
+  ASSERT_FALSE(h.messages.empty());
+  const std::string prefijo = "Se generó error en el Método " + std::string(20, ' ') + "-  Error";
+  EXPECT_EQ(h.messages.front().text.substr(0, prefijo.size()), prefijo) << h.messages.front().text;
+  EXPECT_EQ(h.messages.front().title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(f->combo("Cbocontrato").listCount(), 0);
+  EXPECT_GT(f->combo("CboCom").listCount(), 0);
 }
 
 // After the save the invoice date box shows the billed period's year and
@@ -798,6 +818,19 @@ TEST_F(FrmMaeLumbFac1Test, ARefusedAccountOrAFailureAfterTheLinesLeavesNothing) 
   hl::click(*g, "CMD-GENERAR");
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_NE(h.messages[0].text.find("ESCRIBIR-CABEZA"), std::string::npos) << h.messages[0].text;
+  nadaEscrito();
+}
+
+// A contract item whose customer no master names starts with the blanks of
+// its name: it is chosen all the same, and the save tells what is missing.
+TEST_F(FrmMaeLumbFac1Test, AContractWhoseItemStartsBlankIsChosenAndTheSaveNamesTheCustomer) {
+  root().execute("UPDATE mae_lumb_contratos SET cto_nit = 900111223");
+  auto f = abrir();
+  todo(*f);
+  ASSERT_EQ(f->combo("Cbocontrato").text().rfind(std::string(60, ' ') + "(C-1 ", 0), 0u);
+  hl::click(*f, "CMD-GENERAR");
+  ASSERT_FALSE(h.messages.empty());
+  EXPECT_EQ(h.messages.back().text, "El cliente del contrato no existe en el maestro de terceros");
   nadaEscrito();
 }
 

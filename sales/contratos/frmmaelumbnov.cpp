@@ -242,7 +242,10 @@ void FRMMAELUMBNOV::SALVAR_REGISTRO() {
                                                          {"nov_creditos", "Créditos"},
                                                          {"nov_contador_ant", "Lectura Anterior"},
                                                          {"nov_ano", "Año"}};
-    metodo_.report(common::withCaption(e, kLeyendas));
+    // A warning that undid the save is still told: passed over, the readings
+    // typed would look saved. A missing table ends it unsaid.
+    common::reportDbError(common::DbErrorReport{.silentMissingTable = true}, metodo_.current(),
+                          common::withCaption(e, kLeyendas));
     return;
   }
   if (facturado) {

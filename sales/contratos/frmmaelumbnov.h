@@ -25,8 +25,10 @@ class FRMMAELUMBNOV : public forms::Form {
   std::string contratoElegido() const;
 
   data::Connection conexion_;
-  // The method name of the form's database messages, blank until a step sets it.
-  common::DbStep metodo_;
+  // The method name of the form's database messages, blank until a step sets
+  // it. A warning (short code 1) passes unsaid and a missing table ends the
+  // procedure without a word.
+  common::DbStep metodo_{common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}};
   bool cargando_ = false;
 };
 

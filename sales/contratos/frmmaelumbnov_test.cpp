@@ -329,5 +329,36 @@ TEST_F(FrmMaeLumbNovTest, AFailureIsNamedByTheStepSetLast) {
   EXPECT_EQ(novedades(), "");
 }
 
+// A table that is not there ends the list or the save without a word,
+// nothing written; a warning that undid the save is still told.
+TEST_F(FrmMaeLumbNovTest, AMissingTableEndsUnsaidAndAWarningAtTheSaveIsTold) {
+  auto f = abrir();
+  contrato(*f, "C-1");
+  auto& g = f->grid("VSFLEXEQ");
+  ASSERT_GT(g.rows(), 1);
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO mae_lumb_contratos_lineas_fuera");
+  hl::chooseIndex(*f, "CboMes", 3);
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas_fuera TO mae_lumb_contratos_lineas");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(g.rows(), 1);
+
+  hl::chooseIndex(*f, "CboMes", 2);
+  hl::editCell(*f, "VSFLEXEQ", 1, 5, "1900");
+  root().execute("RENAME TABLE mae_lumb_contratos_novedades TO mae_lumb_contratos_novedades_fuera");
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("RENAME TABLE mae_lumb_contratos_novedades_fuera TO mae_lumb_contratos_novedades");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(g.textMatrix(1, 5), "1900");
+
+  root().execute(
+      "CREATE TRIGGER prueba_falla BEFORE INSERT ON mae_lumb_contratos_novedades FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_EQ(g.textMatrix(1, 5), "1900");
+  EXPECT_EQ(novedades(), "");
+}
+
 }  // namespace
 }  // namespace teskal::sales

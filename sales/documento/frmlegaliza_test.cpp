@@ -290,7 +290,8 @@ TEST_F(LegalizaTest, EachDialogShowsItsListsAndGridAsItsWindowHasThem) {
               entradas.end());
     const auto& clientes = f->combo("Cbocli");
     std::vector<std::string> nombres;
-    for (int i = 0; i < clientes.listCount(); ++i) nombres.push_back(clientes.list(i));
+    for (int i = 0; i < clientes.listCount(); ++i)
+      nombres.push_back(clientes.list(i).substr(0, 50));
     EXPECT_NE(std::find(nombres.begin(), nombres.end(), cliente.substr(0, 50)), nombres.end());
     for (int col : {1, 2})
       EXPECT_EQ(f->grid("TABMOV").colAlignment(col), forms::Align::Left) << col;

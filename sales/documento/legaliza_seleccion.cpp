@@ -155,6 +155,10 @@ std::string tipoElegido(const Form& f) {
   return sinBlancosFinales(f.combo("CboCom").text().substr(0, 5));
 }
 
+std::string entradaCliente(const std::string& nombre, long long nit) {
+  return common::relleno(common::primeros(nombre, 50), 99) + digitos(nit, 16);
+}
+
 void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>& ids) {
   auto& c = f.combo("Cbocli");
   c.clear();
@@ -162,7 +166,7 @@ void cargarClientes(Form& f, data::Connection& conexion, std::vector<long long>&
   try {
     data::Recordset rs(conexion, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
     for (; !rs.eof(); rs.moveNext()) {
-      c.addItem(sinBlancosFinales(common::primeros(rs["TER_NOMBRE"].str(), 50)));
+      c.addItem(entradaCliente(rs["TER_NOMBRE"].str(), rs["TER_NIT"].int64()));
       ids.push_back(rs["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -195,8 +199,12 @@ std::string itemDocumento(const Documento& d, const std::string& nombre, Entrada
 }
 
 bool cantidadValida(Grid& g, EventArgs& a, int colPendiente, int colCantidad, const char* mensaje) {
+  // Whichever cell was edited, the row's quantity against what it has
+  // pending: the one being typed, or the one the row holds.
   const Decimal propuesta =
-      Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+      a.col == colCantidad
+          ? Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3)
+          : g.value(a.row, colCantidad).truncate(3);
   const Decimal pendiente = g.value(a.row, colPendiente);
   if (propuesta.abs() <= pendiente.abs()) return true;
   msgBox(mensaje, "Teskal - Valida Entrada", mb::kCritical);

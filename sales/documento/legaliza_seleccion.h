@@ -105,8 +105,12 @@ void cargarTipos(forms::Form& f, data::Connection& conexion, const std::string& 
 // The code of the class chosen in CboCom.
 std::string tipoElegido(const forms::Form& f);
 
-// The third parties in Cbocli, by their names only; their ids, in the list's
-// order, in `ids`.
+// A Cbocli entry: the third party's name in 1-50 and, out of sight, its id
+// in 16 digits at 100-115.
+std::string entradaCliente(const std::string& nombre, long long nit);
+
+// The third parties in Cbocli, each as entradaCliente lays it out; their
+// ids, in the list's order, in `ids`.
 void cargarClientes(forms::Form& f, data::Connection& conexion, std::vector<long long>& ids);
 
 // The id of the customer chosen in Cbocli; 0 for none.
@@ -136,9 +140,10 @@ bool elegir(const forms::Form& f, const std::vector<Documento>& documentos, Docu
 // number, customer, branch, its project when `conProyecto`, and seller.
 void escribirElegido(const std::string& tipo, const Documento& d, bool conProyecto);
 
-// The quantity typed in the grid's `colCantidad` against what its row has in
-// `colPendiente`, both by their size: above it, `mensaje` is told, the cell
-// goes back to 0 and the edit is refused (false).
+// The row's quantity in `colCantidad` (the text being typed when that is the
+// cell edited) against what it has in `colPendiente`, both by their size:
+// above it, `mensaje` is told, the quantity goes back to 0 and the edit is
+// refused (false).
 bool cantidadValida(forms::Grid& g, forms::EventArgs& a, int colPendiente, int colCantidad,
                     const char* mensaje);
 

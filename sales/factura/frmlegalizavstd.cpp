@@ -173,7 +173,6 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
 
 // Above what is pending, by size: the cell back to 0, the edit refused.
 void FRMLEGALIZAVSTD::validarCantidad(EventArgs& a) {
-  if (a.col != 5) return;
   legaliza::cantidadValida(
       grid("TABMOV"), a, 4, 5,
       "La cantidad a validar no puede ser mayor a la cantidad original en el documento");

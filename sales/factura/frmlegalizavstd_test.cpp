@@ -206,7 +206,10 @@ TEST_F(LegalizaVStdTest, EachPriorKindListsItsPendingDocumentsOverTwoYears) {
             "R-13" + std::string(15, ' ') + "Obras del Norte" + std::string(35 + 30, ' ') +
                 "00000000013" + std::string(9, ' ') + "S1   " + std::string(5, ' ') +
                 "0000000000071000" + std::string(4, ' ') + "0000000800100200 2023PRY1");
-  EXPECT_EQ(f->combo("Cbocli").items(), std::vector<std::string>{"Obras del Norte"});
+  // The customer by name, its id out of sight at 100-115.
+  EXPECT_EQ(
+      f->combo("Cbocli").items(),
+      std::vector<std::string>{"Obras del Norte" + std::string(84, ' ') + "0000000800100200"});
 }
 
 // A type's long accented name is shown by its first 60 letters, never with a

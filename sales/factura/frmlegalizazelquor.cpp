@@ -122,7 +122,6 @@ void FRMLEGALIZAZELQUOR::cargarOrdenes() {
 }
 
 void FRMLEGALIZAZELQUOR::validarCantidad(EventArgs& a) {
-  if (a.col != 5) return;
   legaliza::cantidadValida(
       grid("TABMOV"), a, 4, 5,
       "La cantidad a validar no puede ser mayor a la cantidad original en el documento");

@@ -61,8 +61,6 @@ FRMMEDIDAS1::FRMMEDIDAS1() : Form("FRMMEDIDAS1") {
     t.setNumeric(c.mascara);
     t.setAlignment(Align::Right);
   }
-  for (const char* n : {"txtAnchomin", "txtAltoMin", "txtM2Min", "txtM2"})
-    text(n).setReadOnly(true);
 
   add<Frame>("FraMando", {16, 120, 150, 90}, "Frame1").setCaption("Mando");
   int top = 18;

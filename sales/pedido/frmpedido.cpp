@@ -38,6 +38,7 @@ using common::cortar;
 
 FRMPEDIDO::FRMPEDIDO() : FRMPEDIDO2("FRMPEDIDO") {
   lineasDeRutina_ = true;
+  busquedaDaAno_ = true;
   controlesPedido();
   eventosPedido();
 }
@@ -223,9 +224,9 @@ void FRMPEDIDO::antesDeEditar(EventArgs& e) {
   const Grid& g = grid("TABMOV");
   cantidadAntes_ = g.textMatrix(e.row, 2);
   unitarioAntes_ = g.textMatrix(e.row, 3);
-  if (e.col != 16) return;
-  e.cancel = true;  // "Otros" is never typed into
-  otrosDatos(e.row);
+  // The toolkit's one event before an edit stands for the start of it too:
+  // "Otros" opens the production data, and its cell then takes the edit.
+  if (e.col == 16) otrosDatos(e.row);
 }
 
 // The production data of a grid line, for a product whose family asks for it.

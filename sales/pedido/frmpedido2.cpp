@@ -2,6 +2,7 @@
 // closing, the header checks and the delivery and patient dialogs.
 #include "sales/pedido/frmpedido2.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "common/report/traetemp.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/calendario.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/validacion.h"
@@ -515,10 +517,21 @@ void FRMPEDIDO2::buscarMaestro() {
       b = k.caja && has(k.caja) ? k : captura::Busqueda{k.campo, nullptr, nullptr};
   if (!b.campo) return;
   // The seller is searched among the sellers; the search starts from the
-  // text of the box of its kind, and looks in the year shown (the order's
-  // date keeps its own).
+  // text of the box of its kind, and looks in the year shown. In FRMPEDIDO
+  // that year becomes the order date's too; a 29 February the year lacks
+  // becomes the 28th, so the date stays a day of that year.
+  const long long ano = text("TXTANO").value().abs().toInt64() % 10000;
   seekformEntrada().tipo = campo_;
-  seekformEntrada().ano = std::to_string(text("TXTANO").value().abs().toInt64() % 10000);
+  seekformEntrada().ano = std::to_string(ano);
+  if (busquedaDaAno_ && fecha_.size() == 8) {
+    const long long mes = std::stoll(fecha_.substr(4, 2));
+    const int maximo = common::diasDelMes(ano, mes);
+    long long dia = std::stoll(fecha_.substr(6, 2));
+    if (maximo > 0) dia = std::min<long long>(dia, maximo);
+    char fecha[16];
+    std::snprintf(fecha, sizeof fecha, "%04lld%02lld%02lld", ano, mes, dia);
+    fecha_ = fecha;
+  }
   if (b.caja) lkTextoCadena().texto = text(b.caja).text();
   captura::buscarMaestro(*this, campo_, b, captura::Respuesta::Vaciada);
 }

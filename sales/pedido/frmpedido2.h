@@ -120,6 +120,8 @@ class FRMPEDIDO2 : public forms::Form {
   std::string archivo_;          // the legalisation work file
   std::string metodo_;           // the step the opening recorded last, for a failure's report
   bool lineasDeRutina_ = false;  // the save reads the lines through sp_totales_tmplinea
+  // F7 gives the order date the year of TXTANO as well as the search.
+  bool busquedaDaAno_ = false;
   // The quotation line each legalised work line came from, by its work id.
   std::map<std::int64_t, grabar::Fuente> fuentes_;
   // A new order's save token: every try of this capture carries it, so a

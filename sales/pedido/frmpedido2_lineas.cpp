@@ -112,7 +112,6 @@ void FRMPEDIDO2::VALIDA_ARTICULO() {
   m.anchoMinimo = minimo(a.art_minimo_ancho);
   m.altoMinimo = minimo(a.art_minimo_alto);
   m.areaMinima = minimo(a.art_minimo_m2);
-  m.m2 = 0;
   common::callForm(*this, "frmMedidas1");
   text("TxtCantidad").setValue(m.m2.value().truncate(3));
 }

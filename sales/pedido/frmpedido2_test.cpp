@@ -621,6 +621,23 @@ TEST_F(PedidoTest, MedidasQueYaNoEstanNoDetienenLaLinea) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 0);
 }
 
+// The quantity is what the measures record holds when the dialog returns:
+// a dialog that wrote nothing leaves the record's square metres as they were.
+TEST_F(PedidoTest, LaCantidadEsLaDelRegistroDeMedidasAlVolver) {
+  auto f = abrir();
+  h.script("frmMedidas1", [](Form&) { linkageFormatoMedidas().m2 = Decimal::fromString("2.5"); });
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "2.500");
+  h.script("frmMedidas1", [](Form&) {});
+  hl::focus(*f, "TxtCod");
+  hl::type(*f, "TxtCod", "PM");
+  hl::press(*f, vk::kReturn);
+  EXPECT_EQ(h.count("frmMedidas1"), 2);
+  EXPECT_EQ(f->text("TxtCantidad").value().toString(3), "2.500");
+}
+
 TEST_F(PedidoTest, LineasConMedidasProduccionYTotales) {
   auto f = abrir();
   linea(*f, "P1", "1", "1000");  // 1000 with VAT included: 840.33 and 159.66
@@ -1593,7 +1610,11 @@ TEST_F(PedidoCotizado, ElDialogoListaTodosLosClientesYMuestraNombres) {
   EXPECT_EQ(cliente, "");
   // In the order they were stored: the primary key's.
   EXPECT_EQ(documentos, (std::vector<std::string>{"9 - Obras del Norte", "10 - Cerrada"}));
-  for (const auto& e : entradas) EXPECT_EQ(e.find("0000"), std::string::npos) << e;
+  // Each customer by name; its id stands out of sight at 100-115.
+  for (const auto& e : entradas) {
+    EXPECT_EQ(e.substr(0, 99).find("0000"), std::string::npos) << e;
+    EXPECT_EQ(e.size(), 115u) << e;
+  }
   f->close();
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/documento/linea_previa.h"
 #include "common/records/document_records.h"
+#include "common/records/lookup_records.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/grid.h"
@@ -147,6 +148,33 @@ TEST_F(PedidoFormaTest, OrdenDeTabulacionYCopiaDeCabecera) {
   EXPECT_EQ(f->text("TxtConc").text(), "línea");
 }
 
+// F7 gives the order date the year of TXTANO as well as the search; a 29
+// February the year lacks becomes the 28th. The delivery date proposed from
+// the order's shows it.
+TEST_F(PedidoFormaTest, LaBusquedaDaSuAnoALaFechaDelPedido) {
+  h.standIn("", "SEEKFORM");
+  const struct {
+    long long abierta;
+    const char *ano, *fecha;
+  } casos[] = {{20240315, "2031", "2031/03/15"},
+               {20240229, "2025", "2025/02/28"},
+               {20240229, "2028", "2028/02/29"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    linkageFrmmovven().fecha = c.abierta;
+    auto f = pedido();
+    hl::focus(*f, "TXTANO");
+    hl::type(*f, "TXTANO", c.ano);
+    hl::focus(*f, "TxtCod");
+    hl::press(*f, vk::kF7);
+    EXPECT_EQ(seekformEntrada().ano.str(), c.ano);
+    lkEntregarA().fecha = "";
+    hl::click(*f, "CMDENTA");
+    EXPECT_EQ(lkEntregarA().fecha.trimmed(), c.fecha);
+    f->close();
+  }
+}
+
 TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   auto& m = linkageFormatoMedidas();
   m.idMedidas = 0;
@@ -198,9 +226,16 @@ TEST_F(PedidoFormaTest, DialogoDeMedidasGuardaSuFila) {
   hl::type(*e, "txtAncho", "1.2399");
   hl::type(*e, "txtAlto", "1");
   hl::type(*e, "txtCanti", "1");
+  // The minimums and the square metres are boxes like the others: what they
+  // hold is saved and handed back.
+  hl::type(*e, "txtAnchomin", "0.7");
+  hl::type(*e, "txtM2", "4.5");
   hl::click(*e, "CMD-SALVAR");
   EXPECT_EQ(m.idMedidas.value().toInt64(), id);
   EXPECT_EQ(m.ancho.value().toString(4), "1.2399");
+  EXPECT_EQ(m.m2.value().toString(4), "4.5000");
+  EXPECT_EQ(contar("SELECT tmp_m2 * 100 FROM tmp_detalle_med"), 450);
+  EXPECT_EQ(contar("SELECT tmp_ancho_min * 100 FROM tmp_detalle_med"), 70);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med"), 1);
   EXPECT_EQ(contar("SELECT tmp_ancho * 100 FROM tmp_detalle_med"), 123);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_med WHERE tmp_mando = 'N'"), 1);
@@ -514,7 +549,7 @@ TEST_F(PedidoFormaTest, CeldasDeLaGrillaYRetiro) {
     int fila, col;
     const char* texto;
     bool toma;
-  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", false}};
+  } casos[] = {{1, 2, "2", true}, {1, 3, "250.55", true}, {2, 16, "x", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.fila) + "," + std::to_string(c.col));
     EXPECT_EQ(hl::editCell(*f, "TABMOV", c.fila, c.col, c.texto), c.toma);

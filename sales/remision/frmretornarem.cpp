@@ -248,20 +248,25 @@ void FRMRETORNAREM::abrir() {
       combo("CboCom").addItem(relleno(rem["com_cod"].str(), 5) + " | " +
                               rem["com_nom"].str().substr(0, 60));
     data::Recordset ret(conexion_,
-                        "SELECT com_cod, com_nom, com_controla FROM mae_comprobantes WHERE "
-                        "empresa = ? AND com_inv = 1 AND com_rem_retorno = 1 ORDER BY com_nom",
+                        "SELECT com_cod, com_nom, com_controla, com_plantillaf FROM "
+                        "mae_comprobantes WHERE empresa = ? AND com_inv = 1 AND "
+                        "com_rem_retorno = 1 ORDER BY com_nom",
                         {empresa()});
-    numeraRetorno_.clear();
-    for (; !ret.eof(); ret.moveNext()) {
+    // The code, "|" and the name; out of sight the numbering flag at 200
+    // and the template at 300-399.
+    for (; !ret.eof(); ret.moveNext())
       combo("CboComRet")
-          .addItem(relleno(ret["com_cod"].str(), 5) + " | " + ret["com_nom"].str().substr(0, 60));
-      numeraRetorno_.push_back(ret["com_controla"].int64() == 1);
-    }
+          .addItem(relleno(relleno(ret["com_cod"].str(), 5) + " | " +
+                               common::primeros(ret["com_nom"].str(), 60),
+                           199) +
+                   relleno(std::to_string(ret["com_controla"].int64() % 10), 100) +
+                   relleno(ret["com_plantillaf"].str(), 100));
     data::Recordset cli(conexion_, "SELECT TER_NIT, TER_NOMBRE FROM vterceros ORDER BY TER_NOMBRE");
-    // Names only; the ids beside the list, by position.
+    // The ids beside the list too, by position.
     clientes_.clear();
     for (; !cli.eof(); cli.moveNext()) {
-      combo("Cbocli").addItem(sinBlancosFinales(common::primeros(cli["TER_NOMBRE"].str(), 50)));
+      combo("Cbocli").addItem(
+          legaliza::entradaCliente(cli["TER_NOMBRE"].str(), cli["TER_NIT"].int64()));
       clientes_.push_back(cli["TER_NIT"].int64());
     }
   } catch (const data::DbError& e) {
@@ -359,9 +364,8 @@ void FRMRETORNAREM::elegirNota() {
 
 // The return type chosen numbers its vouchers itself.
 bool FRMRETORNAREM::numeraRetorno() const {
-  const int i = combo("CboComRet").listIndex();
-  return i >= 0 && i < static_cast<int>(numeraRetorno_.size()) &&
-         numeraRetorno_[static_cast<std::size_t>(i)];
+  const std::string& e = combo("CboComRet").text();
+  return combo("CboComRet").listIndex() >= 0 && e.size() >= 200 && e[199] == '1';
 }
 
 // A number the type gives: the box off in its label's colour, the panel
@@ -372,11 +376,13 @@ void FRMRETORNAREM::elegirRetorno() {
   text("TxtNum2").setTransparent(numera);
 }
 
-// Within what was delivered; a negative return passes.
+// Within what was delivered, whichever cell of the row was edited; a
+// negative return passes.
 void FRMRETORNAREM::validarCantidad(EventArgs& a) {
-  if (a.col != 5) return;
   auto& g = grid("TABMOV");
-  const Decimal d = Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3);
+  const Decimal d =
+      a.col == 5 ? Decimal::parse(sinBlancosFinales(g.editText())).value_or(Decimal()).truncate(3)
+                 : g.value(a.row, 5).truncate(3);
   if (d > g.value(a.row, 4)) {
     msgBox("La cantidad a validar no puede ser mayor a la cantidad original en el documento",
            kTituloEntrada, mb::kCritical);
@@ -424,7 +430,8 @@ void FRMRETORNAREM::ADICIONAR_BARRAS() {
   const int n = l.rows();
   l.setRows(n + 1);
   l.setValue(n, 0, Decimal(n));
-  for (int c = 1; c < 4; ++c) l.setTextMatrix(n, c, g.textMatrix(fila, c));
+  for (int c = 1; c < 3; ++c) l.setTextMatrix(n, c, g.textMatrix(fila, c));
+  l.setTextMatrix(n, 3, common::primeros(g.textMatrix(fila, 3), 20));
   text("TxtBarras").setText({});
   text("TxtBarras").setFocus();
 }
@@ -441,8 +448,10 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
            mb::kCritical);
     return false;
   }
+  // The date is the receipt's: a save that returns nothing only closes the
+  // note, whatever the box holds.
   const Date fecha = Date::parse(text("TxtFec").text());
-  if (!fecha.valid() || fecha.year != ano_) {
+  if (hay && (!fecha.valid() || fecha.year != ano_)) {
     msgBox("La fecha del retorno debe ser del año de la remisión", "TeskalERP - Valida datos",
            mb::kCritical);
     return false;
@@ -455,8 +464,6 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
   long long cab = 0;
   std::string paso = "ACTUALIZAR-TABLAS";
   try {
-    if (hay && !numera && numero.empty())
-      throw Rechazo{"Digite el número del comprobante de retorno"};
     data::Transaction tx(conexion_);
     common::Documento d;
     d.empresa = e;
@@ -464,6 +471,7 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     d.tipo = tipo;
     d.numero = numero;
     d.numerar = numera;
+    d.numeroEnBlanco = !numera;  // a number typed blank is the receipt's, as typed
     d.fecha = fecha.year * 10000 + fecha.month * 100 + fecha.day;
     d.elaboro = usuario;
     leerNotaRetorno(conexion_, ano_, nota_, d);
@@ -479,7 +487,8 @@ bool FRMRETORNAREM::ACTUALIZAR_TABLAS() {
     paso = "ACTUALIZAR-TABLAS";
     const std::string lineas = tomadosJson(tomados);
     conexion_.execute("CALL sp_kernel_marcar_retorno(?, ?, ?, ?, ?, ?, ?)",
-                      {e, ano_, nota_, tipo, numero, data::Value::date(fecha.text()), lineas});
+                      {e, ano_, nota_, tipo, numero,
+                       hay ? data::Value::date(fecha.text()) : data::Value(), lineas});
     tx.commit();
   } catch (const Rechazo& r) {
     msgBox(r.texto, "TeskalERP - Valida datos", mb::kCritical);

@@ -37,7 +37,6 @@ class FRMRETORNAREM : public forms::Form {
   long long nota_ = 0;
   std::vector<long long> notas_;
   std::vector<long long> clientes_;  // the ids of Cbocli's entries
-  std::vector<bool> numeraRetorno_;  // CboComRet's entries: the type numbers itself
   // The voucher the last save wrote.
   std::string tipoRet_, numeroRet_;
   long long cabRet_ = 0;

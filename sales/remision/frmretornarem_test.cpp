@@ -40,6 +40,8 @@ std::vector<std::string> numeroYCliente(const ComboBox& c) {
 
 class RetornaRemTest : public teskal::testing::SessionTest {
  protected:
+  // The customer's entry: its name, and its id out of sight at 100-115.
+  static std::string obras() { return "Obras" + std::string(94, ' ') + "0000000800100200"; }
   // The form works in the year of its working date, the day it opens.
   static constexpr Date kHoy{2024, 3, 10};
   static void SetUpTestSuite() {
@@ -102,7 +104,7 @@ class RetornaRemTest : public teskal::testing::SessionTest {
     // sight further right; the customers by name.
     EXPECT_EQ(numeroYCliente(r.form->combo("Cbonum")), std::vector<std::string>{"R-10|Obras"});
     const auto clientes = r.form->combo("Cbocli").items();
-    EXPECT_NE(std::find(clientes.begin(), clientes.end(), "Obras"), clientes.end());
+    EXPECT_NE(std::find(clientes.begin(), clientes.end(), obras()), clientes.end());
     hl::chooseIndex(*r.form, "Cbonum", 0);
     return r.form;
   }
@@ -247,10 +249,11 @@ TEST_F(RetornaRemTest, ChoosingTheTypeTakesTheCustomerOff) {
   tipo("RM");
   const auto& clientes = f.combo("Cbocli");
   bool largo = false;
-  for (int i = 0; i < clientes.listCount(); ++i) largo |= clientes.list(i) == std::string(50, 'N');
+  for (int i = 0; i < clientes.listCount(); ++i)
+    largo |= clientes.list(i).substr(0, 51) == std::string(50, 'N') + " ";
   EXPECT_TRUE(largo);
   for (int i = 0; i < clientes.listCount(); ++i)
-    if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+    if (clientes.list(i) == obras()) hl::chooseIndex(f, "Cbocli", i);
   ASSERT_NE(clientes.listIndex(), -1);
   tipo("RX");
   EXPECT_EQ(clientes.listIndex(), -1);
@@ -304,7 +307,7 @@ TEST_F(RetornaRemTest, EachListTestsALineAsItsOwnStatementDoes) {
     hl::chooseIndex(f, "CboCom", 0);
     if (c.porCliente)
       for (int i = 0; i < clientes.listCount(); ++i)
-        if (clientes.list(i) == "Obras") hl::chooseIndex(f, "Cbocli", i);
+        if (clientes.list(i) == obras()) hl::chooseIndex(f, "Cbocli", i);
     EXPECT_EQ(numeros(), c.notas);
     for (std::size_t i = 1; i < c.notas.size(); ++i) {
       SCOPED_TRACE(c.notas[i]);
@@ -364,7 +367,6 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
     std::string fecha;
     const char* mensaje;
   } casos[] = {
-      {"", a_ + "/02/01", "Digite el número del comprobante de retorno"},
       {"7", std::to_string(kHoy.year - 1) + "/12/31",
        "La fecha del retorno debe ser del año de la remisión"},
   };
@@ -400,9 +402,10 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
   retorno(*f, "EM");
 
   // Nothing came back: the note turns 'Retorno', with no receipt, and its
-  // kit keeps what it held.
+  // kit keeps what it held; the date box, read by no step, is not checked.
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "0"));
   ASSERT_TRUE(hl::editCell(*f, "TABMOV", 4, 6, "0"));
+  hl::type(*f, "TxtFec", std::to_string(kHoy.year - 1) + "/12/31");
   hl::click(*f, "CMD-SALVAR");
   EXPECT_FALSE(f->isOpen());
   EXPECT_EQ(filas("SELECT cab_estado, cab_leg_tip, cab_leg_num FROM movinv_cab_" + a_ +
@@ -410,6 +413,29 @@ TEST_F(RetornaRemTest, RefusedSavesWriteNothingAndAnEmptyReturnOnlyClosesTheNote
             (std::vector<std::string>{"Retorno  "}));
   EXPECT_EQ(filas("SELECT COUNT(*) FROM movinv_cab_" + a_), (std::vector<std::string>{"3"}));
   EXPECT_EQ(filas("SELECT cantidad FROM movinv_kit"), (std::vector<std::string>{"5.0000"}));
+}
+
+// A type numbered by hand takes the number as typed, a blank one too; the
+// readings' log shows a lot by its first 20 characters.
+TEST_F(RetornaRemTest, AHandNumberLeftBlankIsStoredBlankAndTheLogShowsTheLotsFirst20) {
+  root().execute("UPDATE movinv_lot_" + a_ +
+                 " SET lot_lote = 'LOTE-DE-VEINTICINCO-LETRA' WHERE lot_id = 500");
+  auto f = abrir();
+  hl::focus(*f, "TxtBarras");
+  hl::type(*f, "TxtBarras", "7702");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(f->grid("TABMOV1").rows(), 2);
+  EXPECT_EQ(f->grid("TABMOV1").textMatrix(1, 3), "LOTE-DE-VEINTICINCO-");
+  retorno(*f, "EM");
+  hl::type(*f, "TxtFec", a_ + "/02/01");
+  h.answers.push_back(mb::kNo);  // no print
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante de retorno ?");
+  EXPECT_EQ(filas("SELECT cab_tip, CONCAT('[', cab_num, ']') FROM movinv_cab_" + a_ +
+                  " WHERE cab_id <> 10"),
+            (std::vector<std::string>{"EM []"}));
+  EXPECT_EQ(filas("SELECT lot_leg FROM movinv_lot_" + a_ + " WHERE lot_id = 500"),
+            (std::vector<std::string>{"1.0000"}));
 }
 
 // The receipt carries the note's data into every column it had, in its
