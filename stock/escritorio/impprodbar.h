@@ -1,7 +1,7 @@
 #pragma once
 // IMPPRODBAR: the data file of the barcode labels of one inventory voucher,
-// for the label template the user picked: one label per unit of each line
-// (a fractional quantity rounded up), two to a record, each with the
+// for the label template the user picked: one label per whole unit of each
+// line (a part of a unit takes none), two to a record, each with the
 // product's code, barcode (the code when it has none), name, first sale
 // price and subgroup. Its path comes back blank-padded in `ruta`; the caller
 // starts the report program. It is set as soon as the file is made, so after
