@@ -693,7 +693,9 @@ bool pedirSeriesLotes(forms::Form& f, const char* titulo, const ProductoLinea& l
   if (l.serie == 1 && l.tipo == 1) {
     auto& lk = lkSerie();
     seleccion.series = claveEntrega(usuario, "ser");
+    const auto bodega = lk.bodega.value();
     preparar(lk, l, nombre, tmpId, idDet, seleccion.series);
+    if (!dialogos.bodegaEnSeries) lk.bodega = bodega;
     f.call(dialogos.series);
     if (lk.aceptado.str() != "S") return para("No se ingresaron Series. Repita el proceso.");
   } else if (l.serie == 1) {

@@ -293,6 +293,9 @@ struct DialogosSeriesLotes {
   // The issue hands LK-LOTE the line's warehouse; the receipt leaves it as
   // it was.
   bool bodegaEnLotes = true;
+  // LK-SERIE takes the line's warehouse, but for a receipt's change, which
+  // leaves it as it was.
+  bool bodegaEnSeries = true;
 };
 
 // Where the dialogs' rows are: the keys they were handed, and whether the lot

@@ -379,9 +379,6 @@ void FRMMONITORPED::PROCESAR_AVANCE_ESTADO() {
     common::reportDbError(kFallaPedidos, paso, data::DbError("HY", 0, "HY000", 0, e.what()));
     return;
   } catch (const data::DbError& e) {
-    // A missing table ends a one-row step quietly; the dispatch writes the
-    // note and the order in one unit, undone whole, and always tells why.
-    if (nuevo != "Despach" && e.status() == data::kStatusTableMissing) return;
     common::reportDbError(kFallaPedidos, paso, e);
     return;
   }

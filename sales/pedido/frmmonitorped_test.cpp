@@ -491,9 +491,9 @@ TEST_F(MonitorTest, ASecondAdvanceFromAStaleListMakesNoSecondNote) {
   EXPECT_EQ(b->grid("TABMOV").row(), filaDe(*b, 51));
 }
 
-// A missing table ends a one-row step quietly; the dispatch's unit of work,
-// undone whole, tells it.
-TEST_F(MonitorTest, AMissingTableEndsAStepQuietlyButADispatchTellsIt) {
+// A missing table is told, on a one-row step as on the dispatch, whose unit
+// of work is undone whole.
+TEST_F(MonitorTest, AMissingTableIsToldAndChangesNothing) {
   auto f = monitor();
   hl::pickDate(*f, "FecEnt1", "2025/03/01");
   root().execute("RENAME TABLE movinv_ent_" + y() + " TO movinv_ent_fuera");
@@ -511,10 +511,12 @@ TEST_F(MonitorTest, AMissingTableEndsAStepQuietlyButADispatchTellsIt) {
     } vuelve{root(), y()};
     elegir(*f, 50);
     hl::click(*f, "CMD-SALVAR");
-    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(f->grid("TABMOV").textMatrix(filaDe(*f, 50), 8), "");
   }
   EXPECT_EQ(cab(50, "cab_estado_fab"), "");
+  h.messages.clear();
   elegir(*f, 51);
   hl::click(*f, "CMD-SALVAR");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -48,7 +48,7 @@ using namespace forms;
 namespace {
 
 constexpr forms::GridColumn kTabmov[] = {
-    {"Fila", 495, "", false, Align::Right},
+    {"Fila", 495, "0", false, Align::Right},
     {"Código Producto", 1800, "", false, Align::Left},
     {"Cantidad", 1260, "#,##0.000", false, Align::Right},
     {"Valor Unitario", 1800, "Currency", false, Align::Right},
@@ -190,7 +190,7 @@ void FRMPEDIDO2::controles() {
     add<Label>(n).setVisible(false);
   label("LblId").setNumeric("99999999999");
   label("LblIdEnt").setNumeric("99999999999");
-  label("LblIdDet").setNumeric("ZZZ,ZZ9");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"}) label(n).setNumeric("ZZZ,ZZ9");
   add<ListBox>("LstBorrar").setVisible(false);
   auto& dde = add<DataExchange>("CmDDE1");  // starts the report program
   dde.setFormat("CF_TEXT");

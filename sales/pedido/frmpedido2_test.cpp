@@ -185,7 +185,9 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_FALSE(f->pictureButton("CMDMOD").visible());
   EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
   for (const char* n : {"LblId", "LblIdEnt"}) EXPECT_EQ(f->label(n).picture(), "99999999999") << n;
-  EXPECT_EQ(f->label("LblIdDet").picture(), "ZZZ,ZZ9");
+  for (const char* n : {"LblRow", "LblRowEdit", "LblIdDet"})
+    EXPECT_EQ(f->label(n).picture(), "ZZZ,ZZ9") << n;
+  EXPECT_EQ(f->grid("TABMOV").colFormat(0), "0");
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
   for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})

@@ -292,21 +292,17 @@ void FRMPEDIDOP1::adicionarImagen() {
   const std::string nombre = std::filesystem::path(ruta).filename().string();
   bool leida = true;
   try {
-    data::runUnitOfWork(banco_, [&](data::Transaction& tx) {
-      const std::uint32_t id =
-          get<common::TransferenciaImagen>("Img2Sql21").guardar(banco_, nombre, ruta);
-      leida = id != 0;
-      if (!leida) {
-        tx.rollback();
-        return;
-      }
-      // The picture and its category together: a category no row has names
-      // none, the link fails and the picture goes with it.
+    // The picture is the bank's once stored; the link files it under the
+    // category, and a link that fails (no category of that name) leaves it
+    // there filed under none.
+    const std::uint32_t id =
+        get<common::TransferenciaImagen>("Img2Sql21").guardar(banco_, nombre, ruta);
+    leida = id != 0;
+    if (leida)
       banco_.execute(
           "INSERT INTO bco_rel_catimg (rel_img, rel_cat) VALUES (?, (SELECT id FROM bco_cat "
           "WHERE cat_nom = ?))",
           {id, categoria});
-    });
   } catch (const data::DbError& e) {
     common::reportDbError("Adicionar Imagen", e);
     return;

@@ -304,8 +304,9 @@ TEST_F(PedidoP1Test, APictureTheBankFailsToGiveIsToldAndClosesTheDialog) {
 }
 
 // An import with no category chosen runs the link with no category id: it
-// fails, the database-error message tells it, and the picture goes with it.
-TEST_F(PedidoP1Test, AnImportWithNoCategoryChosenFailsAtTheLinkAndStoresNothing) {
+// fails, the database-error message tells it, and the picture stays in the
+// bank filed under no category.
+TEST_F(PedidoP1Test, AnImportWithNoCategoryChosenFailsAtTheLinkAndKeepsThePicture) {
   auto f = abrirDialogo();
   const fs::path nueva = folder() / "sin categoria.jpg";
   std::ofstream(nueva) << "nueva";
@@ -314,8 +315,10 @@ TEST_F(PedidoP1Test, AnImportWithNoCategoryChosenFailsAtTheLinkAndStoresNothing)
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_NE(h.messages[0].text.find("Adicionar Imagen"), std::string::npos) << h.messages[0].text;
-  data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
-  EXPECT_EQ(rs[0].int64(), 2);
+  data::Recordset rs(bank(),
+                     "SELECT COUNT(*) FROM bco_img i WHERE i.img_nom = 'sin categoria.jpg' AND "
+                     "NOT EXISTS (SELECT 1 FROM bco_rel_catimg r WHERE r.rel_img = i.id)");
+  EXPECT_EQ(rs[0].int64(), 1);
 }
 
 TEST_F(PedidoP1Test, WithoutTheImageBankThePhotographsStayEmpty) {

@@ -126,7 +126,7 @@ bool FRMENTRADA::SERIES_LOTES(bool cambio, const Linea& l, std::int64_t idDet) {
   const char* titulo = cambio ? kTituloCambio : kTituloAdicion;
   if (!pedirSeriesLotes(*this, titulo, {l.codigo, l.tipo, l.serie, l.lote, l.bodega, l.cantidad},
                         capturaId(), idDet,
-                        {"FRMESERIES", dialogoLotes(), !cambio && barras_, false},
+                        {"FRMESERIES", dialogoLotes(), !cambio && barras_, false, !cambio},
                         {tablaSer_, tablaLot_, loteDeBarras_}, [this] { descartarSeleccion(); }))
     return false;
   if (seriesFueraDeBodega(*this, conexion_, titulo,

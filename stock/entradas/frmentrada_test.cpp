@@ -666,7 +666,8 @@ TEST_F(EntradaTest, RemovalAsksAndRebuildsThePreview) {
 }
 
 // The dialogs of a new line get the id of the line last shown, which the new
-// work row links too; the lot dialog's warehouse is left as it was.
+// work row links too; the lot dialog's warehouse is left as it was, and so is the
+// serial dialog's on a change.
 TEST_F(EntradaTest, TheDialogsTakeTheLineShownAndTheLotsKeepTheirWarehouse) {
   auto f = abrir("AJ");
   linea(*f, "P1", "1");
@@ -689,6 +690,29 @@ TEST_F(EntradaTest, TheDialogsTakeTheLineShownAndTheLotsKeepTheirWarehouse) {
   EXPECT_EQ(id, primera);
   EXPECT_EQ(bodega, 7);
   EXPECT_EQ(contar("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'PL'"), primera);
+  // The serial dialog of a new line gets its warehouse; that of a change
+  // keeps what LK-SERIE held.
+  long long bodegaSerie = -1;
+  const auto dialogoSeries = [&](forms::Form&) {
+    bodegaSerie = static_cast<long long>(lkSerie().bodega.value());
+    for (const char* serie : {"S-1", "S-2"})
+      root().execute("INSERT INTO tmp_captura_ser (tmp_tabla, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), std::string(serie)});
+    lkSerie().aceptado = "S";
+  };
+  h.script("FRMESERIES", dialogoSeries);
+  linea(*f, "PS", "2", "9", "3");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 4) << h.messages.back().text;
+  EXPECT_EQ(bodegaSerie, 3);
+  lkSerie().bodega = 7;
+  h.script("FRMESERIES", dialogoSeries);
+  cargarFila(*f, 3);
+  teclear(*f, "TxtCantidad", "2");
+  teclear(*f, "TxtCosUni", "8");
+  teclear(*f, "TxtBod", "3");
+  EXPECT_TRUE(input::click(f->control("CMDMOD")));
+  EXPECT_EQ(f->grid("TABMOV").value(3, 7), Decimal(16));
+  EXPECT_EQ(bodegaSerie, 7);
 }
 
 // A failure inside the write phase of the first line: no header, no line, no

@@ -248,13 +248,14 @@ void FRMINV::imprimirEtiquetas() {
   post([this] { refrescar_ = true; });
   if (formatos.formato.trimmed().empty()) return;
   text("TxtId").setText(std::to_string(s.id));
-  records::Text<10> fecha(s.fecha);
+  // The voucher's year names the tables the lines are read from.
+  records::Text<4> ano(s.fecha.substr(0, 4));
   records::Digits<11> id;
   id = s.id;
   records::Text<256> ruta;
   records::Text<256> formato = formatos.formato;
   imprimir(*this, "STOCKDESK.IMPPRODBAR", "IMPPRODBAR",
-           {conexionAdo().texto, linkageEmpresa().codigo, fecha, id, ruta, formato}, ruta);
+           {conexionAdo().texto, linkageEmpresa().codigo, ano, id, ruta, formato}, ruta);
 }
 
 void FRMINV::REVERSA_LEGALIZACION() {

@@ -135,7 +135,7 @@ class InformesKitTest : public teskal::testing::SessionTest {
   std::string etiquetas(const char* fecha, long long id) {
     auto o = objects::create("STOCKDESK.IMPPRODBAR");
     EXPECT_TRUE(o && o->hasMethod("IMPPRODBAR"));
-    Text<10> f(fecha);
+    Text<4> f(std::string(fecha).substr(0, 4));
     Digits<11> cab;
     cab = static_cast<std::uint64_t>(id);
     Text<256> ruta, plantilla("MAEBAR01.KWX");
@@ -307,6 +307,30 @@ TEST_F(InformesKitTest, LabelsOnePerUnitTwoToARecord) {
       linea(noesta, blanco).substr(0, linea(noesta, blanco).find_last_not_of(' ') + 1),
   };
   EXPECT_EQ(registros(ruta), esperado);
+}
+
+// The labels' file is the caller's as soon as it is made: a failure of the
+// line query leaves it naming the template record, and the message names no
+// column, none being read.
+TEST_F(InformesKitTest, AFailedLabelQueryKeepsItsFileAndNamesNoColumn) {
+  root().execute("ALTER TABLE mae_productos RENAME COLUMN art_sub TO art_sub_fuera");
+  auto o = objects::create("STOCKDESK.IMPPRODBAR");
+  Text<4> ano("2025");
+  Digits<11> cab;
+  cab = 7u;
+  Text<256> ruta, plantilla("MAEBAR01.KWX");
+  std::string texto;
+  try {
+    o->invoke("IMPPRODBAR",
+              {conexionAdo().texto, linkageEmpresa().codigo, ano, cab, ruta, plantilla});
+  } catch (const objects::ObjectError& e) {
+    texto = e.what();
+  }
+  root().execute("ALTER TABLE mae_productos RENAME COLUMN art_sub_fuera TO art_sub");
+  EXPECT_EQ(texto.rfind("Se generó error en el Método " + std::string(20, ' ') + "-  Error", 0), 0u)
+      << texto;
+  ASSERT_FALSE(ruta.trimmed().empty());
+  EXPECT_EQ(registros(ruta.trimmed()), std::vector<std::string>{"TEMPLATE=REPORTES\\MAEBAR01.KWX"});
 }
 
 TEST_F(InformesKitTest, LabelsOfAYearWithoutTablesOrOfNoVoucherAreTheTemplateOnly) {

@@ -41,6 +41,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
   setResizable(false);
   add<Shape>("CmShape1", {8, 8, 620, 90});
   datosDelProducto(*this, 360);
+  add<DatePicker>("TxtFecha", {520, 12, 100, 21});  // today, as it opens
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes Disponibles");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 620, 220});
   g.setToolTip("Digite Información de la serie");

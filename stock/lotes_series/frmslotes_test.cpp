@@ -13,6 +13,7 @@
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/fixed_today.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
 #include "platform/forms/registry.h"
@@ -67,6 +68,7 @@ class SalidaLotesTest : public teskal::testing::SessionTest {
         "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES ('otra', 'X', 1)");
     root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES ('otra', 'X')");
     linkageEmpresa().codigo = 1u;
+    forms::fixToday({2025, 6, 10});
     signIn(uniqueId("ana"), "U");
     enLineaSiete(lkLote(), "PL", "Producto por lotes", 10u, kClave);
     lkLote().bodega = 1u;
@@ -128,6 +130,8 @@ TEST_F(SalidaLotesTest, ListsTheLotsWithBalanceOfEachBuild) {
     EXPECT_EQ(h.messages[0].text,
               "Debe ingresar 000000000010 unidades del producto en Lotes de producción");
     EXPECT_EQ(r.form->label("TxtCodProd").caption(), "PL");
+    // The date box shows today and takes no part in the listing.
+    EXPECT_EQ(r.form->datePicker("TxtFecha").value(), "2025/06/10");
     hl::closeBox(*r.form);
   }
 }
@@ -407,15 +411,26 @@ class SalidaSeriesTest : public SalidaLotesTest {
 };
 
 TEST_F(SalidaSeriesTest, ListsTheSerialsInStockAndWantsAsManyTicksAsUnits) {
+  root().execute(
+      "INSERT INTO movinv_ser_2025 (cab_id, det_id, ser_serie, ser_marca, ser_motor, ser_chasis, "
+      "ser_color, ser_anof, ser_anom) VALUES (1, 21, 'S7', '', 'M7', 'CH7', 'Gris', 2020, 2021)");
   auto r = h.open("FRMSSERIES", "STOCKDESK.DLL");
   ASSERT_TRUE(r) << r.message;
   ASSERT_EQ(h.messages.size(), 1u);
   EXPECT_EQ(h.messages[0].text, "Debe ingresar 000000000002 series en la cuadrícula");
   EXPECT_EQ(r.form->icon(), "ICO-INV");
+  EXPECT_EQ(r.form->label("TxtFecha").caption(), "2025/06/10");
+  for (const char* marco : {"CmShape2", "CmShape3", "CmShape4"})
+    EXPECT_EQ(r.form->control(marco).kind(), Kind::Shape) << marco;
   const Grid& g = r.form->grid("VsFlexSerie");
   std::vector<std::string> series;
   for (int i = 1; i < g.rows(); ++i) series.push_back(g.textMatrix(i, 0));
   EXPECT_EQ(series, (std::vector<std::string>{"S1", "S7", "S8"}));
+  // A serial's vehicle data are those of one of its rows: S7's first, not
+  // each column's greatest over its two.
+  std::vector<std::string> s7;
+  for (int c = 1; c <= 6; ++c) s7.push_back(g.textMatrix(2, c));
+  EXPECT_EQ(s7, (std::vector<std::string>{"Otra", "", "", "", "0", "0"}));
   // The titles centred over the listed rows, the serial's column left, the
   // tick's centred.
   for (int c = 0; c < g.cols(); ++c) EXPECT_EQ(g.cellAlignment(0, c), Align::Center) << c;

@@ -29,7 +29,9 @@ FRMSSERIES::FRMSSERIES(int anchoSerie) : Form("FRMSSERIES") {
   setIcon("ICO-INV");
   setSize(760, 400);
   setResizable(false);
+  add<Shape>("CmShape2", {8, 8, 744, 80});
   datosDelProducto(*this, 480);
+  add<Label>("TxtFecha", {642, 12, 100, 16}).setCaption(Date::today().text());
   add<Label>("LblSeries", {16, 96, 200, 16}).setCaption("Series Disponibles");
   auto& g = add<Grid>("VsFlexSerie", {8, 116, 744, 230});
   g.setToolTip("Digite Información de la serie");
@@ -47,6 +49,8 @@ FRMSSERIES::FRMSSERIES(int anchoSerie) : Form("FRMSSERIES") {
   g.setColFormat(5, "0000");
   g.setColFormat(6, "0000");
   g.setColType(kSale, Grid::ColType::CheckBox);
+  add<Shape>("CmShape3", {4, 92, 752, 258});
+  add<Shape>("CmShape4", {628, 352, 128, 38});
   add<CommandButton>("CMD-SALVAR", {632, 356, 120, 30}).setCaption("Actualizar Tablas");
 
   on(Event::Opened, &FRMSSERIES::abrir);
@@ -69,12 +73,13 @@ void FRMSSERIES::abrir() {
     // others; this company's lines count as every stock reading counts them:
     // documents in force of a type that moves stock, a delivery note taken
     // into an invoice among them, but not the invoice's lines of what the
-    // note took out.
+    // note took out. Its vehicle data are those of its first serial row, so
+    // no row shows values of two.
     data::Recordset rs(
         conexion_,
-        "SELECT s.ser_serie, MAX(s.ser_marca) AS marca, MAX(s.ser_motor) AS motor, "
-        "MAX(s.ser_chasis) AS chasis, MAX(s.ser_color) AS color, MAX(s.ser_anof) AS anof, "
-        "MAX(s.ser_anom) AS anom, SUM(CASE WHEN d.det_cantidad > 0 THEN 1 ELSE -1 END) AS signo "
+        "SELECT v.ser_serie, v.ser_marca AS marca, v.ser_motor AS motor, v.ser_chasis AS chasis, "
+        "v.ser_color AS color, v.ser_anof AS anof, v.ser_anom AS anom FROM (SELECT "
+        "MIN(s.ser_id) AS fila, SUM(CASE WHEN d.det_cantidad > 0 THEN 1 ELSE -1 END) AS signo "
         "FROM movinv_det_" +
             y + " d JOIN movinv_cab_" + y +
             " c ON c.cab_id = d.cab_id JOIN mae_comprobantes m ON m.empresa = c.empresa AND "
@@ -83,8 +88,9 @@ void FRMSSERIES::abrir() {
             " s ON s.cab_id = d.cab_id AND s.det_id = d.det_id WHERE c.empresa = ? AND "
             "c.cab_estado IN ('Activo', 'Retorno', 'Factura') AND d.det_de_remision = 0 AND "
             "(m.com_inv = 1 OR m.com_fac = 1 OR m.com_rem = 1 OR m.com_not = 1) AND "
-            "d.det_cod = ? AND d.det_bod = ? GROUP BY s.ser_serie HAVING signo > 0 "
-            "ORDER BY s.ser_serie",
+            "d.det_cod = ? AND d.det_bod = ? GROUP BY s.ser_serie HAVING signo > 0) g JOIN "
+            "movinv_ser_" +
+            y + " v ON v.ser_id = g.fila ORDER BY v.ser_serie",
         {static_cast<long long>(linkageEmpresa().codigo.value()), lk.producto.trimmed(),
          static_cast<long long>(lk.bodega.value())});
     for (int r = 1; !rs.eof(); rs.moveNext(), ++r) {

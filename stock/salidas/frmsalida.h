@@ -87,16 +87,6 @@ class FRMSALIDA : public CapturaMovimiento {
   bool consigna_ = false;        // the sending warehouse is a consignment one
   int bodegaRevisada_ = -1;      // the line warehouse the check last accepted
   bool bodegaControla_ = false;  // and whether it controls stock
-  // The balance the warehouse check read for the line being entered, which
-  // the entry's own stock check takes while product and warehouse are the
-  // same; any line written, or another product checked, forgets it.
-  struct Saldo {
-    std::string codigo;
-    int bodega = -1;
-    bool hay = false;
-    Decimal saldo;
-  };
-  std::optional<Saldo> saldoLeido_;
   // What the save stored, for the printout.
   salida::SalidaGrabada grabada_;
   int grabadaFecha_ = 0;

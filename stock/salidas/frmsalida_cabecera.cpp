@@ -56,8 +56,13 @@ void FRMSALIDA::abrir() {
   capturaLista(*this);
 }
 
-// The company's issue types.
-void FRMSALIDA::CARGAR_CBOCOM() { cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'"); }
+// The company's issue types. Until a type is chosen the form acts on the
+// last one listed, whose attributes the load read last.
+void FRMSALIDA::CARGAR_CBOCOM() {
+  cargarTipos(*this, conexion_, "com_inv_tip_doc = 'Salida'");
+  const ComboBox& cbo = combo("CboCom");
+  if (cbo.listCount() > 0) tipo_ = leerItem(cbo.list(cbo.listCount() - 1));
+}
 
 void FRMSALIDA::tipoElegido() {
   tipo_ = leerItem(combo("CboCom").text());
@@ -89,8 +94,6 @@ void FRMSALIDA::bodegaLinea() {
       common::existenciaEnBodega(conexion_, fecha_, text("TxtCod").text(), bodega);
   if (!enBodega) return;
   const Decimal s = enBodega->saldo;
-  saldoLeido_ = Saldo{records::Text<20>(text("TxtCod").text()).trimmed(),
-                      static_cast<int>(bodega.value()), enBodega->hay, s};
   label("LblSalArt").setValue(s);
   const Decimal cantidad = text("TxtCantidad").value().truncate(3);
   if (!enBodega->hay || cantidad > s) {

@@ -90,9 +90,7 @@ void FRMSALIDA::VALIDA_ARTICULO() {
     CARGAR_KIT();
     return;
   }
-  // Another product forgets the balance read for the one before.
-  const bool otro = productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
-  if (otro) saldoLeido_.reset();
+  productoEnCajas(*this, a, codigo.trimmed(), codigoArt_);
   // Every accepted check presets the master's cost, a line loaded for change
   // too.
   text("TxtCosUni").setValue(common::impliedValue(a.art_costo, 2));
@@ -187,12 +185,6 @@ bool FRMSALIDA::existencia(const Linea& l) {
     controla = b.controlinv.value() == 1;
   }
   if (!controla) return true;
-  if (saldoLeido_ && saldoLeido_->codigo == l.codigo && saldoLeido_->bodega == l.bodega) {
-    if (saldoLeido_->hay && saldoLeido_->saldo >= l.cantidad) return true;
-    msgBox("Cantidad Insuficiente. Existencia actual = " + saldoEditado(saldoLeido_->saldo),
-           kTituloAdicion, mb::kCritical);
-    return false;
-  }
   const auto enBodega = common::existenciaEnBodega(conexion_, fecha_, l.codigo, bodega);
   if (!enBodega) return false;
   if (enBodega->hay && enBodega->saldo >= l.cantidad) return true;
@@ -242,7 +234,6 @@ void FRMSALIDA::limpiarLinea() {
   text("TxtValUni").setValue(0);
   text("TxtTotalVen").setValue(0);
   codigoArt_.clear();
-  saldoLeido_.reset();
   text("TxtCod").setFocus();
 }
 

@@ -143,6 +143,27 @@ TEST_F(SalidaTest, StockIsCheckedForEachLineByItsOwnProduct) {
   EXPECT_EQ(saldoEditado(Decimal::fromString("-5.25")), std::string(16, ' ') + "-5.25");
 }
 
+// The addition asks for the balance again: stock issued after the warehouse
+// check read it refuses the line with what is left.
+TEST_F(SalidaTest, TheAdditionReadsTheBalanceAgain) {
+  auto f = abrir();
+  teclear(*f, "TxtCod", "P1");
+  teclear(*f, "TxtCantidad", "8");
+  teclear(*f, "TxtBod", "3");
+  const auto antes = h.messages.size();
+  hl::focus(*f, "TxtConc");
+  ASSERT_EQ(h.messages.size(), antes);
+  EXPECT_EQ(f->label("LblSalArt").caption(), "       10.00");
+  root().execute(
+      "INSERT INTO movinv_det_2025 (cab_id, det_cod, det_bod, det_cantidad, det_cosuni, "
+      "det_total) VALUES (1, 'P1', 3, -5, 9, -45)");
+  hl::click(*f, "CMDADD");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text,
+            "Cantidad Insuficiente. Existencia actual = " + std::string(17, ' ') + "5.00");
+}
+
 // A product accepted sets the stock label to 0 and the warehouse box by the
 // product's inventory control: blanked, disabled and transparent (the
 // panel's colour) without it, enabled and opaque with it.

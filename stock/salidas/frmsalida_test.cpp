@@ -77,6 +77,26 @@ TEST_F(SalidaTest, TypeListFollowsKindAndGrants) {
   EXPECT_FALSE(d.contable);
 }
 
+// Before a type is chosen the form acts on the last type listed: leaving the
+// list without a choice is refused once, and the box reached on the next try
+// is the destination of the administrator's last type, a transfer, so its
+// search is a sending warehouse's.
+TEST_F(SalidaTest, BeforeATypeIsChosenTheLastListedActs) {
+  bool elige = false;
+  buscadorQueElige(h, elige, [](SEEKFORM_LINKAGE_SALIDA_T&) {});
+  auto f = h.open<FRMSALIDA>();
+  ASSERT_EQ(lista(*f).back(), "TR");
+  EXPECT_EQ(f->combo("CboCom").listIndex(), -1);
+  EXPECT_EQ(f->focused(), &f->control("CboCom"));
+  const auto antes = h.messages.size();
+  EXPECT_FALSE(input::focus(f->control("TxtIDProvee")));
+  ASSERT_EQ(h.messages.size(), antes + 1);
+  EXPECT_EQ(h.messages.back().text, "Debe seleccionar un Comprobante de la lista");
+  hl::focus(*f, "TxtIDProvee");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(seekformEntrada().tipo.trimmed(), "BD1");
+}
+
 TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
   struct Caso {
     const char* tipo;
