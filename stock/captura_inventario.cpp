@@ -130,6 +130,7 @@ void cajasDeTrabajo(forms::Form& f, std::span<const char* const> otras) {
     f.label(n).setNumeric("ZZZZZZZZZZZ9");
   }
   f.add<ListBox>("LstBorrar").setVisible(false);
+  f.list("LstBorrar").setFormat("9(11)");
 }
 
 void cajasLineaMovimiento(forms::Form& f, const char* pistaCosto) {

@@ -6,6 +6,7 @@
 // invoices re-costed, each in its own transaction; a refusal there is told and the purchase stays.
 // Then the form closes.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -40,6 +41,7 @@ namespace {
 
 using common::primeros;
 using common::recortar;
+using common::sinBlancosFinales;
 using common::textoFecha;
 
 constexpr const char* kTituloInformacion = "Teskal - Valida Información";
@@ -89,8 +91,10 @@ class Escritura {
   // own, a bought delivery note's those that took its goods.
   std::vector<std::tuple<std::string, std::string, int>> recosteos;
 
-  void escribir() {
+  // `salidaEscrita` runs between the issue and the purchase.
+  void escribir(const std::function<void()>& salidaEscrita) {
     salida();
+    salidaEscrita();
     compra();
     actualizaVentas();
   }
@@ -114,6 +118,8 @@ class Escritura {
     d.numeroEnBlanco = true;
     d.fecha = c_.fecha;
     d.ctrlPropio = true;
+    // The numbering names the rest of the header step.
+    if (numerar) d.pasos.cabeza = "SACAR-PROXIMO-COMPRO";
     return d;
   }
 
@@ -394,19 +400,26 @@ Compra compraDeForma(const Form& f) {
   c.vence = v.year * 10000 + v.month * 100 + v.day;
   const std::string com = relleno(f.combo("CboCom").selectedCode(), 112);
   const std::string com2 = relleno(f.combo("CboCom2").selectedCode(), 115);
-  const auto cinco = [&f](const char* caja) { return recortar(relleno(f.text(caja).text(), 5)); };
+  // The boxes' first characters as typed, leading blanks included; trailing
+  // blanks are no part of a code or number.
+  const auto cinco = [&f](const char* caja) {
+    return sinBlancosFinales(relleno(f.text(caja).text(), 5));
+  };
+  const auto numero = [&f](const char* caja) {
+    return sinBlancosFinales(primeros(f.text(caja).text(), 18));
+  };
   c.tipoSalida = recortar(com.substr(0, 5));
   c.numeraSalida = com[111] == '1';
-  c.numSalida = recortar(primeros(f.text("TxtNum").text(), 18));
+  c.numSalida = numero("TxtNum");
   c.tipo = recortar(com2.substr(0, 5));
   c.numera = com2[111] == '1';
-  c.numero = recortar(primeros(f.text("TxtNum2").text(), 18));
+  c.numero = numero("TxtNum2");
   c.nit = static_cast<std::uint64_t>(f.text("TxtNit").value().abs().truncate(0).toInt64());
   c.suc = cinco("TxtSuc");
   c.cen = cinco("TxtCen");
   c.proy = cinco("TxtProy");
   c.ctrlTipo = cinco("TxtTCtrl");
-  c.ctrlNum = recortar(primeros(f.text("TxtNCtrl").text(), 18));
+  c.ctrlNum = numero("TxtNCtrl");
   c.bodega = static_cast<int>(f.text("TxtBod").value().abs().toInt64() % 10000);
   c.tasa = f.text("TxtTasa").value().truncate(2);
   using enum FRMCONSIGNA2::Com;
@@ -518,25 +531,24 @@ void FRMCONSIGNA2::GENERAR() {
 
   std::string numero;
   std::vector<FacturaRecosteada> recosteos;
-  setMousePointer(pointer::kHourglass);
+  // The hourglass while the issue is written; a failure there leaves it.
   try {
     data::runUnitOfWork(conexion_, [&](data::Transaction& tx) {
+      setMousePointer(pointer::kHourglass);
       Escritura w(tx, c, paso_);
-      w.escribir();
+      w.escribir([] { setMousePointer(pointer::kDefault); });
       numero = w.numero;
       recosteos = w.recosteos;
     });
   } catch (const ComprobanteRechazado& e) {
     // A year without its tables ends the save without a word, as a missing
     // table does.
-    setMousePointer(pointer::kDefault);
     if (std::string_view(e.what()) != kAnoSinTablas)
       msgBox(e.what(), kTituloCaptura, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
     // A failure on this side names its kind, a missing table ends the save
     // without a word, any other is told by its description.
-    setMousePointer(pointer::kDefault);
     common::reportDbError({.silentMissingTable = true, .kindAfterErrorNo = true}, paso_, e);
     return;
   }
@@ -545,7 +557,6 @@ void FRMCONSIGNA2::GENERAR() {
   // step, one box each, and the next goes on.
   paso_ = "SP_PROCESO_RECOSTEOV";
   const std::vector<std::string> rechazos = recostearFacturas(conexion_, c, recosteos);
-  setMousePointer(pointer::kDefault);
   for (const auto& r : rechazos)
     msgBox("Se generó error en el Método " + relleno(paso_, 20) + "-  Error Id. " + r,
            common::kTituloBaseDatos, mb::kCritical);

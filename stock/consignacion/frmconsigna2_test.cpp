@@ -844,6 +844,7 @@ TEST_F(FrmConsigna2Test, AYearWithoutTablesEndsTheSaveWithoutAWord) {
   hl::click(f, "CMD-SALVAR");
   EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
   EXPECT_TRUE(f.isOpen());
+  EXPECT_EQ(forms::mousePointer(), pointer::kHourglass);
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(f.grid("VSFCOMPRA").rows(), 4);
 }
@@ -888,6 +889,56 @@ TEST_F(FrmConsigna2Test, HandNumberedVouchersTakeTheFirst18CharactersTyped) {
   EXPECT_EQ(uno("SELECT GROUP_CONCAT(CONCAT(com_cod, com_prox) ORDER BY com_cod) FROM "
                 "mae_comprobantes WHERE com_cod IN ('SM', 'CN')"),
             "CN0,SM0");
+}
+
+// The numbers and codes are the boxes' characters as typed: leading blanks
+// stay, trailing ones are no part of them.
+TEST_F(FrmConsigna2Test, NumbersAndCodesKeepTheirLeadingBlanks) {
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  elegir(f, "CboCom", "SM");
+  hl::type(f, "TxtNum", "  S-7 ");
+  elegir(f, "CboCom2", "CN");
+  hl::type(f, "TxtNum2", " A-1");
+  hl::type(f, "TxtCen", " C1");
+  hl::type(f, "TxtProy", "PR");
+  hl::type(f, "TxtNCtrl", " FP-9  ");
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  for (const auto& m : h.messages)
+    EXPECT_NE(m.title, "Teskal - Valida Captura de Registros en Inventario") << m.text;
+  EXPECT_EQ(filas("SELECT CONCAT(cab_tip, '[', cab_num, '][', cab_cen, '][', cab_ctrl_num, ']') "
+                  "FROM movinv_cab_2025 WHERE cab_tip IN ('SM', 'CN') ORDER BY cab_tip"),
+            (std::vector<std::string>{"CN[ A-1][ C1][ FP-9]", "SM[  S-7][][  S-7]"}));
+}
+
+// A header failing after its type's counter gave the number is named by the
+// numbering. The pointer stays the hourglass after a failure of the issue;
+// the issue written, it is back to the arrow for the purchase.
+TEST_F(FrmConsigna2Test, AHeaderFailingAfterItsNumberingIsNamedByIt) {
+  const struct {
+    const char* tipo;
+    int puntero;
+  } casos[] = {{"SC", pointer::kHourglass}, {"CC", pointer::kDefault}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    auto& f = abrir();
+    comprarTodo(f);
+    cabecera(f);
+    root().execute(std::string("CREATE TRIGGER tg_falla_cabeza BEFORE INSERT ON movinv_cab_2025 "
+                               "FOR EACH ROW IF NEW.cab_tip = '") +
+                   c.tipo +
+                   "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'disco lleno'; END IF");
+    const auto antes = estado();
+    h.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(salvarRechazado(
+        f, "Se generó error en el Método SACAR-PROXIMO-COMPRO-  Error Id. disco lleno"));
+    EXPECT_EQ(forms::mousePointer(), c.puntero);
+    EXPECT_EQ(estado(), antes);
+    hl::closeBox(f);
+    root().execute("DROP TRIGGER tg_falla_cabeza");
+  }
 }
 
 // The whole save: the issue out of warehouse 7, the purchase into 1 with its

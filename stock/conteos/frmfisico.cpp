@@ -64,7 +64,7 @@ FRMFISICO::FRMFISICO(std::string name) : Form(std::move(name)) {
   add<ComboBox>("CboCOMPSAL", {490, 82, 300, 21})
       .setToolTip("Seleccione comprobante para Salidas por Ajuste");
   add<Label>("LBL-BOD1", {20, 110, 70, 17}).setCaption("Comentarios");
-  add<TextBox>("TxtComenta", {90, 106, 700, 21}).setMaxLength(255);
+  add<TextBox>("TxtComenta", {90, 106, 700, 21});
 
   static constexpr GridColumn columnas[] = {
       {"ID", 765, "", false, Align::Right},

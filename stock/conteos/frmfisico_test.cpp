@@ -298,20 +298,23 @@ TEST_F(FrmFisicoTest, ATypedLineTakesTheBookStockAndTheAdjustmentLeavesTheCount)
 // Escape leaves the sheet as Archivo, Salir does: a line typed and not stored
 // (End), or a stored one changed since, asks first; No keeps the sheet and
 // its lines, Yes leaves them unstored. With every line stored it just closes.
-// The comment box takes 255 characters: an accented one, longer in bytes, is
-// stored whole, never cut inside a letter (which the server refuses).
-TEST_F(FrmFisicoTest, AFullLengthAccentedCommentIsStoredWhole) {
+// The sheet keeps the comment's first 255 characters: the box takes more, an
+// accented one, longer in bytes, is stored whole, never cut inside a letter
+// (which the server refuses).
+TEST_F(FrmFisicoTest, ACommentIsStoredToItsFirst255CharactersWhole) {
+  const std::string tildes = [] {
+    std::string t;
+    for (int i = 0; i < 85; ++i) t += "Peñ";
+    return t;
+  }();
   const struct {
     const char* caso;
     std::string comentario;
+    std::string guardado;
   } casos[] = {
-      {"tildes al final", std::string(253, 'x') + "ñá"},
-      {"todo con tildes",
-       [] {
-         std::string t;
-         for (int i = 0; i < 85; ++i) t += "Peñ";
-         return t;
-       }()},
+      {"tildes al final", std::string(253, 'x') + "ñá", std::string(253, 'x') + "ñá"},
+      {"todo con tildes", tildes, tildes},
+      {"más largo que la hoja", std::string(254, 'y') + "ñzz", std::string(254, 'y') + "ñ"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -328,7 +331,7 @@ TEST_F(FrmFisicoTest, AFullLengthAccentedCommentIsStoredWhole) {
     hl::keyUp(f, vk::kEnd);
     ASSERT_EQ(contar("movinv_cab_fis"), 1) << (h.messages.empty() ? "" : h.messages.back().text);
     data::Recordset cab(root(), "SELECT fis_comenta FROM movinv_cab_fis");
-    EXPECT_EQ(cab["fis_comenta"].str(), k.comentario);
+    EXPECT_EQ(cab["fis_comenta"].str(), k.guardado);
     f.close();
   }
 }

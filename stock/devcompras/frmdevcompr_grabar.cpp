@@ -215,6 +215,12 @@ common::Documento documentoDevolucion(const Devolucion& d, const std::vector<Ren
   doc.ctrlNumero = d.ctrlNum;
   doc.ctrlVence = d.fecha;
   doc.otros = {{"cab_zon", d.zon}, {"cab_ven", d.vendedor}};
+  // The header's stamps are the day's date alone.
+  doc.fechaSola = true;
+  // A failure is named by what the header step last set: the counter's
+  // com_prox, or modif_usuario, its last column, at the insert.
+  doc.pasos.numero = "com_prox";
+  doc.pasos.cabeza = "modif_usuario";
   common::FilasLaterales valores{"movinv_ven_YYYY", "ALMACENAR-VALORES", true, {}};
   for (const Renglon& x : renglones) {
     const std::size_t i = doc.lineas.size();

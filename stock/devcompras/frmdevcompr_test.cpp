@@ -776,7 +776,8 @@ TEST_F(FrmDevComprTest, ASaveStoresTheReturnNegatedWithItsVoucherAndPrintsIt) {
   EXPECT_EQ(uno("SELECT CONCAT_WS('|', empresa, cab_tip, cab_num, cab_fec, cab_nit, cab_comenta, "
                 "cab_ctrl_doc, cab_ctrl_num, cab_ctrl_ven, cab_suc, cab_cen, cab_proy, cab_zon, "
                 "cab_ven, cab_elaboro, cab_reviso, cab_aprobo, cab_estado, crea_usuario, "
-                "modif_usuario, crea_fecha IS NOT NULL, cab_hor IS NOT NULL) FROM movinv_cab_2031 "
+                "modif_usuario, TIME(crea_fecha) = 0 AND modif_fecha = crea_fecha, cab_hor IS NOT "
+                "NULL) FROM movinv_cab_2031 "
                 "WHERE cab_id = " +
                 cab),
             "1|DV|57|2031-03-15|800100200|" + f->text("TxtConcepto").text() +
@@ -959,6 +960,14 @@ TEST_F(FrmDevComprTest, AFailedSaveLeavesNothingAndTheCounterAsItWas) {
              "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
        },
        "Se generó error en el Método CONTABILIZAR-FORMA-D-  Error Id. falla de prueba"},
+      // The header's insert is named by the last column its step set.
+      {"falla del encabezado",
+       [](data::Connection& c) {
+         c.execute(
+             "CREATE TRIGGER prueba_falla_devolucion BEFORE INSERT ON movinv_cab_2031 FOR "
+             "EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+       },
+       "Se generó error en el Método modif_usuario       -  Error Id. falla de prueba"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

@@ -50,9 +50,9 @@ void FRMENTRADA::controles() {
   for (auto [n, x] : {std::pair{"LblNomSuc", 456}, {"LblNomCen", 530}, {"LblNomProy", 604}})
     add<Label>(n, {x, 182, 70, 14});
   // Whether the origin warehouse keeps documents of its own (no counterpart):
-  // its master says it, never a tick, or the goods would stay in both.
+  // the origin's check sets it from its master, and the user may tick or
+  // clear it before the save reads it.
   add<CheckBox>("ChkComBod", {124, 14, 100, 18}).setCaption("Documentos");
-  check("ChkComBod").setEnabled(false);
 
   cajasContablesMovimiento(*this);
 

@@ -69,6 +69,7 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
     std::vector<std::string> lineas;    // type|product|quantity|total|warehouse
     std::vector<std::string> asientos;  // type|number|account|debit|credit
     long long proxTipo, proxAuto;
+    bool marcar = false;  // "Documentos" clicked after the origin's check
   } casos[] = {
       {"EI",
        0,
@@ -94,6 +95,15 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00"},
        501,
        900},
+      // Ticked by hand: the origin keeps its own documents, no counterpart.
+      {"TE",
+       4,
+       {"TE|500|0|4|Recibo de obra"},
+       {"TE|P1|2.0000|20.00|3", "TE|PL|3.0000|15.00|4"},
+       {"TE|500|220505|0.00|35.00", "TE|500|143505|20.00|0.00", "TE|500|143510|15.00|0.00"},
+       501,
+       900,
+       true},
       {"TN",
        4,
        {"TN|40|0|4|Recibo de obra",
@@ -112,10 +122,12 @@ TEST_F(EntradaGrabarTest, EachReceiptKindStoresItsDocuments) {
        900},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.origen));
+    SCOPED_TRACE(std::string(c.tipo) + " " + std::to_string(c.origen) +
+                 (c.marcar ? " marcada" : ""));
     datos();
     auto f = capturar(c.tipo, c.origen);
     const long long tmpId = f->capturaId();
+    if (c.marcar) hl::click(*f, "ChkComBod");
     h.answers.push_back(mb::kNo);  // no printout
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(h.messages.back().text, "Desea Imprimir el comprobante ?");

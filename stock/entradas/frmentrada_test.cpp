@@ -126,6 +126,11 @@ TEST_F(EntradaTest, EachCounterpartKindSetsUpTheHeader) {
   hl::click(*f, "ChkNumAuto");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 1);
   EXPECT_TRUE(f->text("TxtNum").enabled());
+  // The save button is a picture with its tool tip alone; the list of
+  // removed lines takes eleven-digit entries.
+  EXPECT_EQ(f->pictureButton("CMD-SALVAR").caption(), "");
+  EXPECT_EQ(f->pictureButton("CMD-SALVAR").toolTip(), "Actualizar Tablas");
+  EXPECT_EQ(f->list("LstBorrar").format(), "9(11)");
   // The year's auxiliary inventory accounts, with no blank entry: the code,
   // "|" and the name's whole 60-character field.
   std::vector<std::string> cuentas;

@@ -43,6 +43,10 @@ void FRMSALIDA::controles() {
                                            {"MnuVence", "Calcular Vencimiento", 'D', shift::kCtrl},
                                            {"MnuSaldo", "Consulta Saldo", vk::kF10}};
   barraCaptura(*this, kEdicion);
+  // The save button carries its caption beside its tool tip, wide
+  // enough to show it whole.
+  pictureButton("CMD-SALVAR").setCaption("Actualizar Tablas");
+  pictureButton("CMD-SALVAR").setRect({3, 3, 110, 42});
   cajasComprobante(*this);
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos de Destino");

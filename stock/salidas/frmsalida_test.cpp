@@ -138,6 +138,11 @@ TEST_F(SalidaTest, EachDestinationKindSetsUpTheHeader) {
   hl::click(*f, "ChkNumAuto");
   EXPECT_EQ(f->check("ChkNumAuto").value(), 0);
   EXPECT_FALSE(f->text("TxtNum").enabled());
+  // The save button is captioned as well as tipped; the list of removed
+  // lines takes eleven-digit entries.
+  EXPECT_EQ(f->pictureButton("CMD-SALVAR").caption(), "Actualizar Tablas");
+  EXPECT_EQ(f->pictureButton("CMD-SALVAR").toolTip(), "Actualizar Tablas");
+  EXPECT_EQ(f->list("LstBorrar").format(), "9(11)");
 }
 
 // Gregorian leap years; a month outside 1 to 12 is refused; a desk date of
