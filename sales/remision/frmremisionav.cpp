@@ -20,6 +20,7 @@
 #include "common/report/traetemp.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -152,7 +153,12 @@ std::string FRMREMISIONAV::itemMandante(const std::string& nombre, std::uint64_t
 }
 
 std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t codigo) {
-  return common::relleno(nombre, 100) + ceros(static_cast<long long>(codigo), 11);
+  // By characters, as the save reads the code back: a name with accents
+  // takes more bytes than characters.
+  return common::Item<111>()
+      .poner(1, 100, nombre)
+      .poner(101, 11, ceros(static_cast<long long>(codigo), 11))
+      .texto();
 }
 
 void FRMREMISIONAV::controles() {

@@ -164,7 +164,11 @@ class FRMREMISIONAV : public forms::Form {
        .lostClosesForm = true,
        .onlyLossCloses = true,
        .reopenClosed = false,
-       .stepNamed = [this](const std::string& paso) { metodoError_ = paso; }}};
+       .stepNamed = [this](const std::string& paso) { metodoError_ = paso; },
+       // It ticks behind the form's messages and the forms it calls too:
+       // none comes halfway through a statement or a unit of work.
+       .whileMessageShown = true,
+       .whileFormCalled = true}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

@@ -425,6 +425,19 @@ TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   EXPECT_EQ(filas("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'HTL' "
                   "ORDER BY tmp_id_ldet DESC LIMIT 1"),
             std::vector<std::string>{elegida});
+  // The serial picker is handed that same line id.
+  unsigned long long idPicker = 0;
+  h.script("FRMSSERIES", [this, &idPicker](Form&) {
+    idPicker = lkSerie().idDet.value();
+    for (const char* s : {"S-3", "S-4"})
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), std::string(s)});
+    lkSerie().aceptado = "S";
+  });
+  teclear(*f, "PS", "2");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
+  EXPECT_EQ(std::to_string(idPicker), elegida);
   // A product gone from the master is told in the name box, not refused.
   root().execute("DELETE FROM mae_productos WHERE art_codigo = 'HTL'");
   h.messages.clear();

@@ -126,8 +126,9 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
       r.nitSuc = r.nitSuc * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   }
   if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
-  r.suc = recortar(r.suc);
-  r.proy = recortar(r.proy);
+  // The branch and project as their boxes hold them, leading blanks kept.
+  r.suc = common::sinBlancosFinales(r.suc);
+  r.proy = common::sinBlancosFinales(r.proy);
   pictureButton("CMD-SALVAR").setEnabled(false);
   return true;
 }

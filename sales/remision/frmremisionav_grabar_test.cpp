@@ -17,6 +17,8 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -95,6 +97,7 @@ struct LineaViaje {
   int inv = 0, ser = 0, lot = 0;
   const char* porico = "0";
   int incico = 0;
+  std::int64_t ldet = 0;  // what LblIdDet showed when the line was added
 };
 
 class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
@@ -240,6 +243,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
       fila.baseimp = *Decimal::parse(l.baseimp);
       fila.peso = Decimal(1);
       fila.mandante = l.mandante;
+      fila.idLdet = l.ldet;
       const auto cabeza = [&] {
         root().execute(
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
@@ -569,18 +573,22 @@ TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) 
   }
 }
 
-// A type of typed number whose number was left blank stores the note with a
-// blank number, as typed.
-TEST_F(RemisionViajesGrabarTest, ABlankTypedNumberIsStoredBlank) {
-  auto f = abrir();
-  hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kLineaTiquete}, "RV", "");
-  const long long antes = notas();
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(notas(), antes + 1) << ultimo();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RV' AND cab_num = ''"),
-            1);
-  EXPECT_EQ(contadores(), "457|20");
+// A type of typed number stores the number as it stood in the work header:
+// blank, or with its leading blanks.
+TEST_F(RemisionViajesGrabarTest, ATypedNumberIsStoredAsItStood) {
+  for (const char* numero : {"", "  77"}) {
+    SCOPED_TRACE(std::string("[") + numero + "]");
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboSucCli", 0);
+    lineas(*f, {kLineaTiquete}, "RV", numero);
+    const long long antes = notas();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(notas(), antes + 1) << ultimo();
+    EXPECT_EQ(
+        filas("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+        std::vector<std::string>{std::string("[") + numero + "]"});
+    EXPECT_EQ(contadores(), "457|20");
+  }
 }
 
 // A line keeps its unit price's four decimals and the first 150 characters
@@ -597,6 +605,24 @@ TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) 
                   "v.det_id = d.det_id WHERE d.cab_id = ?",
                   {cabId()}),
             std::vector<std::string>{"1234.5678|1234.5678|150|200"});
+}
+
+// The work-row id LblIdDet showed when a line was added names no stored
+// line: a saved line of the same product that happens to have that id keeps
+// its quantity, and the note is stored with the whole line.
+TEST_F(RemisionViajesGrabarTest, TheShownRowsIdLowersNoStoredLine) {
+  const long long ps = contar("SELECT det_id FROM movinv_det_2024 WHERE det_cod = 'PS'");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  LineaViaje l{"PS", "4", "5000", "20000", "20000.0000"};
+  l.ldet = ps;
+  lineas(*f, {l});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = ?", {ps}),
+            std::vector<std::string>{"10.0000"});
+  EXPECT_EQ(filas("SELECT det_cantidad FROM movinv_det_2024 WHERE cab_id = ?", {cabId()}),
+            std::vector<std::string>{"-4.0000"});
 }
 
 // A failure at the second line rolls everything back, both counters
@@ -657,6 +683,24 @@ TEST_F(RemisionViajesGrabarTest, AnUnchosenCustomerBranchIsToldAndTheNoteStoredW
   EXPECT_EQ(filas("SELECT cab_nit_suc FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
             std::vector<std::string>{"0"});
   EXPECT_EQ(ImpresionViajes::llamadas.size(), 1u);
+}
+
+// A branch whose name has accents is stored under its own code: the code
+// stands at characters 101-111 of its entry, however many bytes the name takes.
+TEST_F(RemisionViajesGrabarTest, ABranchNamedWithAccentsIsStoredUnderItsCode) {
+  root().execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod, tsuc_nom) VALUES "
+      "(800100200, 5, 'Peña Bogotá')");
+  auto f = abrir();
+  const ComboBox& c = f->combo("CboSucCli");
+  ASSERT_EQ(c.listCount(), 3);
+  ASSERT_EQ(common::recortar(common::posiciones(c.list(1), 1, 100)), "Peña Bogotá");
+  hl::chooseIndex(*f, "CboSucCli", 1);
+  lineas(*f, {kLineaTiquete});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT cab_nit_suc FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+            std::vector<std::string>{"5"});
 }
 
 // The answer to the commit is lost: the token finds the note stored, the

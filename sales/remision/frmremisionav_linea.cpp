@@ -96,10 +96,9 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   text("TxtValUni").setValue(precio);
   text("TxtValUni4").setValue(precio);
   bloquearDescuento(a.art_bloq_desc.value() == 1);
-  // A locked price is drawn transparent in its box; the four-decimal box is
-  // shut too, or the lock could be typed around.
+  // A locked price is drawn transparent in its box.
   const bool precioFijo = a.art_bloq_pre.value() == 1 && precio > Decimal(0);
-  for (const char* n : {"TxtValUni", "TxtValUni4"}) text(n).setReadOnly(precioFijo);
+  text("TxtValUni").setReadOnly(precioFijo);
   text("TxtValUni").setTransparent(precioFijo);
   text("TxtConc").setText(a.art_nombre.trimmed());
   text("TxtTipo").setValue(a.art_controlex.value());

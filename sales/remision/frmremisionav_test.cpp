@@ -18,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -243,6 +244,40 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldAndEndsTheNo
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
 }
 
+// The keep-alive ticks behind one of the form's messages and behind a form
+// it called, as when it is idle.
+TEST_F(RemisionViajesTest, TheKeepAliveTicksBehindTheFormsMessagesAndTheFormsItCalls) {
+  root().execute("CREATE TABLE IF NOT EXISTS tics_keepalive (id INT AUTO_INCREMENT PRIMARY KEY)");
+  root().execute("DELETE FROM tics_keepalive");
+  auto f = abrir();
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
+  keepAlive.fallar("INSERT INTO tics_keepalive () VALUES ()");
+  const auto tics = [&] {
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM tics_keepalive");
+    return rs.field(std::size_t{0}).int64();
+  };
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(tics(), 1);
+  h.onMessage = [&](const hl::Message&) { hl::tick(*f, "KeepAlive"); };
+  hl::click(*f, "CMD-SALVAR");  // no customer: told
+  h.onMessage = nullptr;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(tics(), 2);
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&, d = form.get()] {
+      hl::tick(*f, "KeepAlive");
+      d->close();
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(tics(), 3);
+  EXPECT_TRUE(f->isOpen());
+  root().execute("DROP TABLE tics_keepalive");
+}
+
 // A failure the server reports is told and closes the note; short code 1
 // passes over; the answer's row is read for its `activa`, and a row without
 // it is told under that name.
@@ -369,7 +404,7 @@ TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
     // The name in 100 characters, then the identification in 18 digits.
     EXPECT_EQ(f->combo("cbomandante").list(0),
               FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
-    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
+    EXPECT_EQ(common::posiciones(f->combo("cbomandante").list(0), 101, 18), "000000000900111222");
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
     hl::closeBox(*f);
   }
@@ -1331,6 +1366,7 @@ TEST_F(DescuentoViajesTest, BoxesAreOpaqueWhileTheyTakeTypingAndTransparentOther
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->text("TxtValUni").readOnly(), c.fijo);
     EXPECT_EQ(f->text("TxtValUni").transparent(), c.fijo);
+    EXPECT_FALSE(f->text("TxtValUni4").readOnly());  // the lock is TxtValUni's only
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       EXPECT_EQ(f->text(n).readOnly(), c.fijo) << n;
       EXPECT_EQ(f->text(n).transparent(), c.fijo) << n;
