@@ -99,6 +99,7 @@ class FRMREMISIONAV : public forms::Form {
   void antesDeEditar(forms::EventArgs& a);
   void despuesDeEditar(forms::EventArgs& a);
   bool TOTALIZAR_PRODUCTO_ROW();
+  void precioMostrado();
   void filaElegida(forms::EventArgs& a);
   void ELIMINAR_REGISTRO_TABMOV();
   void precioCuatroDecimales();

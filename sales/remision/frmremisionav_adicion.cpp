@@ -370,7 +370,7 @@ void FRMREMISIONAV::tiquete() {
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;
   text("TxtValUni").setValue(common::impliedValue(t.total, 2));
-  text("TxtValUni4").setText(text("TxtValUni").text());
+  precioMostrado();
   TOTALIZAR_PRODUCTO();
   ADICIONAR_REGISTRO();
 }

@@ -831,6 +831,18 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
     EXPECT_EQ(f->text("TxtValUni").value().toString(2), c.precio);
     EXPECT_EQ(f->text("TxtValUni4").value().toString(2), c.precio);
   }
+  // A price with cents: the four-decimal box takes it as the two-decimal box
+  // shows it, without decimals.
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1) VALUES "
+      "(1, 'CEN', 'Traslado', 1234.56)");
+  cliente(*f, "800100200");
+  hl::focus(*f, "TxtCod");
+  f->label("LblLpNum").setCaption("1");
+  producto("CEN");
+  EXPECT_EQ(f->text("TxtValUni").value().toString(2), "1234.56");
+  EXPECT_EQ(common::recortar(f->text("TxtValUni").displayText()), "1,234");
+  EXPECT_EQ(f->text("TxtValUni4").value().toString(2), "1234.00");
   hl::closeBox(*f);
   // Taxes: the type chooses them (as they are), keeps only those it switches
   // on, or the product drops an INC it does not keep.
@@ -1149,17 +1161,21 @@ TEST_F(RejillaViajesTest, TheTotalsShowNoSignAndNoInc) {
   EXPECT_FALSE(f->text("TxtTOTAL").value().isNegative());
 }
 
-TEST_F(RejillaViajesTest, AVanishedWorkRowOrAZeroQuantityChangesNothing) {
+// A zero quantity changes nothing; a row whose work row is gone keeps its
+// edit, shows its total and the totals are read again.
+TEST_F(RejillaViajesTest, AZeroQuantityChangesNothingAndAVanishedWorkRowKeepsItsEdit) {
   auto f = abrir();
   const auto det = fila(*f, false);
   hl::editCell(*f, "TABMOV", 1, 5, "0");
   EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
   EXPECT_EQ(trabajo(det)["tmp_cantidad"].decimal().toString(0), "1");
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+  hl::editCell(*f, "TABMOV", 1, 5, "2");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "2000.00");
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = ?", {det});
   hl::editCell(*f, "TABMOV", 1, 5, "4");
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "0");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "4");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "4000.00");
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
   EXPECT_TRUE(h.messages.empty());
 }
