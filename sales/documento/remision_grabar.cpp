@@ -101,7 +101,10 @@ struct Remisiones {
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
             .anchoComentario = r.viajes ? 150u : 500u,
-            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision};
+            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision,
+            // The travel note writes its sales row and print lines under
+            // the sales row's update.
+            .pasos = r.viajes ? kPasosLineasViajes : PasosLineas{}};
   }
 
   // The electronic sending counter moves with the type's own counter.

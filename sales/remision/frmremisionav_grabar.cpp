@@ -74,9 +74,8 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 // with the numbering: a type whose number is typed stores its comments
 // without print lines.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
-  r.tipo = tipo_.codigo;
   if (!leerCapturaRemision(*this, conexion_, r)) return false;
-  if (r.tmpId == 0 || !r.numerar) return true;
+  if (!r.numerar) return true;
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "

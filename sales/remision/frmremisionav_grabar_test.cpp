@@ -461,6 +461,9 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
 // refused check leaves the save button enabled, a refused write leaves it off
 // (the menu item saves again).
 TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
+  // The header's read told with the whole error record.
+  static constexpr const char* kSinCabeza =
+      "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1";
   struct Caso {
     const char* nombre;
     std::function<void(FRMREMISIONAV&, data::Connection&)> preparar;
@@ -485,7 +488,9 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          hl::type(f, "TxtProy", "0");
        },
        kFaltanGrabacion, "TxtProy"},
-      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
+      // No line added: the capture has no header work row, and its read
+      // fails as a missing one's does.
+      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kSinCabeza, nullptr, false},
       // A note stored with none of the lines the grid shows would be told
       // as saved: the save refuses it.
       {"the work lines gone",
@@ -506,8 +511,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          root.execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
          hl::setup::value(f.text("TxtTmpId"), Decimal(root.lastIdentity() + 1000));
        },
-       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro ",
-       nullptr},
+       kSinCabeza, nullptr},
       {"a typed number already used",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute(
@@ -625,32 +629,43 @@ TEST_F(RemisionViajesGrabarTest, TheShownRowsIdLowersNoStoredLine) {
             std::vector<std::string>{"-4.0000"});
 }
 
-// A failure at the second line rolls everything back, both counters
-// included (a fault found on this side is told with the whole error record);
-// the capture stays and the save, run again, stores the note once.
+// A failure at the second line's sales row or print lines rolls everything
+// back, both counters included, told under the sales row's update (a fault
+// found on this side with the whole error record); the capture stays and
+// the save, run again, stores the note once.
 TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   auto f = abrir("RA");
   hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kLineaTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
+  lineas(*f,
+         {kLineaTiquete,
+          {"HTL", "1", "119000", "119000", "100000.0000", "19", 1, "0", 0, "Hotel Playa"}},
+         "RA", "");
+  // The comments' print lines are written for a type that prints through
+  // the report program.
+  root().execute("UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 3.00");
   const struct {
     const char* senal;
     std::string texto;  // after the step's name
+    const char* fila;   // the row the failure comes at: the second line's
   } casos[] = {
-      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
-      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar},
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
+       "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar,
+       "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
+       "movinv_kwx_2024 FOR EACH ROW BEGIN IF NEW.kwx_com LIKE '%otel%'"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.senal);
-    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_viajes BEFORE INSERT ON "
-                               "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000 THEN "
-                               "SIGNAL ") +
-                   c.senal + "; END IF; END");
+    SCOPED_TRACE(std::string(c.fila) + " " + c.senal);
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
+    root().execute(std::string("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON ") +
+                   c.fila + " THEN SIGNAL " + c.senal + "; END IF; END");
     // The button the first time, the menu (the button left pressed) after.
     if (&c == casos)
       hl::click(*f, "CMD-SALVAR");
     else
       hl::menu(*f, "MNU-SALVAR");
-    EXPECT_EQ(ultimo(), std::string("Se generó error en el Método ALMACENAR-DETALLE-VE") + c.texto);
+    EXPECT_EQ(ultimo(), std::string("Se generó error en el Método Update-ALMACENAR-DET") + c.texto);
     EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
