@@ -278,7 +278,13 @@ void FRMREMISIONAV::controlesLinea() {
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
 
   captura::botonesDeLinea(*this, 1160, 336);
-  pictureButton("CMDRET").setEnabled(false);
+  // Square, as the form's picture buttons are.
+  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) {
+    const Rect r = control(n).rect();
+    control(n).setRect({r.left, r.top, 44, 44});
+  }
+  // A line changes only by editing its cells: the change button stays off.
+  for (const char* n : {"CMDRET", "CMDMOD"}) pictureButton(n).setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");

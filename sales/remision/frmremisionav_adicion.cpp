@@ -289,8 +289,8 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   grilla.setRow(r);
   filaActual_ = r;
   mostrarFila(r, f, g.idDet, tiquete > 0);
-  // A line without a ticket leaves "id tkt" empty.
-  if (tiquete > 0) grilla.setValue(r, 29, Decimal(tiquete));
+  // "id tkt": the line's ticket, zero for a line without one.
+  grilla.setValue(r, 29, Decimal(tiquete));
   pictureButton("CMDRET").setEnabled(true);
   escribiendo_ = false;
   lkPesoProducto().peso = Decimal(1);

@@ -209,11 +209,13 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   const Grid& g = f->grid("TABMOV");
   EXPECT_EQ(g.textMatrix(1, 1), "HTL");
   // The principal in both its columns, the first showing its name; a line
-  // of no principal and no ticket leaves them and "id tkt" blank.
+  // of no principal leaves them blank; "id tkt" is zero for a line without
+  // a ticket.
   EXPECT_EQ(g.textMatrix(1, 26), "900111222");
   EXPECT_EQ(g.displayText(1, 26), "Hotel Playa");
   EXPECT_EQ(g.textMatrix(1, 27), "900111222");
-  for (int c : {26, 27, 29}) EXPECT_EQ(g.textMatrix(2, c), "") << c;
+  for (int c : {26, 27}) EXPECT_EQ(g.textMatrix(2, c), "") << c;
+  for (int fila : {1, 2}) EXPECT_EQ(g.textMatrix(fila, 29), "0") << fila;
   // The totals: values without included taxes, VAT on the bases.
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "210000.00");
   EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "39900.00");

@@ -658,8 +658,8 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.fila) + " " + c.senal);
     root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
-    root().execute(std::string("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON ") +
-                   c.fila + " THEN SIGNAL " + c.senal + "; END IF; END");
+    root().execute(std::string("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON ") + c.fila +
+                   " THEN SIGNAL " + c.senal + "; END IF; END");
     // The button the first time, the menu (the button left pressed) after.
     if (&c == casos)
       hl::click(*f, "CMD-SALVAR");

@@ -142,6 +142,12 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
        {std::pair{0, "RA    | Remisión automática"}, {1, "RV    | Remisión de viajes"}})
     EXPECT_EQ(f->combo("CboCom").list(i).rfind(entrada, 0), 0u) << f->combo("CboCom").list(i);
   EXPECT_EQ(f->combo("CboCom").list(0).size(), 249u);
+  // The line's picture buttons are square, 42 to 54 pixels.
+  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) {
+    const Rect& r = f->control(n).rect();
+    EXPECT_EQ(r.width, r.height) << n;
+    EXPECT_TRUE(r.width >= 42 && r.width <= 54) << n;
+  }
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
@@ -912,6 +918,9 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithT
       SCOPED_TRACE(tipo);
       elegir(*f, tipo);
       EXPECT_EQ(f->pictureButton("CMDADD").enabled(), agregar);
+      // The change button, hidden, is never switched on.
+      EXPECT_FALSE(f->pictureButton("CMDMOD").visible());
+      EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
     }
     hl::closeBox(*f);
   }
