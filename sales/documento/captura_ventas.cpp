@@ -207,7 +207,9 @@ void buscarMaestro(Form& f, std::string& campo, const Busqueda& b, Respuesta res
 std::string itemMandante(const std::string& nombre, std::uint64_t nit) {
   char t[24];
   std::snprintf(t, sizeof t, "%018llu", static_cast<unsigned long long>(nit));
-  return common::relleno(nombre, 100) + t;
+  // By characters: a name with accents takes more bytes than characters,
+  // and the id is read back at characters 101-118.
+  return common::Item<118>().poner(1, 100, nombre).poner(101, 18, t).texto();
 }
 
 void cargarMandantes(Form& f, data::Connection& conexion, const char* combo, const char* grilla,

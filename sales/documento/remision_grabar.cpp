@@ -101,7 +101,10 @@ struct Remisiones {
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
             .anchoComentario = r.viajes ? 150u : 500u,
-            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision};
+            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision,
+            // The travel note writes its sales row and print lines under
+            // the sales row's update.
+            .pasos = r.viajes ? kPasosLineasViajes : PasosLineas{}};
   }
 
   // The electronic sending counter moves with the type's own counter.
@@ -232,7 +235,10 @@ Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona) {
   // A blank type is the forms' own first check; only a type the company
   // does not hold is refused here.
   if (rs["com_cod"].isNull() && !r.tipo.empty()) return Captura::SinComprobante;
-  r.numero = recortar(rs["tmp_numero"].str());
+  // The travel note (its header not taken from the zone) stores a typed
+  // number as it stood, its leading blanks kept.
+  r.numero = deLaZona ? recortar(rs["tmp_numero"].str())
+                      : common::sinBlancosFinales(rs["tmp_numero"].str());
   r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
   r.suc = rs["tmp_suc"].str();
   r.cen = rs["tmp_cen"].str();
@@ -294,7 +300,10 @@ void leerLineas(data::Connection& conn, Remision& r, bool recostear, std::string
     l.lot = static_cast<int>(col("tmp_lot").int64());
     l.kit = recortar(col("tmp_kit").str());
     l.numKit = recortar(col("tmp_num_kit").str());
-    r.origenes.push_back(static_cast<std::uint64_t>(col("tmp_id_ldet").int64()));
+    // The travel note's tmp_id_ldet holds the work row shown when the line
+    // was added, no stored line: taken as a source, it could lower a real
+    // line of another note that has that id or refuse the note.
+    r.origenes.push_back(r.viajes ? 0 : static_cast<std::uint64_t>(col("tmp_id_ldet").int64()));
     l.pordesc = Decimal::parse(col("tmp_pordesc").str()).value_or(Decimal()).abs();
     l.valdesc = col("tmp_valdesc").decimal().abs();
     l.codico = recortar(col("tmp_codico").str());

@@ -12,6 +12,7 @@
 #include "common/forms/open_form.h"
 #include "common/report/traetemp.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/validacion.h"
 #include "platform/data/db_error.h"
@@ -145,9 +146,8 @@ DescuentoFuente descuentoDeFuente(Decimal valor, const Decimal& totalVenta,
 // The principal of the list chosen as the clerk would choose it.
 void elegirMandante(forms::ComboBox& cbo, std::uint64_t mandante) {
   for (int i = 0; i < cbo.listCount(); ++i)
-    if (cbo.code(i).size() >= 118 &&
-        Decimal::parse(cbo.code(i).substr(100, 18)).value_or(0).toInt64() ==
-            static_cast<long long>(mandante))
+    if (Decimal::parse(common::posiciones(cbo.code(i), 101, 18)).value_or(0).toInt64() ==
+        static_cast<long long>(mandante))
       cbo.setListIndex(i);
 }
 

@@ -13,6 +13,7 @@
 #include "common/forms/db_error_message.h"
 #include "common/forms/open_form.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/backend.h"
@@ -418,9 +419,8 @@ std::uint64_t FRMFACTURA::mandanteElegido() const {
   const ComboBox& c = combo("cbomandante");
   if (c.listIndex() < 0) return 0;
   const std::string item = c.code(c.listIndex());
-  return item.size() < 118 ? 0
-                           : static_cast<std::uint64_t>(
-                                 Decimal::parse(item.substr(100, 18)).value_or(0).toInt64());
+  return static_cast<std::uint64_t>(
+      Decimal::parse(common::posiciones(item, 101, 18)).value_or(0).toInt64());
 }
 
 void FRMFACTURA::antesDeEditarFila(EventArgs& a) {

@@ -20,6 +20,7 @@
 #include "common/report/traetemp.h"
 #include "common/session/abrir_conexion.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
@@ -152,7 +153,12 @@ std::string FRMREMISIONAV::itemMandante(const std::string& nombre, std::uint64_t
 }
 
 std::string FRMREMISIONAV::itemSucursal(const std::string& nombre, std::uint64_t codigo) {
-  return common::relleno(nombre, 100) + ceros(static_cast<long long>(codigo), 11);
+  // By characters, as the save reads the code back: a name with accents
+  // takes more bytes than characters.
+  return common::Item<111>()
+      .poner(1, 100, nombre)
+      .poner(101, 11, ceros(static_cast<long long>(codigo), 11))
+      .texto();
 }
 
 void FRMREMISIONAV::controles() {
@@ -272,7 +278,13 @@ void FRMREMISIONAV::controlesLinea() {
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"}) control(n).setVisible(false);
 
   captura::botonesDeLinea(*this, 1160, 336);
-  pictureButton("CMDRET").setEnabled(false);
+  // Square, as the form's picture buttons are.
+  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) {
+    const Rect r = control(n).rect();
+    control(n).setRect({r.left, r.top, 44, 44});
+  }
+  // A line changes only by editing its cells: the change button stays off.
+  for (const char* n : {"CMDRET", "CMDMOD"}) pictureButton(n).setEnabled(false);
 
   auto& g = add<Grid>("TABMOV", {24, 380, 1130, 140});
   g.setToolTip("Seleccione un registro para ver sus datos, modificarlos o eliminar la entrada");

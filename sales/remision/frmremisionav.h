@@ -99,6 +99,7 @@ class FRMREMISIONAV : public forms::Form {
   void antesDeEditar(forms::EventArgs& a);
   void despuesDeEditar(forms::EventArgs& a);
   bool TOTALIZAR_PRODUCTO_ROW();
+  void precioMostrado();
   void filaElegida(forms::EventArgs& a);
   void ELIMINAR_REGISTRO_TABMOV();
   void precioCuatroDecimales();
@@ -164,7 +165,11 @@ class FRMREMISIONAV : public forms::Form {
        .lostClosesForm = true,
        .onlyLossCloses = true,
        .reopenClosed = false,
-       .stepNamed = [this](const std::string& paso) { metodoError_ = paso; }}};
+       .stepNamed = [this](const std::string& paso) { metodoError_ = paso; },
+       // It ticks behind the form's messages and the forms it calls too:
+       // none comes halfway through a statement or a unit of work.
+       .whileMessageShown = true,
+       .whileFormCalled = true}};
   std::set<std::string> enCurso_;
   std::string campo_;  // CAMPO-ACTIVO
   std::string fecha_;  // the document date, yyyymmdd

@@ -10,6 +10,7 @@
 #include "common/records/document_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "common/validacion/val_organizacion.h"
 #include "common/validacion/validacion.h"
@@ -41,10 +42,10 @@ constexpr common::DbErrorReport kInformeLinea{.passOverCode1 = true, .silentMiss
 // A digit box (TxtTipo, TxtSerie, TxtLote): 1 yes.
 int banderaCaja(const TextBox& t) { return static_cast<int>(t.value().abs().toInt64() % 10); }
 
-// The 18-digit key after the 100 characters of a list item's name.
+// The 18-digit key at characters 101-118, after a list item's name.
 std::uint64_t claveItem(const std::string& item) {
   std::uint64_t n = 0;
-  for (char c : common::relleno(item, 118).substr(100, 18))
+  for (char c : common::posiciones(item, 101, 18))
     n = n * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   return n;
 }
@@ -252,8 +253,10 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   };
   const std::string nombre = label("LblNomArt").caption();
   const auto elegir = [&](bool serie, std::string& clave) {
+    // The pickers get the line id the label shows, as the line stores it.
     return remision::pedirSeleccion(*this, conexion_, serie, f, nombre, tmpId(), kTituloLinea,
-                                    clave, fechaSeleccion_);
+                                    clave, fechaSeleccion_,
+                                    {.idDet = static_cast<std::uint64_t>(f.idLdet)});
   };
   if (!ordenTrabajo_ &&
       !remision::seriesYLotes(conexion_, f, kTituloLinea, claveSerie, claveLote, elegir))
@@ -286,8 +289,8 @@ void FRMREMISIONAV::ADICIONAR_REGISTRO() {
   grilla.setRow(r);
   filaActual_ = r;
   mostrarFila(r, f, g.idDet, tiquete > 0);
-  // A line without a ticket leaves "id tkt" empty.
-  if (tiquete > 0) grilla.setValue(r, 29, Decimal(tiquete));
+  // "id tkt": the line's ticket, zero for a line without one.
+  grilla.setValue(r, 29, Decimal(tiquete));
   pictureButton("CMDRET").setEnabled(true);
   escribiendo_ = false;
   lkPesoProducto().peso = Decimal(1);
@@ -367,7 +370,7 @@ void FRMREMISIONAV::tiquete() {
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;
   text("TxtValUni").setValue(common::impliedValue(t.total, 2));
-  text("TxtValUni4").setText(text("TxtValUni").text());
+  precioMostrado();
   TOTALIZAR_PRODUCTO();
   ADICIONAR_REGISTRO();
 }

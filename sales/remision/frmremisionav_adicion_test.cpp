@@ -209,11 +209,13 @@ TEST_F(AdicionViajesTest, LinesAreAddedWithTheirPrincipalSerialsAndTotals) {
   const Grid& g = f->grid("TABMOV");
   EXPECT_EQ(g.textMatrix(1, 1), "HTL");
   // The principal in both its columns, the first showing its name; a line
-  // of no principal and no ticket leaves them and "id tkt" blank.
+  // of no principal leaves them blank; "id tkt" is zero for a line without
+  // a ticket.
   EXPECT_EQ(g.textMatrix(1, 26), "900111222");
   EXPECT_EQ(g.displayText(1, 26), "Hotel Playa");
   EXPECT_EQ(g.textMatrix(1, 27), "900111222");
-  for (int c : {26, 27, 29}) EXPECT_EQ(g.textMatrix(2, c), "") << c;
+  for (int c : {26, 27}) EXPECT_EQ(g.textMatrix(2, c), "") << c;
+  for (int fila : {1, 2}) EXPECT_EQ(g.textMatrix(fila, 29), "0") << fila;
   // The totals: values without included taxes, VAT on the bases.
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "210000.00");
   EXPECT_EQ(f->text("TXTTOTIVA").value().toString(2), "39900.00");
@@ -425,6 +427,19 @@ TEST_F(AdicionViajesTest, ALineChosenInTheGridShowsItsProductAndWarehouse) {
   EXPECT_EQ(filas("SELECT tmp_id_ldet FROM tmp_detalle_inv WHERE tmp_cod = 'HTL' "
                   "ORDER BY tmp_id_ldet DESC LIMIT 1"),
             std::vector<std::string>{elegida});
+  // The serial picker is handed that same line id.
+  unsigned long long idPicker = 0;
+  h.script("FRMSSERIES", [this, &idPicker](Form&) {
+    idPicker = lkSerie().idDet.value();
+    for (const char* s : {"S-3", "S-4"})
+      root().execute("INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie) VALUES (?, ?)",
+                     {lkSerie().seleccion.trimmed(), std::string(s)});
+    lkSerie().aceptado = "S";
+  });
+  teclear(*f, "PS", "2");
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 5) << ultimo();
+  EXPECT_EQ(std::to_string(idPicker), elegida);
   // A product gone from the master is told in the name box, not refused.
   root().execute("DELETE FROM mae_productos WHERE art_codigo = 'HTL'");
   h.messages.clear();

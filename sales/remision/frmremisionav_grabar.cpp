@@ -74,9 +74,8 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
 // with the numbering: a type whose number is typed stores its comments
 // without print lines.
 bool FRMREMISIONAV::LEER_TMP_CABEZA(grabar::Remision& r) {
-  r.tipo = tipo_.codigo;
   if (!leerCapturaRemision(*this, conexion_, r)) return false;
-  if (r.tmpId == 0 || !r.numerar) return true;
+  if (!r.numerar) return true;
   try {
     data::Recordset rs(conexion_,
                        "SELECT com_use_kwx, com_kwx_ancho FROM mae_comprobantes WHERE empresa = ? "
@@ -126,8 +125,9 @@ bool FRMREMISIONAV::VALIDA_CAPTURA(grabar::Remision& r) {
       r.nitSuc = r.nitSuc * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   }
   if (grid("TABMOV").rows() <= 1) return rehusar("TxtCod");
-  r.suc = recortar(r.suc);
-  r.proy = recortar(r.proy);
+  // The branch and project as their boxes hold them, leading blanks kept.
+  r.suc = common::sinBlancosFinales(r.suc);
+  r.proy = common::sinBlancosFinales(r.proy);
   pictureButton("CMD-SALVAR").setEnabled(false);
   return true;
 }

@@ -17,6 +17,8 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
+#include "common/text/text_routines.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/data/unit_of_work.h"
@@ -95,6 +97,7 @@ struct LineaViaje {
   int inv = 0, ser = 0, lot = 0;
   const char* porico = "0";
   int incico = 0;
+  std::int64_t ldet = 0;  // what LblIdDet showed when the line was added
 };
 
 class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
@@ -240,6 +243,7 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
       fila.baseimp = *Decimal::parse(l.baseimp);
       fila.peso = Decimal(1);
       fila.mandante = l.mandante;
+      fila.idLdet = l.ldet;
       const auto cabeza = [&] {
         root().execute(
             "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_usuario, tmp_comp, tmp_numero, "
@@ -457,6 +461,9 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
 // refused check leaves the save button enabled, a refused write leaves it off
 // (the menu item saves again).
 TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
+  // The header's read told with the whole error record.
+  static constexpr const char* kSinCabeza =
+      "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 1";
   struct Caso {
     const char* nombre;
     std::function<void(FRMREMISIONAV&, data::Connection&)> preparar;
@@ -481,7 +488,9 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          hl::type(f, "TxtProy", "0");
        },
        kFaltanGrabacion, "TxtProy"},
-      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kFaltanGrabacion, "TxtCod", false},
+      // No line added: the capture has no header work row, and its read
+      // fails as a missing one's does.
+      {"no line", [](FRMREMISIONAV&, data::Connection&) {}, kSinCabeza, nullptr, false},
       // A note stored with none of the lines the grid shows would be told
       // as saved: the save refuses it.
       {"the work lines gone",
@@ -502,8 +511,7 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
          root.execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
          hl::setup::value(f.text("TxtTmpId"), Decimal(root.lastIdentity() + 1000));
        },
-       "Se generó error en el Método LEER-TMP-CABEZA     -  Error No. 3021 No hay registro ",
-       nullptr},
+       kSinCabeza, nullptr},
       {"a typed number already used",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute(
@@ -569,18 +577,22 @@ TEST_F(RemisionViajesGrabarTest, OnlyANumberingTypeStoresItsCommentsPrintLines) 
   }
 }
 
-// A type of typed number whose number was left blank stores the note with a
-// blank number, as typed.
-TEST_F(RemisionViajesGrabarTest, ABlankTypedNumberIsStoredBlank) {
-  auto f = abrir();
-  hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kLineaTiquete}, "RV", "");
-  const long long antes = notas();
-  hl::click(*f, "CMD-SALVAR");
-  EXPECT_EQ(notas(), antes + 1) << ultimo();
-  EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_cab_2024 WHERE cab_tip = 'RV' AND cab_num = ''"),
-            1);
-  EXPECT_EQ(contadores(), "457|20");
+// A type of typed number stores the number as it stood in the work header:
+// blank, or with its leading blanks.
+TEST_F(RemisionViajesGrabarTest, ATypedNumberIsStoredAsItStood) {
+  for (const char* numero : {"", "  77"}) {
+    SCOPED_TRACE(std::string("[") + numero + "]");
+    auto f = abrir();
+    hl::chooseIndex(*f, "CboSucCli", 0);
+    lineas(*f, {kLineaTiquete}, "RV", numero);
+    const long long antes = notas();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(notas(), antes + 1) << ultimo();
+    EXPECT_EQ(
+        filas("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+        std::vector<std::string>{std::string("[") + numero + "]"});
+    EXPECT_EQ(contadores(), "457|20");
+  }
 }
 
 // A line keeps its unit price's four decimals and the first 150 characters
@@ -599,32 +611,61 @@ TEST_F(RemisionViajesGrabarTest, ALineKeepsItsFourDecimalPriceAndAShortComment) 
             std::vector<std::string>{"1234.5678|1234.5678|150|200"});
 }
 
-// A failure at the second line rolls everything back, both counters
-// included (a fault found on this side is told with the whole error record);
-// the capture stays and the save, run again, stores the note once.
+// The work-row id LblIdDet showed when a line was added names no stored
+// line: a saved line of the same product that happens to have that id keeps
+// its quantity, and the note is stored with the whole line.
+TEST_F(RemisionViajesGrabarTest, TheShownRowsIdLowersNoStoredLine) {
+  const long long ps = contar("SELECT det_id FROM movinv_det_2024 WHERE det_cod = 'PS'");
+  auto f = abrir();
+  hl::chooseIndex(*f, "CboSucCli", 0);
+  LineaViaje l{"PS", "4", "5000", "20000", "20000.0000"};
+  l.ldet = ps;
+  lineas(*f, {l});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT det_cantidad FROM movinv_det_2024 WHERE det_id = ?", {ps}),
+            std::vector<std::string>{"10.0000"});
+  EXPECT_EQ(filas("SELECT det_cantidad FROM movinv_det_2024 WHERE cab_id = ?", {cabId()}),
+            std::vector<std::string>{"-4.0000"});
+}
+
+// A failure at the second line's sales row or print lines rolls everything
+// back, both counters included, told under the sales row's update (a fault
+// found on this side with the whole error record); the capture stays and
+// the save, run again, stores the note once.
 TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   auto f = abrir("RA");
   hl::chooseIndex(*f, "CboSucCli", 0);
-  lineas(*f, {kLineaTiquete, {"HTL", "1", "119000", "119000", "100000.0000", "19", 1}}, "RA", "");
+  lineas(*f,
+         {kLineaTiquete,
+          {"HTL", "1", "119000", "119000", "100000.0000", "19", 1, "0", 0, "Hotel Playa"}},
+         "RA", "");
+  // The comments' print lines are written for a type that prints through
+  // the report program.
+  root().execute("UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 3.00");
   const struct {
     const char* senal;
     std::string texto;  // after the step's name
+    const char* fila;   // the row the failure comes at: the second line's
   } casos[] = {
-      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba"},
-      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar},
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
+       "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar,
+       "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
+       "movinv_kwx_2024 FOR EACH ROW BEGIN IF NEW.kwx_com LIKE '%otel%'"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.senal);
-    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_viajes BEFORE INSERT ON "
-                               "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000 THEN "
-                               "SIGNAL ") +
-                   c.senal + "; END IF; END");
+    SCOPED_TRACE(std::string(c.fila) + " " + c.senal);
+    root().execute("DROP TRIGGER IF EXISTS tr_falla_viajes");
+    root().execute(std::string("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON ") + c.fila +
+                   " THEN SIGNAL " + c.senal + "; END IF; END");
     // The button the first time, the menu (the button left pressed) after.
     if (&c == casos)
       hl::click(*f, "CMD-SALVAR");
     else
       hl::menu(*f, "MNU-SALVAR");
-    EXPECT_EQ(ultimo(), std::string("Se generó error en el Método ALMACENAR-DETALLE-VE") + c.texto);
+    EXPECT_EQ(ultimo(), std::string("Se generó error en el Método Update-ALMACENAR-DET") + c.texto);
     EXPECT_FALSE(f->pictureButton("CMD-SALVAR").enabled());
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
@@ -657,6 +698,24 @@ TEST_F(RemisionViajesGrabarTest, AnUnchosenCustomerBranchIsToldAndTheNoteStoredW
   EXPECT_EQ(filas("SELECT cab_nit_suc FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
             std::vector<std::string>{"0"});
   EXPECT_EQ(ImpresionViajes::llamadas.size(), 1u);
+}
+
+// A branch whose name has accents is stored under its own code: the code
+// stands at characters 101-111 of its entry, however many bytes the name takes.
+TEST_F(RemisionViajesGrabarTest, ABranchNamedWithAccentsIsStoredUnderItsCode) {
+  root().execute(
+      "INSERT INTO mae_terceros_suc (ter_nit, tsuc_cod, tsuc_nom) VALUES "
+      "(800100200, 5, 'Peña Bogotá')");
+  auto f = abrir();
+  const ComboBox& c = f->combo("CboSucCli");
+  ASSERT_EQ(c.listCount(), 3);
+  ASSERT_EQ(common::recortar(common::posiciones(c.list(1), 1, 100)), "Peña Bogotá");
+  hl::chooseIndex(*f, "CboSucCli", 1);
+  lineas(*f, {kLineaTiquete});
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT cab_nit_suc FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+            std::vector<std::string>{"5"});
 }
 
 // The answer to the commit is lost: the token finds the note stored, the

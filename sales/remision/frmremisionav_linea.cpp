@@ -17,6 +17,7 @@
 #include "platform/data/transaction.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
+#include "platform/forms/number_text.h"
 #include "sales/documento/captura_lineas.h"
 #include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_linea.h"
@@ -94,12 +95,11 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   const Decimal precio = captura::precioLista(
       a, static_cast<int>(Decimal::parse(label("LblLpNum").caption()).value_or(1).toInt64()));
   text("TxtValUni").setValue(precio);
-  text("TxtValUni4").setValue(precio);
+  precioMostrado();
   bloquearDescuento(a.art_bloq_desc.value() == 1);
-  // A locked price is drawn transparent in its box; the four-decimal box is
-  // shut too, or the lock could be typed around.
+  // A locked price is drawn transparent in its box.
   const bool precioFijo = a.art_bloq_pre.value() == 1 && precio > Decimal(0);
-  for (const char* n : {"TxtValUni", "TxtValUni4"}) text(n).setReadOnly(precioFijo);
+  text("TxtValUni").setReadOnly(precioFijo);
   text("TxtValUni").setTransparent(precioFijo);
   text("TxtConc").setText(a.art_nombre.trimmed());
   text("TxtTipo").setValue(a.art_controlex.value());
@@ -166,6 +166,13 @@ void FRMREMISIONAV::TOTALIZAR_PRODUCTO() {
   text("TxtValDesc").setValue(valorDescuento_);
 }
 
+// TxtValUni4 takes TxtValUni's text as the box shows it: the two-decimal
+// box's picture shows no decimals, so the price reaches the line whole.
+void FRMREMISIONAV::precioMostrado() {
+  text("TxtValUni4")
+      .setValue(forms::readNumber(text("TxtValUni").displayText()).value.value_or(Decimal()));
+}
+
 // --- the grid ---------------------------------------------------------------
 
 void FRMREMISIONAV::antesDeEditar(EventArgs& a) {
@@ -177,13 +184,14 @@ void FRMREMISIONAV::despuesDeEditar(EventArgs& a) {
   filaActual_ = a.row;
   Grid& g = grid("TABMOV");
   if (cantidadLinea(g.value(a.row, 5)).isZero()) return;
-  // A work row that is gone takes no edit: the cell goes back, nothing else changes.
+  // A row that could not be read or written takes no edit: the cell goes back.
   if (!TOTALIZAR_PRODUCTO_ROW()) g.setTextMatrix(a.row, a.col, celdaAnterior_);
 }
 
 // The edited row worked out from its own cells: no discount, no range; its
-// work row rewritten (serials and lots kept) and the totals read again.
-// False when its work row is gone or could not be written.
+// work row rewritten (serials and lots kept; a row gone is nothing to
+// rewrite) and the totals read again. False when the row could not be read
+// or written.
 bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
   Grid& g = grid("TABMOV");
   const int r = filaActual_;
@@ -196,7 +204,6 @@ bool FRMREMISIONAV::TOTALIZAR_PRODUCTO_ROW() {
       common::reportDbError("TOTALIZAR-PRODUCTO-ROW", e);
       return false;
     }
-    if (!f) return false;
   }
   const Decimal cantidad = cantidadLinea(g.value(r, 5));
   const Decimal unitario = g.value(r, 7).abs().truncate(4);

@@ -18,6 +18,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -141,6 +142,12 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
        {std::pair{0, "RA    | Remisión automática"}, {1, "RV    | Remisión de viajes"}})
     EXPECT_EQ(f->combo("CboCom").list(i).rfind(entrada, 0), 0u) << f->combo("CboCom").list(i);
   EXPECT_EQ(f->combo("CboCom").list(0).size(), 249u);
+  // The line's picture buttons are square, 42 to 54 pixels.
+  for (const char* n : {"CMDADD", "CMDMOD", "CMDRET"}) {
+    const Rect& r = f->control(n).rect();
+    EXPECT_EQ(r.width, r.height) << n;
+    EXPECT_TRUE(r.width >= 42 && r.width <= 54) << n;
+  }
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
@@ -241,6 +248,40 @@ TEST_F(RemisionViajesTest, KeepAliveTicksAndADroppedConnectionIsToldAndEndsTheNo
   EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_FALSE(f->isOpen());
   EXPECT_FALSE(f->timer("KeepAlive").enabled());
+}
+
+// The keep-alive ticks behind one of the form's messages and behind a form
+// it called, as when it is idle.
+TEST_F(RemisionViajesTest, TheKeepAliveTicksBehindTheFormsMessagesAndTheFormsItCalls) {
+  root().execute("CREATE TABLE IF NOT EXISTS tics_keepalive (id INT AUTO_INCREMENT PRIMARY KEY)");
+  root().execute("DELETE FROM tics_keepalive");
+  auto f = abrir();
+  teskal::testing::KeepAliveQueFalla keepAlive{root()};
+  keepAlive.fallar("INSERT INTO tics_keepalive () VALUES ()");
+  const auto tics = [&] {
+    data::Recordset rs(root(), "SELECT COUNT(*) FROM tics_keepalive");
+    return rs.field(std::size_t{0}).int64();
+  };
+  hl::tick(*f, "KeepAlive");
+  EXPECT_EQ(tics(), 1);
+  h.onMessage = [&](const hl::Message&) { hl::tick(*f, "KeepAlive"); };
+  hl::click(*f, "CMD-SALVAR");  // no customer: told
+  h.onMessage = nullptr;
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(tics(), 2);
+  h.standIn("SEEKFORM", "SEEKFORM", [&] {
+    auto form = std::make_unique<Form>("SEEKFORM");
+    form->on(Event::Opened, [&, d = form.get()] {
+      hl::tick(*f, "KeepAlive");
+      d->close();
+    });
+    return form;
+  });
+  hl::focus(*f, "TxtIDCliente");
+  hl::press(*f, vk::kF7);
+  EXPECT_EQ(tics(), 3);
+  EXPECT_TRUE(f->isOpen());
+  root().execute("DROP TABLE tics_keepalive");
 }
 
 // A failure the server reports is told and closes the note; short code 1
@@ -369,7 +410,7 @@ TEST_F(RemisionViajesTest, PrincipalsAreReadRowByRowIntoBothLists) {
     // The name in 100 characters, then the identification in 18 digits.
     EXPECT_EQ(f->combo("cbomandante").list(0),
               FRMREMISIONAV::itemMandante("Aerolínea del Sur", 900111222));
-    EXPECT_EQ(f->combo("cbomandante").list(0).substr(100), "000000000900111222");
+    EXPECT_EQ(common::posiciones(f->combo("cbomandante").list(0), 101, 18), "000000000900111222");
     EXPECT_EQ(f->grid("TABMOV").colComboList(26), "#900111222;Aerolínea del Sur");
     hl::closeBox(*f);
   }
@@ -796,6 +837,18 @@ TEST_F(RemisionViajesTest, TheProductCheckTakesBarcodesListsPoliciesAndTaxes) {
     EXPECT_EQ(f->text("TxtValUni").value().toString(2), c.precio);
     EXPECT_EQ(f->text("TxtValUni4").value().toString(2), c.precio);
   }
+  // A price with cents: the four-decimal box takes it as the two-decimal box
+  // shows it, without decimals.
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_pre_vta1) VALUES "
+      "(1, 'CEN', 'Traslado', 1234.56)");
+  cliente(*f, "800100200");
+  hl::focus(*f, "TxtCod");
+  f->label("LblLpNum").setCaption("1");
+  producto("CEN");
+  EXPECT_EQ(f->text("TxtValUni").value().toString(2), "1234.56");
+  EXPECT_EQ(common::recortar(f->text("TxtValUni").displayText()), "1,234");
+  EXPECT_EQ(f->text("TxtValUni4").value().toString(2), "1234.00");
   hl::closeBox(*f);
   // Taxes: the type chooses them (as they are), keeps only those it switches
   // on, or the product drops an INC it does not keep.
@@ -865,6 +918,9 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithT
       SCOPED_TRACE(tipo);
       elegir(*f, tipo);
       EXPECT_EQ(f->pictureButton("CMDADD").enabled(), agregar);
+      // The change button, hidden, is never switched on.
+      EXPECT_FALSE(f->pictureButton("CMDMOD").visible());
+      EXPECT_FALSE(f->pictureButton("CMDMOD").enabled());
     }
     hl::closeBox(*f);
   }
@@ -1114,17 +1170,21 @@ TEST_F(RejillaViajesTest, TheTotalsShowNoSignAndNoInc) {
   EXPECT_FALSE(f->text("TxtTOTAL").value().isNegative());
 }
 
-TEST_F(RejillaViajesTest, AVanishedWorkRowOrAZeroQuantityChangesNothing) {
+// A zero quantity changes nothing; a row whose work row is gone keeps its
+// edit, shows its total and the totals are read again.
+TEST_F(RejillaViajesTest, AZeroQuantityChangesNothingAndAVanishedWorkRowKeepsItsEdit) {
   auto f = abrir();
   const auto det = fila(*f, false);
   hl::editCell(*f, "TABMOV", 1, 5, "0");
   EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
   EXPECT_EQ(trabajo(det)["tmp_cantidad"].decimal().toString(0), "1");
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
+  hl::editCell(*f, "TABMOV", 1, 5, "2");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "2000.00");
   root().execute("DELETE FROM tmp_detalle_inv WHERE tmp_id_det = ?", {det});
   hl::editCell(*f, "TABMOV", 1, 5, "4");
-  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "0");
-  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "1000.00");
+  EXPECT_EQ(f->grid("TABMOV").textMatrix(1, 5), "4");
+  EXPECT_EQ(f->grid("TABMOV").value(1, 12).toString(2), "4000.00");
   EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "0.00");
   EXPECT_TRUE(h.messages.empty());
 }
@@ -1331,6 +1391,7 @@ TEST_F(DescuentoViajesTest, BoxesAreOpaqueWhileTheyTakeTypingAndTransparentOther
     hl::press(*f, vk::kReturn);
     EXPECT_EQ(f->text("TxtValUni").readOnly(), c.fijo);
     EXPECT_EQ(f->text("TxtValUni").transparent(), c.fijo);
+    EXPECT_FALSE(f->text("TxtValUni4").readOnly());  // the lock is TxtValUni's only
     for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
       EXPECT_EQ(f->text(n).readOnly(), c.fijo) << n;
       EXPECT_EQ(f->text(n).transparent(), c.fijo) << n;

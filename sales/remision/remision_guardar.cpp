@@ -28,8 +28,6 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
   r.elaboro = common::primeros(f.text("TxtElaboro").text(), 20);
   r.reviso = common::primeros(f.text("TxtReviso").text(), 20);
   r.aprobo = common::primeros(f.text("TxtAprobo").text(), 20);
-  // No line stored yet: the checks refuse it, or the header's read finds no row.
-  if (r.tmpId == 0 && !deLaRemision) return true;
   try {
     switch (grabar::leerCabeza(conexion, r, deLaRemision)) {
       case grabar::Captura::NoExiste:
@@ -43,10 +41,7 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
         break;
     }
   } catch (const data::DbError& e) {
-    if (deLaRemision)
-      common::reportDbErrorWithRecord({}, "LEER-TMP-CABEZA", e);
-    else
-      common::reportDbError("LEER-TMP-CABEZA", e);
+    common::reportDbErrorWithRecord({}, "LEER-TMP-CABEZA", e);
     return false;
   }
   return true;

@@ -285,11 +285,12 @@ void FRMTIQUETEA::buscarAeropuerto() {
   g.setTextMatrix(fila, col, recorte(salida.codigo.str(), 20));
 }
 
-// A known passenger's names; an unknown id leaves them as typed.
+// A known passenger's names, found by the id as the save stores it (its
+// leading blanks kept); an unknown id leaves them as typed.
 void FRMTIQUETEA::VALIDA_PASAJERO() {
   try {
     data::Recordset rs(conexion_, "SELECT pas_ap, pas_no FROM av_mae_pasajeros WHERE id = ?",
-                       {common::recortar(primeros(text("txttk-pasid").text(), 20))});
+                       {recorte(text("txttk-pasid").text(), 20)});
     if (rs.eof()) return;
     text("txttk-pasap").setText(rs["pas_ap"].str());
     text("txttk-pasno").setText(rs["pas_no"].str());

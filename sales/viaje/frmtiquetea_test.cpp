@@ -263,7 +263,8 @@ TEST_F(TiqueteTest, TheLegsKeysChainTheJourneyAndLookAirportsUp) {
 }
 
 // A new passenger, then a known one whose names come from the master and
-// are refreshed on the save (the surnames trimmed both sides).
+// are refreshed on the save (the surnames trimmed both sides); an id with
+// leading blanks is looked up and stored as typed.
 TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
   root().execute(
       "INSERT INTO av_mae_pasajeros (id, pas_ap, pas_no) VALUES ('80222333', 'Gómez', 'Ana')");
@@ -271,7 +272,9 @@ TEST_F(TiqueteTest, ASaveStoresTheTicketAndAnswersOnceCommitted) {
     const char *id, *apellidos, *nombres;
     std::string pasajero;  // the master's row after the save
   } casos[] = {{"79111222", "  Pérez", "Luis", "79111222|  Pérez|Luis"},
-               {"80222333", nullptr, nullptr, "80222333|Gómez Ruiz|Ana María"}};
+               {"80222333", nullptr, nullptr, "80222333|Gómez Ruiz|Ana María"},
+               // Leading blanks make another id: not the known passenger.
+               {" 80222333", "Ruiz", "Eva", " 80222333|Ruiz|Eva"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.id);
     linkageAvTkt().clear();

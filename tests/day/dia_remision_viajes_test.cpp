@@ -7,6 +7,7 @@
 // corporate customer's price policy. SQL
 // only reads the results.
 #include "common/records/document_records.h"
+#include "common/text/list_items.h"
 #include "common/text/text_routines.h"
 #include "tests/day/dia_fixture.h"
 
@@ -63,7 +64,7 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     // The airline's name, then its identification at positions 101-118.
     EXPECT_EQ(common::recortar(f.combo("cbomandante").text().substr(0, 100)),
               "AEROLÍNEA DEL CARIBE S.A.");
-    EXPECT_EQ(f.combo("cbomandante").text().substr(100), "000000000900444111");
+    EXPECT_EQ(common::posiciones(f.combo("cbomandante").text(), 101, 18), "000000000900444111");
     entrar(f, "TxtCod", "TK-NAL");
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     entrar(f, "TxtCantidad", "2");
