@@ -777,7 +777,7 @@ TEST_F(FrmDevVenGrabarTest, ATypedNumberTheYearHoldsIsRefused) {
                 "2031/03/04]");
       EXPECT_EQ(huella(), antes);
       EXPECT_TRUE(f->isOpen());
-      EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
+      EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
     }
     f->close();
   }
@@ -817,9 +817,10 @@ TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   }
 }
 
-// A refused account, a locked month, a vanished type and a failure after the
-// lines: the message, nothing of the note, the counters as they were, and
-// the form with its capture ready to save again.
+// A refused account, a locked month, a vanished type and failures of the
+// rows: the message, the failure named by the step or the last column its
+// row sets, nothing of the note, the counters as they were, and the form
+// open with its capture, its button off and its progress text shown.
 TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
   const struct {
     const char* nombre;
@@ -837,6 +838,18 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'asiento imposible'",
        "asiento imposible"},
+      {"falla de la cabeza",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_cab_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'cabeza imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. cabeza imposible"},
+      {"falla de una línea",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. linea imposible"},
+      {"falla de una venta",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_ven_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'venta imposible'",
+       "Se generó error en el Método Update-ALMACENAR-DET-  Error Id. venta imposible"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -848,8 +861,8 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
     EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
     EXPECT_EQ(huella(), antes);
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(f->grid("TABMOV").value(fila(*f, "P1"), 6).toString(3), "2.000");
     f->close();
     root().execute("DROP TRIGGER IF EXISTS falla_asiento");

@@ -229,9 +229,10 @@ Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona) {
       {r.tmpId});
   if (rs.eof()) return Captura::NoExiste;
   r.tipo = recortar(rs["tmp_comp"].str());
-  // A blank type is the forms' own first check; only a type the company
-  // does not hold is refused here.
-  if (rs["com_cod"].isNull() && !r.tipo.empty()) return Captura::SinComprobante;
+  // The delivery note's read finds no type, blank included, the company
+  // does not hold; for the travel note a blank type is its form's first
+  // check.
+  if (rs["com_cod"].isNull() && (deLaZona || !r.tipo.empty())) return Captura::SinComprobante;
   r.numero = recortar(rs["tmp_numero"].str());
   r.fecha = rs["f"].isNull() ? 0 : static_cast<int>(rs["f"].int64());
   r.suc = rs["tmp_suc"].str();

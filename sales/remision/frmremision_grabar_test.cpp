@@ -508,6 +508,10 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
        kSinCabeza, ""},
+      // A work header whose type went blank holds no type of the company.
+      {"a blank type", "RM",
+       [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_comp = ''"); }, kSinCabeza,
+       ""},
       // A year nobody made tables for: the save ends with nothing told.
       {"a year without tables", "RM",
        [this](FRMREMISION&) {
@@ -1152,10 +1156,11 @@ TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(Impresion::llamadas.size(), 1u);
 }
 
-// After the commit a print that fails or has no class is told; a print that
-// gives no file starts the report program all the same, with the window
-// switch alone, and tells nothing. The note stays and the form closes as
-// after a printout.
+// After the commit a print that fails or has no class is told, and ends the
+// save: no instrument question, the form open with its button off. A print
+// that gives no file starts the report program all the same, with the
+// window switch alone, tells nothing and the form closes as after a
+// printout. The note stays.
 TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillStarts) {
   const struct {
     const char* caso;
@@ -1170,12 +1175,15 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillSt
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
     Impresion::modo = c.modo;
     if (c.sinClase) teskal::testing::quitarClaseImpresion();
+    // A health company's kind: a told failure asks nothing of the instruments.
+    linkageEmpresa().tipo = c.avisa ? "Quorvantis" : "";
     auto f = abrir();
     linea(*f, "P1", "1");
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
+    linkageEmpresa().tipo = "";
     EXPECT_EQ(notas(), 1);
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->isOpen(), c.avisa);
     if (!c.avisa) {
       EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
       EXPECT_EQ(llamadaReportes(), "[/ORUX:1000,1000,14000,10000]");
@@ -1192,6 +1200,9 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillSt
     }
     EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    EXPECT_EQ(h.count("FRMDESPAINSTRUM"), 0);
+    f->close();
   }
 }
 
