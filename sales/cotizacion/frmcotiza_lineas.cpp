@@ -104,10 +104,9 @@ std::int64_t FRMCOTIZA::crearCabeza() {
       "VALUES (?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
        common::cortar(text("TxtNum").text(), 18), conBarras(fechaDeLasCajas()),
-       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_, common::cortar(text("txtProy").text(), 5), zona_,
-       text("txtVen").value().abs().truncate(0).toInt64()});
+       text("TxtIDProvee").value().abs().truncate(0).toInt64(), text("TxtConcepto").text(),
+       common::cortar(text("txtSuc").text(), 5), centro_, common::cortar(text("txtProy").text(), 5),
+       zona_, text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 

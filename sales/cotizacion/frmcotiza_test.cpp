@@ -800,8 +800,9 @@ TEST_F(CotizaTest, TheWorkHeaderTakesTheDateItsBoxesShow) {
             "2025/04/15");
 }
 
-// The line's comment and the header's keep their first 500 characters,
-// however many bytes those take.
+// The line's comment keeps its first 500 characters, however many bytes
+// those take; the header's concept is kept whole, as the save stores it, at
+// the first line and when the box is left again.
 TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
   auto f = abrir(0);
   std::string largo;
@@ -815,9 +816,13 @@ TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_comenta), tmp_comenta = REPEAT('ñ', "
                   "500)) FROM tmp_detalle_inv"),
             "500|1");
-  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_conc), tmp_conc = REPEAT('ñ', 500)) "
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_conc), tmp_conc = REPEAT('ñ', 501)) "
                   "FROM tmp_cabeza"),
-            "500|1");
+            "501|1");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", largo + largo);
+  hl::focus(*f, "TxtConc");
+  EXPECT_EQ(texto("SELECT CHAR_LENGTH(tmp_conc) FROM tmp_cabeza"), "1002");
 }
 
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {

@@ -74,6 +74,14 @@ struct Remisiones {
       d.otros.push_back({"cab_leg_num", r.legNum});
     }
     d.token = r.token;
+    // The delivery note's rows are each one insert: a failure is named by
+    // the last column its row sets.
+    if (!r.viajes) {
+      d.pasos.cabeza = "modif_usuario";
+      d.pasos.lineas = "modif_usuario";
+      d.pasos.series = "ser_anom";
+      d.pasos.lotes = "lot_cantidad";
+    }
     // Only the travel agency's note asks for the customer's purchase order;
     // it stores its payment form blank.
     if (!r.odcFec.empty()) {
@@ -101,7 +109,8 @@ struct Remisiones {
             .anchoKwx = r.anchoKwx,
             // The note's line keeps its whole comment; the travel note's, 150.
             .anchoComentario = r.viajes ? 150u : 500u,
-            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision};
+            .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision,
+            .pasos = r.viajes ? PasosLineas{} : PasosLineas{.ventas = "ven_concepto"}};
   }
 
   // The electronic sending counter moves with the type's own counter.

@@ -25,6 +25,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -962,6 +963,32 @@ TEST_F(RemisionGrabarTest, AHealthCompanysPatientAndInstruments) {
   }
 }
 
+// A row that cannot be stored is named by the last column it sets.
+TEST_F(RemisionGrabarTest, EachRowsFailureIsNamedByItsLastColumn) {
+  const struct {
+    const char* tabla;
+    const char* columna;
+  } casos[] = {{"movinv_cab_2024", "modif_usuario"},
+               {"movinv_ven_2024", "ven_concepto"},
+               {"movinv_lot_2024", "lot_cantidad"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_remision BEFORE INSERT ON ") +
+                   c.tabla + " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+    auto f = abrir("RA");
+    lotes();
+    linea(*f, "PL", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(ultimo(), "Se generó error en el Método " + data::fitText(c.columna, 20) +
+                            "-  Error Id. falla");
+    EXPECT_EQ(notas(), 0);
+    f->close();
+    root().execute("DROP TRIGGER tr_falla_remision");
+  }
+}
+
 // A failure at the third line leaves no row and the counter as it was; the
 // button is enabled again and the next save stores the note once.
 TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
@@ -989,7 +1016,7 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
       hl::click(*f, "CMD-SALVAR");
     else
       hl::menu(*f, "MNU-SALVAR");
-    EXPECT_EQ(ultimo(), "Se generó error en el Método ALMACENAR-DETALLE-IN" + c.texto);
+    EXPECT_EQ(ultimo(), "Se generó error en el Método modif_usuario       " + c.texto);
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
