@@ -513,6 +513,20 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
       {"a blank type", "RM",
        [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_comp = ''"); }, kSinCabeza,
        ""},
+      // A warning of code 1 while the work header is read is passed over:
+      // nothing of it was read, and the checks refuse the blank type (the
+      // type box, closed after the first line, cannot take the focus).
+      {"a warning reading the header", "RM",
+       [this](FRMREMISION&) {
+         root().execute("RENAME TABLE mae_zonas TO mae_zonas_leida");
+         root().execute(
+             "CREATE FUNCTION f_aviso_zona() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET "
+             "MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+         root().execute(
+             "CREATE VIEW mae_zonas AS SELECT empresa, cod, nombre, sucursal, centro + "
+             "f_aviso_zona() AS centro FROM mae_zonas_leida");
+       },
+       kFaltan, ""},
       // A year nobody made tables for: the save ends with nothing told.
       {"a year without tables", "RM",
        [this](FRMREMISION&) {
@@ -560,6 +574,12 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
+    if (contar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+               "AND table_name = 'mae_zonas_leida'") > 0) {
+      root().execute("DROP VIEW mae_zonas");
+      root().execute("RENAME TABLE mae_zonas_leida TO mae_zonas");
+      root().execute("DROP FUNCTION f_aviso_zona");
+    }
   }
   linkageEmpresa().tipo = "";
   // The menu item runs the same checks: the zone box is never disabled, so a
