@@ -92,7 +92,9 @@ struct Notas {
     cltec = recortar(rs["com_fe_cltec"].str());
     // The note's files carry the sending counter as it was read.
     envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
-    g.electronica = !cltec.empty();
+    // Every sales note is issued electronically; the travel note only for a
+    // type with a technical key.
+    g.electronica = !n.viajes || !cltec.empty();
     if (g.electronica) facturaElectronica();
   }
 
