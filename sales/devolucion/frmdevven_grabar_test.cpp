@@ -944,6 +944,11 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_ven_2031 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'venta imposible'",
        "Se generó error en el Método Update-ALMACENAR-DET-  Error Id. venta imposible"},
+      // A fault found on this side (kind "1"): its whole error record.
+      {"falla de este lado",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'",
+       "Se generó error en el Método modif_usuario       -  Error No. 1 \u00D0  @ 14746725yHY000"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
