@@ -292,7 +292,7 @@ void FRMCOTIZA::eventos() {
     on("txtProy", e, &FRMCOTIZA::VALIDA_PROYECTO);
   }
   on("TxtConcepto", Event::LostFocus, [this] {
-    REESCRIBIR_CABEZA({{"tmp_conc", common::primeros(text("TxtConcepto").text(), 500)}});
+    REESCRIBIR_CABEZA({{"tmp_conc", text("TxtConcepto").text()}});
   });
   on("CMDQUORVANTIS", Event::Click, [this] { common::callForm(*this, "FRMQUORVANTIS"); });
 

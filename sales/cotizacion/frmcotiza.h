@@ -47,7 +47,8 @@ class FRMCOTIZA : public forms::Form {
   // The line value of the boxes into TxtValor; false (and told) when it
   // does not fit.
   bool TOTALIZAR_PRODUCTO();
-  void TOTALIZAR_COMPROBANTE();
+  // False when its failure was told under `metodo`.
+  bool TOTALIZAR_COMPROBANTE(const char* metodo = "TOTALIZAR-COMPROBANTE");
 
  private:
   void controles();

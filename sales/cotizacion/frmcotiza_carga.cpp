@@ -106,7 +106,7 @@ std::vector<Linea> leerLineasCotizacion(data::Connection& cn, long long id, int 
     l.abrevia = rs["mon_abrevia"].str();
     l.valoru = rs["ven_valuni"].decimal().truncate(2);
     l.valort = rs["ven_total"].decimal().truncate(2);
-    l.comenta = rs["ven_concepto"].str().substr(0, 500);
+    l.comenta = common::primeros(rs["ven_concepto"].str(), 500);
     l.baseimp = cotizacion::baseLinea(l.valort, l.poriva, l.inciva == 1 && !l.codiva.empty());
     lineas.push_back(std::move(l));
   }
@@ -297,11 +297,18 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
     g.setValue(r, 13, Decimal(l.det));
     g.setValue(r, 14, Decimal(l.ven));
   }
-  if (!lineas.empty()) TOTALIZAR_COMPROBANTE();
-  label("LblIdccm").setCaption(std::to_string(condiciones.id));
-  if (condiciones.hay)
+  // A failed totals run is the load's: told under its step, it stops the
+  // load before the conditions are shown.
+  if (!lineas.empty() && !TOTALIZAR_COMPROBANTE("ADICIONAR-A-DETTEMPO")) {
+    cargando_ = false;
+    return;
+  }
+  // Without a conditions row the caption stays as the form opened it.
+  if (condiciones.hay) {
+    label("LblIdccm").setCaption(std::to_string(condiciones.id));
     for (int i = 0; i < cotizacion::kCondiciones; ++i)
       grid("VSFlexCcm").setTextMatrix(i + 1, 1, condiciones.textos[i]);
+  }
   cargando_ = false;
   text("TxtCod").setFocus();
 }

@@ -104,10 +104,9 @@ std::int64_t FRMCOTIZA::crearCabeza() {
       "VALUES (?, 'cot', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {linkageEmpresa().codigo.value(), linkageUsuario().usuario.trimmed(), tipo_.codigo,
        common::cortar(text("TxtNum").text(), 18), conBarras(fechaDeLasCajas()),
-       text("TxtIDProvee").value().abs().truncate(0).toInt64(),
-       common::primeros(text("TxtConcepto").text(), 500), common::cortar(text("txtSuc").text(), 5),
-       centro_, common::cortar(text("txtProy").text(), 5), zona_,
-       text("txtVen").value().abs().truncate(0).toInt64()});
+       text("TxtIDProvee").value().abs().truncate(0).toInt64(), text("TxtConcepto").text(),
+       common::cortar(text("txtSuc").text(), 5), centro_, common::cortar(text("txtProy").text(), 5),
+       zona_, text("txtVen").value().abs().truncate(0).toInt64()});
   return static_cast<std::int64_t>(conexion_.lastIdentity());
 }
 
@@ -258,7 +257,7 @@ void FRMCOTIZA::ELIMINAR_REGISTRO_TABMOV() {
 
 // The totals the engine gives a quotation's capture, then the document's:
 // the plain sum of every row it returns.
-void FRMCOTIZA::TOTALIZAR_COMPROBANTE() {
+bool FRMCOTIZA::TOTALIZAR_COMPROBANTE(const char* metodo) {
   Grid& totales = grid("VSFlexTotal");
   totales.setRows(1);
   Decimal total;
@@ -268,14 +267,15 @@ void FRMCOTIZA::TOTALIZAR_COMPROBANTE() {
                          {linkageEmpresa().codigo.value(), fecha_ / 10000, tmpId()});
       total = captura::filasTotales(totales, rs, true, false);
     } catch (const data::DbError& e) {
-      common::reportDbError("TOTALIZAR-COMPROBANTE", e);
-      return;
+      common::reportDbError(metodo, e);
+      return false;
     }
   }
   const int fila = totales.rows();
   totales.setRows(fila + 1);
   totales.setTextMatrix(fila, 0, "TOTAL DOCUMENTO");
   totales.setValue(fila, 5, total);
+  return true;
 }
 
 }  // namespace teskal::sales

@@ -800,8 +800,9 @@ TEST_F(CotizaTest, TheWorkHeaderTakesTheDateItsBoxesShow) {
             "2025/04/15");
 }
 
-// The line's comment and the header's keep their first 500 characters,
-// however many bytes those take.
+// The line's comment keeps its first 500 characters, however many bytes
+// those take; the header's concept is kept whole, as the save stores it, at
+// the first line and when the box is left again.
 TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
   auto f = abrir(0);
   std::string largo;
@@ -815,9 +816,13 @@ TEST_F(CotizaTest, CommentsKeepTheirFirst500Characters) {
   EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_comenta), tmp_comenta = REPEAT('ñ', "
                   "500)) FROM tmp_detalle_inv"),
             "500|1");
-  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_conc), tmp_conc = REPEAT('ñ', 500)) "
+  EXPECT_EQ(texto("SELECT CONCAT_WS('|', CHAR_LENGTH(tmp_conc), tmp_conc = REPEAT('ñ', 501)) "
                   "FROM tmp_cabeza"),
-            "500|1");
+            "501|1");
+  hl::focus(*f, "TxtConcepto");
+  hl::type(*f, "TxtConcepto", largo + largo);
+  hl::focus(*f, "TxtConc");
+  EXPECT_EQ(texto("SELECT CHAR_LENGTH(tmp_conc) FROM tmp_cabeza"), "1002");
 }
 
 TEST_F(CotizaTest, SavesANewQuotationNumberedLinesTermsAndPrint) {
@@ -1101,6 +1106,39 @@ TEST_F(CotizaTest, ALoadedLineLeavesItsWarehouseToTheTable) {
       "0");
 }
 
+// The load's totals fail as its line step: told under "ADICIONAR-A-DETTEMPO",
+// the load stops with its lines and without the conditions. A concept keeps
+// its 500 characters, accented ones whole.
+TEST_F(CotizaTest, ALoadStoppedAtItsTotalsShowsNoConditions) {
+  auto f = abrir(0);
+  linea(*f, "P1", "1");
+  ASSERT_TRUE(hl::editCell(*f, "VSFlexCcm", 9, 1, "8 días"));
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  const long long cab = uno("SELECT cab_id FROM movinv_cab_2024");
+  const long long ccm = uno("SELECT ccm_id FROM movinv_ccm_2024");
+  std::string concepto;
+  for (int i = 0; i < 500; ++i) concepto += "ñ";
+  root().execute("UPDATE movinv_ven_2024 SET ven_concepto = ?", {concepto});
+
+  root().execute("RENAME TABLE mae_prod_fam TO mae_prod_fam_fuera");
+  auto x = cambiar(cab);
+  root().execute("RENAME TABLE mae_prod_fam_fuera TO mae_prod_fam");
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método ADICIONAR-A-DETTEMPO", 0), 0u)
+      << ultimoMensaje();
+  EXPECT_EQ(x->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(x->label("LblIdccm").caption(), "");
+  EXPECT_NE(x->grid("VSFlexCcm").textMatrix(9, 1), "8 días");
+  x->close();
+
+  h.messages.clear();
+  auto c = cambiar(cab);
+  ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
+  EXPECT_EQ(c->label("LblIdccm").caption(), std::to_string(ccm));
+  EXPECT_EQ(c->grid("VSFlexCcm").textMatrix(9, 1), "8 días");
+  EXPECT_EQ(c->grid("TABMOV").textMatrix(1, 8), concepto);
+}
+
 TEST_F(CotizaTest, LoadsAndSavesAChangeInPlace) {
   linkageEmpresa().tipo = "Quorvantis";
   auto f = abrir(0);
@@ -1342,7 +1380,8 @@ TEST_F(CotizaTest, LoadRefusesAMissingQuotationAndKeepsAnUngrantedType) {
   EXPECT_EQ(c->tipo(), "CX");
   EXPECT_EQ(c->fecha(), 20240210);
   EXPECT_EQ(c->grid("TABMOV").rows(), 2);  // the line without a sale row is not loaded
-  EXPECT_EQ(c->label("LblIdccm").caption(), "0");
+  // No conditions row: the caption as the form opened it.
+  EXPECT_EQ(c->label("LblIdccm").caption(), "");
   hl::click(*c, "CMD-SALVAR");
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();
   EXPECT_EQ(texto("SELECT CONCAT(cab_tip, cab_num) FROM movinv_cab_2024"), "CX9");

@@ -166,16 +166,9 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     f.control(control).setFocus();
     return;
   }
-  Control& salvar = f.control("CMD-SALVAR");
-  salvar.setEnabled(false);
-  // A refused or failed save gives the sales note its button back; the
-  // travel note's save is not started again from the same form: its button
-  // stays off and its progress text shown.
-  const auto detenido = [&] {
-    if (f.viajes()) return;
-    estado.setVisible(false);
-    salvar.setEnabled(true);
-  };
+  // Past the checks the save is not started again from the same form: a
+  // refused or failed save leaves the button off and the progress text shown.
+  f.control("CMD-SALVAR").setEnabled(false);
   std::string contexto = "LEER-CAMPOS-CABEZA";
   grabar::Nota n = leerNota(f);
   n.viajes = f.viajes();
@@ -190,10 +183,15 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
     g = grabar::escribirNota(conn, n, conexionAdo().texto.trimmed(), contexto);
   } catch (const common::ComprobanteRechazado& e) {
     msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
-    return detenido();
+    return;
   } catch (const data::DbError& e) {
-    common::reportDbError(contexto, e);
-    return detenido();
+    // The sales note tells a failure of kind "1" with its whole record and
+    // ends without a word on a year without its tables.
+    if (f.viajes())
+      common::reportDbError(contexto, e);
+    else
+      common::reportDbError({.silentMissingTable = true, .wholeRecord = true}, contexto, e);
+    return;
   }
   token.clear();
   if (g.antes || g.trasPerdida)

@@ -92,7 +92,9 @@ struct Notas {
     cltec = recortar(rs["com_fe_cltec"].str());
     // The note's files carry the sending counter as it was read.
     envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
-    g.electronica = !cltec.empty();
+    // Every sales note is issued electronically; the travel note only for a
+    // type with a technical key.
+    g.electronica = !n.viajes || !cltec.empty();
     if (g.electronica) facturaElectronica();
   }
 
@@ -168,6 +170,14 @@ struct Notas {
                                          .concepto = primeros(n.concepto, 100),
                                          .lineas = std::move(asiento)};
     d.pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"};
+    // The sales note's rows are each one insert: a failure is named by the
+    // last column the row sets, the sales row's by its update.
+    if (!n.viajes) {
+      d.pasos.cabeza = "modif_usuario";
+      d.pasos.lineas = "modif_usuario";
+      d.pasos.series = "ser_anom";
+      d.pasos.lotes = "lot_cantidad";
+    }
     d.token = n.token;
     d.laterales.push_back(relacion());
     contexto = "ALMACENAR-DETALLE-IN";
@@ -183,7 +193,8 @@ struct Notas {
             .loteSinSigno = true,
             // The travel note's line keeps the product's name whole.
             .anchoComentario = n.viajes ? 500u : 150u,
-            .columnas = n.viajes ? kColumnasNotaViajes : kColumnasNota};
+            .columnas = n.viajes ? kColumnasNotaViajes : kColumnasNota,
+            .pasos = n.viajes ? PasosLineas{} : PasosLineas{.ventas = "Update-ALMACENAR-DET"}};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {

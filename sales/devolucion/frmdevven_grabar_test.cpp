@@ -46,6 +46,30 @@ namespace {
 
 namespace hl = forms::headless;
 
+// Records each run as "program|arg1|...|arg7"; "Firmar", when FALSO_XML is
+// set, marks the record signed and packed as XSIGNER does and then, last,
+// leaves its ZIP there; it first sleeps FALSO_TARDE seconds when set. Each
+// run ends by writing a line to FALSO_LOG.fin.
+// clang-format off
+constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
+[ -n "$FALSO_TARDE" ] && sleep "$FALSO_TARDE"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
+  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
+  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+fi
+echo fin >> "$FALSO_LOG.fin"
+exit 0
+)SH";
+// clang-format on
+
+// Checks of the ZIP, one after the other with no pause, for some seconds:
+// time for the stand-in to sign and pack.
+constexpr long long kChequeosZip = 50000000;
+
 class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
  protected:
   void SetUp() override {
@@ -142,6 +166,36 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
     linkageFrmmovven().fecha = 20310315;
     linkageDefaultInv().clear();
     lkDescuentoFactura().clear();
+
+    // Every note is issued electronically: the invoice corrected is
+    // electronic (the authority holds its CUFE), the signer has time to sign
+    // and pack, and the CUDE, the XML and the signer are stand-ins. The sales
+    // right the form is reached with signs at save.
+    grant(usuario_, "op", "51", "");
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, 2031, ?, ?)",
+        {fac_, std::string("cufe-factura")});
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, ?, 20000, 20000)",
+        {kChequeosZip});
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    for (const char* clase : {"nc", "nd"})
+      root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_genxml") + clase +
+                     "(a INT, id INT, p VARCHAR(512)) UPDATE movinv_cab_fe SET fe_xml = "
+                     "'<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    testing::nitFeDePrueba();
+    testing::programasFeFalsos(folder(), kProgramaFalsoNota);
+    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
+  }
+  void TearDown() override {
+    terminados(0);
+    for (const char* v : {"FALSO_LOG", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_genxmlnd"});
+    SessionTest::TearDown();
   }
 
   long long linea(const char* cod, int cant, long long venta, long long costo, const char* iva,
@@ -280,6 +334,36 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
     return {asiento(cab), total, cab};
   }
 
+  // Lines of one of the stand-in's logs.
+  std::size_t lineas(const char* archivo) const {
+    std::ifstream in(folder() / archivo);
+    std::size_t n = 0;
+    for (std::string l; std::getline(in, l);) ++n;
+    return n;
+  }
+  // Waits (up to 30 s) until `corridas` runs have started and every run
+  // started has ended: the save does not wait for the signer.
+  void terminados(std::size_t corridas) const {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((lineas("corridas.log") < corridas ||
+            lineas("corridas.log.fin") < lineas("corridas.log")) &&
+           std::chrono::steady_clock::now() < hasta)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Program and operation of each run, once the one run a save makes has ended.
+  std::vector<std::string> corridas() const {
+    terminados(1);
+    std::ifstream in(folder() / "corridas.log");
+    std::vector<std::string> c;
+    for (std::string l; std::getline(in, l);) {
+      std::vector<std::string> partes;
+      std::stringstream s(l);
+      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+    }
+    return c;
+  }
+
   forms::headless::Headless h;
   teskal::testing::ImpresionesDePrueba impresiones_;
   std::string usuario_;
@@ -308,6 +392,16 @@ TEST_F(FrmDevVenGrabarTest, ACreditNoteIsStoredPostedAndPrinted) {
   EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
                   "com_cod = 'NC'"),
             "126/8");
+  // A type without a technical key issues its note too: the electronic
+  // record with its CUDE, signed and packed.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM mae_comprobantes WHERE com_cod = 'NC' AND "
+                  "TRIM(com_fe_cltec) = ''"),
+            "1");
+  EXPECT_EQ(corridas(), (std::vector<std::string>{"XSIGNER Firmar"}));
+  EXPECT_EQ(valor("SELECT CONCAT_WS('|', fe_cufe, fe_zip_ok) FROM movinv_cab_fe WHERE cab_ano = "
+                  "2031 AND cab_id = ?",
+                  {cab}),
+            "cude-" + std::to_string(cab) + "|1");
   // The header's and the lines' stamps are the save's date with no time.
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), SUM(TIME(crea_fecha) = '00:00:00' AND "
                   "TIME(modif_fecha) = '00:00:00')) FROM (SELECT crea_fecha, modif_fecha FROM "
@@ -777,7 +871,7 @@ TEST_F(FrmDevVenGrabarTest, ATypedNumberTheYearHoldsIsRefused) {
                 "2031/03/04]");
       EXPECT_EQ(huella(), antes);
       EXPECT_TRUE(f->isOpen());
-      EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
+      EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
     }
     f->close();
   }
@@ -817,9 +911,10 @@ TEST_F(FrmDevVenGrabarTest, MissingDataStopsTheSaveAtItsControl) {
   }
 }
 
-// A refused account, a locked month, a vanished type and a failure after the
-// lines: the message, nothing of the note, the counters as they were, and
-// the form with its capture ready to save again.
+// A refused account, a locked month, a vanished type and failures of the
+// rows: the message, the failure named by the step or the last column its
+// row sets, nothing of the note, the counters as they were, and the form
+// open with its capture, its button off and its progress text shown.
 TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
   const struct {
     const char* nombre;
@@ -837,6 +932,23 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'asiento imposible'",
        "asiento imposible"},
+      {"falla de la cabeza",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_cab_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'cabeza imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. cabeza imposible"},
+      {"falla de una línea",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. linea imposible"},
+      {"falla de una venta",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_ven_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'venta imposible'",
+       "Se generó error en el Método Update-ALMACENAR-DET-  Error Id. venta imposible"},
+      // A fault found on this side (kind "1"): its whole error record.
+      {"falla de este lado",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'",
+       "Se generó error en el Método modif_usuario       -  Error No. 1 \u00D0  @ 14746725yHY000"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -848,8 +960,8 @@ TEST_F(FrmDevVenGrabarTest, RefusalsAndFailuresLeaveNothing) {
     EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
     EXPECT_EQ(huella(), antes);
     EXPECT_TRUE(f->isOpen());
-    EXPECT_TRUE(f->control("CMD-SALVAR").enabled());
-    EXPECT_FALSE(f->label("lblEstadoProc").visible());
+    EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    EXPECT_TRUE(f->label("lblEstadoProc").visible());
     EXPECT_EQ(f->grid("TABMOV").value(fila(*f, "P1"), 6).toString(3), "2.000");
     f->close();
     root().execute("DROP TRIGGER IF EXISTS falla_asiento");
@@ -932,67 +1044,17 @@ TEST_F(FrmDevVenGrabarTest, TheInvoicesUnitsKeepWhatTheNotesReturned) {
   }
 }
 
-// Records each run as "program|arg1|...|arg7"; "Firmar", when FALSO_XML is
-// set, marks the record signed and packed as XSIGNER does and then, last,
-// leaves its ZIP there; it first sleeps FALSO_TARDE seconds when set. Each
-// run ends by writing a line to FALSO_LOG.fin.
-// clang-format off
-constexpr const char* kProgramaFalsoNota = R"SH(#!/bin/sh
-{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; echo; } >> "$FALSO_LOG"
-[ -n "$FALSO_TARDE" ] && sleep "$FALSO_TARDE"
-dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
-sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
-if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
-  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
-  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL); CALL sp_fe_estado($5, 'zip', NULL, NULL, NULL)" "$2"
-  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
-fi
-echo fin >> "$FALSO_LOG.fin"
-exit 0
-)SH";
-// clang-format on
-
-// Checks of the ZIP, one after the other with no pause, for some seconds:
-// time for the stand-in to sign and pack.
-constexpr long long kChequeosZip = 50000000;
-
-// An electronic note type: the record made in the save's transaction with
-// the note's CUDE and "nc" names, its XML by the credit note's routine, then
-// XSIGNER "Firmar" alone: packed it is printed, without its ZIP the form
-// closes unprinted. Nothing is sent from the form.
+// A type with a technical key issues its note as any other: the record made
+// in the save's transaction with the note's CUDE and "nc" names, its XML by
+// the credit note's routine, then XSIGNER "Firmar" alone: packed it is
+// printed, without its ZIP the form closes unprinted. Nothing is sent from
+// the form.
 class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenGrabarTest::SetUp();
-    // The sales right the form is reached with: it signs at save.
-    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
-    root().execute("DELETE FROM fe_config");
     root().execute(
         "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
-    // The invoice corrected is electronic: the authority holds its CUFE.
-    root().execute(
-        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, 2031, ?, ?)",
-        {fac_, std::string("cufe-factura")});
-    root().execute(
-        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
-        "VALUES (1, ?, 20000, 20000)",
-        {kChequeosZip});
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
-        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) UPDATE "
-        "movinv_cab_fe SET "
-        "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
-    testing::nitFeDePrueba();
-    testing::programasFeFalsos(folder(), kProgramaFalsoNota);
-    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
-  }
-  void TearDown() override {
-    terminados(0);
-    for (const char* v : {"FALSO_LOG", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
-    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
-    FrmDevVenGrabarTest::TearDown();
   }
   // A save whose routine fails as given: the message holds `esperado`, the
   // signer ran once, nothing is left pending and the note is stored.
@@ -1011,35 +1073,6 @@ class FrmDevVenGrabarFeTest : public FrmDevVenGrabarTest {
       EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
     }
     EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "1");
-  }
-  // Lines of one of the stand-in's logs.
-  std::size_t lineas(const char* archivo) const {
-    std::ifstream in(folder() / archivo);
-    std::size_t n = 0;
-    for (std::string l; std::getline(in, l);) ++n;
-    return n;
-  }
-  // Waits (up to 30 s) until `corridas` runs have started and every run
-  // started has ended: the save does not wait for the signer.
-  void terminados(std::size_t corridas) const {
-    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((lineas("corridas.log") < corridas ||
-            lineas("corridas.log.fin") < lineas("corridas.log")) &&
-           std::chrono::steady_clock::now() < hasta)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  // Program and operation of each run, once the one run a save makes has ended.
-  std::vector<std::string> corridas() const {
-    terminados(1);
-    std::ifstream in(folder() / "corridas.log");
-    std::vector<std::string> c;
-    for (std::string l; std::getline(in, l);) {
-      std::vector<std::string> partes;
-      std::stringstream s(l);
-      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
-      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
-    }
-    return c;
   }
 };
 
@@ -1268,6 +1301,8 @@ class FrmDevVenGrabarRealTest : public FrmDevVenGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenGrabarTest::SetUp();
+    // The database's own CUDE and XML routines, not the stand-ins.
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_genxmlnd"});
     autoridad_ =
         testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
     ASSERT_FALSE(autoridad_.empty());

@@ -74,6 +74,14 @@ struct Remisiones {
       d.otros.push_back({"cab_leg_num", r.legNum});
     }
     d.token = r.token;
+    // The delivery note's rows are each one insert: a failure is named by
+    // the last column its row sets.
+    if (!r.viajes) {
+      d.pasos.cabeza = "modif_usuario";
+      d.pasos.lineas = "modif_usuario";
+      d.pasos.series = "ser_anom";
+      d.pasos.lotes = "lot_cantidad";
+    }
     // Only the travel agency's note asks for the customer's purchase order;
     // it stores its payment form blank.
     if (!r.odcFec.empty()) {
@@ -103,8 +111,9 @@ struct Remisiones {
             .anchoComentario = r.viajes ? 150u : 500u,
             .columnas = r.viajes ? kColumnasRemisionViajes : kColumnasRemision,
             // The travel note writes its sales row and print lines under
-            // the sales row's update.
-            .pasos = r.viajes ? kPasosLineasViajes : PasosLineas{}};
+            // the sales row's update; the note names its sales row by the
+            // column it sets last.
+            .pasos = r.viajes ? kPasosLineasViajes : PasosLineas{.ventas = "ven_concepto"}};
   }
 
   // The electronic sending counter moves with the type's own counter.
@@ -232,9 +241,10 @@ Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona) {
       {r.tmpId});
   if (rs.eof()) return Captura::NoExiste;
   r.tipo = recortar(rs["tmp_comp"].str());
-  // A blank type is the forms' own first check; only a type the company
-  // does not hold is refused here.
-  if (rs["com_cod"].isNull() && !r.tipo.empty()) return Captura::SinComprobante;
+  // The delivery note's read finds no type, blank included, the company
+  // does not hold; for the travel note a blank type is its form's first
+  // check.
+  if (rs["com_cod"].isNull() && (deLaZona || !r.tipo.empty())) return Captura::SinComprobante;
   // The travel note (its header not taken from the zone) stores a typed
   // number as it stood, its leading blanks kept.
   r.numero = deLaZona ? recortar(rs["tmp_numero"].str())

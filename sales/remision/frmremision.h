@@ -90,7 +90,7 @@ class FRMREMISION : public forms::Form {
   bool LEER_TMP_CABEZA(grabar::Remision& r);
   bool VALIDA_CAPTURA(grabar::Remision& r);
   void leerDocumento(grabar::Remision& r, std::string& contexto);
-  void IMPRIMIR_COMPROBANTE(const grabar::Remision& r, const grabar::RemisionGrabada& g);
+  bool IMPRIMIR_COMPROBANTE(const grabar::Remision& r, const grabar::RemisionGrabada& g);
   void despacharInstrumental(const grabar::Remision& r, const grabar::RemisionGrabada& g);
 
   static constexpr const char* kTituloAdicion =

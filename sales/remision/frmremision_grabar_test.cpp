@@ -25,6 +25,7 @@
 #include "common/records/capture_records.h"
 #include "common/records/document_records.h"
 #include "common/session/session_records.h"
+#include "platform/data/fixed_text.h"
 #include "platform/data/lost_commit_answer.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
@@ -508,6 +509,24 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
          root().execute("UPDATE mae_comprobantes SET empresa = 2 WHERE com_cod = 'RM'");
        },
        kSinCabeza, ""},
+      // A work header whose type went blank holds no type of the company.
+      {"a blank type", "RM",
+       [this](FRMREMISION&) { root().execute("UPDATE tmp_cabeza SET tmp_comp = ''"); }, kSinCabeza,
+       ""},
+      // A warning of code 1 while the work header is read is passed over:
+      // nothing of it was read, and the checks refuse the blank type (the
+      // type box, closed after the first line, cannot take the focus).
+      {"a warning reading the header", "RM",
+       [this](FRMREMISION&) {
+         root().execute("RENAME TABLE mae_zonas TO mae_zonas_leida");
+         root().execute(
+             "CREATE FUNCTION f_aviso_zona() RETURNS INT BEGIN SIGNAL SQLSTATE '45000' SET "
+             "MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'; RETURN 0; END");
+         root().execute(
+             "CREATE VIEW mae_zonas AS SELECT empresa, cod, nombre, sucursal, centro + "
+             "f_aviso_zona() AS centro FROM mae_zonas_leida");
+       },
+       kFaltan, ""},
       // A year nobody made tables for: the save ends with nothing told.
       {"a year without tables", "RM",
        [this](FRMREMISION&) {
@@ -555,6 +574,12 @@ TEST_F(RemisionGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapture) {
     EXPECT_TRUE(f->isOpen());
     EXPECT_EQ(f->pictureButton("CMD-SALVAR").enabled(), !c.trasLosChequeos);
     f->close();
+    if (contar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+               "AND table_name = 'mae_zonas_leida'") > 0) {
+      root().execute("DROP VIEW mae_zonas");
+      root().execute("RENAME TABLE mae_zonas_leida TO mae_zonas");
+      root().execute("DROP FUNCTION f_aviso_zona");
+    }
   }
   linkageEmpresa().tipo = "";
   // The menu item runs the same checks: the zone box is never disabled, so a
@@ -958,6 +983,32 @@ TEST_F(RemisionGrabarTest, AHealthCompanysPatientAndInstruments) {
   }
 }
 
+// A row that cannot be stored is named by the last column it sets.
+TEST_F(RemisionGrabarTest, EachRowsFailureIsNamedByItsLastColumn) {
+  const struct {
+    const char* tabla;
+    const char* columna;
+  } casos[] = {{"movinv_cab_2024", "modif_usuario"},
+               {"movinv_ven_2024", "ven_concepto"},
+               {"movinv_lot_2024", "lot_cantidad"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    root().execute("DELETE FROM tmp_cabeza");
+    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_remision BEFORE INSERT ON ") +
+                   c.tabla + " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'");
+    auto f = abrir("RA");
+    lotes();
+    linea(*f, "PL", "1");
+    ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(ultimo(), "Se generó error en el Método " + data::fitText(c.columna, 20) +
+                            "-  Error Id. falla");
+    EXPECT_EQ(notas(), 0);
+    f->close();
+    root().execute("DROP TRIGGER tr_falla_remision");
+  }
+}
+
 // A failure at the third line leaves no row and the counter as it was; the
 // button is enabled again and the next save stores the note once.
 TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
@@ -985,7 +1036,7 @@ TEST_F(RemisionGrabarTest, AFailureAtTheThirdLineLeavesNothing) {
       hl::click(*f, "CMD-SALVAR");
     else
       hl::menu(*f, "MNU-SALVAR");
-    EXPECT_EQ(ultimo(), "Se generó error en el Método ALMACENAR-DETALLE-IN" + c.texto);
+    EXPECT_EQ(ultimo(), "Se generó error en el Método modif_usuario       " + c.texto);
     EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
     EXPECT_EQ(notas(), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM movinv_det_2024 WHERE cab_id <> 1"), 0);
@@ -1152,10 +1203,11 @@ TEST_F(RemisionGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(Impresion::llamadas.size(), 1u);
 }
 
-// After the commit a print that fails or has no class is told; a print that
-// gives no file starts the report program all the same, with the window
-// switch alone, and tells nothing. The note stays and the form closes as
-// after a printout.
+// After the commit a print that fails or has no class is told, and ends the
+// save: no instrument question, the form open with its button off. A print
+// that gives no file starts the report program all the same, with the
+// window switch alone, tells nothing and the form closes as after a
+// printout. The note stays.
 TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillStarts) {
   const struct {
     const char* caso;
@@ -1170,12 +1222,15 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillSt
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
     Impresion::modo = c.modo;
     if (c.sinClase) teskal::testing::quitarClaseImpresion();
+    // A health company's kind: a told failure asks nothing of the instruments.
+    linkageEmpresa().tipo = c.avisa ? "Quorvantis" : "";
     auto f = abrir();
     linea(*f, "P1", "1");
     const auto antes = h.messages.size();
     hl::click(*f, "CMD-SALVAR");
+    linkageEmpresa().tipo = "";
     EXPECT_EQ(notas(), 1);
-    EXPECT_FALSE(f->isOpen());
+    EXPECT_EQ(f->isOpen(), c.avisa);
     if (!c.avisa) {
       EXPECT_EQ(h.messages.size(), antes) << h.messages.back().text;
       EXPECT_EQ(llamadaReportes(), "[/ORUX:1000,1000,14000,10000]");
@@ -1192,6 +1247,9 @@ TEST_F(RemisionGrabarTest, APrintFailureAfterTheCommitIsToldAndABlankPathStillSt
     }
     EXPECT_TRUE(teskal::testing::sinNombresInternos(texto)) << texto;
     EXPECT_FALSE(fs::exists(folder() / "llamada.txt"));
+    EXPECT_FALSE(f->control("CMD-SALVAR").enabled());
+    EXPECT_EQ(h.count("FRMDESPAINSTRUM"), 0);
+    f->close();
   }
 }
 

@@ -247,8 +247,11 @@ void FRMREMISION::ADICIONAR_REGISTRO() {
   if (!remision::seriesYLotes(conexion_, f, kTituloAdicion, claveSerie, claveLote, elegir)) return;
   f.idLdet = lineaMovida_;
   agregando_ = true;
+  // A failure of kind "1" is told with its whole record; a missing table
+  // ends the addition without a word.
   const auto hecha = captura::adicionarLinea(
-      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, true);
+      *this, conexion_, [this] { return crearCabeza(); }, f, claveSerie, claveLote, true, {},
+      "ADICIONAR-REGISTRO", {.silentMissingTable = true}, true);
   if (!hecha) {
     agregando_ = false;
     abandonar();

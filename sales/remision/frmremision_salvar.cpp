@@ -48,7 +48,8 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;
-  IMPRIMIR_COMPROBANTE(rem, *hecha);
+  // A failed print ends the save: the note is stored, the form stays open.
+  if (!IMPRIMIR_COMPROBANTE(rem, *hecha)) return;
   despacharInstrumental(rem, *hecha);
   close();
 }
@@ -128,8 +129,8 @@ void FRMREMISION::leerDocumento(grabar::Remision& r, std::string& contexto) {
 // IMPRIMIR-COMPROBANTE: the print class writes the stored note's data file
 // and the report program shows it, not waited for: "KWX.exe ", the path's
 // first 250 characters and the window switch, a blank path too. The note is
-// stored whatever happens here; a failure is told and the save goes on.
-void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
+// stored whatever happens here; a failure is told as such (false).
+bool FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
                                        const grabar::RemisionGrabada& g) {
   std::string falla;
   const std::string ruta =
@@ -139,11 +140,12 @@ void FRMREMISION::IMPRIMIR_COMPROBANTE(const grabar::Remision& r,
                                            .largoRuta = 250,
                                            .orux = common::kOrux,
                                            .avisaSiNoInicia = true});
-    return;
+    return true;
   }
   msgBox(
       "La remisión " + r.tipo + " " + g.numero + " quedó guardada; no se pudo imprimir\n" + falla,
       kTituloImpresion, mb::kExclamation);
+  return false;
 }
 
 // A health company may dispatch surgical instruments with the note: the

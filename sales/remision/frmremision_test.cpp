@@ -830,19 +830,38 @@ TEST_F(RemisionTest, ElIvaIncluidoEsElDelProductoRevisado) {
   }
 }
 
+// A failure of the server is told with its description, one on this side
+// (kind "1") with the whole error record; nothing of the line stays.
 TEST_F(RemisionTest, FallaAlEscribirNoDejaNada) {
-  auto f = abrir();
-  lotes(true);
-  root().execute(
-      "CREATE TRIGGER tr_falla_remision BEFORE INSERT ON tmp_detalle_lot FOR EACH ROW "
-      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
-  linea(*f, "PL", "2");
-  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
-  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
-  EXPECT_EQ(f->tmpId(), 0);
-  for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_sel_lot"})
-    EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
-  EXPECT_EQ(f->text("TxtCod").text(), "PL");  // the fields as typed
+  const struct {
+    const char* senal;
+    const char* inicio;
+  } casos[] = {
+      {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'",
+       "Se generó error en el Método ADICIONAR-REGISTRO  -  Error Id. falla de prueba"},
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'",
+       "Se generó error en el Método ADICIONAR-REGISTRO  -  Error No. 1 "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.senal);
+    auto f = abrir();
+    lotes(true);
+    root().execute(std::string("CREATE OR REPLACE TRIGGER tr_falla_remision BEFORE INSERT ON "
+                               "tmp_detalle_lot FOR EACH ROW SIGNAL ") +
+                   c.senal);
+    linea(*f, "PL", "2");
+    EXPECT_EQ(ultimo().rfind(c.inicio, 0), 0u) << ultimo();
+    if (&c != casos) {
+      EXPECT_GE(ultimo().size(), 528u);
+    }
+    EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+    EXPECT_EQ(f->tmpId(), 0);
+    for (const char* t : {"tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_lot", "tmp_sel_lot"})
+      EXPECT_EQ(contar(std::string("SELECT COUNT(*) FROM ") + t), 0) << t;
+    EXPECT_EQ(f->text("TxtCod").text(), "PL");  // the fields as typed
+    f->close();
+    root().execute("DROP TRIGGER tr_falla_remision");
+  }
 }
 
 TEST_F(RemisionTest, RetiroDeLineas) {

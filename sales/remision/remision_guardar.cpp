@@ -41,6 +41,11 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
         break;
     }
   } catch (const data::DbError& e) {
+    // The delivery note passes a warning of code 1 over: the save goes on
+    // with the header as far as it was read, which its checks then see.
+    if (deLaRemision)
+      return common::reportDbErrorWithRecord({.passOverCode1 = true}, "LEER-TMP-CABEZA", e) ==
+             common::DbErrorCourse::GoOn;
     common::reportDbErrorWithRecord({}, "LEER-TMP-CABEZA", e);
     return false;
   }
