@@ -549,7 +549,9 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
     auto f = nota(viajes, "NC", 800100200, "");
     elegir(*f, "CboMotivo", "2");
     EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
-    EXPECT_EQ(f->combo("CboMotivo").listIndex(), -1);
+    // The travel note keeps the reason chosen.
+    EXPECT_EQ(f->combo("CboMotivo").text().substr(0, 1), viajes ? "2" : "");
+    if (viajes) elegir(*f, "CboMotivo", "1");
     elegir(*f, "CboFac", "A-1");
     elegir(*f, "CboMotivo", "2");
     EXPECT_EQ(mensajes(),
