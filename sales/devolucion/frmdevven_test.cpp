@@ -590,8 +590,8 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
 
 // Returning the whole invoice, the travel note tells of a product without
 // returns account only for a line of value above zero (a positive one is
-// told in the full return above): a line typed at a negative price before
-// the reason is not.
+// told in the full return above): a line typed at a price of 0 before the
+// reason is not (a negative price counts by its size).
 TEST_F(FrmDevVenTest, TheTravelNoteTellsNoReturnsAccountOnlyForAPositiveLine) {
   // The invoice without its own line of that product.
   root().execute("DELETE FROM movinv_det_2031 WHERE cab_id = ? AND det_cod = 'PX'", {fac_});
@@ -604,9 +604,9 @@ TEST_F(FrmDevVenTest, TheTravelNoteTellsNoReturnsAccountOnlyForAPositiveLine) {
   hl::clickCell(*f, "TABMOV", r, 1);
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "PX"));
   hl::clickCell(*f, "TABMOV", r, 2);
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "-800"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "0"));
   hl::editCell(*f, "TABMOV", r, 6, "1");
-  ASSERT_EQ(g.value(r, 11).toString(2), "-800.00");
+  ASSERT_EQ(g.value(r, 11).toString(2), "0.00");
   mensajes();
   elegir(*f, "CboMotivo", "2");
   EXPECT_EQ(g.textMatrix(r, 1), "PX");
