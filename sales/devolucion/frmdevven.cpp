@@ -361,7 +361,7 @@ void FRMDEVVEN::buscarMaestro() {
 
 // "SINFAC" first, then the customer's invoices of the note's year that still
 // have something to return (the travel note: of that year and the year
-// before, one list by number, highest first). Entry: number (1-18), type
+// before, those returned whole too, one list by number, highest first). Entry: number (1-18), type
 // (20-24), date year first (26-35), id in ten digits (37-46). A year without
 // movement tables has no invoices.
 void FRMDEVVEN::CARGAR_CBOFAC() {
@@ -377,8 +377,8 @@ void FRMDEVVEN::CARGAR_CBOFAC() {
       variante_.viajes ? static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000) : ano();
   for (int a = variante_.dosAnios ? anoNota - 1 : anoNota; a <= anoNota; ++a) {
     try {
-      for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
-                              {linkageEmpresa().codigo.value(), a, nit_});
+      for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?, ?)",
+                              {linkageEmpresa().codigo.value(), a, nit_, variante_.viajes ? 1 : 0});
            !rs.eof(); rs.moveNext()) {
         std::string id = std::to_string(rs["cab_id"].int64());
         id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');

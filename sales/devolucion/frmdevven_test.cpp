@@ -41,10 +41,10 @@ using testing::FrmDevVenTest;
 // lot by lot and serial by serial, with the sale and cost for it, and its
 // conditional discount last.
 TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
-  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200)"),
+  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200, 0)"),
             (std::vector<std::string>{"FS|A-3|2031/02/10|" + std::to_string(a3_),
                                       "FV|A-1|2031/03/02|" + std::to_string(fac_)}));
-  EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123)").empty());
+  EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123, 0)").empty());
   // The sales note's lines at their stored sale, with the invoice's
   // conditioned discount last; the travel note's net of each line's
   // discount, dated from the invoice where the line has no lot, without it.
@@ -116,7 +116,7 @@ TEST_F(FrmDevVenTest, AnInvoiceAnnulledByACreditNoteOfReasonTwoIsNotOffered) {
     const long long n = cab(c.tipo, "50", "2031-03-10", c.nit, "FV", "A-5", c.estado);
     root().execute("UPDATE movinv_cab_2031 SET cab_banco_recaudo = ? WHERE cab_id = ?",
                    {c.motivo, n});
-    const auto lista = filas("CALL sp_nc_combofacturas(1, 2031, 800100200)");
+    const auto lista = filas("CALL sp_nc_combofacturas(1, 2031, 800100200, 0)");
     const std::string a5fila = "FV|A-5|2031/03/03|" + std::to_string(a5);
     EXPECT_EQ(std::count(lista.begin(), lista.end(), a5fila), c.ofrecida ? 1 : 0);
     EXPECT_EQ(std::count(lista.begin(), lista.end(), "FV|A-1|2031/03/02|" + std::to_string(fac_)),

@@ -113,14 +113,18 @@ TEST_F(FrmDevVenAvTest, LeavingWithLinesAsksNothing) {
 
 // The customer's invoices of both years in one list, highest number first
 // (a number that does not begin with digits counts 0); an invoice returned
-// whole by a note of this year left out.
+// whole by a note (95, A-2) offered too, with nothing left to return.
 TEST_F(FrmDevVenAvTest, ListsTheInvoicesOfTwoYearsByNumber) {
   auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "");
   std::vector<std::string> numeros;
   for (const std::string& e : f->combo("CboFac").items())
     numeros.push_back(e.substr(0, e.find(' ')) + " " + e.substr(25, 10));
-  EXPECT_EQ(numeros, (std::vector<std::string>{"SINFAC           ", "120 2030/11/20",
-                                               "A-3 2031/02/10", "A-1 2031/03/02"}));
+  EXPECT_EQ(numeros,
+            (std::vector<std::string>{"SINFAC           ", "120 2030/11/20", "95 2030/10/01",
+                                      "A-3 2031/02/10", "A-2 2031/03/01", "A-1 2031/03/02"}));
+  elegir(*f, "CboFac", "95");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(mensajes(), "");
   // The ordinary note lists this year's only.
   EXPECT_EQ(hastaFactura("NC", 800100200, "")->combo("CboFac").items().size(), 3u);
 }
@@ -203,7 +207,8 @@ TEST_F(FrmDevVenAvTest, TheDateKindAndYearAreTheBoxesAndTheTypeChosen) {
   const struct {
     const char* ano;
     std::vector<std::string> numeros;
-  } casos[] = {{"2030", {"SINFAC", "120"}}, {"2031", {"SINFAC", "120", "A-3", "A-1"}}};
+  } casos[] = {{"2030", {"SINFAC", "120", "95"}},
+               {"2031", {"SINFAC", "120", "95", "A-3", "A-2", "A-1"}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ano);
     hl::focus(*f, "TXTANO");
