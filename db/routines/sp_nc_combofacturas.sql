@@ -5,9 +5,10 @@
 -- note of the customer in the same year's table annulled (its reason, kept in
 -- cab_banco_recaudo, beginning with "2"; the invoice named as its control
 -- document); cab_tip, cab_num, cab_fec (yyyy/mm/dd), cab_id, by date and
--- number.
+-- number. With p_devueltas 1 (the travel note) the invoices the notes
+-- returned whole are offered too: their lines then show nothing left.
 CREATE OR REPLACE PROCEDURE sp_nc_combofacturas(IN p_empresa INT UNSIGNED, IN p_anio INT,
-                                                IN p_nit BIGINT UNSIGNED)
+                                                IN p_nit BIGINT UNSIGNED, IN p_devueltas TINYINT)
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
@@ -20,6 +21,7 @@ BEGIN
     '  FROM movinv_cab_YYYY f JOIN mae_comprobantes m ON m.empresa = f.empresa',
     '   AND m.com_cod = f.cab_tip AND m.com_fac = 1 AND m.com_not = 0',
     ' WHERE f.empresa = ? AND f.cab_nit = ? AND f.cab_estado = ''Activo''',
+    IF(p_devueltas = 1, '', CONCAT(
     '   AND EXISTS (SELECT 1 FROM movinv_det_YYYY d',
     '     LEFT JOIN movinv_lot_YYYY l ON l.cab_id = d.cab_id AND l.det_id = d.det_id',
     '     LEFT JOIN movinv_ser_YYYY s ON s.cab_id = d.cab_id AND s.det_id = d.det_id',
@@ -27,7 +29,7 @@ BEGIN
     '    WHERE d.cab_id = f.cab_id',
     '      AND IF(l.lot_id IS NOT NULL, ABS(l.lot_cantidad) - l.lot_cant_dev,',
     '          IF(s.ser_id IS NOT NULL, 1 - s.ser_cant_dev,',
-    '             ABS(d.det_cantidad) - d.det_cant_dev)) > 0)',
+    '             ABS(d.det_cantidad) - d.det_cant_dev)) > 0)')),
     '   AND NOT EXISTS (SELECT 1 FROM movinv_cab_YYYY n JOIN mae_comprobantes mn',
     '     ON mn.empresa = n.empresa AND mn.com_cod = n.cab_tip AND mn.com_not = 1',
     '    AND mn.com_fac_tiponot = ''C''',

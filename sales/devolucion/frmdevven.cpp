@@ -235,8 +235,10 @@ void FRMDEVVEN::abrir() {
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
   const bool diaAbierto = fecha_.substr(6, 2) == "00";
-  if (diaAbierto) fecha_.replace(6, 2, "01");
-  text("TXTDIA").setValue(std::stoi(fecha_.substr(6, 2)));
+  // A whole month shows day 1; the travel note's date keeps day 0 until the
+  // day box is left (its save reads the three boxes).
+  if (diaAbierto && !variante_.viajes) fecha_.replace(6, 2, "01");
+  text("TXTDIA").setValue(diaAbierto ? 1 : std::stoi(fecha_.substr(6, 2)));
   text("TXTDIA").setReadOnly(!diaAbierto);
   text("TXTDIA").setTabStop(diaAbierto);
   text("TXTDIA").setTransparent(!diaAbierto);
@@ -274,8 +276,9 @@ void FRMDEVVEN::abrir() {
 // administrator sees only those granted to them. The entry: code (1-5), "|"
 // at 7, name (9-68), numbering flag (70), branch, centre and project flags
 // (72-74) and the note kind (75); the item is the entry itself, and the
-// travel note's list is sorted by it. The withholding flag and the note
-// kind are the last type's until an invoice, or a type, is chosen.
+// travel note's list is sorted by it. The withholding flag is the last
+// type's until an invoice is chosen; so is the sales note's kind until a type
+// is chosen (the travel note has none until then).
 void FRMDEVVEN::CARGAR_CBOCOM() {
   ComboBox& cbo = combo("CboCom");
   cbo.clear();
@@ -290,7 +293,7 @@ void FRMDEVVEN::CARGAR_CBOCOM() {
         common::cabecera::itemTipoNota(rs) + common::relleno(rs["com_fac_tiponot"].str(), 1);
     cbo.addItem(entrada);
     liqret_ = static_cast<int>(rs["com_fac_liqret"].int64() % 10);
-    clase_ = recortar(rs["com_fac_tiponot"].str()) == "D" ? "D" : "C";
+    if (!variante_.viajes) clase_ = recortar(rs["com_fac_tiponot"].str()) == "D" ? "D" : "C";
   }
 }
 
@@ -358,7 +361,7 @@ void FRMDEVVEN::buscarMaestro() {
 
 // "SINFAC" first, then the customer's invoices of the note's year that still
 // have something to return (the travel note: of that year and the year
-// before, one list by number, highest first). Entry: number (1-18), type
+// before, those returned whole too, one list by number, highest first). Entry: number (1-18), type
 // (20-24), date year first (26-35), id in ten digits (37-46). A year without
 // movement tables has no invoices.
 void FRMDEVVEN::CARGAR_CBOFAC() {
@@ -369,10 +372,13 @@ void FRMDEVVEN::CARGAR_CBOFAC() {
     std::string num, entrada;
   };
   std::vector<Factura> facturas;
-  for (int a = variante_.dosAnios ? ano() - 1 : ano(); a <= ano(); ++a) {
+  // The travel note's year is the one its year box shows.
+  const int anoNota =
+      variante_.viajes ? static_cast<int>(text("TXTANO").value().abs().toInt64() % 10000) : ano();
+  for (int a = variante_.dosAnios ? anoNota - 1 : anoNota; a <= anoNota; ++a) {
     try {
-      for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?)",
-                              {linkageEmpresa().codigo.value(), a, nit_});
+      for (data::Recordset rs(conexion_, "CALL sp_nc_combofacturas(?, ?, ?, ?)",
+                              {linkageEmpresa().codigo.value(), a, nit_, variante_.viajes ? 1 : 0});
            !rs.eof(); rs.moveNext()) {
         std::string id = std::to_string(rs["cab_id"].int64());
         id.insert(0, id.size() < 10 ? 10 - id.size() : 0, '0');

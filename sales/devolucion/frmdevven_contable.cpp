@@ -172,10 +172,12 @@ void FRMDEVVEN::ADICIONAR_A_TABCTB(int r, bool& sinVentas, bool& sinInventario, 
       // A VAT row per account and rate: one rate over another's base would
       // give back VAT the invoice never charged.
       if (t == IV && tasa(v, k, 4) != porIva) continue;
-      if (t <= CS)
-        v.setValue(k, 5, v.value(k, 5).truncate(2) + (t == ST ? valor : costo));
-      else
-        v.setValue(k, 2, v.value(k, 2).truncate(2) + valor);
+      // The travel note adds the line to the row's magnitude and keeps the
+      // sum's.
+      const int c = t <= CS ? 5 : 2;
+      const Decimal suma = (variante_.viajes ? v.value(k, c).abs() : v.value(k, c)).truncate(2) +
+                           (t == ST || t > CS ? valor : costo);
+      v.setValue(k, c, variante_.viajes ? suma.abs() : suma);
       hecho[t] = true;
       break;
     }

@@ -133,11 +133,12 @@ struct Notas {
     contexto = "com_prox";
     // A number the year holds is refused, typed or counted (a counter behind
     // a number typed earlier would repeat it).
-    // The travel note's typed number keeps its leading blanks.
+    // The travel note's typed number keeps its leading blanks, and one left
+    // blank is stored blank.
     // A counter at 0 gives a blank number, and the save moves it to 1.
     g.numero =
         common::numerarDocumento(tx, n.empresa, n.tipo, n.viajes ? n.numero : recortar(n.numero),
-                                 n.numerar, true, ano, common::CeroDelContador::enBlanco);
+                                 n.numerar, true, ano, common::CeroDelContador::enBlanco, n.viajes);
   }
 
   // The note names the invoice it corrects as its control document; the
@@ -150,8 +151,10 @@ struct Notas {
     d.numeroLibre = false;
     // The note's stamps, its lines' too, carry the save's date alone.
     d.fechaSola = d.fechaSolaLineas = true;
-    // A blank number the counter at 0 gave: the kernel moves it to 1.
-    d.numerar = d.numeroEnBlanco = n.numerar && g.numero.empty();
+    // A blank number the counter at 0 gave: the kernel moves it to 1. The
+    // travel note keeps a typed one blank.
+    d.numerar = n.numerar && g.numero.empty();
+    d.numeroEnBlanco = g.numero.empty() && (n.numerar || n.viajes);
     d.ctrlTipo = sinFactura ? std::string() : n.facTipo;
     d.ctrlNumero = n.facNumero;
     // The travel note controlled by an invoice of blank number is its own.
@@ -457,10 +460,14 @@ struct Notas {
   std::vector<LineaComprobante> asientoViajes() {
     contexto = "CONTABILIZAR-FORMA-D";
     const bool credito = g.clase == "C";
+    // The control document as the header stores it: an invoice of blank
+    // number makes it the note's own number.
+    const std::string numeroControl =
+        n.facNumero != "SINFAC" && recortar(n.facNumero).empty() ? g.numero : n.facNumero;
     const common::DocumentoControl factura =
         n.facNumero != "SINFAC" && !n.facTipo.empty()
-            ? common::DocumentoControl{n.facTipo, n.facNumero, n.fecha}
-            : common::DocumentoControl{"", n.facNumero, n.fecha};
+            ? common::DocumentoControl{n.facTipo, numeroControl, n.fecha}
+            : common::DocumentoControl{"", numeroControl, n.fecha};
     const std::string concepto = primeros(n.concepto, 100);
     std::map<std::string, CUENTA_VAL_T> flags;
     const auto linea = [&](const std::string& cuenta, const std::string& tipo, int orden) {

@@ -39,9 +39,12 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
   text("TxtTmpId").setValue(id);
   if (id == 0) {
     // The header boxes and the customer's branch stay as they were; what
-    // the save would post from the invoice left goes with it.
+    // the save would post from the invoice left goes with it. The travel
+    // note keeps the conditioned discount shown, and its preview and totals
+    // wait for the next edit.
     limpiarFactura();
     ADICIONAR_LINEA_BLANCO();
+    if (variante_.viajes) return;
     CONTABILIZAR_DEVOLUCION();
     TOTALIZAR_COMPROBANTE();
     return;
@@ -146,14 +149,14 @@ void FRMDEVVEN::MOSTRAR_DETALLES_FACTURA() {
 
 // A note without invoice posts nothing of an invoice chosen before: its
 // conditioned discount and its withholding flag go with it. With no invoice
-// chosen before, the flag stays the one the type list left.
+// chosen before, the flag stays the one the type list left. The travel note
+// keeps both as they were.
 void FRMDEVVEN::limpiarFactura() {
-  // The travel note keeps the withholding flag it held.
   if (!variante_.viajes && facId_ != 0) liqret_ = 0;
   facId_ = 0;
   facAno_ = 0;
   filasFactura_ = 0;
-  text("TXTTOTDESC1").setValue(0);
+  if (!variante_.viajes) text("TXTTOTDESC1").setValue(0);
 }
 
 void FRMDEVVEN::ADICIONAR_LINEA_BLANCO() {
@@ -195,7 +198,9 @@ void FRMDEVVEN::despuesDeEditar(int r, int col) {
     return;
   }
   if (col != 6) return;
-  const Decimal facturada = g.value(r, 5).truncate(3);
+  // The invoiced quantity, the unit value and the unit cost count by their
+  // magnitude: the line takes its sign from the quantity returned alone.
+  const Decimal facturada = g.value(r, 5).abs().truncate(3);
   Decimal devuelta = g.value(r, 6).truncate(3);
   if (devuelta > facturada) {
     msgBox("La cantidad a devolver debeser menor o igual a la cantidad facturada",
@@ -210,8 +215,8 @@ void FRMDEVVEN::despuesDeEditar(int r, int col) {
     devuelta = Decimal();
   }
   g.setValue(r, 6, devuelta);
-  g.setValue(r, 11, devuelta.mul(g.value(r, 8).truncate(2), Decimal::kScale).truncate(2));
-  g.setValue(r, 16, devuelta.mul(g.value(r, 15).truncate(2), Decimal::kScale).truncate(2));
+  g.setValue(r, 11, devuelta.mul(g.value(r, 8).abs().truncate(2), Decimal::kScale).truncate(2));
+  g.setValue(r, 16, devuelta.mul(g.value(r, 15).abs().truncate(2), Decimal::kScale).truncate(2));
   CONTABILIZAR_DEVOLUCION();
   TOTALIZAR_COMPROBANTE();
 }
@@ -276,7 +281,8 @@ void FRMDEVVEN::motivoElegido() {
   if (combo("CboMotivo").text().substr(0, 1) != "2") return;
   if (facId_ == 0) {
     msgBox("Seleccione primero la factura", "Teskal - Valida Campo", mb::kCritical);
-    combo("CboMotivo").setListIndex(-1);
+    // The travel note keeps the reason chosen.
+    if (!variante_.viajes) combo("CboMotivo").setListIndex(-1);
     return;
   }
   try {

@@ -41,10 +41,10 @@ using testing::FrmDevVenTest;
 // lot by lot and serial by serial, with the sale and cost for it, and its
 // conditional discount last.
 TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
-  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200)"),
+  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200, 0)"),
             (std::vector<std::string>{"FS|A-3|2031/02/10|" + std::to_string(a3_),
                                       "FV|A-1|2031/03/02|" + std::to_string(fac_)}));
-  EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123)").empty());
+  EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123, 0)").empty());
   // The sales note's lines at their stored sale, with the invoice's
   // conditioned discount last; the travel note's net of each line's
   // discount, dated from the invoice where the line has no lot, without it.
@@ -116,7 +116,7 @@ TEST_F(FrmDevVenTest, AnInvoiceAnnulledByACreditNoteOfReasonTwoIsNotOffered) {
     const long long n = cab(c.tipo, "50", "2031-03-10", c.nit, "FV", "A-5", c.estado);
     root().execute("UPDATE movinv_cab_2031 SET cab_banco_recaudo = ? WHERE cab_id = ?",
                    {c.motivo, n});
-    const auto lista = filas("CALL sp_nc_combofacturas(1, 2031, 800100200)");
+    const auto lista = filas("CALL sp_nc_combofacturas(1, 2031, 800100200, 0)");
     const std::string a5fila = "FV|A-5|2031/03/03|" + std::to_string(a5);
     EXPECT_EQ(std::count(lista.begin(), lista.end(), a5fila), c.ofrecida ? 1 : 0);
     EXPECT_EQ(std::count(lista.begin(), lista.end(), "FV|A-1|2031/03/02|" + std::to_string(fac_)),
@@ -549,7 +549,9 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
     auto f = nota(viajes, "NC", 800100200, "");
     elegir(*f, "CboMotivo", "2");
     EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
-    EXPECT_EQ(f->combo("CboMotivo").listIndex(), -1);
+    // The travel note keeps the reason chosen.
+    EXPECT_EQ(f->combo("CboMotivo").text().substr(0, 1), viajes ? "2" : "");
+    if (viajes) elegir(*f, "CboMotivo", "1");
     elegir(*f, "CboFac", "A-1");
     elegir(*f, "CboMotivo", "2");
     EXPECT_EQ(mensajes(),
@@ -588,8 +590,8 @@ TEST_F(FrmDevVenTest, FullReturnOfTheInvoice) {
 
 // Returning the whole invoice, the travel note tells of a product without
 // returns account only for a line of value above zero (a positive one is
-// told in the full return above): a line typed at a negative price before
-// the reason is not.
+// told in the full return above): a line typed at a price of 0 before the
+// reason is not (a negative price counts by its size).
 TEST_F(FrmDevVenTest, TheTravelNoteTellsNoReturnsAccountOnlyForAPositiveLine) {
   // The invoice without its own line of that product.
   root().execute("DELETE FROM movinv_det_2031 WHERE cab_id = ? AND det_cod = 'PX'", {fac_});
@@ -602,9 +604,9 @@ TEST_F(FrmDevVenTest, TheTravelNoteTellsNoReturnsAccountOnlyForAPositiveLine) {
   hl::clickCell(*f, "TABMOV", r, 1);
   EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 1, "PX"));
   hl::clickCell(*f, "TABMOV", r, 2);
-  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "-800"));
+  EXPECT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "0"));
   hl::editCell(*f, "TABMOV", r, 6, "1");
-  ASSERT_EQ(g.value(r, 11).toString(2), "-800.00");
+  ASSERT_EQ(g.value(r, 11).toString(2), "0.00");
   mensajes();
   elegir(*f, "CboMotivo", "2");
   EXPECT_EQ(g.textMatrix(r, 1), "PX");

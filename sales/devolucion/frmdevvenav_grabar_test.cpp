@@ -287,6 +287,13 @@ TEST_F(FrmDevVenAvGrabarTest, AnInvoiceWithoutNumberIsControlledByTheNotesOwn) {
                   "FROM movinv_cab_2031 WHERE cab_id = ?",
                   {nota()}),
             "FV|1|1");
+  // The voucher's control documents name it as the header does.
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', o.ldoc_tipdoc, o.ldoc_num = n.cab_num) FROM "
+                  "movctb_doc_2031 o JOIN movctb_cab_2031 c ON c.id = o.mov_id JOIN "
+                  "movinv_cab_2031 n ON n.cab_id = c.mov_origen_id WHERE c.mov_origen = 'dvc' "
+                  "AND c.mov_origen_id = ?",
+                  {nota()}),
+            std::vector<std::string>{"FV|1"});
 }
 
 // A counter at 0 gives the note a blank number and leaves the counter at 1;
@@ -306,14 +313,25 @@ TEST_F(FrmDevVenAvGrabarTest, ACounterAtZeroGivesABlankNumberAndLeavesOne) {
 }
 
 // A typed number is stored as typed, its leading blanks kept: only its
-// first 18 characters count.
+// first 18 characters count; one left blank is stored blank. Neither moves
+// the type's counters.
 TEST_F(FrmDevVenAvGrabarTest, ATypedNumberIsStoredAsTyped) {
-  auto f = capturar("ND", "A-1", {{"P1", "", "1"}}, "  D-9 123456789012345", "Caja");
-  hl::click(*f, "CMD-SALVAR");
-  ASSERT_EQ(mensajes(), "");
-  EXPECT_EQ(
-      valor("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2031 WHERE cab_id = ?", {nota()}),
-      "[  D-9 123456789012]");
+  const struct {
+    const char* tecleado;
+    const char* guardado;
+  } casos[] = {{"  D-9 123456789012345", "[  D-9 123456789012]"}, {"", "[]"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    auto f = capturar("ND", "A-1", {{"P1", "", "1"}}, c.tecleado, "Caja");
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(mensajes(), "");
+    EXPECT_EQ(
+        valor("SELECT CONCAT('[', cab_num, ']') FROM movinv_cab_2031 WHERE cab_id = ?", {nota()}),
+        c.guardado);
+    EXPECT_EQ(valor("SELECT CONCAT(com_prox, '/', com_fe_envio) FROM mae_comprobantes WHERE "
+                    "com_cod = 'ND'"),
+              "1/3");
+  }
 }
 
 // The conditional discount is reversed on the credit side of a debit note

@@ -113,14 +113,18 @@ TEST_F(FrmDevVenAvTest, LeavingWithLinesAsksNothing) {
 
 // The customer's invoices of both years in one list, highest number first
 // (a number that does not begin with digits counts 0); an invoice returned
-// whole by a note of this year left out.
+// whole by a note (95, A-2) offered too, with nothing left to return.
 TEST_F(FrmDevVenAvTest, ListsTheInvoicesOfTwoYearsByNumber) {
   auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "");
   std::vector<std::string> numeros;
   for (const std::string& e : f->combo("CboFac").items())
     numeros.push_back(e.substr(0, e.find(' ')) + " " + e.substr(25, 10));
-  EXPECT_EQ(numeros, (std::vector<std::string>{"SINFAC           ", "120 2030/11/20",
-                                               "A-3 2031/02/10", "A-1 2031/03/02"}));
+  EXPECT_EQ(numeros,
+            (std::vector<std::string>{"SINFAC           ", "120 2030/11/20", "95 2030/10/01",
+                                      "A-3 2031/02/10", "A-2 2031/03/01", "A-1 2031/03/02"}));
+  elegir(*f, "CboFac", "95");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 1);
+  EXPECT_EQ(mensajes(), "");
   // The ordinary note lists this year's only.
   EXPECT_EQ(hastaFactura("NC", 800100200, "")->combo("CboFac").items().size(), 3u);
 }
@@ -186,6 +190,78 @@ TEST_F(FrmDevVenAvTest, TicketLinesCarryTheirPrincipalAndStock) {
   EXPECT_EQ(g.rows(), 2);
   EXPECT_EQ(g.value(1, 5).toString(3) + " " + g.value(1, 26).toString(0), "1.000 0");
   EXPECT_EQ(f->text("TxtCen").text(), "C2");  // the header stays as the invoice left it
+}
+
+// A whole month: the day box shows 1 while the note's date keeps day 0 until
+// the box is left; the note has no kind until a type is chosen; the invoices
+// listed are those of the year the year box shows and of the year before.
+TEST_F(FrmDevVenAvTest, TheDateKindAndYearAreTheBoxesAndTheTypeChosen) {
+  linkageFrmmovven().fecha = 20310300;
+  auto f = abrir<FRMDEVVENAV>();
+  EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 1);
+  EXPECT_EQ(f->fechaDocumento(), "20310300");
+  EXPECT_EQ(f->claseNota(), "");
+  elegir(*f, "CboCom", "NC");
+  EXPECT_EQ(f->claseNota(), "C");
+
+  const struct {
+    const char* ano;
+    std::vector<std::string> numeros;
+  } casos[] = {{"2030", {"SINFAC", "120", "95"}},
+               {"2031", {"SINFAC", "120", "95", "A-3", "A-2", "A-1"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ano);
+    hl::focus(*f, "TXTANO");
+    hl::type(*f, "TXTANO", c.ano);
+    hl::focus(*f, "TxtIDCliente");
+    hl::type(*f, "TxtIDCliente", "800100200");
+    hl::focus(*f, "TxtConcepto");
+    std::vector<std::string> numeros;
+    for (const std::string& e : f->combo("CboFac").items())
+      numeros.push_back(e.substr(0, e.find(' ')));
+    EXPECT_EQ(numeros, c.numeros);
+  }
+  EXPECT_EQ(mensajes(), "");
+}
+
+// "SINFAC" after an invoice leaves one blank line and keeps the conditioned
+// discount shown, the preview and the totals until the next edit; reason 2
+// without an invoice is told and stays chosen.
+TEST_F(FrmDevVenAvTest, ANoteWithoutInvoiceKeepsWhatTheInvoiceLeftUntilAnEdit) {
+  lineaDe(2030, tiquetes_, "DC", 1, -1500, 0, 0, "", "", "");
+  auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "120");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", fila(*f, "TS"), 6, "1"));
+  const auto preview = contable(*f);
+  const std::string antes = totales(*f);
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "1500.00");
+  ASSERT_FALSE(preview.empty());
+
+  elegir(*f, "CboFac", "SINFAC");
+  EXPECT_EQ(f->grid("TABMOV").rows(), 2);
+  EXPECT_EQ(contable(*f), preview);
+  EXPECT_EQ(totales(*f), antes);
+  elegir(*f, "CboMotivo", "2");
+  EXPECT_EQ(mensajes(), "[Seleccione primero la factura]");
+  EXPECT_EQ(f->combo("CboMotivo").text().substr(0, 1), "2");
+  EXPECT_EQ(contable(*f), preview);
+
+  // The blank line's first edit rebuilds both, the discount still shown.
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", 1, 6, "1"));
+  EXPECT_NE(contable(*f), preview);
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "1500.00");
+}
+
+// The unit value counts by its size: a negative one typed makes no negative
+// line, and the line merges into the sales row by its size as well.
+TEST_F(FrmDevVenAvTest, AUnitValueCountsByItsSize) {
+  auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "120");
+  const forms::Grid& g = f->grid("TABMOV");
+  const int r = fila(*f, "TS");
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 8, "-100"));
+  ASSERT_TRUE(hl::editCell(*f, "TABMOV", r, 6, "1"));
+  EXPECT_EQ(g.value(r, 11).toString(2), "100.00");
+  EXPECT_EQ(mensajes(), "");
+  EXPECT_EQ(f->text("TXTSUBTOT").value().toString(2), "100.00");
 }
 
 }  // namespace
