@@ -40,22 +40,6 @@ inline constexpr const char* pendientePor(Prueba p) {
                            : "dt.det_cantidad - dt.det_cantidad_leg <> 0";
 }
 
-// What the calling capture already holds of a prior line, by its year, line
-// and lot row (0 for none), as a magnitude.
-struct Tomado {
-  int ano = 0;
-  long long det = 0, lot = 0;
-  Decimal cantidad;
-};
-
-// What LK-LEGALIZA-CAPTURA names: the lines its capture added with their
-// source, read on `conexion`.
-std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion);
-
-// What `tomado` holds of the line `det` of the year `ano` (of its lot row
-// `lot` when not 0).
-Decimal tomadoDe(const std::vector<Tomado>& tomado, int ano, long long det, long long lot);
-
 // The session's company.
 long long empresa();
 

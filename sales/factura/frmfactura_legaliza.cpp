@@ -176,9 +176,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;
-  avisarTomado();
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
-  lkLegalizaCaptura().clear();
   const std::string cliente = lg.sub(32, 16);
   // Closed without choosing: a line left in the entry stays there as typed.
   if (ultimos14(cliente) <= 0) {
@@ -214,14 +212,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   }
   st.anoDocumento = anoDocumento;
   cargarLineasPrevias();
-}
-
-// What this invoice already takes of prior lines, for the dialog to leave
-// out: its work id, whose loaded lines carry their sources.
-void FRMFACTURA::avisarTomado() {
-  auto& c = lkLegalizaCaptura();
-  c.clear();
-  c.tmpId = static_cast<unsigned long long>(tmpId());
 }
 
 void FRMFACTURA::cargarLineasPrevias() {
