@@ -2724,18 +2724,18 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
   EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
-  // A capture that already holds 4 of the lot of 6 is offered the 2 left,
-  // and no more of them.
+  // A capture that already holds 4 of the lot of 6 is offered the 6 the
+  // books left, and no more: its own 4 are taken only at the save.
   picker(tomar("4"));
   hl::click(*g, "CMDLEGALIZA");
   EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   picker([](Form& p) {
-    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "2.001"));
+    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "6.001"));
     hl::menu(p, "MNU-SALIR");
   });
   hl::click(*g, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 2.000"}));
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2);
   // Another invoice took 7 of the note's line meanwhile: the save is refused
   // naming the line and what is left of it, and the note keeps what it had.
