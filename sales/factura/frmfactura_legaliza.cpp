@@ -278,7 +278,9 @@ void FRMFACTURA::cargarLineasPrevias() {
         st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
                      static_cast<long long>(r.lotId.value())};
       }
-      if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
+      // The warehouse the dialog hands over (the clerk may change it there);
+      // the source line's when the record carries none.
+      if (r.bodega.value() != 0) bodega = static_cast<int>(r.bodega.value());
 
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
               std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());
