@@ -209,11 +209,13 @@ int filaPendiente(Grid& g, const data::Recordset& rs, const Decimal& pendiente,
 }
 
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
-                     const std::vector<std::optional<std::string>>& registros) {
+                     const std::vector<std::optional<std::string>>& registros, bool avisar) {
   const std::string nuevo = ruta + ".nuevo";
   os::KeyedFile f(nuevo, formato);
   const auto fallo = [&](const os::FileStatus& st) {
-    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
+    if (avisar)
+      msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal",
+             mb::kCritical);
     f.close();
     std::error_code ec;
     std::filesystem::remove(nuevo, ec);

@@ -140,10 +140,10 @@ int filaPendiente(forms::Grid& g, const data::Recordset& rs, const Decimal& pend
 
 // The records, in the file's layout, written under a name of their own and
 // then renamed to `ruta`. A failure (a
-// record that could not be laid out, none) is told with its file status
-// and leaves no file.
+// record that could not be laid out, none) leaves no file and, with
+// `avisar`, is told with its file status.
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
-                     const std::vector<std::optional<std::string>>& registros);
+                     const std::vector<std::optional<std::string>>& registros, bool avisar = true);
 
 // The frame FRMLEGALIZA and FRMLEGALIZAVSTD (and their variants) share: the
 // caller's year and file, the lists of classes, customers and documents,
