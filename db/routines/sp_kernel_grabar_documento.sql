@@ -481,14 +481,12 @@ BEGIN
   DECLARE v_prox BIGINT UNSIGNED;
   DECLARE v_com BIGINT;
   DECLARE v_electronica BOOLEAN;
-  DECLARE v_controla BOOLEAN;
   DECLARE v_msg VARCHAR(500);
   -- An electronic invoice's type (an invoice type with the authority's
   -- technical key): the authority takes one invoice of a number, so a second
   -- document of one number is refused whatever p_libre says.
-  SELECT MAX(com_prox), IFNULL(MAX(com_fac <> 0 AND TRIM(com_fe_cltec) <> ''), FALSE),
-         IFNULL(MAX(com_controla <> 0), FALSE)
-    INTO v_com, v_electronica, v_controla
+  SELECT MAX(com_prox), IFNULL(MAX(com_fac <> 0 AND TRIM(com_fe_cltec) <> ''), FALSE)
+    INTO v_com, v_electronica
     FROM mae_comprobantes WHERE empresa = p_empresa AND com_cod = p_tipo;
   IF p_numerar AND IFNULL(v_com, 0) = 0 AND NOT p_blanco THEN
     SET v_msg = CONCAT('El comprobante ', TRIM(TRAILING ' ' FROM p_tipo),
@@ -523,12 +521,15 @@ BEGIN
     IF TRIM(p_numero) = '' AND NOT p_blanco THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = '** Debe dar un número de comprobante **';
     END IF;
-    -- A typed number may carry letters, blanks, dashes and points as the
-    -- company's own numbering writes them; a quote or a control character
-    -- no numbering gives (it cuts the number in every list, report and file
-    -- that names it), nor a sign in front of it: numbers are counted, never
-    -- negative, whoever numbers the type.
-    IF p_numero REGEXP '[[:cntrl:]''"`]' OR p_numero REGEXP '^[[:space:]]*[-+]' THEN
+    -- A typed number may carry letters, blanks, signs, dashes and points as
+    -- the company's own numbering writes them; not a quote or a control
+    -- character no numbering gives (it cuts the number in every list, report
+    -- and file that names it). Its trailing blanks go: the number is handed
+    -- on to the document's voucher and read back by the electronic support
+    -- document and the numbering control, which take a number of digits
+    -- only; the server compares texts blank-filled, so no lookup by type and
+    -- number tells the two apart.
+    IF p_numero REGEXP '[[:cntrl:]''"`]' THEN
       SIGNAL SQLSTATE '45100' SET MESSAGE_TEXT = 'El número de comprobante no es válido';
     END IF;
   END IF;

@@ -7660,10 +7660,10 @@ TEST_F(SesionHostil, ANewDocumentTakesOnlyTheStatesASaveGives) {
 }
 
 // A stock line names a product and a warehouse of the document's company, and
-// a typed number carries nothing a numbering never gives: a quote, a control
-// character, or a sign on a type the system numbers. What no stock card, list
-// or report can name is refused, and nothing of the document stays; typed
-// numbers with letters, blanks and dashes are kept as typed.
+// a typed number carries nothing a numbering never gives: a quote or a control
+// character. What no stock card, list or report can name is refused, and
+// nothing of the document stays; typed numbers with letters, blanks, signs and
+// dashes are kept as typed, without their trailing blanks.
 TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
   Sql root(db().name());
   const std::string anio = anioConTablas(), cab = "movinv_cab_" + anio;
@@ -7703,8 +7703,6 @@ TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
       {"FV", "11", "NO-EXISTE", 1, 1, ajena}, {"FV", "12", "P1", 9999, 1, ajena},
       {"FV", "13", "AJENO", 7, 1, ajena},     {"FV", "9'9", "P1", 1, 1, numero},
       {"FV", "9\\\"9", "P1", 1, 1, numero},   {"FV", "5\\t5", "P1", 1, 1, numero},
-      {"FC", "-5", "P1", 1, 1, numero},       {"FC", " +5", "P1", 1, 1, numero},
-      {"FV", "-5", "P1", 1, 1, numero},
   };
   for (const auto& c : rechazados) {
     SCOPED_TRACE(c.numero);
@@ -7714,17 +7712,20 @@ TEST_F(SesionHostil, ADocumentsLinesAndNumberAreTheCompanysOwn) {
     ASSERT_EQ(s.run("COMMIT"), 0u);
     EXPECT_EQ(root.value(guardadas), "-");
   }
-  // A line that moves no stock names what it likes; a typed number of a
-  // type numbered by hand keeps its letters, blanks and dashes, and a
-  // controlled type's typed digits are a number.
+  // A line that moves no stock names what it likes; a typed number keeps
+  // its letters, leading blanks, signs and dashes, whoever numbers the type,
+  // and a controlled type's typed digits are a number.
   ASSERT_EQ(s.run("START TRANSACTION"), 0u);
   for (const auto& [tipo, numero, cod, inv] :
        {std::tuple<const char*, const char*, const char*, int>{"FV", "21", "SERVICIO", 0},
-        {"FV", "  D-9 1234", "P1", 1},
+        {"FV", "  D-9 1234  ", "P1", 1},
         {"FV", "R-0001 NORTE", "P1", 1},
+        {"FV", "-5", "P1", 1},
+        {"FC", " +5", "P1", 1},
         {"FC", "000012", "P1", 1}})
     EXPECT_EQ(s.run(documento(tipo, numero, cod, 1, inv)), 0u) << numero << ": " << s.error();
   ASSERT_EQ(s.run("COMMIT"), 0u);
-  EXPECT_EQ(root.value(guardadas), "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FC[000012]");
+  EXPECT_EQ(root.value(guardadas),
+            "FV[21],FV[  D-9 1234],FV[R-0001 NORTE],FV[-5],FC[ +5],FC[000012]");
   root.rows("DELETE FROM " + cab + " WHERE empresa = 1 AND cab_tip IN ('FV', 'FC')");
 }

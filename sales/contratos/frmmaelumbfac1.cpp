@@ -26,6 +26,9 @@ using namespace forms;
 namespace {
 
 constexpr const char* kTituloValida = "Teskal - Valida facturación de contratos";
+// The lists and the month's charges end without a word on a table that does
+// not exist; every other failure is told.
+constexpr common::DbErrorReport kListas{.silentMissingTable = true};
 
 constexpr GridColumn kCargos[] = {
     {"Descripción", 4995, ""},
@@ -229,7 +232,7 @@ void FRMMAELUMBFAC1::COMBO_CONTRATOS() {
   } catch (const data::DbError& e) {
     // The list runs first at the opening and names no step of its own: the
     // message names none.
-    common::reportDbError("", e);
+    common::reportDbError(kListas, "", e);
   }
   banderas_ = {};
 }
@@ -250,7 +253,7 @@ void FRMMAELUMBFAC1::COMBO_COMPROBANTE() {
       lista.addItem(item.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Comprobantes", e);
+    common::reportDbError(kListas, "Carga Comprobantes", e);
   }
 }
 
@@ -277,7 +280,7 @@ void FRMMAELUMBFAC1::COMBO_PRODUCTO() {
       lista.addItem(item.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Productos", e);
+    common::reportDbError(kListas, "Carga Productos", e);
   }
 }
 
@@ -298,7 +301,7 @@ void FRMMAELUMBFAC1::COMBO_CXC() {
       lista.addItem(item.str());
     }
   } catch (const data::DbError& e) {
-    common::reportDbError("Carga Cuentas", e);
+    common::reportDbError(kListas, "Carga Cuentas", e);
   }
 }
 
@@ -413,7 +416,7 @@ void FRMMAELUMBFAC1::MOSTRAR_DATOS_CONTRATO() {
     paso = "ABRE RECORDSET";
     equipos = leerEquipos(&paso);
   } catch (const data::DbError& e) {
-    common::reportDbError(paso, e);
+    common::reportDbError(kListas, paso, e);
     return;
   }
   cargos_ = lumb::cargos(datos_, equipos, periodo_);

@@ -76,16 +76,14 @@ std::string comentarioCopias(const lumb::Contrato& datos, const std::vector<lumb
 }
 
 // The contract and its month locked: a second billing of it waits here and
-// then finds the readings billed.
+// then finds the readings billed. A contract removed since it was shown is
+// billed as it was shown: its charges are its lines'.
 void bloquearMes(data::Connection& conn, std::uint32_t empresa, const std::string& contrato,
                  int ano, int mes) {
-  {
-    data::Recordset rs(conn,
-                       "SELECT cto_num FROM mae_lumb_contratos WHERE empresa = ? AND "
-                       "cto_num = ? FOR UPDATE",
-                       {empresa, contrato});
-    if (rs.eof()) throw ComprobanteRechazado("El contrato ya no existe");
-  }
+  data::Recordset(conn,
+                  "SELECT cto_num FROM mae_lumb_contratos WHERE empresa = ? AND cto_num = ? "
+                  "FOR UPDATE",
+                  {empresa, contrato});
   data::Recordset rs(conn,
                      "SELECT nov_estado FROM mae_lumb_contratos_novedades WHERE empresa = ? "
                      "AND cto_num = ? AND nov_ano = ? AND nov_mes = ? FOR UPDATE",

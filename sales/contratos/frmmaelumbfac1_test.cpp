@@ -430,6 +430,25 @@ TEST_F(FrmMaeLumbFac1Test, AContractIsBilledAsASalesInvoiceWithItsVoucherAndRead
   EXPECT_EQ(f->text("TxtTotal").value().toString(), "0");
 }
 
+// The save checks nothing of the contract itself: one removed after it was
+// shown is billed with the charges its lines gave.
+TEST_F(FrmMaeLumbFac1Test, AContractRemovedAfterItWasShownIsBilledAsShown) {
+  auto f = abrir();
+  todo(*f);
+  root().execute("DELETE FROM mae_lumb_contratos WHERE empresa = 1 AND cto_num = 'C-1'");
+  h.messages.clear();
+  hl::click(*f, "MNU-GENERAR");
+  for (const auto& m : h.messages)
+    if (m.title != "Teskal - Generación de Informes") ADD_FAILURE() << m.title << ": " << m.text;
+  EXPECT_EQ(
+      uno("SELECT CONCAT_WS('|', cab_num, cab_contrato_lumbrasca) FROM " + tabla("movinv_cab_")),
+      "500|C-1");
+  EXPECT_EQ(uno("SELECT COUNT(*) FROM " + tabla("movinv_det_")), "3");
+  EXPECT_EQ(uno("SELECT GROUP_CONCAT(nov_estado ORDER BY nov_serie) FROM "
+                "mae_lumb_contratos_novedades"),
+            "1,0");
+}
+
 // An invoice stored under the three-letter kind code, its header and its
 // voucher, takes the contract word back when the database is migrated.
 TEST_F(FrmMaeLumbFac1Test, AnInvoiceStoredUnderTheThreeLetterCodeTakesTheContractWord) {
@@ -449,16 +468,30 @@ TEST_F(FrmMaeLumbFac1Test, AnInvoiceStoredUnderTheThreeLetterCodeTakesTheContrac
             "lumb|lumb");
 }
 
-// A statement that fails names its step: the equipment lines' opening.
+// A statement that fails names its step: the equipment lines' opening. A
+// table that is not there ends the show, or a list, without a word.
 TEST_F(FrmMaeLumbFac1Test, AFailingReadNamesTheStatementBeingOpened) {
   auto f = abrir();
-  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO mae_lumb_contratos_lineas_fuera");
+  root().execute("ALTER TABLE mae_lumb_contratos_lineas RENAME COLUMN lcto_serie TO serie_fuera");
   elegir(*f, "Cbocontrato", "(C-1 ");
-  root().execute("RENAME TABLE mae_lumb_contratos_lineas_fuera TO mae_lumb_contratos_lineas");
+  root().execute("ALTER TABLE mae_lumb_contratos_lineas RENAME COLUMN serie_fuera TO lcto_serie");
   ASSERT_FALSE(h.messages.empty());
   EXPECT_NE(h.messages.front().text.find("ABRE RECORDSET"), std::string::npos)
       << h.messages.front().text;
   EXPECT_TRUE(f->isOpen());
+
+  h.messages.clear();
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas TO mae_lumb_contratos_lineas_fuera");
+  hl::chooseIndex(*f, "CboMes", 3);
+  root().execute("RENAME TABLE mae_lumb_contratos_lineas_fuera TO mae_lumb_contratos_lineas");
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
+  auto g = abrir();
+  root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  EXPECT_TRUE(g->isOpen());
+  EXPECT_EQ(g->combo("CboCom").listCount(), 0);
+  EXPECT_GT(g->combo("Cbocontrato").listCount(), 0);
 }
 
 // The contract list names no step of its own: opened first, its failure is

@@ -110,18 +110,23 @@ void FRMMAELUMBNOV::COMBO_CONTRATOS() {
                        "WHERE c.empresa = ? AND c.cto_estado = 'Activo' "
                        "ORDER BY t.TER_NOMBRE, c.cto_num",
                        {static_cast<long long>(linkageEmpresa().codigo.value())});
-    for (; !rs.eof(); rs.moveNext())
-      contratos.addItem(itemContrato(rs["TER_NOMBRE"].str(), rs["cto_num"].str()));
+    // Each item is composed in VARIABLES-EXTERNAS, which keeps the last.
+    for (; !rs.eof(); rs.moveNext()) {
+      variablesExternas().assign(itemContrato(rs["TER_NOMBRE"].str(), rs["cto_num"].str()));
+      contratos.addItem(variablesExternas().str());
+    }
   } catch (const data::DbError& e) {
     // The list names no step of its own: the message shows the one in force.
     metodo_.report(e);
   }
 }
 
+// The chosen item copied into VARIABLES-EXTERNAS (blank when none) and the
+// number taken from there.
 std::string FRMMAELUMBNOV::contratoElegido() const {
   const auto& c = combo("Cbocontrato");
-  if (c.listIndex() < 0) return {};
-  return records::Text<20>(records::Text<87>(c.text()).sub(62, 20)).trimmed();
+  variablesExternas().assign(c.listIndex() < 0 ? std::string() : c.text());
+  return records::Text<20>(variablesExternas().sub(62, 20)).trimmed();
 }
 
 void FRMMAELUMBNOV::MOSTRAR_EQUIPOS_CONTRATO() {

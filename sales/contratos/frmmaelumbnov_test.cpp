@@ -125,8 +125,13 @@ TEST_F(FrmMaeLumbNovTest, OpensOnTodaysMonthWithTheActiveContractsAndOnlyReading
   EXPECT_NE(c.list(0).find("(C-2                  )"), std::string::npos);
   EXPECT_EQ(c.listIndex(), -1);
   EXPECT_EQ(f->grid("VSFLEXEQ").rows(), 1);
+  // The items are composed in the shared record, which keeps the last one
+  // until a contract is shown: then it holds the chosen one.
+  EXPECT_EQ(variablesExternas().str(), c.list(1));
 
   contrato(*f, "C-1");
+  EXPECT_EQ(variablesExternas().str(), c.list(c.listIndex()));
+  EXPECT_EQ(variablesExternas().sub(62, 20), "C-1                 ");
   EXPECT_EQ(celdas(*f),
             "EQ-20|COPIADORA 20 PPM|1|S-A|1500|0|0\n"
             "EQ-20|COPIADORA 20 PPM|2|S-B|800|0|0\n"

@@ -52,15 +52,6 @@ struct LK_LEGALIZA_T : records::Record<LK_LEGALIZA_T> {
 };
 static_assert(records::widthOf<LK_LEGALIZA_T>() == 340);
 
-// What the calling capture holds of prior lines, for the prior-document
-// dialog to leave out: its work id (its loaded lines carry their source in
-// tmp_detalle_inv), 0 when none.
-struct LK_LEGALIZA_CAPTURA_T : records::Record<LK_LEGALIZA_CAPTURA_T> {
-  static constexpr std::string_view kName = "LK-LEGALIZA-CAPTURA";
-  records::Digits<11> tmpId;
-};
-static_assert(records::widthOf<LK_LEGALIZA_CAPTURA_T>() == 11);
-
 struct LK_LEGALIZA_GRUREM_T : records::Record<LK_LEGALIZA_GRUREM_T> {
   static constexpr std::string_view kName = "LK-LEGALIZA-GRUREM";
   records::Text<36687> datos;
@@ -72,6 +63,5 @@ inline DATOS_FINANCIAR_T& datosFinanciar() { return records::bind<DATOS_FINANCIA
 inline DATOS_FINANCIADO_T& datosFinanciado() { return records::bind<DATOS_FINANCIADO_T>(); }
 inline LK_LEGALIZA_T& lkLegaliza() { return records::bind<LK_LEGALIZA_T>(); }
 inline LK_LEGALIZA_GRUREM_T& lkLegalizaGrurem() { return records::bind<LK_LEGALIZA_GRUREM_T>(); }
-inline LK_LEGALIZA_CAPTURA_T& lkLegalizaCaptura() { return records::bind<LK_LEGALIZA_CAPTURA_T>(); }
 
 }  // namespace teskal

@@ -25,27 +25,6 @@ using common::sinBlancosFinales;
 
 long long empresa() { return static_cast<long long>(linkageEmpresa().codigo.value()); }
 
-std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion) {
-  const auto& c = lkLegalizaCaptura();
-  std::vector<Tomado> tomado;
-  if (c.tmpId.value() == 0) return tomado;
-  data::Recordset rs(conexion,
-                     "SELECT tmp_leg_ano, tmp_leg_det_id, tmp_leg_lot_id, tmp_cantidad FROM "
-                     "tmp_detalle_inv WHERE tmp_id = ? AND tmp_leg_det_id <> 0",
-                     {static_cast<long long>(c.tmpId.value())});
-  for (; !rs.eof(); rs.moveNext())
-    tomado.push_back({static_cast<int>(rs["tmp_leg_ano"].int64()), rs["tmp_leg_det_id"].int64(),
-                      rs["tmp_leg_lot_id"].int64(), rs["tmp_cantidad"].decimal().abs()});
-  return tomado;
-}
-
-Decimal tomadoDe(const std::vector<Tomado>& tomado, int ano, long long det, long long lot) {
-  Decimal t;
-  for (const Tomado& x : tomado)
-    if (x.ano == ano && x.det == det && (lot == 0 || x.lot == lot)) t = t + x.cantidad.abs();
-  return t;
-}
-
 void escribir(std::size_t desde, const std::string& valor, std::size_t n) {
   escribirEn(lkLegaliza().datos, desde, valor, n);
 }
@@ -114,10 +93,10 @@ bool abrir(Form& f, data::Connection& conexion, int& ano, std::string& ruta) {
   const auto& lg = lkLegaliza().datos;
   const std::string a = lg.sub(5, 4);
   ruta = sinBlancosFinales(lg.sub(85, 256));
-  // The year goes into table names: four digits or nothing is read. A blank
-  // path is told by the save, which has nowhere to write.
+  // The year goes into table names: four digits, or the dialog closes with
+  // nothing read and nothing handed back, as when it is left. A blank path is
+  // told by the save, which has nowhere to write.
   if (a.find_first_not_of("0123456789") != std::string::npos) {
-    msgBox("Datos de entrada incompletos", "Teskal - Valida Datos", mb::kCritical);
     f.close();
     return false;
   }
@@ -230,11 +209,13 @@ int filaPendiente(Grid& g, const data::Recordset& rs, const Decimal& pendiente,
 }
 
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
-                     const std::vector<std::optional<std::string>>& registros) {
+                     const std::vector<std::optional<std::string>>& registros, bool avisar) {
   const std::string nuevo = ruta + ".nuevo";
   os::KeyedFile f(nuevo, formato);
   const auto fallo = [&](const os::FileStatus& st) {
-    msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal", mb::kCritical);
+    if (avisar)
+      msgBox("Error en archivo temporal No. " + st.code(), "ERROR: Archivo temporal",
+             mb::kCritical);
     f.close();
     std::error_code ec;
     std::filesystem::remove(nuevo, ec);

@@ -40,22 +40,6 @@ inline constexpr const char* pendientePor(Prueba p) {
                            : "dt.det_cantidad - dt.det_cantidad_leg <> 0";
 }
 
-// What the calling capture already holds of a prior line, by its year, line
-// and lot row (0 for none), as a magnitude.
-struct Tomado {
-  int ano = 0;
-  long long det = 0, lot = 0;
-  Decimal cantidad;
-};
-
-// What LK-LEGALIZA-CAPTURA names: the lines its capture added with their
-// source, read on `conexion`.
-std::vector<Tomado> tomadoPorCaptura(data::Connection& conexion);
-
-// What `tomado` holds of the line `det` of the year `ano` (of its lot row
-// `lot` when not 0).
-Decimal tomadoDe(const std::vector<Tomado>& tomado, int ano, long long det, long long lot);
-
 // The session's company.
 long long empresa();
 
@@ -156,10 +140,10 @@ int filaPendiente(forms::Grid& g, const data::Recordset& rs, const Decimal& pend
 
 // The records, in the file's layout, written under a name of their own and
 // then renamed to `ruta`. A failure (a
-// record that could not be laid out, none) is told with its file status
-// and leaves no file.
+// record that could not be laid out, none) leaves no file and, with
+// `avisar`, is told with its file status.
 bool escribirArchivo(const std::string& ruta, const os::KeyedLayout& formato,
-                     const std::vector<std::optional<std::string>>& registros);
+                     const std::vector<std::optional<std::string>>& registros, bool avisar = true);
 
 // The frame FRMLEGALIZA and FRMLEGALIZAVSTD (and their variants) share: the
 // caller's year and file, the lists of classes, customers and documents,

@@ -129,7 +129,6 @@ class FRMFACTURA : public forms::Form {
   // A held line left for another product, another load or a stored line:
   // its source and the lines after it are dropped.
   void retenerLinea(const std::string& codigo, const std::string& clave);
-  void avisarTomado();
   void soltarRetenida();
   // The prior-document line file, made empty at opening.
   void crearArchivoLineas();

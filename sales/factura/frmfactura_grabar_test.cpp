@@ -2518,7 +2518,7 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
                  {fecha_});
   // L1: 10 sent with 100 of discount on a sale of 800, in two lots; Z1: two
   // serial lines of 2 and 1, the first with 1.97 of discount on a sale of
-  // 24.49; S1 kept at warehouse 0.
+  // 24.49; S1 kept at warehouse 0; the last L1 handed over for warehouse 2.
   root().execute("INSERT INTO movinv_det_" + a +
                  " (det_id, cab_id, det_cod, det_bod, det_cantidad, det_cosuni, det_desc_val, "
                  "det_comenta) VALUES (201, 20, 'L1', 1, 10, 0, 100, 'aceite lote'), "
@@ -2540,7 +2540,7 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
           {20, 202, 0, "2", 0, "900", ano_},
           {20, 203, 0, "0.5", 0, "900", ano_},
           {20, 204, 0, "1", 2, "50", ano_},
-          {20, 205, 0, "1", 0, "80", ano_}});
+          {20, 205, 0, "1", 2, "80", ano_}});
   hl::click(*f, "CMDLEGALIZA");
   // Part of a serial line has no serials to take: refused with the pickers'
   // message, the others come.
@@ -2564,12 +2564,13 @@ TEST_F(LegalizacionTest, LoadedLinesBringTheirLotsSerialsDiscountsAndWarehouse) 
   // A percentage is cut, never rounded: 1.97 of 24.49 is 8.04409...%, 8.0440
   // (rounded first it would be 8.0441), which the line's total then applies.
   // A zero source cost takes the stock cost of the product there (none: 0).
-  // A lot line whose source has no lot row comes without one (its cost the
-  // line check's stock cost of the product there).
+  // A lot line whose source has no lot row comes without one, at the
+  // warehouse handed over (its cost the line check's stock cost of the
+  // product there: none, 0).
   EXPECT_EQ(lineas, (std::vector<std::string>{"L1 1 3.0000 12.5000000000 30.00 0.0000 201 31",
                                               "Z1 1 2.0000 8.0440000000 144.79 300.0000 202 0",
                                               "S1 2 1.0000 0.0000000000 0.00 0.0000 204 0",
-                                              "L1 1 1.0000 0.0000000000 0.00 10.0000 205 0"}));
+                                              "L1 2 1.0000 0.0000000000 0.00 0.0000 205 0"}));
   ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_lot WHERE tmp_id_det = ?", {ids[3]}), 0);
   data::Recordset lote(
@@ -2724,18 +2725,18 @@ TEST_F(LegalizacionTest, ALotInvoicedFromANoteIsTakenFromItsLotRowUntilVoided) {
   EXPECT_EQ(nota(), (std::vector<std::string>{"Activo", "0.0000", "31 0.0000", "32 0.0000"}));
   EXPECT_EQ(saldo("L1", 2), "-10.0000");
 
-  // A capture that already holds 4 of the lot of 6 is offered the 2 left,
-  // and no more of them.
+  // A capture that already holds 4 of the lot of 6 is offered the 6 the
+  // books left, and no more: its own 4 are taken only at the save.
   picker(tomar("4"));
   hl::click(*g, "CMDLEGALIZA");
   EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   picker([](Form& p) {
-    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "2.001"));
+    EXPECT_FALSE(hl::editCell(p, "TABMOV", 1, 5, "6.001"));
     hl::menu(p, "MNU-SALIR");
   });
   hl::click(*g, "CMDLEGALIZA");
-  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 2.000"}));
+  EXPECT_EQ(ofrecido, (std::vector<std::string>{"A-1 6.000"}));
   ASSERT_EQ(g->grid("TABMOV").rows(), 2);
   // Another invoice took 7 of the note's line meanwhile: the save is refused
   // naming the line and what is left of it, and the note keeps what it had.

@@ -176,9 +176,7 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   const bool quorvantis = linkageEmpresa().tipo.trimmed() == "Quorvantis";
   // The prior-document flag from the dialog to the end of the load.
   st.legaliza = true;
-  avisarTomado();
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
-  lkLegalizaCaptura().clear();
   const std::string cliente = lg.sub(32, 16);
   // Closed without choosing: a line left in the entry stays there as typed.
   if (ultimos14(cliente) <= 0) {
@@ -214,14 +212,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   }
   st.anoDocumento = anoDocumento;
   cargarLineasPrevias();
-}
-
-// What this invoice already takes of prior lines, for the dialog to leave
-// out: its work id, whose loaded lines carry their sources.
-void FRMFACTURA::avisarTomado() {
-  auto& c = lkLegalizaCaptura();
-  c.clear();
-  c.tmpId = static_cast<unsigned long long>(tmpId());
 }
 
 void FRMFACTURA::cargarLineasPrevias() {
@@ -288,7 +278,9 @@ void FRMFACTURA::cargarLineasPrevias() {
         st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
                      static_cast<long long>(r.lotId.value())};
       }
-      if (bodega == 0) bodega = static_cast<int>(r.bodega.value());
+      // The warehouse the dialog hands over (the clerk may change it there);
+      // the source line's when the record carries none.
+      if (r.bodega.value() != 0) bodega = static_cast<int>(r.bodega.value());
 
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
               std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());

@@ -116,8 +116,8 @@ void FRMLEGALIZAVSTD::cargarDocumentos(long long cliente) {
 
 // The chosen document's pending lines: a row per line (the returned notes:
 // per lot row), what is left of it; with a lot row of some quantity (the
-// invoice's dialog: the first one), what is left of that lot row. Less what
-// the calling capture already holds of it; only above 0.
+// invoice's dialog: the first one), what is left of that lot row; only above
+// 0.
 void FRMLEGALIZAVSTD::elegirDocumento() {
   if (!legaliza::elegir(*this, documentos_, elegido_)) return;
   hayElegido_ = true;
@@ -139,7 +139,6 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
                 : "LEFT JOIN movinv_lot_YYYY l ON l.lot_id = (SELECT MIN(x.lot_id) FROM "
                   "movinv_lot_YYYY x WHERE x.cab_id = dt.cab_id AND x.det_id = dt.det_id) ";
   try {
-    const auto tomado = legaliza::tomadoPorCaptura(conexion_);
     data::Recordset rs(
         conexion_,
         data::substituteYear(
@@ -157,11 +156,7 @@ void FRMLEGALIZAVSTD::elegirDocumento() {
             elegido_.ano),
         {legaliza::empresa(), elegido_.id});
     for (; !rs.eof(); rs.moveNext()) {
-      const Decimal xleg =
-          (rs["det_xleg"].decimal() -
-           legaliza::tomadoDe(tomado, elegido_.ano, rs["det_id"].int64(), rs["lot_id"].int64()))
-              .truncate(3);
-      if (xleg <= Decimal()) continue;
+      const Decimal xleg = rs["det_xleg"].decimal().truncate(3);
       const int r = legaliza::filaPendiente(g, rs, xleg, xleg, true);
       g.setValue(r, 9, rs["ven_valuni"].decimal().abs().truncate(2));
       if (!retornos_) g.setValue(r, 10, Decimal(rs["det_bod"].int64()));

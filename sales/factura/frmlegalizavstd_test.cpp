@@ -133,23 +133,6 @@ class LegalizaVStdTest : public teskal::testing::SessionTest {
     }
     return v;
   }
-  // What the calling invoice holds of prior lines, as it tells the dialog:
-  // its work rows with their source.
-  void capturaTiene(const std::vector<legaliza::Tomado>& lineas) {
-    root().execute("DELETE FROM tmp_cabeza");
-    root().execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");
-    data::Recordset id(root(), "SELECT LAST_INSERT_ID()");
-    const long long captura = id[0].int64();
-    for (const legaliza::Tomado& t : lineas)
-      root().execute(
-          "INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod, tmp_cantidad, tmp_leg_ano, "
-          "tmp_leg_cab_id, tmp_leg_det_id, tmp_leg_lot_id) VALUES (?, 'X', ?, ?, 1, ?, ?)",
-          {captura, t.cantidad, t.ano, t.det, t.lot});
-    auto& c = lkLegalizaCaptura();
-    c.clear();
-    if (lineas.empty()) return;
-    c.tmpId = static_cast<unsigned long long>(captura);
-  }
   std::string ruta_;
 };
 
@@ -318,10 +301,13 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
   f = abrir("2041");
   elegir(*f, "CboCom", "RM");
   EXPECT_TRUE(numeros(*f).empty());
+  // A year that is no four digits reads nothing: the dialog closes unsaid.
   for (const char* ano : {"20X4", "    "}) {
+    h.messages.clear();
     f = abrir(ano);
     EXPECT_EQ(f->state(), Form::State::Closed);
-    EXPECT_EQ(h.messages.back().text, "Datos de entrada incompletos");
+    EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+    EXPECT_EQ(lkLegaliza().datos.sub(32, 16), std::string(16, '0'));
   }
   // Any four digits open the dialog, an early year too.
   f = abrir("1850");
@@ -333,9 +319,9 @@ TEST_F(LegalizaVStdTest, LeavingOrAMissingYearHandsBackNoDocument) {
 // note writes them or with the line's sign: the invoice's dialog shows a row
 // per line with its first lot row, the returned notes' a row per lot row.
 // An order's line (kept positive) and a delivery note's (negative) offer
-// what neither an earlier document nor the calling capture took of them: the
-// lines the capture added are left out.
-TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
+// what no earlier document took of them; the calling invoice's unsaved lines
+// take nothing yet (the day walk-through of a second load).
+TEST_F(LegalizaVStdTest, ALineOffersWhatTheBooksHaveNotTaken) {
   cabecera(2024, 20, "PC", "P-20", "Activo");
   const long long as = linea(2024, 20, "AS", "3", "0", "100");
   const long long pa = linea(2024, 20, "PA", "1", "0", "200");
@@ -346,34 +332,14 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     const char* tipo;
     const char* numero;
     std::vector<std::pair<long long, const char*>> legalizado;  // det_cantidad_leg stored
-    std::vector<legaliza::Tomado> enCaptura;  // the capture's lines with their source
     std::vector<std::string> filas;
   };
   const std::vector<Caso> casos = {
-      {"nothing taken", "PC", "P-20", {}, {}, {"AS 3.000", "PA 1.000"}},
-      {"part taken", "PC", "P-20", {{as, "1"}}, {}, {"AS 2.000", "PA 1.000"}},
-      {"a line taken whole", "PC", "P-20", {{pa, "1"}}, {}, {"AS 3.000"}},
-      {"all taken", "PC", "P-20", {{as, "3"}, {pa, "1"}}, {}, {}},
-      {"added to the capture",
-       "PC",
-       "P-20",
-       {{as, "1"}},
-       {{2024, pa, 0, Decimal(1)}},
-       {"AS 2.000"}},
-      {"part in the capture",
-       "PC",
-       "P-20",
-       {},
-       {{2024, as, 0, Decimal(1)}},
-       {"AS 2.000", "PA 1.000"}},
-      {"another year's line",
-       "PC",
-       "P-20",
-       {},
-       {{2023, as, 0, Decimal(3)}},
-       {"AS 3.000", "PA 1.000"}},
-      {"a note part taken", "RM", "R-10", {{rm, "2"}}, {}, {"P1 3.000"}},
-      {"a note in the capture", "RM", "R-10", {{rm, "2"}}, {{2024, rm, 0, Decimal(3)}}, {}},
+      {"nothing taken", "PC", "P-20", {}, {"AS 3.000", "PA 1.000"}},
+      {"part taken", "PC", "P-20", {{as, "1"}}, {"AS 2.000", "PA 1.000"}},
+      {"a line taken whole", "PC", "P-20", {{pa, "1"}}, {"AS 3.000"}},
+      {"all taken", "PC", "P-20", {{as, "3"}, {pa, "1"}}, {}},
+      {"a note part taken", "RM", "R-10", {{rm, "2"}}, {"P1 3.000"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -381,7 +347,6 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     for (const auto& [det, leg] : c.legalizado)
       root().execute("UPDATE movinv_det_2024 SET det_cantidad_leg = ? WHERE det_id = ?",
                      {leg, det});
-    capturaTiene(c.enCaptura);
     auto f = abrir();
     ASSERT_TRUE(f);
     elegir(*f, "CboCom", c.tipo);
@@ -396,7 +361,6 @@ TEST_F(LegalizaVStdTest, ALineOffersWhatNeitherTheBooksNorTheCaptureTook) {
     EXPECT_EQ(filas, c.filas);
     f->close();
   }
-  capturaTiene({});
 }
 
 TEST_F(LegalizaVStdTest, ALotRowOffersOnlyWhatIsLeftOfIt) {

@@ -147,7 +147,10 @@ bool FRMLEGALIZAZELQUOR::ACTUALIZAR_TABLAS() {
     x.precio = g.value(r, 9).abs().truncate(2);
     registros.push_back(os::encodeRecord(x));
   }
-  return legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros);
+  // The work orders' caller reads nothing back from the file: a failed
+  // write is not told and the save goes on as a written one.
+  legaliza::escribirArchivo(ruta_, kArchivoLineaPrevia, registros, false);
+  return true;
 }
 
 }  // namespace teskal::sales

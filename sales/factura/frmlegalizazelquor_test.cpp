@@ -144,5 +144,24 @@ TEST_F(LegalizaZelquorTest, UpdatingTheTablesClearsAnEarlierChoiceAndItsLines) {
   EXPECT_EQ(a.readNext(b), "10") << "no lines";
 }
 
+// The file's write is not tested: one that cannot be made shows nothing and
+// the button still closes the dialog.
+TEST_F(LegalizaZelquorTest, AFileThatCannotBeWrittenIsNotToldAndTheDialogCloses) {
+  registro();
+  std::string d = lkLegaliza().datos.str();
+  d.replace(84, 256, common::relleno((folder() / "no-existe" / "legzq.tmp").string(), 256));
+  lkLegaliza().datos = records::Text<340>(d);
+  auto r = h.open("FRMLEGALIZAZELQUOR", "SALESDESK.DLL");
+  ASSERT_TRUE(r) << r.message;
+  Form& f = *r.form;
+  ASSERT_TRUE(f.isOpen());
+  hl::chooseIndex(f, "Cbonum", 0);
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.back().text;
+  EXPECT_FALSE(f.isOpen());
+  EXPECT_FALSE(fs::exists(folder() / "no-existe"));
+}
+
 }  // namespace
 }  // namespace teskal::sales

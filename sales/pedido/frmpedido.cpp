@@ -109,6 +109,7 @@ void FRMPEDIDO::controlesPedido() {
     t.setColWidth(c, columnas[c].ancho);
     if (*columnas[c].formato) t.setColFormat(c, columnas[c].formato);
   }
+  t.setColHidden(1, true);
 
   // The tab order, ahead of every control not in it.
   int orden = -1000;

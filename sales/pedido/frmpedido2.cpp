@@ -74,6 +74,10 @@ constexpr cab::Caja kCabecera[] = {cab::en(captura::kIdClienteProvee, {24, 158, 
                                    cab::en(captura::kComentarios, {24, 214, 420, 21}),
                                    cab::en(captura::kSucursalZon, {456, 158, 60, 21}),
                                    cab::en(kVendedorPedido, {600, 158, 110, 21})};
+// FRMPEDIDO names the seller's label LblVen.
+constexpr cab::Campo kVendedorFrmPedido = cab::conEtiqueta(kVendedorPedido, "LblVen");
+constexpr cab::Caja kCabeceraFrmPedido[] = {kCabecera[0], kCabecera[1], kCabecera[2],
+                                            cab::en(kVendedorFrmPedido, {600, 158, 110, 21})};
 constexpr cab::Campo kCosUniPedido{"LBL-VALUNI", "Valor Unit.", "TxtCosUni", "zzz,zzz,zzz,zz9.99",
                                    "Costo unitario de compra"};
 // The line's boxes carry no labels of their own.
@@ -143,11 +147,13 @@ void FRMPEDIDO2::controles() {
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
   // The panels' frames and the untitled one of the signatures, drawn beneath
-  // their controls.
+  // their controls; FRMPEDIDO names the products' and the advances' frames
+  // CmShape7 and CmShape11.
+  const bool frmPedido = name() == "FRMPEDIDO";
   for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
                       {"CmShape2", Rect{8, 118, 907, 114}},
-                      {"CmShape3", Rect{8, 234, 907, 302}},
-                      {"CmShape5", Rect{8, 540, 434, 148}},
+                      {frmPedido ? "CmShape7" : "CmShape3", Rect{8, 234, 907, 302}},
+                      {frmPedido ? "CmShape11" : "CmShape5", Rect{8, 540, 434, 148}},
                       {"CmShape4", Rect{592, 544, 323, 150}},
                       {"CmShape6", Rect{16, 694, 446, 46}}})
     add<Shape>(n, r);
@@ -164,7 +170,8 @@ void FRMPEDIDO2::controles() {
   check("ChkNumAuto").setVisible(false);  // a state holder here; FRMPEDIDO shows it
 
   add<Label>("CmStatic2", {24, 124, 200, 16}).setCaption("Datos Generales");
-  common::cabecera::cajas(*this, kCabecera);
+  common::cabecera::cajas(*this, frmPedido ? std::span<const cab::Caja>(kCabeceraFrmPedido)
+                                           : std::span<const cab::Caja>(kCabecera));
   add<Label>("LblNomProvee", {160, 161, 290, 16});
   add<Label>("LblNomSuc", {520, 161, 76, 16});
   add<Label>("LblNomVen", {600, 182, 200, 14});

@@ -393,6 +393,12 @@ TEST_F(PedidoFormaTest, AperturaYKeepAlive) {
   // The hidden control that starts the report program.
   EXPECT_EQ(f->control("CmDDE1").kind(), forms::Kind::DataExchange);
   EXPECT_FALSE(f->control("CmDDE1").visible());
+  // The section frames and the seller's label by this form's names.
+  for (const char* n :
+       {"CmShape1", "CmShape2", "CmShape4", "CmShape6", "CmShape7", "CmShape11", "CmShape13"})
+    EXPECT_NE(f->find(n), nullptr) << n;
+  for (const char* n : {"CmShape3", "CmShape5", "LblCen"}) EXPECT_EQ(f->find(n), nullptr) << n;
+  EXPECT_EQ(f->label("LblVen").caption(), "Vendedor");
   EXPECT_EQ(e.cliente.value(), 800100200u);
   EXPECT_EQ(e.empresa.trimmed(), "Panadería Sol");
   EXPECT_TRUE(e.contacto.isBlank());
@@ -436,9 +442,9 @@ TEST_F(PedidoFormaTest, LineasMedidaYProduccionConTotales) {
   linea(*f, "P1", "1", "1000");  // VAT included
   ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
   EXPECT_EQ(totalDocumento(*f), "999.99");  // the engine's 840.33 and 159.66
-  // "Moneda" is shown and never filled.
+  // "Moneda" is hidden and never filled.
   const Grid& t = f->grid("VSFlexTotal");
-  EXPECT_FALSE(t.colHidden(1));
+  EXPECT_TRUE(t.colHidden(1));
   EXPECT_EQ(t.textMatrix(0, 1), "Moneda");
   for (int r = 1; r < t.rows(); ++r) EXPECT_EQ(t.textMatrix(r, 1), "") << r;
   // The header row carries the zone and project typed.

@@ -70,8 +70,9 @@ TEST_F(DiaLegalizaTest, UnusedGoodsOfADeliveryNoteComeBack) {
 // whose customer was typed first, so the order gives it no seller: both
 // lines are refused at "+", the first told and left out, the last waiting in
 // the entry. The seller typed and "+": PA-001 is in. "Legalizar" again
-// offers AS-001 alone, with its 3; the invoice saved takes the whole order.
-// A new invoice is offered the order no more.
+// offers both lines whole (the order gives up its lines at the invoice's
+// save): PA-001 is left out, AS-001 taken with its 3; the invoice saved takes
+// the whole order. A new invoice is offered the order no more.
 TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore) {
   auto menu = ingresar();
   ASSERT_TRUE(menu && menu->isOpen()) << mensajes();
@@ -88,10 +89,14 @@ TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore
     return v;
   };
   std::vector<std::vector<std::string>> ofrecidas;
-  const auto tomarPedido = [&] {
-    h.script("FRMLEGALIZAVSTD", [&](Form& d) {
+  const auto tomarPedido = [&](bool sinPA) {
+    h.script("FRMLEGALIZAVSTD", [&, sinPA](Form& d) {
       pedido(d);
       ofrecidas.push_back(filasDialogo(d));
+      if (sinPA) {
+        ASSERT_EQ(d.grid("TABMOV").textMatrix(2, 1), "PA-001");
+        ASSERT_TRUE(hl::editCell(d, "TABMOV", 2, 6, "0"));
+      }
       hl::click(d, "CMD-SALVAR");
     });
   };
@@ -100,7 +105,7 @@ TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore
     elegir(f, "CboCom", "FV ");
     entrar(f, "TxtIDCliente", "830114562");
     std::size_t antes = h.messages.size();
-    tomarPedido();
+    tomarPedido(false);
     hl::click(f, "CMDLEGALIZA");
     mensajesCarga = mensajes(antes);
     EXPECT_EQ(f.grid("TABMOV").rows(), 1);
@@ -109,7 +114,7 @@ TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore
     hl::click(f, "CMDADD");
     ASSERT_EQ(f.grid("TABMOV").rows(), 2) << mensajes(antes);
     antes = h.messages.size();
-    tomarPedido();
+    tomarPedido(true);
     hl::click(f, "CMDLEGALIZA");
     EXPECT_EQ(mensajes(antes), "");
     ASSERT_EQ(f.grid("TABMOV").rows(), 3) << mensajes(antes);
@@ -123,7 +128,7 @@ TEST_F(DiaLegalizaTest, AnOrderTakenInTwoGoesIsOfferedForWhatIsLeftAndThenNoMore
   EXPECT_NE(mensajesCarga.find("Faltan datos para completar la operación"), std::string::npos)
       << mensajesCarga;
   EXPECT_EQ(ofrecidas, (std::vector<std::vector<std::string>>{{"AS-001 3.000", "PA-001 1.000"},
-                                                              {"AS-001 3.000"}}));
+                                                              {"AS-001 3.000", "PA-001 1.000"}}));
   EXPECT_NE(factura.find(", ha sido autorizada."), std::string::npos) << factura;
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_estado, d.det_cod, d.det_cantidad_leg) FROM "
                   "movinv_det_" +
