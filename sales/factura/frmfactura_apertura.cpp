@@ -27,12 +27,12 @@ namespace {
 constexpr int kKeepAliveMs = 2000;
 
 // The code of an account cut to its significant length: the sum of the level
-// digit counts in puc_desc.
+// digit counts in puc_desc (none when they add up to 0).
 std::string codigoSignificativo(const std::string& codigo, const std::string& desc) {
   std::size_t largo = 0;
   for (char c : desc)
     if (c >= '0' && c <= '9') largo += static_cast<std::size_t>(c - '0');
-  return codigo.substr(0, std::min(largo == 0 ? codigo.size() : largo, codigo.size()));
+  return codigo.substr(0, std::min(largo, codigo.size()));
 }
 
 }  // namespace

@@ -279,10 +279,9 @@ void FRMFACTURA::focoEncabezado(const char* codigo) {
   label("LblRow").setCaption({});
   const std::string c = codigo;
   const auto& defecto = linkageDefaultInv();
-  // The invoice's branch box shows the default branch whatever it holds (it
-  // is disabled whenever there is one); the travel invoice offers it only
-  // into a blank box.
-  if (c == "SUC" && !defecto.sucursal.isBlank() && (!viajes() || enBlanco(text("txtSuc").text()))) {
+  // The branch box shows the default branch whatever it holds: a user with
+  // one always works in that branch.
+  if (c == "SUC" && !defecto.sucursal.isBlank()) {
     text("txtSuc").setText(defecto.sucursal.trimmed());
   } else if (c == "VEN" && defecto.nit.value() > 0 && enBlanco(text("txtVen").text())) {
     text("txtVen").setText(std::to_string(defecto.nit.value()));

@@ -66,34 +66,51 @@ void vaciarArchivo(const std::string& ruta) {
 
 // The source line's lot (with the quantity invoiced) and serials under the
 // pick key `clave`, where the line takes them; none otherwise.
-void seleccionarFuente(data::Connection& conn, const REG_LINEA_PREVIA_T& r,
-                       const std::string& clave, bool lote, bool series) {
+void seleccionarFuente(data::Connection& conn, const common::DbErrorReport& informe,
+                       const REG_LINEA_PREVIA_T& r, const std::string& clave, bool lote,
+                       bool series) {
   const int a = static_cast<int>(r.ano.value());
   lkLote().seleccion = "";
   lkSerie().seleccion = "";
   if (lote) {
-    conn.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave});
-    conn.execute(
-        data::substituteYear("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
-                             "tmp_cantidad) SELECT ?, lot_lote, lot_fecprod, lot_fecven, ? "
-                             "FROM movinv_lot_YYYY WHERE lot_id = ?",
-                             a),
-        {clave, r.cantidad.value().abs().truncate(3), static_cast<long long>(r.lotId.value())});
+    common::runStep(informe,
+                    [&] { conn.execute("DELETE FROM tmp_sel_lot WHERE tmp_sel = ?", {clave}); });
+    common::runStep(informe, [&] {
+      conn.execute(
+          data::substituteYear(
+              "INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_fecprod, tmp_fecven, "
+              "tmp_cantidad) SELECT ?, lot_lote, lot_fecprod, lot_fecven, ? "
+              "FROM movinv_lot_YYYY WHERE lot_id = ?",
+              a),
+          {clave, r.cantidad.value().abs().truncate(3), static_cast<long long>(r.lotId.value())});
+    });
     lkLote().seleccion = clave;
   }
   // A serial line invoiced whole takes its source serials; part of one has
   // none to take, and the line's serial check refuses it.
   if (series) {
-    conn.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave});
-    conn.execute(
-        data::substituteYear(
-            "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
-            "tmp_color, tmp_anof, tmp_anom) SELECT ?, ser_serie, ser_marca, ser_motor, "
-            "ser_chasis, ser_color, ser_anof, ser_anom FROM movinv_ser_YYYY WHERE det_id = ?",
-            a),
-        {clave, static_cast<long long>(r.detId.value())});
+    common::runStep(informe,
+                    [&] { conn.execute("DELETE FROM tmp_sel_ser WHERE tmp_sel = ?", {clave}); });
+    common::runStep(informe, [&] {
+      conn.execute(
+          data::substituteYear(
+              "INSERT INTO tmp_sel_ser (tmp_sel, tmp_serie, tmp_marca, tmp_motor, tmp_chasis, "
+              "tmp_color, tmp_anof, tmp_anom) SELECT ?, ser_serie, ser_marca, ser_motor, "
+              "ser_chasis, ser_color, ser_anof, ser_anom FROM movinv_ser_YYYY WHERE det_id = ?",
+              a),
+          {clave, static_cast<long long>(r.detId.value())});
+    });
     lkSerie().seleccion = clave;
   }
+}
+
+// How the loads report a database failure: the travel invoice passes a
+// server warning (short code 1) over, the failed statement leaving its value
+// as it was, and ends quietly on a table that does not exist; the invoice
+// tells every failure.
+common::DbErrorReport informeCarga(bool viajes) {
+  return viajes ? common::DbErrorReport{.passOverCode1 = true, .silentMissingTable = true}
+                : common::DbErrorReport{};
 }
 
 struct DescuentoFuente {
@@ -179,7 +196,8 @@ void FRMFACTURA::cargarDocumentoPrevio() {
   common::callForm(*this, quorvantis ? "FRMLEGALIZAV" : "FRMLEGALIZAVSTD");
   const std::string cliente = lg.sub(32, 16);
   // Closed without choosing: a line left in the entry stays there as typed.
-  if (ultimos14(cliente) <= 0) {
+  // The pick is told by all 16 digits; the box takes the lowest 14.
+  if (numeroDe(cliente) <= 0) {
     st.legaliza = false;
     return;
   }
@@ -219,10 +237,11 @@ void FRMFACTURA::cargarLineasPrevias() {
   bool terminada = true;
   std::string clave;
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
+  const common::DbErrorReport informe = informeCarga(viajes());
   // Each column read is named first, for the report of a failure.
-  const auto campo = [this](const data::Recordset& rs, const char* columna) {
+  const auto leer = [this, &informe](const char* columna, auto&& lectura) {
     st.metodo = columna;
-    return rs[columna];
+    common::runStep(informe, lectura);
   };
   try {
     while (!st.porCargar.empty()) {
@@ -235,47 +254,50 @@ void FRMFACTURA::cargarLineasPrevias() {
       std::string cod, codIva, codIco, comenta;
       int inv = 0, ser = 0, lot = 0, inciva = 0, bodega = 0;
       Decimal cantidadFuente, costo, poriva, porico, venTotal, descVal;
-      long long mandante = 0;
+      long long mandante = 0, cab = 0;
       {
-        data::Recordset rs(
-            conexion_,
-            data::substituteYear(
-                "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
-                "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
-                "d.det_incico, d.det_comenta, d.det_desc_por, d.det_desc_val, d.det_mandante, "
-                "v.ven_valuni, v.ven_total, "
-                "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
-                "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
-                "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
-                "WHERE d.det_id = ?",
-                a),
-            {empresa, static_cast<long long>(r.detId.value())});
+        data::Recordset rs;
+        common::runStep(informe, [&] {
+          rs.open(conexion_,
+                  data::substituteYear(
+                      "SELECT d.cab_id, d.det_cod, d.det_bod, d.det_cantidad, d.det_cosuni, "
+                      "d.det_codiva, d.det_poriva, d.det_inciva, d.det_codico, d.det_porico, "
+                      "d.det_incico, d.det_comenta, d.det_desc_por, d.det_desc_val, "
+                      "d.det_mandante, v.ven_valuni, v.ven_total, "
+                      "IFNULL(v.ven_mon, '') AS ven_mon, p.art_controlex, p.art_serie, p.art_lote "
+                      "FROM movinv_det_YYYY d LEFT JOIN movinv_ven_YYYY v ON v.det_id = d.det_id "
+                      "LEFT JOIN mae_productos p ON p.empresa = ? AND p.art_codigo = d.det_cod "
+                      "WHERE d.det_id = ?",
+                      a),
+                  {empresa, static_cast<long long>(r.detId.value())});
+        });
         // A line that is gone fails at the read of its first field, and the
         // load ends as any database failure does.
-        cod = sinBlancosFinales(campo(rs, "det_cod").str());
-        inv = static_cast<int>(campo(rs, "art_controlex").int64());
-        ser = static_cast<int>(campo(rs, "art_serie").int64());
-        lot = static_cast<int>(campo(rs, "art_lote").int64());
-        bodega = static_cast<int>(campo(rs, "det_bod").int64());
-        cantidadFuente = campo(rs, "det_cantidad").decimal();
-        costo = campo(rs, "det_cosuni").decimal().truncate(2);
-        codIva = sinBlancosFinales(campo(rs, "det_codiva").str());
-        poriva = campo(rs, "det_poriva").decimal();
-        inciva = static_cast<int>(campo(rs, "det_inciva").int64());
-        codIco = sinBlancosFinales(campo(rs, "det_codico").str());
-        porico = campo(rs, "det_porico").decimal();
+        leer("det_cod", [&] { cod = sinBlancosFinales(rs["det_cod"].str()); });
+        leer("art_controlex", [&] { inv = static_cast<int>(rs["art_controlex"].int64()); });
+        leer("art_serie", [&] { ser = static_cast<int>(rs["art_serie"].int64()); });
+        leer("art_lote", [&] { lot = static_cast<int>(rs["art_lote"].int64()); });
+        leer("det_bod", [&] { bodega = static_cast<int>(rs["det_bod"].int64()); });
+        leer("det_cantidad", [&] { cantidadFuente = rs["det_cantidad"].decimal(); });
+        leer("det_cosuni", [&] { costo = rs["det_cosuni"].decimal().truncate(2); });
+        leer("det_codiva", [&] { codIva = sinBlancosFinales(rs["det_codiva"].str()); });
+        leer("det_poriva", [&] { poriva = rs["det_poriva"].decimal(); });
+        leer("det_inciva", [&] { inciva = static_cast<int>(rs["det_inciva"].int64()); });
+        leer("det_codico", [&] { codIco = sinBlancosFinales(rs["det_codico"].str()); });
+        leer("det_porico", [&] { porico = rs["det_porico"].decimal(); });
         // Read with the line's values; the line takes its consumption tax
         // as its product gives it, and its percentage from the value below.
-        campo(rs, "det_incico").int64();
-        comenta = campo(rs, "det_comenta").str();
-        st.moneda = records::Text<5>(campo(rs, "ven_mon").str()).trimmed();
-        campo(rs, "ven_valuni").decimal();
-        venTotal = campo(rs, "ven_total").decimal().truncate(2);
-        campo(rs, "det_desc_por").decimal();
-        descVal = campo(rs, "det_desc_val").decimal().truncate(2);
+        leer("det_incico", [&] { rs["det_incico"].int64(); });
+        leer("det_comenta", [&] { comenta = rs["det_comenta"].str(); });
+        leer("ven_mon", [&] { st.moneda = records::Text<5>(rs["ven_mon"].str()).trimmed(); });
+        leer("ven_valuni", [&] { rs["ven_valuni"].decimal(); });
+        leer("ven_total", [&] { venTotal = rs["ven_total"].decimal().truncate(2); });
+        leer("det_desc_por", [&] { rs["det_desc_por"].decimal(); });
+        leer("det_desc_val", [&] { descVal = rs["det_desc_val"].decimal().truncate(2); });
         // A travel service keeps the principal it was sold for.
-        if (viajes()) mandante = campo(rs, "det_mandante").int64();
-        st.fuente = {a, campo(rs, "cab_id").int64(), static_cast<long long>(r.detId.value()),
+        if (viajes()) leer("det_mandante", [&] { mandante = rs["det_mandante"].int64(); });
+        leer("cab_id", [&] { cab = rs["cab_id"].int64(); });
+        st.fuente = {a, cab, static_cast<long long>(r.detId.value()),
                      static_cast<long long>(r.lotId.value())};
       }
       // The warehouse the dialog hands over (the clerk may change it there);
@@ -284,7 +306,7 @@ void FRMFACTURA::cargarLineasPrevias() {
 
       clave = "leg_" + linkageUsuario().usuario.trimmed() + "_" + std::to_string(tmpId()) + "_" +
               std::to_string(r.detId.value()) + "_" + std::to_string(r.lotId.value());
-      seleccionarFuente(conexion_, r, clave, lot == 1,
+      seleccionarFuente(conexion_, informe, r, clave, lot == 1,
                         ser == 1 && cantidad.abs() == cantidadFuente.abs());
 
       // The line as the clerk would type it.
@@ -343,8 +365,10 @@ void FRMFACTURA::cargarLineasPrevias() {
       else
         linea::descartarSeleccion(conexion_, clave);
     }
+  } catch (const common::QuietEnd&) {
+    terminada = false;
   } catch (const data::DbError& e) {
-    common::reportDbError(st.metodo, e);
+    common::reportDbError(informe, st.metodo, e);
     terminada = false;
   }
   st.porCargar.clear();
@@ -522,47 +546,56 @@ void FRMFACTURA::cargarOrdenesTrabajo() {
 // The chosen document's patient and delivery data, for the save to store.
 void FRMFACTURA::cargarDatosDocumento(int ano) {
   const long long cab = numeroDe(lkLegaliza().datos.sub(74, 11));
+  const common::DbErrorReport informe = informeCarga(viajes());
   // Each column read is named first, for the report of a failure.
-  const auto campo = [this](const data::Recordset& rs, const char* columna) {
+  const auto leer = [this, &informe](const char* columna, auto&& lectura) {
     st.metodo = columna;
-    return rs[columna];
+    common::runStep(informe, lectura);
   };
   try {
     // Read for every company kind; the save stores them only for a health
     // company.
     {
-      data::Recordset rs(
-          conexion_,
-          data::substituteYear(
-              "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, quov_paciente_nom, "
-              "quov_historia, DATE_FORMAT(quov_fec_cirugia, '%Y%m%d') AS cirugia "
-              "FROM movinv_quorvantis_YYYY WHERE cab_id = ? AND cab_ano = ?",
-              ano),
-          {cab, ano});
-      if (!rs.eof()) {
-        lkQuorvantis().datos = records::Text<202>(
-            datosQuorvantis(rs, [this](std::string_view paso) { st.metodo = paso; }));
+      data::Recordset rs;
+      common::runStep(informe, [&] {
+        rs.open(conexion_,
+                data::substituteYear(
+                    "SELECT quov_eps, quov_clinica, quov_doctor, quov_paciente, quov_paciente_nom, "
+                    "quov_historia, DATE_FORMAT(quov_fec_cirugia, '%Y%m%d') AS cirugia "
+                    "FROM movinv_quorvantis_YYYY WHERE cab_id = ? AND cab_ano = ?",
+                    ano),
+                {cab, ano});
+      });
+      if (rs.isOpen() && !rs.eof()) {
+        common::runStep(informe, [&] {
+          lkQuorvantis().datos = records::Text<202>(
+              datosQuorvantis(rs, [this](std::string_view paso) { st.metodo = paso; }));
+        });
       }
     }
-    data::Recordset rs(conexion_,
-                       data::substituteYear("SELECT ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, "
-                                            "ena_com, ena_conduc, ena_placa FROM movinv_ent_YYYY "
-                                            "WHERE cab_id = ?",
-                                            ano),
-                       {cab});
-    if (!rs.eof()) {
+    data::Recordset rs;
+    common::runStep(informe, [&] {
+      rs.open(conexion_,
+              data::substituteYear("SELECT ena_nom, ena_dir, ena_tel, ena_ciu, ena_fec, "
+                                   "ena_com, ena_conduc, ena_placa FROM movinv_ent_YYYY "
+                                   "WHERE cab_id = ?",
+                                   ano),
+              {cab});
+    });
+    if (rs.isOpen() && !rs.eof()) {
       auto& e = lkEntregarA();
-      e.contacto = campo(rs, "ena_nom").str();
-      e.direccion = campo(rs, "ena_dir").str();
-      e.telefono = campo(rs, "ena_tel").str();
-      e.ciudad = campo(rs, "ena_ciu").str();
-      e.fecha = campo(rs, "ena_fec").str();
-      e.comentarios = campo(rs, "ena_com").str();
-      e.conductor = campo(rs, "ena_conduc").str();
-      e.placa = campo(rs, "ena_placa").str();
+      leer("ena_nom", [&] { e.contacto = rs["ena_nom"].str(); });
+      leer("ena_dir", [&] { e.direccion = rs["ena_dir"].str(); });
+      leer("ena_tel", [&] { e.telefono = rs["ena_tel"].str(); });
+      leer("ena_ciu", [&] { e.ciudad = rs["ena_ciu"].str(); });
+      leer("ena_fec", [&] { e.fecha = rs["ena_fec"].str(); });
+      leer("ena_com", [&] { e.comentarios = rs["ena_com"].str(); });
+      leer("ena_conduc", [&] { e.conductor = rs["ena_conduc"].str(); });
+      leer("ena_placa", [&] { e.placa = rs["ena_placa"].str(); });
     }
+  } catch (const common::QuietEnd&) {
   } catch (const data::DbError& e) {
-    common::reportDbError(st.metodo, e);
+    common::reportDbError(informe, st.metodo, e);
   }
 }
 

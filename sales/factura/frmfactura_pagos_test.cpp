@@ -168,6 +168,17 @@ TEST_P(PagosAmbasFormasTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   EXPECT_TRUE(lkQuorvantis().datos.sub(65, 130).find_first_not_of(' ') == std::string::npos);
 }
 
+// An account whose level digits add up to 0 has no significant code: it is
+// listed by its name alone, and as the interest account the box stays blank.
+TEST_P(PagosAmbasFormasTest, AnAccountWhoseLevelsAddUpToNothingHasNoCode) {
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '00000000000000000000' WHERE puc_cod IN "
+      "('13050500000000000000', '42100500000000000000')");
+  auto f = abrir();
+  EXPECT_EQ(f->st.cuentasCxc, (std::vector<std::string>{entrada("Clientes nacionales", "")}));
+  EXPECT_EQ(f->text("TxtCtaInt").text(), "");
+}
+
 // A bank that takes no cash is a cash row's account on the invoice, not on
 // the travel invoice.
 TEST_P(PagosAmbasFormasTest, ABankAloneIsACashAccountOnTheInvoiceOnly) {
@@ -295,9 +306,13 @@ TEST_P(PagosAmbasFormasTest, AdvanceRowsAreHeldToTheirOwnDocumentsBalance) {
   // The type cell lists the customer's open documents on the row's account.
   hl::clickCell(*f, "VSFPago", 1, 2);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
-  const std::vector<std::string> documentos = {
-      "RC   77                         200.0001   C01  P1   ",
-      "RC   80                          50.0001   C01       "};
+  // The balance in 13 characters: the travel invoice's as the database
+  // gives it, the invoice's with two decimals to the right.
+  const std::vector<std::string> documentos =
+      viajes() ? std::vector<std::string>{"RC   77                  200.00       01   C01  P1   ",
+                                          "RC   80                  50.00        01   C01       "}
+               : std::vector<std::string>{"RC   77                         200.0001   C01  P1   ",
+                                          "RC   80                          50.0001   C01       "};
   ASSERT_EQ(f->st.documentosAnticipo, documentos);
   EXPECT_EQ(pago.colComboList(2), documentos[0] + "|" + documentos[1]);
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 2, documentos[0]));
@@ -372,9 +387,11 @@ TEST_P(PagosAmbasFormasTest, AccountNamesWithAccentsStillGiveTheirCodes) {
   ASSERT_TRUE(hl::editCell(*f, "VSFPago", 1, 0, "Anticipo"));
   hl::clickCell(*f, "VSFPago", 1, 2);
   ASSERT_TRUE(hl::openCell(*f, "VSFPago", 1, 2));
-  EXPECT_EQ(pago.colComboList(2),
-            "RC   77                         200.0001   C01  P1   |"
-            "RC   80                          50.0001   C01       ");
+  EXPECT_EQ(pago.colComboList(2), viajes()
+                                      ? "RC   77                  200.00       01   C01  P1   |"
+                                        "RC   80                  50.00        01   C01       "
+                                      : "RC   77                         200.0001   C01  P1   |"
+                                        "RC   80                          50.0001   C01       ");
 }
 
 TEST_P(PagosAmbasFormasTest, ACustomerWithoutAdvancesGetsNoAdvanceAccount) {

@@ -302,8 +302,15 @@ void FRMFACTURA::SACAR_SALDOS_ANTIC(int fila) {
                      {static_cast<long long>(linkageEmpresa().codigo.value()),
                       text("TXTANO").value().toInt64(), codigo, st.clienteValidado});
   for (; !rs.eof(); rs.moveNext()) {
-    std::string saldo = rs["saldo"].decimal().toString(2);
-    if (saldo.size() < 13) saldo.insert(0, 13 - saldo.size(), ' ');
+    // The travel invoice's balance is the database's text in 13 characters;
+    // the invoice's, two decimals aligned to the right.
+    std::string saldo;
+    if (viajes()) {
+      saldo = rs["saldo"].str(13);
+    } else {
+      saldo = rs["saldo"].decimal().toString(2);
+      if (saldo.size() < 13) saldo.insert(0, 13 - saldo.size(), ' ');
+    }
     st.documentosAnticipo.push_back(rs["ldoc_tipdoc"].str(5) + rs["ldoc_num"].str(20) +
                                     saldo.substr(0, 13) + rs["lmov_suc"].str(5) +
                                     rs["lmov_cen"].str(5) + rs["lmov_proy"].str(5));

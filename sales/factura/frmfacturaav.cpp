@@ -88,6 +88,8 @@ void FRMFACTURA::declararControlesViajes() {
     text(n).setEnabled(false);
   }
   text("txtVen").setNumeric({});
+  // The customer panel shows no promissory note: the customer check reads none.
+  label("LblCliPagare").setVisible(false);
   text("TxtDate").setText("2024/04/08");
   label("LblLpNum").setCaption("0");
   label("LblLpNum").setNumeric("9");

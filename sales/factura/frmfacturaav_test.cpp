@@ -495,15 +495,16 @@ TEST_F(FacturaViajesTest, ListedEventsRunTheirProcedures) {
   EXPECT_EQ(h.popups.back(), "MenuPop");
 }
 
-// The user's default branch is offered to a blank branch box only: a branch
-// already in the box stays as it is when the box takes the focus again.
-TEST_F(FacturaViajesTest, TheDefaultBranchFillsOnlyABlankBox) {
-  linkageDefaultInv().sucursal = "S1";
+// Entering the branch box puts the user's default branch into it whatever
+// it holds; without a default branch a typed one stays.
+TEST_F(FacturaViajesTest, EnteringTheBranchBoxPutsTheDefaultBranchOverWhatItHolds) {
   struct Caso {
+    const char* defecto;
     const char* caja;
     const char* queda;
   };
-  for (const Caso& c : {Caso{"", "S1"}, Caso{"S2", "S2"}}) {
+  for (const Caso& c : {Caso{"S1", "", "S1"}, Caso{"S1", "S2", "S1"}, Caso{"", "S2", "S2"}}) {
+    linkageDefaultInv().sucursal = c.defecto;
     SCOPED_TRACE(c.caja);
     auto f = abrir();
     ASSERT_TRUE(f->text("txtSuc").enabled());
@@ -1929,7 +1930,13 @@ class FacturaViajesLegalizaTest : public FacturaViajesTest {
 
   // The stand-in dialog: the note accepted and its chosen lines written to
   // the line file; no lines given, closed without choosing.
-  void elegir(const char* dialogo, std::vector<Elegida> lineas) {
+  // `cliente` is the customer's 16 digits as the dialog writes them.
+  void elegir(const char* dialogo, std::vector<Elegida> lineas, std::string cliente = {}) {
+    if (cliente.empty()) {
+      char digitos[20];
+      std::snprintf(digitos, sizeof digitos, "%016lld", kCliente);
+      cliente = digitos;
+    }
     h.script(dialogo, [=, this](Form&) {
       if (lineas.empty()) return;
       std::string d = lkLegaliza().datos.str();
@@ -1937,8 +1944,6 @@ class FacturaViajesLegalizaTest : public FacturaViajesTest {
         v.resize(n, ' ');
         d.replace(desde - 1, n, v);
       };
-      char cliente[20];
-      std::snprintf(cliente, sizeof cliente, "%016lld", kCliente);
       poner(9, "RV", 5);
       poner(14, "10", 18);
       poner(32, cliente, 16);
@@ -2055,6 +2060,58 @@ TEST_F(FacturaViajesLegalizaTest, BothInvoicesStopAtALineThatIsGoneWithTheStanda
         << h.messages.back().text;
     EXPECT_NE(h.messages.back().text.find("det_cod"), std::string::npos) << h.messages.back().text;
     EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"TKT 2.0 0.00 90000.00 0 10 101 0"}));
+    f->close();
+  }
+}
+
+// A pick is told by all 16 digits of the customer the dialog writes: one
+// whose 14 lowest digits are zero is a pick too, and its lines come.
+TEST_F(FacturaViajesLegalizaTest, APickIsToldByAllSixteenDigitsOfTheCustomer) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  auto f = abrir();
+  elegir("FRMLEGALIZAVSTD", {{102, 0, "1", "119000"}}, "0100000000000000");
+  hl::click(*f, "CMDLEGALIZA");
+  EXPECT_EQ(trabajo(*f), (std::vector<std::string>{"HTL 1.0 0.00 0.00 0 10 102 0"})) << ultimo();
+  EXPECT_EQ(f->text("TxtIDCliente").value().toInt64(), kCliente);
+}
+
+// A table that does not exist ends the travel invoice's load without a
+// message: the lines before stay (the chosen lines come in the order of
+// their source), the rest and the delivery data do not come. The invoice
+// tells it.
+TEST_F(FacturaViajesLegalizaTest, AMissingTableEndsTheTravelLoadWithoutAMessage) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  const std::vector<Elegida> conLote = {
+      {101, 0, "2", "450000"}, {103, 501, "3", "20"}, {106, 0, "1", "119000"}};
+  const std::vector<std::string> antesDelLote = {"TKT 2.0 0.00 90000.00 0 10 101 0"};
+  const struct {
+    const char* nombre;
+    bool viajes;
+    const char* tabla;
+    std::vector<Elegida> lineas;
+    std::vector<std::string> quedan;
+    bool dicho;
+  } casos[] = {
+      {"the lot table", true, "movinv_lot_", conLote, antesDelLote, false},
+      {"the delivery table", true, "movinv_ent_", {{101, 0, "2", "450000"}}, antesDelLote, false},
+      {"the invoice's lot table", false, "movinv_lot_", conLote, antesDelLote, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    lkEntregarA().contacto = "";
+    auto f = c.viajes ? std::shared_ptr<FRMFACTURA>(abrir(false)) : abrir<FRMFACTURA>(false);
+    elegir("FRMLEGALIZAVSTD", c.lineas);
+    const std::string tabla = c.tabla + ano_;
+    root().execute("RENAME TABLE " + tabla + " TO " + tabla + "_fuera");
+    const std::size_t antes = h.messages.size();
+    hl::click(*f, "CMDLEGALIZA");
+    root().execute("RENAME TABLE " + tabla + "_fuera TO " + tabla);
+    EXPECT_EQ(trabajo(*f), c.quedan);
+    EXPECT_EQ(lkEntregarA().contacto.trimmed(), "");
+    std::size_t dichos = 0;
+    for (std::size_t i = antes; i < h.messages.size(); ++i)
+      dichos += h.messages[i].title == "Teskal - Valida Base de Datos";
+    EXPECT_EQ(dichos, c.dicho ? 1u : 0u) << ultimo();
     f->close();
   }
 }
