@@ -146,8 +146,8 @@ void FRMPEDIDO2::controles() {
   // their controls.
   for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
                       {"CmShape2", Rect{8, 118, 907, 114}},
-                      {"CmShape3", Rect{8, 234, 907, 302}},
-                      {"CmShape5", Rect{8, 540, 434, 148}},
+                      {"CmShape7", Rect{8, 234, 907, 302}},
+                      {"CmShape11", Rect{8, 540, 434, 148}},
                       {"CmShape4", Rect{592, 544, 323, 150}},
                       {"CmShape6", Rect{16, 694, 446, 46}}})
     add<Shape>(n, r);
