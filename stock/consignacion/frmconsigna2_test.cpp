@@ -721,6 +721,21 @@ TEST_F(FrmConsigna2Test, EditingAndDeletingPurchaseLines) {
   EXPECT_EQ(c.rows(), 1);
 }
 
+// A lot the consignment entry stored with no dates is bought with none: its
+// rows in the issue and the purchase keep them empty.
+TEST_F(FrmConsigna2Test, ALotWithoutDatesIsBoughtWithoutDates) {
+  root().execute("UPDATE movinv_lot_2025 SET lot_fecprod = NULL, lot_fecven = NULL");
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(filas("SELECT lot_lote, lot_fecprod IS NULL, lot_fecven IS NULL FROM movinv_lot_2025 "
+                  "WHERE cab_id NOT IN (4, 5) ORDER BY lot_id"),
+            (std::vector<std::string>{"L1 1 1", "L1 1 1"}));
+}
+
 // Enter in the supplier's box; F7 searches the master of the box entered.
 TEST_F(FrmConsigna2Test, TheSupplierIsCheckedAndTheMastersSearched) {
   auto& f = abrir();
