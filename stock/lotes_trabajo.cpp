@@ -64,21 +64,31 @@ void cerrarDialogo(data::Connection& conexion, const std::string& aceptado, std:
   conexion.close();
 }
 
-void datosDelProducto(forms::Form& f, int anchoNombre) {
+void datosDelProducto(forms::Form& f, int anchoNombre, bool enCajas) {
   using forms::Label;
   f.add<Label>("LblDatos", {16, 12, 200, 16}).setCaption("Información General");
   f.add<Label>("CmStatic1", {16, 36, 80, 16}).setCaption("Producto");
-  f.add<Label>("TxtCodProd", {100, 36, 150, 16});
-  f.add<Label>("TxtNomProd", {256, 36, anchoNombre, 16});
   f.add<Label>("LblCanti", {16, 64, 80, 16}).setCaption("Cantidad");
-  f.add<Label>("TxtCantidad", {100, 64, 150, 16});
+  for (const auto& [nombre, caja] : {std::pair{"TxtCodProd", forms::Rect{100, 36, 150, 16}},
+                                     {"TxtNomProd", forms::Rect{256, 36, anchoNombre, 16}},
+                                     {"TxtCantidad", {100, 64, 150, 16}}})
+    if (enCajas)
+      f.add<forms::TextBox>(nombre, {caja.left, caja.top - 3, caja.width, 21});
+    else
+      f.add<Label>(nombre, caja);
 }
 
 void mostrarProducto(forms::Form& f, const std::string& producto, const std::string& nombre,
                      const Decimal& cantidad) {
-  f.label("TxtCodProd").setCaption(producto);
-  f.label("TxtNomProd").setCaption(nombre);
-  f.label("TxtCantidad").setCaption(records::formatMask(cantidad, "zzz,zzz,zzz,zz9.999"));
+  const auto mostrar = [&f](const char* control, const std::string& texto) {
+    if (auto* caja = dynamic_cast<forms::TextBox*>(f.find(control)))
+      caja->setText(texto);
+    else
+      f.label(control).setCaption(texto);
+  };
+  mostrar("TxtCodProd", producto);
+  mostrar("TxtNomProd", nombre);
+  mostrar("TxtCantidad", records::formatMask(cantidad, "zzz,zzz,zzz,zz9.999"));
 }
 
 long long anoCelda(const std::string& texto) {

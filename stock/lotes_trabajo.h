@@ -15,8 +15,9 @@
 namespace teskal::stock {
 
 // The dialog's product and quantity under "Información General", the
-// product's name `anchoNombre` wide; the caller fills them.
-void datosDelProducto(forms::Form& f, int anchoNombre);
+// product's name `anchoNombre` wide, as labels or, `enCajas`, as text boxes;
+// the caller fills them.
+void datosDelProducto(forms::Form& f, int anchoNombre, bool enCajas = false);
 
 // The line's product, name and quantity (three decimals) in the heading
 // datosDelProducto laid out.

@@ -61,13 +61,11 @@ void FRMPEDIDO::controlesPedido() {
   add<Label>("Lblzona", {720, 142, 60, 14}).setCaption("Zona");
   auto& zona = add<TextBox>("Txtzon", {720, 158, 50, 21});
   zona.setToolTip("Identificación de la Zona de Venta. Presione <F7> para buscar.");
-  zona.setMaxLength(5);
   add<Label>("LblNomZon", {774, 161, 140, 16});
   text("TxtConcepto").setRect({24, 214, 240, 21});
   add<Label>("LblProy", {272, 198, 80, 14}).setCaption("Proyecto");
   auto& proyecto = add<TextBox>("TxtProy", {272, 214, 50, 21});
   proyecto.setToolTip("Identificación del Proyecto. Presione <F7> para buscar.");
-  proyecto.setMaxLength(5);
   add<Label>("LblNomProy", {326, 217, 128, 16});
 
   label("CmStatic2").setCaption("Datos del Adquiriente");

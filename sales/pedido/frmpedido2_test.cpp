@@ -190,7 +190,8 @@ TEST_F(PedidoTest, TiposYSusAjustes) {
   EXPECT_EQ(f->grid("TABMOV").colFormat(0), "0");
   EXPECT_EQ(f->label("LblLpNum").picture(), "9");
   EXPECT_EQ(f->text("txtVen").editMask(), "");
-  for (const char* n : {"CmShape1", "CmShape2", "CmShape3", "CmShape4", "CmShape5", "CmShape6"})
+  for (const char* n :
+       {"CmShape1", "CmShape2", "CmShape4", "CmShape6", "CmShape7", "CmShape11", "CmShape13"})
     EXPECT_NE(f->find(n), nullptr) << n;
   for (const char* n :
        {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-CODIVA", "LBL-PORIVA", "LBL-VALOR", "LBL-CONC"})

@@ -133,6 +133,11 @@ class PedidoFormaTest : public PedidoTest {
 // de Cabecera" copies nothing in this form.
 TEST_F(PedidoFormaTest, OrdenDeTabulacionYCopiaDeCabecera) {
   auto f = pedido();
+  // The section frames by their own names.
+  for (const char* n :
+       {"CmShape1", "CmShape2", "CmShape4", "CmShape6", "CmShape7", "CmShape11", "CmShape13"})
+    EXPECT_NE(f->find(n), nullptr) << n;
+  for (const char* n : {"CmShape3", "CmShape5"}) EXPECT_EQ(f->find(n), nullptr) << n;
   hl::focus(*f, "Txtzon");
   std::vector<std::string> vistos;
   for (int i = 0; i < 4; ++i) {
@@ -332,6 +337,9 @@ TEST_F(PedidoFormaTest, ZonaYProyectoSoloConEnter) {
       {"TxtProy", "PX", false, "", "LblNomProy", ""},
       {"TxtProy", "PX", true, "** No Existe el Proyecto **", "LblNomProy", ""},
       {"TxtProy", "PR1", true, "", "LblNomProy", "Edificio Alto"},
+      // A longer code is taken and checked by its first five characters.
+      {"Txtzon", "Z1   9", true, "", "LblNomZon", "Zona norte"},
+      {"TxtProy", "PR1  9", true, "", "LblNomProy", "Edificio Alto"},
       {"txtSuc", "SX", false, "", "LblNomSuc", ""},
       {"txtSuc", "SX", true, "** No Existe la Sucursal **", "LblNomSuc", ""},
   };

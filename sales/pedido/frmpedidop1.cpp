@@ -285,10 +285,14 @@ void FRMPEDIDOP1::adicionarImagen() {
     return;
   }
   const std::string categoria = sinBlancosFinales(primeros(combo("CboCat1").text(), 50));
-  const std::string ruta =
-      openFileDialog("Archivos de imágen para importar al banco de imágenes TeskalERP",
-                     "Archivos Imagen JPG|*.jpg|Archivos Imagen BMP|*.BMP");
+  // The dialog starts on the file the previous import took.
+  FileDialog dialogo;
+  dialogo.title = "Archivos de imágen para importar al banco de imágenes TeskalERP";
+  dialogo.filter = "Archivos Imagen JPG|*.jpg|Archivos Imagen BMP|*.BMP";
+  dialogo.fileName = archivoImportado_;
+  const std::string ruta = backend().fileDialog(dialogo);
   if (ruta.empty()) return;
+  archivoImportado_ = ruta;
   const std::string nombre = std::filesystem::path(ruta).filename().string();
   bool leida = true;
   try {

@@ -37,6 +37,7 @@ class FRMPEDIDOP1 : public forms::Form {
   data::Connection banco_;
   std::uint64_t tmpId_ = 0, idDet_ = 0;
   std::string familia_;
+  std::string archivoImportado_;       // the file the last import took
   std::vector<std::string> opciones_;  // the choices of each TABCBOX row, "|" between them
 };
 

@@ -220,10 +220,18 @@ TEST_F(PedidoP1Test, PhotographsComeFromTheImageBankAndNewOnesAreFiledUnderTheCa
   EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
   ASSERT_EQ(f->list("LstFot1").listCount(), 2);
   EXPECT_EQ(f->list("LstFot1").list(1).substr(0, 19), "torta con velas.jpg");
-  // A file that cannot be read stores nothing.
+  // A file that cannot be read stores nothing; its dialog started on the file
+  // the import before took, as does the next one on this one.
   h.files.push_back((folder() / "no-existe.jpg").string());
   teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
   ASSERT_EQ(h.messages.size(), 1u);
+  ASSERT_EQ(h.dialogs.size(), 2u);
+  EXPECT_EQ(h.dialogs[0].fileName, "");
+  EXPECT_EQ(h.dialogs[1].fileName, nueva.string());
+  h.files.push_back("");  // cancelled: the name stays
+  teskal::testing::elegirDelMenuEmergente(h, *f, "LstFot1", "MnuAdd");
+  ASSERT_EQ(h.dialogs.size(), 3u);
+  EXPECT_EQ(h.dialogs[2].fileName, (folder() / "no-existe.jpg").string());
   EXPECT_EQ(h.messages[0].text, "No se puede leer el archivo de imagen");
   data::Recordset rs(bank(), "SELECT COUNT(*) FROM bco_img");
   EXPECT_EQ(rs[0].int64(), 3);

@@ -65,10 +65,16 @@ FRMVERPED1::FRMVERPED1() : Form("FRMVERPED1") {
        {std::tuple{"LblEmp", "Empresa ", "LblEntEmp"},
         std::tuple{"LblNom", "Contacto", "LblEntNom"},
         std::tuple{"LblDir", "Dirección", "LblEntDir"},
-        std::tuple{"LblTel", "Teléfono", "LblEntTel"}, std::tuple{"LblCiu", "Ciudad", "LblEntCiu"},
+        std::tuple{"LblTel", "Teléfono", "LblEntTel"},
         std::tuple{"LblEntF", "Fecha Entrega", "LblEntFec"}}) {
     add<Label>(titulo, {10, top, 100, 17}, "FraEnt").setCaption(nombre);
-    add<Label>(valor, {110, top, 460, 17}, "FraEnt");
+    // The city shares the telephone's line.
+    const bool telefono = std::string_view(valor) == "LblEntTel";
+    add<Label>(valor, {110, top, telefono ? 220 : 460, 17}, "FraEnt");
+    if (telefono) {
+      add<Label>("LblCiu", {340, top, 60, 17}, "FraEnt").setCaption("Ciudad");
+      add<Label>("LblEntCiu", {400, top, 170, 17}, "FraEnt");
+    }
     top += 24;
   }
   add<Label>("LblEntC", {10, top, 100, 17}, "FraEnt").setCaption("Comentarios");

@@ -113,6 +113,14 @@ TEST_F(VerPedidoTest, TheOrderIsShownWithItsLinesTaxesAndAdvances) {
   linkageFormatoFec().orden = "AMD";
   EXPECT_EQ(f->label("LblNomCli").caption(), "Distribuidora del Valle");
   EXPECT_EQ(f->label("LblEntEmp").caption(), "Panadería Sol");
+  // "Ciudad" and its value on the telephone's line, beside it; the delivery
+  // date on the next line.
+  const int linea = f->label("LblEntTel").rect().top;
+  for (const char* n : {"LblTel", "LblCiu", "LblEntCiu"})
+    EXPECT_EQ(f->label(n).rect().top, linea) << n;
+  EXPECT_GT(f->label("LblCiu").rect().left,
+            f->label("LblEntTel").rect().left + f->label("LblEntTel").rect().width);
+  EXPECT_EQ(f->label("LblEntFec").rect().top, linea + 24);
   EXPECT_EQ(f->text("TxtConcepto").text(), "Urgente");
   const auto& g = f->grid("TABMOV");
   ASSERT_EQ(g.rows(), 3);

@@ -626,6 +626,18 @@ TEST_F(RemisionGrabarTest, OnlyTheProjectZeroAndBlanksIsRefused) {
         filas("SELECT CONCAT('[', cab_proy, ']') FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
         std::vector<std::string>{std::string("[") + c.guardado + "]"});
   }
+  // The zone too is its box's first five characters as typed, a leading blank
+  // kept (saved from the menu, the box not left).
+  root().execute("DELETE FROM tmp_cabeza");
+  root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
+  auto f = abrir("RP");
+  linea(*f, "P1", "1");
+  hl::type(*f, "txtSuc", " Z1   X");
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(
+      filas("SELECT CONCAT('[', cab_zon, ']') FROM movinv_cab_2024 WHERE cab_id = ?", {cabId()}),
+      std::vector<std::string>{"[ Z1]"});
 }
 
 // Branch and cost centre are those of the work header's zone as the zone

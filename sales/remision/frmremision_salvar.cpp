@@ -27,7 +27,6 @@ namespace teskal::sales {
 
 using namespace forms;
 using common::enBlanco;
-using common::recortar;
 
 namespace {
 
@@ -72,7 +71,7 @@ bool FRMREMISION::VALIDA_CAPTURA(grabar::Remision& r) {
   r.nit = static_cast<std::uint64_t>(text("TxtIDCliente").value().abs().truncate(0).toInt64() %
                                      100'000'000'000'000LL);
   r.concepto = text("TxtConcepto").text();
-  r.zon = recortar(text("txtSuc").text().substr(0, 5));
+  r.zon = common::cortar(text("txtSuc").text(), 5);
   r.vendedor = static_cast<std::uint64_t>(text("txtVen").value().abs().truncate(0).toInt64() %
                                           100'000'000'000'000LL);
   // The project's five characters as the box holds them: "0" is "0" and four

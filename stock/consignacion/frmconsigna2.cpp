@@ -111,6 +111,15 @@ void columnas(Grid& g, std::span<const GridColumn> cols) {
   setColumns(g, cols);
 }
 
+// The line's quantity, unit cost and total hold twelve integer digits: a
+// number taken into them loses the digits above, as a short field does.
+Decimal doceEnteros(const Decimal& d) {
+  const Decimal entero = d.truncate(0);
+  const std::string cifras = entero.abs().toString(0);
+  if (cifras.size() <= 12) return d;
+  const Decimal resto = Decimal::fromString(cifras.substr(cifras.size() - 12));
+  return (d - entero) + (d.isNegative() ? -resto : resto);
+}
 }  // namespace
 
 FRMCONSIGNA2::FRMCONSIGNA2() : Form("FRMCONSIGNA2") {
@@ -721,14 +730,14 @@ void FRMCONSIGNA2::agregarLinea(const std::string& producto, const std::string& 
   c.setValue(n, cIncIva, Decimal(item[134] == '1' ? 1 : 0));
 }
 
+// A typed text that is no number stays in its cell and costs 0.
 void FRMCONSIGNA2::costoEditado(int fila) {
   auto& c = grid("VSFCOMPRA");
   if (fila < 1 || fila >= c.rows()) return;
-  const Decimal q = c.value(fila, cCantidad).abs().truncate(3);
+  const Decimal q = doceEnteros(c.value(fila, cCantidad).abs().truncate(3));
   const auto costo = leido(c.textMatrix(fila, cCostoUnit));
-  const Decimal u = costo ? costo->truncate(2) : Decimal();
-  if (!costo) c.setValue(fila, cCostoUnit, u);
-  c.setValue(fila, cCostoTotal, q.mul(u, Decimal::kScale).truncate(2));
+  const Decimal u = costo ? doceEnteros(costo->truncate(2)) : Decimal();
+  c.setValue(fila, cCostoTotal, doceEnteros(q.mul(u, Decimal::kScale).truncate(2)));
 }
 
 // Delete on a line: its amounts out of the accounting rows, the line out,

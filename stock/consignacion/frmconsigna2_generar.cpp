@@ -52,10 +52,11 @@ constexpr const char* kConcepto = "COMPRA PRODUCTOS EN CONSIGNACION";
 
 using common::relleno;
 
-// yyyy/mm/dd of a lot date cell, or the voucher's date when it holds none.
-std::string fechaLote(const std::string& celda, int fecha) {
+// yyyy/mm/dd of a lot date cell; a lot listed with no date keeps none (the
+// strict server takes no blank date, and no other date is the lot's).
+data::Value fechaLote(const std::string& celda) {
   const std::string t = recortar(celda);
-  return t.size() == 10 ? t : textoFecha(fecha);
+  return t.size() == 10 ? data::Value(t) : data::Value();
 }
 
 struct Linea {
@@ -130,8 +131,8 @@ class Escritura {
       if (l.lot == 1)
         d.lotes.push_back({.linea = i,
                            .lote = l.lote,
-                           .fecprod = fechaLote(l.fecLote, c_.fecha),
-                           .fecven = fechaLote(l.fecVence, c_.fecha),
+                           .fecprod = fechaLote(l.fecLote),
+                           .fecven = fechaLote(l.fecVence),
                            .cantidad = l.cantidad});
     }
   }

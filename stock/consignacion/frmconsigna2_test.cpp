@@ -689,8 +689,22 @@ TEST_F(FrmConsigna2Test, EditingAndDeletingPurchaseLines) {
   EXPECT_EQ(contab(f)[0], "143505 ST 0 0 0 3081.5");
   EXPECT_EQ(cajas(f), "3081.5 585 77 0 88 30 3471.5");
 
-  // A unit cost edited: the line's total, cut; nothing settled again.
+  // A unit cost edited: the line's total, cut to its decimals and to twelve
+  // integer digits; a text that is no number stays and costs 0; nothing is
+  // settled again.
   const std::string antes = cajas(f);
+  struct Edicion {
+    const char* costo;
+    const char* total;
+  };
+  for (const Edicion& e : {Edicion{"1234567890123.459", "234567890123.45"},
+                           Edicion{"-1234567890123.45", "-234567890123.45"},
+                           Edicion{"999999999999.99", "999999999999.99"}, Edicion{"abc", "0"}}) {
+    SCOPED_TRACE(e.costo);
+    EXPECT_TRUE(hl::editCell(f, "VSFCOMPRA", 2, C::cCostoUnit, e.costo));
+    EXPECT_EQ(c.textMatrix(2, C::cCostoUnit), e.costo);
+    EXPECT_EQ(c.value(2, C::cCostoTotal), Decimal::fromString(e.total));
+  }
   EXPECT_TRUE(hl::editCell(f, "VSFCOMPRA", 2, C::cCostoUnit, "3.339"));
   EXPECT_EQ(c.value(2, C::cCostoTotal), Decimal::fromString("3.33"));
   EXPECT_EQ(cajas(f), antes);
@@ -705,6 +719,21 @@ TEST_F(FrmConsigna2Test, EditingAndDeletingPurchaseLines) {
   EXPECT_EQ(cajas(f), "76.67 15 0 0 0 0 91.67");
   hl::keyUp(f, vk::kDelete);
   EXPECT_EQ(c.rows(), 1);
+}
+
+// A lot the consignment entry stored with no dates is bought with none: its
+// rows in the issue and the purchase keep them empty.
+TEST_F(FrmConsigna2Test, ALotWithoutDatesIsBoughtWithoutDates) {
+  root().execute("UPDATE movinv_lot_2025 SET lot_fecprod = NULL, lot_fecven = NULL");
+  auto& f = abrir();
+  comprarTodo(f);
+  cabecera(f);
+  h.messages.clear();
+  hl::click(f, "CMD-SALVAR");
+  EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+  EXPECT_EQ(filas("SELECT lot_lote, lot_fecprod IS NULL, lot_fecven IS NULL FROM movinv_lot_2025 "
+                  "WHERE cab_id NOT IN (4, 5) ORDER BY lot_id"),
+            (std::vector<std::string>{"L1 1 1", "L1 1 1"}));
 }
 
 // Enter in the supplier's box; F7 searches the master of the box entered.

@@ -30,7 +30,7 @@ namespace {
 using common::primeros;
 using common::recortar;
 
-// The side of each kind of preview row; any other kind is not written.
+// The side of each kind of preview row; any other kind takes neither.
 enum class Lado { Ninguno, Debito, Credito };
 Lado lado(const std::string& tipo) {
   if (tipo == "ST" || tipo == "IV") return Lado::Debito;
@@ -161,7 +161,7 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
     const Decimal valor = v.value(r, 5).abs().truncate(2);
     const std::string tipo = recortar(v.textMatrix(r, 1));
     const Lado ld = lado(tipo);
-    if (valor.isZero() || ld == Lado::Ninguno) continue;
+    if (valor.isZero()) continue;
     const std::string cta = recortar(v.textMatrix(r, 0));
     common::LineaComprobante l = linea(cta, tipo);
     const CUENTA_VAL_T& a = atributos(cta);
@@ -170,10 +170,11 @@ std::vector<common::LineaComprobante> FRMENTRADA::asiento(const movimiento::Docu
           common::BaseRetencion{v.value(r, 2).abs().truncate(2), v.value(r, 4).abs().truncate(2)};
     if (a.puc_tipo_banco.value() != 0)
       l.banco = common::DatosBanco{d.tipo, "", 0, primeros(label("LblNomProvee").caption(), 100)};
+    // A row of another kind is a line of no amount.
     if (ld == Lado::Debito) {
       l.debito = valor;
       total += valor;
-    } else {
+    } else if (ld == Lado::Credito) {
       l.credito = valor;
       total -= valor;
     }

@@ -40,7 +40,7 @@ FRMSLOTES::FRMSLOTES(Variante v)
   setSize(640, 400);
   setResizable(false);
   add<Shape>("CmShape1", {8, 8, 620, 90});
-  datosDelProducto(*this, 360);
+  datosDelProducto(*this, 360, true);
   add<DatePicker>("TxtFecha", {520, 12, 100, 21});  // today, as it opens
   add<Label>("LblSeries", {16, 106, 200, 16}).setCaption("Lotes Disponibles");
   auto& g = add<Grid>("VsFlexLote", {8, 126, 620, 220});

@@ -129,7 +129,9 @@ TEST_F(SalidaLotesTest, ListsTheLotsWithBalanceOfEachBuild) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text,
               "Debe ingresar 000000000010 unidades del producto en Lotes de producción");
-    EXPECT_EQ(r.form->label("TxtCodProd").caption(), "PL");
+    // The product and quantity in text boxes.
+    EXPECT_EQ(r.form->text("TxtCodProd").text(), "PL");
+    EXPECT_EQ(r.form->text("TxtCantidad").text(), "             10.000");
     // The date box shows today and takes no part in the listing.
     EXPECT_EQ(r.form->datePicker("TxtFecha").value(), "2025/06/10");
     hl::closeBox(*r.form);
