@@ -147,13 +147,12 @@ void FRMPEDIDO2::controles() {
 
   add<Shape>("CmShape13", {0, 0, 923, 53});
   // The panels' frames and the untitled one of the signatures, drawn beneath
-  // their controls; FRMPEDIDO names the products' and the advances' frames
-  // CmShape7 and CmShape11.
+  // their controls.
   const bool frmPedido = name() == "FRMPEDIDO";
   for (auto [n, r] : {std::pair{"CmShape1", Rect{8, 56, 907, 60}},
                       {"CmShape2", Rect{8, 118, 907, 114}},
-                      {frmPedido ? "CmShape7" : "CmShape3", Rect{8, 234, 907, 302}},
-                      {frmPedido ? "CmShape11" : "CmShape5", Rect{8, 540, 434, 148}},
+                      {"CmShape7", Rect{8, 234, 907, 302}},
+                      {"CmShape11", Rect{8, 540, 434, 148}},
                       {"CmShape4", Rect{592, 544, 323, 150}},
                       {"CmShape6", Rect{16, 694, 446, 46}}})
     add<Shape>(n, r);
