@@ -158,9 +158,7 @@ void FRMFACTURA::cambiarComprobante() {
   const bool numera = o.controla != 0;
   label("LBL-NUM").setEnabled(!numera);
   text("TxtNum").setEnabled(!numera);
-  // The invoice empties the number a type numbers itself; the travel
-  // invoice empties it for a type that takes it typed.
-  if (numera != viajes()) text("TxtNum").setText({});
+  if (numera) text("TxtNum").setText({});
   check("ChkNumAuto").setValue(numera ? 1 : 0);
   check("ChkLiqR").setValue(o.liqret == 1 ? 1 : 0);
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})

@@ -43,6 +43,7 @@
 #include "sales/factura/pago_test_helper.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -446,6 +447,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
       {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo       |569000.00", "-569000"},
       {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00", "569000"},
   };
+  // A type that asks for the change calculator: the travel invoice closes
+  // without it, cash or not.
+  root().execute("UPDATE mae_comprobantes SET com_calcula_cambio = 1");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     root().execute(
@@ -456,6 +460,8 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen()) << ultimo();
     EXPECT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_TRUE(std::none_of(h.shown.begin(), h.shown.end(),
+                             [](const hl::Shown& v) { return v.name == "FRMCAMBIO"; }));
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_nit, cab_suc, cab_ven, "
                     "cab_estado, crea_usuario) FROM " +
                     tabla("movinv_cab_")),
@@ -494,11 +500,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FM'"), 3);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-    // The print gets the number box as the save leaves it: blank for the
-    // auto-numbered type, the typed number for the other.
-    const std::string numeroCaja = std::string(c.tipo) == "FM" ? c.numero : "";
+    // The print gets the number the save took, the counter's or the typed one.
     EXPECT_EQ(ImpresionFacturaViajes::llamadas,
-              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + numeroCaja});
+              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + c.numero});
     EXPECT_EQ(f->st.progreso,
               (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
                                         "Guardando Formas de Pago", "Guardando productos",
@@ -525,6 +529,35 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
         "UPDATE mae_comprobantes SET com_prox = 100, com_fe_envio = 7 WHERE com_cod = "
         "'FV'");
     ImpresionFacturaViajes::llamadas.clear();
+  }
+}
+
+// A discount product's line stores its unit value negative and its value
+// with its sign turned: a discount of a negative line adds to the sale.
+TEST_F(FacturaViajesGrabarTest, ADiscountProductsValueIsStoredWithItsSignTurned) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+      "art_tipoprod, art_fam) VALUES (1, 'DSC', 'DESCUENTO', 0, '', 'DS', 'HTL')");
+  for (const char* valor : {"1000.00", "-1000.00"}) {
+    SCOPED_TRACE(valor);
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), tabla("movinv_cab_"), tabla("movinv_det_"),
+          tabla("movinv_ven_"), tabla("movinv_fpg_"), std::string("movinv_rel_facturas"),
+          tabla("movctb_cab_"), tabla("movctb_det_")})
+      root().execute("DELETE FROM " + t);
+    auto f = capturar();
+    root().execute(
+        "UPDATE tmp_detalle_inv SET tmp_cod = 'DSC', tmp_valoru = 1000, tmp_valort = ? WHERE "
+        "tmp_cod = 'HTL'",
+        {std::string(valor)});
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', v.ven_valuni, v.ven_total) FROM " +
+                    tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                    " v ON v.det_id = d.det_id WHERE d.det_cod = 'DSC'"),
+              std::vector<std::string>{std::string("-1000.0000|") +
+                                       (valor[0] == '-' ? "1000.00" : "-1000.00")});
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100, com_fe_envio = 7");
   }
 }
 
@@ -886,7 +919,7 @@ TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_token <> ''"), 1);
   EXPECT_EQ(contadores(), "101|8");
-  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|"});
+  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|100"});
 }
 
 // The electronic travel invoice goes through the invoice's hand-off: fake
@@ -983,6 +1016,14 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
        {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
+      // A print that cannot be made is told, and the chain and the report
+      // program go on with no data file.
+      {"impresión falla",
+       [] { ::teskal::testing::quitarClaseImpresion(); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {"FALLA", respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true,
+       [] { objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC"); }},
       {"rechazada",
        [] { ::setenv("FALSO_VALIDO", "false", 1); },
        firmaYEnvio,

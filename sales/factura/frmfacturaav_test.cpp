@@ -396,7 +396,7 @@ TEST_F(FacturaViajesTest, EnterChecksABlankProductAndTheWarehouseBoxIsOutOfSight
 }
 
 // A day given by the browser is fixed; a whole month's list lets the clerk
-// type it, starting on the first.
+// type it, starting on the first, while the dialogs' records keep day 00.
 TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
   for (const unsigned fecha : {20250318u, 20250300u}) {
     SCOPED_TRACE(fecha);
@@ -409,8 +409,11 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(f->text("TXTDIA").text(), fijo ? "18" : "1");
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
-    // The patient record takes the date as handed, day 00 and all.
+    // The patient and delivery records take the date as handed, day 00 and
+    // all; the delivery its time at 08:00.
     EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), std::to_string(fecha));
+    EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(),
+              fijo ? "2025/03/18 08:00" : "2025/03/00 08:00");
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
     // Tab goes from the number to the year, the month and then the day.
     if (!fijo) {
@@ -782,9 +785,9 @@ TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
 }
 
-// A type numbered by hand opens the number box emptied; one that numbers
-// itself closes it, ticks the flag and keeps what it held.
-TEST_F(FacturaViajesTest, AHandNumberedTypeEmptiesTheNumberAndAnAutomaticOneKeepsIt) {
+// A type that numbers itself empties the number box, closes it and ticks
+// the flag; a type numbered by hand afterwards opens it, still empty.
+TEST_F(FacturaViajesTest, AnAutomaticTypeEmptiesTheNumberAndAHandNumberedOneOpensIt) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
       "com_fac_desc) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 0)");
@@ -804,7 +807,7 @@ TEST_F(FacturaViajesTest, AHandNumberedTypeEmptiesTheNumberAndAnAutomaticOneKeep
     bool abierto;
     int auto_;
     const char* numero;
-  } pasos[] = {{"FV", false, 1, "123"}, {"FX", true, 0, ""}};
+  } pasos[] = {{"FV", false, 1, ""}, {"FX", true, 0, ""}};
   for (const Paso& p : pasos) {
     SCOPED_TRACE(p.tipo);
     hl::chooseIndex(*f, "CboCom", indice(p.tipo));
