@@ -737,6 +737,18 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
   }
 }
 
+// The project check refuses the project "0" only: a blank before it makes
+// another code, which the save stores as it stands.
+TEST_F(FacturaViajesGrabarTest, OnlyTheProjectZeroItselfIsRefused) {
+  auto f = capturar();
+  hl::setup::enabled(f->text("TxtProy"), true);  // a company with projects
+  hl::setup::text(f->text("TxtProy"), " 0");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_proy, ']') FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"[ 0]"});
+}
+
 // Leaving the concept writes nothing to the capture's header row; the save
 // takes the concept the box shows.
 // The sales row's base: the line value, less its discount only with a tax
