@@ -3011,9 +3011,14 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
   EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 60.00"));
   EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 6.00"));
 
+  // The lot prompt of a change makes its day the stock's cut-off; the
+  // legalisation's brought line left the document's.
+  EXPECT_EQ(f->st.corteSaldo, "");
+  forms::fixToday({2025, 3, 25});
   picker("B-2", "4");
   cambiar("4");
   EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"})) << ultimo();
+  EXPECT_EQ(f->st.corteSaldo, "20250325");
   EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 80.00"));
   EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 8.00"));
 
