@@ -21,6 +21,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -585,6 +586,19 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.size(), 1u) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+}
+
+// Picking a line in the grid makes its product the form's current one,
+// whichever was checked last.
+TEST_F(FacturaViajesTest, APickedLinesProductIsTheCurrentOne) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "TKT", "", "1", 0);
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(common::recortar(f->st.codigoArticulo), "HTL");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(common::recortar(f->st.codigoArticulo), "TKT");
 }
 
 // A line changed through the entry boxes keeps its principal, the
