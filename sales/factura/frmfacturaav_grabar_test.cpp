@@ -402,6 +402,22 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
     EXPECT_EQ(cuotas[i].documento->numero, i == 0 ? "" : "-" + std::to_string(i));
     EXPECT_EQ(cuotas[i].documento->vence, 20250417 + i);
   }
+  // A preview line on such an account after them takes the next instalment
+  // only when the preview holds more than one row; alone it names the invoice.
+  const struct {
+    std::vector<grabar::FilaPrevia> filas;
+    const char* numero;
+  } trasPagos[] = {
+      {{{"130505", "ST", {}, {}, Decimal(300)}}, ""},
+      {{{"130505", "ST", {}, {}, Decimal(200)}, {"413501", "ST", {}, {}, Decimal(100)}}, "-3"},
+  };
+  for (const auto& t : trasPagos) {
+    SCOPED_TRACE(t.filas.size());
+    const auto ls = grabar::asientoFacturaViajes(sesion, c, t.filas);
+    ASSERT_GE(ls.size(), 4u);
+    ASSERT_TRUE(ls[3].documento);
+    EXPECT_EQ(ls[3].documento->numero, t.numero);
+  }
 
   struct Rechazo {
     const char* caso;
