@@ -120,7 +120,7 @@ struct Facturas {
     // A blank number the counter at 0 gave: the kernel moves it to 1. A
     // blank one typed for a type numbered by hand is stored blank.
     d.numerar = f.cero == common::CeroDelContador::enBlanco && f.numerar && g.numero.empty();
-    d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
+    d.numeroEnBlanco = d.numerar || (!f.numerar && g.numero.empty());
     d.ctrlVence = f.fecha;
     // Its stamps and its lines' carry the date only, as the capture's day box
     // gives it.
@@ -234,7 +234,7 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
   const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
-                                                      false, f.fecha / 10000, f.cero, !f.viajes);
+                                                      false, f.fecha / 10000, f.cero, true);
   if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);

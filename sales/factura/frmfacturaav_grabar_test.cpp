@@ -604,6 +604,29 @@ TEST_F(FacturaViajesGrabarTest, ATypedNumberIsStoredInItsFirstEighteenCharacters
             std::vector<std::string>{"FM|123456789012345678"});
 }
 
+// A work header whose typed number is blank stores the invoice blank, its
+// voucher and registry row too; a second one the year then holds is refused.
+TEST_F(FacturaViajesGrabarTest, ABlankTypedNumberIsStoredBlankOnce) {
+  for (const bool primera : {true, false}) {
+    SCOPED_TRACE(primera);
+    h.messages.clear();
+    auto f = capturar("FM", "Contado", "569000", "12");
+    root().execute("UPDATE tmp_cabeza SET tmp_numero = ''");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(f->isOpen(), !primera) << ultimo();
+    if (!primera) {
+      EXPECT_EQ(ultimo(), "Ya existe una factura con este número");
+      f->close();
+    }
+  }
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_tip, '|', cab_num, ']') FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"[FM|]"});
+  EXPECT_EQ(filas("SELECT CONCAT('[', mov_num, ']') FROM " + tabla("movctb_cab_")),
+            std::vector<std::string>{"[]"});
+  EXPECT_EQ(filas("SELECT CONCAT('[', nfac, ']') FROM movinv_rel_facturas"),
+            std::vector<std::string>{"[]"});
+}
+
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
   root().execute(
