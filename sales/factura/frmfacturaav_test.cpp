@@ -588,6 +588,18 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
 }
 
+// The work header's customer is the number its box holds, whether or not
+// its check accepted it.
+TEST_F(FacturaViajesTest, TheWorkHeaderTakesTheCustomerItsBoxHolds) {
+  auto f = abrir();
+  hl::setup::text(f->text("TxtIDCliente"), "123456789");  // its check never run
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(), "SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_nit"].int64(), 123456789);
+}
+
 // Picking a line in the grid makes its product the form's current one,
 // whichever was checked last.
 TEST_F(FacturaViajesTest, APickedLinesProductIsTheCurrentOne) {
