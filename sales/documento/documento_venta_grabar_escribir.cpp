@@ -51,6 +51,8 @@ struct Facturas {
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
     if (!f.viajes) sacarConfigComprob();
+    // The travel invoice's numbering is one step, its send counter's too.
+    if (f.viajes && f.numerar) contexto = "SACAR-PROXIMO-COMPRO";
     // The travel invoice sends a typed number under no send number of its own.
     if (f.viajes && f.numerar) {
       data::Recordset rs(conn,
@@ -64,7 +66,7 @@ struct Facturas {
           "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
           "com_cod = ?",
           {f.empresa, f.tipo});
-    if (f.numerar) contexto = "NUMERAR-FACTURA";
+    if (f.numerar && !f.viajes) contexto = "NUMERAR-FACTURA";
     g.numero = numeroFactura(tx, f);
   }
 

@@ -956,6 +956,22 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
   EXPECT_EQ(contadores(), "101|8");
 }
 
+// A failure while the type's counters move is told under the numbering's
+// step, and leaves nothing.
+TEST_F(FacturaViajesGrabarTest, AFailedNumberingIsToldUnderItsStep) {
+  auto f = capturar();
+  root().execute(
+      "CREATE TRIGGER tr_falla_viajes BEFORE UPDATE ON mae_comprobantes FOR EACH ROW SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método SACAR-PROXIMO-COMPRO", 0), 0u) << ultimo();
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The answer to the commit is lost: the token finds the invoice stored, the
 // user is told so, it is printed once and nothing is stored twice.
 TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
