@@ -473,11 +473,13 @@ namespace {
 // Whether signing left the document's ZIP in "teskalxml": found, the record
 // says so; not found (no check with a wait of zero), the user is told with
 // the last check's code and the document left to the desk; a record that
-// cannot say so leaves it pending. A note's signer started through the
-// form's control is looked for fe_espera_firma times in a row; else once.
+// cannot say so leaves it pending. The travel invoice's ZIP, and that of a
+// note's signer started through the form's control, is looked for
+// fe_espera_firma times in a row; else once.
 bool zipHallado(data::Connection& conn, Entrega& e) {
   const Registro& r = e.registro;
-  const long long intentos = e.soloFirma && e.cmdde ? r.esperaFirma : (r.esperaFirma > 0 ? 1 : 0);
+  const long long intentos =
+      (e.soloFirma && e.cmdde) || e.esperaEnRegistro ? r.esperaFirma : (r.esperaFirma > 0 ? 1 : 0);
   const std::string base = r.xml.substr(0, r.xml.rfind('.'));
   const std::filesystem::path zip = os::sharedTempFolder("teskalxml") / (base + ".zip");
   unsigned long long codigo = 0;

@@ -127,6 +127,9 @@ class Asiento {
   std::string siguienteCuota() { return "-" + std::to_string(++cuota_); }
   // Lines added from now on come after the payment rows.
   void cerrarPagos() { trasPagos_ = true; }
+  // The travel invoice's lines after the payment rows number an instalment
+  // only while its preview holds more than one row.
+  void filasPrevia(std::size_t n) { filasPrevia_ = n; }
   std::vector<LineaComprobante> lineas() && { return std::move(lineas_); }
 
  private:
@@ -141,7 +144,8 @@ class Asiento {
     if (f_.pagos.empty()) return;
     const Pago& p = f_.pagos.back();
     d.vence = p.vence;
-    if (p.forma == "Crédito" && (f_.financiado || f_.viajes) && f_.pagos.size() > 1)
+    if (p.forma == "Crédito" && (f_.financiado || f_.viajes) && f_.pagos.size() > 1 &&
+        (!f_.viajes || filasPrevia_ > 1))
       d.numero = siguienteCuota();
     else if (p.forma == "Anticipo")
       d = common::DocumentoControl{p.antTipo, p.antNumero, p.vence};
@@ -151,6 +155,7 @@ class Asiento {
   int fpago_ = 0;
   int orden_ = 0;
   int cuota_ = 0;
+  std::size_t filasPrevia_ = 0;
   bool trasPagos_ = false;
   bool conBase_ = false;
 };
@@ -289,6 +294,7 @@ std::vector<LineaComprobante> asientoFacturaViajes(data::Connection& conn, const
                                                    const std::vector<FilaPrevia>& filas,
                                                    const ContextoAsiento& contexto) {
   Asiento a(conn, f);
+  a.filasPrevia(filas.size());
   lineasDePago(f, a, contexto);
   // A control document of the preview's lines falls due when the last
   // payment row does.

@@ -51,6 +51,8 @@ struct Facturas {
   void numerar(data::Transaction& tx) {
     contexto = "SACAR-CONFIG-COMPROB";
     if (!f.viajes) sacarConfigComprob();
+    // The travel invoice's numbering is one step, its send counter's too.
+    if (f.viajes && f.numerar) contexto = "SACAR-PROXIMO-COMPRO";
     // The travel invoice sends a typed number under no send number of its own.
     if (f.viajes && f.numerar) {
       data::Recordset rs(conn,
@@ -64,7 +66,7 @@ struct Facturas {
           "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE empresa = ? AND "
           "com_cod = ?",
           {f.empresa, f.tipo});
-    if (f.numerar) contexto = "NUMERAR-FACTURA";
+    if (f.numerar && !f.viajes) contexto = "NUMERAR-FACTURA";
     g.numero = numeroFactura(tx, f);
   }
 
@@ -120,7 +122,7 @@ struct Facturas {
     // A blank number the counter at 0 gave: the kernel moves it to 1. A
     // blank one typed for a type numbered by hand is stored blank.
     d.numerar = f.cero == common::CeroDelContador::enBlanco && f.numerar && g.numero.empty();
-    d.numeroEnBlanco = d.numerar || (!f.numerar && !f.viajes && g.numero.empty());
+    d.numeroEnBlanco = d.numerar || (!f.numerar && g.numero.empty());
     d.ctrlVence = f.fecha;
     // Its stamps and its lines' carry the date only, as the capture's day box
     // gives it.
@@ -234,7 +236,7 @@ void leerCliente(data::Connection& conn, Factura& f, const char* falta) {
 
 std::string numeroFactura(data::Transaction& tx, const Factura& f) {
   const std::string numero = common::numerarDocumento(tx, f.empresa, f.tipo, f.numero, f.numerar,
-                                                      false, f.fecha / 10000, f.cero, !f.viajes);
+                                                      false, f.fecha / 10000, f.cero, true);
   if (numero.empty() && f.numerar) return numero;  // the counter's blank
   if (const std::string no = revisarNumero(tx.connection(), f, numero); !no.empty())
     throw ComprobanteRechazado(no);

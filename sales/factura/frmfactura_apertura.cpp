@@ -15,6 +15,7 @@
 #include "platform/data/db_error.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
+#include "sales/documento/captura_ventas.h"
 #include "sales/documento/documento_venta_records.h"
 #include "sales/factura/frmfactura.h"
 
@@ -50,17 +51,15 @@ void FRMFACTURA::abrir() {
 
   fijarFechaTrabajo();
   // The dialogs' records start from the document: delivery on its date at
-  // 08:00, the surgery on its date, no patient.
+  // 08:00, the surgery on its date, no patient. The travel invoice's take
+  // the date as the browser handed it, a whole month's day 00 included.
+  const std::string fechaRegistros = viajes() ? linkageFrmmovven().fecha.str() : st.fechaTrabajo;
   auto& entrega = lkEntregarA();
   entrega.clear();
-  entrega.fecha = st.fechaTrabajo.substr(0, 4) + "/" + st.fechaTrabajo.substr(4, 2) + "/" +
-                  st.fechaTrabajo.substr(6, 2);
+  entrega.fecha = captura::conBarras(fechaRegistros);
   entrega.hora = "08:00";
-  // The travel invoice's patient record takes the date as the browser handed
-  // it, a whole month's day 00 included.
   lkQuorvantis().datos =
-      records::Text<202>(std::string(64, '0') + std::string(130, ' ') +
-                         (viajes() ? linkageFrmmovven().fecha.str() : st.fechaTrabajo));
+      records::Text<202>(std::string(64, '0') + std::string(130, ' ') + fechaRegistros);
   st.redondeo = 1;
   lkPesoProducto().peso = Decimal(1);
   lkAnoCom().ano = st.fechaTrabajo.substr(0, 4);

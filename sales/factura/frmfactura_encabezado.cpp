@@ -158,9 +158,7 @@ void FRMFACTURA::cambiarComprobante() {
   const bool numera = o.controla != 0;
   label("LBL-NUM").setEnabled(!numera);
   text("TxtNum").setEnabled(!numera);
-  // The invoice empties the number a type numbers itself; the travel
-  // invoice empties it for a type that takes it typed.
-  if (numera != viajes()) text("TxtNum").setText({});
+  if (numera) text("TxtNum").setText({});
   check("ChkNumAuto").setValue(numera ? 1 : 0);
   check("ChkLiqR").setValue(o.liqret == 1 ? 1 : 0);
   for (const char* n : {"optiva", "optinc", "cuaiva", "cuainc"})
@@ -391,7 +389,8 @@ namespace {
 
 // The work header takes the date boxes as they stand (a month typed and its
 // day not left again is the line's month); the travel invoice its whole
-// number box, the invoice 18 characters of it.
+// number box and the customer box's whole number, the invoice 18 characters
+// of the number and the customer last validated.
 std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
   const auto parte = [&](const char* caja, long long modulo) {
     return f.text(caja).value().abs().truncate(0).toInt64() % modulo;
@@ -404,7 +403,8 @@ std::vector<data::Value> valoresCabeza(const FRMFACTURA& f) {
   return {f.st.comprobante.codigo,
           sinBlancosFinales(f.viajes() ? numero : numero.substr(0, 18)),
           fecha.substr(0, 4) + "/" + fecha.substr(4, 2) + "/" + fecha.substr(6, 2),
-          f.st.clienteValidado,
+          f.viajes() ? f.text("TxtIDCliente").value().abs().truncate(0).toInt64()
+                     : f.st.clienteValidado,
           sinBlancosFinales(f.text("TxtConcepto").text()),
           sinBlancosFinales(f.text("txtSuc").text().substr(0, 5)),
           f.st.centro,

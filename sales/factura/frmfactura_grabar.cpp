@@ -201,14 +201,13 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
   fac.tmpId = tmpId();
   fac.usuario = linkageUsuario().usuario.trimmed();
   try {
-    data::Recordset rs(
-        conexion_,
-        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
-        "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
-        "t.tmp_ven, c.com_controla, c.com_calcula_cambio, c.com_use_kwx, c.com_kwx_ancho "
-        "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = "
-        "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
-        {fac.tmpId});
+    data::Recordset rs(conexion_,
+                       "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
+                       "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
+                       "t.tmp_ven, c.com_controla, c.com_use_kwx, c.com_kwx_ancho "
+                       "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = "
+                       "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
+                       {fac.tmpId});
     // No work header (nothing captured yet, or removed meanwhile), or one of
     // a type the company lacks: there is no current row to read.
     if (rs.eof())
@@ -229,8 +228,6 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     // The travel invoice takes its type's settings with the work header; the
     // invoice's save reads them itself, the last save's standing meanwhile.
     if (viajes()) {
-      st.calculaCambio =
-          !rs["com_calcula_cambio"].isNull() && rs["com_calcula_cambio"].int64() == 1;
       st.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
       st.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
     }
@@ -517,12 +514,13 @@ void FRMFACTURA::leerLegalizacion(grabar::Factura& fac) {
 }
 
 // The print data file of the stored invoice, found by its id; the number
-// passed is the number box's, which the save leaves as it was. Its path,
-// blank with `falla` saying why when it could not be written.
+// passed is the number box's, which the save leaves as it was (the travel
+// invoice's, the number the save took). Its path, blank with `falla` saying
+// why when it could not be written.
 std::string FRMFACTURA::escribirImpresion(std::string& falla) {
-  return grabar::archivoImpresionFactura("ven", st.grabada.tipo, text("TxtNum").text(),
-                                         st.grabada.fecha, st.grabada.cabId, common::Logo::Ruta,
-                                         falla);
+  return grabar::archivoImpresionFactura(
+      "ven", st.grabada.tipo, viajes() ? st.grabada.numero : text("TxtNum").text(),
+      st.grabada.fecha, st.grabada.cabId, common::Logo::Ruta, falla);
 }
 
 // After the commit: the electronic document, the print data file, the
@@ -535,14 +533,18 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
   std::string falla;
   std::string archivo = escribirImpresion(falla);
   if (!falla.empty()) {
-    // A print that failed ends the save there with the save's failure
-    // message, under the step the save was in, as the print sets none:
-    // nothing is handed on or printed. The form closes, its capture being
-    // stored already, so the invoice is not saved twice.
+    // A print that failed is told with the save's failure message, under
+    // the step the save was in, as the print sets none. The invoice ends
+    // there: nothing is handed on or printed, and the form closes, its
+    // capture being stored already, so the invoice is not saved twice. The
+    // travel invoice goes on with the path blank: its electronic steps and
+    // the report program run all the same.
     msgBox(mensajeFallaGrabacion(st.metodo, falla), common::kTituloBaseDatos, mb::kCritical);
-    label("lblEstadoProc").setVisible(false);
-    close();
-    return;
+    if (!viajes()) {
+      label("lblEstadoProc").setVisible(false);
+      close();
+      return;
+    }
   }
   if (st.electronica && !ENTREGAR_DOCUMENTO_ELECTRONICO(archivo)) return;
   progreso("Imprimiendo factura");
@@ -559,7 +561,8 @@ void FRMFACTURA::DESPUES_DE_GRABAR() {
 
 void FRMFACTURA::FINALIZAR_GRABACION() {
   label("lblEstadoProc").setVisible(false);
-  if (st.calculaCambio && st.efectivo > Decimal(0)) {
+  // The travel invoice closes without the change calculator.
+  if (!viajes() && st.calculaCambio && st.efectivo > Decimal(0)) {
     common::detail::setImplied(lkEfectivo().valor, st.efectivo, 2);
     common::callForm(*this, "FRMCAMBIO");
   }

@@ -81,8 +81,9 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
   clave =
       "tmp_" + linkageUsuario().usuario.trimmed() + (serie ? "_ser_" : "_lot_") + marcaDeTiempo();
   // The prompt's day becomes the stock's cut-off for the lines that follow:
-  // today's balance, the moves dated after the document counted too.
-  if (!viajes()) {
+  // today's balance, the moves dated after the document counted too. The
+  // travel invoice moves it only when a line is changed.
+  if (!viajes() || idDet != 0) {
     const Date hoy = Date::today();
     char corte[16];
     std::snprintf(corte, sizeof corte, "%04d%02d%02d", hoy.year % 10000, hoy.month % 100,

@@ -32,6 +32,9 @@ void FRMFACTURA::MOSTRAR_DATOS_DETALLE() {
   label("LblRow").setCaption(std::to_string(r));
   label("LblIdDet").setCaption(g.textMatrix(r, 16));
   recordarLinea(r);
+  // The travel invoice's current product becomes the row's, for the price
+  // list among others.
+  if (viajes()) st.codigoArticulo = records::Text<20>(g.textMatrix(r, 1)).str();
   data::Recordset rs(
       conexion(),
       "SELECT art_nombre, art_proyectos FROM mae_productos WHERE empresa = ? AND "

@@ -35,15 +35,15 @@ void reglasLineasViajes(data::Connection& conn, std::uint32_t empresa, bool conc
                         std::vector<Linea>& lineas) {
   conceptosDeLineas(conceptoEntero, lineas);
   for (Linea& l : lineas) {
-    // A discount product subtracts from the document: its sale values
-    // are stored negative.
+    // A discount product subtracts from the document: its sale values are
+    // stored with their sign turned, the unit value held without one.
     data::Recordset rs(conn,
                        "SELECT art_tipoprod FROM mae_productos WHERE empresa = ? AND "
                        "art_codigo = ?",
                        {empresa, l.cod});
     if (!rs.eof() && common::recortar(rs["art_tipoprod"].str()) == "DS") {
       l.valoru = -l.valoru.abs();
-      l.valort = -l.valort.abs();
+      l.valort = -l.valort;
     }
   }
 }
@@ -124,7 +124,8 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
   if (fac.nit == 0) return rehusar(kFaltan, kTituloChequeo, "TxtIDCliente");
   if (text("txtSuc").enabled() && common::enBlanco(fac.suc))
     return rehusar(kFaltan, kTituloChequeo, "txtSuc");
-  if (text("TxtProy").enabled() && common::recortar(fac.proy) == "0")
+  // Only the project "0" itself, a blank or sign before it being another code.
+  if (text("TxtProy").enabled() && common::sinBlancosFinales(fac.proy) == "0")
     return rehusar(kFaltan, kTituloChequeo, "TxtProy");
   if (const auto& sucCli = combo("CboSucCli"); sucCli.listCount() > 0) {
     const std::string entrada = sucCli.text();

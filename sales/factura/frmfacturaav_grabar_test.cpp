@@ -43,6 +43,7 @@
 #include "sales/factura/pago_test_helper.h"
 #include "tests/support/programa_reportes.h"
 #include "tests/support/session_test.h"
+#include "tests/support/sin_clase_impresion.h"
 
 namespace teskal::sales {
 namespace {
@@ -401,6 +402,22 @@ TEST_F(FacturaViajesGrabarTest, TheVoucherPostsThePreviewByItsTableOfTypes) {
     EXPECT_EQ(cuotas[i].documento->numero, i == 0 ? "" : "-" + std::to_string(i));
     EXPECT_EQ(cuotas[i].documento->vence, 20250417 + i);
   }
+  // A preview line on such an account after them takes the next instalment
+  // only when the preview holds more than one row; alone it names the invoice.
+  const struct {
+    std::vector<grabar::FilaPrevia> filas;
+    const char* numero;
+  } trasPagos[] = {
+      {{{"130505", "ST", {}, {}, Decimal(300)}}, ""},
+      {{{"130505", "ST", {}, {}, Decimal(200)}, {"413501", "ST", {}, {}, Decimal(100)}}, "-3"},
+  };
+  for (const auto& t : trasPagos) {
+    SCOPED_TRACE(t.filas.size());
+    const auto ls = grabar::asientoFacturaViajes(sesion, c, t.filas);
+    ASSERT_GE(ls.size(), 4u);
+    ASSERT_TRUE(ls[3].documento);
+    EXPECT_EQ(ls[3].documento->numero, t.numero);
+  }
 
   struct Rechazo {
     const char* caso;
@@ -446,6 +463,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
       {"FV", "Contado", "100", "101|8", "Contado|110505|Efectivo       |569000.00", "-569000"},
       {"FM", "Crédito", "12", "100|7", "Crédito||30|569000.00", "569000"},
   };
+  // A type that asks for the change calculator: the travel invoice closes
+  // without it, cash or not.
+  root().execute("UPDATE mae_comprobantes SET com_calcula_cambio = 1");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tipo);
     root().execute(
@@ -456,6 +476,8 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     hl::click(*f, "CMD-SALVAR");
     EXPECT_FALSE(f->isOpen()) << ultimo();
     EXPECT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_TRUE(std::none_of(h.shown.begin(), h.shown.end(),
+                             [](const hl::Shown& v) { return v.name == "FRMCAMBIO"; }));
     EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num, cab_nit, cab_suc, cab_ven, "
                     "cab_estado, crea_usuario) FROM " +
                     tabla("movinv_cab_")),
@@ -494,11 +516,9 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_fe_envio FROM mae_comprobantes WHERE com_cod = 'FM'"), 3);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-    // The print gets the number box as the save leaves it: blank for the
-    // auto-numbered type, the typed number for the other.
-    const std::string numeroCaja = std::string(c.tipo) == "FM" ? c.numero : "";
+    // The print gets the number the save took, the counter's or the typed one.
     EXPECT_EQ(ImpresionFacturaViajes::llamadas,
-              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + numeroCaja});
+              std::vector<std::string>{std::string("ven|") + c.tipo + "|" + c.numero});
     EXPECT_EQ(f->st.progreso,
               (std::vector<std::string>{"Validando datos completos", "Guardando encabezado factura",
                                         "Guardando Formas de Pago", "Guardando productos",
@@ -528,6 +548,35 @@ TEST_F(FacturaViajesGrabarTest, TheSavedInvoiceStoresItsRowsVoucherAndCounters) 
   }
 }
 
+// A discount product's line stores its unit value negative and its value
+// with its sign turned: a discount of a negative line adds to the sale.
+TEST_F(FacturaViajesGrabarTest, ADiscountProductsValueIsStoredWithItsSignTurned) {
+  root().execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_controlex, art_iva, "
+      "art_tipoprod, art_fam) VALUES (1, 'DSC', 'DESCUENTO', 0, '', 'DS', 'HTL')");
+  for (const char* valor : {"1000.00", "-1000.00"}) {
+    SCOPED_TRACE(valor);
+    for (const std::string& t :
+         {std::string("tmp_cabeza"), tabla("movinv_cab_"), tabla("movinv_det_"),
+          tabla("movinv_ven_"), tabla("movinv_fpg_"), std::string("movinv_rel_facturas"),
+          tabla("movctb_cab_"), tabla("movctb_det_")})
+      root().execute("DELETE FROM " + t);
+    auto f = capturar();
+    root().execute(
+        "UPDATE tmp_detalle_inv SET tmp_cod = 'DSC', tmp_valoru = 1000, tmp_valort = ? WHERE "
+        "tmp_cod = 'HTL'",
+        {std::string(valor)});
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(filas("SELECT CONCAT_WS('|', v.ven_valuni, v.ven_total) FROM " +
+                    tabla("movinv_det_") + " d JOIN " + tabla("movinv_ven_") +
+                    " v ON v.det_id = d.det_id WHERE d.det_cod = 'DSC'"),
+              std::vector<std::string>{std::string("-1000.0000|") +
+                                       (valor[0] == '-' ? "1000.00" : "-1000.00")});
+    root().execute("UPDATE mae_comprobantes SET com_prox = 100, com_fe_envio = 7");
+  }
+}
+
 // The branch chosen in the customer's branch list is stored by its code,
 // whatever the letters of its name: an accented letter takes two bytes.
 // A counter at 0 gives the invoice a blank number, outside no range, and
@@ -553,6 +602,29 @@ TEST_F(FacturaViajesGrabarTest, ATypedNumberIsStoredInItsFirstEighteenCharacters
   EXPECT_FALSE(f->isOpen()) << ultimo();
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', cab_tip, cab_num) FROM " + tabla("movinv_cab_")),
             std::vector<std::string>{"FM|123456789012345678"});
+}
+
+// A work header whose typed number is blank stores the invoice blank, its
+// voucher and registry row too; a second one the year then holds is refused.
+TEST_F(FacturaViajesGrabarTest, ABlankTypedNumberIsStoredBlankOnce) {
+  for (const bool primera : {true, false}) {
+    SCOPED_TRACE(primera);
+    h.messages.clear();
+    auto f = capturar("FM", "Contado", "569000", "12");
+    root().execute("UPDATE tmp_cabeza SET tmp_numero = ''");
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_EQ(f->isOpen(), !primera) << ultimo();
+    if (!primera) {
+      EXPECT_EQ(ultimo(), "Ya existe una factura con este número");
+      f->close();
+    }
+  }
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_tip, '|', cab_num, ']') FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"[FM|]"});
+  EXPECT_EQ(filas("SELECT CONCAT('[', mov_num, ']') FROM " + tabla("movctb_cab_")),
+            std::vector<std::string>{"[]"});
+  EXPECT_EQ(filas("SELECT CONCAT('[', nfac, ']') FROM movinv_rel_facturas"),
+            std::vector<std::string>{"[]"});
 }
 
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
@@ -702,6 +774,18 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     f->close();
     root().execute("DELETE FROM movctb_bloqueo");
   }
+}
+
+// The project check refuses the project "0" only: a blank before it makes
+// another code, which the save stores as it stands.
+TEST_F(FacturaViajesGrabarTest, OnlyTheProjectZeroItselfIsRefused) {
+  auto f = capturar();
+  hl::setup::enabled(f->text("TxtProy"), true);  // a company with projects
+  hl::setup::text(f->text("TxtProy"), " 0");
+  hl::click(*f, "CMD-SALVAR");
+  EXPECT_FALSE(f->isOpen()) << ultimo();
+  EXPECT_EQ(filas("SELECT CONCAT('[', cab_proy, ']') FROM " + tabla("movinv_cab_")),
+            std::vector<std::string>{"[ 0]"});
 }
 
 // Leaving the concept writes nothing to the capture's header row; the save
@@ -872,6 +956,22 @@ TEST_F(FacturaViajesGrabarTest, AFailureMidSaveLeavesNothingAndARetryStoresOnce)
   EXPECT_EQ(contadores(), "101|8");
 }
 
+// A failure while the type's counters move is told under the numbering's
+// step, and leaves nothing.
+TEST_F(FacturaViajesGrabarTest, AFailedNumberingIsToldUnderItsStep) {
+  auto f = capturar();
+  root().execute(
+      "CREATE TRIGGER tr_falla_viajes BEFORE UPDATE ON mae_comprobantes FOR EACH ROW SIGNAL "
+      "SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método SACAR-PROXIMO-COMPRO", 0), 0u) << ultimo();
+  EXPECT_NE(ultimo().find("falla de prueba"), std::string::npos) << ultimo();
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+}
+
 // The answer to the commit is lost: the token finds the invoice stored, the
 // user is told so, it is printed once and nothing is stored twice.
 TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
@@ -886,7 +986,7 @@ TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movctb_cab_")), 1);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_cab_") + " WHERE cab_token <> ''"), 1);
   EXPECT_EQ(contadores(), "101|8");
-  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|"});
+  EXPECT_EQ(ImpresionFacturaViajes::llamadas, std::vector<std::string>{"ven|FV|100"});
 }
 
 // The electronic travel invoice goes through the invoice's hand-off: fake
@@ -983,6 +1083,14 @@ exit 0
        mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
        {respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
        true},
+      // A print that cannot be made is told, and the chain and the report
+      // program go on with no data file.
+      {"impresión falla",
+       [] { ::teskal::testing::quitarClaseImpresion(); },
+       mas(firmaYEnvio, {"XSIGNER GenerarQr", "XSIGNER GenerarKwdPdf", "XSIGNER EnviarMail"}),
+       {"FALLA", respuesta("true", "00"), "Respuesta Envio: enviado a cliente"},
+       true,
+       [] { objects::registerClass<ImpresionFacturaViajes>("PRINTKIT.CLSIMPDOC"); }},
       {"rechazada",
        [] { ::setenv("FALSO_VALIDO", "false", 1); },
        firmaYEnvio,

@@ -21,6 +21,7 @@
 #include "common/records/lookup_records.h"
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
+#include "common/text/text_routines.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -396,7 +397,7 @@ TEST_F(FacturaViajesTest, EnterChecksABlankProductAndTheWarehouseBoxIsOutOfSight
 }
 
 // A day given by the browser is fixed; a whole month's list lets the clerk
-// type it, starting on the first.
+// type it, starting on the first, while the dialogs' records keep day 00.
 TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
   for (const unsigned fecha : {20250318u, 20250300u}) {
     SCOPED_TRACE(fecha);
@@ -409,8 +410,11 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(f->text("TXTDIA").text(), fijo ? "18" : "1");
     EXPECT_EQ(f->text("TXTDIA").readOnly(), fijo);
     EXPECT_EQ(f->text("TXTDIA").tabStop(), !fijo);
-    // The patient record takes the date as handed, day 00 and all.
+    // The patient and delivery records take the date as handed, day 00 and
+    // all; the delivery its time at 08:00.
     EXPECT_EQ(lkQuorvantis().datos.sub(195, 8), std::to_string(fecha));
+    EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(),
+              fijo ? "2025/03/18 08:00" : "2025/03/00 08:00");
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
     // Tab goes from the number to the year, the month and then the day.
     if (!fijo) {
@@ -583,6 +587,31 @@ TEST_F(FacturaViajesTest, TheLineButtonsActOnceAsTheyTakeTheFocus) {
   hl::click(*f, "CMDRET");
   EXPECT_EQ(h.messages.size(), 1u) << ultimo();
   EXPECT_EQ(f->grid("TABMOV").rows(), 4);
+}
+
+// The work header's customer is the number its box holds, whether or not
+// its check accepted it.
+TEST_F(FacturaViajesTest, TheWorkHeaderTakesTheCustomerItsBoxHolds) {
+  auto f = abrir();
+  hl::setup::text(f->text("TxtIDCliente"), "123456789");  // its check never run
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  data::Recordset rs(root(), "SELECT tmp_nit FROM tmp_cabeza WHERE tmp_id = ?", {f->tmpId()});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["tmp_nit"].int64(), 123456789);
+}
+
+// Picking a line in the grid makes its product the form's current one,
+// whichever was checked last.
+TEST_F(FacturaViajesTest, APickedLinesProductIsTheCurrentOne) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  agregar(*f, "TKT", "", "1", 0);
+  agregar(*f, "HTL", "", "1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  EXPECT_EQ(common::recortar(f->st.codigoArticulo), "HTL");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  EXPECT_EQ(common::recortar(f->st.codigoArticulo), "TKT");
 }
 
 // A line changed through the entry boxes keeps its principal, the
@@ -783,9 +812,9 @@ TEST_F(FacturaViajesTest, ABoxTheTypeClosesIsDrawnTransparent) {
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
 }
 
-// A type numbered by hand opens the number box emptied; one that numbers
-// itself closes it, ticks the flag and keeps what it held.
-TEST_F(FacturaViajesTest, AHandNumberedTypeEmptiesTheNumberAndAnAutomaticOneKeepsIt) {
+// A type that numbers itself empties the number box, closes it and ticks
+// the flag; a type numbered by hand afterwards opens it, still empty.
+TEST_F(FacturaViajesTest, AnAutomaticTypeEmptiesTheNumberAndAHandNumberedOneOpensIt) {
   root().execute(
       "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_inv, com_fac, com_controla, "
       "com_fac_desc) VALUES (1, 'FX', 'FACTURA MANUAL', 0, 1, 0, 0)");
@@ -805,7 +834,7 @@ TEST_F(FacturaViajesTest, AHandNumberedTypeEmptiesTheNumberAndAnAutomaticOneKeep
     bool abierto;
     int auto_;
     const char* numero;
-  } pasos[] = {{"FV", false, 1, "123"}, {"FX", true, 0, ""}};
+  } pasos[] = {{"FV", false, 1, ""}, {"FX", true, 0, ""}};
   for (const Paso& p : pasos) {
     SCOPED_TRACE(p.tipo);
     hl::chooseIndex(*f, "CboCom", indice(p.tipo));
@@ -3065,9 +3094,14 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
   EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 60.00"));
   EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 6.00"));
 
+  // The lot prompt of a change makes its day the stock's cut-off; the
+  // legalisation's brought line left the document's.
+  EXPECT_EQ(f->st.corteSaldo, "");
+  forms::fixToday({2025, 3, 25});
   picker("B-2", "4");
   cambiar("4");
   EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2 4.0"})) << ultimo();
+  EXPECT_EQ(f->st.corteSaldo, "20250325");
   EXPECT_TRUE(tiene(previa(*f), "41450501 ST 0.00 0.00 0.00 80.00"));
   EXPECT_TRUE(tiene(previa(*f), "14350101 IN 0.00 0.00 0.00 8.00"));
 
