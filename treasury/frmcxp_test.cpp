@@ -293,15 +293,13 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
 }
 
 // What each capture that shares the frame shows as it opens, before any
-// line: the payable and the receipt keep the line's boxes as made (open,
-// opaque), the disbursement closes them until an account opens them; no
-// total shows an amount yet, and the receipt's totals are boxes like the
-// others, open to typing.
+// line: the line's boxes as made (open, opaque); no total shows an amount
+// yet, and the receipt's totals are boxes like the others, open to typing.
 TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
   const struct {
     const char* forma;
     bool lineaAbierta;
-  } casos[] = {{"FRMCXP", true}, {"FRMCDE", false}, {"FRMRDC", true}};
+  } casos[] = {{"FRMCXP", true}, {"FRMCDE", true}, {"FRMRDC", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     linkageFrmmovtes().modo = "N";
@@ -491,9 +489,17 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(g.textMatrix(1, 1), "236525");
 
   // The last row removed leaves its number selected past the grid: none.
+  // Its value is the one Copiar Dato Anterior gives next.
+  const Decimal quitado = rdc::montoDe(g.textMatrix(2, 9));
+  ASSERT_NE(quitado, Decimal(2000000));
   hl::clickCell(*f, "TABMOV", 2, 0);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(total(*f, 2), "0.00");
+  hl::focus(*f, "TxtValor");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value(), quitado);
+  hl::type(*f, "TxtValor", "");
+  hl::focus(*f, "TxtCta");  // the row shown next takes its account's boxes
   h.messages.clear();
   hl::click(*f, "CMDRET");
   ASSERT_EQ(h.messages.size(), 1u);
