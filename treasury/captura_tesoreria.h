@@ -326,6 +326,8 @@ class CapturaTesoreria : public forms::Form {
   std::string fechaBanco_;
   // The withholding base is kept without its sign (the payment forms).
   bool baseSinSigno_ = false;
+  // The grid shows the base with its sign (the payable); else without.
+  bool baseConSignoEnGrid_ = false;
   // A year without voucher tables in the number check is told as such (the
   // receipt); otherwise by the standard database-error report.
   bool sinTablasAvisa_ = true;

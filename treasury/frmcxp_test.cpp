@@ -292,6 +292,22 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
   }
 }
 
+// A negative base is shown with its sign and comes back into its box with
+// it when its row is shown for change.
+TEST_F(CxpTest, UnaBaseNegativaSeMuestraConSuSigno) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000000", "Servicio de transporte");
+  linea(*f, "236525", "", "Retención devuelta", "-1000000");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 7)), Decimal(-1000000)) << g.textMatrix(2, 7);
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_bas_base = -1000000"), 1);
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(-1000000));
+}
+
 // What each capture that shares the frame shows as it opens, before any
 // line: the line's boxes as made (open, opaque); no total shows an amount
 // yet, and the receipt's totals are boxes like the others, open to typing.
