@@ -66,9 +66,9 @@ void CapturaPago::controlesDetalle() {
   if (anchoGrilla + 30 > width()) setSize(anchoGrilla + 30, height());
   etiquetasLinea("Detalle del Pago");
   camposLinea(textos_.formatoTercero, anchos, 5 + anchoGrilla, textos_.botonesCuadrados);
-  // The project and the control document take any length here; the line
-  // reads what it keeps of them.
-  for (const char* c : {"TxtProy", "TxtDocCtr"}) text(c).setMaxLength(0);
+  // The control document takes any length here; the line reads what it
+  // keeps of it.
+  text("TxtDocCtr").setMaxLength(0);
 
   auto& tabmov = add<Grid>("TABMOV", {5, kArribaGrilla, anchoGrilla, 190});
   tabmov.setToolTip("Seleccione un una fila de la tabla para modificar o eliminar");
@@ -163,7 +163,7 @@ void CapturaPago::abrir() {
   montando_ = false;
   // A list that fails is told and ends the opening there.
   if (!CARGAR_CBOCOM() || !CARGAR_CUENTAS()) return;
-  empezarCaptura(textos_.lineaCerradaAlAbrir);
+  empezarCaptura();
 }
 
 bool CapturaPago::listarCuentas(ComboBox& lista, const char* condicion, const char* metodo) {

@@ -58,9 +58,6 @@ class CapturaPago : public CapturaTesoreria {
     // A report program that does not start is told and the form stays open
     // (the disbursement); else the print looks at nothing.
     bool avisaSiNoInicia = false;
-    // A removed line's value is the one "&Copiar Dato Anterior" gives next
-    // (the disbursement holds both in one field); else the last line's.
-    bool quitadaEsAnterior = false;
     // The percentage's and the concept's boxes, in twips: the payable's are
     // its own; else as wide as their grid columns.
     int cajaPorcentaje = 700;
@@ -70,9 +67,6 @@ class CapturaPago : public CapturaTesoreria {
     bool salvarAlPie = false;
     // The line's picture buttons square (the payable); else wide.
     bool botonesCuadrados = false;
-    // The opening closes the line's boxes until an account opens them (the
-    // disbursement); else they open as the form made them.
-    bool lineaCerradaAlAbrir = false;
   };
 
  protected:

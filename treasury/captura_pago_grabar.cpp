@@ -42,7 +42,11 @@ void CapturaPago::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   // A stored voucher finds its own number: going on rewrites it.
-  if (!numeroParaGrabar()) return reintentar();
+  // A failed look-up is told and leaves the button off, as any failure.
+  if (!numeroParaGrabar()) {
+    if (!numeroFallo_) reintentar();
+    return;
+  }
   r.numeroRepetido = !cambio_ && numeroRepetido_;
   if (textos_.ordenDeLaFila) r.orden = filaTrabajada_;
   fecha_ = fecha;

@@ -132,14 +132,15 @@ void CapturaPago::MODIFICAR_REGISTRO() {
   terminarEdicion();
 }
 
-// "Total a Pagar" loses the value the row shows.
+// "Total a Pagar" loses the value the row shows, which "&Copiar Dato
+// Anterior" gives next in the value box.
 void CapturaPago::ELIMINAR_REGISTRO_FLEXGRID() {
   auto& g = grid("TABMOV");
   const Decimal valor =
       fila_ > 0 && fila_ < g.rows() ? rdc::montoDe(g.textMatrix(fila_, 9)) : Decimal();
   filaTrabajada_ = fila_;
   if (!quitarFila(fila_)) return;
-  if (textos_.quitadaEsAnterior) anterior_.valor = valor;
+  anterior_.valor = valor;
   sumarAPagar(-valor);
   causacion();
 }

@@ -49,6 +49,7 @@ int CapturaTesoreria::anio() const {
 
 bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
+  numeroFallo_ = false;
   fecha_ = anio() * 10000 + fecha_ % 10000;
   return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_,
                      &numeroFallo_);

@@ -109,10 +109,9 @@ class CapturaTesoreria : public forms::Form {
   void fechaDelExplorador();
   // The lines grid's columns, the concept's `anchoConcepto` wide.
   void columnasLineas(int anchoConcepto, int columnasFijas = 1);
-  // Opening's end: a new capture waits on its type, a stored voucher loads.
-  // `lineaCerrada` (the disbursement) closes the line's boxes first, until
-  // an account opens them; else they stay as the form made them.
-  void empezarCaptura(bool lineaCerrada);
+  // Opening's end: a new capture waits on its type, a stored voucher loads;
+  // the line's boxes stay as the form made them.
+  void empezarCaptura();
   void cerrarCaptura();
   int fechaCaptura() const;
   void salirDia();
@@ -327,6 +326,8 @@ class CapturaTesoreria : public forms::Form {
   std::string fechaBanco_;
   // The withholding base is kept without its sign (the payment forms).
   bool baseSinSigno_ = false;
+  // The grid shows the base with its sign (the payable); else without.
+  bool baseConSignoEnGrid_ = false;
   // A year without voucher tables in the number check is told as such (the
   // receipt); otherwise by the standard database-error report.
   bool sinTablasAvisa_ = true;

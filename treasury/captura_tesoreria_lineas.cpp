@@ -176,7 +176,7 @@ void CapturaTesoreria::mostrarEnGrid(int r, const LineaPanel& p, bool conTercero
   g.setTextMatrix(r, 4, p.centro);
   g.setTextMatrix(r, 5, p.proyecto);
   g.setTextMatrix(r, 6, p.docTexto.empty() ? documentoControl(p.tipoDoc, p.numDoc) : p.docTexto);
-  g.setTextMatrix(r, 7, rdc::montoEditado(p.base, false, true));
+  g.setTextMatrix(r, 7, rdc::montoEditado(p.base, baseConSignoEnGrid_, true));
   g.setTextMatrix(r, 8, rdc::porcentajeEditado(p.porcentaje));
   g.setTextMatrix(r, 9, rdc::montoEditado(p.valor, true));
   g.setTextMatrix(r, 10, p.concepto);

@@ -111,7 +111,7 @@ void CapturaTesoreria::camposLinea(const char* formatoTercero, const AnchosLinea
   caja("TxtTer", 1).setNumeric(formatoTercero);
   caja("TxtSuc", 2).setMaxLength(5);
   caja("TxtCen", 3).setMaxLength(5);
-  caja("TxtProy", 4).setMaxLength(5);
+  caja("TxtProy", 4);
   caja("TxtDocCtr", 5).setMaxLength(26);
   caja("TxtBPBase", 6).setNumeric("-----,---,---,--9.99");
   caja("TxtBPPor", 7).setNumeric("zz9.9999");
@@ -264,13 +264,8 @@ void CapturaTesoreria::columnasLineas(int anchoConcepto, int columnasFijas) {
     g.setCellAlignment(0, c, c == kColumnaConcepto ? Align::LeftTop : Align::Center);
 }
 
-void CapturaTesoreria::empezarCaptura(bool lineaCerrada) {
+void CapturaTesoreria::empezarCaptura() {
   anterior_ = {};
-  if (lineaCerrada)
-    for (const char* c :
-         {"TxtTer", "TxtSuc", "TxtCen", "TxtProy", "TxtDocCtr", "TxtBPBase", "TxtBPPor"})
-      abrirCaja(c, false);
-
   if (linkageFrmmovtes().modo.str() == "N") {
     linkageFrmmovtes().id = 0;
     setFocus(&combo("CboCom"));

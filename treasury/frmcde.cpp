@@ -28,9 +28,7 @@ constexpr CapturaPago::Textos kTextosEgreso = {
     .preguntaImprimir = "Desea Ver/Imprimir el Comprobante ? ",
     .impresion = "IMPMOVCDE",
     .numeroAvisa = true,
-    .avisaSiNoInicia = true,
-    .quitadaEsAnterior = true,
-    .lineaCerradaAlAbrir = true};
+    .avisaSiNoInicia = true};
 
 // The field last entered lives as long as the library: a later opening
 // starts with the code the last one left until a field takes the focus.

@@ -312,6 +312,32 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   EXPECT_EQ(cheque(), 121);
 }
 
+// A number look-up that fails in the save is told and leaves the button off,
+// as any failure of the save; the menu saves once the year answers again.
+TEST_F(EgresoTest, UnaRevisionDelNumeroQueFallaAlGrabarDejaElBotonApagado) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "400", "Gasto");
+  {
+    root().execute("RENAME TABLE movctb_cab_" + y_ + " TO movctb_cab_fuera");
+    struct Devuelve {
+      data::Connection& c;
+      std::string y;
+      ~Devuelve() { c.execute("RENAME TABLE movctb_cab_fuera TO movctb_cab_" + y); }
+    } devuelve{root(), y_};
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  }
+  EXPECT_EQ(egreso(), 0);
+  h.answers = {mb::kNo};
+  hl::menu(*f, "MNU-SALVAR");
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM movctb_cab_" + y_ + " WHERE mov_origen = 'cde'"), 1);
+}
+
 // A failure after the header (on the first line) or after the lines (on the
 // bank line's bank row) undoes all, the type's counter and the cheque's
 // included; the retry posts once.

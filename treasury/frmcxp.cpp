@@ -52,8 +52,9 @@ FRMCXP::FRMCXP() : CapturaPago("FRMCXP", "cxp", "", kTextosCxp) {
   // Its lines carry no bank data, whatever their account.
   bancoDeLaCuenta_ = false;
   cargadaSinBanco_ = true;
-  // The withholding base keeps its sign.
+  // The withholding base keeps its sign, in the grid too.
   baseSinSigno_ = false;
+  baseConSignoEnGrid_ = true;
   busquedaAvisaFalla_ = true;
   busquedaSinEleccion_ = true;
   documentoUnido_ = true;

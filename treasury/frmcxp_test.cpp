@@ -292,16 +292,30 @@ TEST_F(CxpTest, ElBotonDeGrabarYLosDeLaLineaDeCadaCaptura) {
   }
 }
 
+// A negative base is shown with its sign and comes back into its box with
+// it when its row is shown for change.
+TEST_F(CxpTest, UnaBaseNegativaSeMuestraConSuSigno) {
+  auto f = abrir();
+  cabecera(*f);
+  linea(*f, "519595", "1000000", "Servicio de transporte");
+  linea(*f, "236525", "", "Retención devuelta", "-1000000");
+  auto& g = f->grid("TABMOV");
+  ASSERT_EQ(g.rows(), 3);
+  EXPECT_EQ(rdc::montoDe(g.textMatrix(2, 7)), Decimal(-1000000)) << g.textMatrix(2, 7);
+  EXPECT_EQ(trabajo("tmp_cta = '236525' AND tmp_bas_base = -1000000"), 1);
+  hl::clickCell(*f, "TABMOV", 2, 0);
+  hl::dblClickCell(*f, "TABMOV", 2, 0);
+  EXPECT_EQ(f->text("TxtBPBase").value(), Decimal(-1000000));
+}
+
 // What each capture that shares the frame shows as it opens, before any
-// line: the payable and the receipt keep the line's boxes as made (open,
-// opaque), the disbursement closes them until an account opens them; no
-// total shows an amount yet, and the receipt's totals are boxes like the
-// others, open to typing.
+// line: the line's boxes as made (open, opaque); no total shows an amount
+// yet, and the receipt's totals are boxes like the others, open to typing.
 TEST_F(CxpTest, LoQueCadaCapturaMuestraAlAbrir) {
   const struct {
     const char* forma;
     bool lineaAbierta;
-  } casos[] = {{"FRMCXP", true}, {"FRMCDE", false}, {"FRMRDC", true}};
+  } casos[] = {{"FRMCXP", true}, {"FRMCDE", true}, {"FRMRDC", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
     linkageFrmmovtes().modo = "N";
@@ -491,9 +505,17 @@ TEST_F(CxpTest, LasLineasLlevanSusTotalesYSusRetenciones) {
   EXPECT_EQ(g.textMatrix(1, 1), "236525");
 
   // The last row removed leaves its number selected past the grid: none.
+  // Its value is the one Copiar Dato Anterior gives next.
+  const Decimal quitado = rdc::montoDe(g.textMatrix(2, 9));
+  ASSERT_NE(quitado, Decimal(2000000));
   hl::clickCell(*f, "TABMOV", 2, 0);
   hl::click(*f, "CMDRET");
   EXPECT_EQ(total(*f, 2), "0.00");
+  hl::focus(*f, "TxtValor");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value(), quitado);
+  hl::type(*f, "TxtValor", "");
+  hl::focus(*f, "TxtCta");  // the row shown next takes its account's boxes
   h.messages.clear();
   hl::click(*f, "CMDRET");
   ASSERT_EQ(h.messages.size(), 1u);

@@ -216,7 +216,7 @@ void FRMRDC::abrir() {
        {&FRMRDC::CARGAR_CBOCOM, &FRMRDC::CARGAR_CBOCTA_CAJA, &FRMRDC::CARGAR_MEDIOS_PAGO,
         &FRMRDC::CARGAR_CBOCTADET, &FRMRDC::CUENTA_INTERESES})
     (this->*carga)();
-  empezarCaptura(false);
+  empezarCaptura();
 }
 
 // The hidden date shows the server's day, year/month/day, from the opening on.

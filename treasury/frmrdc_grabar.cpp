@@ -206,7 +206,11 @@ void FRMRDC::ACTUALIZAR_TABLAS() {
     return reintentar();
   }
   // A stored receipt finds its own number: going on rewrites it.
-  if (!numeroParaGrabar()) return reintentar();
+  // A failed look-up is told and leaves the button off, as any failure.
+  if (!numeroParaGrabar()) {
+    if (!numeroFallo_) reintentar();
+    return;
+  }
   const int fecha = fechaCaptura();
   if (fecha == 0) {
     msgBox("Día fuera del rango permitido", "Teskal - Valida Campos Registro", mb::kCritical);

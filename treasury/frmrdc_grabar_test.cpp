@@ -266,6 +266,30 @@ TEST_F(GrabarTest, RefusalsWriteNothingAndKeepTheCapture) {
   }
 }
 
+// A number look-up that fails in the save is told and leaves the button off,
+// as any failure of the save.
+TEST_F(GrabarTest, AFailedNumberLookUpInTheSaveLeavesTheButtonOff) {
+  auto f = abrir();
+  elegir(*f, "CboCom", "RC");
+  hl::type(*f, "TxtNum", "9");
+  hl::type(*f, "TxtRecDe", "800100200");
+  linea(*f, "413505", "100", "uno");
+  pago(*f, "Caja general", "Efectivo", "100");
+  root().execute("RENAME TABLE movctb_cab_" + y_ + " TO movctb_cab_fuera");
+  struct Devuelve {
+    data::Connection& c;
+    std::string y;
+    ~Devuelve() { c.execute("RENAME TABLE movctb_cab_fuera TO movctb_cab_" + y); }
+  } devuelve{root(), y_};
+  h.messages.clear();
+  hl::click(*f, "CMD-SALVAR");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
+  EXPECT_TRUE(f->isOpen());
+  EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+  EXPECT_EQ(trabajo("tmp_tip_reg = 'det'"), 1);
+}
+
 // Adding a line asks only for what is missing: an account refused as it was
 // typed is told once and the line goes in; the save refuses it by its line
 // and writes nothing.

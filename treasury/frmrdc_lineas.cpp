@@ -90,7 +90,7 @@ void FRMRDC::MOSTRAR_DATOS_DETALLE() {
 // value out of the total again: it is ignored. The row read is named in
 // LblRowEdit, 0 too.
 void FRMRDC::MOSTRAR_CAMPOS_ROW() {
-  if (montando_ || edicionMov_ != 0) return;
+  if (edicionMov_ != 0) return;
   label("LblRowEdit").setCaption(std::to_string(filaMov_));
   filaActual_ = filaMov_;
   if (sinFilaElegida(filaMov_)) return;
@@ -128,12 +128,12 @@ void FRMRDC::MODIFICAR_REGISTRO() {
 }
 
 // The totals follow the work row's own amounts, or the grid row's value when
-// the work row is already gone.
+// the work row is already gone; Copiar Dato Anterior keeps the last line
+// added or changed.
 void FRMRDC::ELIMINAR_REGISTRO_FLEXGRID() {
   filaActual_ = filaMov_;
   const auto valor = quitarFila(filaMov_);
   if (!valor) return;
-  anterior_.valor = *valor;
   totales(totalRecibir() - *valor, totalPagado());
 }
 

@@ -429,6 +429,11 @@ TEST_F(FrmRdcTest, EachGridKeepsItsOwnSelectionAndLinesAreChangedAndRemoved) {
   EXPECT_EQ(g.textMatrix(1, 0), "2") << "the row that moved up keeps its number";
   EXPECT_EQ(valorDe(*f, "TxtTotRec"), Decimal(250));
   EXPECT_EQ(trabajo("tmp_tip_reg = 'det'"), 1);
+  // Copiar Dato Anterior gives the line last changed, not the one removed.
+  hl::focus(*f, "TxtValor");
+  hl::menu(*f, "MnuCV");
+  EXPECT_EQ(f->text("TxtValor").value(), Decimal(250));
+  hl::type(*f, "TxtValor", "");
   // The last line stays.
   hl::clickCell(*f, "TABMOV", 1, 0);
   h.messages.clear();
@@ -924,6 +929,7 @@ TEST_F(FrmRdcTest, TheLinesMastersAreCheckedAndNamedAsTheyAreEntered) {
       {"TxtCen", "ADM", nullptr, "LblNomCen", "Administración"},
       {"TxtProy", "NADA", "** No Existe el Proyecto **", "LblNomProy", nullptr},
       {"TxtProy", "P1", nullptr, "LblNomProy", "Bodega norte"},
+      {"TxtProy", "P1   OBRA1", nullptr, "LblNomProy", "Bodega norte"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(std::string(k.caja) + " " + k.valor);
@@ -943,6 +949,9 @@ TEST_F(FrmRdcTest, TheLinesMastersAreCheckedAndNamedAsTheyAreEntered) {
       EXPECT_EQ(f->label(k.etiqueta).caption(), k.nombre);
     }
   }
+  // The box takes a project of ten characters; its check reads the five of
+  // the master's code.
+  EXPECT_EQ(f->text("TxtProy").text(), "P1   OBRA1");
   // An account that is not in the chart.
   h.messages.clear();
   hl::focus(*f, "TxtCta");
