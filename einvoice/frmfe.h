@@ -103,6 +103,9 @@ class FRMFE : public forms::Form {
   // An invoice as the import read it, or why it refused it.
   struct FacturaLeida {
     std::string nombre;  // how the refusal list names it
+    // The progress caption while it is posted: the origin's its number, the
+    // workbook's the last row read of it.
+    std::string progreso;
     importacion::Factura factura;
     std::string rechazo;  // the workbook's: why it is listed and not posted
     // The origin's: a value the server refuses at its header or payment,

@@ -79,16 +79,18 @@ std::string impSinMarcas(std::string t) {
   return t;
 }
 
-// A ticket "series-number" ("*" taken as "-"): the series up to the first
-// "-", the number up to the next; without "-", the first 10 characters and
-// no number.
-void impTiquete(std::string v, std::string& serie, std::string& numero) {
+// A ticket "series-number": the series up to the first "-", the number up
+// to the next; without "-", the first 10 characters and no number. The
+// origin's writes "*" for "-" (`asterisco`); the workbook's K is split as
+// typed.
+void impTiquete(std::string v, std::string& serie, std::string& numero, bool asterisco) {
   serie.clear();
   numero.clear();
   v = impPrimeros(v, 30);
   if (common::enBlanco(v)) return;
-  for (char& c : v)
-    if (c == '*') c = '-';
+  if (asterisco)
+    for (char& c : v)
+      if (c == '*') c = '-';
   const std::size_t guion = v.find('-');
   if (guion == std::string::npos) {
     serie = impRecortar(v, 10);
@@ -193,7 +195,7 @@ void FRMFE::estadoImportacion(const std::string& texto) {
 
 bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& cuentas,
                             std::vector<std::string>* rechazos) {
-  estadoImportacion("Importando Factura " + fl.nombre);
+  estadoImportacion(fl.progreso);
   if (fl.existente) return true;
   if (!fl.rechazo.empty()) {
     rechazos->push_back(fl.nombre + ": " + fl.rechazo);
@@ -229,8 +231,7 @@ bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& 
         paso, data::DbError("45", 1644, common::kRechazo, data::kStatusFailed, e.what()));
     return false;
   } catch (const data::DbError& e) {
-    // The origin's run leaves its progress where it failed.
-    if (rechazos) label("lblEstadoProc").setVisible(false);
+    // The progress is left where the failure came.
     if (e.number() == 1146)
       text("txtMensaje").setText("Año Sin Tablas de Movimiento");
     else
@@ -251,6 +252,7 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
   std::ofstream lista(ruta.trimmed());
+  lista << "Revise estas filas:\n";
   for (const std::string& r : rechazos) lista << impPrimeros(r, 900) << '\n';
   lista.close();
   linkageListaArchivo().ruta = ruta.trimmed();
@@ -441,6 +443,7 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::st
       actual.emplace();
       FacturaLeida& fl = *actual;
       fl.nombre = numero;
+      fl.progreso = "Importando Factura " + numero;
       imp::Factura& f = fl.factura;
       f.tipo = "FE";
       f.numero = numero;
@@ -528,7 +531,7 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::st
         TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
     l.mandante = proveedor ? proveedor->id : 0;
     l.iata = impRecortar(v(kIata), 10);
-    impTiquete(v(kValidacion), l.serie, l.numero);
+    impTiquete(v(kValidacion), l.serie, l.numero, true);
     fl.factura.lineas.push_back(std::move(l));
   }
   return cerrar();
@@ -561,7 +564,6 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
   try {
     facturas = leerHoja(hoja, tipo);
   } catch (const data::DbError& e) {
-    label("lblEstadoProc").setVisible(false);
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
@@ -623,9 +625,10 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
       facturas.push_back(std::move(fl));
     }
     FacturaLeida& fl = facturas.back();
+    fl.progreso = "Importando Factura " + std::to_string(fila);
     if (!fl.rechazo.empty()) continue;
     std::string serie, tiquete;
-    impTiquete(hoja.texto(fila, 11), serie, tiquete);
+    impTiquete(hoja.texto(fila, 11), serie, tiquete, false);
     const std::string iata = impRecortar(hoja.texto(fila, 12), 10);
     const std::string mandante = impRecortar(hoja.texto(fila, 13), 20);
     try {

@@ -1009,7 +1009,7 @@ FilasLibro libro() {
   return {
       {30.0, "Paquete turístico", "TKT", "FEE", n, n, "TKT", n, "TER"},
       {n, n, n, "Cargo de servicio", n, n, "Tiquete base", n, "Tercero"},
-      {"900111222", "Tiquete", 1000.129, 50.0, n, n, 0.0, 190.0, 0.0, n, "AB12-0012345", n, n,
+      {"900111222", "Tiquete", 1000.129, 50.0, n, n, 0.0, 190.0, 0.0, n, "AB*12-0012345", n, n,
        "501"},
       {"900111222", "Tiquete 2", 200.0, 0.0, n, n, 0.0, 38.0, 300.0, n, "SINGUION", "BOG",
        "800555666", "501"},
@@ -1041,9 +1041,9 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
                   "d.det_stock_iata, d.det_stock_serie, d.det_stock_num, v.ven_mon, v.ven_total, "
                   "v.ven_concepto) FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) "
                   "JOIN movinv_ven_2030 v USING (det_id) ORDER BY d.det_id"),
-            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete\n"
-            "501|FEE|0.00|0|NA|AB12|0012345|COP|50.00|Cargo de servicio\n"
-            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete base\n"
+            "501|TKT|19.00|0|NA|AB*12|0012345|COP|1000.00|Tiquete\n"
+            "501|FEE|0.00|0|NA|AB*12|0012345|COP|50.00|Cargo de servicio\n"
+            "501|TKT|19.00|0|NA|AB*12|0012345|COP|1000.00|Tiquete base\n"
             "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete 2\n"
             "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete base\n"
             "501|TER|0.00|800555666|BOG|SINGUION|NA|COP|300.00|Tercero\n"
@@ -1080,12 +1080,38 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
     for (std::string l; std::getline(in, l);) lista.push_back(l);
   });
   hl::menu(*f, "mnuimpxls");
-  ASSERT_EQ(lista.size(), 2u);
-  EXPECT_EQ(lista[0].rfind("Fila 3 (factura 501): El número 501 del tipo FE ya existe", 0), 0u)
-      << lista[0];
-  EXPECT_EQ(lista[1].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0], "Revise estas filas:");
+  EXPECT_EQ(lista[1].rfind("Fila 3 (factura 501): El número 501 del tipo FE ya existe", 0), 0u)
       << lista[1];
+  EXPECT_EQ(lista[2].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
+      << lista[2];
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n7\n");
+}
+
+// A failure of the database while a workbook's invoice is posted ends the
+// run with the invoices before kept; the progress label stays showing the
+// last row read of the invoice in hand.
+TEST_F(ImportarTest, AWorkbooksFailureLeavesItsProgressAtTheInvoiceInHand) {
+  const std::string ruta = folder().string() + "/falla.xlsx";
+  auto celdas = libro();
+  celdas[2][6] = 1000.0;
+  celdas[3][6] = 200.0;
+  teskal::testing::escribirXlsx(ruta, celdas);
+  h.files.push_back(ruta);
+  root().execute(
+      "CREATE TRIGGER movinv_ven_2030_falla BEFORE INSERT ON movinv_ven_2030 FOR EACH ROW "
+      "IF NEW.ven_concepto = 'Otro' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF");
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n");
+  EXPECT_TRUE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption().rfind("Importando Factura 5", 0), 0u)
+      << f->label("lblEstadoProc").caption();
 }
 
 // Each refused invoice is listed and nothing of it is posted: a zero VAT
@@ -1122,6 +1148,7 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   ASSERT_FALSE(listada());
   hl::menu(*f, "mnuimpxls");
   EXPECT_EQ(lista, (std::vector<std::string>{
+                       "Revise estas filas:",
                        "Fila 3 (factura 1): La base del IVA (columna G) es cero en la fila 3",
                        "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base",
                        "Fila 6 (factura 4): El valor \"QUINIENTOS\" de la fila 7, columna D, no "
@@ -1271,11 +1298,14 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   const std::string sellada = valor("SELECT av_pwd FROM av_conex");
   EXPECT_TRUE(os::isSealed(sellada));
   EXPECT_EQ(os::openSecret(sellada).value_or(""), "a;b}c'd\\e");
-  hl::type(*b, "TxtUID", "otro");
+  // A box takes more than its width; the save keeps the width's first.
+  const std::string largo = std::string(48, 'x') + "otro";
+  hl::type(*b, "TxtUID", largo);
+  EXPECT_EQ(b->text("TxtUID").text(), largo);
   hl::menu(*b, "MnuSalvar");
   EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(av_db), MAX(av_user)) FROM av_conex"),
-            "1||otro");
+            "1||" + std::string(48, 'x') + "ot");
 
   // Opened again: the row as stored, the server with "/", the password masked.
   root().execute(
