@@ -545,9 +545,12 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
   if (archivo.empty()) return;
   archivoHoja_ = archivo;
   common::HojaCalculo hoja;
+  // A workbook the reader cannot open fails its first read, told as the
+  // import's other failures are.
   if (!hoja.abrir(archivo)) {
-    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloImporta,
-           mb::kExclamation);
+    common::reportDbError(
+        "PROCESAR ORIGEN",
+        data::DbError::client(0, "No se pudo leer el libro " + archivo + ": " + hoja.error()));
     return;
   }
   if (common::enBlanco(hoja.texto(3, 1))) {

@@ -1198,6 +1198,20 @@ TEST_F(ImportarTest, AWorkbookWithoutNumberOrRowsIsRefusedBeforeWriting) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
   }
+  // A file that is no workbook fails its reading under the import's method.
+  const std::string roto = folder().string() + "/roto.xlsx";
+  std::ofstream(roto) << "no es un libro";
+  h.files.push_back(roto);
+  h.messages.clear();
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método PROCESAR ORIGEN", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("No se pudo leer el libro " + roto), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
