@@ -120,7 +120,6 @@ class FRMFE : public forms::Form {
   bool recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::string>& cuentas,
                       std::string& paso);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
-  bool puedeImportar(const std::string& tipo);
   // One invoice posted (`cuentas`: the receivable account of each year, looked
   // up once a run). With `rechazos` (the workbook's) a refused invoice is
   // listed there and the run goes on; without, a refusal is told as the

@@ -259,26 +259,6 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
   common::callForm(*this, "FRMLISPROCESO");
 }
 
-// The voucher type, before anything is written; false (told) when it is
-// missing.
-bool FRMFE::puedeImportar(const std::string& tipo) {
-  try {
-    const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-    data::Recordset rs(conexion_,
-                       "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                       {empresa, tipo});
-    if (rs.eof()) {
-      msgBox("No existe el tipo de comprobante " + tipo + " en la empresa", kTituloImporta,
-             mb::kCritical);
-      return false;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("EXTRAE CUENTA CXC", e);
-    return false;
-  }
-  return true;
-}
-
 // The dates go to the origin's procedure as year/month/day texts of the
 // boxes' values, whatever they hold: what it makes of them is its own.
 void FRMFE::IMPORTAR_FACTURAS() {
@@ -562,7 +542,6 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
            mb::kExclamation);
     return;
   }
-  if (!puedeImportar(tipo)) return;
   std::vector<FacturaLeida> facturas;
   try {
     facturas = leerHoja(hoja, tipo);

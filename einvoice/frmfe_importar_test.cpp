@@ -1087,6 +1087,27 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
   EXPECT_EQ(lista[2].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
       << lista[2];
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n7\n");
+
+  // Imported as a type the company no longer has (renamed since the desk
+  // listed it): every invoice is listed, nothing posted.
+  root().execute("DELETE FROM movinv_cab_2030");
+  root().execute("UPDATE mae_comprobantes SET com_cod = 'FZ' WHERE empresa = 1 AND com_cod = 'FE'");
+  lista.clear();
+  h.messages.clear();
+  h.script("FRMLISPROCESO", [&](forms::Form&) {
+    std::ifstream in(linkageListaArchivo().ruta.trimmed());
+    for (std::string l; std::getline(in, l);) lista.push_back(l);
+  });
+  h.files.push_back(ruta);
+  hl::menu(*f, "mnuimpxls");
+  root().execute("UPDATE mae_comprobantes SET com_cod = 'FE' WHERE empresa = 1 AND com_cod = 'FZ'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(
+      lista,
+      (std::vector<std::string>{
+          "Revise estas filas:", "Fila 3 (factura 501): El comprobante FE no existe en la empresa",
+          "Fila 5 (factura 7): El comprobante FE no existe en la empresa"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
 // A failure of the database while a workbook's invoice is posted ends the
