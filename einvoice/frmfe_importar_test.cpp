@@ -720,6 +720,30 @@ TEST_F(ImportarTest, TheTaxBaseRowKeepsTheIncomesWholePart) {
   vouchersBalance();
 }
 
+// A tax row of no tax writes nothing, so its code needs no account: here a
+// customer not responsible for VAT leaves the code blank.
+TEST_F(ImportarTest, ATaxRowOfNoTaxNeedsNoTaxAccount) {
+  const FilaOrigen ingreso{.numero = "242",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .cliente = "800555666",
+                           .total = "100",
+                           .totFactura = "100"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "0";
+  iva.validacion = "X-1";
+  origen({ingreso, iva});
+  importar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_debito, d.lmov_credito) FROM "
+                  "movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE "
+                  "m.mov_num = '242' ORDER BY d.lmov_orden"),
+            "CXC|100.00|0.00\nST|0.00|100.00\n");
+  vouchersBalance();
+}
+
 // Once the origin gives rows, the receivable account of the From date's
 // year is looked up before any of them is walked, whether or not an invoice
 // of them is new: a failure there is told under its step and ends the run.
