@@ -39,13 +39,12 @@ FRMCONEXAV::FRMCONEXAV() : Form("FrmConexAv") {
   add<MenuBar>("CfMenu1");
   addMenu("MnuArchivo", "Archivo", "CfMenu1");
   addMenu("MnuSalvar", "Salvar", "MnuArchivo");
+  // The boxes take any length: the save cuts each text to its width.
   const struct {
     const char *etiqueta, *nombreEtiqueta, *caja;
-    int ancho;
-  } cajas[] = {
-      {"Driver", "LblDriver", "CboDriver", 102}, {"Servidor", "LblServidor", "TxtServidor", 92},
-      {"Puerto", "LblPuerto", "TxtPuerto", 12},  {"Base de Datos", "LblDB", "TxtDataBase", 102},
-      {"Usuario", "LblUsuario", "TxtUID", 50},   {"Clave", "LblClave", "TxtPWD", 50}};
+  } cajas[] = {{"Driver", "LblDriver", "CboDriver"}, {"Servidor", "LblServidor", "TxtServidor"},
+               {"Puerto", "LblPuerto", "TxtPuerto"}, {"Base de Datos", "LblDB", "TxtDataBase"},
+               {"Usuario", "LblUsuario", "TxtUID"},  {"Clave", "LblClave", "TxtPWD"}};
   int top = 16;
   for (const auto& c : cajas) {
     const std::string_view caja(c.caja);
@@ -53,15 +52,13 @@ FRMCONEXAV::FRMCONEXAV() : Form("FrmConexAv") {
     if (caja == "TxtPuerto") {
       top -= 33;
       add<Label>(c.nombreEtiqueta, {345, top + 2, 50, 20}).setCaption(c.etiqueta);
-      add<TextBox>(c.caja, {400, top, 90, 22}).setMaxLength(c.ancho);
+      add<TextBox>(c.caja, {400, top, 90, 22});
     } else if (caja == "CboDriver") {
       add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
-      auto& driver = add<ComboBox>(c.caja, {130, top, 360, 22});
-      driver.setStyle(ComboBox::Style::DropDown);
-      driver.setMaxLength(c.ancho);
+      add<ComboBox>(c.caja, {130, top, 360, 22}).setStyle(ComboBox::Style::DropDown);
     } else {
       add<Label>(c.nombreEtiqueta, {16, top + 2, 110, 20}).setCaption(c.etiqueta);
-      add<TextBox>(c.caja, {130, top, caja == "TxtServidor" ? 205 : 360, 22}).setMaxLength(c.ancho);
+      add<TextBox>(c.caja, {130, top, caja == "TxtServidor" ? 205 : 360, 22});
     }
     top += 33;
   }

@@ -103,6 +103,9 @@ class FRMFE : public forms::Form {
   // An invoice as the import read it, or why it refused it.
   struct FacturaLeida {
     std::string nombre;  // how the refusal list names it
+    // The progress caption while it is posted: the origin's its number, the
+    // workbook's the last row read of it.
+    std::string progreso;
     importacion::Factura factura;
     std::string rechazo;  // the workbook's: why it is listed and not posted
     // The origin's: a value the server refuses at its header or payment,
@@ -117,7 +120,6 @@ class FRMFE : public forms::Form {
   bool recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::string>& cuentas,
                       std::string& paso);
   std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
-  bool puedeImportar(const std::string& tipo);
   // One invoice posted (`cuentas`: the receivable account of each year, looked
   // up once a run). With `rechazos` (the workbook's) a refused invoice is
   // listed there and the run goes on; without, a refusal is told as the

@@ -79,16 +79,18 @@ std::string impSinMarcas(std::string t) {
   return t;
 }
 
-// A ticket "series-number" ("*" taken as "-"): the series up to the first
-// "-", the number up to the next; without "-", the first 10 characters and
-// no number.
-void impTiquete(std::string v, std::string& serie, std::string& numero) {
+// A ticket "series-number": the series up to the first "-", the number up
+// to the next; without "-", the first 10 characters and no number. The
+// origin's writes "*" for "-" (`asterisco`); the workbook's K is split as
+// typed.
+void impTiquete(std::string v, std::string& serie, std::string& numero, bool asterisco) {
   serie.clear();
   numero.clear();
   v = impPrimeros(v, 30);
   if (common::enBlanco(v)) return;
-  for (char& c : v)
-    if (c == '*') c = '-';
+  if (asterisco)
+    for (char& c : v)
+      if (c == '*') c = '-';
   const std::size_t guion = v.find('-');
   if (guion == std::string::npos) {
     serie = impRecortar(v, 10);
@@ -193,7 +195,7 @@ void FRMFE::estadoImportacion(const std::string& texto) {
 
 bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& cuentas,
                             std::vector<std::string>* rechazos) {
-  estadoImportacion("Importando Factura " + fl.nombre);
+  estadoImportacion(fl.progreso);
   if (fl.existente) return true;
   if (!fl.rechazo.empty()) {
     rechazos->push_back(fl.nombre + ": " + fl.rechazo);
@@ -229,8 +231,7 @@ bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& 
         paso, data::DbError("45", 1644, common::kRechazo, data::kStatusFailed, e.what()));
     return false;
   } catch (const data::DbError& e) {
-    // The origin's run leaves its progress where it failed.
-    if (rechazos) label("lblEstadoProc").setVisible(false);
+    // The progress is left where the failure came.
     if (e.number() == 1146)
       text("txtMensaje").setText("Año Sin Tablas de Movimiento");
     else
@@ -251,30 +252,11 @@ void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
   records::Text<256> ruta;
   TRAETEMP(records::Text<1>("R"), ruta);
   std::ofstream lista(ruta.trimmed());
+  lista << "Revise estas filas:\n";
   for (const std::string& r : rechazos) lista << impPrimeros(r, 900) << '\n';
   lista.close();
   linkageListaArchivo().ruta = ruta.trimmed();
   common::callForm(*this, "FRMLISPROCESO");
-}
-
-// The voucher type, before anything is written; false (told) when it is
-// missing.
-bool FRMFE::puedeImportar(const std::string& tipo) {
-  try {
-    const auto empresa = static_cast<std::uint32_t>(linkageEmpresa().codigo.value());
-    data::Recordset rs(conexion_,
-                       "SELECT 1 FROM mae_comprobantes WHERE empresa = ? AND com_cod = ?",
-                       {empresa, tipo});
-    if (rs.eof()) {
-      msgBox("No existe el tipo de comprobante " + tipo + " en la empresa", kTituloImporta,
-             mb::kCritical);
-      return false;
-    }
-  } catch (const data::DbError& e) {
-    common::reportDbError("EXTRAE CUENTA CXC", e);
-    return false;
-  }
-  return true;
 }
 
 // The dates go to the origin's procedure as year/month/day texts of the
@@ -441,6 +423,7 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::st
       actual.emplace();
       FacturaLeida& fl = *actual;
       fl.nombre = numero;
+      fl.progreso = "Importando Factura " + numero;
       imp::Factura& f = fl.factura;
       f.tipo = "FE";
       f.numero = numero;
@@ -528,7 +511,7 @@ bool FRMFE::recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::st
         TERINTEGRA(conexion_, impPrimeros(v(kProveedor), 20), impPrimeros(v(kCentro), 100));
     l.mandante = proveedor ? proveedor->id : 0;
     l.iata = impRecortar(v(kIata), 10);
-    impTiquete(v(kValidacion), l.serie, l.numero);
+    impTiquete(v(kValidacion), l.serie, l.numero, true);
     fl.factura.lineas.push_back(std::move(l));
   }
   return cerrar();
@@ -542,9 +525,12 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
   if (archivo.empty()) return;
   archivoHoja_ = archivo;
   common::HojaCalculo hoja;
+  // A workbook the reader cannot open fails its first read, told as the
+  // import's other failures are.
   if (!hoja.abrir(archivo)) {
-    msgBox("No se pudo leer el libro " + archivo + ": " + hoja.error(), kTituloImporta,
-           mb::kExclamation);
+    common::reportDbError(
+        "PROCESAR ORIGEN",
+        data::DbError::client(0, "No se pudo leer el libro " + archivo + ": " + hoja.error()));
     return;
   }
   if (common::enBlanco(hoja.texto(3, 1))) {
@@ -556,12 +542,10 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
            mb::kExclamation);
     return;
   }
-  if (!puedeImportar(tipo)) return;
   std::vector<FacturaLeida> facturas;
   try {
     facturas = leerHoja(hoja, tipo);
   } catch (const data::DbError& e) {
-    label("lblEstadoProc").setVisible(false);
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
@@ -623,9 +607,10 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
       facturas.push_back(std::move(fl));
     }
     FacturaLeida& fl = facturas.back();
+    fl.progreso = "Importando Factura " + std::to_string(fila);
     if (!fl.rechazo.empty()) continue;
     std::string serie, tiquete;
-    impTiquete(hoja.texto(fila, 11), serie, tiquete);
+    impTiquete(hoja.texto(fila, 11), serie, tiquete, false);
     const std::string iata = impRecortar(hoja.texto(fila, 12), 10);
     const std::string mandante = impRecortar(hoja.texto(fila, 13), 20);
     try {

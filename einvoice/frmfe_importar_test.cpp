@@ -720,6 +720,30 @@ TEST_F(ImportarTest, TheTaxBaseRowKeepsTheIncomesWholePart) {
   vouchersBalance();
 }
 
+// A tax row of no tax writes nothing, so its code needs no account: here a
+// customer not responsible for VAT leaves the code blank.
+TEST_F(ImportarTest, ATaxRowOfNoTaxNeedsNoTaxAccount) {
+  const FilaOrigen ingreso{.numero = "242",
+                           .fecha = "2030/05/10",
+                           .vence = "2030/05/10",
+                           .cliente = "800555666",
+                           .total = "100",
+                           .totFactura = "100"};
+  FilaOrigen iva = ingreso;
+  iva.producto = "IVA";
+  iva.iva = 1;
+  iva.total = "0";
+  iva.validacion = "X-1";
+  origen({ingreso, iva});
+  importar();
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', d.lmov_tiplin, d.lmov_debito, d.lmov_credito) FROM "
+                  "movctb_det_2030 d JOIN movctb_cab_2030 m ON m.id = d.mov_id WHERE "
+                  "m.mov_num = '242' ORDER BY d.lmov_orden"),
+            "CXC|100.00|0.00\nST|0.00|100.00\n");
+  vouchersBalance();
+}
+
 // Once the origin gives rows, the receivable account of the From date's
 // year is looked up before any of them is walked, whether or not an invoice
 // of them is new: a failure there is told under its step and ends the run.
@@ -1009,7 +1033,7 @@ FilasLibro libro() {
   return {
       {30.0, "Paquete turístico", "TKT", "FEE", n, n, "TKT", n, "TER"},
       {n, n, n, "Cargo de servicio", n, n, "Tiquete base", n, "Tercero"},
-      {"900111222", "Tiquete", 1000.129, 50.0, n, n, 0.0, 190.0, 0.0, n, "AB12-0012345", n, n,
+      {"900111222", "Tiquete", 1000.129, 50.0, n, n, 0.0, 190.0, 0.0, n, "AB*12-0012345", n, n,
        "501"},
       {"900111222", "Tiquete 2", 200.0, 0.0, n, n, 0.0, 38.0, 300.0, n, "SINGUION", "BOG",
        "800555666", "501"},
@@ -1041,9 +1065,9 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
                   "d.det_stock_iata, d.det_stock_serie, d.det_stock_num, v.ven_mon, v.ven_total, "
                   "v.ven_concepto) FROM movinv_det_2030 d JOIN movinv_cab_2030 c USING (cab_id) "
                   "JOIN movinv_ven_2030 v USING (det_id) ORDER BY d.det_id"),
-            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete\n"
-            "501|FEE|0.00|0|NA|AB12|0012345|COP|50.00|Cargo de servicio\n"
-            "501|TKT|19.00|0|NA|AB12|0012345|COP|1000.00|Tiquete base\n"
+            "501|TKT|19.00|0|NA|AB*12|0012345|COP|1000.00|Tiquete\n"
+            "501|FEE|0.00|0|NA|AB*12|0012345|COP|50.00|Cargo de servicio\n"
+            "501|TKT|19.00|0|NA|AB*12|0012345|COP|1000.00|Tiquete base\n"
             "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete 2\n"
             "501|TKT|19.00|0|BOG|SINGUION|NA|COP|200.00|Tiquete base\n"
             "501|TER|0.00|800555666|BOG|SINGUION|NA|COP|300.00|Tercero\n"
@@ -1080,12 +1104,59 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
     for (std::string l; std::getline(in, l);) lista.push_back(l);
   });
   hl::menu(*f, "mnuimpxls");
-  ASSERT_EQ(lista.size(), 2u);
-  EXPECT_EQ(lista[0].rfind("Fila 3 (factura 501): El número 501 del tipo FE ya existe", 0), 0u)
-      << lista[0];
-  EXPECT_EQ(lista[1].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0], "Revise estas filas:");
+  EXPECT_EQ(lista[1].rfind("Fila 3 (factura 501): El número 501 del tipo FE ya existe", 0), 0u)
       << lista[1];
+  EXPECT_EQ(lista[2].rfind("Fila 5 (factura 7): El número 7 del tipo FE ya existe", 0), 0u)
+      << lista[2];
   EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n7\n");
+
+  // Imported as a type the company no longer has (renamed since the desk
+  // listed it): every invoice is listed, nothing posted.
+  root().execute("DELETE FROM movinv_cab_2030");
+  root().execute("UPDATE mae_comprobantes SET com_cod = 'FZ' WHERE empresa = 1 AND com_cod = 'FE'");
+  lista.clear();
+  h.messages.clear();
+  h.script("FRMLISPROCESO", [&](forms::Form&) {
+    std::ifstream in(linkageListaArchivo().ruta.trimmed());
+    for (std::string l; std::getline(in, l);) lista.push_back(l);
+  });
+  h.files.push_back(ruta);
+  hl::menu(*f, "mnuimpxls");
+  root().execute("UPDATE mae_comprobantes SET com_cod = 'FE' WHERE empresa = 1 AND com_cod = 'FZ'");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(
+      lista,
+      (std::vector<std::string>{
+          "Revise estas filas:", "Fila 3 (factura 501): El comprobante FE no existe en la empresa",
+          "Fila 5 (factura 7): El comprobante FE no existe en la empresa"}));
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+}
+
+// A failure of the database while a workbook's invoice is posted ends the
+// run with the invoices before kept; the progress label stays showing the
+// last row read of the invoice in hand.
+TEST_F(ImportarTest, AWorkbooksFailureLeavesItsProgressAtTheInvoiceInHand) {
+  const std::string ruta = folder().string() + "/falla.xlsx";
+  auto celdas = libro();
+  celdas[2][6] = 1000.0;
+  celdas[3][6] = 200.0;
+  teskal::testing::escribirXlsx(ruta, celdas);
+  h.files.push_back(ruta);
+  root().execute(
+      "CREATE TRIGGER movinv_ven_2030_falla BEFORE INSERT ON movinv_ven_2030 FOR EACH ROW "
+      "IF NEW.ven_concepto = 'Otro' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+      "'falla de prueba'; END IF");
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("falla de prueba"), std::string::npos);
+  EXPECT_EQ(filas("SELECT cab_num FROM movinv_cab_2030 ORDER BY cab_id"), "501\n");
+  EXPECT_TRUE(f->label("lblEstadoProc").visible());
+  EXPECT_EQ(f->label("lblEstadoProc").caption().rfind("Importando Factura 5", 0), 0u)
+      << f->label("lblEstadoProc").caption();
 }
 
 // Each refused invoice is listed and nothing of it is posted: a zero VAT
@@ -1122,6 +1193,7 @@ TEST_F(ImportarTest, AWorkbooksUnreadableOrWrongTaxesRefuseTheirWholeInvoice) {
   ASSERT_FALSE(listada());
   hl::menu(*f, "mnuimpxls");
   EXPECT_EQ(lista, (std::vector<std::string>{
+                       "Revise estas filas:",
                        "Fila 3 (factura 1): La base del IVA (columna G) es cero en la fila 3",
                        "Fila 4 (factura 2): El IVA de la fila 4 es del 100% o más de su base",
                        "Fila 6 (factura 4): El valor \"QUINIENTOS\" de la fila 7, columna D, no "
@@ -1171,6 +1243,20 @@ TEST_F(ImportarTest, AWorkbookWithoutNumberOrRowsIsRefusedBeforeWriting) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_EQ(h.messages[0].text, c.mensaje);
   }
+  // A file that is no workbook fails its reading under the import's method.
+  const std::string roto = folder().string() + "/roto.xlsx";
+  std::ofstream(roto) << "no es un libro";
+  h.files.push_back(roto);
+  h.messages.clear();
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método PROCESAR ORIGEN", 0), 0u)
+      << h.messages[0].text;
+  EXPECT_NE(h.messages[0].text.find("No se pudo leer el libro " + roto), std::string::npos)
+      << h.messages[0].text;
+  EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos");
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
@@ -1271,11 +1357,14 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   const std::string sellada = valor("SELECT av_pwd FROM av_conex");
   EXPECT_TRUE(os::isSealed(sellada));
   EXPECT_EQ(os::openSecret(sellada).value_or(""), "a;b}c'd\\e");
-  hl::type(*b, "TxtUID", "otro");
+  // A box takes more than its width; the save keeps the width's first.
+  const std::string largo = std::string(48, 'x') + "otro";
+  hl::type(*b, "TxtUID", largo);
+  EXPECT_EQ(b->text("TxtUID").text(), largo);
   hl::menu(*b, "MnuSalvar");
   EXPECT_EQ(h.messages.back().text, "El registro se ha actualizado con éxito");
   EXPECT_EQ(valor("SELECT CONCAT_WS('|', COUNT(*), MAX(av_db), MAX(av_user)) FROM av_conex"),
-            "1||otro");
+            "1||" + std::string(48, 'x') + "ot");
 
   // Opened again: the row as stored, the server with "/", the password masked.
   root().execute(

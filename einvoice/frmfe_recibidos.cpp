@@ -137,7 +137,7 @@ std::string FRMFE::EXTRAER_DIAN_PROVEEDOR(const std::string& cufe, bool hoja) {
                        {trabajo});
     if (!rs.eof()) {
       pid = rs["tmp_pid"].int64();
-      mensaje = rs["tmp_pmensaje"].str();
+      mensaje = corte(rs["tmp_pmensaje"].str(), 8192);
     }
   } catch (const data::DbError& e) {
     common::reportDbError("EXTRAER-DIAN-PROVEEDOR", e);

@@ -437,6 +437,21 @@ TEST_F(FeRecibidos, ALoadTheProgramLeavesWithoutAWordShowsAnEmptyBox) {
   EXPECT_EQ(fila(*f, "SETL45"), -1);
 }
 
+// The program's message is shown up to its first 8192 characters.
+TEST_F(FeRecibidos, ALoadsMessageIsShownUpToItsFirst8192Characters) {
+  auto f = proveedores();
+  ASSERT_TRUE(f);
+  root().execute(
+      "CREATE TRIGGER tmp_control_feprov_largo BEFORE UPDATE ON tmp_control_feprov FOR EACH ROW "
+      "SET NEW.tmp_pmensaje = CONCAT(REPEAT('x', 9000), IFNULL(NEW.tmp_pmensaje, ''))");
+  h.messages.clear();
+  cargar(*f, cufePrueba(46));
+  root().execute("DROP TRIGGER tmp_control_feprov_largo");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, std::string(8192, 'x'));
+  EXPECT_EQ(h.messages[0].title, "Valida factura proveedor");
+}
+
 // Neither program's outcome stops the event: the flags are recomputed from
 // the stored answers and the answer step tells there is none.
 TEST_F(FeRecibidos, AFailedProgramStopsNoStepAndMarksNothing) {

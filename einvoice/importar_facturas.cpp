@@ -26,6 +26,7 @@ namespace {
 struct Impuesto {
   std::string cuenta;
   Decimal por{}, base{}, valor{};
+  std::string rechazo{};  // why a tax line of no account would not be written
 };
 
 std::string cuentaIva(data::Connection& conn, std::uint32_t empresa, const std::string& cod) {
@@ -49,14 +50,13 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
     auto [leida, nueva] = cuentas.try_emplace(l.codiva);
     if (nueva) leida->second = cuentaIva(conn, d.empresa, l.codiva);
     const std::string& cuenta = leida->second;
-    if (cuenta.empty())
-      throw ComprobanteRechazado("El código de IVA \"" + l.codiva +
-                                 "\" no tiene cuenta en la tabla de impuestos (producto " +
-                                 l.producto + ")");
     Impuesto* e = nullptr;
     for (Impuesto& i : impuestos)
       if (i.cuenta == cuenta && i.por == l.poriva) e = &i;
     if (!e) e = &impuestos.emplace_back(Impuesto{cuenta, l.poriva});
+    if (cuenta.empty() && e->rechazo.empty())
+      e->rechazo = "El código de IVA \"" + l.codiva +
+                   "\" no tiene cuenta en la tabla de impuestos (producto " + l.producto + ")";
     e->base += base;
     e->valor += valor;
     base = Decimal{};
@@ -100,7 +100,10 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
   }
   Decimal impuesto{};
   for (Impuesto& i : impuestos) {
+    // An entry of no tax writes nothing, whatever its code; one that would
+    // be written without an account refuses the invoice.
     if (!(i.valor > Decimal{})) continue;
+    if (i.cuenta.empty()) throw ComprobanteRechazado(i.rechazo);
     if (f.hoja) i.valor = impuestoHoja(i.base, i.por);
     impuesto += i.valor;
     lineas.push_back({.cuenta = i.cuenta,
