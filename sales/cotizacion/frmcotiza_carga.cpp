@@ -266,9 +266,11 @@ void FRMCOTIZA::MODIFICAR_COMPROBANTE() {
     data::Transaction tx(conexion_);
     nuevoTmp =
         escribirCabezaTrabajo(conexion_, empresa, linkageUsuario().usuario.trimmed(), trabajo);
-    metodo = "ADICIONAR-A-DETTEMPO";
     const int ano = fecha_ / 10000;
     lineas = leerLineasCotizacion(conexion_, id, ano);
+    // The name is the first work line's, and stays for what follows it; the
+    // lines' own statement fails under the name in force before.
+    if (!lineas.empty()) metodo = "ADICIONAR-A-DETTEMPO";
     copiarLineasACaptura(conexion_, nuevoTmp, lineas);
     condiciones = leerCondiciones(conexion_, id, ano);
     if (linkageEmpresa().tipo.trimmed() == "Quorvantis") leerPacienteCotizacion(conexion_, id, ano);

@@ -1131,6 +1131,17 @@ TEST_F(CotizaTest, ALoadStoppedAtItsTotalsShowsNoConditions) {
   EXPECT_NE(x->grid("VSFlexCcm").textMatrix(9, 1), "8 días");
   x->close();
 
+  // The lines' own statement comes before the first work line: its failure
+  // carries no name of the load's.
+  h.messages.clear();
+  root().execute("ALTER TABLE movinv_ven_2024 RENAME COLUMN ven_concepto TO ven_concepto_x");
+  auto y = cambiar(cab);
+  root().execute("ALTER TABLE movinv_ven_2024 RENAME COLUMN ven_concepto_x TO ven_concepto");
+  EXPECT_EQ(ultimoMensaje().rfind("Se generó error en el Método", 0), 0u) << ultimoMensaje();
+  EXPECT_EQ(ultimoMensaje().find("ADICIONAR-A-DETTEMPO"), std::string::npos) << ultimoMensaje();
+  EXPECT_EQ(y->grid("TABMOV").rows(), 1);
+  y->close();
+
   h.messages.clear();
   auto c = cambiar(cab);
   ASSERT_TRUE(h.messages.empty()) << ultimoMensaje();

@@ -1283,14 +1283,21 @@ TEST_F(FrmDevVenGrabarFeTest, TheNotesStepsAndItsMissingCude) {
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
       "'x' AS cude, 'y' AS codqr FROM DUAL WHERE 1 = 0");
-  auto f = capturar();
-  hl::click(*f, "CMD-SALVAR");
-  const std::string m = mensajes();
-  // The call answered; reading its first column found no row.
-  EXPECT_NE(m.find("Método cude "), std::string::npos) << m;
-  EXPECT_EQ(m.find("No se obtuvo"), std::string::npos) << m;
-  EXPECT_TRUE(f->isOpen());
-  EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "0");
+  // The call answered with no row: moving to its first row fails under the
+  // name in force before it, the last waiting value read or, without a
+  // waiting setting, the step's own.
+  for (const char* metodo : {"fe_espera_mail", "OBTENER TIEMPOS FE"}) {
+    if (std::string(metodo) == "OBTENER TIEMPOS FE")
+      root().execute("DELETE FROM fe_config WHERE empresa = 1");
+    h.messages.clear();
+    auto f = capturar();
+    hl::click(*f, "CMD-SALVAR");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find(std::string("Método ") + metodo + " "), std::string::npos) << m;
+    EXPECT_EQ(m.find("No se obtuvo"), std::string::npos) << m;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2031 WHERE cab_tip = 'NC'"), "0");
+  }
 }
 
 // The real thing: the database's CUDE and credit note XML, XSIGNER signing

@@ -75,12 +75,10 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     if (!nombraColumnas) contexto = "cufe";
     const auto codigo = common::fe::calcularCodigo(conn, empresa, ano, cabId, nota,
                                                    nombraColumnas ? &contexto : nullptr);
-    // A note (and the travel invoice) without its code fails as reading the
-    // first row of an empty answer does: the database-error report, a note's
-    // under the column being read, the travel invoice's under the step in
-    // force.
+    // A note (and the travel invoice) without its code fails as moving to
+    // the first row of an empty answer does: the database-error report under
+    // the name in force before the call.
     if (!codigo && (nota || registroPrimero)) {
-      if (nota) contexto = "cude";
       throw data::DbError::client(CR_NO_DATA,
                                   "No hay registro actual: fin del conjunto de registros");
     }

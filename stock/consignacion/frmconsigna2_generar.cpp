@@ -118,6 +118,8 @@ class Escritura {
     // are the form's own.
     d.numeroEnBlanco = true;
     d.fecha = c_.fecha;
+    // Header and lines are stamped with the registration date alone.
+    d.fechaSola = d.fechaSolaLineas = true;
     d.ctrlPropio = true;
     // The numbering names the rest of the header step.
     if (numerar) d.pasos.cabeza = "SACAR-PROXIMO-COMPRO";

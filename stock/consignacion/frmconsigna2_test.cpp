@@ -1029,23 +1029,25 @@ TEST_F(FrmConsigna2Test, SavesTheIssueThePurchaseAndTheMarks) {
             "CONCAT('[', cab_suc, cab_cen, cab_proy, ']'), cab_trm, CONCAT('[', "
             "cab_elaboro, cab_reviso, cab_aprobo, ']'), cab_estado, crea_usuario = '" +
             yo + "', modif_usuario = '" + yo +
-            "', cab_hor IS NOT NULL FROM movinv_cab_2025 WHERE cab_id IN (" + salida + ", " +
-            compra + ") ORDER BY cab_id"),
+            "', cab_hor IS NOT NULL, TIME(crea_fecha) = 0 AND modif_fecha = crea_fecha FROM "
+            "movinv_cab_2025 WHERE cab_id IN (" +
+            salida + ", " + compra + ") ORDER BY cab_id"),
       (std::vector<std::string>{
           "1 SC 40 2025-03-18 0 0 0 [RETIRO MERCANCIA CONSIGNACION PARA LEGALIZAR COMPRA] SC "
-          "40 2025-03-18 [] 0.00 [SYS] Activo 1 1 1",
-          "1 CC 500 2025-03-18 900100 0 0 [] CC FP-77 2025-03-18 [01] 1.23 [] Activo 1 1 1"}));
+          "40 2025-03-18 [] 0.00 [SYS] Activo 1 1 1 1",
+          "1 CC 500 2025-03-18 900100 0 0 [] CC FP-77 2025-03-18 [01] 1.23 [] Activo 1 1 1 1"}));
   EXPECT_EQ(filas("SELECT CONCAT_WS('|', det_cod, det_codiva, det_poriva, det_inciva, "
                   "det_comenta, det_inv, det_ser, det_lot, det_desc_por, det_desc_val, "
-                  "det_cantidad_leg, det_num_kit, crea_usuario = modif_usuario) FROM "
+                  "det_cantidad_leg, det_num_kit, crea_usuario = modif_usuario, "
+                  "TIME(crea_fecha) = 0 AND modif_fecha = crea_fecha) FROM "
                   "movinv_det_2025 WHERE cab_id IN (" +
                   salida + ", " + compra + ") ORDER BY det_id"),
-            (std::vector<std::string>{"P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|2|1",
-                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|3|1",
-                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000|0|1",
-                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1",
-                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1",
-                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000||1"}));
+            (std::vector<std::string>{"P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|2|1|1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000|3|1|1",
+                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000|0|1|1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1|1",
+                                      "P1|01|19.00|0||1|0|0|0.000|0.00|0.0000||1|1",
+                                      "P2|01|19.00|0||1|0|1|0.000|0.00|0.0000||1|1"}));
   EXPECT_EQ(filas("SELECT art_codigo, art_costo FROM mae_productos ORDER BY art_codigo"),
             (std::vector<std::string>{"P1 1000.50", "P2 80.00", "P3 1.00"}));
 
