@@ -49,7 +49,7 @@ using records::Text;
 // kind, code and status as their bytes (a blank where a byte shows nothing),
 // the status in nine digits with its sign on the last, status text and
 // description at 256 characters.
-const std::string kErrorNoClienteAlGrabar =
+const std::string kErrorNoClienteAlGrabarViajes =
     "-  Error No. 1 \u00D0  @ 14746725yHY000" + std::string(251, ' ') +
     "Falló la comunicación con el servidor de base de datos" + std::string(202, ' ');
 
@@ -650,7 +650,7 @@ TEST_F(RemisionViajesGrabarTest, AFailureAtTheSecondLineLeavesNothing) {
   } casos[] = {
       {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
        "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
-      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabar,
+      {"SQLSTATE 'HY000' SET MYSQL_ERRNO = 2000, MESSAGE_TEXT = 'x'", kErrorNoClienteAlGrabarViajes,
        "movinv_ven_2024 FOR EACH ROW BEGIN IF NEW.ven_valuni = 119000"},
       {"SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'", "-  Error Id. falla de prueba",
        "movinv_kwx_2024 FOR EACH ROW BEGIN IF NEW.kwx_com LIKE '%otel%'"},
