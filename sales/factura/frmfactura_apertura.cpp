@@ -209,11 +209,12 @@ void FRMFACTURA::SACAR_CUENTAS() {
   if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");
 }
 
-// The payment types of cash rows, in the server's order: "(" + the code in
+// The payment types of cash rows, by their code: "(" + the code in
 // two digits + ") " + the name in 20 characters.
 void FRMFACTURA::SACAR_TIPOS_CONTADO() {
   st.tiposPago.clear();
-  data::Recordset rs(conexion_, "SELECT tpago_id, tpago_nombre FROM ref_tipo_pago");
+  data::Recordset rs(conexion_,
+                     "SELECT tpago_id, tpago_nombre FROM ref_tipo_pago ORDER BY tpago_id");
   for (; !rs.eof(); rs.moveNext()) {
     char codigo[8];
     std::snprintf(codigo, sizeof codigo, "(%02d) ", static_cast<int>(rs["tpago_id"].int64() % 100));

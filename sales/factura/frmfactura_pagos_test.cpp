@@ -154,6 +154,7 @@ TEST_P(PagosAmbasFormasTest, TheOpeningLoadsTheListsTypesAndSelfWithholding) {
   data::Recordset rs(root(), "SELECT COUNT(*) FROM ref_tipo_pago");
   EXPECT_EQ(static_cast<long long>(st.tiposPago.size()), rs.field(0).int64());
   EXPECT_EQ(st.tiposPago.front(), "(01) Instrumento no defin");
+  EXPECT_TRUE(std::is_sorted(st.tiposPago.begin(), st.tiposPago.end()));
   EXPECT_NE(std::find(st.tiposPago.begin(), st.tiposPago.end(), "(10) Efectivo            "),
             st.tiposPago.end());
   // The special self-withholding: the advance account with the rate, then
