@@ -932,17 +932,7 @@ class FrmMaeLumbFac1FeTest : public FrmMaeLumbFac1Test {
     FrmMaeLumbFac1Test::TearDown();
   }
   // Program and operation of each run.
-  std::vector<std::string> corridas() const {
-    std::ifstream in(folder() / "corridas.log");
-    std::vector<std::string> c;
-    for (std::string l; std::getline(in, l);) {
-      std::vector<std::string> partes;
-      std::stringstream s(l);
-      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
-      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
-    }
-    return c;
-  }
+  std::vector<std::string> corridas() const { return testing::corridasFe(folder()); }
   std::string mensajes() const {
     std::string m;
     for (const auto& x : h.messages) m += x.text + "\n";

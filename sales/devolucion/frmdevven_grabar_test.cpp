@@ -353,15 +353,7 @@ class FrmDevVenGrabarTest : public teskal::testing::SessionTest {
   // Program and operation of each run, once the one run a save makes has ended.
   std::vector<std::string> corridas() const {
     terminados(1);
-    std::ifstream in(folder() / "corridas.log");
-    std::vector<std::string> c;
-    for (std::string l; std::getline(in, l);) {
-      std::vector<std::string> partes;
-      std::stringstream s(l);
-      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
-      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
-    }
-    return c;
+    return testing::corridasFe(folder());
   }
 
   forms::headless::Headless h;

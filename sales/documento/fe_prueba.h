@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/session/session_records.h"
 #include "platform/data/connection.h"
@@ -30,6 +32,19 @@ inline void programasFeFalsos(const std::filesystem::path& carpeta, const char* 
   ::setenv("FALSO_VALIDO", "true", 1);
   ::unsetenv("TESKAL_PROGRAMA_XSIGNER");
   ::unsetenv("TESKAL_PROGRAMA_TAXWIRE");
+}
+
+// Program and operation of each run the fake programs logged in `carpeta`.
+inline std::vector<std::string> corridasFe(const std::filesystem::path& carpeta) {
+  std::ifstream in(carpeta / "corridas.log");
+  std::vector<std::string> c;
+  for (std::string l; std::getline(in, l);) {
+    std::vector<std::string> partes;
+    std::stringstream s(l);
+    for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
+    c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
+  }
+  return c;
 }
 
 // The real signer and the authority's stand-in beside the program, on

@@ -241,17 +241,7 @@ class FrmFacturaFeTest : public teskal::testing::SessionTest {
   static std::string respuestaCorreo(const std::string& tarea) { return "Respuesta " + tarea; }
 
   // The runs of the fake programs: program and operation.
-  std::vector<std::string> corridas() const {
-    std::ifstream in(folder() / "corridas.log");
-    std::vector<std::string> c;
-    for (std::string l; std::getline(in, l);) {
-      std::vector<std::string> partes;
-      std::stringstream s(l);
-      for (std::string p; std::getline(s, p, '|');) partes.push_back(p);
-      c.push_back(partes.size() > 6 ? partes[0] + " " + partes[6] : l);
-    }
-    return c;
-  }
+  std::vector<std::string> corridas() const { return testing::corridasFe(folder()); }
 
   std::string lineaCorrida(std::size_t i) const {
     std::ifstream in(folder() / "corridas.log");
