@@ -51,7 +51,7 @@ SET @q_sql = CONCAT(
   ' SELECT ?, n.det_id, l.lot_lote, l.lot_fecprod, l.lot_fecven, l.lot_cantidad',
   '   FROM movinv_lot_', @q_anio, ' l JOIN movinv_det_', @q_anio, ' o ON o.det_id = l.det_id',
   '   JOIN movinv_det_', @q_anio, ' n ON n.cab_id = ? AND n.det_cod = o.det_cod',
-  '  WHERE o.cab_id = ?');
+  '  WHERE o.cab_id = ? ORDER BY l.lot_id');
 EXECUTE IMMEDIATE @q_sql USING @q_cab, @q_cab, @q_origen;
 SET @q_sql = CONCAT(
   'INSERT INTO movinv_ser_', @q_anio,
@@ -59,5 +59,5 @@ SET @q_sql = CONCAT(
   ' SELECT ?, n.det_id, s.ser_serie, s.ser_marca, s.ser_color, s.ser_anof, s.ser_anom',
   '   FROM movinv_ser_', @q_anio, ' s JOIN movinv_det_', @q_anio, ' o ON o.det_id = s.det_id',
   '   JOIN movinv_det_', @q_anio, ' n ON n.cab_id = ? AND n.det_cod = o.det_cod',
-  '  WHERE o.cab_id = ?');
+  '  WHERE o.cab_id = ? ORDER BY s.ser_id');
 EXECUTE IMMEDIATE @q_sql USING @q_cab, @q_cab, @q_origen;
