@@ -259,7 +259,7 @@ TEST_F(VentasTotalesTest, ByCostCentreTheLinesWithoutTheirIncludedVat) {
   panel("Ventas Acumuladas por Centro de Costos", "2024/04/01", "2024/04/30");
   const auto a = correr();
   ASSERT_EQ(a.size(), 5u);
-  EXPECT_EQ(a[3].substr(115, 46), "|" + monto("200.01") + "|" + monto("0.00") + "|");
+  EXPECT_EQ(a[3].substr(115, 47), "|" + monto("200.01") + "|" + monto("0.00") + "|");
   EXPECT_EQ(a[4].substr(108, 23), "|" + monto("200.01"));
 }
 
