@@ -10,7 +10,9 @@
 --   p_terceros: the program's condition on cab_nit ("and ( cab_nit = 5 or
 --     cab_nit =  17)"); only its digit runs are taken, as ids, and it is never
 --     run as text; blank: every third party;
---   p_orden: 'nombre' by product name, anything else by product code.
+--   p_orden: the program's ordering text; " order by art_nombre, ..." by
+--     product name, anything else by product code. It is only compared, never
+--     run as text.
 CREATE OR REPLACE PROCEDURE sp_reporte_kardex(IN p_empresa INT UNSIGNED, IN p_desde VARCHAR(10),
                                               IN p_hasta VARCHAR(10), IN p_bod_ini INT,
                                               IN p_bod_fin INT, IN p_fam VARCHAR(20),
@@ -77,7 +79,7 @@ BEGIN
     -- The movements and the two totals of each product; not the opening's
     -- group itself, nor the grand total.
     'WHERE r.det_cod IS NOT NULL AND (r.linea IS NULL OR r.linea <> 0) ORDER BY ',
-    IF(p_orden = 'nombre', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
+    IF(LTRIM(IFNULL(p_orden, '')) LIKE 'order by art_nombre,%', 'tmp_cod_nom, tmp_cod', 'tmp_cod'),
     ', IF(r.linea IS NOT NULL, 1, IF(r.art_nombre IS NULL, 2, 0)), tmp_fec, r.linea'),
     'YYYY', v_anio);
   PREPARE s FROM @kdx_sql;

@@ -129,8 +129,17 @@ TEST_F(ReporteKardex, EachProductsOpeningMovementsAndClosing) {
     for (const Rows* p : partes) r.insert(r.end(), p->begin(), p->end());
     return r;
   };
-  EXPECT_EQ(tarjeta("codigo"), juntas({&a, &b, &c})) << root.error();
-  EXPECT_EQ(tarjeta("nombre"), juntas({&b, &c, &a})) << root.error();
+  // The program's ordering texts, blank-padded to 200 as it sends them.
+  const std::string porCodigo = " order by det_cod, art_nombre, cab_fec, det_id ";
+  const std::string porNombre = " order by art_nombre, det_cod, cab_fec, det_id ";
+  EXPECT_EQ(tarjeta((porCodigo + std::string(200 - porCodigo.size(), ' ')).c_str()),
+            juntas({&a, &b, &c}))
+      << root.error();
+  EXPECT_EQ(tarjeta((porNombre + std::string(200 - porNombre.size(), ' ')).c_str()),
+            juntas({&b, &c, &a}))
+      << root.error();
+  // Any other text orders by code: it is never run.
+  EXPECT_EQ(tarjeta("nombre; drop table usuarios"), juntas({&a, &b, &c})) << root.error();
 }
 
 }  // namespace

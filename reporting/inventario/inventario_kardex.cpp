@@ -149,8 +149,18 @@ std::array<std::string, 4> codigosKardex(PanelInformes& f, const FormaKardex& fo
     c[i] = forma.soloActivos
                ? codigoLista(f, listas[i], 20)
                : enMinusculas(records::formatMask(f.combo(listas[i]).text(), "x(20)"));
-  c[3] = forma.soloActivos ? codigoLista(f, "CboProd", 20) : enMinusculas(productoElegido(f));
+  c[3] = forma.soloActivos ? codigoLista(f, "CboProd", 20)
+                           : enMinusculas(records::formatMask(productoElegido(f), "x(20)"));
   return c;
+}
+
+// The stock card procedure's ordering text: the whole 200 characters, in
+// lower case as the call goes. The procedure matches it against the two it
+// knows and never runs it.
+std::string ordenKardex(bool porCodigo) {
+  return records::formatMask(porCodigo ? " order by det_cod, art_nombre, cab_fec, det_id "
+                                       : " order by art_nombre, det_cod, cab_fec, det_id ",
+                             "x(200)");
 }
 
 // The card's statement and its values: the point of sale's own over the
@@ -189,7 +199,7 @@ PartesKardex llamadaKardex(const std::array<std::string, 4>& codigos, const Form
                        codigos[2],
                        codigos[3],
                        enMinusculas(terceros),
-                       std::string(porCodigo ? "codigo" : "nombre")};
+                       ordenKardex(porCodigo)};
   }
   return llamada;
 }

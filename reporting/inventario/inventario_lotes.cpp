@@ -6,6 +6,7 @@
 #include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/formato_informe.h"
 #include "reporting/inventario/inventario.h"
 
 namespace teskal::reporting {
@@ -106,10 +107,13 @@ bool reporteInvLotesVen(PanelInformes& f, const FormaLotes& forma) {
           const std::string bodegaNombre = columna(rs, "nombre").str(100);
           const std::string lote = columna(rs, "lot_lote").str(20);
           const std::string vence = fechaTexto(columna(rs, "lot_fecven"));
-          const Decimal saldo = columna(rs, "lot_saldo").decimal().truncate(2);
-          const Decimal costo = columna(rs, "det_cosuni").decimal().truncate(2).abs();
-          const Decimal valor = saldo.mul(costo, 4).truncate(2);
-          total += valor;
+          // Balance, cost and value keep 12 integer digits and 2 decimals,
+          // the total 15: what passes them is dropped, as their fields drop it.
+          const Decimal saldo = ultimosDigitos(columna(rs, "lot_saldo").decimal().truncate(2), 12);
+          const Decimal costo =
+              ultimosDigitos(columna(rs, "det_cosuni").decimal().truncate(2).abs(), 12);
+          const Decimal valor = ultimosDigitos(saldo.mul(costo, 4).truncate(2), 12);
+          total = ultimosDigitos(total + valor, 15);
           a.escribir(RegistroInforme()
                          .agregar("|detalle|")
                          .agregar(codigo)

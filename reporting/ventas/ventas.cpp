@@ -30,9 +30,12 @@ std::uint64_t vendedorDelPanel(std::string_view entrada) {
   return std::stoull(id.substr(desde));
 }
 
-std::string clientesDelPanel(std::string_view txtTer, std::string_view columna) {
+std::string clientesDelPanel(std::string_view txtTer, std::string_view columna, std::size_t largo) {
   const IdsTerceros t =
-      idsTerceros(records::formatMask(txtTer, "x(500)"), EntradasNoNumericas::Omitir);
+      idsTerceros(largo == std::string_view::npos
+                      ? std::string(txtTer)
+                      : records::formatMask(txtTer, "x(" + std::to_string(largo) + ")"),
+                  EntradasNoNumericas::Omitir);
   if (t.entradas.empty()) return {};
   const auto ancho = [](std::string s, std::size_t n) {
     s += ' ';

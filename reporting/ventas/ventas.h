@@ -35,8 +35,10 @@ std::uint64_t vendedorDelPanel(std::string_view entrada);
 // idsTerceros (entries that are not ids skipped, all ten kept) over
 // `columna`, after texts of 18 and 15 characters (" and ( cab_nit =  ",
 // " or cab_nit =  "), each id with the blanks typed before it; empty when
-// there is none.
-std::string clientesDelPanel(std::string_view txtTer, std::string_view columna = "cab_nit");
+// there is none. The text is read at its first `largo` characters (npos:
+// whole, as the reference reports read it).
+std::string clientesDelPanel(std::string_view txtTer, std::string_view columna = "cab_nit",
+                             std::size_t largo = 500);
 
 // The product code of the CboProd entry: characters 1-20 in code order
 // (OptProdCod), else 104-123; trailing blanks removed.

@@ -330,7 +330,8 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
   const std::string sub = codigoReferencia(enAncho(f.combo("CboSub").text(), 125), 20);
   const std::string ven = enAncho(f.combo("CboVen").text(), 125);
   const std::string zon = enAncho(f.combo("CboZon").text(), 120);
-  const std::string terceros = clientesDelPanel(f.text("TxtTer").text());
+  const std::string terceros =
+      clientesDelPanel(f.text("TxtTer").text(), "cab_nit", std::string_view::npos);
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::vector<data::Value> valores{
       linkageEmpresa().codigo.value(),

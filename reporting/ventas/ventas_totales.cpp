@@ -35,7 +35,8 @@ bool reporteVenVendedor(PanelInformes& f) {
                               periodo.final_};
   std::size_t filas = 0;
   return correrVentas(f, corrida, [&](ArchivoInforme& a, const data::Recordset& rs) {
-    a.escribir(RegistroInforme().agregar(sinSaltos(columnaVentas(rs, "registro").str())));
+    // The routine's record as it comes, a CR LF in it too.
+    a.escribir(RegistroInforme().agregar(columnaVentas(rs, "registro").str()));
     if (++filas % 2 == 0) a.escribir(RegistroInforme().agregar("|gris|1|"));
   });
 }
@@ -114,11 +115,12 @@ const MiembroAcumulado kCliente{
     true,
     false};
 
-// A line's total without the VAT its price includes, cut to two decimals.
+// A line's total without the VAT its price includes, summed exact: only the
+// group's sum is held at two decimals.
 constexpr const char* kTotalSinIva =
     "sum(if(mae_comprobantes.com_fac = 1,if(movinv_det_YYYY.det_poriva>0 and "
-    "movinv_det_YYYY.det_inciva=1,truncate(movinv_ven_YYYY.ven_total/"
-    "(1+(movinv_det_YYYY.det_poriva/100)),2),movinv_ven_YYYY.ven_total),0)) AS ven_total, ";
+    "movinv_det_YYYY.det_inciva=1,movinv_ven_YYYY.ven_total/"
+    "(1+(movinv_det_YYYY.det_poriva/100)),movinv_ven_YYYY.ven_total),0)) AS ven_total, ";
 constexpr const char* kTotal =
     "sum(if(mae_comprobantes.com_fac = 1,movinv_ven_YYYY.ven_total,0)) AS ven_total, ";
 
@@ -190,7 +192,9 @@ bool reporteAcumulado(PanelInformes& f, const MiembroAcumulado& m) {
                                                   grupo.decimal().abs().truncate(0).toInt64()))
                                             : grupo.str(5);
           const std::string nombre = columnaVentas(rs, m.columnaNombre).str(100);
-          const Decimal facturado = catorceDigitos(columnaVentas(rs, "ven_total").decimal());
+          // The cost centre's sum without VAT has more decimals: they are cut.
+          const Decimal facturado =
+              catorceDigitos(columnaVentas(rs, "ven_total").decimal().truncate(2));
           const Decimal descuentos = catorceDigitos(columnaVentas(rs, "ven_tot_desc").decimal());
           const Decimal notas = catorceDigitos(columnaVentas(rs, "ven_tot_not").decimal());
           const Decimal neto = catorceDigitos(facturado + descuentos + notas);

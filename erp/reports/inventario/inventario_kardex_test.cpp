@@ -9,9 +9,9 @@ namespace {
 class InventarioKardexTest : public InventarioBase {
  protected:
   // The card reads the output order and the exportable mark without offering them.
-  void tarjeta(const char* suc, const char* cen, const char* producto = "P1",
-               bool exporta = false) {
-    dejarOrden(true, exporta);
+  void tarjeta(const char* suc, const char* cen, const char* producto = "P1", bool exporta = false,
+               bool porCodigo = true) {
+    dejarOrden(porCodigo, exporta);
     panel("Auxiliar - Kárdex", "2023/02/01", "2023/12/31");
     forms::headless::chooseIndex(*f, "CboFam", 0);
     if (*suc) elegir("CboSuc", suc);
@@ -185,6 +185,32 @@ TEST_F(InventarioKardexTest, ExportableWarehouseThirdPartiesAndFailures) {
   EXPECT_EQ(h.messages[0].text, "No hay registros en la consulta");
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
+}
+
+// The product code and the ordering text reach the procedure at their
+// whole widths, in lower case: the stand-in names its product after them.
+TEST_F(InventarioKardexTest, TheProductAndTheOrderGoAtTheirWholeWidths) {
+  const std::string saldo = fila("SALDO", "", "A", "3", "0", "10");
+  const std::string nombre = "'Producto A' AS tmp_cod_nom";
+  ASSERT_NE(saldo.find(nombre), std::string::npos);
+  sustituto(std::string(saldo).replace(saldo.find(nombre), nombre.size(),
+                                       "CONCAT(CHAR_LENGTH(p), '[', p, ']', o) AS tmp_cod_nom"));
+  struct Caso {
+    bool porCodigo;
+    const char* orden;
+  };
+  const Caso casos[] = {{true, " order by det_cod, art_nombre, cab_fec, det_id "},
+                        {false, " order by art_nombre, det_cod, cab_fec, det_id "}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    tarjeta("0001", "", "P1", false, c.porCodigo);
+    ASSERT_TRUE(reporteInvKardex(*f, {}, "sp_prueba_kardex"));
+    const auto l = datos();
+    ASSERT_GE(l.size(), 5u);
+    const std::string esperado = "20[p1" + std::string(18, ' ') + "]" + c.orden;
+    EXPECT_EQ(l[4], "|producto|A" + std::string(19, ' ') + "|" + esperado +
+                        std::string(100 - esperado.size(), ' ') + "|");
+  }
 }
 
 TEST_F(InventarioKardexTest, TheThirdPartiesFilter) {

@@ -97,6 +97,17 @@ TEST_F(InventarioLimitesTest, LotsExpiringInARangeAcrossTheYearEnd) {
     EXPECT_EQ(l[6], "|total|                120.82|");
     EXPECT_EQ(l[3].size(), 308u);
   }
+  // A lot's value keeps 12 integer digits: 2,000,000 at 600,000.00 is
+  // 1,200,000,000,000.00, which adds 200,000,000,000.00 to the total.
+  const std::string e = cabeza("EC", "9", "2023-05-02", 800);
+  lote(e, linea(e, {"P2", 1, "2000000", "600000", "1200000000000"}), "L9", "2023-08-15", "2000000");
+  panel("Vencimiento de Lotes", "2023/08/01", "2023/08/31");
+  f->generar();
+  EXPECT_TRUE(h.messages.empty()) << (h.messages.empty() ? "" : h.messages[0].text);
+  h.messages.clear();
+  const auto grande = datos();
+  ASSERT_EQ(grande.size(), 5u);
+  EXPECT_EQ(grande[4], "|total|    200,000,000,000.00|");
   // No lot expires in the range: the message, no file.
   panel("Vencimiento de Lotes", "2023/06/01", "2023/06/30");
   f->generar();

@@ -386,6 +386,13 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
          elegir("CboZon", "Z1A");
        },
        "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400);00;codigo;"},
+      // The box is read whole: an id past its 500th character still counts.
+      {"Ventas por Referencia",
+       [this] {
+         forms::headless::type(*f, "TxtNivel", "0");
+         forms::headless::type(*f, "TxtTer", "800100200" + std::string(600, ' ') + ",900300400");
+       },
+       ";;;;0;; and ( cab_nit =  800100200 or cab_nit =  900300400);00;nombre;"},
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "3");

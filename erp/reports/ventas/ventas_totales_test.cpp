@@ -249,6 +249,18 @@ TEST_F(VentasTotalesTest, ByCostCentreTheLinesWithoutTheirIncludedVat) {
   EXPECT_EQ(l[5].substr(115), "|" + monto("338.00") + "|" + monto("0.00") + "|" + monto("-119.00") +
                                   "|" + monto("219.00") + "|");
   EXPECT_TRUE(empieza(l[3], "|detalle|     |***       "));
+
+  // The lines without their VAT are summed as they are, only the sum cut to
+  // cents: 119.01 / 1.19 is 100.008403, twice 200.016806.
+  const std::string abril =
+      cabeza("2024", "FV", "6", "2024-04-10", "01", "C1", "Z1A", kVendedor1, kCliente1);
+  linea("2024", abril, "119.01", "0", "19", 1);
+  linea("2024", abril, "119.01", "0", "19", 1);
+  panel("Ventas Acumuladas por Centro de Costos", "2024/04/01", "2024/04/30");
+  const auto a = correr();
+  ASSERT_EQ(a.size(), 5u);
+  EXPECT_EQ(a[3].substr(115, 47), "|" + monto("200.01") + "|" + monto("0.00") + "|");
+  EXPECT_EQ(a[4].substr(108, 23), "|" + monto("200.01"));
 }
 
 TEST_F(VentasTotalesTest, ByPhysicianAndByCustomerTheIdsGroupedAndUnknownsStarred) {
@@ -328,6 +340,15 @@ TEST_F(VentasTotalesTest, BySellerMarkersCountEachRunsOwnRows) {
       EXPECT_EQ(std::vector<std::string>(l.begin() + 3, l.end()), c.despues);
     }
   }
+  // The routine's record is written as received: a CR LF inside it stays.
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_ven_vtasvendedor(e INT UNSIGNED, a VARCHAR(10), "
+      "b VARCHAR(10)) SELECT CONCAT('|detalle|uno', CHAR(13, 10), 'dos|') AS registro");
+  panel("Ventas Acumuladas por Vendedor");
+  const auto s = correr();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[3], "|detalle|uno");
+  EXPECT_EQ(s[4], "dos|");
   // A record longer than 700 characters is cut.
   root().execute(
       "CREATE OR REPLACE PROCEDURE sp_reporte_ven_vtasvendedor(e INT UNSIGNED, a VARCHAR(10), "
