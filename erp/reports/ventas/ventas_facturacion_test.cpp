@@ -294,6 +294,12 @@ TEST_F(FacturacionTest, NoRowsLeaveNoFileAndAFailureMidRunLeavesTheFileBegun) {
   rutina("sp_reporte_venutilcom", kArgsUtil, {"1 AS x FROM DUAL WHERE 0"});
   panel("Utilidad en Venta por Comprobante");
   sinRegistros();
+  // A call that fails with the code the frame passes over tells nothing of
+  // it: the run goes on to an answer at its end, as with no rows.
+  root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_reporte_venutilcom(") + kArgsUtil +
+                 ") SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
+  panel("Utilidad en Venta por Comprobante");
+  sinRegistros();
   // A column the routine does not answer, after the heading was written.
   rutina("sp_reporte_venutilcom", kArgsUtil, {"'FV' AS tmp_com"});
   panel("Utilidad en Venta por Comprobante");
