@@ -10,7 +10,7 @@
 -- conditional discount, the voucher's 'DSC' line), icui (0: no sale records
 -- that tax), cxc (the payment lines on credit, fpg_dias > 0), fpg_fpago,
 -- fpg_valor, fpg_puc, puc_nom (the start year's chart), ter_pagare. A credit
--- note's figures are negative, so a total of them lowers the sum. The rows of
+-- note's figures are negative (the report takes their magnitudes). The rows of
 -- one payment form are adjacent, and among them the rows of one voucher: by
 -- payment form, voucher type, number and payment line. Arguments: company,
 -- dates (the start date's year tables), voucher type, the customers'

@@ -1,13 +1,14 @@
 #include "reporting/ventas/ventas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "common/session/session_records.h"
 #include "platform/data/db_error.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "platform/records/utf8.h"
 #include "reporting/condicion_terceros.h"
 #include "reporting/entradas_lista.h"
 #include "reporting/formato_informe.h"
@@ -21,13 +22,15 @@ namespace teskal::reporting {
 
 std::uint64_t vendedorDelPanel(std::string_view entrada) {
   // By characters: a name with accents takes more bytes than characters.
-  const std::string id = entrada::campo(entrada, 101, 18);
-  const std::size_t desde = id.find_first_not_of(' ');
-  if (desde == std::string::npos) return 0;
-  if (!std::all_of(id.begin() + static_cast<std::ptrdiff_t>(desde), id.end(),
-                   [](unsigned char c) { return std::isdigit(c) != 0; }))
-    return 0;
-  return std::stoull(id.substr(desde));
+  // Each of the 18 positions is a digit; one that holds none (a blank past
+  // the entry's end too) counts as 0, so a text typed into the list still
+  // gives a number and only digits reach the routine.
+  std::u32string id = records::decodeUtf8(entrada::campo(entrada, 101, 18));
+  id.resize(18, U' ');
+  std::uint64_t vendedor = 0;
+  for (const char32_t c : id)
+    vendedor = vendedor * 10 + (c >= U'0' && c <= U'9' ? static_cast<std::uint64_t>(c - U'0') : 0);
+  return vendedor;
 }
 
 std::string clientesDelPanel(std::string_view txtTer, std::string_view columna, std::size_t largo) {

@@ -27,8 +27,8 @@ using common::RegistroInforme;
 
 // --- The panel as the sales reports read it -----------------------------------------
 
-// The seller of a CboVen entry: characters 101 to 118 as a number, 0 when
-// they are not digits (leading blanks allowed) or blank.
+// The seller of a CboVen entry: characters 101 to 118 as an 18-digit
+// number, a position that holds no digit counting as 0 (all blank: 0).
 std::uint64_t vendedorDelPanel(std::string_view entrada);
 
 // The customers of TxtTer as the routines receive them: the ids of

@@ -1,8 +1,8 @@
 // The invoicing reports on their routines: the summary by payment form
 // (VENFACRES), the profit per voucher (VENFACUTILCOM) and the vouchers with
-// their product lines (VENFACDETVEN, VENFACDETVENEXP). Totals are signed
-// sums, so a credit note lowers them; each line prints its figure as the
-// report always has (no sign, cents dropped).
+// their product lines (VENFACDETVEN, VENFACDETVENEXP). Their amounts hold no
+// sign: each is read as its magnitude, printed and added so, a credit note's
+// as an invoice's.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -30,7 +30,12 @@ std::string horaVentas(std::int64_t hhmmss) {
 Decimal margenTotal(const Decimal& valor, const Decimal& utilidad) {
   // A total value of zero has no margin to show: 0.00.
   if (valor.isZero()) return Decimal();
-  const Decimal m = (utilidad.abs().mul(Decimal(100), 2)).div(valor.abs(), 6).truncate(2);
+  const Decimal dividendo = utilidad.abs().mul(Decimal(100), Decimal::kScale);
+  const Decimal divisor = valor.abs();
+  // The quotient cut, not rounded, to hundredths: the division rounds its
+  // sixth decimal, which may carry 49.9999995 up to 50.
+  Decimal m = dividendo.div(divisor, Decimal::kScale).truncate(2);
+  if (m.mul(divisor, Decimal::kScale) > dividendo) m -= Decimal::fromScaled(1, 2);
   return utilidad.isNegative() ? -m : m;
 }
 
@@ -51,6 +56,11 @@ struct RenglonFpago {
   std::array<Decimal, 8> montos{};
 };
 
+// An amount of the row: its magnitude.
+Decimal montoFpago(const data::Recordset& rs, const char* columna) {
+  return columnaVentas(rs, columna).decimal().abs();
+}
+
 RenglonFpago leerRenglonFpago(const data::Recordset& rs) {
   RenglonFpago r;
   r.tip = columnaVentas(rs, "cab_tip").str(5);
@@ -60,18 +70,18 @@ RenglonFpago leerRenglonFpago(const data::Recordset& rs) {
   r.hora = columnaVentas(rs, "cab_hor").int64();
   r.nit = static_cast<std::uint64_t>(columnaVentas(rs, "cab_nit").int64());
   r.nombre = columnaVentas(rs, "ter_nombre").str(100);
-  r.montos[0] = columnaVentas(rs, "subtotal").decimal();
-  r.montos[1] = columnaVentas(rs, "descuento").decimal();
-  r.montos[1] += columnaVentas(rs, "descuento2").decimal();
-  r.montos[2] = columnaVentas(rs, "iva").decimal();
-  r.montos[3] = columnaVentas(rs, "inc").decimal();
-  r.montos[4] = columnaVentas(rs, "icui").decimal();
-  r.montos[5] = columnaVentas(rs, "rf").decimal();
-  r.montos[5] += columnaVentas(rs, "rv").decimal();
-  r.montos[5] += columnaVentas(rs, "rc").decimal();
-  r.montos[6] = columnaVentas(rs, "cxc").decimal();
+  r.montos[0] = montoFpago(rs, "subtotal");
+  r.montos[1] = montoFpago(rs, "descuento");
+  r.montos[1] += montoFpago(rs, "descuento2");
+  r.montos[2] = montoFpago(rs, "iva");
+  r.montos[3] = montoFpago(rs, "inc");
+  r.montos[4] = montoFpago(rs, "icui");
+  r.montos[5] = montoFpago(rs, "rf");
+  r.montos[5] += montoFpago(rs, "rv");
+  r.montos[5] += montoFpago(rs, "rc");
+  r.montos[6] = montoFpago(rs, "cxc");
   r.fpago = columnaVentas(rs, "fpg_fpago").str(10);
-  r.montos[7] = columnaVentas(rs, "fpg_valor").decimal();
+  r.montos[7] = montoFpago(rs, "fpg_valor");
   r.puc = columnaVentas(rs, "fpg_puc").str(20);
   r.pucNom = columnaVentas(rs, "puc_nom").str(50);
   r.pagare = columnaVentas(rs, "ter_pagare").str(20);
@@ -87,7 +97,7 @@ RegistroInforme registroMontosFpago(const char* seccion, const std::array<Decima
 
 // --- Utilidad en Venta por Comprobante -----------------------------------------------
 
-std::string montoUtil(const Decimal& v) { return records::formatMask(v.abs(), "ZZZ,ZZZ,ZZZ,ZZ9"); }
+std::string montoUtil(const Decimal& v) { return records::formatMask(v, "ZZZ,ZZZ,ZZZ,ZZ9"); }
 std::string utilidadUtil(const Decimal& v) {
   return records::formatMask(v.truncate(0), "---,---,---,--9");
 }
@@ -97,28 +107,51 @@ std::string margenUtil(const Decimal& v) { return records::formatMask(v, "---9.9
 
 constexpr const char* kSeparadorDetalle = "\xC2\xAC";  // "¬" as the routine joins the pieces
 
-// The packed value's pieces, `n` of them; every row gives the whole list
-// and the list is cleared for each row, so a short value never shows an
-// earlier row's pieces.
-std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
-  std::vector<std::string> p(n);
+// The piece fields of the three row kinds and the voucher total text are
+// the reports form's, not a run's: a packed value with fewer pieces than its
+// list leaves the later fields as a row of this run or of an earlier one
+// stored them, and a voucher closed before any heading of its run writes the
+// total text an earlier run left.
+struct CamposDetalle {
+  std::vector<std::string> cabeza = std::vector<std::string>(11);
+  std::vector<std::string> linea = std::vector<std::string>(12);
+  std::vector<std::string> exporta = std::vector<std::string>(26);
+  std::string textoTotal;
+};
+CamposDetalle& camposDetalle() {
+  static CamposDetalle c;
+  return c;
+}
+
+// Only the line's whole-number fields (pieces 5 to 8 and 10 to 12, of which
+// 5 and 6 are also the export's 14 and 15) start every run at zero.
+void ceroAlEmpezar() {
+  CamposDetalle& c = camposDetalle();
+  for (std::size_t i : {4, 5, 6, 7, 9, 10, 11}) c.linea[i] = "0";
+  for (std::size_t i : {13, 14}) c.exporta[i] = "0";
+}
+
+// The packed value's pieces stored into `campos` left to right; the fields
+// past the last piece keep what they held.
+const std::vector<std::string>& partirDetalle(const std::string& reg,
+                                              std::vector<std::string>& campos) {
   std::size_t desde = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::string& campo : campos) {
     const std::size_t hasta = reg.find(kSeparadorDetalle, desde);
-    p[i] = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+    campo = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
     if (hasta == std::string::npos) break;
     desde = hasta + 2;
   }
-  return p;
+  return campos;
 }
 
-// A numeric piece with its sign, for the totals (the forms print none); blank
-// or not a number: 0.
+// A numeric piece as its unsigned field holds it: its magnitude; blank or
+// not a number: 0.
 Decimal numeroPieza(const std::string& pieza) {
   const std::size_t desde = pieza.find_first_not_of(' ');
   if (desde == std::string::npos) return Decimal();
   const auto v = Decimal::parse(pieza.substr(desde, pieza.find_last_not_of(' ') - desde + 1));
-  return v ? *v : Decimal();
+  return v ? v->abs() : Decimal();
 }
 std::string nitDetalle(const std::string& pieza) {
   // The lowest 16 digits, as the id form holds them.
@@ -130,17 +163,16 @@ std::string montoPieza(const std::string& pieza) { return montoDetalle(numeroPie
 
 struct CorridaDetalle {
   bool exporta = false;
-  std::string clave;       // the previous voucher: type and number
-  std::string textoTotal;  // the voucher total record's amount
-  Decimal comprobante;     // the voucher amount (export: its lines' sum)
+  std::string clave;    // the previous voucher: type and number
+  Decimal comprobante;  // the voucher amount (export: its lines' sum)
   Decimal general;
   std::uint64_t comprobantes = 0;
 };
 
 void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                    const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto p = piezasDetalle(reg, 11);
-  c.textoTotal = montoPieza(p[8]);
+  const auto& p = partirDetalle(reg, camposDetalle().cabeza);
+  camposDetalle().textoTotal = montoPieza(p[8]);
   c.comprobante = numeroPieza(p[8]);
   // Only "Activo" as it stands reaches the grand total; every voucher is counted.
   if (enAncho(p[7], 10) == "Activo    ") c.general += c.comprobante;
@@ -181,11 +213,11 @@ std::string enteroPieza(const std::string& pieza) {
   return montoDetalle(numeroPieza(pieza).truncate(0));
 }
 std::string bodegaPieza(const std::string& pieza) {
-  return records::formatMask(numeroPieza(pieza).abs().truncate(0), "9999");
+  return records::formatMask(numeroPieza(pieza).truncate(0), "9999");
 }
 
 void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
-  const auto p = piezasDetalle(reg, 12);
+  const auto& p = partirDetalle(reg, camposDetalle().linea);
   std::string nombre = enAncho(p[1], 100);
   std::replace(nombre.begin(), nombre.end(), '|', '/');
   a.escribir(RegistroInforme()
@@ -218,11 +250,11 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
 
 void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                     const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto p = piezasDetalle(reg, 26);
+  const auto& p = partirDetalle(reg, camposDetalle().exporta);
   const Decimal valor = numeroPieza(p[17]);
   c.comprobante += valor;
   c.general += valor;
-  c.textoTotal = montoDetalle(c.comprobante);
+  camposDetalle().textoTotal = montoDetalle(c.comprobante);
   RegistroInforme r;
   r.agregar("|cabeza|").agregar(com, 5).agregar("|").agregar(num, 20).agregar("|");
   r.agregar(fec, 10).agregar("|").agregar(nitDetalle(p[0])).agregar("|").agregar(p[1], 60);
@@ -242,7 +274,8 @@ void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com
 }
 
 void cerrarComprobanteDetalle(CorridaDetalle& c, ArchivoInforme& a) {
-  a.escribir(RegistroInforme().agregar("|total|").agregar(c.textoTotal, 17).agregar("|"));
+  a.escribir(
+      RegistroInforme().agregar("|total|").agregar(camposDetalle().textoTotal, 17).agregar("|"));
   c.comprobante = Decimal();
 }
 
@@ -343,9 +376,11 @@ bool reporteVenFacUtil(PanelInformes& f) {
         const auto ven = columnaVentas(rs, "tmp_nit_ven").decimal();
         r.agregar(records::formatMask(ven.abs(), "Z(16)")).agregar("|");
         r.agregar(columnaVentas(rs, "tmp_nom_ven").str(100), 20).agregar("|");
-        const Decimal v = columnaVentas(rs, "tmp_valor").decimal();
-        const Decimal d = columnaVentas(rs, "tmp_descuento").decimal();
-        const Decimal c = columnaVentas(rs, "tmp_costo").decimal();
+        // Unsigned fields: a credit note's value, discount and cost are
+        // their magnitudes, on the row and in the totals.
+        const Decimal v = columnaVentas(rs, "tmp_valor").decimal().abs();
+        const Decimal d = columnaVentas(rs, "tmp_descuento").decimal().abs();
+        const Decimal c = columnaVentas(rs, "tmp_costo").decimal().abs();
         r.agregar(montoUtil(v)).agregar("|").agregar(montoUtil(d)).agregar("|");
         r.agregar(montoUtil(c)).agregar("|");
         r.agregar(utilidadUtil(columnaVentas(rs, "tmp_utilidad").decimal())).agregar("|");
@@ -379,6 +414,7 @@ bool reporteVenDetalle(PanelInformes& f) {
   const std::string tipo = codigoFacturacion(f, "CboTipoCom");
   const std::string zona = codigoFacturacion(f, "CboZon");
   const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
+  ceroAlEmpezar();
   CorridaDetalle c;
   c.exporta = f.check("ChkExporta").value() == 1;
   const std::string clientes = clientesDelPanel(f.text("TxtTer").text());

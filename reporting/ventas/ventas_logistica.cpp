@@ -1,7 +1,8 @@
 // The two logistics reports on pending order lines: production by product
 // (VENPROD1) and dispatch and delivery (VENLOGI1, or VENLOGI1E with each
 // order's comment laid out in lines). Their routines answer each record
-// finished; the reports write them as they come.
+// finished; production writes them as they come, dispatch with each CR LF
+// two blanks.
 #include "common/session/session_records.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/report_viewer.h"
@@ -76,7 +77,7 @@ bool reporteVenProduccion(PanelInformes& f) {
       {},         {}};
   corrida.args = argumentosLogistica(f, corrida.inicial, corrida.final_);
   return correrVentas(f, corrida, [](ArchivoInforme& a, const data::Recordset& rs) {
-    a.escribir(RegistroInforme().agregar(sinSaltos(columnaVentas(rs, "registro").str())));
+    a.escribir(RegistroInforme().agregar(columnaVentas(rs, "registro").str()));
   });
 }
 

@@ -8,7 +8,7 @@
 namespace teskal::reporting {
 namespace {
 
-TEST(VentasMarco, TheSellerIsTheEntrysDigitsOrZero) {
+TEST(VentasMarco, TheSellerIsTheEntrysEighteenPositionsEachNotADigitAZero) {
   struct Caso {
     std::string entrada;
     std::uint64_t vendedor;
@@ -19,9 +19,12 @@ TEST(VentasMarco, TheSellerIsTheEntrysDigitsOrZero) {
       {entrada::vendedor("Vendedor Uno", 71000111), 71000111},
       // Characters, not bytes: the accents of a name do not move the id.
       {entrada::vendedor("Pérez Muñoz Ñandú", 42), 42},
-      {std::string(100, ' ') + "      123", 123},
-      // A text typed into the list: no digits there, no seller.
-      {std::string(100, ' ') + "12ab", 0},
+      // Blanks before and after the digits are zeros in their positions.
+      {std::string(100, ' ') + "      123", 123000000000},
+      // A text typed into the list: its letters are zeros too.
+      {std::string(100, ' ') + "12ab", 120000000000000000},
+      {std::string(100, ' ') + "00000000000000004x", 40},
+      {std::string(100, ' ') + "99999999999999999é", 999999999999999990},
       {"Vendedor sin id", 0},
   };
   for (const Caso& c : casos) EXPECT_EQ(vendedorDelPanel(c.entrada), c.vendedor) << c.entrada;

@@ -1,7 +1,7 @@
 // The invoicing reports on routines that answer chosen rows: the payment
 // form groups and their quirks (adjacency, the sentinel form), the profit
 // totals and margins, and the vouchers with their packed lines in both
-// layouts; a credit note lowers every total.
+// layouts; a credit note's negative figures count as their magnitudes.
 #include <algorithm>
 
 #include "common/text/text_routines.h"
@@ -50,27 +50,29 @@ const char* const kArgsFpago =
     "e INT UNSIGNED, a VARCHAR(10), b VARCHAR(10), t VARCHAR(5), c TEXT, v BIGINT UNSIGNED, "
     "z VARCHAR(5)";
 
-// One row of the payment-form routine.
+// One row of the payment-form routine; `signo` "-" makes its discounts,
+// taxes and withholdings negative, as the routine gives a credit note's.
 std::string filaFpago(const char* tip, const char* num, int hora, std::uint64_t nit,
-                      const char* subtotal, const char* fpago, const char* valor) {
+                      const char* subtotal, const char* fpago, const char* valor,
+                      const std::string& signo = "") {
   return std::string("'") + tip + "' AS cab_tip, '" + num +
          "' AS cab_num, '2024/03/05' AS cab_fec, " + "'2024/03/20' AS fpg_fecchq, " +
          std::to_string(hora) + " AS cab_hor, " + std::to_string(nit) +
-         " AS cab_nit, 'Cliente Uno' AS ter_nombre, " + subtotal +
-         " AS subtotal, 10 AS descuento, 0.50 AS descuento2, 19 AS iva, 8 AS inc, 0 AS icui, " +
-         "1 AS rf, 2 AS rv, 3 AS rc, " + subtotal + " AS cxc, '" + fpago + "' AS fpg_fpago, " +
-         valor + " AS fpg_valor, '110505' AS fpg_puc, 'Caja general' AS puc_nom, " +
-         "'PG-1' AS ter_pagare";
+         " AS cab_nit, 'Cliente Uno' AS ter_nombre, " + subtotal + " AS subtotal, " + signo +
+         "10 AS descuento, " + signo + "0.50 AS descuento2, " + signo + "19 AS iva, " + signo +
+         "8 AS inc, 0 AS icui, " + signo + "1 AS rf, " + signo + "2 AS rv, " + signo + "3 AS rc, " +
+         subtotal + " AS cxc, '" + fpago + "' AS fpg_fpago, " + valor +
+         " AS fpg_valor, '110505' AS fpg_puc, 'Caja general' AS puc_nom, 'PG-1' AS ter_pagare";
 }
 
-TEST_F(FacturacionTest, PaymentFormGroupsVouchersByAdjacencyAndCreditNotesLowerTheTotals) {
+TEST_F(FacturacionTest, PaymentFormGroupsVouchersByAdjacencyAndCreditNotesAddTheirMagnitudes) {
   rutina("sp_reporte_ven_resumenfpago", kArgsFpago,
          {filaFpago("FV", "1", 1500, kCliente1, "1000.60", "EFECTIVO", "500.60"),
           filaFpago("FV", "1", 1500, kCliente1, "1000.60", "EFECTIVO", "200.00"),
           // The same voucher opens the next group: its heading, then a payment line.
           filaFpago("FV", "1", 1500, kCliente1, "1000.60", "TARJETA", "300.00"),
           filaFpago("FV", "2", 90533, 0, "400.60", "TARJETA", "400.60"),
-          filaFpago("NC", "1", 120000, kCliente1, "-100.00", "TARJETA", "-100.00"),
+          filaFpago("NC", "1", 120000, kCliente1, "-100.00", "TARJETA", "-100.00", "-"),
           // Not adjacent: counted again.
           filaFpago("FV", "1", 1500, kCliente1, "1000.60", "TARJETA", "1.00")});
   panel("Resumen de Facturación por Forma de Pago");
@@ -97,11 +99,14 @@ TEST_F(FacturacionTest, PaymentFormGroupsVouchersByAdjacencyAndCreditNotesLowerT
   EXPECT_EQ(l[10].substr(9, 6), "NC   |");
   EXPECT_EQ(l[10].substr(93, 16), "           $100|");
   EXPECT_EQ(l[11].substr(0, 33), "|detalle|FV   |1                 ");
-  // 400.60 - 100 + 1000.60: cents added before they are cut; the note lowers it.
-  EXPECT_EQ(l[12].substr(0, 26), "|totalfpg|         $1,301|");
-  EXPECT_EQ(l[13].substr(0, 23), "|total|         $2,301|");
-  // Payments: 500.60 + 200 + 300 + 400.60 - 100 + 1 (every row).
-  EXPECT_EQ(l[13].substr(119), "         $1,302|");
+  // The note's discount and its conditional discount as magnitudes: 10.50.
+  EXPECT_EQ(l[10].substr(109, 16), "            $10|");
+  // 400.60 + 100 + 1000.60: cents added before they are cut, the note's
+  // magnitude with them; three discounts of 10.50.
+  EXPECT_EQ(l[12].substr(0, 42), "|totalfpg|         $1,501|            $31|");
+  EXPECT_EQ(l[13].substr(0, 39), "|total|         $2,501|            $42|");
+  // Payments: 500.60 + 200 + 300 + 400.60 + 100 + 1 (every row).
+  EXPECT_EQ(l[13].substr(119), "         $1,502|");
 }
 
 TEST_F(FacturacionTest, ASentinelFirstPaymentFormOpensNoGroup) {
@@ -145,10 +150,19 @@ TEST_F(FacturacionTest, ProfitTotalsAndTheirMarginComeFromTheTotals) {
       {"-33.33",
        {filaUtil("1", kVendedor, "300", "0", "400", "0", "25.5")},
        "|total|            300|              0|            400|           -100| -33.33|"},
-      // A credit note's negative value lowers the total down to zero: no margin.
-      {"0.00",
+      // The quotient 49.9999995... is cut, not rounded to 50.
+      {"49.99",
+       {filaUtil("1", kVendedor, "1000000.01", "0", "500000.01", "0", "0")},
+       "|total|      1,000,000|              0|        500,000|        500,000|  49.99|"},
+      // A credit note's negative value, discount and cost count as their
+      // magnitudes: 201.50, 0 and 100; 101.50 over 201.50.
+      {"50.37",
        {filaUtil("1", kVendedor, "100.75", "0", "50", "50", "0"),
         filaUtil("2", kVendedor, "-100.75", "0", "-50", "-50", "0")},
+       "|total|            201|              0|            100|            101|  50.37|"},
+      // No value: no margin to show.
+      {"0.00",
+       {filaUtil("1", kVendedor, "0", "0", "0", "0", "0")},
        "|total|              0|              0|              0|              0|   0.00|"},
   };
   for (const Caso& c : casos) {
@@ -193,11 +207,11 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
   rutina("sp_reporte_vendetalle", kArgsDetalle,
          {filaDetalle("cab", "1", cabDetalle("Activo", "1234567.89")),
           filaDetalle("det", "1", "P1¬TUBO 1|2¬1500¬1¬5¬0¬0¬190.40¬1500.5¬1500¬0¬1690"),
-          // Fewer pieces: the rest blank or zero, not the earlier line's.
+          // Fewer pieces: the rest as the line before left them.
           filaDetalle("CAB", "1", "P2¬Codo"), filaDetalle("cab", "2", cabDetalle("ACTIVO", "10")),
           filaDetalle("cab", "3", cabDetalle(" activo", "20")),
           filaDetalle("cab", "4", cabDetalle("Anulado", "30")),
-          // A credit note: its amount printed without sign, taken off the grand total.
+          // A credit note: its amount printed and added without its sign.
           filaDetalle("cab", "5", cabDetalle("Activo", "-34.50"))});
   panel("Comprobantes de ventas con detalle de productos");
   generar();
@@ -216,14 +230,30 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
             (V{"detalle", enAncho("P1", 20), enAncho("TUBO 1/2", 50), der(17, "1500.00"), "0001",
                der(14, "5"), der(14, "0"), der(17, "0.00"), der(17, "190.00"), der(17, "1500.00"),
                der(17, "1500.50"), der(17, "0.00"), der(17, "1690.00")}));
-  EXPECT_EQ(partes(l[4]), (V{"detalle", enAncho("P2", 20), enAncho("Codo", 50), der(17, "0.00"),
-                             "0000", der(14, "0"), der(14, "0"), der(17, "0.00"), der(17, "0.00"),
-                             der(17, "0.00"), der(17, "0.00"), der(17, "0.00"), der(17, "0.00")}));
+  auto corto = partes(l[3]);
+  corto[1] = enAncho("P2", 20);
+  corto[2] = enAncho("Codo", 50);
+  EXPECT_EQ(partes(l[4]), corto);
   EXPECT_EQ(fin(l[5]), "|total|       1234567.89|");
   EXPECT_EQ(fin(l[7]), "|total|            10.00|");
   EXPECT_EQ(fin(l[13]), "|total|            34.50|");
-  // Only "Activo" as it stands, the note taken off: 1234567.89 - 34.50; five vouchers counted.
-  EXPECT_EQ(fin(l[14]), "|totalgen|       1234533|             5|");
+  // Only "Activo" as it stands, the note's magnitude added: 1234567.89 +
+  // 34.50; five vouchers counted.
+  EXPECT_EQ(fin(l[14]), "|totalgen|       1234602|             5|");
+
+  // The next run's first row, a line of one piece without a heading: the
+  // line's whole numbers start at zero, its name, amounts and warehouse are
+  // the last run's, and its voucher closes with the last run's total text.
+  rutina("sp_reporte_vendetalle", kArgsDetalle, {filaDetalle("det", "9", "P9")});
+  panel("Comprobantes de ventas con detalle de productos");
+  const auto s = correr();
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(partes(s[2]),
+            (V{"detalle", enAncho("P9", 20), enAncho("Codo", 50), der(17, "1500.00"), "0001",
+               der(14, "0"), der(14, "0"), der(17, "0.00"), der(17, "0.00"), der(17, "0.00"),
+               der(17, "1500.50"), der(17, "0.00"), der(17, "0.00")}));
+  EXPECT_EQ(fin(s[3]), "|total|            34.50|");
+  EXPECT_EQ(fin(s[4]), "|totalgen|             0|             0|");
 }
 
 TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
@@ -254,13 +284,20 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
       (V{der(17, "1500.00"), "0003", der(14, "5"), der(14, "1"), der(17, "0.00"), der(17, "190.00"),
          der(17, "1500.00"), der(17, "1500.00"), enAncho("Vendedor Uno", 50), "FV   ",
          enAncho("1", 20), "2024/03/05", der(17, "0.00"), der(17, "1690.00"), der(17, "999.00")}));
-  EXPECT_EQ(fin(l[4]), "|total|          1399.50|");
+  // 1500 and the magnitude of -100.50.
+  EXPECT_EQ(fin(l[4]), "|total|          1600.50|");
   EXPECT_EQ(fin(l[6]), "|total|            20.00|");
-  EXPECT_EQ(fin(l[7]), "|totalgen|          1419|             0|");
+  EXPECT_EQ(fin(l[7]), "|totalgen|          1620|             0|");
 }
 
 TEST_F(FacturacionTest, NoRowsLeaveNoFileAndAFailureMidRunLeavesTheFileBegun) {
   rutina("sp_reporte_venutilcom", kArgsUtil, {"1 AS x FROM DUAL WHERE 0"});
+  panel("Utilidad en Venta por Comprobante");
+  sinRegistros();
+  // A call that fails with the code the frame passes over tells nothing of
+  // it: the run goes on to an answer at its end, as with no rows.
+  root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_reporte_venutilcom(") + kArgsUtil +
+                 ") SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = 1, MESSAGE_TEXT = 'aviso'");
   panel("Utilidad en Venta por Comprobante");
   sinRegistros();
   // A column the routine does not answer, after the heading was written.

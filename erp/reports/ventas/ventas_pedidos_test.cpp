@@ -87,19 +87,42 @@ TEST_F(VentasTest, ProductionFiltersReachTheRoutineInLowerCase) {
   }
 }
 
-// A finished record as the routine answers it: cut at 700, a CR LF two
-// blanks, a short one as it comes.
-TEST_F(VentasTest, FinishedRecordsAreCutAt700WithTheirLineBreaksBlank) {
-  root().execute(
-      "CREATE OR REPLACE PROCEDURE sp_reporte_ped_logistica2(e INT UNSIGNED, a VARCHAR(10), "
-      "b VARCHAR(10), c TEXT, v BIGINT UNSIGNED, t VARCHAR(5), s VARCHAR(5), fa VARCHAR(20), "
-      "g VARCHAR(20), sg VARCHAR(20), p VARCHAR(20)) SELECT CONCAT('|detalle|a', CHAR(13), "
-      "CHAR(10), 'b|', REPEAT('x', 740), '|') AS registro UNION ALL SELECT '|familia|z|'");
-  panel("Informe para Producción por Producto");
-  const auto l = correr();
-  ASSERT_EQ(l.size(), 5u);
-  EXPECT_EQ(l[3], "|detalle|a  b|" + std::string(700 - 14, 'x'));
-  EXPECT_EQ(l[4], "|familia|z|");
+// A finished record as the routine answers it, cut at 700 characters: the
+// production report writes it unchanged, a CR LF in it too; the dispatch
+// report writes that CR LF as two blanks and a lone CR or LF as it is.
+TEST_F(VentasTest, FinishedRecordsAreCutAt700AndOnlyTheDispatchBlanksTheirLineBreaks) {
+  const struct {
+    const char* titulo;
+    const char* rutina;
+    const char* columnas;
+    std::string registro;
+  } casos[] = {
+      {"Informe para Producción por Producto", "sp_reporte_ped_logistica2", "",
+       "|detalle|a\r\nb\rc|"},
+      {"Informe para Despachos y Entregas", "sp_reporte_ped_logistica1", ", '' AS comenta",
+       "|detalle|a  b\rc|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    root().execute(std::string("CREATE OR REPLACE PROCEDURE ") + c.rutina +
+                   "(e INT UNSIGNED, a VARCHAR(10), b VARCHAR(10), c TEXT, v BIGINT UNSIGNED, "
+                   "t VARCHAR(5), s VARCHAR(5), fa VARCHAR(20), g VARCHAR(20), sg VARCHAR(20), "
+                   "p VARCHAR(20)) SELECT CONCAT('|detalle|a', CHAR(13), CHAR(10), 'b', CHAR(13), "
+                   "'c|', REPEAT('x', 740), '|') AS registro" +
+                   c.columnas + " UNION ALL SELECT '|familia|z|'" + c.columnas);
+    panel(c.titulo);
+    generar();
+    const auto kwd = archivos();
+    ASSERT_EQ(kwd.size(), 1u);
+    const std::string texto = leer(kwd[0]);
+    const std::string esperado = c.registro + std::string(700 - 16, 'x') + "\r\n" + "|familia|z|" +
+                                 std::string(700 - 11, ' ') + "\r\n";
+    ASSERT_GE(texto.size(), esperado.size());
+    EXPECT_EQ(texto.substr(texto.size() - esperado.size()), esperado);
+    EXPECT_EQ(llamada(), "[" + kwd[0].string() + "]\n");
+    fs::remove(kwd[0]);
+    fs::remove(folder() / "llamada.txt");
+  }
 }
 
 TEST_F(VentasTest, DispatchLinesByDeliveryDateAndTheirCommentsWhenExportable) {
