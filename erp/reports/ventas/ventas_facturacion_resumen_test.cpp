@@ -89,7 +89,7 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
       {"zona", [this] { elegir("CboZon", "Z2"); }, {"FV   |2", "NC   |1"}},
       {"vendedor", [this] { elegir("CboVen", "Vendedora Dos"); }, {"FV   |2", "NC   |1"}},
       {"tipo", [this] { elegir("CboTipoCom", "NC"); }, {"NC   |1"}},
-      // The voucher lines' third party; entries that are not ids ignored.
+      // The voucher lines' third party; "x" compares as 0, which no line carries.
       {"tercero",
        [this] { forms::headless::type(*f, "TxtTer", " ,x, 900300400"); },
        {"FV   |2", "NC   |1"}},
@@ -115,6 +115,49 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
   // An inverted range: no rows.
   panel("Resumen de Facturación", "2024/03/31", "2024/03/01");
   sinRegistros();
+}
+
+// Every entry of TxtTer is compared as a number, whatever it holds: one that
+// is no number as 0, one of 20 digits past any id matching nothing.
+TEST_F(ResumenFacturasTest, InvoiceSummariesCompareEveryTypedEntryAsANumber) {
+  // FV 1's receivable line without a third party.
+  root().execute(
+      "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 m ON m.id = d.mov_id SET d.lmov_ter = 0 "
+      "WHERE m.mov_tipo = 'FV' AND m.mov_num = '1' AND d.lmov_tiplin = 'CXC'");
+  struct Caso {
+    const char* titulo;
+    const char* terceros;
+    std::vector<std::string> documentos;  // empty: the no-records message
+  };
+  const Caso casos[] = {
+      {"Resumen de Facturación", "x", {"FV   |1"}},
+      {"Resumen de Facturación", "abc, 900300400", {"FV   |1", "FV   |2", "NC   |1"}},
+      {"Resumen de Facturación", "99999999999999999999", {}},
+      {"Resumen de Facturas con Vendedor", "x", {}},
+      {"Resumen de Facturas con Vendedor", "99999999999999999999, 900300400", {"FV   |2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.titulo) + ": " + c.terceros);
+    panel(c.titulo);
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    if (c.documentos.empty()) {
+      sinRegistros();
+      continue;
+    }
+    const auto l = correr();
+    std::vector<std::string> docs;
+    for (const std::string& d : seccion(l, "|detalle|"))
+      docs.push_back(common::sinBlancosFinales(d.substr(9, 7)));
+    EXPECT_EQ(docs, c.documentos);
+  }
+  // FV 1 with its receivable line only.
+  panel("Resumen de Facturación");
+  forms::headless::type(*f, "TxtTer", "x");
+  const auto d = seccion(correr(), "|detalle|");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].substr(93, 128),
+            "              0|              0|              0|              0|              0|"
+            "              0|              0|          7,140|");
 }
 
 TEST_F(ResumenFacturasTest, InvoiceSummaryBySellerOneSideOfEachLine) {
