@@ -160,6 +160,22 @@ TEST_F(ResumenFacturasTest, InvoiceSummariesCompareEveryTypedEntryAsANumber) {
             "              0|              0|          7,140|");
 }
 
+// A zone whose code is blank is still chosen: every report of the three
+// compares the documents' zone with it, and none has it.
+TEST_F(ResumenFacturasTest, AChosenEntryWithABlankCodeSetsItsCondition) {
+  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (?, '', 'Sin zona')",
+                 {kEmpresa});
+  for (const char* titulo : {"Resumen de Facturación", "Resumen de Facturas con Vendedor",
+                             "Formas de Pago Facturación"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo);
+    EXPECT_FALSE(correr().empty());  // every document while no zone is chosen
+    panel(titulo);
+    elegir("CboZon", "      - Sin zona");
+    sinRegistros();
+  }
+}
+
 TEST_F(ResumenFacturasTest, InvoiceSummaryBySellerOneSideOfEachLine) {
   const auto l = dorado("Resumen de Facturas con Vendedor", "venfacresven.kwd");
   ASSERT_EQ(l.size(), 7u);
