@@ -97,19 +97,35 @@ std::string margenUtil(const Decimal& v) { return records::formatMask(v, "---9.9
 
 constexpr const char* kSeparadorDetalle = "\xC2\xAC";  // "¬" as the routine joins the pieces
 
-// The packed value's pieces, `n` of them; every row gives the whole list
-// and the list is cleared for each row, so a short value never shows an
-// earlier row's pieces.
-std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
-  std::vector<std::string> p(n);
+// The packed value split into `p`, one piece after another: a value that
+// ends before the last piece leaves the pieces it does not reach as they were.
+void piezasDetalle(const std::string& reg, std::vector<std::string>& p) {
   std::size_t desde = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::string& pieza : p) {
     const std::size_t hasta = reg.find(kSeparadorDetalle, desde);
-    p[i] = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
+    pieza = reg.substr(desde, hasta == std::string::npos ? std::string::npos : hasta - desde);
     if (hasta == std::string::npos) break;
     desde = hasta + 2;
   }
+}
+// A heading's or a line's pieces, split afresh for every row.
+std::vector<std::string> piezasDetalle(const std::string& reg, std::size_t n) {
+  std::vector<std::string> p(n);
+  piezasDetalle(reg, p);
   return p;
+}
+
+// The export pieces and the voucher total's amount live in the reports
+// form's storage, as the procedure's working fields: a short row leaves the
+// pieces it does not reach with an earlier row's values, of this run or the
+// one before.
+struct MemoriaDetalle {
+  std::vector<std::string> piezas = std::vector<std::string>(26);
+  std::string textoTotal;
+};
+MemoriaDetalle& memoriaDetalle() {
+  static MemoriaDetalle m;
+  return m;
 }
 
 // A numeric piece with its sign, for the totals (the forms print none); blank
@@ -130,9 +146,8 @@ std::string montoPieza(const std::string& pieza) { return montoDetalle(numeroPie
 
 struct CorridaDetalle {
   bool exporta = false;
-  std::string clave;       // the previous voucher: type and number
-  std::string textoTotal;  // the voucher total record's amount
-  Decimal comprobante;     // the voucher amount (export: its lines' sum)
+  std::string clave;    // the previous voucher: type and number
+  Decimal comprobante;  // the voucher amount (export: its lines' sum)
   Decimal general;
   std::uint64_t comprobantes = 0;
 };
@@ -140,7 +155,7 @@ struct CorridaDetalle {
 void cabezaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                    const std::string& num, const std::string& fec, const std::string& reg) {
   const auto p = piezasDetalle(reg, 11);
-  c.textoTotal = montoPieza(p[8]);
+  memoriaDetalle().textoTotal = montoPieza(p[8]);
   c.comprobante = numeroPieza(p[8]);
   // Only "Activo" as it stands reaches the grand total; every voucher is counted.
   if (enAncho(p[7], 10) == "Activo    ") c.general += c.comprobante;
@@ -218,11 +233,12 @@ void lineaDetalle(ArchivoInforme& a, const std::string& reg) {
 
 void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com,
                     const std::string& num, const std::string& fec, const std::string& reg) {
-  const auto p = piezasDetalle(reg, 26);
+  std::vector<std::string>& p = memoriaDetalle().piezas;
+  piezasDetalle(reg, p);
   const Decimal valor = numeroPieza(p[17]);
   c.comprobante += valor;
   c.general += valor;
-  c.textoTotal = montoDetalle(c.comprobante);
+  memoriaDetalle().textoTotal = montoDetalle(c.comprobante);
   RegistroInforme r;
   r.agregar("|cabeza|").agregar(com, 5).agregar("|").agregar(num, 20).agregar("|");
   r.agregar(fec, 10).agregar("|").agregar(nitDetalle(p[0])).agregar("|").agregar(p[1], 60);
@@ -242,7 +258,8 @@ void exportaDetalle(CorridaDetalle& c, ArchivoInforme& a, const std::string& com
 }
 
 void cerrarComprobanteDetalle(CorridaDetalle& c, ArchivoInforme& a) {
-  a.escribir(RegistroInforme().agregar("|total|").agregar(c.textoTotal, 17).agregar("|"));
+  a.escribir(
+      RegistroInforme().agregar("|total|").agregar(memoriaDetalle().textoTotal, 17).agregar("|"));
   c.comprobante = Decimal();
 }
 
