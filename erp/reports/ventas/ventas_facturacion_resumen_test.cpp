@@ -233,6 +233,22 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
             "|totmedp|TOTAL DE INGRESOS POR VENTAS|||          8,216.00|");
 }
 
+// The discounts come negative and round to the nearest unit as the others
+// do: -100.30 is -100, never -99 (adding a half and cutting toward zero),
+// and the income keeps 8,216.
+TEST_F(ResumenFacturasTest, DailyFiscalReportRoundsANegativeDiscountToItsNearestUnit) {
+  root().execute("UPDATE movinv_ven_2024 SET ven_desc_val = 100.30 WHERE ven_desc_val = 100");
+  panel("Comprobante Informe Diario Fiscal");
+  elegir("CboSuc", "01");
+  const auto l = correr();
+  const auto medios = seccion(l, "|linmedp|Descuentos");
+  ASSERT_EQ(medios.size(), 1u);
+  EXPECT_EQ(medios[0].substr(medios[0].size() - 20), "|           -100.00|");
+  ASSERT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS").size(), 1u);
+  EXPECT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS")[0],
+            "|totmedp|TOTAL DE INGRESOS POR VENTAS|||          8,216.00|");
+}
+
 TEST_F(ResumenFacturasTest, DailyFiscalReportNeedsABranchAndPaymentMeans) {
   panel("Comprobante Informe Diario Fiscal");
   forms::headless::chooseIndex(*f, "CboSuc", 0);  // the blank entry
