@@ -205,6 +205,19 @@ TEST_F(ResumenFacturasTest, PaymentFormsOfTheActiveInvoices) {
   EXPECT_EQ(l[5].substr(168), "              2,133.39|");
 }
 
+// A sum past the fourteen integer digits of its column is starred: its
+// lowest digits alone would read as another, plausible amount.
+TEST_F(ResumenFacturasTest, PaymentFormsStarASumTooLongForItsColumn) {
+  root().execute(
+      "UPDATE movinv_fpg_2024 SET fpg_valor = 123456789012345.67 WHERE fpg_fpago = 'CREDITO'");
+  panel("Formas de Pago Facturación");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[4].substr(0, 35), "|detalle|FV   |00000001|CREDITO   |");
+  EXPECT_EQ(l[4].substr(168), std::string(22, '*') + "|");
+  EXPECT_EQ(l[5].substr(168), "              2,133.39|");
+}
+
 TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
   panel("Comprobante Informe Diario Fiscal");
   elegir("CboSuc", "01");
