@@ -33,7 +33,8 @@ IdsTerceros idsTerceros(std::string_view texto, EntradasNoNumericas politica) {
     const std::string tecleada = anchoTerceros(texto.substr(desde, hasta - desde), 20);
     const std::string entrada = sinBlancosTerceros(tecleada);
     if (!entrada.empty()) {
-      if (std::all_of(entrada.begin(), entrada.end(),
+      if (politica == EntradasNoNumericas::Conservar ||
+          std::all_of(entrada.begin(), entrada.end(),
                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
         r.ids.push_back(entrada);
         r.entradas.push_back(tecleada.substr(0, tecleada.find_last_not_of(' ') + 1));

@@ -2,7 +2,7 @@
 // The third-party rule of the reports panels' "Tercero(s)" box (TxtTer), in
 // both programs: up to ten comma-separated entries, each cut to 20
 // characters; an entry that is digits alone, once its blanks are removed, is
-// an id, any other is passed over or refuses the whole text.
+// an id, any other is passed over, kept or refuses the whole text.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,9 +12,10 @@
 
 namespace teskal::reporting {
 
-// Entries that are not digits only: passed over (the ledger auxiliaries) or
-// refused (a report whose rules say so).
-enum class EntradasNoNumericas { Omitir, Rechazar };
+// Entries that are not digits only: passed over (the ledger auxiliaries),
+// refused (a report whose rules say so) or kept as typed, for a report that
+// has the server compare every entry as a number.
+enum class EntradasNoNumericas { Omitir, Rechazar, Conservar };
 
 struct IdsTerceros {
   std::vector<std::string> ids;       // in the order of the entries

@@ -31,35 +31,37 @@ struct FiltroResumen {
 FiltroResumen filtroResumen(PanelInformes& f, const PeriodoInforme& periodo, const char* terceros) {
   FiltroResumen r;
   r.args.push_back(linkageEmpresa().codigo.value());
-  const std::string tipo = entrada::campo(f.combo("CboTipoCom").text(), 1, 5);
-  const std::string zona = entrada::campo(f.combo("CboZon").text(), 1, 5);
-  const std::uint64_t vendedor = vendedorDelPanel(f.combo("CboVen").text());
-  if (!enBlanco(tipo)) {
+  // A list's entry sets its condition when its kept text is not blank, even
+  // where its code or id part is: that part is then compared as it reads.
+  const auto elegida = [&](const char* lista, std::size_t guardados) {
+    return !enBlanco(entrada::campo(f.combo(lista).text(), 1, guardados));
+  };
+  if (elegida("CboTipoCom", 250)) {
     r.texto += " and c.cab_tip = ?";
-    r.args.push_back(enMinusculas(tipo));
+    r.args.push_back(enMinusculas(entrada::campo(f.combo("CboTipoCom").text(), 1, 5)));
   }
-  if (!enBlanco(zona)) {
+  if (elegida("CboZon", 120)) {
     r.texto += " and c.cab_zon = ?";
-    r.args.push_back(enMinusculas(zona));
+    r.args.push_back(enMinusculas(entrada::campo(f.combo("CboZon").text(), 1, 5)));
   }
-  if (vendedor != 0) {
+  if (elegida("CboVen", 125)) {
     r.texto += " and c.cab_ven = ?";
-    r.args.push_back(vendedor);
+    r.args.push_back(vendedorDelPanel(f.combo("CboVen").text()));
   }
   r.texto += " and c.cab_fec between ? and ?";
   r.args.push_back(periodo.inicial);
   r.args.push_back(periodo.final_);
   if (terceros) {
+    // Every entry typed is compared by the server as a number: one that is
+    // no number counts as the server reads it ("x" as 0), and one of 20
+    // digits past any id matches nothing.
     const std::vector<std::string> ids =
-        idsTerceros(enAncho(f.text("TxtTer").text(), 500), EntradasNoNumericas::Omitir).ids;
-    if (!ids.empty()) {
-      r.texto += std::string(" and ") + terceros + " in (";
-      for (std::size_t i = 0; i < ids.size(); ++i) {
-        r.texto += i ? ", ?" : "?";
-        r.args.push_back(static_cast<std::uint64_t>(std::stoull(ids[i])));
-      }
-      r.texto += ")";
+        idsTerceros(enAncho(f.text("TxtTer").text(), 500), EntradasNoNumericas::Conservar).ids;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      r.texto += std::string(i ? " or " : " and (") + terceros + " = ?";
+      r.args.push_back(ids[i]);
     }
+    if (!ids.empty()) r.texto += ")";
   }
   return r;
 }

@@ -89,7 +89,7 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
       {"zona", [this] { elegir("CboZon", "Z2"); }, {"FV   |2", "NC   |1"}},
       {"vendedor", [this] { elegir("CboVen", "Vendedora Dos"); }, {"FV   |2", "NC   |1"}},
       {"tipo", [this] { elegir("CboTipoCom", "NC"); }, {"NC   |1"}},
-      // The voucher lines' third party; entries that are not ids ignored.
+      // The voucher lines' third party; "x" compares as 0, which no line carries.
       {"tercero",
        [this] { forms::headless::type(*f, "TxtTer", " ,x, 900300400"); },
        {"FV   |2", "NC   |1"}},
@@ -115,6 +115,65 @@ TEST_F(ResumenFacturasTest, InvoiceSummaryFiltersBoundAndTheStartYearOnly) {
   // An inverted range: no rows.
   panel("Resumen de Facturación", "2024/03/31", "2024/03/01");
   sinRegistros();
+}
+
+// Every entry of TxtTer is compared as a number, whatever it holds: one that
+// is no number as 0, one of 20 digits past any id matching nothing.
+TEST_F(ResumenFacturasTest, InvoiceSummariesCompareEveryTypedEntryAsANumber) {
+  // FV 1's receivable line without a third party.
+  root().execute(
+      "UPDATE movctb_det_2024 d JOIN movctb_cab_2024 m ON m.id = d.mov_id SET d.lmov_ter = 0 "
+      "WHERE m.mov_tipo = 'FV' AND m.mov_num = '1' AND d.lmov_tiplin = 'CXC'");
+  struct Caso {
+    const char* titulo;
+    const char* terceros;
+    std::vector<std::string> documentos;  // empty: the no-records message
+  };
+  const Caso casos[] = {
+      {"Resumen de Facturación", "x", {"FV   |1"}},
+      {"Resumen de Facturación", "abc, 900300400", {"FV   |1", "FV   |2", "NC   |1"}},
+      {"Resumen de Facturación", "99999999999999999999", {}},
+      {"Resumen de Facturas con Vendedor", "x", {}},
+      {"Resumen de Facturas con Vendedor", "99999999999999999999, 900300400", {"FV   |2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.titulo) + ": " + c.terceros);
+    panel(c.titulo);
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    if (c.documentos.empty()) {
+      sinRegistros();
+      continue;
+    }
+    const auto l = correr();
+    std::vector<std::string> docs;
+    for (const std::string& d : seccion(l, "|detalle|"))
+      docs.push_back(common::sinBlancosFinales(d.substr(9, 7)));
+    EXPECT_EQ(docs, c.documentos);
+  }
+  // FV 1 with its receivable line only.
+  panel("Resumen de Facturación");
+  forms::headless::type(*f, "TxtTer", "x");
+  const auto d = seccion(correr(), "|detalle|");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].substr(93, 128),
+            "              0|              0|              0|              0|              0|"
+            "              0|              0|          7,140|");
+}
+
+// A zone whose code is blank is still chosen: every report of the three
+// compares the documents' zone with it, and none has it.
+TEST_F(ResumenFacturasTest, AChosenEntryWithABlankCodeSetsItsCondition) {
+  root().execute("INSERT INTO mae_zonas (empresa, cod, nombre) VALUES (?, '', 'Sin zona')",
+                 {kEmpresa});
+  for (const char* titulo : {"Resumen de Facturación", "Resumen de Facturas con Vendedor",
+                             "Formas de Pago Facturación"}) {
+    SCOPED_TRACE(titulo);
+    panel(titulo);
+    EXPECT_FALSE(correr().empty());  // every document while no zone is chosen
+    panel(titulo);
+    elegir("CboZon", "      - Sin zona");
+    sinRegistros();
+  }
 }
 
 TEST_F(ResumenFacturasTest, InvoiceSummaryBySellerOneSideOfEachLine) {
@@ -146,6 +205,19 @@ TEST_F(ResumenFacturasTest, PaymentFormsOfTheActiveInvoices) {
   EXPECT_EQ(l[5].substr(168), "              2,133.39|");
 }
 
+// A sum past the fourteen integer digits of its column is starred: its
+// lowest digits alone would read as another, plausible amount.
+TEST_F(ResumenFacturasTest, PaymentFormsStarASumTooLongForItsColumn) {
+  root().execute(
+      "UPDATE movinv_fpg_2024 SET fpg_valor = 123456789012345.67 WHERE fpg_fpago = 'CREDITO'");
+  panel("Formas de Pago Facturación");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(l[4].substr(0, 35), "|detalle|FV   |00000001|CREDITO   |");
+  EXPECT_EQ(l[4].substr(168), std::string(22, '*') + "|");
+  EXPECT_EQ(l[5].substr(168), "              2,133.39|");
+}
+
 TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
   panel("Comprobante Informe Diario Fiscal");
   elegir("CboSuc", "01");
@@ -170,6 +242,22 @@ TEST_F(ResumenFacturasTest, DailyFiscalReportOfABranch) {
                       "|linmedp|Total Ventas" + std::string(38, ' ') + "|---->|" +
                           std::string(18, ' ') + "|          7,001.00|"),
             medios.end());
+  EXPECT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS")[0],
+            "|totmedp|TOTAL DE INGRESOS POR VENTAS|||          8,216.00|");
+}
+
+// The discounts come negative and round to the nearest unit as the others
+// do: -100.30 is -100, never -99 (adding a half and cutting toward zero),
+// and the income keeps 8,216.
+TEST_F(ResumenFacturasTest, DailyFiscalReportRoundsANegativeDiscountToItsNearestUnit) {
+  root().execute("UPDATE movinv_ven_2024 SET ven_desc_val = 100.30 WHERE ven_desc_val = 100");
+  panel("Comprobante Informe Diario Fiscal");
+  elegir("CboSuc", "01");
+  const auto l = correr();
+  const auto medios = seccion(l, "|linmedp|Descuentos");
+  ASSERT_EQ(medios.size(), 1u);
+  EXPECT_EQ(medios[0].substr(medios[0].size() - 20), "|           -100.00|");
+  ASSERT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS").size(), 1u);
   EXPECT_EQ(seccion(l, "|totmedp|TOTAL DE INGRESOS")[0],
             "|totmedp|TOTAL DE INGRESOS POR VENTAS|||          8,216.00|");
 }

@@ -290,6 +290,64 @@ TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {
   EXPECT_EQ(fin(l[7]), "|totalgen|          1620|             0|");
 }
 
+// An export row that ends early leaves its later pieces with the values the
+// row before gave them, in the same run and in the next one; its line value
+// among them still counts.
+TEST_F(FacturacionTest, VouchersExportableShortRowsKeepTheEarlierPieces) {
+  const std::string entera =
+      "0¬Cliente¬01¬C1¬P1¬Z1¬Nota¬Activo¬71000111¬P1¬TUBO¬1500.00¬3¬5¬1¬0¬190¬700¬1500"
+      "¬Vendedor Uno¬FV¬1¬2024/03/05¬0¬1690¬999";
+  using V = std::vector<std::string>;
+  // Pieces 12 to 26 of the export line, 19 before 18.
+  const V completas{der(17, "1500.00"),
+                    "0003",
+                    der(14, "5"),
+                    der(14, "1"),
+                    der(17, "0.00"),
+                    der(17, "190.00"),
+                    der(17, "1500.00"),
+                    der(17, "700.00"),
+                    enAncho("Vendedor Uno", 50),
+                    "FV   ",
+                    enAncho("1", 20),
+                    "2024/03/05",
+                    der(17, "0.00"),
+                    der(17, "1690.00"),
+                    der(17, "999.00")};
+  auto piezas = [](const std::string& linea) {
+    const auto p = partes(linea);
+    return p.size() < 16 ? V{} : V(p.begin() + 15, p.end());
+  };
+  rutina("sp_reporte_vendetalle", kArgsDetalle,
+         {filaDetalle("det", "1", entera), filaDetalle("det", "1",
+                                                       "0¬Otro¬02¬C2¬P2¬Z2¬¬Activo"
+                                                       "¬1¬P2¬CODO¬20")});
+  panel("Comprobantes de ventas con detalle de productos");
+  marcar(*f, "ChkExporta", true);
+  auto l = correr();
+  ASSERT_EQ(l.size(), 6u);
+  EXPECT_EQ(piezas(l[2]).back(), der(17, "999.00"));
+  // The short row: item 11 and 12 its own, 13 to 26 the first row's.
+  V segunda = completas;
+  segunda[0] = der(17, "20.00");
+  EXPECT_EQ(l[3].substr(236, 61), enAncho("CODO", 60) + "|");
+  EXPECT_EQ(piezas(l[3]).size(), completas.size());
+  EXPECT_EQ(piezas(l[3]), segunda);
+  // Both line values of 700 in the voucher's sum and the grand total.
+  EXPECT_EQ(fin(l[4]).substr(0, 25), "|total|          1400.00|");
+  // The next run's row that stops at its second piece keeps the rest from the last row.
+  rutina("sp_reporte_vendetalle", kArgsDetalle, {filaDetalle("det", "7", "0¬Solo")});
+  panel("Comprobantes de ventas con detalle de productos");
+  marcar(*f, "ChkExporta", true);
+  l = correr();
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_EQ(l[2].substr(67, 61), enAncho("Solo", 60) + "|");
+  EXPECT_EQ(l[2].substr(128, 6), "02   |");
+  EXPECT_EQ(l[2].substr(236, 61), enAncho("CODO", 60) + "|");
+  EXPECT_EQ(piezas(l[2]), segunda);
+  EXPECT_EQ(fin(l[3]), "|total|           700.00|");
+}
+
 TEST_F(FacturacionTest, NoRowsLeaveNoFileAndAFailureMidRunLeavesTheFileBegun) {
   rutina("sp_reporte_venutilcom", kArgsUtil, {"1 AS x FROM DUAL WHERE 0"});
   panel("Utilidad en Venta por Comprobante");
