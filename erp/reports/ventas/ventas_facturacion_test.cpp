@@ -335,7 +335,8 @@ TEST_F(FacturacionTest, VouchersExportableShortRowsKeepTheEarlierPieces) {
   EXPECT_EQ(piezas(l[3]), segunda);
   // Both line values of 700 in the voucher's sum and the grand total.
   EXPECT_EQ(fin(l[4]).substr(0, 25), "|total|          1400.00|");
-  // The next run's row that stops at its second piece keeps the rest from the last row.
+  // The next run's row that stops at its second piece keeps the rest from the
+  // last row, but for the whole numbers every run starts at zero (14 and 15).
   rutina("sp_reporte_vendetalle", kArgsDetalle, {filaDetalle("det", "7", "0¬Solo")});
   panel("Comprobantes de ventas con detalle de productos");
   marcar(*f, "ChkExporta", true);
@@ -344,7 +345,9 @@ TEST_F(FacturacionTest, VouchersExportableShortRowsKeepTheEarlierPieces) {
   EXPECT_EQ(l[2].substr(67, 61), enAncho("Solo", 60) + "|");
   EXPECT_EQ(l[2].substr(128, 6), "02   |");
   EXPECT_EQ(l[2].substr(236, 61), enAncho("CODO", 60) + "|");
-  EXPECT_EQ(piezas(l[2]), segunda);
+  V tercera = segunda;
+  tercera[2] = tercera[3] = der(14, "0");
+  EXPECT_EQ(piezas(l[2]), tercera);
   EXPECT_EQ(fin(l[3]), "|total|           700.00|");
 }
 
