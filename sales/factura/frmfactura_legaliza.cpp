@@ -213,7 +213,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     text("txtVen").setText(std::to_string(ultimos14(lg.sub(58, 16))));
     st.campo = "TER";
     VALIDA_TERCERO();
-    st.campo.clear();
   }
 
   std::vector<REG_LINEA_PREVIA_T> lineas;
