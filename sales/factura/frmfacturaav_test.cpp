@@ -278,8 +278,17 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= ancho && r.top + r.height <= alto)
         << c->name();
   }
-  // The invoice itself is unchanged: its own grid, no principals.
+  // The invoice itself is unchanged: its own grid, no principals. Each
+  // opening clears the group lists it reads: the travel invoice the first,
+  // the invoice both.
+  auto& grupo = lkLegalizaGrurem().datos;
+  grupo = records::Text<36687>(std::string(36431, 'X'));
+  f->close();
+  f = abrir();
+  EXPECT_EQ(grupo.sub(48, 18192), std::string(18192, ' '));
+  EXPECT_EQ(grupo.sub(18240, 18192), std::string(18192, 'X'));
   auto factura = h.open<FRMFACTURA>();
+  EXPECT_EQ(grupo.sub(18240, 18192), std::string(18192, ' '));
   EXPECT_FALSE(factura->viajes());
   EXPECT_EQ(factura->grid("TABMOV").textMatrix(0, 26), "Motivo del descuento");
   EXPECT_EQ(factura->combo("CboCom").listCount(), f->combo("CboCom").listCount());
