@@ -109,7 +109,7 @@ common::AsientoDocumento asiento(data::Connection& conn, const Destino& d, const
     lineas.push_back({.cuenta = i.cuenta,
                       .tercero = f.nit,
                       .concepto = "IVA INGRESOS PROPIOS",
-                      .credito = i.valor,
+                      .credito = i.valor.truncate(0),
                       // The origin database's base row takes the whole part.
                       .base = common::BaseRetencion{f.hoja ? i.base : i.base.truncate(0), i.por},
                       .tipoLinea = "IV"});

@@ -1,5 +1,5 @@
 -- The invoices a credit or debit note may be made against: the customer's
--- active invoices of the year (types with com_fac 1 that are no note) with
+-- active invoices of the year (types with com_fac 1) with
 -- some unit (line, lot or serial) the credit notes did not return whole, as
 -- the units keep it (sp_kernel_marcar_devuelto), and that no active credit
 -- note of the customer in the same year's table annulled (its reason, kept in
@@ -19,7 +19,7 @@ BEGIN
   SET @nc_sql = REPLACE(CONCAT(
     'SELECT f.cab_tip, f.cab_num, DATE_FORMAT(f.cab_fec, ''%Y/%m/%d'') AS cab_fec, f.cab_id',
     '  FROM movinv_cab_YYYY f JOIN mae_comprobantes m ON m.empresa = f.empresa',
-    '   AND m.com_cod = f.cab_tip AND m.com_fac = 1 AND m.com_not = 0',
+    '   AND m.com_cod = f.cab_tip AND m.com_fac = 1',
     ' WHERE f.empresa = ? AND f.cab_nit = ? AND f.cab_estado = ''Activo''',
     IF(p_devueltas = 1, '', CONCAT(
     '   AND EXISTS (SELECT 1 FROM movinv_det_YYYY d',

@@ -45,6 +45,11 @@ TEST_F(FrmDevVenTest, TheRoutinesOfferWhatEarlierNotesDidNotReturn) {
             (std::vector<std::string>{"FS|A-3|2031/02/10|" + std::to_string(a3_),
                                       "FV|A-1|2031/03/02|" + std::to_string(fac_)}));
   EXPECT_TRUE(filas("CALL sp_nc_combofacturas(1, 2031, 123, 0)").empty());
+  // An invoice type is one whatever its note mark says.
+  root().execute("UPDATE mae_comprobantes SET com_not = 1 WHERE empresa = 1 AND com_cod = 'FS'");
+  EXPECT_EQ(filas("CALL sp_nc_combofacturas(1, 2031, 800100200, 0)").front(),
+            "FS|A-3|2031/02/10|" + std::to_string(a3_));
+  root().execute("UPDATE mae_comprobantes SET com_not = 0 WHERE empresa = 1 AND com_cod = 'FS'");
   // The sales note's lines at their stored sale, with the invoice's
   // conditioned discount last; the travel note's net of each line's
   // discount, dated from the invoice where the line has no lot, without it.

@@ -178,9 +178,10 @@ void FRMFACTURA::crearArchivoLineas() {
   if (!st.archivoLineas.empty()) vaciarArchivo(st.archivoLineas);
   escribirEn(lkLegaliza().datos, 85, st.archivoLineas, 256);
   // A group chosen for a capture closed without saving is not this invoice's.
+  // The travel invoice reads only the first list, and clears only that one.
   auto& grupo = lkLegalizaGrurem().datos;
   escribirEn(grupo, 48, {}, 18192);
-  escribirEn(grupo, 18240, {}, 18192);
+  if (!viajes()) escribirEn(grupo, 18240, {}, 18192);
   escribirEn(grupo, 36432, st.archivoLineas, 256);
 }
 
@@ -213,7 +214,6 @@ void FRMFACTURA::cargarDocumentoPrevio() {
     text("txtVen").setText(std::to_string(ultimos14(lg.sub(58, 16))));
     st.campo = "TER";
     VALIDA_TERCERO();
-    st.campo.clear();
   }
 
   std::vector<REG_LINEA_PREVIA_T> lineas;

@@ -64,8 +64,10 @@ bool FRMFACTURA::pedirSeleccion(bool serie, const linea::FilaTmp& fila, long lon
                                 const char* titulo, std::string& clave) {
   const char* sinElegir = serie ? "No se ingresaron Series. Repita el proceso."
                                 : "No se ingresaron Lotes de Producción. Repita el proceso.";
-  if (st.legaliza) {
-    // A line added by program brings its pick under the key its caller left.
+  // A line added by program brings its pick under the key its caller left. A
+  // change picks again whatever the loading state: the work orders' import
+  // leaves that state on until the form closes.
+  if (st.legaliza && idDet == 0) {
     clave = serie ? lkSerie().seleccion.trimmed() : lkLote().seleccion.trimmed();
     data::Recordset rs(conexion(),
                        serie ? "SELECT COUNT(*) AS n FROM tmp_sel_ser WHERE tmp_sel = ?"

@@ -278,8 +278,17 @@ TEST_F(FacturaViajesTest, OpensWithTheTravelGridAndItsConnectionKeptAlive) {
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= ancho && r.top + r.height <= alto)
         << c->name();
   }
-  // The invoice itself is unchanged: its own grid, no principals.
+  // The invoice itself is unchanged: its own grid, no principals. Each
+  // opening clears the group lists it reads: the travel invoice the first,
+  // the invoice both.
+  auto& grupo = lkLegalizaGrurem().datos;
+  grupo = records::Text<36687>(std::string(36431, 'X'));
+  f->close();
+  f = abrir();
+  EXPECT_EQ(grupo.sub(48, 18192), std::string(18192, ' '));
+  EXPECT_EQ(grupo.sub(18240, 18192), std::string(18192, 'X'));
   auto factura = h.open<FRMFACTURA>();
+  EXPECT_EQ(grupo.sub(18240, 18192), std::string(18192, ' '));
   EXPECT_FALSE(factura->viajes());
   EXPECT_EQ(factura->grid("TABMOV").textMatrix(0, 26), "Motivo del descuento");
   EXPECT_EQ(factura->combo("CboCom").listCount(), f->combo("CboCom").listCount());
@@ -1958,16 +1967,18 @@ class FacturaViajesLegalizaTest : public FacturaViajesTest {
   }
 
   // The stand-in dialog: the note accepted and its chosen lines written to
-  // the line file; no lines given, closed without choosing.
+  // the line file; no lines given, closed without choosing unless `guardar`
+  // (saved with no line ticked).
   // `cliente` is the customer's 16 digits as the dialog writes them.
-  void elegir(const char* dialogo, std::vector<Elegida> lineas, std::string cliente = {}) {
+  void elegir(const char* dialogo, std::vector<Elegida> lineas, std::string cliente = {},
+              bool guardar = false) {
     if (cliente.empty()) {
       char digitos[20];
       std::snprintf(digitos, sizeof digitos, "%016lld", kCliente);
       cliente = digitos;
     }
     h.script(dialogo, [=, this](Form&) {
-      if (lineas.empty()) return;
+      if (lineas.empty() && !guardar) return;
       std::string d = lkLegaliza().datos.str();
       auto poner = [&](std::size_t desde, std::string v, std::size_t n) {
         v.resize(n, ' ');
@@ -2095,6 +2106,20 @@ TEST_F(FacturaViajesLegalizaTest, BothInvoicesStopAtALineThatIsGoneWithTheStanda
 
 // A pick is told by all 16 digits of the customer the dialog writes: one
 // whose 14 lowest digits are zero is a pick too, and its lines come.
+// The header taken from the document leaves the customer the field in
+// force: a dialog saved with no line ticked adds none, and the copy item
+// then writes the customer.
+TEST_F(FacturaViajesLegalizaTest, TheCustomerTakenFromTheDocumentStaysTheFieldInForce) {
+  h.standIn("", "FRMLEGALIZAVSTD");
+  auto f = abrir(false);
+  elegir("FRMLEGALIZAVSTD", {}, {}, true);
+  hl::click(*f, "CMDLEGALIZA");
+  ASSERT_EQ(f->text("TxtIDCliente").value().toInt64(), kCliente);
+  ASSERT_EQ(f->grid("TABMOV").rows(), 1);
+  hl::menu(*f, "MnuCZ");
+  EXPECT_EQ(f->text("TxtTipo").text(), f->text("TxtIDCliente").text());
+}
+
 TEST_F(FacturaViajesLegalizaTest, APickIsToldByAllSixteenDigitsOfTheCustomer) {
   h.standIn("", "FRMLEGALIZAVSTD");
   auto f = abrir();
@@ -3114,6 +3139,53 @@ TEST_F(FacturaViajesPreviaTest, AChangedLotLineTakesItsNewLotsOrKeepsEverything)
   EXPECT_EQ(trabajo(*f), trabajoAntes);
   EXPECT_EQ(previa(*f), antes);
   EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_sel_lot"), 0);
+}
+
+// The work orders' dialog leaves the loading state on until the form closes;
+// a lot line changed afterwards still has its lots picked again, or keeps
+// them when the picker is left.
+TEST_F(FacturaViajesPreviaTest, AfterTheWorkOrdersAChangedLotLineIsPickedAgain) {
+  linkageEmpresa().tipo = "zelquor";
+  auto f = abrir();
+  legalizar(*f, "PLOT", 1, "3", "20", "A-1");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  h.standIn("", "FRMLEGALIZAZELQUOR");
+  hl::click(*f, "CMDZELQUOR");
+  ASSERT_EQ(h.count("FRMLEGALIZAZELQUOR"), 1);
+  auto lotes = [&] {
+    data::Recordset rs(root(), "SELECT tmp_lote FROM tmp_detalle_lot WHERE tmp_id = ?",
+                       {f->tmpId()});
+    std::vector<std::string> v;
+    for (; !rs.eof(); rs.moveNext()) v.push_back(rs[0].str());
+    return v;
+  };
+  auto cambiar = [&](const char* cantidad) {
+    f->label("LblRow").setCaption("1");
+    f->MOSTRAR_CAMPOS_ROW();
+    hl::type(*f, "TxtCantidad", cantidad);
+    hl::focus(*f, "CMDMOD");  // reaching it changes the line
+  };
+  const int llamadas = h.count("FRMSLOTES");
+  h.script("FRMSLOTES", [](Form&) {});
+  cambiar("5");
+  EXPECT_EQ(h.count("FRMSLOTES"), llamadas + 1);
+  EXPECT_EQ(ultimo(), "No se ingresaron Lotes de Producción. Repita el proceso.");
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"A-1"}));
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_cantidad = 3",
+                   {f->tmpId()}),
+            1);
+
+  h.script("FRMSLOTES", [this](Form&) {
+    root().execute("INSERT INTO tmp_sel_lot (tmp_sel, tmp_lote, tmp_cantidad) VALUES (?, 'B-2', 4)",
+                   {lkLote().seleccion.trimmed()});
+    lkLote().aceptado = "S";
+  });
+  cambiar("4");
+  EXPECT_EQ(h.count("FRMSLOTES"), llamadas + 2);
+  EXPECT_EQ(lotes(), (std::vector<std::string>{"B-2"})) << ultimo();
+  EXPECT_EQ(cuenta("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ? AND tmp_cantidad = 4",
+                   {f->tmpId()}),
+            1);
 }
 
 }  // namespace

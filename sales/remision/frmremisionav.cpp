@@ -80,44 +80,39 @@ constexpr cab::Caja kGenerales[] = {
      {1000, 234, 70, 21}},
 };
 
-// The travel line's quantity and value are whole pesos; its unit value is
-// typed in one of two boxes at one place, with or without four decimals.
-constexpr cab::Campo kCantidadViaje{"LBL-CANT", "Cantidad", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9", ""};
-constexpr cab::Campo kValUniViaje{"LBL-VALUNI", "Valor Unit.", "TxtValUni", "---,---,---,--9",
+// The entry row's boxes go unlabelled, their tool tips saying what they
+// take. The travel line's quantity and value are whole pesos; its unit value
+// is typed in one of two boxes at one place, with or without four decimals.
+constexpr cab::Campo kCodigoViaje{"", "", "TxtCod", "", "Código del Producto o servicio"};
+constexpr cab::Campo kCantidadViaje{"", "", "TxtCantidad", "ZZZ,ZZZ,ZZZ,ZZ9", ""};
+constexpr cab::Campo kValUniViaje{"", "", "TxtValUni", "---,---,---,--9",
                                   "Costo unitario de compra"};
 constexpr cab::Celda kLineaCodigo[] = {
-    {&cab::kCodigo, 120}, {&kCantidadViaje, 90}, {&kValUniViaje, 110}};
-constexpr cab::Caja kValUni4[] = {{"LBL-VALUNI4",
+    {&kCodigoViaje, 120}, {&kCantidadViaje, 90}, {&kValUniViaje, 110}};
+constexpr cab::Caja kValUni4[] = {{"",
                                    "",
                                    "TxtValUni4",
                                    "z,zzz,zzz,zz9.9999",
                                    "Valor Unitario - 4 decimales",
                                    {246, 310, 110, 21}}};
+constexpr cab::Campo kCodIvaViaje{"", "", "TxtCodIva", "", ""};
+constexpr cab::Campo kPorIvaViaje{"", "", "TxtPorIva", "z9.99", ""};
 constexpr cab::Campo kPorDescViaje{
-    "LBL-PORDESC", "% Dscto", "TxtPorDesc", "",
+    "", "", "TxtPorDesc", "",
     "Porcentaje de descuento a aplicar. Deje en blanco si va a ingresar valor a descontar."};
-constexpr cab::Campo kValDescViaje{"LBL-VALDESC", "Vlr Dscto", "TxtValDesc", "ZZZ,ZZZ,ZZ9",
+constexpr cab::Campo kValDescViaje{"", "", "TxtValDesc", "ZZZ,ZZZ,ZZ9",
                                    "Valor de Descuento a Aplicar"};
-constexpr cab::Campo kValorViaje{"LBL-VALOR", "Valor", "TxtValor", "--,---,---,---,--9.99", ""};
-constexpr cab::Celda kLineaValores[] = {{&cab::kCodIva, 30},   {&cab::kPorIva, 50},
+constexpr cab::Campo kValorViaje{"", "", "TxtValor", "--,---,---,---,--9.99", ""};
+constexpr cab::Campo kConcViaje{"", "", "TxtConc", "", ""};
+constexpr cab::Celda kLineaValores[] = {{&kCodIvaViaje, 30},   {&kPorIvaViaje, 50},
                                         {&kPorDescViaje, 100}, {&kValDescViaje, 90},
-                                        {&kValorViaje, 120},   {&cab::kComentario, 200}};
+                                        {&kValorViaje, 120},   {&kConcViaje, 200}};
 // Beside the grid, one under the other.
 constexpr cab::Caja kLineaCostos[] = {
-    {"LBL-BOD",
-     "Bodega",
-     "TxtBod",
-     "9999",
-     "Bodega donde se ubica la mercancía",
-     {1244, 310, 44, 21}},
-    {"LBL-COSUNI",
-     "Costo",
-     "TxtCosUni",
-     "zzz,zzz,zzz,zz9.99",
-     "Costo unitario de compra",
-     {1244, 336, 44, 21}},
-    {"LBL-CODICO", "INC", "TxtCodIco", "", "", {1244, 362, 30, 21}},
-    {"LBL-PORICO", "% INC", "TxtPorIco", "z9.99", "", {1244, 388, 44, 21}},
+    {"", "", "TxtBod", "9999", "Bodega donde se ubica la mercancía", {1244, 310, 44, 21}},
+    {"", "", "TxtCosUni", "zzz,zzz,zzz,zz9.99", "Costo unitario de compra", {1244, 336, 44, 21}},
+    {"", "", "TxtCodIco", "", "", {1244, 362, 30, 21}},
+    {"", "", "TxtPorIco", "z9.99", "", {1244, 388, 44, 21}},
 };
 
 constexpr cab::Caja kTotales[] = {
@@ -183,6 +178,7 @@ void FRMREMISIONAV::controles() {
 
   add<Shape>("CmShape1", {15, 54, 892, 70});
   common::cabecera::cajasComprobante(*this, Rect{720, 62, 60, 16});
+  check("ChkNumAuto").setVisible(false);
   text("TXTANO").setEnabled(false);
   text("TXTMES").setEnabled(false);
 
@@ -254,21 +250,14 @@ void FRMREMISIONAV::controlesLinea() {
   cab::cajas(*this, kValUni4);
   cab::fila(*this, 362, 310, kLineaValores);
   cab::cajas(*this, kLineaCostos);
-  label("LBL-VALUNI4").setVisible(false);
   text("TxtCantidad").setText("1");
   text("TxtPorDesc").setText("0");
   text("TxtPorDesc").setMaxLength(14);
   text("TxtValor").setEnabled(false);
   text("TxtCosUni").setEnabled(false);
-  for (auto [t, l] : {std::pair{"TxtValUni4", "LBL-VALUNI4"},
-                      {"TxtCosUni", "LBL-COSUNI"},
-                      {"TxtCodIco", "LBL-CODICO"},
-                      {"TxtPorIco", "LBL-PORICO"}}) {
+  for (const char* t : {"TxtValUni4", "TxtCosUni", "TxtCodIco", "TxtPorIco"})
     text(t).setVisible(false);
-    label(l).setVisible(false);
-  }
   text("TxtBod").setText("0000");
-  add<Label>("LBL-MANDANTE", {988, 292, 120, 16}).setCaption("Mandante");
   add<ComboBox>("cbomandante", {988, 310, 250, 21}).setStyle(ComboBox::Style::DropDownList);
   combo("cbomandante").setToolTip("Seleccione el tercero mandante");
   for (auto [n, c, x] : {std::tuple{"optiva", "Si IVA", 24}, {"optinc", "Si INC", 100}}) {

@@ -365,7 +365,6 @@ void FRMREMISIONAV::limpiarLinea() {
 // the ticket's total, added without a click. A dialog closed unsaved leaves
 // the line open.
 void FRMREMISIONAV::tiquete() {
-  linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
   common::callForm(*this, "FrmTiqueteA");
   const LINKAGE_AV_TKT_T& t = linkageAvTkt();
   if (t.grabado.str() != "S") return;

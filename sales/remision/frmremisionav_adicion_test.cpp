@@ -638,6 +638,14 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
   // is what starts it afresh.
   EXPECT_EQ(linkageAvTkt().grabado.str(), "S");
   EXPECT_EQ(linkageAvTkt().idTiquete.value(), static_cast<unsigned long long>(tkt));
+  // A refused code leaves it too, and the dialog's record gets the code as
+  // typed on every check.
+  hl::type(*f, "TxtCod", "NOEXISTE");
+  hl::press(*f, vk::kReturn);
+  ASSERT_EQ(h.messages.back().title, "Teskal - Valida Campo Registro");
+  EXPECT_EQ(linkageAvTkt().grabado.str(), "S");
+  EXPECT_EQ(linkageAvTkt().idTiquete.value(), static_cast<unsigned long long>(tkt));
+  EXPECT_EQ(linkageAvForma().producto.trimmed(), "NOEXISTE");
   hl::type(*f, "TxtCod", "HTL");
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");

@@ -55,11 +55,11 @@ Decimal cantidadLinea(const Decimal& d) { return d.truncate(3); }
 // price ranges are looked up again from here on.
 void FRMREMISIONAV::VALIDA_ARTICULO() {
   if (campo_ != "ART") return;
-  // Every product starts with no ticket of its own.
-  linkageAvTkt().clear();
-  linkageAvTkt().grabado = "N";
+  // The ticket dialog gets the code as typed (a barcode stays a barcode).
+  linkageAvForma().producto = common::cortar(text("TxtCod").text(), 20);
   records::Text<20> codigo;
   ARTICULO_VAL_T a;
+  // A refused code leaves the ticket record as it was.
   if (!common::cabecera::validarProducto(*this, conexion_, codigo, a)) return;
   // The customer's price policy raises the six prices while it is offered.
   if (combo("CboPol").visible())
@@ -113,6 +113,9 @@ void FRMREMISIONAV::VALIDA_ARTICULO() {
   if (!deInventario) text("TxtBod").setText("");
   text("TxtBod").setEnabled(deInventario);
   text("TxtBod").setTransparent(!deInventario);
+  // Every product that passed starts with no ticket of its own.
+  linkageAvTkt().clear();
+  linkageAvTkt().grabado = "N";
   // The line is totalled here only for a ticket; otherwise when its
   // quantity or price is confirmed.
   if (a.art_formulario.trimmed() == "TiqueteA") tiquete();

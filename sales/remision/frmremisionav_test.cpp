@@ -150,6 +150,13 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   }
   EXPECT_EQ(f->grid("TABMOV").cols(), 30);
   EXPECT_EQ(f->grid("TABMOV").textMatrix(0, 26), "Mandante");
+  // The entry row's boxes stand without labels; the numbering mark is out
+  // of sight.
+  for (const char* n : {"LBL-COD", "LBL-CANT", "LBL-VALUNI", "LBL-VALUNI4", "LBL-CODIVA",
+                        "LBL-PORIVA", "LBL-PORDESC", "LBL-VALDESC", "LBL-VALOR", "LBL-CONC",
+                        "LBL-BOD", "LBL-COSUNI", "LBL-CODICO", "LBL-PORICO", "LBL-MANDANTE"})
+    EXPECT_FALSE(f->has(n)) << n;
+  EXPECT_FALSE(f->check("ChkNumAuto").visible());
   EXPECT_EQ(f->text("TXTDIA").value().toInt64(), 18);
   EXPECT_EQ(lkEntregarA().fecha.str(), "2025/03/18");
   EXPECT_EQ(lkEntregarA().hora.str(), "08:00");
