@@ -260,10 +260,14 @@ void FRMREMISIONAV::controlesLinea() {
   text("TxtPorDesc").setMaxLength(14);
   text("TxtValor").setEnabled(false);
   text("TxtCosUni").setEnabled(false);
+  // The note takes no discount of its own: the discount boxes stay hidden,
+  // their procedures running only while a box is shown.
   for (auto [t, l] : {std::pair{"TxtValUni4", "LBL-VALUNI4"},
                       {"TxtCosUni", "LBL-COSUNI"},
                       {"TxtCodIco", "LBL-CODICO"},
-                      {"TxtPorIco", "LBL-PORICO"}}) {
+                      {"TxtPorIco", "LBL-PORICO"},
+                      {"TxtPorDesc", "LBL-PORDESC"},
+                      {"TxtValDesc", "LBL-VALDESC"}}) {
     text(t).setVisible(false);
     label(l).setVisible(false);
   }

@@ -133,6 +133,11 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     hl::type(f, "TxtBod", bodega);
     hl::press(f, vk::kReturn);
   }
+  // The discount boxes shown: the note keeps them hidden, and their
+  // procedures run only while a box is shown.
+  static void mostrarDescuento(FRMREMISIONAV& f) {
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) hl::setup::visible(f.text(n), true);
+  }
   void series(bool acepta) {
     h.script("FRMSSERIES", [this, acepta](Form&) {
       for (const char* s : {"S-1", "S-2"})
@@ -175,6 +180,7 @@ TEST_F(AdicionViajesTest, AfterALineTheDiscountBoxesFollowTheType) {
       SCOPED_TRACE(n);
       EXPECT_EQ(f->text(n).enabled(), descuento == 1);
       EXPECT_EQ(f->text(n).transparent(), descuento == 0);
+      EXPECT_FALSE(f->text(n).visible());
     }
     hl::closeBox(*f);
   }
@@ -386,6 +392,7 @@ TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", c.cantidad);
     hl::press(*f, vk::kReturn);
+    mostrarDescuento(*f);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.tecleado);
     hl::press(*f, vk::kReturn);
@@ -594,6 +601,7 @@ TEST_F(AdicionViajesTest, TheNetPriceComparedWithTheCostIsTheBoxesValueLessTheir
   teclear(*f, "PL", "1");
   hl::type(*f, "TxtValUni", "4100");
   hl::press(*f, vk::kReturn);
+  mostrarDescuento(*f);
   hl::focus(*f, "TxtPorDesc");
   hl::type(*f, "TxtPorDesc", "2.43");
   hl::press(*f, vk::kReturn);
