@@ -416,7 +416,9 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(),
               fijo ? "2025/03/18 08:00" : "2025/03/00 08:00");
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
-    // Tab goes from the number to the year, the month and then the day.
+    // Tab goes from the number to the day: the year and the month are not
+    // visited.
+    for (const char* n : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(n).tabStop()) << n;
     if (!fijo) {
       hl::focus(*f, "CboCom");
       hl::press(*f, vk::kTab);
@@ -424,13 +426,8 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
         hl::type(*f, "TxtNum", "77");
         hl::press(*f, vk::kTab);
       }
-      std::string orden;
-      for (int i = 0; i < 3; ++i) {
-        ASSERT_NE(f->focused(), nullptr);
-        orden += f->focused()->name() + " ";
-        hl::press(*f, vk::kTab);
-      }
-      EXPECT_EQ(orden, "TXTANO TXTMES TXTDIA ");
+      ASSERT_NE(f->focused(), nullptr);
+      EXPECT_EQ(f->focused()->name(), "TXTDIA");
     }
     f->close();
   }
