@@ -591,6 +591,9 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
       FacturaLeida fl;
       imp::Factura& f = fl.factura;
       f.hoja = true;
+      // Its header and payment are told under the rows' walk, as the
+      // database's under its invoice.
+      f.paso = "RECORRE REGISTROS OR";
       f.tipo = tipo;
       f.numero = impRecortar(hoja.texto(fila, 14), 18);
       fl.nombre = "Fila " + std::to_string(fila) +

@@ -1159,6 +1159,39 @@ TEST_F(ImportarTest, AWorkbooksFailureLeavesItsProgressAtTheInvoiceInHand) {
       << f->label("lblEstadoProc").caption();
 }
 
+// A workbook invoice's header or payment that fails is told under the rows'
+// walk, the step in force before the invoice; the type's counters written
+// back, under the last column the numbering set. Nothing of it stays.
+TEST_F(ImportarTest, AWorkbooksHeaderPaymentOrCountersFailureIsToldUnderItsStep) {
+  const struct {
+    const char* tabla;
+    const char* momento;
+    const char* paso;
+  } casos[] = {{"movinv_cab_2030", "INSERT", "RECORRE REGISTROS OR"},
+               {"movinv_fpg_2030", "INSERT", "RECORRE REGISTROS OR"},
+               {"mae_comprobantes", "UPDATE", "com_prox"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    const std::string ruta = folder().string() + "/pasos.xlsx";
+    teskal::testing::escribirXlsx(ruta, libro());
+    h.files.push_back(ruta);
+    root().execute(std::string("CREATE TRIGGER prueba_falla BEFORE ") + c.momento + " ON " +
+                   c.tabla +
+                   " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+    h.messages.clear();
+    auto f = abrir();
+    elegir(*f, "FE");
+    hl::menu(*f, "mnuimpxls");
+    root().execute("DROP TRIGGER prueba_falla");
+    ASSERT_EQ(h.messages.size(), 1u);
+    const std::string& texto = h.messages[0].text;
+    EXPECT_EQ(texto.rfind(std::string("Se generó error en el Método ") + c.paso, 0), 0u) << texto;
+    EXPECT_NE(texto.find("falla de prueba"), std::string::npos) << texto;
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
+    f->close();
+  }
+}
+
 // Each refused invoice is listed and nothing of it is posted: a zero VAT
 // base, a VAT of 100 %, a charge typed as a word or with a point and a comma
 // the other way round; the desk then lists the invoices that were posted.

@@ -199,20 +199,23 @@ void FRMFE::cargarDesdeExcel() {
     if (clase.rfind("Factura", 0) != 0 || nit == propio || grupo != "Recibido") {
       resultado = " Documento no válido para eventos RADIAN";
     } else {
+      bool cargado = false;
       try {
-        if (yaCargado(cufe)) {
-          resultado = " Ya existe el comprobante";
-        } else {
-          const std::string razon = EXTRAER_DIAN_PROVEEDOR(cufe, true);
-          resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
-        }
+        cargado = yaCargado(cufe).has_value();
       } catch (const data::DbError& e) {
         // Reported as the desk reports a failed step (a missing table on the
-        // message line); the load goes on with the next row.
+        // message line); the row goes on to the lookup, which the CUFE's
+        // key keeps from storing a document twice.
         constexpr common::DbErrorReport kInforme{.silentMissingTable = true};
         if (common::reportDbError(kInforme, "VERIFICA EXISTE DOC", e) ==
             common::DbErrorCourse::Silent)
           text("txtMensaje").setText("Año Sin Tablas de Movimiento");
+      }
+      if (cargado) {
+        resultado = " Ya existe el comprobante";
+      } else {
+        const std::string razon = EXTRAER_DIAN_PROVEEDOR(cufe, true);
+        resultado = razon.empty() ? " Comprobante importado con éxito" : " " + razon;
       }
     }
     // The row number right-aligned in its 11 characters, the line filled

@@ -687,7 +687,8 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   EXPECT_GT(fila(*f, "SETL90"), 0);
 
   // The existence check failing on a missing table: the message line says
-  // so, no box, and the load goes on; the row's line has its number only.
+  // so, no box of its own, and the row goes on to the lookup, whose failure
+  // is its line.
   root().execute("RENAME TABLE movinv_cab_fe_prv TO movinv_cab_fe_prv_aparte");
   h.files.push_back(std::string(EINVOICE_TESTDATA) + "/dian_recibidos.xls");
   lineas.clear();
@@ -703,7 +704,9 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
     EXPECT_EQ(m.text.find("VERIFICA EXISTE DOC"), std::string::npos) << m.text;
   EXPECT_EQ(f->text("txtMensaje").text(), "Año Sin Tablas de Movimiento");
   ASSERT_EQ(lineas.size(), 3u);
-  EXPECT_EQ(lineas[0], "          2");
+  EXPECT_EQ(
+      lineas[0].rfind("          2 No se pudo completar el paso Cargar documento del CUFE ", 0), 0u)
+      << lineas[0];
 }
 
 TEST_F(FeRecibidos, TheWebCheckOpensTheAuthoritysPageOfTheRowsDocument) {

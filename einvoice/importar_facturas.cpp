@@ -244,8 +244,12 @@ Resultado grabar(data::Connection& conn, const Destino& d, const Factura& f, std
                          {d.empresa, f.tipo});
       if (rs.eof())
         throw ComprobanteRechazado("El comprobante " + f.tipo + " no existe en la empresa");
+      paso = "com_fe_envio";
       envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
     }
+    // The type's row written back with its counters, under the last column
+    // the numbering set.
+    paso = "com_prox";
     conn.execute(
         "UPDATE mae_comprobantes SET com_fe_envio = com_fe_envio + 1 WHERE "
         "empresa = ? AND com_cod = ?",

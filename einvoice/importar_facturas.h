@@ -49,8 +49,9 @@ struct Factura {
   std::string comenta{};
   Decimal total{};  // the database's receivable; a workbook's is its lines' and taxes'
   std::vector<Linea> lineas{};
-  // The step its header and payment are told under when they fail; blank:
-  // their own ("ESCRIBIR-CABEZA", "FORMA-PAGO").
+  // The step its header and payment are told under when they fail (the
+  // import's before the invoice); blank: their own ("ESCRIBIR-CABEZA",
+  // "FORMA-PAGO").
   std::string paso{};
 };
 

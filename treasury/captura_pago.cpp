@@ -35,7 +35,6 @@ CapturaPago::CapturaPago(std::string nombre, const char* modulo, const char* con
       textos_(textos) {
   baseSinSigno_ = true;
   anchoProyecto_ = 5;
-  sinTablasAvisa_ = false;
 }
 
 void CapturaPago::montar(const char* titulo) {

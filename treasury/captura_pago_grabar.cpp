@@ -96,8 +96,7 @@ void CapturaPago::MODIFICAR_MOVIMIENTO() {
     text("TxtNum").setEnabled(false);
     cargarLineas(id, ano, *lineas);
   } catch (const std::exception& e) {
-    // A year without tables is a failure like any other here.
-    reportarFalla(contexto_.c_str(), e, nullptr, false);
+    reportarFalla(contexto_.c_str(), e);
     return;
   }
   causacion();

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "common/comprobante/comprobante_contable.h"
-#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/report/imprimir_documento.h"
 #include "common/session/session_records.h"
@@ -51,8 +50,7 @@ bool CapturaTesoreria::VALIDA_EXISTE_NUMERO() {
   contexto_ = "VERIFICAR-EXISTE-NUM";
   numeroFallo_ = false;
   fecha_ = anio() * 10000 + fecha_ % 10000;
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, sinTablasAvisa_,
-                     &numeroFallo_);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, &numeroFallo_);
 }
 
 bool CapturaTesoreria::numeroParaGrabar() {
@@ -75,12 +73,8 @@ long long CapturaTesoreria::temporal() const {
 
 // A failure the form reports and survives; true when it was reported.
 bool CapturaTesoreria::reportarFalla(const char* metodo, const std::exception& e,
-                                     const char* titulo, bool sinTablasAvisa) {
+                                     const char* titulo) {
   const auto* db = dynamic_cast<const data::DbError*>(&e);
-  if (db && sinTablasAvisa && common::faltaTabla(*db)) {
-    msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    return true;
-  }
   if (db) {
     if (titulo) {
       // A payment row's failure: the standard message, "pago " before the step.

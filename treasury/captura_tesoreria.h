@@ -250,11 +250,9 @@ class CapturaTesoreria : public forms::Form {
   virtual bool ADICIONAR_REGISTRO() = 0;
 
   // A failure the form reports and survives; `titulo` names a payment row's,
-  // whose message reads "pago " before the step, under that title.
-  // `sinTablasAvisa`: a year without voucher tables told as such; else by
-  // the standard report, as any other failure.
-  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr,
-                     bool sinTablasAvisa = true);
+  // whose message reads "pago " before the step, under that title. A year
+  // without voucher tables is a failure like any other.
+  bool reportarFalla(const char* metodo, const std::exception& e, const char* titulo = nullptr);
   // Runs `escribir` (one work row, given the capture's id; answers the row's
   // id) in one transaction with the capture's header when it has none yet;
   // 0 after a failure, reported under the step that failed. The header takes
@@ -328,9 +326,6 @@ class CapturaTesoreria : public forms::Form {
   bool baseSinSigno_ = false;
   // The grid shows the base with its sign (the payable); else without.
   bool baseConSignoEnGrid_ = false;
-  // A year without voucher tables in the number check is told as such (the
-  // receipt); otherwise by the standard database-error report.
-  bool sinTablasAvisa_ = true;
   // A search form that cannot be opened is told as a database failure (the
   // payable); otherwise the search just ends.
   bool busquedaAvisaFalla_ = false;

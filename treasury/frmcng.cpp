@@ -284,7 +284,7 @@ void FRMCNG::CBOSALDOS_CAJA() {
 bool FRMCNG::VALIDA_EXISTE_NUMERO() {
   fechaTrabajo_ = anio() * 10000 + fechaTrabajo_ % 10000;
   // A blank number is asked too; a failure is the standard message.
-  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true, false);
+  return numeroLibre(*this, conexion_, anio(), numeroRepetido_, true);
 }
 
 // A number the saving gives is shown on a transparent box.

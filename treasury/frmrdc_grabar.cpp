@@ -269,8 +269,7 @@ void FRMRDC::MODIFICAR_MOVIMIENTO() {
     label("txtdetcab").setCaption(std::to_string(id));
     cargarLineas(captura, id, lineas);
   } catch (const std::exception& e) {
-    // A year without tables is a failure like any other here.
-    reportarFalla(contexto_.c_str(), e, nullptr, false);
+    reportarFalla(contexto_.c_str(), e);
     return;
   }
   // The bank data of the last line loaded stay the form's: lines added to

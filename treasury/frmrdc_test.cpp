@@ -529,6 +529,8 @@ TEST_F(FrmRdcTest, ALineRefusedForItsBranchKeepsItsThirdPartyForTheCopy) {
   EXPECT_EQ(f->text("TxtTer").value(), Decimal(800100200));
 }
 
+// The number looked up in a year without tables: the database's failure,
+// told by the standard report under the check's step.
 TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
   linkageFrmmovtes().modo = "N";
   linkageFrmmovtes().fecha = 19900310;
@@ -539,7 +541,10 @@ TEST_F(FrmRdcTest, AYearWithoutTablesIsToldAndTheFormStaysOpen) {
   hl::type(f, "TxtNum", "5");
   hl::type(f, "TxtRecDe", "800100200");
   ASSERT_FALSE(h.messages.empty());
-  EXPECT_EQ(h.messages.back().text, "Año Sin Tablas de Movimiento");
+  EXPECT_EQ(h.messages.back().text.rfind("Se generó error en el Método VERIFICAR-EXISTE-NUM", 0),
+            0u)
+      << h.messages.back().text;
+  EXPECT_EQ(h.messages.back().title, "Teskal - Valida Base de Datos");
   EXPECT_TRUE(f.isOpen());
   // The failure is only told: the focus goes where the user sent it.
   EXPECT_EQ(f.focused(), &f.control("TxtRecDe"));

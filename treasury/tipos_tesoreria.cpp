@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/comprobante/comprobante_contable.h"
-#include "common/comprobante/tablas_anio.h"
 #include "common/documento/cabecera_captura.h"
 #include "common/forms/db_error_message.h"
 #include "common/session/session_records.h"
@@ -47,7 +46,7 @@ int fechaDeCaptura(int anio, long long mes, long long dia) {
 }
 
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
-                 bool buscarEnBlanco, bool sinTablasAvisa, bool* fallo) {
+                 bool buscarEnBlanco, bool* fallo) {
   using namespace forms;
   repetido = false;
   if (fallo) *fallo = false;
@@ -63,10 +62,7 @@ bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& rep
                       "Teskal - Valida Comprobante", mb::kQuestion | mb::kYesNo) == mb::kYes;
     return repetido;
   } catch (const data::DbError& e) {
-    if (sinTablasAvisa && common::faltaTabla(e))
-      msgBox("Año Sin Tablas de Movimiento", common::kTituloBaseDatos, mb::kCritical);
-    else
-      common::reportDbError("VERIFICAR-EXISTE-NUM", e);
+    common::reportDbError("VERIFICAR-EXISTE-NUM", e);
     if (fallo) *fallo = true;
     return false;
   }

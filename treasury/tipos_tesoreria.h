@@ -18,11 +18,11 @@ bool cargarTipos(forms::ComboBox& combo, data::Connection& conexion, const char*
 // `anio`: free, or already there and the user chooses to go on (then
 // `repetido` is set, so the save tells the kernel to store it again); false
 // after a failure, told. A blank number is free unless `buscarEnBlanco`,
-// where it is looked up like any other. A year without voucher tables is
-// told as such with `sinTablasAvisa`, else by the standard report; `fallo`,
-// when given, tells a failure from a "No".
+// where it is looked up like any other. A failure (a year without voucher
+// tables too) is told by the standard report; `fallo`, when given, tells a
+// failure from a "No".
 bool numeroLibre(forms::Form& f, data::Connection& conexion, int anio, bool& repetido,
-                 bool buscarEnBlanco = false, bool sinTablasAvisa = true, bool* fallo = nullptr);
+                 bool buscarEnBlanco = false, bool* fallo = nullptr);
 
 // The type chosen in CboCom: one numbered automatically (character 70 of its
 // entry) empties and locks the number box and ticks ChkNumAuto, unless

@@ -102,21 +102,11 @@ TEST_F(RemisionViajesRecorrido, FromTheMainMenuATravelNoteWithItsTicketsAndDeliv
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     escribir(w, "TxtCantidad", "2");
     EXPECT_EQ(f.text("TxtValor").value().toString(2), "900000.00");
-    escribir(w, "TxtPorDesc", "4");  // within the ticket's 5 %
-    EXPECT_EQ(f.text("TxtValDesc").value().toString(0), "36000");
+    EXPECT_FALSE(f.text("TxtPorDesc").visible()) << "the note takes no discount of its own";
     guardar(w, "remision_viajes");
     pulsar(w, "CMDENTA");
     EXPECT_TRUE(entrega.hecho());
     EXPECT_EQ(backend.mensajes, std::vector<std::string>{});
-
-    // A discount above the ticket's ceiling asks for an administrator; the
-    // clerk leaves the dialog.
-    AlAbrirseYCerrar autoriza("FrmAutoriza", [&](qt::FormWindow* a) {
-      guardar(a, "remision_viajes_autoriza");
-      pulsar(a, "CMD-SALIR");
-    });
-    escribir(w, "TxtPorDesc", "8");
-    EXPECT_TRUE(autoriza.hecho());
     f.close();  // the note goes unsaved, without the question of the close box
   });
 }

@@ -210,28 +210,26 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   const char* modulo = "dvc";
   const std::string documento = "La nota " + n.tipo + " " + g.numero;
   fe::Entrega e;
-  if (g.electronica) {
-    e.documento = documento;
-    e.clase = g.claseXml;
-    e.empresa = n.empresa;
-    e.ano = n.fecha / 10000;
-    e.cabId = g.cabId;
-    e.cliente = n.nit;
-    e.registro = g.fe;
-    e.soloFirma = true;
-    if (!n.viajes) e.cmdde = &f.get<DataExchange>("CmDDE1");
-    e.progreso = [&estado](const char* t) { estado.setCaption(t); };
-  }
+  e.documento = documento;
+  e.clase = g.claseXml;
+  e.empresa = n.empresa;
+  e.ano = n.fecha / 10000;
+  e.cabId = g.cabId;
+  e.cliente = n.nit;
+  e.registro = g.fe;
+  e.soloFirma = true;
+  if (!n.viajes) e.cmdde = &f.get<DataExchange>("CmDDE1");
+  e.progreso = [&estado](const char* t) { estado.setCaption(t); };
   // A database failure of the electronic steps ends the save with the form
   // open; the note and what those steps wrote stay, and the button stays off
   // so the note is not stored twice.
   std::string falla;
   std::string archivo;
   try {
-    if (g.electronica) fe::preparar(conn, e);
+    fe::preparar(conn, e);
     archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId,
                                               common::Logo::Registro, falla);
-    if (g.electronica && !fe::entregar(conn, e, archivo)) {
+    if (!fe::entregar(conn, e, archivo)) {
       estado.setVisible(false);
       f.close();
       return;
@@ -242,7 +240,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   }
   // The travel note's print writes its data file anew: the one written
   // before was the signing's.
-  if (n.viajes && g.electronica)
+  if (n.viajes)
     archivo = grabar::archivoImpresionFactura(modulo, n.tipo, g.numero, n.fecha, g.cabId,
                                               common::Logo::Registro, falla);
   estado.setVisible(false);

@@ -101,7 +101,6 @@ struct NotaGrabada {
   // kind is "D", a credit note otherwise (a kind neither is named "nd").
   char claseXml = 'C';
   std::uint32_t movId = 0;
-  bool electronica = false;
   fe::Registro fe;
   // Stored by an earlier try of this capture (found by its token; only the
   // header's id and number are known), or by this one whose commit's answer

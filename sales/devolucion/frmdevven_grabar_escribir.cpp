@@ -70,7 +70,6 @@ struct Notas {
   const std::string& conexion;
   std::string& contexto;
   int ano;
-  std::string cltec;
   long long tmpId = 0;
   std::vector<Linea> lineas;
   NotaGrabada g;
@@ -80,22 +79,19 @@ struct Notas {
 
   void tipoComprobante() {
     contexto = "SACAR-PROXIMO-COMPRO";
-    data::Recordset rs(
-        conn,
-        "SELECT com_fac_tiponot, com_fe_cltec, com_fe_envio FROM mae_comprobantes WHERE "
-        "empresa = ? AND com_cod = ? FOR UPDATE",
-        {n.empresa, n.tipo});
+    data::Recordset rs(conn,
+                       "SELECT com_fac_tiponot, com_fe_envio FROM mae_comprobantes WHERE "
+                       "empresa = ? AND com_cod = ? FOR UPDATE",
+                       {n.empresa, n.tipo});
     if (rs.eof()) throw ComprobanteRechazado("Debe seleccionar un Comprobante de la lista");
     const std::string tiponot = recortar(rs["com_fac_tiponot"].str());
     g.clase = tiponot == "C" ? "C" : "D";
     g.claseXml = tiponot == "D" ? 'D' : 'C';
-    cltec = recortar(rs["com_fe_cltec"].str());
     // The note's files carry the sending counter as it was read.
     envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
-    // Every sales note is issued electronically; the travel note only for a
-    // type with a technical key.
-    g.electronica = !n.viajes || !cltec.empty();
-    if (g.electronica) facturaElectronica();
+    // Every note is issued electronically, the travel note's too, whatever
+    // its type's technical key.
+    facturaElectronica();
   }
 
   // An electronic note of an invoice names that invoice's electronic
@@ -562,7 +558,6 @@ struct Notas {
   }
 
   void electronica() {
-    if (!g.electronica) return;
     g.fe = fe::crearRegistro(
         conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
         g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito, envio);
@@ -581,7 +576,7 @@ std::vector<TotalNota> totalesNota(data::Connection& conn, const Nota& n) {
   std::string contexto;
   const std::string sinConexion;  // no account is checked
   data::Transaction tx(conn);
-  Notas e{conn, n, sinConexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
+  Notas e{conn, n, sinConexion, contexto, n.fecha / 10000, 0, {}, {}};
   e.captura();
   {
     data::Recordset rs(conn, "CALL sp_totales_tmpven(?, ?, ?, 'V', 'F', 0, 0, 0)",
@@ -603,7 +598,7 @@ NotaGrabada escribirNota(data::Connection& conn, const Nota& n, const std::strin
   const common::GrabadoConToken t = common::grabarConToken(
       conn, {common::kTokenDocumento, n.empresa, n.fecha / 10000, n.token},
       [&](data::Transaction& tx) {
-        Notas e{conn, n, conexion, contexto, n.fecha / 10000, {}, 0, {}, {}};
+        Notas e{conn, n, conexion, contexto, n.fecha / 10000, 0, {}, {}};
         e.tipoComprobante();
         e.numerar(tx);
         e.captura();

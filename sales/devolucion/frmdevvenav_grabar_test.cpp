@@ -17,6 +17,7 @@
 
 #include "common/documento/documento_inventario.h"
 #include "common/session/session_records.h"
+#include "platform/data/year.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/grid.h"
 #include "platform/forms/headless/headless.h"
@@ -35,6 +36,25 @@ namespace teskal::sales {
 namespace {
 
 namespace hl = forms::headless;
+
+// Records each run as "program|arg1|...|argN" and whether it got the
+// password in its environment; "Firmar" marks the record signed and leaves
+// its ZIP in FALSO_XML when FALSO_XML is set (the form marks the ZIP it
+// finds), and first sleeps FALSO_TARDE seconds when set.
+// clang-format off
+constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
+{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; [ -n "$TESKAL_DB_PASSWORD" ] && printf 'clave'; echo; } >> "$FALSO_LOG"
+[ -n "$FALSO_TARDE" ] && sleep "$FALSO_TARDE"
+dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
+sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
+if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
+  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
+  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
+  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL)" "$2"
+fi
+exit 0
+)SH";
+// clang-format on
 
 class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
  protected:
@@ -65,6 +85,44 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
     // The travel invoice's conditioned discount, a line of negative value,
     // as the travel note reads it.
     linea(fac_, "DC", 1, -1500, 0, "", 0);
+
+    // Every note is issued electronically: the invoice corrected is
+    // electronic (the authority holds its CUFE), the signer signs and packs
+    // it, and the CUDE, the XML and the signer are stand-ins. The sales right
+    // the form is reached with signs at save.
+    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
+    root().execute("DELETE FROM fe_config");
+    root().execute(
+        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
+        "VALUES (1, 60000, 20000, 20000)");
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    for (const char* clase : {"nc", "nd"})
+      root().execute(std::string("CREATE OR REPLACE PROCEDURE sp_fe_genxml") + clase +
+                     "(a INT, id INT, p VARCHAR(512)) UPDATE movinv_cab_fe SET fe_xml = "
+                     "'<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
+    testing::nitFeDePrueba();
+    testing::programasFeFalsos(folder(), kFirmaFalsa);
+    ::setenv("FALSO_XML", os::sharedTempFolder("teskalxml").c_str(), 1);
+  }
+  void TearDown() override {
+    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_genxmlnd"});
+    testing::FrmDevVenAvTest::TearDown();
+  }
+
+  // Every invoice a note corrects is electronic: the authority holds its
+  // CUFE.
+  void facturasElectronicas() {
+    for (int ano : {2030, 2031})
+      root().execute(
+          "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) SELECT 1, ?, c.cab_id, "
+          "CONCAT('cufe-', c.cab_id) FROM " +
+              data::yearTable("movinv_cab_", ano) +
+              " c WHERE c.cab_tip NOT IN ('NC', 'ND') AND NOT EXISTS (SELECT 1 FROM "
+              "movinv_cab_fe e WHERE e.cab_ano = ? AND e.cab_id = c.cab_id)",
+          {ano, ano});
   }
 
   // The travel note captured up to its account: the quantities returned by
@@ -73,6 +131,7 @@ class FrmDevVenAvGrabarTest : public testing::FrmDevVenAvTest {
       const char* tipo, const std::string& factura,
       const std::vector<std::tuple<std::string, std::string, std::string>>& devueltas,
       const char* numero = "", const char* cuenta = "Clientes", bool motivo = true) {
+    facturasElectronicas();
     auto f = hastaFactura<FRMDEVVENAV>(tipo, 800100200, factura);
     if (*numero) hl::type(*f, "TxtNum", numero);
     hl::type(*f, "TxtConcepto", "Cambio de itinerario");
@@ -432,6 +491,7 @@ TEST_F(FrmDevVenAvGrabarTest, AFullReturnTakesBackWhatIsLeft) {
   // The discount account as the invoice's voucher posted it (six digits).
   root().execute(
       "UPDATE mae_puc SET puc_desc = '11220000000000000000' WHERE puc_cod LIKE '530535%'");
+  facturasElectronicas();
   auto f = hastaFactura<FRMDEVVENAV>("NC", 800100200, "A-1");
   hl::type(*f, "TxtConcepto", "Viaje cancelado");
   elegir(*f, "CboMotivo", "2");
@@ -539,6 +599,7 @@ TEST_F(FrmDevVenAvGrabarTest, RefusalsAndFailuresLeaveNothing) {
 
 // The checks in their order, each with its control, nothing written.
 TEST_F(FrmDevVenAvGrabarTest, MissingDataStopsTheSaveAtItsControl) {
+  facturasElectronicas();
   const std::string antes = huella();
   const struct {
     const char* nombre;
@@ -592,58 +653,11 @@ TEST_F(FrmDevVenAvGrabarTest, ASecondNoteIsLimitedAndARetryNeverDoubles) {
   EXPECT_EQ(huella(), antes);
 }
 
-// Records each run as "program|arg1|...|argN" and whether it got the
-// password in its environment; "Firmar" marks the record signed and leaves
-// its ZIP in FALSO_XML when FALSO_XML is set (the form marks the ZIP it
-// finds), and first sleeps FALSO_TARDE seconds when set.
-// clang-format off
-constexpr const char* kFirmaFalsa = R"SH(#!/bin/sh
-{ printf '%s|' "$(basename "$0")"; for a in "$@"; do printf '%s|' "$a"; done; [ -n "$TESKAL_DB_PASSWORD" ] && printf 'clave'; echo; } >> "$FALSO_LOG"
-[ -n "$FALSO_TARDE" ] && sleep "$FALSO_TARDE"
-dir=${1#jdbc:mysql://}; hp=${dir%%/*}; base=${dir#*/}
-sql() { MYSQL_PWD="$TESKAL_DB_PASSWORD" mariadb -h "${hp%%:*}" -P "${hp##*:}" -u "$2" "$base" -e "$1"; }
-if [ "$6" = Firmar ] && [ -n "$FALSO_XML" ]; then
-  n=$(sql "SELECT fe_xml_nom FROM movinv_cab_fe WHERE id = $5" "$2" | tail -1)
-  mkdir -p "$FALSO_XML" && : > "$FALSO_XML/${n%.xml}.zip"
-  sql "CALL sp_fe_estado($5, 'firmado', '', NULL, NULL)" "$2"
-fi
-exit 0
-)SH";
-// clang-format on
-
-// An electronic note type: the record in the save's transaction with the
-// note's CUDE, its XML by the credit note's routine, then the signer alone.
+// Every note, of a type with or without a technical key: the record in the
+// save's transaction with the note's CUDE, its XML by the credit note's
+// routine, then the signer alone.
 class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
  protected:
-  void SetUp() override {
-    FrmDevVenAvGrabarTest::SetUp();
-    // The sales right the form is reached with: it signs at save.
-    grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
-    root().execute("DELETE FROM fe_config");
-    root().execute(
-        "UPDATE mae_comprobantes SET com_fe_cltec = 'clave-tecnica' WHERE com_cod = 'NC'");
-    // The invoice corrected is electronic: the authority holds its CUFE.
-    root().execute(
-        "INSERT INTO movinv_cab_fe (empresa, cab_ano, cab_id, fe_cufe) VALUES (1, 2031, ?, ?)",
-        {fac_, std::string("cufe-factura")});
-    root().execute(
-        "INSERT INTO fe_config (empresa, fe_espera_firma, fe_espera_dian, fe_espera_mail) "
-        "VALUES (1, 60000, 20000, 20000)");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
-        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
-    root().execute(
-        "CREATE OR REPLACE PROCEDURE sp_fe_genxmlnc(a INT, id INT, p VARCHAR(512)) UPDATE "
-        "movinv_cab_fe SET "
-        "fe_xml = '<CreditNote/>', fe_xml_ok = 1 WHERE cab_ano = a AND cab_id = id");
-    testing::nitFeDePrueba();
-    testing::programasFeFalsos(folder(), kFirmaFalsa);
-  }
-  void TearDown() override {
-    for (const char* v : {"FALSO_LOG", "FALSO_VALIDO", "FALSO_XML", "FALSO_TARDE"}) ::unsetenv(v);
-    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc"});
-    FrmDevVenAvGrabarTest::TearDown();
-  }
   std::vector<std::vector<std::string>> corridas() const {
     std::ifstream in(folder() / "corridas.log");
     std::vector<std::vector<std::string>> c;
@@ -664,8 +678,8 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
 // An electronic note of an invoice the authority never received could never
 // be sent: refused before it takes a number, nothing written, the form open.
 TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefused) {
-  root().execute("DELETE FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {fac_});
   auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+  root().execute("DELETE FROM movinv_cab_fe WHERE cab_ano = 2031 AND cab_id = ?", {fac_});
   mensajes();
   const std::string antes = huella();
   hl::click(*f, "CMD-SALVAR");
@@ -678,6 +692,8 @@ TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefus
 TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
   // Only the ZIP tells: a signer stopped for its wait is a missing ZIP, and
   // a wait of zero looks for none.
+  // The note's type has no technical key: every note is issued all the same.
+  EXPECT_EQ(valor("SELECT TRIM(com_fe_cltec) FROM mae_comprobantes WHERE com_cod = 'NC'"), "");
   const std::string sinZip = "No se encontró el archivo ZIP para envío a la DIAN. Error No. ";
   const std::string fin = "Procese manualmente en módulo Facturación Electrónica";
   const struct {
@@ -741,6 +757,10 @@ class FrmDevVenAvGrabarRealTest : public FrmDevVenAvGrabarTest {
  protected:
   void SetUp() override {
     FrmDevVenAvGrabarTest::SetUp();
+    // The real routines, signer and records, not the stand-ins.
+    for (const char* v : {"FALSO_LOG", "FALSO_XML"}) ::unsetenv(v);
+    restoreRoutines({"sp_fe_cude", "sp_fe_genxmlnc", "sp_fe_genxmlnd"});
+    root().execute("DELETE FROM movinv_cab_fe");
     autoridad_ =
         testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
     ASSERT_FALSE(autoridad_.empty());

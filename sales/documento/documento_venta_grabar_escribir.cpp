@@ -349,8 +349,10 @@ std::optional<Paciente> pacienteCapturado() {
   p.clinica = cifras(17, 16);
   p.doctor = cifras(33, 16);
   p.paciente = cifras(49, 16);
-  p.nombre = common::recortar(d.sub(65, 100));
-  p.historia = common::recortar(d.sub(165, 30));
+  // The name and history as the dialog left them, without the record's
+  // padding.
+  p.nombre = common::sinBlancosFinales(d.sub(65, 100));
+  p.historia = common::sinBlancosFinales(d.sub(165, 30));
   p.cirugia = static_cast<int>(cifras(195, 8));
   if (!p.eps && !p.clinica && !p.doctor && !p.paciente && p.nombre.empty()) return std::nullopt;
   return p;

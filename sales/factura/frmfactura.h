@@ -431,6 +431,10 @@ class FRMFACTURA : public forms::Form {
   // `registro`: by its whole error record (the travel invoice's save).
   static std::string mensajeFallaGrabacion(const std::string& contexto, const data::DbError& e,
                                            bool registro = false);
+  static constexpr const char* kAnoSinTablas = "Año Sin Tablas de Movimiento";
+  // The failure of a year without its movement tables (the kernels' words or
+  // the server's missing table).
+  static bool sinTablasDelAno(const data::DbError& e);
   bool LEER_TMP_CABEZA(grabar::Factura& fac);
   bool VALIDAR_DATOS_COMPLETOS(grabar::Factura& fac);
   bool validarGrabacion(grabar::Factura& fac);

@@ -234,6 +234,10 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.usaKwx = st.usaKwx;
     fac.anchoKwx = st.anchoKwx;
   } catch (const data::DbError& e) {
+    if (viajes() && sinTablasDelAno(e)) {
+      button("CMD-SALVAR").setEnabled(false);
+      return false;
+    }
     msgBox(mensajeFallaGrabacion(st.metodo, e, viajes()), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }
@@ -339,8 +343,15 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
     // The number is the work header's, as the box's leave stored it; a
     // year without its tables the save itself refuses.
     if (!fac.numerar)
-      if (const std::string no = grabar::revisarNumero(conexion_, fac, fac.numero); !no.empty())
+      if (const std::string no = grabar::revisarNumero(conexion_, fac, fac.numero); !no.empty()) {
+        // The travel save passes a year without its tables over, as its
+        // report does the write's missing table.
+        if (viajes() && no == kAnoSinTablas) {
+          button("CMD-SALVAR").setEnabled(false);
+          return false;
+        }
         return rehusar(no, "TxtNum");
+      }
     leerDocumento(fac);
     fac.sinDecimales = viajes() && st.redondeo == 1;
     // The travel invoice posts the accounting preview its lines keep.
@@ -352,6 +363,10 @@ bool FRMFACTURA::validarGrabacion(grabar::Factura& fac) {
   } catch (const common::ComprobanteRechazado& e) {
     return rehusar(e.what(), nullptr);
   } catch (const data::DbError& e) {
+    if (viajes() && sinTablasDelAno(e)) {
+      button("CMD-SALVAR").setEnabled(false);
+      return false;
+    }
     msgBox(mensajeFallaGrabacion(st.metodo, e, viajes()), common::kTituloBaseDatos, mb::kCritical);
     return false;
   }

@@ -3368,8 +3368,13 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
   negativo.resize(202, ' ');
   std::string otroNegativo = negativo;
   otroNegativo.replace(16, 16, "0000000000000022");
+  // The name and history as the dialog left them, leading blanks included.
+  std::string sangrado(202, ' ');
+  sangrado.replace(64, 12, "  Ana Rivera");
+  sangrado.replace(164, 5, " H-77");
   const std::vector<Caso> casos = {
       {"Quorvantis", nombre, "0 0 0 0 Ana Rivera 2025-03-14"},
+      {"Quorvantis", sangrado, "0 0 0 0 [  Ana Rivera] [ H-77] 0000-00-00"},
       {"Quorvantis", todo, "11 22 33 44  0000-00-00"},
       {"Quorvantis", std::string(202, ' '), ""},
       {"Quorvantis", negativo, ""},
@@ -3388,15 +3393,17 @@ TEST_F(FrmFacturaGrabarTest, PatientDataIsStoredForAHealthCompanyOnly) {
     data::Recordset p(root(),
                       "SELECT q.quov_eps, q.quov_clinica, q.quov_doctor, q.quov_paciente, "
                       "q.quov_paciente_nom, IFNULL(q.quov_fec_cirugia, ''), q.quov_tdoc, "
-                      "q.quov_ndoc, q.cab_ano, q.quov_fdoc = c.cab_fec FROM " +
+                      "q.quov_ndoc, q.cab_ano, q.quov_fdoc = c.cab_fec, q.quov_historia FROM " +
                           tabla("movinv_quorvantis_") + " q JOIN " + tabla("movinv_cab_") +
                           " c ON c.cab_id = q.cab_id");
     if (c.fila.empty()) {
       EXPECT_TRUE(p.eof());
     } else {
       ASSERT_FALSE(p.eof());
+      const std::string nombre = p[4].str(), historia = p[10].str();
       EXPECT_EQ(p[0].str() + " " + p[1].str() + " " + p[2].str() + " " + p[3].str() + " " +
-                    p[4].str() + " " + p[5].str(),
+                    (historia.empty() ? nombre : "[" + nombre + "] [" + historia + "]") + " " +
+                    p[5].str(),
                 c.fila);
       EXPECT_EQ(p[6].str() + " " + p[7].str() + " " + p[8].str() + " " + p[9].str(),
                 "FV 100 " + std::to_string(ano_) + " 1");

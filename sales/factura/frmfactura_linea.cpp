@@ -288,12 +288,11 @@ void FRMFACTURA::lineaListaPrecios() {
   }
   // The prices of lists 2 to 6 carry no discount of their own; list 1 lets it
   // be typed again. The line shown keeps its former discount until it is
-  // totalled again.
+  // totalled again. The travel invoice empties the boxes, the invoice writes
+  // 0 in them.
   const bool otraLista = lp.lista.value() > 1;
-  if (otraLista) {
-    text("TxtPorDesc").setText("0");
-    text("TxtValDesc").setText("0");
-  }
+  if (otraLista)
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) text(n).setText(viajes() ? "" : "0");
   for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
     bloquear(text(n), otraLista);
     text(n).setTransparent(otraLista);

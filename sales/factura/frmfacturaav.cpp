@@ -96,11 +96,13 @@ void FRMFACTURA::declararControlesViajes() {
   label("LblDias").setCaption("000");
   label("LblDias").setNumeric("999");
   // Tab visits the boxes the clerk types in, not the buttons of prior
-  // documents, the switches or the figures the procedures write.
-  for (const char* n : {"CMDLEGALIZA", "CMDSUMAREM", "ChkLiqR",      "ChkEnteros", "ChkExcluido",
-                        "TxtValor",    "CMDRET",     "CmdFinanciar", "TxtValint",  "TxtTOTALREC",
-                        "TxtTOTAL",    "TXTSUBTOT",  "TXTTOTDESC",   "TXTTOTIVA",  "TXTTOTICO",
-                        "TXTTOTDESC1", "TxtRf",      "TxtRfv",       "TxtRfC",     "Txtcree"})
+  // documents, the switches or the figures the procedures write; from the
+  // number it goes to the day, past the year and month.
+  for (const char* n :
+       {"TXTANO",      "TXTMES",    "CMDLEGALIZA", "CMDSUMAREM",   "ChkLiqR",   "ChkEnteros",
+        "ChkExcluido", "TxtValor",  "CMDRET",      "CmdFinanciar", "TxtValint", "TxtTOTALREC",
+        "TxtTOTAL",    "TXTSUBTOT", "TXTTOTDESC",  "TXTTOTIVA",    "TXTTOTICO", "TXTTOTDESC1",
+        "TxtRf",       "TxtRfv",    "TxtRfC",      "Txtcree"})
     control(n).setTabStop(false);
   // The voucher list is drawn in a fixed-pitch font, its columns aligned.
   Font courier;

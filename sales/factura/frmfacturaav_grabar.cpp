@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "common/comprobante/tablas_anio.h"
 #include "common/forms/db_error_message.h"
 #include "common/forms/db_error_record.h"
 #include "common/session/session_records.h"
@@ -110,6 +111,10 @@ constexpr const char* kFaltan = "Faltan datos para completar la grabación";
 
 }  // namespace
 
+bool FRMFACTURA::sinTablasDelAno(const data::DbError& e) {
+  return e.description() == kAnoSinTablas || (!e.isClientKind() && common::faltaTabla(e));
+}
+
 // VALIDAR-DATOS-COMPLETOS of the travel form: the header, the customer's
 // branch, the lines, the amount received and the payment rows, in that
 // order; the first that fails is told with its box in focus.
@@ -154,13 +159,18 @@ void FRMFACTURA::actualizarTablasViajes() {
   fac.viajes = true;
   if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
   button("CMD-SALVAR").setEnabled(false);
+  // A year without its movement tables is the database's missing table,
+  // which the save's report passes over: nothing is stored or told, and the
+  // form stays open with the button off.
   grabar::FacturaGrabada hecha;
   try {
     hecha = escribirConToken(fac);
   } catch (const common::ComprobanteRechazado& e) {
-    msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
+    if (e.what() != std::string_view(kAnoSinTablas))
+      msgBox(e.what(), common::kTituloBaseDatos, mb::kCritical);
     return;
   } catch (const data::DbError& e) {
+    if (sinTablasDelAno(e)) return;
     // A failure before the server answered names the whole error record.
     common::reportDbErrorWithRecord({}, st.metodo, e);
     return;

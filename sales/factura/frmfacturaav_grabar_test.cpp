@@ -972,6 +972,31 @@ TEST_F(FacturaViajesGrabarTest, AFailedNumberingIsToldUnderItsStep) {
   EXPECT_TRUE(f->isOpen());
 }
 
+// A work header dated in a year nobody made tables for: the database's
+// missing table, which the save's report passes over. Numbered or typed,
+// nothing is stored or told, and the form stays open with the button off.
+TEST_F(FacturaViajesGrabarTest, AYearWithoutTablesEndsTheSaveInSilence) {
+  root().execute(
+      "INSERT INTO mae_puc (empresa, puc_ano, puc_cod, puc_nom, puc_ma, puc_doc, puc_tipo_fpago, "
+      "puc_desc, puc_tipo_caja, puc_tipo_cxc) SELECT empresa, 2091, puc_cod, puc_nom, puc_ma, "
+      "puc_doc, puc_tipo_fpago, puc_desc, puc_tipo_caja, puc_tipo_cxc FROM mae_puc WHERE "
+      "empresa = 1 AND puc_ano = ?",
+      {ano_});
+  for (const char* tipo : {"FV", "FM"}) {
+    SCOPED_TRACE(tipo);
+    root().execute("DELETE FROM tmp_cabeza");
+    auto f = capturar(tipo);
+    root().execute("UPDATE tmp_cabeza SET tmp_fecha = '2091-03-18'");
+    h.messages.clear();
+    hl::click(*f, "CMD-SALVAR");
+    EXPECT_TRUE(h.messages.empty()) << ultimo();
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_FALSE(f->button("CMD-SALVAR").enabled());
+    sinNada();
+    f->close();
+  }
+}
+
 // The answer to the commit is lost: the token finds the invoice stored, the
 // user is told so, it is printed once and nothing is stored twice.
 TEST_F(FacturaViajesGrabarTest, ALostCommitAnswerIsSettledByTheCapturesToken) {

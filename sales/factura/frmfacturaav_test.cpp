@@ -22,6 +22,7 @@
 #include "common/records/sales_dialog_records.h"
 #include "common/session/session_records.h"
 #include "common/text/text_routines.h"
+#include "common/validacion/validacion.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/backend.h"
 #include "platform/forms/grid.h"
@@ -425,7 +426,9 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
     EXPECT_EQ(lkEntregarA().fecha.str() + " " + lkEntregarA().hora.str(),
               fijo ? "2025/03/18 08:00" : "2025/03/00 08:00");
     EXPECT_EQ(input::focus(f->control("TXTDIA")) && input::type(f->text("TXTDIA"), "20"), !fijo);
-    // Tab goes from the number to the year, the month and then the day.
+    // Tab goes from the number to the day: the year and the month are not
+    // visited.
+    for (const char* n : {"TXTANO", "TXTMES"}) EXPECT_FALSE(f->text(n).tabStop()) << n;
     if (!fijo) {
       hl::focus(*f, "CboCom");
       hl::press(*f, vk::kTab);
@@ -433,13 +436,8 @@ TEST_F(FacturaViajesTest, ADayGivenByTheBrowserIsFixed) {
         hl::type(*f, "TxtNum", "77");
         hl::press(*f, vk::kTab);
       }
-      std::string orden;
-      for (int i = 0; i < 3; ++i) {
-        ASSERT_NE(f->focused(), nullptr);
-        orden += f->focused()->name() + " ";
-        hl::press(*f, vk::kTab);
-      }
-      EXPECT_EQ(orden, "TXTANO TXTMES TXTDIA ");
+      ASSERT_NE(f->focused(), nullptr);
+      EXPECT_EQ(f->focused()->name(), "TXTDIA");
     }
     f->close();
   }
@@ -1329,6 +1327,33 @@ TEST_F(FacturaViajesTest, ALineIsAddedAsItsButtonGetsTheFocusWithItsBaseBeforeDi
   EXPECT_EQ(rs[0].decimal().toString(2) + " " + rs[1].decimal().toString(2) + " " +
                 rs[2].decimal().toString(2),
             "450000.00 45000.00 450000.00");
+}
+
+// A price of another list than the first empties and locks the discount
+// boxes; the first opens them again.
+TEST_F(FacturaViajesTest, APriceOfAnotherListEmptiesAndLocksTheDiscount) {
+  mandantes({{kAerolinea, "AEROLINEA DEL CARIBE"}});
+  auto f = abrir();
+  hl::type(*f, "TxtCod", "TKT");
+  hl::press(*f, vk::kReturn);
+  h.standIn("", "frmlistaprecios");
+  for (const unsigned lista : {2u, 1u}) {
+    SCOPED_TRACE(lista);
+    h.script("frmlistaprecios", [lista](Form&) {
+      lkListaPrecios().lista = lista;
+      common::detail::setImplied(lkListaPrecios().precio, Decimal(80), 2);
+    });
+    hl::setup::text(f->text("TxtPorDesc"), "5");
+    hl::focus(*f, "TxtValUni");
+    hl::menu(*f, "MnuLista");
+    EXPECT_EQ(f->text("TxtValUni").value(), Decimal(80));
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) {
+      EXPECT_EQ(f->text(n).readOnly(), lista > 1) << n;
+      if (lista > 1) {
+        EXPECT_EQ(f->text(n).text(), "") << n;
+      }
+    }
+  }
 }
 
 // A price typed over the product's and left with Tab is the line's, as with

@@ -43,7 +43,7 @@ void FRMREMISION::ACTUALIZAR_TABLAS() {
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloAdicion,
       [this](grabar::Remision& r, std::string& contexto) { leerDocumento(r, contexto); }, nullptr,
-      true, true);
+      true);
   if (!hecha) return;
   grupo_ = false;
   grupoIncompleto_ = false;

@@ -255,7 +255,10 @@ void FRMREMISIONAV::controlesLinea() {
   text("TxtPorDesc").setMaxLength(14);
   text("TxtValor").setEnabled(false);
   text("TxtCosUni").setEnabled(false);
-  for (const char* t : {"TxtValUni4", "TxtCosUni", "TxtCodIco", "TxtPorIco"})
+  // The note takes no discount of its own: the discount boxes stay hidden,
+  // their procedures running only while a box is shown.
+  for (const char* t :
+       {"TxtValUni4", "TxtCosUni", "TxtCodIco", "TxtPorIco", "TxtPorDesc", "TxtValDesc"})
     text(t).setVisible(false);
   text("TxtBod").setText("0000");
   add<ComboBox>("cbomandante", {988, 310, 250, 21}).setStyle(ComboBox::Style::DropDownList);

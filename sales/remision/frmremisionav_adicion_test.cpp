@@ -53,8 +53,9 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     SessionTest::SetUp();
     for (const char* t :
          {"mae_comprobantes", "mae_productos", "mae_productos_rp", "mae_terceros", "tervinculo",
-          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
-          "movinv_cab_2024", "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
+          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_detalle_inv", "tmp_detalle_ser",
+          "tmp_detalle_lot", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024", "movinv_cab_2024",
+          "tmp_tkt_cab", "mae_sucursales", "mae_zonas"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -132,6 +133,11 @@ class AdicionViajesTest : public teskal::testing::SessionTest {
     hl::type(f, "TxtBod", bodega);
     hl::press(f, vk::kReturn);
   }
+  // The discount boxes shown: the note keeps them hidden, and their
+  // procedures run only while a box is shown.
+  static void mostrarDescuento(FRMREMISIONAV& f) {
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) hl::setup::visible(f.text(n), true);
+  }
   void series(bool acepta) {
     h.script("FRMSSERIES", [this, acepta](Form&) {
       for (const char* s : {"S-1", "S-2"})
@@ -174,6 +180,7 @@ TEST_F(AdicionViajesTest, AfterALineTheDiscountBoxesFollowTheType) {
       SCOPED_TRACE(n);
       EXPECT_EQ(f->text(n).enabled(), descuento == 1);
       EXPECT_EQ(f->text(n).transparent(), descuento == 0);
+      EXPECT_FALSE(f->text(n).visible());
     }
     hl::closeBox(*f);
   }
@@ -332,6 +339,7 @@ TEST_F(AdicionViajesTest, TheHeaderRowTakesTheDateTheBoxesShowAtTheLine) {
                         Caso{20240229u, "03", nullptr, "2024-03-29"}}) {
     SCOPED_TRACE(c.fecha);
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
     linkageFrmmovven().fecha = c.lista;
     auto f = abrir();
     if (c.dia) {
@@ -384,6 +392,7 @@ TEST_F(AdicionViajesTest, TheDiscountIsWorkedOutFromItsPercentage) {
     hl::focus(*f, "TxtCantidad");
     hl::type(*f, "TxtCantidad", c.cantidad);
     hl::press(*f, vk::kReturn);
+    mostrarDescuento(*f);
     hl::focus(*f, c.caja);
     hl::type(*f, c.caja, c.tecleado);
     hl::press(*f, vk::kReturn);
@@ -592,6 +601,7 @@ TEST_F(AdicionViajesTest, TheNetPriceComparedWithTheCostIsTheBoxesValueLessTheir
   teclear(*f, "PL", "1");
   hl::type(*f, "TxtValUni", "4100");
   hl::press(*f, vk::kReturn);
+  mostrarDescuento(*f);
   hl::focus(*f, "TxtPorDesc");
   hl::type(*f, "TxtPorDesc", "2.43");
   hl::press(*f, vk::kReturn);
@@ -650,6 +660,32 @@ TEST_F(AdicionViajesTest, ATicketSavedInItsDialogIsAddedAsTheLine) {
   hl::press(*f, vk::kReturn);
   EXPECT_EQ(linkageAvTkt().grabado.str(), "N");
   EXPECT_EQ(linkageAvTkt().idTiquete.value(), 0u);
+}
+
+// Closing the note takes its capture's header row alone: the line's work
+// row stays. An invoice's capture, of the same module, still takes its
+// lines with its header.
+TEST_F(AdicionViajesTest, ClosingTakesTheCapturesHeaderAloneAnInvoiceItsLinesToo) {
+  auto f = abrir();
+  teclear(*f, "HTL", "1", nullptr);
+  hl::click(*f, "CMDADD");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 2) << ultimo();
+  const long long tmp = f->tmpId();
+  hl::menu(*f, "MNU-SALIR");
+  EXPECT_FALSE(f->isOpen());
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza WHERE tmp_id = ?", {tmp}), 0);
+  EXPECT_EQ(filas("SELECT tmp_cod FROM tmp_detalle_inv WHERE tmp_id = " + std::to_string(tmp)),
+            std::vector<std::string>{"HTL"});
+
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_fac) VALUES (1, 'FV', "
+      "'Factura', 1)");
+  root().execute(
+      "INSERT INTO tmp_cabeza (tmp_empresa, tmp_modulo, tmp_comp) VALUES (1, 'ven', 'FV')");
+  const long long factura = root().lastIdentity();
+  root().execute("INSERT INTO tmp_detalle_inv (tmp_id, tmp_cod) VALUES (?, 'HTL')", {factura});
+  root().execute("DELETE FROM tmp_cabeza WHERE tmp_id = ?", {factura});
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {factura}), 0);
 }
 
 // A line that cannot be written leaves no work row, no header row and no
@@ -748,6 +784,7 @@ TEST_F(AdicionViajesTest, AFailedTotalPassesItsWarningAndItsMissingTable) {
     hl::closeBox(*f);
     root().execute("DELETE FROM tmp_detalle_inv");
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
   }
 }
 

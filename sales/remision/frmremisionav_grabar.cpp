@@ -57,9 +57,12 @@ void FRMREMISIONAV::ACTUALIZAR_TABLAS() {
   if (!LEER_TMP_CABEZA(rem) || !VALIDA_CAPTURA(rem)) return;
   estado.setCaption("Almacenando comprobante");
   std::string contexto;
+  // A year without its movement tables is the database's missing table,
+  // which the save's report passes over: nothing is stored or told, and the
+  // form stays open on the capture.
   const auto hecha = guardarRemision(
       conexion_, rem, token_, kTituloCapturaAv,
-      [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto, false, true);
+      [this](grabar::Remision& r, std::string&) { leerDocumento(r); }, &contexto, true);
   if (!contexto.empty()) metodoError_ = contexto;
   if (!hecha) return;
   const std::string archivo = archivoImpresion(rem, *hecha, contexto);

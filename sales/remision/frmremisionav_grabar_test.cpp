@@ -115,10 +115,12 @@ class RemisionViajesGrabarTest : public teskal::testing::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     for (const char* t :
-         {"mae_comprobantes", "mae_productos", "mae_terceros", "mae_terceros_suc", "tervinculo",
-          "mae_bodegas", "mae_iva", "tmp_cabeza", "tmp_sel_ser", "tmp_sel_lot", "movinv_det_2024",
-          "movinv_cab_2024", "movinv_ven_2024", "movinv_ser_2024", "movinv_lot_2024",
-          "movinv_ent_2024", "movinv_kwx_2024", "movinv_imp_2024", "mae_sucursales"})
+         {"mae_comprobantes", "mae_productos",   "mae_terceros",    "mae_terceros_suc",
+          "tervinculo",       "mae_bodegas",     "mae_iva",         "tmp_cabeza",
+          "tmp_detalle_inv",  "tmp_detalle_ser", "tmp_detalle_lot", "tmp_sel_ser",
+          "tmp_sel_lot",      "movinv_det_2024", "movinv_cab_2024", "movinv_ven_2024",
+          "movinv_ser_2024",  "movinv_lot_2024", "movinv_ent_2024", "movinv_kwx_2024",
+          "movinv_imp_2024",  "mae_sucursales"})
       root().execute(std::string("DELETE FROM ") + t);
     linkageEmpresa().codigo = 1;
     linkageEmpresa().tipo = "zaraveva";
@@ -371,6 +373,7 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
       lkLegaliza().datos = lg;
     }
     lineas(*f, c.lineas, c.tipo, c.numero == "457" ? "" : c.numero.c_str());
+    const long long tmp = f->tmpId();
     // The ticket the dialog stored for the ticket line, as its capture links it.
     root().execute(
         "INSERT INTO tmp_tkt_cab (tmp_tkt_prov, tmp_tkt_serie, tmp_tkt_num, tmp_tkt_total) "
@@ -428,8 +431,10 @@ TEST_F(RemisionViajesGrabarTest, EachNoteStoresItsRowsWithTheirSignsAndPrincipal
     EXPECT_EQ(contadores(), c.contadores);
     EXPECT_EQ(contar("SELECT com_prox + com_fe_envio FROM mae_comprobantes WHERE com_cod = 'RV'"),
               6);
+    // The capture's header row goes; its line work rows stay.
     EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_cabeza"), 0);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle_inv WHERE tmp_id = ?", {tmp}),
+              static_cast<long long>(c.lineas.size()));
     EXPECT_TRUE(lkLegaliza().datos.isBlank());
     // Printed at once from the stored note by IMPVENFAC; nothing asked. The
     // number goes only where the type numbered the note, blank for a typed one.
@@ -467,8 +472,8 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
   struct Caso {
     const char* nombre;
     std::function<void(FRMREMISIONAV&, data::Connection&)> preparar;
-    const char* mensaje;
-    const char* foco;  // nullptr: not checked
+    const char* mensaje;  // nullptr: nothing told
+    const char* foco;     // nullptr: not checked
     bool conLineas = true;
     bool sucursal = true;          // a customer branch chosen
     bool escritura = false;        // refused by the write, after the checks
@@ -520,11 +525,19 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
        },
        "El Tipo y Número de comprobante ya existe en el año de proceso con fecha", nullptr, true,
        true, true},
+      // The year's missing tables are the database's missing table, which
+      // the save's report passes over.
+      {"a year without its tables",
+       [](FRMREMISIONAV&, data::Connection& root) {
+         root.execute("UPDATE tmp_cabeza SET tmp_fecha = '1990-01-05'");
+       },
+       nullptr, nullptr, true, true, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     root().execute("DELETE FROM movinv_cab_2024 WHERE cab_id <> 1");
     root().execute("DELETE FROM tmp_cabeza");
+    root().execute("DELETE FROM tmp_detalle_inv");
     h.messages.clear();
     auto f = abrir();
     if (c.sucursal) hl::chooseIndex(*f, "CboSucCli", 0);
@@ -533,10 +546,14 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
     const long long antes = notas();
     if (c.preguntaTercero) h.answers.push_back(mb::kNo);
     hl::click(*f, "CMD-SALVAR");
-    ASSERT_FALSE(h.messages.empty());
-    EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();
-    if (std::string(c.mensaje) == kFaltanGrabacion) {
-      EXPECT_EQ(h.messages.back().title, kTituloGrabacion);
+    if (!c.mensaje) {
+      EXPECT_TRUE(h.messages.empty()) << ultimo();
+    } else {
+      ASSERT_FALSE(h.messages.empty());
+      EXPECT_EQ(ultimo().rfind(c.mensaje, 0), 0u) << ultimo();
+      if (std::string(c.mensaje) == kFaltanGrabacion) {
+        EXPECT_EQ(h.messages.back().title, kTituloGrabacion);
+      }
     }
     if (c.foco) {
       EXPECT_EQ(foco(*f), c.foco);

@@ -114,10 +114,17 @@ class RemisionViajesTest : public teskal::testing::SessionTest {
     hl::setup::text(f.text("TxtCosUni"), costo);
     hl::type(f, f.text("TxtValUni4").visible() ? "TxtValUni4" : "TxtValUni", precio);
     hl::press(f, vk::kReturn);
-    if (f.text("TxtPorDesc").enabled() || std::string(porcentaje) != "0")
+    if (std::string(porcentaje) != "0") {
+      mostrarDescuento(f);
       hl::type(f, "TxtPorDesc", porcentaje);
+    }
     hl::type(f, "TxtCantidad", cantidad);
     hl::press(f, vk::kReturn);
+  }
+  // The discount boxes shown: the note keeps them hidden, and their
+  // procedures run only while a box is shown.
+  static void mostrarDescuento(FRMREMISIONAV& f) {
+    for (const char* n : {"TxtPorDesc", "TxtValDesc"}) hl::setup::visible(f.text(n), true);
   }
   // An authorisation dialog that answers `r`.
   void autoriza(const char* r) {
@@ -169,6 +176,8 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   // itself and prices in four decimals.
   EXPECT_TRUE(f->text("TxtNum").enabled());
   EXPECT_TRUE(f->text("TxtPorDesc").enabled());
+  // The note takes no discount of its own: its boxes are hidden.
+  for (const char* n : {"TxtPorDesc", "TxtValDesc"}) EXPECT_FALSE(f->control(n).visible()) << n;
   elegir(*f, "RA");
   EXPECT_EQ(f->tipo().codigo, "RA");
   EXPECT_FALSE(f->text("TxtNum").enabled());
@@ -1331,6 +1340,7 @@ TEST_F(DescuentoViajesTest, AValueGivesItsPercentageAndAPercentageItsValue) {
     hl::type(*f, "TxtCod", "HTL");
     hl::press(*f, vk::kReturn);
     linea(*f, "3", c.precio);
+    mostrarDescuento(*f);
     const int antes = h.count("FrmAutoriza");
     for (const char* r : c.respuestas) autoriza(r);
     hl::focus(*f, c.caja);
@@ -1355,7 +1365,11 @@ TEST_F(DescuentoViajesTest, HabilitaDescuentoEnablesOnlyWhenAuthorised) {
   hl::menu(*f, "MnuDesc");
   EXPECT_TRUE(f->text("TxtPorDesc").enabled());
   EXPECT_TRUE(f->text("TxtValDesc").enabled());
-  // A blank percentage becomes 0 when entered.
+  // Enabled, the boxes stay hidden; shown, a blank percentage becomes 0 when
+  // entered.
+  EXPECT_FALSE(f->text("TxtPorDesc").visible());
+  EXPECT_FALSE(f->text("TxtValDesc").visible());
+  mostrarDescuento(*f);
   hl::type(*f, "TxtPorDesc", "");
   hl::focus(*f, "TxtCantidad");
   hl::focus(*f, "TxtPorDesc");
@@ -1433,6 +1447,7 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
   EXPECT_EQ(h.count("frmlistaprecios"), 0);
   hl::focus(*f, "TxtValUni");
   hl::focus(*f, "TxtCantidad");  // the quantity does not change the active field
+  mostrarDescuento(*f);
   hl::type(*f, "TxtPorDesc", "5");
   hl::menu(*f, "MnuLista");
   EXPECT_EQ(h.count("frmlistaprecios"), 1);

@@ -55,7 +55,7 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
     const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
-    std::string* ultimoContexto, bool sinTablasCalla, bool conRegistro) {
+    std::string* ultimoContexto, bool conRegistro) {
   std::string contexto = "ESCRIBIR-DETALLES";  // the work lines are read first
   grabar::RemisionGrabada hecha;
   try {
@@ -64,12 +64,12 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
     rem.token = token;
     hecha = grabar::escribirRemision(conexion, rem, contexto);
   } catch (const common::ComprobanteRechazado& e) {
-    if (!(sinTablasCalla && std::string_view(e.what()) == grabar::kAnoSinTablas))
+    if (std::string_view(e.what()) != grabar::kAnoSinTablas)
       msgBox(e.what(), titulo, mb::kCritical);
     return std::nullopt;
   } catch (const data::DbError& e) {
     // The lines are read from the year's tables before the write asks for
-    // them: a year without them is told as the write tells it.
+    // them: a year without them is passed over as the write passes it over.
     bool sinTablas = false;
     try {
       sinTablas = common::faltaTabla(e) && !grabar::tablasDelAno(conexion, rem.fecha / 10000);
@@ -80,8 +80,6 @@ std::optional<grabar::RemisionGrabada> guardarRemision(
       common::reportDbErrorWithRecord({}, contexto, e);
     else if (!sinTablas)
       common::reportDbError(contexto, e);
-    else if (!sinTablasCalla)
-      msgBox(grabar::kAnoSinTablas, titulo, mb::kCritical);
     return std::nullopt;
   }
   token.clear();

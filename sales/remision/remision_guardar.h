@@ -31,12 +31,13 @@ bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Rem
 // or a database failure it is told under `titulo` and there is none (the
 // save button stays as the checks left it); a note an earlier try had stored
 // is said so. `ultimoContexto`, when given, receives the step the write named
-// last, which a failure after it is told under. With `sinTablasCalla` a year
-// without its tables ends the save with nothing written and nothing told;
-// with `conRegistro` a failure of kind "1" is told with the whole error record.
+// last, which a failure after it is told under. A year without its tables
+// is the database's missing table, which the report passes over: the save
+// ends with nothing written and nothing told. With `conRegistro` a failure
+// of kind "1" is told with the whole error record.
 std::optional<grabar::RemisionGrabada> guardarRemision(
     data::Connection& conexion, grabar::Remision& rem, std::string& token, const char* titulo,
     const std::function<void(grabar::Remision&, std::string& contexto)>& leerDocumento,
-    std::string* ultimoContexto = nullptr, bool sinTablasCalla = false, bool conRegistro = false);
+    std::string* ultimoContexto = nullptr, bool conRegistro = false);
 
 }  // namespace teskal::sales

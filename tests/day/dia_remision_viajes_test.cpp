@@ -69,8 +69,8 @@ TEST_F(DiaRemisionViajesTest, ATravelNoteWithItsPrincipalDiscountAndDeliveryData
     EXPECT_EQ(f.label("LblNomArt").caption(), "TIQUETE AÉREO NACIONAL");
     entrar(f, "TxtCantidad", "2");
     EXPECT_EQ(f.text("TxtValor").value().toString(2), "900000.00");
-    entrar(f, "TxtPorDesc", "4");  // within the ticket's 5 %
-    EXPECT_EQ(f.text("TxtValDesc").value().toString(0), "36000");
+    // The note takes no discount of its own.
+    EXPECT_FALSE(f.text("TxtPorDesc").visible());
     hl::click(f, "CMDENTA");
     EXPECT_EQ(mensajes(antes), "");
     hl::menu(f, "MNU-SALIR");
