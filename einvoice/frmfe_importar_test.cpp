@@ -1409,10 +1409,13 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
   EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
   EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
-  // A stored driver the list has is selected; one it lacks leaves the box
-  // as it was, blank, and a save stores that.
+  // A stored driver the list has is selected, a list line that ends in
+  // blanks too; one it lacks leaves the box as it was, blank, and a save
+  // stores that.
+  std::ofstream(folder() / "LISTADRIVERS.TXT")
+      << "{MariaDB ODBC 2.0 Driver}\r\n\r\n{SQL Server}   \r\n";
   for (const auto& [guardado, caja, indice] :
-       {std::tuple{"{SQL Server}", "{SQL Server}", 2}, std::tuple{"{Otro Driver}", "", -1}}) {
+       {std::tuple{"{SQL Server}", "{SQL Server}   ", 2}, std::tuple{"{Otro Driver}", "", -1}}) {
     SCOPED_TRACE(guardado);
     root().execute("UPDATE av_conex SET av_driver = ?", {std::string(guardado)});
     fs::current_path(folder());

@@ -384,10 +384,13 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   if (!porcentaje.isZero())
     for (int r = 1; r < tabmov.rows(); ++r)
       if (tabmov.value(r, 23).isZero()) filas.push_back(r);
-  // With no line to change the spread still ends the adding state.
+  // With no line to change the invoice's spread still ends the adding state;
+  // the travel invoice's leaves the form as it stood.
   if (filas.empty()) {
-    st.agregando = false;
-    button("CMDMOD").setEnabled(false);
+    if (!viajes()) {
+      st.agregando = false;
+      button("CMDMOD").setEnabled(false);
+    }
     return;
   }
   st.distribuyendo = true;
@@ -469,7 +472,7 @@ void FRMFACTURA::descuentoCondicionado() {
     valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
     d.valor = valor;
   }
-  text("TXTTOTDESC1").setValue(valor);
+  text("TXTTOTDESC1").setValue(viajes() ? valor.abs() : valor);
   TOTALIZAR_COMPROBANTE();
 }
 
