@@ -566,6 +566,16 @@ TEST_F(FrmDevVenAvGrabarTest, RefusalsAndFailuresLeaveNothing) {
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'asiento imposible'",
        "asiento imposible"},
+      // A row's failure is named by the last column it sets, the sales row's
+      // by its update.
+      {"falla de una línea", "NC", "",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. linea imposible"},
+      {"falla de una venta", "NC", "",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_ven_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'venta imposible'",
+       "Se generó error en el Método Update-ALMACENAR-DET-  Error Id. venta imposible"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
