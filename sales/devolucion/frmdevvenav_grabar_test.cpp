@@ -700,8 +700,10 @@ TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefus
 }
 
 TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
-  // Only the ZIP tells: a signer stopped for its wait is a missing ZIP, and
-  // a wait of zero looks for none.
+  // The signer is started through the form's control and not waited for:
+  // only the ZIP tells, looked for fe_espera_firma times with no pause. A
+  // signer still at work after the checks is a missing ZIP, and a count of
+  // zero looks for none.
   // The note's type has no technical key: every note is issued all the same.
   EXPECT_EQ(valor("SELECT TRIM(com_fe_cltec) FROM mae_comprobantes WHERE com_cod = 'NC'"), "");
   const std::string sinZip = "No se encontró el archivo ZIP para envío a la DIAN. Error No. ";
@@ -715,9 +717,9 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
     const char* registro;  // fe_xml_ok, fe_zip_ok
     bool impresa;
   } casos[] = {
-      {"firmada", true, "", 60000, "", "1|1", true},
+      {"firmada", true, "", 50000000, "", "1|1", true},
       {"sin zip", false, "", 60000, sinZip + "000000002" + fin, "1|0", false},
-      {"firmador tardío", true, "10", 1000, sinZip + "000000002" + fin, "1|0", false},
+      {"firmador en curso", true, "2", 60000, sinZip + "000000002" + fin, "1|0", false},
       {"sin espera", true, "", 0, sinZip + "000000000" + fin, "1|0", false},
   };
   for (const auto& c : casos) {
@@ -734,7 +736,6 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
       ::unsetenv("FALSO_TARDE");
     auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
     mensajes();
-    // The late signer gets one second of its ten.
     root().execute("UPDATE fe_config SET fe_espera_firma = ?", {c.espera});
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), c.mensaje.empty() ? "" : "[" + c.mensaje + "]");
@@ -774,6 +775,9 @@ class FrmDevVenAvGrabarRealTest : public FrmDevVenAvGrabarTest {
     autoridad_ =
         testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
     ASSERT_FALSE(autoridad_.empty());
+    // The save does not wait for the signer: its ZIP is looked for, with no
+    // pause, as many times as signing takes.
+    root().execute("UPDATE fe_config SET fe_espera_firma = 50000000");
     grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
   }
   void TearDown() override {
