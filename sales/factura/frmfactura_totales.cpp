@@ -404,8 +404,12 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   for (const int r : filas) {
     std::vector<std::string> celdas;
     for (int c = 0; c < tabmov.cols(); ++c) celdas.push_back(tabmov.textMatrix(r, c));
+    // Moving to the row shows it on the travel invoice (its RowColChange);
+    // a row already current is shown all the same.
+    const bool actual = tabmov.row() == r;
     tabmov.setRow(r);
     tabmov.setTextMatrix(r, 13, editado);
+    if (viajes() && actual) MOSTRAR_DATOS_DETALLE();
     label("LblRow").setCaption(std::to_string(r));
     // The line's discount is not locked, whatever a product typed before left
     // in the boxes: its lock mark is written again from them.
