@@ -557,9 +557,10 @@ struct Notas {
   }
 
   void electronica() {
-    g.fe = fe::crearRegistro(
-        conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
-        g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito, envio);
+    g.fe =
+        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
+                          g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito,
+                          envio, false, false, std::nullopt, n.viajes);
   }
 
   void borrarTemporal() {

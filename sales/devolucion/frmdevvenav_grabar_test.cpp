@@ -681,10 +681,52 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
   }
 };
 
-// Signing that leaves the ZIP, none, a signer stopped for its wait: only
+// Signing that leaves the ZIP, none, a signer still at work: only
 // XSIGNER "Firmar" runs (no sending), on the user's own account with the
 // password in its environment and the print data file as its argument; a
 // signed note is printed, the others are left to the desk unprinted.
+// A failure of the electronic steps is named by the last thing they read:
+// a code routine that answers no row by the signing wait, the only waiting
+// value read (without a waiting setting by the step's own), the record's
+// write by the QR column. Nothing of the note stays, the form is open.
+TEST_F(FrmDevVenAvGrabarFeTest, TheElectronicStepsFailuresAreNamedByWhatTheyReadLast) {
+  const std::string sinFilas =
+      "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT 'x' "
+      "AS cude, 'y' AS codqr FROM DUAL WHERE 1 = 0";
+  const struct {
+    const char* nombre;
+    std::vector<std::string> preparar;
+    const char* metodo;
+  } casos[] = {
+      {"código sin filas", {sinFilas}, "fe_espera_firma"},
+      {"registro rechazado",
+       {"CREATE TRIGGER falla_registro BEFORE INSERT ON movinv_cab_fe FOR EACH ROW SIGNAL "
+        "SQLSTATE '45000' SET MESSAGE_TEXT = 'registro imposible'"},
+       "codqr"},
+      {"sin espera configurada",
+       {sinFilas, "DELETE FROM fe_config WHERE empresa = 1"},
+       "OBTENER TIEMPOS FE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+    mensajes();
+    for (const std::string& sql : c.preparar) root().execute(sql);
+    const std::string antes = huella();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER IF EXISTS falla_registro");
+    restoreRoutines({"sp_fe_cude"});
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find(std::string("Método ") + c.metodo + " "), std::string::npos) << m;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(huella(), antes);
+    f->close();
+  }
+}
+
 // An electronic note of an invoice the authority never received could never
 // be sent: refused before it takes a number, nothing written, the form open.
 TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefused) {
