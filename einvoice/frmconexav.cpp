@@ -81,11 +81,12 @@ void FRMCONEXAV::CARGAR_REGISTRO() {
                        {linkageEmpresa().codigo.value()});
     if (rs.eof()) return;
     text("txtId").setText(std::to_string(rs["av_id"].int64()));
-    // A driver the list lacks leaves the box as it was.
-    const std::string driver = rs["av_driver"].str();
+    // A driver the list lacks leaves the box as it was. Both are compared
+    // blank-padded: a list line's trailing blanks do not count.
+    const std::string driver = common::sinBlancosFinales(rs["av_driver"].str());
     auto& cbo = combo("CboDriver");
     for (int i = 0; i < cbo.listCount(); ++i)
-      if (cbo.list(i) == driver) {
+      if (common::sinBlancosFinales(cbo.list(i)) == driver) {
         cbo.setListIndex(i);
         cbo.setText(cbo.list(i));
         break;

@@ -119,15 +119,18 @@ class FRMFE : public forms::Form {
   // when the database fails while the rows are read.
   bool recorrerOrigen(const common::ResultadoOdbc& r, std::map<int, std::string>& cuentas,
                       std::string& paso);
-  std::vector<FacturaLeida> leerHoja(const common::HojaCalculo& hoja, const std::string& tipo);
+  // The workbook's rows read in order, each invoice handed to `cerrar` as
+  // soon as its last row is read; false when `cerrar` ended the run.
+  bool leerHoja(const common::HojaCalculo& hoja, const std::string& tipo,
+                const std::function<bool(const FacturaLeida&)>& cerrar);
   // One invoice posted (`cuentas`: the receivable account of each year, looked
   // up once a run). With `rechazos` (the workbook's) a refused invoice is
   // listed there and the run goes on; without, a refusal is told as the
   // database's failures are and ends the run. False when the run ends.
   bool grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& cuentas,
                        std::vector<std::string>* rechazos);
-  // The workbook's invoices posted, the refused ones listed after the run.
-  void grabarImportadas(const std::vector<FacturaLeida>& facturas);
+  // The end of a workbook's run: the refused invoices listed.
+  void listarRechazos(const std::vector<std::string>& rechazos);
   void estadoImportacion(const std::string& texto);
 
   void controles();

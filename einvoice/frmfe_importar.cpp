@@ -241,11 +241,7 @@ bool FRMFE::grabarImportada(const FacturaLeida& fl, std::map<int, std::string>& 
   return true;
 }
 
-void FRMFE::grabarImportadas(const std::vector<FacturaLeida>& facturas) {
-  std::vector<std::string> rechazos;
-  std::map<int, std::string> cuentas;  // the receivable account of each year
-  for (const FacturaLeida& fl : facturas)
-    if (!grabarImportada(fl, cuentas, &rechazos)) return;
+void FRMFE::listarRechazos(const std::vector<std::string>& rechazos) {
   // The desk's list is left as it was: "Recargar" lists what was posted.
   label("lblEstadoProc").setVisible(false);
   if (rechazos.empty()) return;
@@ -542,18 +538,23 @@ void FRMFE::IMPORTAR_FACTURAS_XLS() {
            mb::kExclamation);
     return;
   }
-  std::vector<FacturaLeida> facturas;
+  // Each invoice is posted once its last row is read: a failure further on
+  // leaves the invoices posted before it.
+  std::vector<std::string> rechazos;
+  std::map<int, std::string> cuentas;  // the receivable account of each year
   try {
-    facturas = leerHoja(hoja, tipo);
+    if (!leerHoja(hoja, tipo,
+                  [&](const FacturaLeida& fl) { return grabarImportada(fl, cuentas, &rechazos); }))
+      return;
   } catch (const data::DbError& e) {
     common::reportDbError("RECORRE REGISTROS OR", e);
     return;
   }
-  grabarImportadas(facturas);
+  listarRechazos(rechazos);
 }
 
-std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja,
-                                                 const std::string& tipo) {
+bool FRMFE::leerHoja(const common::HojaCalculo& hoja, const std::string& tipo,
+                     const std::function<bool(const FacturaLeida&)>& cerrar) {
   const auto numeroCelda = [&](int f, int c) {
     return Decimal::parse(hoja.cifra(f, c).value_or("0")).value_or(Decimal{});
   };
@@ -580,13 +581,15 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
   const std::uint64_t vendedor = impDigitos(linkageOtrosEmpresa().nit.str());
   const int columnas[] = {3, 4, 5, 6, 7, 9};
 
-  std::vector<FacturaLeida> facturas;
+  std::optional<FacturaLeida> abierta;  // the invoice whose rows are being read
   Productos vistos;
   std::int64_t actual = 0;
   for (int fila = 3; !common::enBlanco(hoja.texto(fila, 1)); ++fila) {
-    estadoImportacion("Importando Factura " + std::to_string(fila));
     const std::int64_t numero = numeroCelda(fila, 14).abs().truncate(0).toInt64();
-    if (facturas.empty() || numero != actual) {
+    // Another number closes the invoice before its row is handled.
+    if (abierta && numero != actual && !cerrar(*abierta)) return false;
+    estadoImportacion("Importando Factura " + std::to_string(fila));
+    if (!abierta || numero != actual) {
       actual = numero;
       FacturaLeida fl;
       imp::Factura& f = fl.factura;
@@ -607,9 +610,9 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
       f.nit = impDigitos(cliente);
       if (f.nit == 0 || f.nit > 99999999999999ULL)
         fl.rechazo = "El cliente " + cliente + " no es un número de identificación";
-      facturas.push_back(std::move(fl));
+      abierta = std::move(fl);
     }
-    FacturaLeida& fl = facturas.back();
+    FacturaLeida& fl = *abierta;
     fl.progreso = "Importando Factura " + std::to_string(fila);
     if (!fl.rechazo.empty()) continue;
     std::string serie, tiquete;
@@ -656,7 +659,7 @@ std::vector<FRMFE::FacturaLeida> FRMFE::leerHoja(const common::HojaCalculo& hoja
                              " no es válido o es demasiado grande";
     }
   }
-  return facturas;
+  return !abierta || cerrar(*abierta);
 }
 
 }  // namespace teskal::einvoice

@@ -1134,6 +1134,37 @@ TEST_F(ImportarTest, AWorkbooksInvoicesAreImportedWithTheirComputedTaxes) {
   EXPECT_EQ(valor("SELECT COUNT(*) FROM movinv_cab_2030"), "0");
 }
 
+// Each invoice of a workbook is posted as soon as its last row is read,
+// before the rows after it: a product the posting of the first one makes
+// (here by a trigger) is there for the second's row.
+TEST_F(ImportarTest, AWorkbooksInvoiceIsPostedBeforeTheRowsAfterItAreRead) {
+  const std::string ruta = folder().string() + "/orden.xlsx";
+  auto celdas = libro();
+  celdas[2][6] = 1000.0;
+  celdas[3][6] = 200.0;
+  // Column F charges a product no row before the second invoice's names.
+  celdas[0][5] = "NVO";
+  celdas[1][5] = "Cargo nuevo";
+  celdas[4][5] = 80.0;
+  teskal::testing::escribirXlsx(ruta, celdas);
+  h.files.push_back(ruta);
+  root().execute(
+      "CREATE TRIGGER prueba_producto AFTER INSERT ON movinv_cab_2030 FOR EACH ROW "
+      "INSERT IGNORE INTO mae_productos (empresa, art_codigo, art_nombre, art_iva, art_fam, "
+      "art_ing_ter, art_inc_iva) VALUES (1, 'NVO', 'CARGO NUEVO', '', 'PRO', 0, 0)");
+  auto f = abrir();
+  elegir(*f, "FE");
+  hl::menu(*f, "mnuimpxls");
+  root().execute("DROP TRIGGER prueba_producto");
+  EXPECT_TRUE(h.messages.empty()) << h.messages.front().text;
+  EXPECT_EQ(h.count("FRMLISPROCESO"), 0);
+  EXPECT_EQ(filas("SELECT CONCAT_WS('|', c.cab_num, d.det_cod, v.ven_total) FROM movinv_det_2030 "
+                  "d JOIN movinv_cab_2030 c USING (cab_id) JOIN movinv_ven_2030 v USING (det_id) "
+                  "WHERE c.cab_num = '7' ORDER BY d.det_id"),
+            "7|TKT|1000.00\n7|NVO|80.00\n7|TKT|1000.00\n");
+  vouchersBalance();
+}
+
 // A failure of the database while a workbook's invoice is posted ends the
 // run with the invoices before kept; the progress label stays showing the
 // last row read of the invoice in hand.
@@ -1409,10 +1440,13 @@ TEST_F(ImportarTest, TheOriginSettingsRoundTripSealedByCompany) {
   EXPECT_EQ(c->text("TxtPWD").text(), "a;b}c'd\\e");
   EXPECT_EQ(c->text("TxtPWD").passwordChar(), '*');
   EXPECT_EQ(c->combo("CboDriver").listIndex(), -1);  // b saved no driver
-  // A stored driver the list has is selected; one it lacks leaves the box
-  // as it was, blank, and a save stores that.
+  // A stored driver the list has is selected, a list line that ends in
+  // blanks too; one it lacks leaves the box as it was, blank, and a save
+  // stores that.
+  std::ofstream(folder() / "LISTADRIVERS.TXT")
+      << "{MariaDB ODBC 2.0 Driver}\r\n\r\n{SQL Server}   \r\n";
   for (const auto& [guardado, caja, indice] :
-       {std::tuple{"{SQL Server}", "{SQL Server}", 2}, std::tuple{"{Otro Driver}", "", -1}}) {
+       {std::tuple{"{SQL Server}", "{SQL Server}   ", 2}, std::tuple{"{Otro Driver}", "", -1}}) {
     SCOPED_TRACE(guardado);
     root().execute("UPDATE av_conex SET av_driver = ?", {std::string(guardado)});
     fs::current_path(folder());

@@ -24,8 +24,10 @@ bool CapturaPago::causacion(const char* paso) {
   if (temporal() != 0) {
     try {
       for (data::Recordset rs(conexion_, "CALL sp_causacion_tes(?)", {temporal()}); !rs.eof();
-           rs.moveNext())
-        for (int i = 0; i < 4; ++i) partes[i] = rs[i].decimal();
+           rs.moveNext()) {
+        int i = 0;
+        for (const char* columna : {"base", "rf", "ri", "rc"}) partes[i++] = rs[columna].decimal();
+      }
     } catch (const data::DbError& e) {
       reportarFalla(paso, e);
       return false;

@@ -218,7 +218,7 @@ void ACTUALIZAR_TABLAS(FRMDEVVEN& f, data::Connection& conn) {
   e.cliente = n.nit;
   e.registro = g.fe;
   e.soloFirma = true;
-  if (!n.viajes) e.cmdde = &f.get<DataExchange>("CmDDE1");
+  e.cmdde = &f.get<DataExchange>("CmDDE1");
   e.progreso = [&estado](const char* t) { estado.setCaption(t); };
   // A database failure of the electronic steps ends the save with the form
   // open; the note and what those steps wrote stay, and the button stays off

@@ -169,14 +169,13 @@ struct Notas {
                                          .concepto = primeros(n.concepto, 100),
                                          .lineas = std::move(asiento)};
     d.pasos = {.numero = "com_prox", .asiento = "CONTABILIZAR-FORMA-D"};
-    // The sales note's rows are each one insert: a failure is named by the
-    // last column the row sets, the sales row's by its update.
-    if (!n.viajes) {
-      d.pasos.cabeza = "modif_usuario";
-      d.pasos.lineas = "modif_usuario";
-      d.pasos.series = "ser_anom";
-      d.pasos.lotes = "lot_cantidad";
-    }
+    // The notes' rows are each one insert: a failure is named by the last
+    // column the row sets, the sales row's by its update; the travel note's
+    // header keeps the step's name.
+    if (!n.viajes) d.pasos.cabeza = "modif_usuario";
+    d.pasos.lineas = "modif_usuario";
+    d.pasos.series = "ser_anom";
+    d.pasos.lotes = "lot_cantidad";
     d.token = n.token;
     d.laterales.push_back(relacion());
     contexto = "ALMACENAR-DETALLE-IN";
@@ -193,7 +192,7 @@ struct Notas {
             // The travel note's line keeps the product's name whole.
             .anchoComentario = n.viajes ? 500u : 150u,
             .columnas = n.viajes ? kColumnasNotaViajes : kColumnasNota,
-            .pasos = n.viajes ? PasosLineas{} : PasosLineas{.ventas = "Update-ALMACENAR-DET"}};
+            .pasos = PasosLineas{.ventas = "Update-ALMACENAR-DET"}};
   }
 
   void grabar(data::Transaction& tx, std::vector<LineaComprobante> asiento) {
@@ -558,9 +557,10 @@ struct Notas {
   }
 
   void electronica() {
-    g.fe = fe::crearRegistro(
-        conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
-        g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito, envio);
+    g.fe =
+        fe::crearRegistro(conn, n.empresa, n.tipo, n.nitEmpresa, ano, g.cabId, contexto, n.progreso,
+                          g.clase == "C" ? fe::Documento::NotaCredito : fe::Documento::NotaDebito,
+                          envio, false, false, std::nullopt, n.viajes);
   }
 
   void borrarTemporal() {

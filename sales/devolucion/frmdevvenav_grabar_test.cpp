@@ -566,6 +566,16 @@ TEST_F(FrmDevVenAvGrabarTest, RefusalsAndFailuresLeaveNothing) {
        "CREATE TRIGGER falla_asiento BEFORE INSERT ON movctb_cab_2031 FOR EACH ROW SIGNAL "
        "SQLSTATE '45000' SET MESSAGE_TEXT = 'asiento imposible'",
        "asiento imposible"},
+      // A row's failure is named by the last column it sets, the sales row's
+      // by its update.
+      {"falla de una línea", "NC", "",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_det_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'linea imposible'",
+       "Se generó error en el Método modif_usuario       -  Error Id. linea imposible"},
+      {"falla de una venta", "NC", "",
+       "CREATE TRIGGER falla_asiento BEFORE INSERT ON movinv_ven_2031 FOR EACH ROW SIGNAL "
+       "SQLSTATE '45000' SET MESSAGE_TEXT = 'venta imposible'",
+       "Se generó error en el Método Update-ALMACENAR-DET-  Error Id. venta imposible"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -671,10 +681,52 @@ class FrmDevVenAvGrabarFeTest : public FrmDevVenAvGrabarTest {
   }
 };
 
-// Signing that leaves the ZIP, none, a signer stopped for its wait: only
+// Signing that leaves the ZIP, none, a signer still at work: only
 // XSIGNER "Firmar" runs (no sending), on the user's own account with the
 // password in its environment and the print data file as its argument; a
 // signed note is printed, the others are left to the desk unprinted.
+// A failure of the electronic steps is named by the last thing they read:
+// a code routine that answers no row by the signing wait, the only waiting
+// value read (without a waiting setting by the step's own), the record's
+// write by the QR column. Nothing of the note stays, the form is open.
+TEST_F(FrmDevVenAvGrabarFeTest, TheElectronicStepsFailuresAreNamedByWhatTheyReadLast) {
+  const std::string sinFilas =
+      "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT 'x' "
+      "AS cude, 'y' AS codqr FROM DUAL WHERE 1 = 0";
+  const struct {
+    const char* nombre;
+    std::vector<std::string> preparar;
+    const char* metodo;
+  } casos[] = {
+      {"código sin filas", {sinFilas}, "fe_espera_firma"},
+      {"registro rechazado",
+       {"CREATE TRIGGER falla_registro BEFORE INSERT ON movinv_cab_fe FOR EACH ROW SIGNAL "
+        "SQLSTATE '45000' SET MESSAGE_TEXT = 'registro imposible'"},
+       "codqr"},
+      {"sin espera configurada",
+       {sinFilas, "DELETE FROM fe_config WHERE empresa = 1"},
+       "OBTENER TIEMPOS FE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
+    mensajes();
+    for (const std::string& sql : c.preparar) root().execute(sql);
+    const std::string antes = huella();
+    hl::click(*f, "CMD-SALVAR");
+    root().execute("DROP TRIGGER IF EXISTS falla_registro");
+    restoreRoutines({"sp_fe_cude"});
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_fe_cude(e INT, a INT, id INT, p VARCHAR(512)) SELECT "
+        "CONCAT('cude-', id) AS cude, CONCAT('NumFac: ', id) AS codqr");
+    const std::string m = mensajes();
+    EXPECT_NE(m.find(std::string("Método ") + c.metodo + " "), std::string::npos) << m;
+    EXPECT_TRUE(f->isOpen());
+    EXPECT_EQ(huella(), antes);
+    f->close();
+  }
+}
+
 // An electronic note of an invoice the authority never received could never
 // be sent: refused before it takes a number, nothing written, the form open.
 TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefused) {
@@ -690,8 +742,10 @@ TEST_F(FrmDevVenAvGrabarFeTest, ANoteOfAnInvoiceWithoutElectronicDocumentIsRefus
 }
 
 TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
-  // Only the ZIP tells: a signer stopped for its wait is a missing ZIP, and
-  // a wait of zero looks for none.
+  // The signer is started through the form's control and not waited for:
+  // only the ZIP tells, looked for fe_espera_firma times with no pause. A
+  // signer still at work after the checks is a missing ZIP, and a count of
+  // zero looks for none.
   // The note's type has no technical key: every note is issued all the same.
   EXPECT_EQ(valor("SELECT TRIM(com_fe_cltec) FROM mae_comprobantes WHERE com_cod = 'NC'"), "");
   const std::string sinZip = "No se encontró el archivo ZIP para envío a la DIAN. Error No. ";
@@ -705,9 +759,9 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
     const char* registro;  // fe_xml_ok, fe_zip_ok
     bool impresa;
   } casos[] = {
-      {"firmada", true, "", 60000, "", "1|1", true},
+      {"firmada", true, "", 50000000, "", "1|1", true},
       {"sin zip", false, "", 60000, sinZip + "000000002" + fin, "1|0", false},
-      {"firmador tardío", true, "10", 1000, sinZip + "000000002" + fin, "1|0", false},
+      {"firmador en curso", true, "2", 60000, sinZip + "000000002" + fin, "1|0", false},
       {"sin espera", true, "", 0, sinZip + "000000000" + fin, "1|0", false},
   };
   for (const auto& c : casos) {
@@ -724,7 +778,6 @@ TEST_F(FrmDevVenAvGrabarFeTest, TheNoteIsOnlySignedAndPacked) {
       ::unsetenv("FALSO_TARDE");
     auto f = capturar("NC", "A-1", {{"P1", "", "1"}});
     mensajes();
-    // The late signer gets one second of its ten.
     root().execute("UPDATE fe_config SET fe_espera_firma = ?", {c.espera});
     hl::click(*f, "CMD-SALVAR");
     EXPECT_EQ(mensajes(), c.mensaje.empty() ? "" : "[" + c.mensaje + "]");
@@ -764,6 +817,9 @@ class FrmDevVenAvGrabarRealTest : public FrmDevVenAvGrabarTest {
     autoridad_ =
         testing::feRealDePrueba(root(), folder(), 2031, fac_, "SETPA-1", cufeFactura_, 800100200);
     ASSERT_FALSE(autoridad_.empty());
+    // The save does not wait for the signer: its ZIP is looked for, with no
+    // pause, as many times as signing takes.
+    root().execute("UPDATE fe_config SET fe_espera_firma = 50000000");
     grant(linkageUsuario().usuario.trimmed(), "op", "51", "");
   }
   void TearDown() override {

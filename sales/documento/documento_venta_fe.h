@@ -59,6 +59,6 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
                        std::string& contexto, const std::function<void(const char*)>& progreso,
                        Documento doc = Documento::Factura, std::uint64_t envio = 0,
                        bool registroPrimero = false, bool porEnvio = false,
-                       std::optional<int> lote = std::nullopt);
+                       std::optional<int> lote = std::nullopt, bool soloEsperaFirma = false);
 
 }  // namespace teskal::sales::fe

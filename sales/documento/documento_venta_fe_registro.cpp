@@ -37,7 +37,7 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
                        std::uint64_t nitEmpresa, int ano, std::uint32_t cabId,
                        std::string& contexto, const std::function<void(const char*)>& progreso,
                        Documento doc, std::uint64_t envio, bool registroPrimero, bool porEnvio,
-                       std::optional<int> lote) {
+                       std::optional<int> lote, bool soloEsperaFirma) {
   const auto paso = [&](const char* texto) {
     if (progreso) progreso(texto);
   };
@@ -51,10 +51,14 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
     if (!rs.eof()) {
       contexto = "fe_espera_firma";
       r.esperaFirma = rs["fe_espera_firma"].int64();
-      contexto = "fe_espera_dian";
-      r.esperaDian = rs["fe_espera_dian"].int64();
-      contexto = "fe_espera_mail";
-      r.esperaMail = rs["fe_espera_mail"].int64();
+      // The travel note reads the signing wait alone: its later steps fail
+      // under that name.
+      if (!soloEsperaFirma) {
+        contexto = "fe_espera_dian";
+        r.esperaDian = rs["fe_espera_dian"].int64();
+        contexto = "fe_espera_mail";
+        r.esperaMail = rs["fe_espera_mail"].int64();
+      }
     }
   }
   const bool nota = doc != Documento::Factura;
@@ -104,8 +108,10 @@ Registro crearRegistro(data::Connection& conn, std::uint32_t empresa, const std:
   paso("Creando registro inicial FE");
   // A note's record starts with its code and QR text alone: its names are
   // stored once its XML is built, its other columns as the table makes them.
+  // The travel note's record and its id are written under the QR column's
+  // name, the last one read.
   r.id = common::fe::crearRegistro(conn, empresa, ano, cabId, r.cufe, r.qr, nota ? "" : base,
-                                   nota ? &contexto : nullptr);
+                                   nota && !soloEsperaFirma ? &contexto : nullptr);
   if (primero) nombres();
   return r;
 }

@@ -168,8 +168,10 @@ void FRMFACTURA::SACAR_SUCURSAL_USUARIO() {
 void FRMFACTURA::SACAR_CUENTAS() {
   const long long empresa = static_cast<long long>(linkageEmpresa().codigo.value());
   const long long anio = text("TXTANO").value().toInt64();
+  std::string primerCodigo;  // the stored code of the list's first account
   auto cuentas = [&](const char* condicion) {
     std::vector<std::string> lista;
+    primerCodigo.clear();
     data::Recordset rs(
         conexion_,
         std::string("SELECT puc_cod, puc_desc, puc_nom FROM mae_puc WHERE empresa = ? "
@@ -177,6 +179,7 @@ void FRMFACTURA::SACAR_CUENTAS() {
             condicion + " AND puc_tipo_fpago = 1 AND puc_ma = 'aux' ORDER BY puc_cod",
         {empresa, anio});
     for (; !rs.eof(); rs.moveNext()) {
+      if (lista.empty()) primerCodigo = rs["puc_cod"].str();
       std::string entrada = rs["puc_nom"].str(60);
       entrada += codigoSignificativo(rs["puc_cod"].str(), rs["puc_desc"].str());
       lista.push_back(std::move(entrada));
@@ -200,10 +203,9 @@ void FRMFACTURA::SACAR_CUENTAS() {
       cuentas(viajes() ? "(puc_tipo_caja = 1 OR puc_tipo_cxc = 1)"
                        : "(puc_tipo_caja = 1 OR puc_tipo_cxc = 1 OR puc_tipo_banco = 1)");
   st.tipoContado.clear();
+  // The first account's stored code decides, not the part of it shown.
   if (!st.cuentasCaja.empty())
-    // The code after the name's 60 characters, counted as characters.
-    st.tipoContado =
-        common::posiciones(st.cuentasCaja.front(), 61, 2) == "13" ? "0" : "(01) Efectivo";
+    st.tipoContado = primerCodigo.starts_with("13") ? "0" : "(01) Efectivo";
   st.cuentasCxc = cuentas("puc_tipo_cxc = 1 AND puc_tipo_antc <> 1");
   st.cuentasAnticipo = cuentas("puc_tipo_antc = 1");
   if (st.cuentasAnticipo.empty()) grid("VSFPago").setColComboList(0, "Contado|Crédito");

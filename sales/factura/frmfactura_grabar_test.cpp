@@ -46,6 +46,7 @@
 #include "sales/factura/frmfacturaav.h"
 #include "sales/factura/frmlegalizavstd.h"
 #include "sales/factura/pago_test_helper.h"
+#include "tests/support/barra_menu.h"
 #include "tests/support/carpetas_compartidas.h"
 #include "tests/support/conexiones_abiertas.h"
 #include "tests/support/filas_documento.h"
@@ -2858,9 +2859,9 @@ TEST_P(GrupoRemisionesTest, AGroupLineTakesItsProjectOnlyOnTheSalesInvoice) {
 INSTANTIATE_TEST_SUITE_P(Formas, GrupoRemisionesTest, ::testing::Values(false, true),
                          [](const auto& i) { return i.param ? "Viajes" : "Factura"; });
 
-// Both invoices' group lines carry the line discount in force; the sales
-// invoice's keep the product's name, the travel invoice's take the period's
-// concept.
+// Both invoices' group lines carry the line discount in force, not what the
+// box shows: with no line entered, none. The sales invoice's keep the
+// product's name, the travel invoice's take the period's concept.
 TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWhole) {
   h.standIn("", "FRMFACSUMAREM");
   root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
@@ -2876,27 +2877,14 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
   dialogo({{"S1", 6, 2, 50}});
   auto f = capturarEnLaForma();
   hl::setup::text(f->text("TxtPorDesc"), "10");  // what a line typed before left
-  // The travel invoice's group gives its percentage to a product whose
-  // discount box is locked too.
-  if (GetParam())
-    root().execute("UPDATE mae_productos SET art_bloq_desc = 1 WHERE art_codigo = 'S1'");
   hl::click(*f, "CMDSUMAREM");
   auto& tabmov = f->grid("TABMOV");
   ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
   EXPECT_EQ(tabmov.value(1, 5), Decimal(6));
-  if (GetParam()) {
-    EXPECT_EQ(tabmov.value(1, 13), Decimal(10));
-    EXPECT_EQ(tabmov.value(1, 14), Decimal(30));
-    EXPECT_EQ(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
-    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(270));
-  } else {
-    // The sales invoice's line takes the percentage of the line last entered,
-    // not the box's: with none entered, 0.
-    EXPECT_EQ(tabmov.value(1, 13), Decimal(0));
-    EXPECT_EQ(tabmov.value(1, 14), Decimal(0)) << tabmov.value(1, 14).toString();
-    EXPECT_NE(tabmov.textMatrix(1, 15), "FACTURA REMISIONES PERIODO");
-    EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300)) << f->text("TxtTOTAL").value().toString();
-  }
+  EXPECT_EQ(tabmov.value(1, 13), Decimal(0));
+  EXPECT_EQ(tabmov.value(1, 14), Decimal(0)) << tabmov.value(1, 14).toString();
+  EXPECT_EQ(tabmov.textMatrix(1, 15) == "FACTURA REMISIONES PERIODO", GetParam());
+  EXPECT_EQ(f->text("TxtTOTAL").value(), Decimal(300)) << f->text("TxtTOTAL").value().toString();
   const auto antes = h.messages.size();
   hl::click(*f, "CMDSUMAREM");
   ASSERT_EQ(h.messages.size(), antes + 1);
@@ -2912,6 +2900,40 @@ TEST_P(GrupoRemisionesTest, AGroupOfNotesIsLoadedOnceWithItsDiscountAndMarkedWho
                    tabla("movinv_cab_") + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = 'FV'"),
             1);
   EXPECT_EQ(saldo("S1", 2), "6.0000");
+}
+
+// The group's lines take the percentage an invoice discount left on the
+// lines it changed, though the entry boxes were emptied after it; the travel
+// invoice's give it to a product whose discount box is locked too.
+TEST_P(GrupoRemisionesTest, TheGroupsLinesTakeThePercentageAnInvoiceDiscountLeft) {
+  h.standIn("", "FRMFACSUMAREM");
+  root().execute("DELETE FROM mae_terceros WHERE TER_NIT = ?", {kCliente});
+  root().execute(
+      "INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE, TER_LPRECIO) VALUES (?, "
+      "'CLIENTE DEL GRUPO', 1)",
+      {kCliente});
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_rem) VALUES "
+      "(1, 'RM', 'REMISION', 1)");
+  remisiones({{10, ano_, "Activo", {{101, "2.0000"}}}, {11, ano_, "Activo", {{103, "1.0000"}}}});
+  dialogo({{"S1", 6, 2, 50}});
+  if (GetParam()) linkageEmpresa().tipo = "zaraveva";
+  auto f = GetParam() ? capturar<FRMFACTURAAV>({{"S1", "", "1"}}) : capturar({{"S1", "", "1"}});
+  auto& tabmov = f->grid("TABMOV");
+  ASSERT_EQ(tabmov.rows(), 2) << (h.messages.empty() ? "" : h.messages.back().text);
+  h.standIn("", "FrmDescuentoFac");
+  h.standIn("", "FrmAutoriza");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 1000u; });
+  h.script("FrmAutoriza", [](Form&) { datosAutorizaAdmin().respuesta = "S"; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  ASSERT_EQ(tabmov.value(1, 13), Decimal(10)) << (h.messages.empty() ? "" : h.messages.back().text);
+  ASSERT_TRUE(f->text("TxtPorDesc").value().isZero());
+  if (GetParam())
+    root().execute("UPDATE mae_productos SET art_bloq_desc = 1 WHERE art_codigo = 'S1'");
+  hl::click(*f, "CMDSUMAREM");
+  ASSERT_EQ(tabmov.rows(), 3) << (h.messages.empty() ? "" : h.messages.back().text);
+  EXPECT_EQ(tabmov.value(2, 13), Decimal(10));
+  EXPECT_EQ(tabmov.value(2, 14), Decimal(30));
 }
 
 // The sales invoice's group lines take the discount percentage of the line

@@ -423,9 +423,10 @@ void FRMFACTURA::cargarGrupoRemisiones() {
     return;
   }
   soltarRetenida();
-  // The sales invoice's lines take the percentage of the line entered or
-  // loaded last, as the line's figures keep it; the travel invoice's the box's.
-  st.descuentoGrupo = viajes() ? text("TxtPorDesc").value().abs() : st.entrada.porcentajeDesc;
+  // The lines take the line discount percentage in force: the one of the line
+  // entered, changed or loaded last, as the line's figures keep it, though
+  // its box was emptied afterwards.
+  st.descuentoGrupo = viajes() ? st.entrada.porcentajeDesc.abs() : st.entrada.porcentajeDesc;
   // Nothing of an earlier group is in the invoice: the dialog chooses anew.
   st.grupoIncompleto = false;
   escribirEn(lkLegaliza().datos, 3, "1", 1);

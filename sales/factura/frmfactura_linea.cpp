@@ -249,7 +249,8 @@ void FRMFACTURA::lineaPrecio(bool cuatroDecimales) {
 // percentage of the line value it is. Neither computes the line: that is
 // done when it is totalled or added.
 void FRMFACTURA::lineaPorDescuento() {
-  if (enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
+  // The travel invoice reads a blank box as 0 and leaves it blank.
+  if (!viajes() && enBlanco(text("TxtPorDesc").text())) text("TxtPorDesc").setText("0");
   const Decimal valor = text("TxtValor").value().abs().truncate(2);
   // Kept in 3 whole digits and 4 decimals: what the maximum is compared with.
   const auto guardado = [this] {

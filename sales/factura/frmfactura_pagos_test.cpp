@@ -195,6 +195,20 @@ TEST_P(PagosAmbasFormasTest, ABankAloneIsACashAccountOnTheInvoiceOnly) {
   EXPECT_EQ(listada, forma_ == "FRMFACTURA");
 }
 
+// The first cash account's stored code decides the default cash type, not
+// the part of it shown: a receivable shown as "1" still gives "0".
+TEST_P(PagosAmbasFormasTest, TheDefaultCashTypeGoesByTheFirstAccountsStoredCode) {
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");
+  root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_tipo_antc = 1");
+  root().execute(
+      "UPDATE mae_puc SET puc_desc = '10000000000000000000' WHERE empresa = 1 AND "
+      "puc_cod = '13050500000000000000'");
+  auto f = abrir();
+  ASSERT_FALSE(f->st.cuentasCaja.empty());
+  EXPECT_EQ(f->st.cuentasCaja.front(), entrada("Clientes nacionales", "1"));
+  EXPECT_EQ(f->st.tipoContado, "0");
+}
+
 TEST_P(PagosAmbasFormasTest, ACompanyThatDoesNotWithholdAndAReceivableFirstInTheCashList) {
   root().execute("UPDATE empresas SET autoret = 0 WHERE cod = 1");
   root().execute("UPDATE mae_puc SET puc_tipo_fpago = 0 WHERE empresa = 1 AND puc_cod LIKE '11%'");

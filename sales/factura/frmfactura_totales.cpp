@@ -384,10 +384,13 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   if (!porcentaje.isZero())
     for (int r = 1; r < tabmov.rows(); ++r)
       if (tabmov.value(r, 23).isZero()) filas.push_back(r);
-  // With no line to change the spread still ends the adding state.
+  // With no line to change the invoice's spread still ends the adding state;
+  // the travel invoice's leaves the form as it stood.
   if (filas.empty()) {
-    st.agregando = false;
-    button("CMDMOD").setEnabled(false);
+    if (!viajes()) {
+      st.agregando = false;
+      button("CMDMOD").setEnabled(false);
+    }
     return;
   }
   st.distribuyendo = true;
@@ -401,8 +404,12 @@ void FRMFACTURA::APLICAR_DESCUENTO_FACTURA() {
   for (const int r : filas) {
     std::vector<std::string> celdas;
     for (int c = 0; c < tabmov.cols(); ++c) celdas.push_back(tabmov.textMatrix(r, c));
+    // Moving to the row shows it on the travel invoice (its RowColChange);
+    // a row already current is shown all the same.
+    const bool actual = tabmov.row() == r;
     tabmov.setRow(r);
     tabmov.setTextMatrix(r, 13, editado);
+    if (viajes() && actual) MOSTRAR_DATOS_DETALLE();
     label("LblRow").setCaption(std::to_string(r));
     // The line's discount is not locked, whatever a product typed before left
     // in the boxes: its lock mark is written again from them.
@@ -469,7 +476,7 @@ void FRMFACTURA::descuentoCondicionado() {
     valor = text("TxtTOTAL").value().mul(porcentaje, 6).div(Decimal(100), 6).truncate(2);
     d.valor = valor;
   }
-  text("TXTTOTDESC1").setValue(valor);
+  text("TXTTOTDESC1").setValue(viajes() ? valor.abs() : valor);
   TOTALIZAR_COMPROBANTE();
 }
 

@@ -947,6 +947,27 @@ TEST_F(FacturaViajesTest, ARefusedSaleBelowCostOnAChangeIsToldInThirtyEightChara
 // The invoice discount asks for the stock again for every line: an issue
 // another user saves while the first line's sale below cost is being
 // authorised leaves the second line of the same product with none.
+// An invoice discount that changes no line leaves the form as it stood: a
+// line whose store failed still holds the grid's selection display back.
+TEST_F(FacturaViajesTest, AnInvoiceDiscountThatChangesNoLineLeavesTheAddingStateAsItStood) {
+  auto f = abrir();
+  agregar(*f, "HTL", "", "1");
+  agregar(*f, "HTL", "", "2");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  root().execute(
+      "CREATE TRIGGER tg_falla_linea BEFORE INSERT ON tmp_detalle_inv FOR EACH ROW "
+      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  agregar(*f, "HTL", "", "3");
+  root().execute("DROP TRIGGER tg_falla_linea");
+  ASSERT_EQ(f->grid("TABMOV").rows(), 3) << ultimo();
+  h.standIn("", "FrmDescuentoFac");
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().porcentaje = 0u; });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesFac");
+  hl::clickCell(*f, "TABMOV", 1, 1);
+  hl::clickCell(*f, "TABMOV", 2, 1);
+  EXPECT_EQ(f->label("LblRow").caption(), "");
+}
+
 TEST_F(FacturaViajesTest, TheInvoiceDiscountAsksForTheStockOfEveryLine) {
   root().execute("UPDATE mae_comprobantes SET com_fac_costo = 1 WHERE com_cod = 'FV'");
   root().execute(
@@ -3054,6 +3075,10 @@ TEST_F(FacturaViajesPreviaTest, DiscountsAreTheInvoicesAndThePreviewFollowsThem)
   });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "0.00");
+  // The value goes into the box without its sign.
+  h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = Decimal(-2500); });
+  teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
+  EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");
   h.script("FrmDescuentoFac", [](Form&) { lkDescuentoFactura().valor = Decimal(2500); });
   teskal::testing::elegirDelMenuEmergente(h, *f, "TxtTOTAL", "MnuDesCond");
   EXPECT_EQ(f->text("TXTTOTDESC1").value().toString(2), "2500.00");

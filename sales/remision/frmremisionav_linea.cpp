@@ -396,7 +396,9 @@ void FRMREMISIONAV::listaPrecios() {
   lp.producto = text("TxtCod").text();
   lp.lista = 1u;
   common::detail::setImplied(lp.precio, text("TxtValUni").value().abs().truncate(2), 2);
-  common::callForm(*this, "frmlistaprecios");
+  // A dialog that cannot be shown has been told; the price and the discount
+  // stay as they were.
+  if (!common::callForm(*this, "frmlistaprecios")) return;
   const Decimal precio = common::impliedValue(lp.precio, 2);
   if (precio > Decimal(0)) {
     precioDeLista_ = 'S';

@@ -1466,6 +1466,21 @@ TEST_F(DescuentoViajesTest, PriceListTakesThePriceAndLocksTheDiscountAboveTheFir
   EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "600000.00");
 }
 
+// A price-list dialog that cannot be shown is told, and nothing after the
+// call runs: the typed price is not taken as a list price and the discount
+// boxes keep their lock.
+TEST_F(DescuentoViajesTest, APriceListThatCannotBeShownChangesNothing) {
+  auto f = noche();
+  h.standIn("", "frmlistaprecios", [] { return std::unique_ptr<Form>(); });
+  hl::focus(*f, "TxtValUni");
+  hl::menu(*f, "MnuLista");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text.rfind("Esta opción aún no está disponible en esta versión.", 0), 0u);
+  EXPECT_EQ(f->text("TxtValUni4").value().toString(4), "1234.5678");
+  EXPECT_EQ(f->lineaActual().valorBruto.toString(2), "3703.70");
+  EXPECT_FALSE(f->text("TxtPorDesc").readOnly());
+}
+
 // Defaults by position where the record is blank; the user's entries stay
 // for the opening, the next opening starts again from the customer.
 TEST_F(RemisionViajesTest, DeliveryDataDefaultsKeepWhatTheUserTypedForTheOpening) {
