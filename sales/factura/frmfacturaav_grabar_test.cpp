@@ -627,6 +627,39 @@ TEST_F(FacturaViajesGrabarTest, ABlankTypedNumberIsStoredBlankOnce) {
             std::vector<std::string>{"[]"});
 }
 
+// The type's print settings come with its numbering: a numbered type's
+// lines get their print lines, a type numbered by hand (nothing read) none.
+TEST_F(FacturaViajesGrabarTest, OnlyANumberedTypeTakesItsPrintSettings) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5 WHERE com_cod IN "
+      "('FV', 'FM')");
+  for (const auto& [tipo, numero, impresas] :
+       {std::tuple{"FM", "77", false}, std::tuple{"FV", "12", true}}) {
+    SCOPED_TRACE(tipo);
+    auto f = capturar(tipo, "Contado", "569000", numero);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_kwx_") + " k JOIN " +
+                         tabla("movinv_det_") + " d ON d.det_id = k.det_id JOIN " +
+                         tabla("movinv_cab_") + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = ?",
+                     {std::string(tipo)}) > 0,
+              impresas);
+  }
+}
+
+// The header row is one insert: its failure is named by its last column.
+TEST_F(FacturaViajesGrabarTest, AFailedHeaderIsToldUnderItsLastColumn) {
+  auto f = capturar();
+  root().execute("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON " + tabla("movinv_cab_") +
+                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método modif_usuario", 0), 0u) << ultimo();
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
   root().execute(
