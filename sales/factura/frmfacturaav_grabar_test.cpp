@@ -691,7 +691,8 @@ TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
 
 // Each check, in its order, with its text, title and box; and each refusal
 // the save finds later. None stores anything or moves a counter, and the
-// save can be asked again.
+// save can be asked again: by its button after a refused check, by the menu
+// item once the checks passed.
 TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailable) {
   struct Caso {
     const char* caso;
@@ -701,6 +702,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     const char* foco;             // nullptr: none asked
     const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
     bool alEscribir = false;      // refused while writing: the button off, the step shown
+    bool trasChequeos = false;    // refused after the checks passed: the button off
   };
   const std::vector<Caso> casos = {
       // Id zero is looked up like any other: leaving the box asks whether to
@@ -765,12 +767,12 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          previa(f, {{"413595", "ST", "0", "0", "450000"}, {"413501", "ST", "0", "0", "100000"}});
        },
        "El comprobante contable de la factura no cuadra. Diferencia: 19000.00",
-       "Teskal - Captura Facturas de Venta", nullptr},
+       "Teskal - Captura Facturas de Venta", nullptr, nullptr, false, true},
       {"cuenta rechazada",
        [this](FRMFACTURAAV& f) {
          previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
        },
-       "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
+       "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr, nullptr, false, true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -798,7 +800,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     }
     sinNada();
     EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), !c.alEscribir);
+    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), !c.alEscribir && !c.trasChequeos);
     EXPECT_TRUE(f->label("lblEstadoProc").visible());
     if (!c.alEscribir) {
       EXPECT_EQ(f->label("lblEstadoProc").caption(), "Validando datos completos");
