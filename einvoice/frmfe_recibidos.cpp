@@ -193,7 +193,9 @@ void FRMFE::cargarDesdeExcel() {
     if (clase.find_first_not_of(' ') == std::string::npos) break;
     const std::string cufe = corte(hoja.texto(f, 2), 200);
     const long long nit = static_cast<long long>(hoja.numero(f, 7)) % 100000000000000LL;
-    const std::string grupo = corte(hoja.texto(f, 16), 20);
+    // The group is compared up to its last letter: a cell padded with blanks
+    // is still "Recibido".
+    const std::string grupo = sinBlancosFinales(corte(hoja.texto(f, 16), 20));
     linkageFeCufe().cufe = cufe;
     std::string resultado;
     if (clase.rfind("Factura", 0) != 0 || nit == propio || grupo != "Recibido") {

@@ -632,15 +632,15 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   };
   const std::string libro = (folder() / "dian.xlsx").string();
   teskal::testing::escribirXlsx(
-      libro,
-      {renglon("Tipo de documento", "CUFE/CUDE", 0, "Grupo"),
-       renglon("Factura electrónica", cufePrueba(70), 901522314, "Recibido"),
-       renglon("Factura electrónica", cufePrueba(71), 901522314, "Recibido"),
-       renglon("Factura electrónica", cufePrueba(72), 901522314, "Recibido"),
-       renglon("Nota crédito electrónica", cufePrueba(73), 901522314, "Recibido"),
-       renglon("Factura electrónica", cufePrueba(74), 901458732, "Recibido"),
-       renglon("Factura electrónica", cufePrueba(75), 901522314, "Emitido"), renglon("", "", 0, ""),
-       renglon("Factura electrónica", cufePrueba(76), 901522314, "Recibido")});
+      libro, {renglon("Tipo de documento", "CUFE/CUDE", 0, "Grupo"),
+              renglon("Factura electrónica", cufePrueba(70), 901522314, "Recibido"),
+              renglon("Factura electrónica", cufePrueba(71), 901522314, "Recibido   "),
+              renglon("Factura electrónica", cufePrueba(72), 901522314, "Recibido"),
+              renglon("Nota crédito electrónica", cufePrueba(73), 901522314, "Recibido"),
+              renglon("Factura electrónica", cufePrueba(74), 901458732, "Recibido"),
+              renglon("Factura electrónica", cufePrueba(75), 901522314, " Recibido"),
+              renglon("", "", 0, ""),
+              renglon("Factura electrónica", cufePrueba(76), 901522314, "Recibido")});
   h.files.push_back(libro);
   std::vector<std::string> lineas;
   std::string conteo;
@@ -651,7 +651,9 @@ TEST_F(FeRecibidos, TheAuthoritysSpreadsheetLoadsItsReceivedInvoicesRowByRow) {
   });
   h.messages.clear();
   teskal::testing::elegirDelMenuEmergente(h, *f, "TABMOV", "mnuprvxls");
-  // The counter names every row read, the blank one that ends the sheet too.
+  // The group passes with trailing blanks (row 3) and fails with a leading
+  // one (row 7). The counter names every row read, the blank one that ends
+  // the sheet too.
   EXPECT_EQ(conteo, "8");
   EXPECT_EQ(lineas, (std::vector<std::string>{
                         "          2 Comprobante importado con éxito",

@@ -12,6 +12,7 @@
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/linea_trabajo.h"
 #include "common/comprobante/origenes.h"
+#include "common/comprobante/rechazo_nucleo.h"
 #include "common/forms/db_error_message.h"
 #include "common/report/report_launcher.h"
 #include "common/session/session_records.h"
@@ -169,9 +170,15 @@ common::ComprobanteGrabado grabarRecibo(data::Transaction& tx, const ReciboCaptu
         sinBlancosFinales(l.banco->numero).empty())
       l.banco->numero = c.numero;
   }
-  // One writer posts the header with its lines: a failure there is the header's.
+  // One writer posts the header with its lines; the step it failed at, as
+  // it leaves it, tells a line's failure from the header's.
   paso("ACTUALIZAR-CABECERA-");
-  return common::grabarComprobante(tx, c);
+  try {
+    return common::grabarComprobante(tx, c);
+  } catch (const data::DbError&) {
+    if (common::pasoDejadoPorElNucleo(conn) == "lineas") paso("ACTUALIZAR-DETALLE-C");
+    throw;
+  }
 }
 
 void FRMRDC::ACTUALIZAR_TABLAS() {

@@ -324,8 +324,12 @@ TEST_F(GrabarTest, AnAccountRefusedAsTypedIsAddedAndTheSaveRefusesIt) {
 TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter) {
   auto f = abrir();
   capturar(*f);
-  for (const auto& [tabla, cuando] :
-       {std::pair{"movctb_det_", "NEW.lmov_tiplin = 'det'"}, {"movctb_bco_", "1 = 1"}}) {
+  // The header's own failure is its step's; a line's, its side rows' too,
+  // the line step's.
+  for (const auto& [tabla, cuando, pasoFalla] :
+       {std::tuple{"movctb_cab_", "1 = 1", "ACTUALIZAR-CABECERA-"},
+        {"movctb_det_", "NEW.lmov_tiplin = 'det'", "ACTUALIZAR-DETALLE-C"},
+        {"movctb_bco_", "1 = 1", "ACTUALIZAR-DETALLE-C"}}) {
     SCOPED_TRACE(tabla);
     fallarEn(tabla, cuando);
     h.messages.clear();
@@ -335,8 +339,8 @@ TEST_F(GrabarTest, AFailureAfterTheHeaderOrALineWritesNothingAndLeavesTheCounter
     else
       hl::menu(*f, "MNU-SALVAR");
     ASSERT_EQ(h.messages.size(), 1u);
-    // The one writer posts the header with its lines: the failure is the header step's.
-    EXPECT_NE(h.messages[0].text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+    EXPECT_EQ(h.messages[0].text.rfind(std::string("Se generó error en el Método ") + pasoFalla, 0),
+              0u)
         << h.messages[0].text;
     EXPECT_TRUE(f->isOpen());
     EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
@@ -638,7 +642,7 @@ TEST_F(GrabarTest, AFailedPaymentChangeIsToldUnderTheLoadersOrTheSavesStep) {
     hl::click(*f, "CmdCajMod");
     root().execute("DROP TRIGGER tg_falla_cambio");
     ASSERT_EQ(h.messages.size(), 1u);
-    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-CABECERA-";
+    const std::string paso = cargado ? "ADICIONAR-A-DETTEMPO" : "ACTUALIZAR-DETALLE-C";
     EXPECT_EQ(h.messages[0].text.rfind("Se generó error en el Método pago " + paso, 0), 0u)
         << h.messages[0].text;
     EXPECT_EQ(h.messages[0].title, "Teskal - Valida Base de Datos Pago");

@@ -241,8 +241,9 @@ struct FacturaGrabada {
   fe::Registro fe;
   bool antes = false;        // stored by an earlier try of the capture: nothing ran now
   bool trasPerdida = false;  // this try's commit answer was lost and the token found it stored
-  // What the save read of its type (not the travel invoice's); none when the
-  // type's row was gone, the caller's settings standing.
+  // What the save read of its type (the travel invoice's only when it
+  // numbers, and then its print settings alone); none when the type's row
+  // was gone or not read, the caller's settings standing.
   std::optional<ConfigComprobante> config;
 };
 

@@ -53,13 +53,19 @@ struct Facturas {
     if (!f.viajes) sacarConfigComprob();
     // The travel invoice's numbering is one step, its send counter's too.
     if (f.viajes && f.numerar) contexto = "SACAR-PROXIMO-COMPRO";
-    // The travel invoice sends a typed number under no send number of its own.
+    // The travel invoice sends a typed number under no send number of its own;
+    // its numbering step alone reads the type's print settings, so a type
+    // numbered by hand goes with those the form holds.
     if (f.viajes && f.numerar) {
       data::Recordset rs(conn,
-                         "SELECT com_fe_envio FROM mae_comprobantes WHERE empresa = ? AND "
-                         "com_cod = ? FOR UPDATE",
+                         "SELECT com_use_kwx, com_kwx_ancho, com_fe_envio FROM mae_comprobantes "
+                         "WHERE empresa = ? AND com_cod = ? FOR UPDATE",
                          {f.empresa, f.tipo});
-      if (!rs.eof()) envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
+      if (!rs.eof()) {
+        g.config = ConfigComprobante{.usaKwx = rs["com_use_kwx"].int64() == 1,
+                                     .anchoKwx = rs["com_kwx_ancho"].decimal()};
+        envio = static_cast<std::uint64_t>(rs["com_fe_envio"].int64());
+      }
     }
     if (f.viajes && f.numerar)
       conn.execute(
@@ -134,6 +140,9 @@ struct Facturas {
                {"cab_leg_num", f.legNum},      {"cab_banco_recaudo", primeros(f.banco, 100)},
                {"cab_forma_pago", f.formaPago}};
     d.pasos = {.numero = "NUMERAR-FACTURA", .asiento = "CONTABILIZAR-FACTURA"};
+    // The travel invoice's header row is one insert: its failure, and its
+    // id's, are named by the last column the row sets.
+    if (f.viajes) d.pasos.cabeza = "modif_usuario";
     d.pasos.lineas = f.pasos.lineas;
     d.token = f.token;
     // The payment forms, the invoice registry, the delivery and the patient data, in this order.

@@ -241,10 +241,8 @@ Captura leerCabeza(data::Connection& conn, Remision& r, bool deLaZona) {
       {r.tmpId});
   if (rs.eof()) return Captura::NoExiste;
   r.tipo = recortar(rs["tmp_comp"].str());
-  // The delivery note's read finds no type, blank included, the company
-  // does not hold; for the travel note a blank type is its form's first
-  // check.
-  if (rs["com_cod"].isNull() && (deLaZona || !r.tipo.empty())) return Captura::SinComprobante;
+  // No type, blank included, the company does not hold.
+  if (rs["com_cod"].isNull()) return Captura::SinComprobante;
   // The travel note (its header not taken from the zone) stores a typed
   // number as it stood, its leading blanks kept.
   r.numero = deLaZona ? recortar(rs["tmp_numero"].str())

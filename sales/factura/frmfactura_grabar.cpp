@@ -204,7 +204,7 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     data::Recordset rs(conexion_,
                        "SELECT t.tmp_comp, t.tmp_numero, DATE_FORMAT(t.tmp_fecha, '%Y%m%d') AS f, "
                        "t.tmp_nit, t.tmp_conc, t.tmp_suc, t.tmp_cen, t.tmp_proy, t.tmp_zon, "
-                       "t.tmp_ven, c.com_controla, c.com_use_kwx, c.com_kwx_ancho "
+                       "t.tmp_ven, c.com_controla "
                        "FROM tmp_cabeza t JOIN mae_comprobantes c ON c.empresa = "
                        "t.tmp_empresa AND c.com_cod = t.tmp_comp WHERE t.tmp_id = ?",
                        {fac.tmpId});
@@ -225,12 +225,8 @@ bool FRMFACTURA::LEER_TMP_CABEZA(grabar::Factura& fac) {
     fac.zon = rs["tmp_zon"].str();
     fac.vendedor = static_cast<std::uint64_t>(rs["tmp_ven"].int64());
     fac.numerar = !rs["com_controla"].isNull() && rs["com_controla"].int64() == 1;
-    // The travel invoice takes its type's settings with the work header; the
-    // invoice's save reads them itself, the last save's standing meanwhile.
-    if (viajes()) {
-      st.usaKwx = !rs["com_use_kwx"].isNull() && rs["com_use_kwx"].int64() == 1;
-      st.anchoKwx = rs["com_kwx_ancho"].isNull() ? Decimal() : rs["com_kwx_ancho"].decimal();
-    }
+    // The type's print settings are read by its numbering step alone; a
+    // type numbered by hand goes with the last save's.
     fac.usaKwx = st.usaKwx;
     fac.anchoKwx = st.anchoKwx;
   } catch (const data::DbError& e) {

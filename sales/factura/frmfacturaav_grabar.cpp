@@ -148,8 +148,8 @@ bool FRMFACTURA::validarDatosViajes(grabar::Factura& fac) {
 }
 
 // A refused check leaves "Validando datos completos" shown and the button
-// available; a refused write leaves the step's text and the button off, the
-// menu item to try again.
+// available; past the checks the button is off, a refused write leaving the
+// step's text, and the menu item tries again.
 void FRMFACTURA::actualizarTablasViajes() {
   st.progreso.clear();
   progreso("Validando datos completos");
@@ -157,8 +157,11 @@ void FRMFACTURA::actualizarTablasViajes() {
   fac.pasos = grabar::kPasosLineasViajes;
   fac.cero = common::CeroDelContador::enBlanco;
   fac.viajes = true;
-  if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac) || !validarGrabacion(fac)) return;
+  if (!LEER_TMP_CABEZA(fac) || !validarDatosViajes(fac)) return;
+  // Once the checks pass the button stays off; what the save refuses from
+  // here on is tried again from the menu item.
   button("CMD-SALVAR").setEnabled(false);
+  if (!validarGrabacion(fac)) return;
   // A year without its movement tables is the database's missing table,
   // which the save's report passes over: nothing is stored or told, and the
   // form stays open with the button off.

@@ -627,6 +627,39 @@ TEST_F(FacturaViajesGrabarTest, ABlankTypedNumberIsStoredBlankOnce) {
             std::vector<std::string>{"[]"});
 }
 
+// The type's print settings come with its numbering: a numbered type's
+// lines get their print lines, a type numbered by hand (nothing read) none.
+TEST_F(FacturaViajesGrabarTest, OnlyANumberedTypeTakesItsPrintSettings) {
+  root().execute(
+      "UPDATE mae_comprobantes SET com_use_kwx = 1, com_kwx_ancho = 1.5 WHERE com_cod IN "
+      "('FV', 'FM')");
+  for (const auto& [tipo, numero, impresas] :
+       {std::tuple{"FM", "77", false}, std::tuple{"FV", "12", true}}) {
+    SCOPED_TRACE(tipo);
+    auto f = capturar(tipo, "Contado", "569000", numero);
+    hl::click(*f, "CMD-SALVAR");
+    ASSERT_FALSE(f->isOpen()) << ultimo();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM " + tabla("movinv_kwx_") + " k JOIN " +
+                         tabla("movinv_det_") + " d ON d.det_id = k.det_id JOIN " +
+                         tabla("movinv_cab_") + " c ON c.cab_id = d.cab_id WHERE c.cab_tip = ?",
+                     {std::string(tipo)}) > 0,
+              impresas);
+  }
+}
+
+// The header row is one insert: its failure is named by its last column.
+TEST_F(FacturaViajesGrabarTest, AFailedHeaderIsToldUnderItsLastColumn) {
+  auto f = capturar();
+  root().execute("CREATE TRIGGER tr_falla_viajes BEFORE INSERT ON " + tabla("movinv_cab_") +
+                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'");
+  hl::click(*f, "CMD-SALVAR");
+  root().execute("DROP TRIGGER tr_falla_viajes");
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(ultimo().rfind("Se generó error en el Método modif_usuario", 0), 0u) << ultimo();
+  sinNada();
+  EXPECT_TRUE(f->isOpen());
+}
+
 TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
   root().execute("DELETE FROM mae_terceros_suc");
   root().execute(
@@ -658,7 +691,8 @@ TEST_F(FacturaViajesGrabarTest, TheChosenCustomerBranchIsStoredByItsCode) {
 
 // Each check, in its order, with its text, title and box; and each refusal
 // the save finds later. None stores anything or moves a counter, and the
-// save can be asked again.
+// save can be asked again: by its button after a refused check, by the menu
+// item once the checks passed.
 TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailable) {
   struct Caso {
     const char* caso;
@@ -668,6 +702,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     const char* foco;             // nullptr: none asked
     const char* aviso = nullptr;  // the box's own refusal as it is left, before the save's
     bool alEscribir = false;      // refused while writing: the button off, the step shown
+    bool trasChequeos = false;    // refused after the checks passed: the button off
   };
   const std::vector<Caso> casos = {
       // Id zero is looked up like any other: leaving the box asks whether to
@@ -732,12 +767,12 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
          previa(f, {{"413595", "ST", "0", "0", "450000"}, {"413501", "ST", "0", "0", "100000"}});
        },
        "El comprobante contable de la factura no cuadra. Diferencia: 19000.00",
-       "Teskal - Captura Facturas de Venta", nullptr},
+       "Teskal - Captura Facturas de Venta", nullptr, nullptr, false, true},
       {"cuenta rechazada",
        [this](FRMFACTURAAV& f) {
          previa(f, {{"4135", "ST", "0", "0", "550000"}, {"240801", "IV", "0", "0", "19000"}});
        },
-       "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr},
+       "Cuenta 4135: ", "Teskal - Captura Facturas de Venta", nullptr, nullptr, false, true},
       {"mes bloqueado",
        [this](FRMFACTURAAV&) {
          root().execute(
@@ -765,7 +800,7 @@ TEST_F(FacturaViajesGrabarTest, EachRefusalStoresNothingAndLeavesTheSaveAvailabl
     }
     sinNada();
     EXPECT_TRUE(f->isOpen());
-    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), !c.alEscribir);
+    EXPECT_EQ(f->button("CMD-SALVAR").enabled(), !c.alEscribir && !c.trasChequeos);
     EXPECT_TRUE(f->label("lblEstadoProc").visible());
     if (!c.alEscribir) {
       EXPECT_EQ(f->label("lblEstadoProc").caption(), "Validando datos completos");

@@ -71,7 +71,8 @@ constexpr cab::Caja kCliente[] = {
 constexpr cab::Caja kGenerales[] = {
     cab::en(captura::kSucursalZon, {1000, 156, 70, 21}),
     cab::en(cab::kProyecto, {1000, 182, 70, 21}),
-    cab::en(captura::kVendedor, {1000, 208, 110, 21}),
+    // The note's seller box is plain text, as its branch and project boxes.
+    {"LblVen", "Vendedor", "txtVen", "", captura::kVendedor.pista, {1000, 208, 110, 21}},
     {"Lblzona",
      "Zona",
      "Txtzon",
@@ -283,12 +284,10 @@ void FRMREMISIONAV::controlesLinea() {
   captura::rejillaViajes(g, kTiquete);
   g.setColType(0, Grid::ColType::Number);
   // Figures to the right, codes and texts to the left, the three flags
-  // centred; every title centred but the work columns'.
+  // centred; the titles aligned as their columns.
   for (int c : {0, 5, 7, 9, 11, 12}) g.setColAlignment(c, Align::Right);
   for (int c : {1, 8, 10, 13, 15}) g.setColAlignment(c, Align::Left);
   for (int c : {2, 3, 4}) g.setColAlignment(c, Align::Center);
-  for (int c = 0; c < g.cols(); ++c)
-    g.setCellAlignment(0, c, c >= 16 && c <= 23 ? Align::General : Align::Center);
   for (auto [l, c, n, x] : {std::tuple{"LBL-CTA", "Nom.Producto", "LblNomArt", 24},
                             {"LBL-TER1", "Nom.Bodega", "LblNomBod", 560}}) {
     add<Label>(l, {x, 528, 80, 14}).setCaption(c);
@@ -444,7 +443,6 @@ void FRMREMISIONAV::abrir() {
   lkEntregarA().hora = "08:00";
   lkQuorvantis().datos =
       records::Text<202>(std::string(64, '0') + std::string(130, ' ') + recibida);
-  datosFinanciado().clear();
   lkPesoProducto().peso = Decimal(1);
   text("TXTANO").setValue(std::stoi(fecha_.substr(0, 4)));
   text("TXTMES").setValue(std::stoi(fecha_.substr(4, 2)));
@@ -459,7 +457,6 @@ void FRMREMISIONAV::abrir() {
   lkAnoCom().ano = fecha_.substr(0, 4);
   crearArchivoTrabajo();
   ordenTrabajo_ = false;
-  grid("TABMOV").setRows(1);
 
   SACAR_SUCURSAL_USUARIO();
   const std::string defecto = linkageDefaultInv().sucursal.trimmed();
@@ -472,12 +469,16 @@ void FRMREMISIONAV::abrir() {
   const char* paso = "CARGAR-CBOCOM";
   try {
     CARGAR_CBOCOM();
+    grid("TABMOV").setRows(1);
     if (linkageFrmmovven().modo.str() == "N") {
       linkageFrmmovven().id = 0u;
       combo("CboCom").setFocus();
     }
     paso = "CARGAR-MANDANTES";
     if (linkageEmpresa().tipo.str() == records::Text<20>("zaraveva").str()) CARGAR_MANDANTES();
+    // Last: an opening that failed before leaves the financing record as
+    // it found it.
+    datosFinanciado().clear();
   } catch (const data::DbError& e) {
     common::reportDbError(paso, e);
   }
@@ -500,10 +501,12 @@ void FRMREMISIONAV::crearArchivoTrabajo() {
   legaliza::escribirEn(grupo, 36432, ruta, 256);
 }
 
-// The capture's header row goes, and its lines with it; no tick after it.
+// The capture's header row goes (its lines stay), then the connection and
+// its keep-alive.
 void FRMREMISIONAV::cerrar() {
-  keepAlive_.stop();
   common::cabecera::borrarCaptura(conexion_, tmpId(), "ELIMINAR-TEMPORAL");
+  conexion_.close();
+  keepAlive_.stop();
 }
 
 // The user's own branch of usuarios; none leaves it blank.

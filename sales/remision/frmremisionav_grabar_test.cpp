@@ -501,16 +501,18 @@ TEST_F(RemisionViajesGrabarTest, EachCheckAndRefusalWritesNothingAndKeepsTheCapt
       {"the work lines gone",
        [](FRMREMISIONAV&, data::Connection& root) { root.execute("DELETE FROM tmp_detalle_inv"); },
        kFaltanGrabacion, nullptr, true, true, true, false, true},
+      // A type the company does not hold, blank included, gives the header's
+      // read no row either.
       {"a blank type",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute("UPDATE tmp_cabeza SET tmp_comp = ''");
        },
-       kFaltanGrabacion, "CboCom"},
+       kSinCabeza, nullptr},
       {"a type the company does not hold",
        [](FRMREMISIONAV&, data::Connection& root) {
          root.execute("UPDATE tmp_cabeza SET tmp_comp = 'XX'");
        },
-       "Debe seleccionar un Comprobante de la lista", "CboCom"},
+       kSinCabeza, nullptr},
       {"the capture gone",
        [](FRMREMISIONAV& f, data::Connection& root) {
          root.execute("INSERT INTO tmp_cabeza (tmp_empresa) VALUES (1)");

@@ -142,6 +142,9 @@ TEST_F(RemisionViajesTest, OpensWithItsConnectionKeptAliveAndTheUsersBranch) {
   EXPECT_FALSE(f->control("CmDDE1").visible());
   EXPECT_TRUE(f->timer("KeepAlive").enabled());
   EXPECT_EQ(f->text("txtSuc").text(), "S2");  // the user's own branch, none by default
+  // The seller's box takes its text as typed: no picture, left aligned.
+  EXPECT_EQ(f->text("txtVen").picture(), "");
+  EXPECT_EQ(f->text("txtVen").alignment(), Align::Left);
   // Code and name, then the type's settings at their positions (70: the
   // numbering; 76: discounts; 100-103: the tax flags).
   ASSERT_EQ(f->combo("CboCom").listCount(), 2);
@@ -949,6 +952,8 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithT
     hl::closeBox(*f);
   }
   h.messages.clear();
+  // What an earlier form left in the financing record.
+  datosFinanciado().cuotas = 6;
   root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
   struct Volver {
     data::Connection& c;
@@ -961,7 +966,15 @@ TEST_F(RemisionViajesTest, TheVoucherTypesSetTheButtonsAndAFailedListIsToldWithT
   // The opening ends there; the form stays open with what it had done.
   EXPECT_TRUE(f->isOpen());
   EXPECT_EQ(f->text("txtSuc").text(), "S1");
+  // The financing record is cleared last, so the failed opening left it.
+  EXPECT_EQ(datosFinanciado().cuotas.value(), 6u);
   hl::closeBox(*f);
+  // A whole opening clears it.
+  root().execute("RENAME TABLE mae_comprobantes_fuera TO mae_comprobantes");
+  auto g = h.open<FRMREMISIONAV>();
+  EXPECT_EQ(datosFinanciado().cuotas.value(), 0u);
+  hl::closeBox(*g);
+  root().execute("RENAME TABLE mae_comprobantes TO mae_comprobantes_fuera");
 }
 
 // The day: fixed by a day's list, typed for a whole month's; 29 February
@@ -1087,7 +1100,7 @@ TEST_F(RejillaViajesTest, TheGridShowsTheLineAndItsTicketKeepingItsWorkRowOutOfS
                                       "IVA", "% IVA", "Total Concepto", "Concepto o Comentarios",
                                       "Mandante", "Nit Mandante", "IngTer", "id tkt"}));
   // Figures to the right, codes and texts to the left, the flags centred;
-  // the titles centred but those of the work columns.
+  // the titles as their columns.
   const Grid& g = f->grid("TABMOV");
   const Align celdas[] = {Align::Right,   Align::Left,    Align::Center,  Align::Center,
                           Align::Center,  Align::Right,   Align::General, Align::Right,
@@ -1097,7 +1110,7 @@ TEST_F(RejillaViajesTest, TheGridShowsTheLineAndItsTicketKeepingItsWorkRowOutOfS
   // The row number a number cell, the two flags check boxes.
   for (int c = 0; c < 30; ++c) {
     EXPECT_EQ(g.colAlignment(c), c < 19 ? celdas[c] : Align::General) << c;
-    EXPECT_EQ(g.cellAlignment(0, c), c >= 16 && c <= 23 ? Align::General : Align::Center) << c;
+    EXPECT_EQ(g.cellAlignment(0, c), g.colAlignment(c)) << c;
     EXPECT_EQ(g.colType(c), c == 0               ? Grid::ColType::Number
                             : c == 23 || c == 28 ? Grid::ColType::CheckBox
                                                  : Grid::ColType::Text)

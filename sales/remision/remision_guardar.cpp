@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "common/comprobante/comprobante_capturado.h"
 #include "common/comprobante/comprobante_contable.h"
 #include "common/comprobante/tablas_anio.h"
 #include "common/comprobante/token_grabacion.h"
@@ -29,17 +28,10 @@ bool leerCapturaRemision(Form& f, data::Connection& conexion, grabar::Remision& 
   r.reviso = common::primeros(f.text("TxtReviso").text(), 20);
   r.aprobo = common::primeros(f.text("TxtAprobo").text(), 20);
   try {
-    switch (grabar::leerCabeza(conexion, r, deLaRemision)) {
-      case grabar::Captura::NoExiste:
-        throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
-      case grabar::Captura::SinComprobante:
-        if (deLaRemision)
-          throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
-        common::exigirComprobante(f, false);
-        return false;
-      case grabar::Captura::Leida:
-        break;
-    }
+    // No work header, or one of a type the company does not hold (blank
+    // included): the header's read has no current row.
+    if (grabar::leerCabeza(conexion, r, deLaRemision) != grabar::Captura::Leida)
+      throw data::DbError::client(3021, "No hay registro actual en la cabecera de la captura");
   } catch (const data::DbError& e) {
     // The delivery note passes a warning of code 1 over: the save goes on
     // with the header as far as it was read, which its checks then see.

@@ -15,14 +15,12 @@ namespace teskal::sales {
 
 // LEER-TMP-CABEZA: company, capture, user and the three signatures of the
 // form, then the capture's header row with its voucher type's numbering. A
-// capture with no line stored yet is left to the checks; a missing voucher
-// type or a database failure is told: false. A capture saved or gone is the
-// header's read failing, told by the database-error message under
-// "LEER-TMP-CABEZA". The delivery note's own reading (`deLaRemision`) joins
-// the voucher type and the zone: a capture with no header row yet and one of
-// a type the company does not hold fail that way too, and the branch and
-// cost centre are the zone's, and a failure of kind "1" is told with the
-// whole error record.
+// capture with no header row (none stored yet, saved or gone) and one of a
+// type the company does not hold are the header's read failing, told by the
+// database-error message under "LEER-TMP-CABEZA": false, as a database
+// failure is. The delivery note's own reading (`deLaRemision`) joins the
+// zone: the branch and cost centre are the zone's, and a failure of kind "1"
+// is told with the whole error record.
 bool leerCapturaRemision(forms::Form& f, data::Connection& conexion, grabar::Remision& r,
                          bool deLaRemision = false);
 
