@@ -303,7 +303,8 @@ TEST_F(EgresoTest, UnaFallaEnLaLineaDelBancoNoDejaNada) {
   EXPECT_EQ(egreso(), 0);
   EXPECT_EQ(cheque(), 120);
   EXPECT_EQ(contar("SELECT COUNT(*) FROM tmp_detalle"), 1);
-  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+  // The bank line reports the last step name set, the line writer's.
+  EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-DETALLE-C"), std::string::npos)
       << h.messages.back().text;
   EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
   h.answers = {mb::kNo};
