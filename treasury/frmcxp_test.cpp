@@ -732,7 +732,8 @@ TEST_F(CxpTest, UnaFallaTrasLaCabeceraOTrasUnaLineaNoDejaNada) {
     EXPECT_EQ(trabajo(), 2) << "the capture kept";
     EXPECT_TRUE(f->isOpen());
     EXPECT_FALSE(f->button("CMD-SALVAR").enabled()) << "a failure leaves the button off";
-    EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-CABECERA-"), std::string::npos)
+    // Both lines are written under the line writer's step name.
+    EXPECT_NE(h.messages.back().text.find("ACTUALIZAR-DETALLE-C"), std::string::npos)
         << h.messages.back().text;
     h.answers = {mb::kNo};
     hl::menu(*f, "MNU-SALVAR");  // the retry, from the menu, posts once
