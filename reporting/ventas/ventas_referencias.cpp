@@ -330,8 +330,10 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
   const std::string sub = codigoReferencia(enAncho(f.combo("CboSub").text(), 125), 20);
   const std::string ven = enAncho(f.combo("CboVen").text(), 125);
   const std::string zon = enAncho(f.combo("CboZon").text(), 120);
-  const std::string terceros =
+  // The condition and the one position after its ")"; two blanks without one.
+  const std::string condicion =
       clientesDelPanel(f.text("TxtTer").text(), "cab_nit", std::string_view::npos);
+  const std::string terceros = condicion.empty() ? std::string(2, ' ') : condicion + ' ';
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::vector<data::Value> valores{
       linkageEmpresa().codigo.value(),

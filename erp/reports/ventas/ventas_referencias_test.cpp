@@ -374,7 +374,7 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
   };
   const Caso casos[] = {
       {"Utilidad en Ventas por Referencia", [this] { forms::headless::type(*f, "TxtNivel", "7"); },
-       ";;;;0;;;04;nombre;"},
+       ";;;;0;;  ;04;nombre;"},
       {"Utilidad en Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "0");
@@ -385,20 +385,20 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
          elegir("CboVen", "Beto");
          elegir("CboZon", "Z1A");
        },
-       "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400);00;codigo;"},
+       "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400) ;00;codigo;"},
       // The box is read whole: an id past its 500th character still counts.
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "0");
          forms::headless::type(*f, "TxtTer", "800100200" + std::string(600, ' ') + ",900300400");
        },
-       ";;;;0;; and ( cab_nit =  800100200 or cab_nit =  900300400);00;nombre;"},
+       ";;;;0;; and ( cab_nit =  800100200 or cab_nit =  900300400) ;00;nombre;"},
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "3");
          elegir("CboTipoCom", "NC");
        },
-       ";;;;0;;;03;nombre;nc"},
+       ";;;;0;;  ;03;nombre;nc"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.argumentos);
@@ -559,6 +559,9 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
       {"'', '', '', '', 0, 'z1a', '', 1, 'codigo', ''", {"F1"}},
       {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400)', 1, 'codigo', ''", {"***", "F2"}},
       {"'', '', '', '', 0, '', ' and ( cab_nit = 5)', 1, 'codigo', ''", {}},
+      // The filter as the form sends it: the blank after its ")", two blanks for none.
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400) ', 1, 'codigo', ''", {"***", "F2"}},
+      {"'', '', '', '', 0, '', '  ', 1, 'codigo', ''", {"***", "F1", "F2"}},
       {"'', '', '', '', 0, '', '', 1, 'codigo', 'nc'", {"F1"}},
   };
   for (const Caso& c : casos) {
