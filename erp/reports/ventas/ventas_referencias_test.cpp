@@ -594,6 +594,31 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
   sesion.close();
 }
 
+// A voucher type's quote and backslash go escaped in the filter and come
+// back whole, and its digit names no customer: with no customers chosen,
+// only that type's document is listed.
+TEST_F(VentasReferenciasTest, SalesByReferenceReadTheVoucherTypeBackFromTheFilter) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_fac, com_not, "
+      "com_fac_tiponot) VALUES (?, 'N''\\\\1', 'Nota débito', 0, 0, 1, 'D')",
+      {kEmpresa});
+  linea(cabeza("N'\\1", "1", "2024-03-20", "01", "Z1A", kVendedorR1, kClienteR1), "P2", "2", "10",
+        "70");
+  panel("Ventas por Referencia");
+  forms::headless::type(*f, "TxtNivel", "4");
+  forms::headless::click(*f, "OptCodigo");
+  elegir("CboTipoCom", "N'\\1");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 8u);
+  EXPECT_EQ(secciones(l),
+            (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "N1", "N2", "N3", "N4", "totgen"}));
+  const auto p = camposRef(l[6]);
+  ASSERT_GE(p.size(), 13u);
+  EXPECT_EQ(
+      p[6] + "|" + p[8] + "|" + p[12],
+      "P2" + std::string(18, ' ') + "|" + derechaRef(18, "2.00") + "|" + derechaRef(21, "70.00"));
+}
+
 TEST_F(VentasReferenciasTest, ByReferenceOnTheRealRoutineAndNoRows) {
   panel("Utilidad en Ventas por Referencia");
   forms::headless::type(*f, "TxtNivel", "1");
