@@ -14,21 +14,44 @@
 -- from its master shows "***" codes and names; a code missing from its
 -- master keeps its code and shows "***". Arguments: company, dates (the
 -- start date's year tables), branch, family, group, subgroup (blank: any),
--- seller (0: any), zone, the customers' condition (cab_nit; its ids read by
--- teskalf_ids_terceros, never executed), level, order word and voucher type
--- (blank: any).
+-- seller (0: any), zone, the filter, level and order word. The filter is
+-- read as data and never executed: the customers' condition (" and ( cab_nit
+-- = 1 or cab_nit = 2)", its ids read by teskalf_ids_terceros), then, from
+-- " and cab_tip = '", a voucher type up to its closing quote (a doubled quote
+-- is one, a character after a backslash is taken as it stands); without that
+-- piece, any voucher type.
 CREATE OR REPLACE PROCEDURE sp_reporte_venutilcod(
     IN p_empresa INT UNSIGNED, IN p_fecini VARCHAR(10), IN p_fecfin VARCHAR(10),
     IN p_sucursal VARCHAR(5), IN p_familia VARCHAR(20), IN p_grupo VARCHAR(20),
     IN p_subgrupo VARCHAR(20), IN p_vendedor BIGINT UNSIGNED, IN p_zona VARCHAR(5),
-    IN p_terceros TEXT, IN p_nivel INT, IN p_orden VARCHAR(6), IN p_tipo VARCHAR(5))
+    IN p_filtro TEXT, IN p_nivel INT, IN p_orden VARCHAR(6))
   READS SQL DATA
   SQL SECURITY INVOKER
 BEGIN
-  DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(p_terceros);
+  DECLARE v_marca VARCHAR(20) DEFAULT ' and cab_tip = ''';
+  DECLARE v_pos INT DEFAULT LOCATE(v_marca, IFNULL(p_filtro, ''));
+  -- Only the text before the voucher type names customers: the code's digits are no ids.
+  DECLARE v_ids TEXT DEFAULT teskalf_ids_terceros(
+    IF(v_pos > 0, LEFT(p_filtro, v_pos - 1), p_filtro));
+  DECLARE v_contipo INT DEFAULT v_pos > 0;
+  DECLARE v_tipo TEXT DEFAULT '';
+  DECLARE v_i INT DEFAULT v_pos + CHAR_LENGTH(v_marca);
+  DECLARE v_c VARCHAR(1);
   DECLARE v_anio INT DEFAULT teskalf_anio_informe(p_fecini, p_fecfin);
   DECLARE v_nivel INT DEFAULT IF(p_nivel BETWEEN 1 AND 4, p_nivel, 4);
   DECLARE v_nombre INT DEFAULT IF(IFNULL(p_orden, '') = 'codigo', 0, 1);
+  WHILE v_contipo AND v_i <= CHAR_LENGTH(p_filtro) DO
+    SET v_c = SUBSTRING(p_filtro, v_i, 1);
+    IF v_c = CHAR(92 USING utf8mb4) THEN
+      SET v_tipo = CONCAT(v_tipo, SUBSTRING(p_filtro, v_i + 1, 1)), v_i = v_i + 2;
+    ELSEIF v_c = '''' AND SUBSTRING(p_filtro, v_i + 1, 1) = '''' THEN
+      SET v_tipo = CONCAT(v_tipo, ''''), v_i = v_i + 2;
+    ELSEIF v_c = '''' THEN
+      SET v_i = CHAR_LENGTH(p_filtro) + 1;
+    ELSE
+      SET v_tipo = CONCAT(v_tipo, v_c), v_i = v_i + 1;
+    END IF;
+  END WHILE;
   SET @sql = CONCAT(
     -- The lines per product first; the masters' names once per product.
     'WITH l AS (',
@@ -50,7 +73,7 @@ BEGIN
     '     AND (? = '''' OR c.cab_suc = ?) AND (? = '''' OR a.art_fam = ?)',
     '     AND (? = '''' OR a.art_gru = ?) AND (? = '''' OR a.art_sub = ?)',
     '     AND (? = 0 OR c.cab_ven = ?) AND (? = '''' OR c.cab_zon = ?)',
-    '     AND (? = '''' OR c.cab_tip = ?)',
+    '     AND (? = 0 OR c.cab_tip = ?)',
     '     AND (? IS NULL OR c.cab_nit IN (SELECT j.nit FROM JSON_TABLE(IFNULL(?, ''[]''), ''$[*]''',
     '                                     COLUMNS (nit DECIMAL(20,0) PATH ''$'')) j))',
     '   GROUP BY a.art_fam, a.art_gru, a.art_sub, d.det_cod),',
@@ -86,7 +109,7 @@ BEGIN
   EXECUTE s USING p_empresa, p_fecini, p_fecfin, IFNULL(p_sucursal, ''), p_sucursal,
     IFNULL(p_familia, ''), p_familia, IFNULL(p_grupo, ''), p_grupo, IFNULL(p_subgrupo, ''),
     p_subgrupo, IFNULL(p_vendedor, 0), p_vendedor, IFNULL(p_zona, ''), p_zona,
-    IFNULL(p_tipo, ''), p_tipo, v_ids, v_ids, p_empresa, p_empresa, p_empresa, v_nivel,
+    v_contipo, v_tipo, v_ids, v_ids, p_empresa, p_empresa, p_empresa, v_nivel,
     v_nombre, v_nombre, v_nombre, v_nombre;
   DEALLOCATE PREPARE s;
 END;

@@ -163,7 +163,9 @@ std::string montoPieza(const std::string& pieza) { return montoDetalle(numeroPie
 
 struct CorridaDetalle {
   bool exporta = false;
-  std::string clave;    // the previous voucher: type and number
+  // The previous voucher, type and number: blank until a row stores its own,
+  // so lines of a blank key before any heading are one voucher.
+  std::string clave = std::string(25, ' ');
   Decimal comprobante;  // the voucher amount (export: its lines' sum)
   Decimal general;
   std::uint64_t comprobantes = 0;

@@ -317,21 +317,34 @@ std::string montoReferencia(const Decimal& v) {
   return records::formatMask(v, "--,---,---,---,--9.99");
 }
 
+// The routine's filter, a text it reads and never runs: the customers'
+// condition, then the voucher type's when the list's text is not blank (its
+// five characters, a quote or backslash escaped), and the two positions the
+// text ends with; two blanks when neither.
+std::string filtroReferencia(const std::string& condicion, const std::string& tipoCom) {
+  if (enBlanco(tipoCom)) return condicion.empty() ? std::string(2, ' ') : condicion + ' ';
+  std::string codigo;
+  for (const char c : enMinusculas(enAncho(tipoCom, 5))) {
+    if (c == '\'' || c == '\\') codigo += c;  // doubled: escaped for the quotes
+    codigo += c;
+  }
+  return condicion + " and cab_tip = '" + codigo + "'   ";
+}
+
 // `margen`: the margin report (VENUTILREF), else the sales by reference
 // (VENREFERENCIA) with its voucher type.
 bool reportePorReferencia(PanelInformes& f, bool margen) {
   std::int64_t nivel = f.text("TxtNivel").value().abs().truncate(0).toInt64() % 100;
   if (nivel > 4) nivel = 4;
-  const std::string tipo =
-      margen ? std::string() : codigoReferencia(enAncho(f.combo("CboTipoCom").text(), 250), 5);
+  const std::string tipoCom = margen ? std::string() : enAncho(f.combo("CboTipoCom").text(), 250);
   const std::string suc = codigoReferencia(enAncho(f.combo("CboSuc").text(), 125), 5);
   const std::string fam = codigoReferencia(enAncho(f.combo("CboFam").text(), 125), 20);
   const std::string gru = codigoReferencia(enAncho(f.combo("CboGru").text(), 125), 20);
   const std::string sub = codigoReferencia(enAncho(f.combo("CboSub").text(), 125), 20);
   const std::string ven = enAncho(f.combo("CboVen").text(), 125);
   const std::string zon = enAncho(f.combo("CboZon").text(), 120);
-  const std::string terceros =
-      clientesDelPanel(f.text("TxtTer").text(), "cab_nit", std::string_view::npos);
+  const std::string filtro = filtroReferencia(
+      clientesDelPanel(f.text("TxtTer").text(), "cab_nit", std::string_view::npos), tipoCom);
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::vector<data::Value> valores{
       linkageEmpresa().codigo.value(),
@@ -343,10 +356,9 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
       sub,
       vendedorDelPanel(ven),
       codigoReferencia(zon, 5),
-      terceros,
+      filtro,
       nivel,
-      std::string(f.option("OptCodigo").value() ? "codigo" : "nombre"),
-      tipo};
+      std::string(f.option("OptCodigo").value() ? "codigo" : "nombre")};
   const bool exporta = f.check("ChkExporta").value() != 0;
   const char* plantilla = margen ? (exporta ? "VENUTILREFE" : "VENUTILREF")
                                  : (exporta ? "VENREFERENCIAE" : "VENREFERENCIA");
@@ -356,7 +368,7 @@ bool reportePorReferencia(PanelInformes& f, bool margen) {
       f, informeTesoreria("OpenRS", plantilla), [&](ArchivoInforme& a) -> std::size_t {
         data::Recordset rs;
         rs.openForwardOnly(f.conexion(),
-                           "call sp_reporte_venutilcod(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           "call sp_reporte_venutilcod(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                            valores);
         if (rs.eof()) return 0;
         encabezadoReferencia(a, periodo, descripcion);

@@ -194,8 +194,9 @@ const char* const kArgsDetalle =
     "e INT UNSIGNED, a VARCHAR(10), b VARCHAR(10), v BIGINT UNSIGNED, s VARCHAR(5), z "
     "VARCHAR(5), t VARCHAR(5), c TEXT, x VARCHAR(1)";
 
-std::string filaDetalle(const char* tip, const char* num, const std::string& reg) {
-  return std::string("'") + tip + "' AS tmp_tip, 'FV' AS tmp_com, '" + num +
+std::string filaDetalle(const char* tip, const char* num, const std::string& reg,
+                        const char* com = "FV") {
+  return std::string("'") + tip + "' AS tmp_tip, '" + com + "' AS tmp_com, '" + num +
          "' AS tmp_num, '2024/03/05' AS tmp_fec, CONVERT('" + reg + "' USING utf8mb4) AS tmp_reg";
 }
 std::string cabDetalle(const char* estado, const char* monto) {
@@ -254,6 +255,34 @@ TEST_F(FacturacionTest, VouchersWithProductLinesOnlyActiveHeadersReachThePrintab
                der(17, "1500.50"), der(17, "0.00"), der(17, "0.00")}));
   EXPECT_EQ(fin(s[3]), "|total|            34.50|");
   EXPECT_EQ(fin(s[4]), "|totalgen|             0|             0|");
+}
+
+// The previous voucher starts blank: lines of a blank type and number before
+// any heading belong to one voucher, closed once when the first heading
+// comes; in the exportable layout each row stores its own key.
+TEST_F(FacturacionTest, VouchersWithProductLinesOfABlankKeyBeforeAnyHeadingAreOneVoucher) {
+  struct Caso {
+    bool exporta;
+    std::vector<std::string> secciones;
+  };
+  const Caso casos[] = {
+      {false, {"detalle", "detalle", "total", "cabeza", "detalle", "total", "totalgen"}},
+      {true, {"cabeza", "cabeza", "total", "cabeza", "cabeza", "total", "totalgen"}},
+  };
+  const std::string linea = "P1¬TUBO¬1500¬1¬5¬0¬0¬190¬1500¬1500¬0¬1690";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.exporta ? "exportable" : "printable");
+    rutina("sp_reporte_vendetalle", kArgsDetalle,
+           {filaDetalle("det", "", linea, ""), filaDetalle("det", "", linea, ""),
+            filaDetalle("cab", "1", cabDetalle("Activo", "10")), filaDetalle("det", "1", linea)});
+    panel("Comprobantes de ventas con detalle de productos");
+    marcar(*f, "ChkExporta", c.exporta);
+    const auto l = correr();
+    ASSERT_EQ(l.size(), c.secciones.size() + 2);
+    std::vector<std::string> secciones;
+    for (std::size_t i = 2; i < l.size(); ++i) secciones.push_back(partes(l[i]).front());
+    EXPECT_EQ(secciones, c.secciones);
+  }
 }
 
 TEST_F(FacturacionTest, VouchersExportableSumEveryLineWhateverTheState) {

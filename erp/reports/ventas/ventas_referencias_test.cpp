@@ -175,13 +175,13 @@ class VentasReferenciasTest : public InformeTest {
     root().execute(
         "CREATE OR REPLACE PROCEDURE sp_reporte_venutilcod(e INT UNSIGNED, a VARCHAR(10), "
         "b VARCHAR(10), suc VARCHAR(5), fam VARCHAR(20), gru VARCHAR(20), sub VARCHAR(20), "
-        "ven BIGINT UNSIGNED, zon VARCHAR(5), ter TEXT, niv INT, ord VARCHAR(6), tip VARCHAR(5)) "
+        "ven BIGINT UNSIGNED, zon VARCHAR(5), ter TEXT, niv INT, ord VARCHAR(6)) "
         "WITH r (tmp_niv, tmp_fam, tmp_nomfam, tmp_gru, tmp_nomgru, tmp_sub, tmp_nomsub, tmp_cod, "
         "tmp_nom, tmp_cantidad, tmp_costo, tmp_valor, tmp_utilidad, tmp_margen) AS (" +
         filas +
         ") SELECT * FROM r UNION ALL SELECT 9, '', '', '', '', '', '', '', CONCAT_WS(';', suc, "
         "fam, gru, sub, "
-        "ven, zon, ter, LPAD(niv, 2, '0'), ord, tip), 0, 0, 0, 0, 0");
+        "ven, zon, ter, LPAD(niv, 2, '0'), ord), 0, 0, 0, 0, 0");
   }
 };
 
@@ -374,7 +374,7 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
   };
   const Caso casos[] = {
       {"Utilidad en Ventas por Referencia", [this] { forms::headless::type(*f, "TxtNivel", "7"); },
-       ";;;;0;;;04;nombre;"},
+       ";;;;0;;  ;04;nombre"},
       {"Utilidad en Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "0");
@@ -385,20 +385,28 @@ TEST_F(VentasReferenciasTest, ByReferenceTheRoutinesArguments) {
          elegir("CboVen", "Beto");
          elegir("CboZon", "Z1A");
        },
-       "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400);00;codigo;"},
+       "02;f1;;;12345678;z1a; and ( cab_nit =  800100200 or cab_nit =  900300400) ;00;codigo"},
       // The box is read whole: an id past its 500th character still counts.
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "0");
          forms::headless::type(*f, "TxtTer", "800100200" + std::string(600, ' ') + ",900300400");
        },
-       ";;;;0;; and ( cab_nit =  800100200 or cab_nit =  900300400);00;nombre;"},
+       ";;;;0;; and ( cab_nit =  800100200 or cab_nit =  900300400) ;00;nombre"},
       {"Ventas por Referencia",
        [this] {
          forms::headless::type(*f, "TxtNivel", "3");
          elegir("CboTipoCom", "NC");
        },
-       ";;;;0;;;03;nombre;nc"},
+       ";;;;0;; and cab_tip = 'nc   '   ;03;nombre"},
+      // Both conditions: the voucher type's after the customers' bracket.
+      {"Ventas por Referencia",
+       [this] {
+         forms::headless::type(*f, "TxtNivel", "0");
+         forms::headless::type(*f, "TxtTer", "900300400");
+         elegir("CboTipoCom", "NC");
+       },
+       ";;;;0;; and ( cab_nit =  900300400) and cab_tip = 'nc   '   ;00;nombre"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.argumentos);
@@ -522,7 +530,7 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
   };
   // Every level, by code: the note's P6 negative; 119 included as 100; the
   // discount out of the value; P5 at a loss; P9 no product.
-  EXPECT_EQ(filas("'', '', '', '', 0, '', '', 0, 'codigo', ''"),
+  EXPECT_EQ(filas("'', '', '', '', 0, '', '', 0, 'codigo'"),
             (std::vector<std::string>{"1;***;;;;;1.000;0.00;20.00;20.00;100.00",
                                       "2;***;***;;;;1.000;0.00;20.00;20.00;100.00",
                                       "3;***;***;***;;***;1.000;0.00;20.00;20.00;100.00",
@@ -544,7 +552,7 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
                                       "4;F2;GX;;P5;***;1.000;60.00;50.00;-10.00;-20.00"}));
   // Level 1 by name ("***", then Aseo); the filters: branch, family, seller,
   // zone, customers, voucher type.
-  EXPECT_EQ(filas("'', '', '', '', 0, '', '', 1, 'nombre', ''"),
+  EXPECT_EQ(filas("'', '', '', '', 0, '', '', 1, 'nombre'"),
             (std::vector<std::string>{"1;***;;;;;1.000;0.00;20.00;20.00;100.00",
                                       "1;F2;;;;;6.000;810.00;950.00;140.00;14.73",
                                       "1;F1;;;;;4.238;33.80;-46.00;-79.80;-173.47"}));
@@ -553,13 +561,23 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
     std::vector<std::string> familias;
   };
   const Caso casos[] = {
-      {"'02', '', '', '', 0, '', '', 1, 'codigo', ''", {"***", "F2"}},
-      {"'', 'f1', 'g1', 's2', 0, '', '', 1, 'codigo', ''", {"F1"}},
-      {"'', '', '', '', 12345678, '', '', 1, 'codigo', ''", {"***", "F2"}},
-      {"'', '', '', '', 0, 'z1a', '', 1, 'codigo', ''", {"F1"}},
-      {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400)', 1, 'codigo', ''", {"***", "F2"}},
-      {"'', '', '', '', 0, '', ' and ( cab_nit = 5)', 1, 'codigo', ''", {}},
-      {"'', '', '', '', 0, '', '', 1, 'codigo', 'nc'", {"F1"}},
+      {"'02', '', '', '', 0, '', '', 1, 'codigo'", {"***", "F2"}},
+      {"'', 'f1', 'g1', 's2', 0, '', '', 1, 'codigo'", {"F1"}},
+      {"'', '', '', '', 12345678, '', '', 1, 'codigo'", {"***", "F2"}},
+      {"'', '', '', '', 0, 'z1a', '', 1, 'codigo'", {"F1"}},
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400)', 1, 'codigo'", {"***", "F2"}},
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 5)', 1, 'codigo'", {}},
+      // The filter as the form sends it: the blank after its ")", two blanks for none.
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400) ', 1, 'codigo'", {"***", "F2"}},
+      {"'', '', '', '', 0, '', '  ', 1, 'codigo'", {"***", "F1", "F2"}},
+      // The voucher type read out of the filter, alone and after the customers.
+      {"'', '', '', '', 0, '', ' and cab_tip = ''nc   ''   ', 1, 'codigo'", {"F1"}},
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 800100200) and cab_tip = ''nc   ''   ', 1, "
+       "'codigo'",
+       {"F1"}},
+      {"'', '', '', '', 0, '', ' and ( cab_nit = 900300400) and cab_tip = ''nc   ''   ', 1, "
+       "'codigo'",
+       {}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.args);
@@ -567,13 +585,38 @@ TEST_F(VentasReferenciasTest, TheRoutineFromAnOrdinaryUsersSession) {
     for (const std::string& x : filas(c.args)) familias.push_back(x.substr(2, x.find(';', 2) - 2));
     EXPECT_EQ(familias, c.familias);
   }
-  EXPECT_EQ(filas("'', '', '', '', 0, '', '', 1, 'codigo', 'nc'")[0],
+  EXPECT_EQ(filas("'', '', '', '', 0, '', ' and cab_tip = ''nc'' ', 1, 'codigo'")[0],
             "1;F1;;;;;-2.001;-200.10;-500.00;-299.90;-59.98");
   EXPECT_THROW(data::Recordset(sesion, "CALL sp_reporte_venutilcod(" + std::to_string(kEmpresa) +
                                            ", '2024/02/30', '2024/03/31', '', '', '', '', 0, '', "
-                                           "'', 0, 'codigo', '')"),
+                                           "'', 0, 'codigo')"),
                data::DbError);
   sesion.close();
+}
+
+// A voucher type's quote and backslash go escaped in the filter and come
+// back whole, and its digit names no customer: with no customers chosen,
+// only that type's document is listed.
+TEST_F(VentasReferenciasTest, SalesByReferenceReadTheVoucherTypeBackFromTheFilter) {
+  root().execute(
+      "INSERT INTO mae_comprobantes (empresa, com_cod, com_nom, com_pedc, com_fac, com_not, "
+      "com_fac_tiponot) VALUES (?, 'N''\\\\1', 'Nota débito', 0, 0, 1, 'D')",
+      {kEmpresa});
+  linea(cabeza("N'\\1", "1", "2024-03-20", "01", "Z1A", kVendedorR1, kClienteR1), "P2", "2", "10",
+        "70");
+  panel("Ventas por Referencia");
+  forms::headless::type(*f, "TxtNivel", "4");
+  forms::headless::click(*f, "OptCodigo");
+  elegir("CboTipoCom", "N'\\1");
+  const auto l = correr();
+  ASSERT_EQ(l.size(), 8u);
+  EXPECT_EQ(secciones(l),
+            (std::vector<std::string>{"EMPRESA", "NITEMPRESA", "N1", "N2", "N3", "N4", "totgen"}));
+  const auto p = camposRef(l[6]);
+  ASSERT_GE(p.size(), 13u);
+  EXPECT_EQ(
+      p[6] + "|" + p[8] + "|" + p[12],
+      "P2" + std::string(18, ' ') + "|" + derechaRef(18, "2.00") + "|" + derechaRef(21, "70.00"));
 }
 
 TEST_F(VentasReferenciasTest, ByReferenceOnTheRealRoutineAndNoRows) {
