@@ -225,11 +225,17 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
     Decimal total, totalGrupo;
     Rangos rangosTotal{}, rangosGrupo{};
     Fila fila = leer();
+    // Before the first row the block is third party 0 with a blank name.
     TerceroCartera grupo;
+    grupo.idTexto = idCartera(0);
+    grupo.nombre = std::string(50, ' ');
     bool primera = true;
     while (true) {
       ++filas;
-      if (!exporta && (primera || fila.tercero.id != grupo.id)) {
+      // Where the form says so, leading rows of third party 0 belong to that
+      // block already: no heading, only their total.
+      const bool primeraAbre = primera && !(forma.terceroCeroSinCabeza && fila.tercero.id == 0);
+      if (!exporta && (primeraAbre || fila.tercero.id != grupo.id)) {
         if (detallado)
           a.escribir(
               RegistroInforme().agregar(sep + "cliente" + sep).agregar(fila.tercero.cliente));
