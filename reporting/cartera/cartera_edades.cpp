@@ -42,11 +42,10 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
   lineas += std::string("REPLACE(CAST(IFNULL(MAX(IF(d.") + (cxc ? "lmov_debito" : "lmov_credito") +
             " > 0, o.ldoc_vence, DATE '0001-01-01')), DATE '0001-01-01') AS CHAR(10)), '-', '/') "
             "AS ldoc_vence, ";
-  lineas += "DATEDIFF(?, " +
-            std::string(desdeEmision ? (sinDocumento ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec))"
-                                                     : "MIN(o.ldoc_fecemi)")
-                                     : "MIN(o.ldoc_vence)") +
-            ") AS dias, ";
+  // Aged from the lines' own dates: a line without a document, or with no
+  // such date, is 0 days old (the voucher's date stands only as its issue).
+  lineas += std::string("DATEDIFF(?, ") +
+            (desdeEmision ? "MIN(o.ldoc_fecemi)" : "MIN(o.ldoc_vence)") + ") AS dias, ";
   lineas += cxc ? "SUM(d.lmov_debito - d.lmov_credito) AS saldo "
                 : "SUM(d.lmov_credito - d.lmov_debito) AS saldo ";
   lineas +=

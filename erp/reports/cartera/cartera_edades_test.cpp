@@ -263,6 +263,18 @@ TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   c = campos(l.at(4));
   EXPECT_EQ(c[18], "   40");
   EXPECT_EQ(c[22], a22("550.00"));
+  // Receivables of that kind age from the issue date too; a line without a
+  // document has none, so it is 0 days old, whatever its voucher's date.
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true);
+  l = correr();
+  const auto detalles = seccion(l, "|detalle|");
+  ASSERT_EQ(detalles.size(), 4u);
+  EXPECT_EQ(campos(detalles[0])[16], "2024-02-21");
+  EXPECT_EQ(campos(detalles[0])[18], "    0");
+  EXPECT_EQ(campos(detalles[0])[21], a22("5.00"));
+  EXPECT_EQ(campos(detalles[1])[16], "2024-01-10");
+  EXPECT_EQ(campos(detalles[1])[18], "   50");
+  EXPECT_EQ(campos(detalles[1])[22], a22("-100.00"));
   // The kind is matched as written: another spelling ages from the due date.
   linkageEmpresa().tipo = "TAVRELLINE";
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);
