@@ -150,6 +150,9 @@ namespace {
 // The report running now: reports run one at a time, on the forms' thread.
 const Informe* enCurso = nullptr;
 
+// A failed run left the hourglass up (`relojQuedaSiFalla`).
+bool relojDejado = false;
+
 bool pasaPorAlto(const Informe& informe, const data::DbError& e) {
   return (!e.isClientKind() && e.code() == 1) || (informe.pasaPorAlto && informe.pasaPorAlto(e));
 }
@@ -169,6 +172,8 @@ bool pasaPorAltoEnCurso(const data::DbError& e) { return enCurso && pasaPorAlto(
 bool ejecutarInforme(const Informe& informe,
                      const std::function<std::size_t(ArchivoInforme&)>& escribir,
                      const std::function<void(const data::DbError&)>& fallo) {
+  // The hourglass a failed run left is not this run's pointer to go back to.
+  if (std::exchange(relojDejado, false)) forms::setMousePointer(forms::pointer::kDefault);
   std::optional<forms::BusyPointer> reloj;
   if (informe.reloj == Informe::Reloj::desdeElInicio) reloj.emplace();
   const std::filesystem::path ruta = informe.nombreTomado.empty()
@@ -204,7 +209,12 @@ bool ejecutarInforme(const Informe& informe,
       std::error_code ec;
       if (!informe.conservarArchivo && !informe.dejaArchivoSiFalla)
         std::filesystem::remove(ruta, ec);
+      const bool conReloj = reloj.has_value();
       reloj.reset();
+      if (informe.relojQuedaSiFalla && conReloj) {
+        forms::setMousePointer(forms::pointer::kHourglass);
+        relojDejado = true;
+      }
       fallo(e);
       return false;
     }

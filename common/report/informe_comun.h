@@ -201,6 +201,10 @@ struct Informe {
   // A run that wrote no rows starts the report program all the same, on the
   // name it took, with no message.
   bool programaSinRegistros = false;
+  // A database failure told leaves the pointer as it stood: the hourglass
+  // when the rows were being written. The next report run puts the default
+  // back.
+  bool relojQuedaSiFalla = false;
   // A failure the report passes over besides those of short code 1: true
   // when it is untold and the run goes on (the hook may mend what failed
   // first, as a connection opened again).

@@ -14,7 +14,7 @@
 --   p_codigo: one value of the dimension (blank: every value);
 --   p_terceros: the program's condition on lmov_ter; only its digit runs are
 --     taken, as ids compared as numbers, never run as text; blank: every
---     third party;
+--     third party; wide enough for the condition of ten ids of 20 digits;
 --   p_orden: 'dimension-codigo' or 'dimension-nombre' by the dimension's
 --     value (its code or its name first) then the account; 'cuenta-codigo' or
 --     'cuenta-nombre' by the account, then the value by code or by name.
@@ -26,7 +26,7 @@ CREATE OR REPLACE PROCEDURE sp_reporte_anexos(IN p_empresa INT UNSIGNED, IN p_de
                                               IN p_hasta VARCHAR(10), IN p_cta_ini VARCHAR(20),
                                               IN p_cta_fin VARCHAR(20), IN p_dimension VARCHAR(4),
                                               IN p_codigo VARCHAR(10),
-                                              IN p_terceros VARCHAR(200), IN p_cierre VARCHAR(1),
+                                              IN p_terceros VARCHAR(400), IN p_cierre VARCHAR(1),
                                               IN p_orden VARCHAR(20))
   READS SQL DATA
   SQL SECURITY INVOKER

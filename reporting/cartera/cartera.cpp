@@ -56,6 +56,7 @@ const std::vector<ProcedimientoCartera>& rutinasCartera() {
        [](PanelInformes& f) {
          FormaCartera forma;
          forma.tercerosSoloNumeros = true;
+         forma.terceroCeroSinCabeza = true;
          reporteTesEdades(f, Cartera::Pagar, forma);
        }},
   };

@@ -99,8 +99,9 @@ struct FormaCartera {
                                      // (sentenciaSaldoCxcTes)
   const char* metodo = "OpenRS";     // METODO-ERROR of the run; empty: left as it was
   bool tercerosSoloNumeros = false;  // third-party entries not digits alone left out
-  // Payables' balances: the rows of third party 0 that open the listing get
-  // no heading (the current third party starts at 0), only their subtotal.
+  // Payables' balances and ageing: the rows of third party 0 that open the
+  // listing get no heading (the current third party starts at 0, its name
+  // blank), only their subtotal.
   bool terceroCeroSinCabeza = false;
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,

@@ -42,11 +42,10 @@ std::string sentenciaEdades(Cartera cartera, bool conCuentas, bool conVinculo, s
   lineas += std::string("REPLACE(CAST(IFNULL(MAX(IF(d.") + (cxc ? "lmov_debito" : "lmov_credito") +
             " > 0, o.ldoc_vence, DATE '0001-01-01')), DATE '0001-01-01') AS CHAR(10)), '-', '/') "
             "AS ldoc_vence, ";
-  lineas += "DATEDIFF(?, " +
-            std::string(desdeEmision ? (sinDocumento ? "IFNULL(MIN(o.ldoc_fecemi), MIN(c.mov_fec))"
-                                                     : "MIN(o.ldoc_fecemi)")
-                                     : "MIN(o.ldoc_vence)") +
-            ") AS dias, ";
+  // Aged from the lines' own dates: a line without a document, or with no
+  // such date, is 0 days old (the voucher's date stands only as its issue).
+  lineas += std::string("DATEDIFF(?, ") +
+            (desdeEmision ? "MIN(o.ldoc_fecemi)" : "MIN(o.ldoc_vence)") + ") AS dias, ";
   lineas += cxc ? "SUM(d.lmov_debito - d.lmov_credito) AS saldo "
                 : "SUM(d.lmov_credito - d.lmov_debito) AS saldo ";
   lineas +=
@@ -225,11 +224,17 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
     Decimal total, totalGrupo;
     Rangos rangosTotal{}, rangosGrupo{};
     Fila fila = leer();
+    // Before the first row the block is third party 0 with a blank name.
     TerceroCartera grupo;
+    grupo.idTexto = idCartera(0);
+    grupo.nombre = std::string(50, ' ');
     bool primera = true;
     while (true) {
       ++filas;
-      if (!exporta && (primera || fila.tercero.id != grupo.id)) {
+      // Where the form says so, leading rows of third party 0 belong to that
+      // block already: no heading, only their total.
+      const bool primeraAbre = primera && !(forma.terceroCeroSinCabeza && fila.tercero.id == 0);
+      if (!exporta && (primeraAbre || fila.tercero.id != grupo.id)) {
         if (detallado)
           a.escribir(
               RegistroInforme().agregar(sep + "cliente" + sep).agregar(fila.tercero.cliente));

@@ -252,11 +252,10 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
     data::Recordset rs;
     rs.openForwardOnly(
         f.conexion(), "call sp_reporte_tessaldoc(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {linkageEmpresa().codigo.value(), p.corte, enMinusculas(sinFinales(p.ctaIni)),
-         enMinusculas(sinFinales(p.ctaFin)), enMinusculas(condicion),
-         enMinusculas(codigoLista(f, "CboSuc")), enMinusculas(codigoLista(f, "CboCen")),
-         enMinusculas(codigoLista(f, "CboProy")), enMinusculas(codigoLista(f, "CboZon")), vendedor,
-         enMinusculas(entrada::campo(p.tipTer, 1, 20)), p.porCodigo ? "c" : "n"});
+        {linkageEmpresa().codigo.value(), p.corte, sinFinales(p.ctaIni), sinFinales(p.ctaFin),
+         condicion, codigoLista(f, "CboSuc"), codigoLista(f, "CboCen"), codigoLista(f, "CboProy"),
+         codigoLista(f, "CboZon"), vendedor, entrada::campo(p.tipTer, 1, 20),
+         p.porCodigo ? "C" : "N"});
     rs.setDateOrder(data::dateOrderFrom(linkageFormatoFec().orden.trimmed()));
     if (rs.eof()) return 0;
     a.escribir(cabezaSaldos(p, filtros));
@@ -296,22 +295,29 @@ bool reporteTesSaldoCxc(PanelInformes& f) {
   });
 }
 
-bool reporteTesSaldoCxp(PanelInformes& f) { return reporteTesSaldoCxp(f, FormaCartera{}); }
+bool reporteTesSaldoCxp(PanelInformes& f) {
+  // An entry of the third-party box that is no id is left out: compared as
+  // a number it would list third party 0's documents.
+  FormaCartera forma;
+  forma.tercerosSoloNumeros = true;
+  return reporteTesSaldoCxp(f, forma);
+}
 
 bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
   const std::string& sep = forma.sep;
   const PanelSaldos p = leerPanelSaldos(f);
-  const std::vector<std::string> terceros = idsTerceros(p.txtTer);
+  const std::vector<std::string> terceros = idsTerceros(p.txtTer, forma.tercerosSoloNumeros);
   const std::string ini = sinFinales(p.ctaIni), fin = sinFinales(p.ctaFin);
   const bool todas = ini == "1" && fin == std::string(20, '9');
   const bool conCuentas = !todas;
   // The link kind's code (characters 101-120), compared with the link's id.
   const std::string vinculo = entrada::campo(p.tipTer, 101, 20);
   const bool desdeEmision = linkageEmpresa().tipo.trimmed() == "Tavrelline";
+  // Bound as typed: only the statement's own text goes in lower case.
   std::vector<data::Value> valores = {p.corte, linkageEmpresa().codigo.value(), p.corte};
   if (conCuentas) {
-    valores.emplace_back(enMinusculas(ini));
-    valores.emplace_back(enMinusculas(fin));
+    valores.emplace_back(ini);
+    valores.emplace_back(fin);
   }
   if (!vinculo.empty()) valores.emplace_back(static_cast<std::int64_t>(std::stoll(vinculo)));
   for (const std::string& t : terceros) valores.emplace_back(t);

@@ -50,6 +50,10 @@ bool reporteTesSucursalesCxc(PanelInformes& f) {
   const std::string ano = corte.ano;
   const std::string inicial = ano + "/01/01";
   const std::string final_ = corte.inicial;
+  // The panel fields stay as this report read them: its January 1 and its
+  // cut-off, not the second picker it never reads.
+  camposInformes().fechaInicial = inicial;
+  camposInformes().fechaFinal = final_;
   const std::string ctaIni = enAncho(f.text("TxtCtaIni").text(), 20);
   const std::string ctaFin = enAncho(f.text("TxtCtaFin").text(), 20);
   return ejecutarInforme(

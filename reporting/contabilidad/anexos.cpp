@@ -86,6 +86,8 @@ bool reporteAnexo(PanelInformes& f, const MiembroAnexo& m) {
   // No rows: no message, the report program all the same.
   common::Informe informe = informeTesoreria("OpenRS", plantilla.c_str());
   informe.programaSinRegistros = true;
+  // A failure while the rows are written leaves the hourglass up.
+  informe.relojQuedaSiFalla = true;
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) -> std::size_t {
     data::Recordset rs;
     rs.openForwardOnly(f.conexion(), "call sp_reporte_anexos(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

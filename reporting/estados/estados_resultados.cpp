@@ -132,7 +132,6 @@ bool reporteFinBalgen(PanelInformes& f) {
     a.escribir(registroEmpresa().agregar("|ACUMULADO A|").agregar(hasta).agregar("|"));
     escribirNitEmpresa(a);
     Decimal totales[4];  // classes 1 to 3
-    int nivelTotal[4] = {10, 10, 10, 10};
     int anterior = 0;
     std::string editado;
     std::size_t filas = 0;
@@ -154,17 +153,10 @@ bool reporteFinBalgen(PanelInformes& f) {
                        .agregar(editado)
                        .agregar("|"));
       }
-      // A class's total is its level-1 row; a class the builder gave no
-      // level-1 row (equity with only the period's result) totals the rows
-      // of its shallowest level, not zero.
-      if (clase >= 1 && clase <= 3) {
-        if (nivel < nivelTotal[clase]) {
-          nivelTotal[clase] = nivel;
-          totales[clase] = totalCatorceDigitos(saldo);
-        } else if (nivel == nivelTotal[clase] && nivel > 1) {
-          totales[clase] = totalCatorceDigitos(totales[clase] + saldo);
-        }
-      }
+      // A class's total is its level-1 row, replaced, never added to: a
+      // class the builder gave no such row (equity with only the period's
+      // result) totals zero.
+      if (nivel == 1 && clase >= 1 && clase <= 3) totales[clase] = totalCatorceDigitos(saldo);
       editado = saldoEstado(saldo);
       // Built piece by piece: "|" + to_string(...) trips a false -Wrestrict at -O3.
       std::string marca = "|";

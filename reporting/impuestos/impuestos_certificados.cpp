@@ -12,6 +12,7 @@
 #include "platform/forms/backend.h"
 #include "platform/forms/controls.h"
 #include "platform/records/mask.h"
+#include "reporting/condicion_terceros.h"
 #include "reporting/contabilidad/auxiliares.h"
 #include "reporting/contabilidad/movimientos.h"
 #include "reporting/impuestos/impuestos.h"
@@ -94,8 +95,14 @@ bool certificados(PanelInformes& f, const Certificados& c) {
   }
   const PeriodoInforme p = leerPeriodo(f);
   const std::string expedicion = f.datePicker("DTPicker3").value();
-  const CondicionTerceros terceros =
-      condicionTerceros(f.text("TxtTer").text(), EntradasNoNumericas::Omitir);
+  // The party clause: each id as typed up to its last non-blank, leading
+  // blanks kept, and one blank after the bracket.
+  const IdsTerceros ids = idsTerceros(records::formatMask(f.text("TxtTer").text(), "x(500)"),
+                                      EntradasNoNumericas::Omitir);
+  std::string filtro;
+  for (std::size_t i = 0; i < ids.entradas.size(); ++i)
+    filtro += (i == 0 ? " AND ( lmov_ter = " : " OR lmov_ter = ") + ids.entradas[i];
+  if (!filtro.empty()) filtro += ") ";
   const std::uint64_t empresa = linkageEmpresa().codigo.value();
   const auto bajo = [](std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -110,7 +117,7 @@ bool certificados(PanelInformes& f, const Certificados& c) {
     camposInformes().metodoError = "OpenRS";
     rs.openForwardOnly(f.conexion(),
                        std::string("call ").append(c.almacenado).append("(?, ?, ?, ?, ?)"),
-                       {empresa, p.inicial, p.final_, bajo(terceros.texto), bajo(tipo)});
+                       {empresa, p.inicial, p.final_, bajo(filtro), bajo(tipo)});
     if (rs.eof()) return 0;
     const auto& d = datosEmpresaInforme();
     if (!c.liquidacion && f.check("ChkLogo").value() == 1)

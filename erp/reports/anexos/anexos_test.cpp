@@ -194,8 +194,13 @@ TEST_F(AnexosTest, ThirdPartyByAccount) {
       EXPECT_EQ(camposAnx(r)[5], a22("0.00"));
     }
   EXPECT_TRUE(ventas);
-  // The third parties typed narrow the annex, each id as a number.
-  for (const char* typed : {",3", "0003", "3,,"}) {
+  // The third parties typed narrow the annex, each id as a number, ten ids
+  // of twenty digits too.
+  std::string diez;
+  for (int i = 1; i < 10; ++i) diez += "9999999999999999999" + std::to_string(i) + ",";
+  diez += "00000000000000000003";
+  for (const std::string& typed :
+       {std::string(",3"), std::string("0003"), std::string("3,,"), diez}) {
     SCOPED_TRACE(typed);
     panel("Anexo al Auxiliar por Tercero-Cuenta");
     forms::headless::type(*f, "TxtTer", typed);
@@ -223,13 +228,21 @@ TEST_F(AnexosTest, AGroupsDebitAndCreditTotalsHaveNoSign) {
 TEST_F(AnexosTest, AccountByBranchTakesTheThirdPartiesTyped) {
   panel("Anexo al Auxiliar por Cuenta-Sucursal");
   const auto todas = seccion(correr(), "|sucursal|");
-  panel("Anexo al Auxiliar por Cuenta-Sucursal");
-  forms::headless::type(*f, "TxtTer", "4567");
-  const auto l = correr();
-  ASSERT_FALSE(seccion(l, "|cuenta|").empty());
-  for (const std::string& r : seccion(l, "|cuenta|"))
-    EXPECT_EQ(r.rfind("|cuenta|220505", 0), 0u) << r;
-  EXPECT_LT(seccion(l, "|sucursal|").size(), todas.size());
+  // However long the ids: ten of twenty characters (a blank and 19 digits)
+  // still filter.
+  std::string diez;
+  for (int i = 1; i < 10; ++i) diez += "888888888888888888" + std::to_string(i) + ", ";
+  diez += "0000000000000004567";
+  for (const std::string& typed : {std::string("4567"), diez}) {
+    SCOPED_TRACE(typed);
+    panel("Anexo al Auxiliar por Cuenta-Sucursal");
+    forms::headless::type(*f, "TxtTer", typed);
+    const auto l = correr();
+    ASSERT_FALSE(seccion(l, "|cuenta|").empty());
+    for (const std::string& r : seccion(l, "|cuenta|"))
+      EXPECT_EQ(r.rfind("|cuenta|220505", 0), 0u) << r;
+    EXPECT_LT(seccion(l, "|sucursal|").size(), todas.size());
+  }
 }
 
 TEST_F(AnexosTest, AccountByBranchPairsLeftOutAndExportable) {
@@ -345,8 +358,11 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
   h.messages.clear();
   EXPECT_TRUE(archivos().empty());
   EXPECT_FALSE(std::filesystem::exists(folder() / "llamada.txt"));
-  // A failure half way leaves no file; a failed read names its column (here
-  // a column the statement does not give by that name).
+  // Before any row the pointer was never the hourglass.
+  EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
+  // A failure half way leaves no file and the hourglass up; a failed read
+  // names its column (here a column the statement does not give by that
+  // name).
   for (const char* col : {"mov_cre", "proy_nombre"}) {
     SCOPED_TRACE(col);
     const bool nombre = std::string_view(col) == "proy_nombre";
@@ -366,7 +382,13 @@ TEST_F(AnexosTest, DimensionFirstMembersTheirListsAndNoRows) {
         << h.messages[0].text;
     h.messages.clear();
     EXPECT_TRUE(archivos().empty());
+    EXPECT_EQ(forms::mousePointer(), forms::pointer::kHourglass);
   }
+  // The next run puts the default pointer back.
+  restoreRoutines({"sp_reporte_anexos"});
+  panel("Anexo al Auxiliar por Cuenta-Proyecto");
+  correr();
+  EXPECT_EQ(forms::mousePointer(), forms::pointer::kDefault);
 }
 
 // The group code before the first row is the member's starting value: a

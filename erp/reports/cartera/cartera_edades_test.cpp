@@ -130,6 +130,63 @@ TEST_F(CarteraEdadesTest, PayablesLeaveOutEntriesThatAreNoIds) {
   }
 }
 
+// The block of third party 0 that opens a listing: the payables' starts as
+// that party, so it gets no heading and a blank name in its summary total;
+// the receivables' opens it as any other.
+TEST_F(CarteraEdadesTest, AFirstBlockOfThirdPartyZero) {
+  root().execute("INSERT INTO mae_terceros (TER_NIT, TER_NOMBRE) VALUES (0, 'Sin tercero')");
+  const std::string cp = cabeza("CP", "5", "2024-02-01", 0);
+  linea(cp, {"220505", 0, "0", "70", "CP", "5", "Sin tercero", "2024-02-20"});
+  const std::string fv = cabeza("FV", "5", "2024-02-01", 0);
+  linea(fv, {"130505", 0, "80", "0", "FV", "5", "Sin tercero", "2024-02-20"});
+  const std::string cero = std::string(19, ' ') + "0";
+  const std::string nombre = "Sin tercero" + std::string(39, ' ');
+  struct Caso {
+    const char* titulo;
+    bool detallado;
+    std::vector<std::string> secciones;  // the first records after the headers
+    std::string nombreTotal;             // summary: the first total's name
+    const char* total;                   // summary: the first total's amount
+  };
+  const Caso casos[] = {
+      {"Cuentas por Pagar - Edades",
+       true,
+       {"|detalle|", "|totcliente|", "|cliente|", "|detalle|", "|totcliente|", "|totcartera|"},
+       "",
+       ""},
+      {"Cuentas por Pagar - Edades",
+       false,
+       {"|totcliente|", "|totcliente|", "|totcartera|"},
+       std::string(50, ' '),
+       "70.00"},
+      {"Cuentas por Cobrar - Edades",
+       true,
+       {"|cliente|", "|detalle|", "|totcliente|", "|cliente|"},
+       "",
+       ""},
+      {"Cuentas por Cobrar - Edades", false, {"|totcliente|", "|totcliente|"}, nombre, "80.00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.titulo) + (c.detallado ? ", detallado" : ", resumido"));
+    corte(c.titulo, "2024/02/29", c.detallado);
+    const auto l = correr();
+    ASSERT_GE(l.size(), 3 + c.secciones.size());
+    for (std::size_t i = 0; i < c.secciones.size(); ++i)
+      EXPECT_EQ(l[3 + i].substr(0, c.secciones[i].size()), c.secciones[i]) << i;
+    if (c.detallado) {
+      // The party's own detail carries its id and name either way.
+      const std::string& detalle = l[c.secciones[0] == "|detalle|" ? 3 : 4];
+      EXPECT_NE(detalle.find("|" + cero + "|" + nombre + "|"), std::string::npos) << detalle;
+      continue;
+    }
+    const auto t = campos(l[3]);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0], cero);
+    EXPECT_EQ(t[1], c.nombreTotal);
+    EXPECT_EQ(t[2], a22(c.total));
+  }
+}
+
 // A total of more than 14 whole digits prints its last 14, in the third
 // party's total, the grand total and their range columns alike.
 TEST_F(CarteraEdadesTest, TotalsPrintTheirLastFourteenDigits) {
@@ -206,6 +263,18 @@ TEST_F(CarteraEdadesTest, FavourIssueDateLinksAndNoRows) {
   c = campos(l.at(4));
   EXPECT_EQ(c[18], "   40");
   EXPECT_EQ(c[22], a22("550.00"));
+  // Receivables of that kind age from the issue date too; a line without a
+  // document has none, so it is 0 days old, whatever its voucher's date.
+  corte("Cuentas por Cobrar - Edades", "2024/02/29", true);
+  l = correr();
+  const auto detalles = seccion(l, "|detalle|");
+  ASSERT_EQ(detalles.size(), 4u);
+  EXPECT_EQ(campos(detalles[0])[16], "2024-02-21");
+  EXPECT_EQ(campos(detalles[0])[18], "    0");
+  EXPECT_EQ(campos(detalles[0])[21], a22("5.00"));
+  EXPECT_EQ(campos(detalles[1])[16], "2024-01-10");
+  EXPECT_EQ(campos(detalles[1])[18], "   50");
+  EXPECT_EQ(campos(detalles[1])[22], a22("-100.00"));
   // The kind is matched as written: another spelling ages from the due date.
   linkageEmpresa().tipo = "TAVRELLINE";
   corte("Cuentas por Pagar - Edades", "2024/02/29", true);

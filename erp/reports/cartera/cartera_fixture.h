@@ -46,7 +46,7 @@ class CarteraBase : public InformeTest {
     f = abrir();
   }
   void TearDown() override {
-    restoreRoutines({"sp_reporte_tesauxdoc", "sp_reporte_anexos"});
+    restoreRoutines({"sp_reporte_tesauxdoc", "sp_reporte_anexos", "sp_reporte_tessaldoc"});
     InformeTest::TearDown();
   }
 

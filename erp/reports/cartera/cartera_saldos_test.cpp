@@ -125,6 +125,42 @@ TEST_F(CarteraSaldosTest, ThirdPartiesFiltersAndOrder) {
   EXPECT_NE(clientes[0].find("Distribuidora del Caribe"), std::string::npos);
 }
 
+// The receivables' routine gets the panel's values as typed, trailing blanks
+// removed, and the order flag in capitals: a stand-in says what it got.
+TEST_F(CarteraSaldosTest, TheReceivablesRoutineTakesThePanelsValuesAsTyped) {
+  root().execute(
+      "CREATE OR REPLACE PROCEDURE sp_reporte_tessaldoc(IN e INT UNSIGNED, IN c VARCHAR(10), "
+      "IN a VARCHAR(20), IN b VARCHAR(20), IN t VARCHAR(200), IN s VARCHAR(5), IN n VARCHAR(5), "
+      "IN p VARCHAR(10), IN z VARCHAR(5), IN v BIGINT UNSIGNED, IN k VARCHAR(20), "
+      "IN o VARCHAR(1)) BEGIN DECLARE m VARCHAR(500) DEFAULT CONCAT('[', CONCAT_WS('][', c, a, "
+      "b, t, s, n, p, z, v, k, o), ']'); SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = m; END");
+  struct Caso {
+    bool porCodigo;
+    const char *ctaIni, *ctaFin, *terceros, *sucursal, *vinculo;
+    const char* recibido;
+  };
+  const Caso casos[] = {
+      {true, "1305 ", "1399", "3, 7", "S1", "Vendedor",
+       "[2024/02/29][1305][1399][ and ( lmov_ter = 3 or lmov_ter = 7)][S1][][][][0][Vendedor][C]"},
+      {false, "1", "99999999999999999999", "", nullptr, nullptr,
+       "[2024/02/29][1][99999999999999999999][][][][][][0][][N]"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.recibido);
+    corte("Saldo de Cuentas por Cobrar", "2024/02/29");
+    forms::headless::click(*f, c.porCodigo ? "OptCodigo" : "OptNombre");
+    forms::headless::type(*f, "TxtCtaIni", c.ctaIni);
+    forms::headless::type(*f, "TxtCtaFin", c.ctaFin);
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    if (c.sucursal) elegir("CboSuc", c.sucursal);
+    if (c.vinculo) elegir("CboTipTer", c.vinculo);
+    f->generar();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].text.find(c.recibido), std::string::npos) << h.messages[0].text;
+    h.messages.clear();
+  }
+}
+
 TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
   corte("Saldo de Cuentas por Pagar", "2024/02/29");
   generar();
@@ -166,6 +202,31 @@ TEST_F(CarteraSaldosTest, PayablesAgeFromTheDueDateOrTheIssueDate) {
   // Nothing at a cut-off before the first payable: no file, no message.
   corte("Saldo de Cuentas por Pagar", "2024/01/05");
   nada();
+}
+
+// The payables' third-party entries that are no ids are left out, never
+// compared as the number 0; a list left without an id lists every supplier.
+TEST_F(CarteraSaldosTest, PayablesLeaveOutEntriesThatAreNoIds) {
+  const std::string cp = cabeza("CP", "5", "2024-02-01", 0);
+  linea(cp, {"220505", 0, "0", "70", "CP", "5", "Sin tercero", "2024-02-20"});
+  struct Caso {
+    const char* terceros;
+    std::vector<std::string> clientes;  // their ids, as printed
+  };
+  const std::string cero = std::string(19, ' ') + "0";
+  const std::string proveedor = std::string(15, ' ') + "4,567";
+  const Caso casos[] = {{"abc", {cero, proveedor}},
+                        {"12a, 4567", {proveedor}},
+                        {" x , 0", {cero}},
+                        {"", {cero, proveedor}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.terceros);
+    corte("Saldo de Cuentas por Pagar", "2024/02/29");
+    forms::headless::type(*f, "TxtTer", c.terceros);
+    std::vector<std::string> ids;
+    for (const std::string& r : seccion(correr(), "|cliente|")) ids.push_back(r.substr(9, 20));
+    EXPECT_EQ(ids, c.clientes);
+  }
 }
 
 // A cut-off in a year without movement tables: both balances say the

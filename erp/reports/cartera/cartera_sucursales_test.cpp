@@ -20,8 +20,13 @@ std::string a23(const char* m) { return std::string(23 - strlen(m), ' ') + m; }
 std::string a15(const char* m) { return std::string(15 - strlen(m), ' ') + m; }
 
 TEST_F(CarteraSucursalesTest, AccountsByBranchLargestBalanceFirstWithTotalsAndChart) {
+  // The second picker another title set stays on the panel, unread.
+  panel("Anexo al Auxiliar por Cuenta-Proyecto", "2024/05/01", "2024/05/31");
   corte("2024/02/29");
   generar();
+  // The panel's dates are left as the run read them.
+  EXPECT_EQ(camposInformes().fechaInicial.str(), "2024/01/01");
+  EXPECT_EQ(camposInformes().fechaFinal.str(), "2024/02/29");
   const auto l = compararConDorado("tescxcresumsuc.kwd");
   ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\TESCXCRESUMSUC.KWX");

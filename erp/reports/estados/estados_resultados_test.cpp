@@ -41,7 +41,7 @@ TEST_F(ResultadosTest, TheBalanceSheetByClassWithTheResultAndTheClosingRow) {
   EXPECT_EQ(filasDeCorridas(), 0u);
 
   // Mid-month: the record names the cut-off; before the closing the profit
-  // is the result row's alone, and equity's total is that row's.
+  // is the result row's alone, and equity, with no level-1 row, totals zero.
   clic(*f, "Balance General");
   forms::headless::pickDate(*f, "DTPicker1", "2025/03/15");
   generar();
@@ -50,7 +50,7 @@ TEST_F(ResultadosTest, TheBalanceSheetByClassWithTheResultAndTheClosingRow) {
   EXPECT_NE(std::find(q.begin(), q.end(),
                       "|33patrimonio|UTILIDAD O PERDIDA DEL PERIODO|" + monto("330.00") + "|"),
             q.end());
-  EXPECT_NE(std::find(q.begin(), q.end(), "|34|" + monto("330.00") + "|"), q.end());
+  EXPECT_NE(std::find(q.begin(), q.end(), "|34|" + monto("0.00") + "|"), q.end());
 }
 
 TEST_F(ResultadosTest, ABalanceSheetWithoutMovementsStillHasItsResultAndClosingRows) {

@@ -221,5 +221,46 @@ TEST_F(CertificadosRecorridoTest, TheWalksEdges) {
   EXPECT_EQ(totales[1].substr(0, 32), "|totcuenta|         123,456,789|");
 }
 
+// The party clause the routine gets, in both programs: each id as typed up
+// to its last non-blank, leading blanks kept, one blank after the bracket,
+// all in lower case; a stand-in says what it got.
+class CertificadosFiltroTest : public ImpuestosBase {
+ protected:
+  void SetUp() override {
+    ImpuestosBase::SetUp();
+    root().execute(
+        "CREATE OR REPLACE PROCEDURE sp_reporte_certificados(IN e INT UNSIGNED, IN d VARCHAR(10), "
+        "IN h VARCHAR(10), IN t VARCHAR(400), IN k VARCHAR(20)) BEGIN DECLARE m VARCHAR(500) "
+        "DEFAULT CONCAT('[', t, '][', k, ']'); SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = m; END");
+  }
+  void TearDown() override {
+    restoreRoutines({"sp_reporte_certificados"});
+    ImpuestosBase::TearDown();
+  }
+};
+
+TEST_F(CertificadosFiltroTest, ThePartyClauseAsTheListIsTyped) {
+  const std::string renta = "][renta" + std::string(15, ' ') + "]";
+  const std::pair<const char*, std::string> casos[] = {
+      {"12, 345", "[ and ( lmov_ter = 12 or lmov_ter =  345) " + renta},
+      {"12,,345", "[ and ( lmov_ter = 12 or lmov_ter = 345) " + renta},
+      {",12", "[ and ( lmov_ter = 12) " + renta},
+      {"  7 ,x1", "[ and ( lmov_ter =   7) " + renta},
+      {"", "[" + renta},
+      {"abc", "[" + renta},
+  };
+  for (const char* titulo : {"Certificados de R/Fte", "Liquidación Certificados de R/Fte"})
+    for (const auto& [lista, recibido] : casos) {
+      SCOPED_TRACE(std::string(titulo) + ": " + lista);
+      panel(titulo, "2025/03/01", "2025/03/31");
+      elegir("CboTipCer", "Renta");
+      forms::headless::type(*f, "TxtTer", lista);
+      f->generar();
+      ASSERT_EQ(h.messages.size(), 1u);
+      EXPECT_NE(h.messages[0].text.find(recibido), std::string::npos) << h.messages[0].text;
+      h.messages.clear();
+    }
+}
+
 }  // namespace
 }  // namespace teskal::erp::reports::testing
