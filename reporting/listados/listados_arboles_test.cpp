@@ -141,6 +141,28 @@ TEST_F(ListadosArboles, BothTreesPriceTheSameProducts) {
   EXPECT_EQ(seccion(pos, "detalle")[0].size(), 13u);
 }
 
+// A price or a cost longer than its column keeps its low digits in both
+// trees: the price its last 11 whole digits, the cost its last 12.
+TEST_F(ListadosArboles, BothTreesCutALongPriceAndCostToTheirLowDigits) {
+  root().execute(
+      "UPDATE mae_productos SET art_pre_vta1 = 123456789012.99, art_costo = 1234567890123.45 "
+      "WHERE empresa = 1 AND art_codigo = 'A'");
+  const auto agua = [](const Registros& r, std::size_t campo) {
+    for (const V& d : seccion(r, "detalle"))
+      if (d[0] == "A") return d[campo];
+    return std::string("(sin A)");
+  };
+  const FormaListado pos = formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaePrecios(p); }, "|"), 7),
+            "$23,456,789,012");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaePrecios(p, kPos); }, "¬"), 7),
+            "$23,456,789,012");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaeProductos(p); }, "|"), 8),
+            "234,567,890,123.45");
+  EXPECT_EQ(agua(correr([&](PanelInformes& p) { return reporteMaeProductos(p, pos); }, "¬"), 8),
+            "234,567,890,123.45");
+}
+
 TEST_F(ListadosArboles, BothTreesListTheSameProductsAndComponents) {
   const FormaListado pos = formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS");
   EXPECT_EQ(
