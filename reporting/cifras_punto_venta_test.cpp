@@ -1,5 +1,6 @@
 // The edited columns of the reports TeskalPOS's tree prints in its own
-// form: cut at each picture, "*" across a column too narrow for the figure.
+// form: cut at each picture; the sales' "*" across a column too narrow for
+// the figure, the receivables' balances its low digits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,8 +48,11 @@ TEST(CifrasTesoreria, AmountsIdsDaysAndMarks) {
       {montoTes(Decimal::fromString("-1234567.89")), std::string(9, ' ') + "-1,234,567.89"},
       {montoTes(Decimal::fromString("99999999999999.99")), " 99,999,999,999,999.99"},
       {montoTes(Decimal::fromString("-99999999999999.99")), "-99,999,999,999,999.99"},
-      {montoTes(Decimal::fromString("100000000000000")), std::string(22, '*')},
+      // Too long for the picture: the low digits it holds.
+      {montoTes(Decimal::fromString("123456789012345.67")), " 23,456,789,012,345.67"},
+      {montoTes(Decimal::fromString("-100000000000000")), std::string(18, ' ') + "0.00"},
       {nitTes(Decimal(900123456)), std::string(9, ' ') + "900,123,456"},
+      {nitTes(Decimal::fromString("12345678901234567")), "2345,678,901,234,567"},
       {nitTes(Decimal()), std::string(19, ' ') + "0"},
       {diasTes(-5), "    5"},
       {diasTes(123456), "23456"},

@@ -28,29 +28,6 @@ std::string montoEntero(const Decimal& v) {
   return records::formatMask(ultimosDigitos(v.abs().truncate(0), 11), "$$$,$$$,$$$,$$9");
 }
 
-std::string cifraLlena(const Decimal& v, std::string_view mascara) {
-  // The picture written out ("-(14)" as fourteen "-"), its width and the
-  // integer digits it shows (a floating sign's first place is the sign's).
-  std::string escrita;
-  for (std::size_t i = 0; i < mascara.size(); ++i) {
-    const std::size_t abre = i + 1 < mascara.size() && mascara[i + 1] == '(' ? i + 1 : 0;
-    const std::size_t cierra = abre ? mascara.find(')', abre) : std::string_view::npos;
-    if (cierra == std::string_view::npos) {
-      escrita += mascara[i];
-      continue;
-    }
-    escrita.append(std::stoul(std::string(mascara.substr(abre + 1, cierra - abre - 1))),
-                   mascara[i]);
-    i = cierra;
-  }
-  std::size_t capacidad = 0;
-  for (char c : escrita.substr(0, escrita.find('.')))
-    if (c == '9' || c == 'Z' || c == '-' || c == '$') ++capacidad;
-  if (!escrita.empty() && (escrita.front() == '-' || escrita.front() == '$')) --capacidad;
-  if (v.abs().truncate(0).toString(0).size() > capacidad) return std::string(escrita.size(), '*');
-  return records::formatMask(v, mascara);
-}
-
 std::string idImpreso(std::uint64_t id) {
   return records::formatMask(Decimal(static_cast<std::int64_t>(id % 100000000000000ULL)),
                              "BZZZ,ZZZ,ZZZ,ZZZ,ZZZ");

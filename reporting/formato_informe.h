@@ -26,10 +26,6 @@ Decimal catorceDigitos(const Decimal& v);
 // 15 characters: "$" and the whole units only (cents cut), the last 11
 // integer digits grouped by commas, never a sign; zero as "$0".
 std::string montoEntero(const Decimal& v);
-// A figure in its picture ("---,---,--9.999", "-(14).9(4)"), or "*" across
-// the whole column when its integer part has more digits than the picture
-// shows: a figure cut to its last digits looks right and is not.
-std::string cifraLlena(const Decimal& v, std::string_view mascara);
 // 20 characters: the id's digits grouped by commas; all blanks for zero.
 std::string idImpreso(std::uint64_t id);
 

@@ -103,13 +103,18 @@ struct FormaCartera {
   // listing get no heading (the current third party starts at 0, its name
   // blank), only their subtotal.
   bool terceroCeroSinCabeza = false;
+  // Receivables' ageing: an amount too long for its column shows its 14
+  // lowest integer digits, else "*" across it; totals held at 15 integer
+  // digits (the ranges' at 14).
+  bool cifrasBajas = false;
 };
 // TeskalPOS's: "¬" between fields, no company tax id record, no branch,
 // centre, project, zone or seller on receivables, the issue date as
 // yyyy/mm/dd, the link kind by its id, only the lines of a control document,
 // METODO-ERROR left as the last step set it; on the payables' balances no bank
 // account record, and the branch, centre and project of every line; on the
-// receivables' balances the sales document's (documentoDeVenta).
+// receivables' balances the sales document's (documentoDeVenta); the
+// ageing's amounts at their lowest digits (cifrasBajas).
 FormaCartera formaCarteraPuntoDeVenta();
 // The receivables' balances in a tree's form; TeskalPOS's in
 // cartera_saldos_punto_venta.cpp.

@@ -454,27 +454,38 @@ TEST_F(CarteraArboles, ThePointOfSalesReceivablesBalancesAreOneStatementAnOrdina
 }
 
 // A balance of more than 14 integer digits (two lines of the most a line
-// holds on one invoice) fills its columns with "*" in both trees, in the
-// document, the customer's and the portfolio's totals, rather than print its
-// last 14 digits; the other customer's figures stay as they are.
-TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredInBothTrees) {
+// holds on one invoice) fills its columns with "*" in the main program's
+// tree, in the document, the customer's and the portfolio's totals, rather
+// than print its last 14 digits; TeskalPOS's prints those digits, its totals
+// held at 15 (the ranges' at 14). The other customer's figures stay as they are.
+TEST_F(CarteraArboles, ABalanceTooLongForItsColumnIsStarredOrCutByTheTree) {
   for (int i = 0; i < 2; ++i)
     documento("FV", "9", "2024-03-01", 7, "130505", "99999999999999.99", "0", "FV", "9",
               "2024-03-11");
   const std::string estrellas(22, '*'), cero = en22("0.00");
-  for (const FormaCartera& forma : {FormaCartera{}, formaCarteraPuntoDeVenta()}) {
-    const auto r = totales(Cartera::Cobrar, forma);
-    ASSERT_TRUE(r.count("documento 7 FV 9")) << forma.sep;
-    EXPECT_EQ(r.at("documento 7 FV 9"),
-              (std::vector<std::string>{estrellas, estrellas, cero, cero, cero, cero}))
-        << forma.sep;
-    EXPECT_EQ(r.at("cliente 2")[0], estrellas) << forma.sep;
-    EXPECT_EQ(r.at("cliente 2")[1], estrellas) << forma.sep;
-    EXPECT_EQ(r.at("cliente 2")[5], en22("1,234.50")) << forma.sep;
-    EXPECT_EQ(r.at("cartera")[0], estrellas) << forma.sep;
-    EXPECT_EQ(r.at("cartera")[2], en22("600.00")) << forma.sep;
-    EXPECT_EQ(r.at("cliente 1")[2], en22("600.00")) << forma.sep;
-  }
+  const auto r = totales(Cartera::Cobrar, FormaCartera{});
+  ASSERT_TRUE(r.count("documento 7 FV 9"));
+  EXPECT_EQ(r.at("documento 7 FV 9"),
+            (std::vector<std::string>{estrellas, estrellas, cero, cero, cero, cero}));
+  EXPECT_EQ(r.at("cliente 2")[0], estrellas);
+  EXPECT_EQ(r.at("cliente 2")[1], estrellas);
+  EXPECT_EQ(r.at("cliente 2")[5], en22("1,234.50"));
+  EXPECT_EQ(r.at("cartera")[0], estrellas);
+  EXPECT_EQ(r.at("cartera")[2], en22("600.00"));
+  EXPECT_EQ(r.at("cliente 1")[2], en22("600.00"));
+
+  const auto p = totales(Cartera::Cobrar, formaCarteraPuntoDeVenta());
+  ASSERT_TRUE(p.count("documento 7 FV 9"));
+  const std::string bajos = en22("99,999,999,999,999.98");
+  EXPECT_EQ(p.at("documento 7 FV 9"),
+            (std::vector<std::string>{bajos, bajos, cero, cero, cero, cero}));
+  // 200,000,000,001,314.48 held whole at 15 digits, its 14 lowest shown.
+  EXPECT_EQ(p.at("cliente 2")[0], en22("1,314.48"));
+  EXPECT_EQ(p.at("cliente 2")[1], bajos);
+  EXPECT_EQ(p.at("cliente 2")[5], en22("1,234.50"));
+  EXPECT_EQ(p.at("cartera")[1], bajos);
+  EXPECT_EQ(p.at("cartera")[2], en22("600.00"));
+  EXPECT_EQ(p.at("cliente 1")[2], en22("600.00"));
 }
 
 }  // namespace

@@ -125,15 +125,21 @@ FormaCartera formaCarteraPuntoDeVenta() {
   forma.dimensionesDeLinea = true;
   forma.documentoDeVenta = true;
   forma.metodo = "";
+  forma.cifrasBajas = true;
   return forma;
 }
 
 bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& forma) {
   const std::string& sep = forma.sep;
   const bool cxc = cartera == Cartera::Cobrar;
-  // Payables print an amount by its last 14 whole digits; receivables star
-  // one too long for its column.
-  const Monto monto = cxc ? montoEdad : montoImpreso;
+  // Payables print an amount by its last 14 whole digits, as do TeskalPOS's
+  // receivables; the main program's star one too long for its column.
+  const Monto monto = cxc && !forma.cifrasBajas ? montoEdad : montoImpreso;
+  // The accumulators as the form holds them: 15 integer digits for the
+  // balance totals, 14 for the ranges'.
+  const auto acumular = [&forma](Decimal& a, const Decimal& v, std::size_t digitos) {
+    a = forma.cifrasBajas ? ultimosDigitos(a + v, digitos) : a + v;
+  };
   const PeriodoInforme periodo = leerPeriodo(f);
   const std::string corte = periodo.inicial;
   const std::string ini = common::sinBlancosFinales(enAncho(f.text("TxtCtaIni").text(), 20));
@@ -244,13 +250,13 @@ bool reporteTesEdades(PanelInformes& f, Cartera cartera, const FormaCartera& for
       }
       primera = false;
       if (fila.rango >= 0) {
-        rangosGrupo[static_cast<std::size_t>(fila.rango)] += fila.saldo;
-        rangosTotal[static_cast<std::size_t>(fila.rango)] += fila.saldo;
+        acumular(rangosGrupo[static_cast<std::size_t>(fila.rango)], fila.saldo, 14);
+        acumular(rangosTotal[static_cast<std::size_t>(fila.rango)], fila.saldo, 14);
       }
       if (exporta || detallado)
         a.escribir(RegistroInforme().agregar(sep + "detalle" + sep).agregar(fila.detalle));
-      totalGrupo += fila.saldo;
-      total += fila.saldo;
+      acumular(totalGrupo, fila.saldo, 15);
+      acumular(total, fila.saldo, 15);
       common::filaSiguiente(rs);  // a warning (code 1) goes on
       const bool fin = rs.eof();
       if (!fin) fila = leer();

@@ -10,11 +10,14 @@
 
 namespace teskal::reporting {
 
+// A figure too long for its picture keeps the low digits the picture holds.
 std::string montoTes(const Decimal& v) {
-  return cifraVentas(v.truncate(2), "---,---,---,---,--9.99");
+  return records::formatMask(v.truncate(2), "---,---,---,---,--9.99");
 }
 
-std::string nitTes(const Decimal& v) { return cifraVentas(v.truncate(0), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9"); }
+std::string nitTes(const Decimal& v) {
+  return records::formatMask(v.truncate(0), "ZZZZ,ZZZ,ZZZ,ZZZ,ZZ9");
+}
 
 std::string diasTes(std::int64_t dias) {
   return records::formatMask(Decimal(std::llabs(dias) % 100000), "ZZZZ9");

@@ -351,7 +351,6 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
                                     deLinea ? "lmov_proy" : "cod_proy", "proy_nombre"};
           for (int i = 0; i < 6; ++i)
             dimensiones += c.texto(columnas[i], i % 2 == 0 ? 5 : 50) + sep;
-          r.saldo = c.monto("saldo");
           const std::string tipdoc = c.texto("ldoc_tipdoc", 5);
           const std::string numdoc = c.texto("ldoc_num", 18);
           std::string emision = c.fecha("ldoc_fecemi");
@@ -359,6 +358,8 @@ bool reporteTesSaldoCxp(PanelInformes& f, const FormaCartera& forma) {
           // Already year first: the statement formats it.
           const std::string vence = c.texto("ldoc_vence", 10);
           const std::int64_t dias = c.numero("dias");
+          // The balance last: a failing move names it.
+          r.saldo = c.monto("saldo");
           r.cliente = t.cliente;
           r.detalle = t.detalle + dimensiones + tipdoc + sep + numdoc + sep + emision + sep +
                       vence + sep + diasCartera(dias) + sep + vencidoCartera(dias) + sep +

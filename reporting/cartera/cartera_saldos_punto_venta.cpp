@@ -57,7 +57,7 @@ std::vector<data::Value> filtrosListasSaldo(PanelInformes& p, const CarteraTes& 
   if (!elegidaSaldo(v)) {
     valores.emplace_back();
   } else {
-    valores.emplace_back(Decimal::fromString(entrada::campo(v, 101, 18)));
+    valores.emplace_back(Decimal::fromString(entrada::campo(v, 101, 20)));
     rotulos += "Vendedor : " + common::posiciones(v, 1, 40) + "          ";
   }
   return valores;

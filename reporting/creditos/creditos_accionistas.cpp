@@ -83,9 +83,11 @@ bool reporteCredAccionistas(PanelInformes& f) {
       for (const Decimal& v : partes) r.agregar(cifrasCredito(v, 18)).agregar("|");
       r.agregar(participacionAccionista(por)).agregar("|");
       a.escribir(r);
-      g.cuota += partes[0];
-      g.interes += partes[1];
-      g.mora += partes[2];
+      // Each share is held as its whole, unsigned 18 digits, and added as held.
+      const auto campo = [](const Decimal& v) { return ultimosDigitos(v.abs().truncate(0), 18); };
+      g.cuota += campo(partes[0]);
+      g.interes += campo(partes[1]);
+      g.mora += campo(partes[2]);
     }
     if (g.abierto) totalAccionista(a, g);
     return n;

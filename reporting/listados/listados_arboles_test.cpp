@@ -141,6 +141,55 @@ TEST_F(ListadosArboles, BothTreesPriceTheSameProducts) {
   EXPECT_EQ(seccion(pos, "detalle")[0].size(), 13u);
 }
 
+// A price or a cost longer than its column keeps its low digits in both
+// trees: the price its last 11 whole digits, the cost its last 12.
+TEST_F(ListadosArboles, BothTreesCutALongPriceAndCostToTheirLowDigits) {
+  root().execute(
+      "UPDATE mae_productos SET art_pre_vta1 = 123456789012.99, art_costo = 1234567890123.45 "
+      "WHERE empresa = 1 AND art_codigo = 'A'");
+  const auto agua = [](const Registros& r, std::size_t campo) {
+    for (const V& d : seccion(r, "detalle"))
+      if (d[0] == "A") return d[campo];
+    return std::string("(sin A)");
+  };
+  const FormaListado pos = formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaePrecios(p); }, "|"), 7),
+            "$23,456,789,012");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaePrecios(p, kPos); }, "¬"), 7),
+            "$23,456,789,012");
+  EXPECT_EQ(agua(correr([](PanelInformes& p) { return reporteMaeProductos(p); }, "|"), 8),
+            "234,567,890,123.45");
+  EXPECT_EQ(agua(correr([&](PanelInformes& p) { return reporteMaeProductos(p, pos); }, "¬"), 8),
+            "234,567,890,123.45");
+}
+
+// The last product written starts blank: a first product of blank code
+// opens with no product record of its own, and its first price range is a
+// further range, not a product's first.
+TEST_F(ListadosArboles, AFirstProductOfBlankCodeContinuesTheBlankBreak) {
+  auto& r = root();
+  r.execute(
+      "INSERT INTO mae_productos (empresa, art_codigo, art_nombre, art_presentacion, "
+      "art_tipoprod, art_descontinuado) VALUES (1, '', 'Sin codigo', 'UND', 'PF', 0)");
+  r.execute(
+      "INSERT INTO mae_productos_mp (empresa, mp_codigo, mp_codigo_mp, mp_cantidad) "
+      "VALUES (1, '', 'A', 3)");
+  r.execute("DELETE FROM mae_productos_rp WHERE empresa = 1");
+  r.execute(
+      "INSERT INTO mae_productos_rp (empresa, rp_codigo, rp_row, rp_ini, rp_fin, rp_pv) VALUES "
+      "(1, '', 1, 1, 10, 100), (1, 'A', 1, 1, 5, 1200), (1, 'A', 2, 6, 10, 1100)");
+  const Registros fab = correr([](PanelInformes& p) { return reporteMaeProductosFab(p); }, "|");
+  EXPECT_EQ(seccion(fab, "producto"),
+            (std::vector<V>{{"F", "Jugo", "LT"}, {"K", "Ancheta", "UND"}}));
+  EXPECT_EQ(seccion(fab, "componente").front(), (V{"A", "Agua", "3.0000", "UND"}));
+  const Registros rangos = correr([](PanelInformes& p) { return reporteMaeRangoPrecios(p); }, "|");
+  ASSERT_EQ(seccion(rangos, "detalle").size(), 1u);
+  EXPECT_EQ(seccion(rangos, "detalle")[0][0], "A");
+  ASSERT_EQ(seccion(rangos, "rango").size(), 2u);
+  EXPECT_EQ(seccion(rangos, "rango")[0][0], "");
+  EXPECT_EQ(seccion(rangos, "rango")[1][0], "A");
+}
+
 TEST_F(ListadosArboles, BothTreesListTheSameProductsAndComponents) {
   const FormaListado pos = formaPuntoDeVenta("REPORTE-MAE-PRODUCTOS");
   EXPECT_EQ(

@@ -21,17 +21,14 @@ constexpr const char* kMarca = "¬";
 // A line record holds at most four whole labels (9 + 151 x 4 of 700).
 constexpr std::int64_t kEtiquetasPorLinea = 4;
 
-// The chosen format: the entry up to its first blank, and only one of the
-// names the panel listed from the REPORTES folder; empty otherwise.
+// The chosen format: the entry up to its first blank; empty when blank or
+// when it would name a file outside the REPORTES folder.
 std::string formatoElegido(PanelInformes& f) {
-  const forms::ComboBox& c = f.combo("CboFormato");
-  const std::string texto = c.text();
+  const std::string texto = f.combo("CboFormato").text();
   const std::string nombre = texto.substr(0, texto.find(' '));
   if (nombre.empty() || nombre.find("..") != std::string::npos ||
       nombre.find_first_of("/\\") != std::string::npos)
     return {};
-  const auto items = c.items();
-  if (std::find(items.begin(), items.end(), texto) == items.end()) return {};
   return nombre;
 }
 
@@ -70,6 +67,8 @@ bool reporteBarras(PanelInformes& f) {
     valores.emplace_back(
         common::enMinusculas(entrada::campo(prodTexto, prodPorCodigo ? 1 : 104, 20)));
   }
+  // The server's order: the products' key within the company.
+  sql += " ORDER BY map.art_codigo";
   Informe informe = informeListado(formato.c_str());
   informe.metodo = "openrs";
   return ejecutarInforme(f, informe, [&](ArchivoInforme& a) {

@@ -112,21 +112,25 @@ bool reporteMaeComprobantes(PanelInformes& f, const FormaListado& forma) {
 }
 
 std::string sentenciaCuentas() {
-  return "SELECT puc_cod, puc_desc, puc_nom, puc_nat, puc_gru, puc_grugyp, puc_ma, "
-         "if(puc_ter=true,'S','N') as puc_ter, "
-         "if(puc_doc=true,'S','N') as puc_doc, if(puc_suc=true,'S','N') as puc_suc, "
-         "if(puc_cen=true,'S','N') as puc_cen, "
-         "if(puc_proy=true,'S','N') as puc_proy, CONCAT(if(puc_tipo_caja=true,'Caj-',''), "
-         "if(puc_tipo_banco=true,'Bco-',''), "
-         "if(puc_tipo_inv=true,'Inv-',''), IF(puc_tipo_cxc=true,'CxC-',''), "
-         "if(puc_tipo_cxp=true,'CxP-',''), "
-         "if(puc_tipo_impuesto=true,'Imp-',''), if(puc_tipo_baserf=true,'BRF-',''), "
-         "if(puc_tipo_utilidad=TRUE,'Uti-',''), "
-         "if(puc_tipo_perdida=TRUE,'Per-',''), if(puc_tipo_interes=true,'Int-',''), "
-         "if(puc_tipo_flete=true,'Fle-','')) as puc_tipo, "
-         "puc_exoformato, puc_exoconcepto, puc_ctbnalniif "
-         "FROM mae_puc "
-         "WHERE empresa = XXXXXXEMP AND puc_ano = XANO";
+  return std::string(
+             "SELECT puc_cod, puc_desc, puc_nom, puc_nat, puc_gru, puc_grugyp, puc_ma, "
+             "if(puc_ter=true,'S','N') as puc_ter, "
+             "if(puc_doc=true,'S','N') as puc_doc, if(puc_suc=true,'S','N') as puc_suc, "
+             "if(puc_cen=true,'S','N') as puc_cen, "
+             "if(puc_proy=true,'S','N') as puc_proy, CONCAT(if(puc_tipo_caja=true,'Caj-',''), "
+             "if(puc_tipo_banco=true,'Bco-',''), "
+             "if(puc_tipo_inv=true,'Inv-',''), IF(puc_tipo_cxc=true,'CxC-',''), "
+             "if(puc_tipo_cxp=true,'CxP-',''), "
+             "if(puc_tipo_impuesto=true,'Imp-',''), if(puc_tipo_baserf=true,'BRF-',''), "
+             "if(puc_tipo_utilidad=TRUE,'Uti-',''), "
+             "if(puc_tipo_perdida=TRUE,'Per-',''), if(puc_tipo_interes=true,'Int-',''), "
+             "if(puc_tipo_flete=true,'Fle-','')) as puc_tipo, "
+             "puc_exoformato, puc_exoconcepto, puc_ctbnalniif "
+             "FROM mae_puc "
+             "WHERE empresa = XXXXXXEMP AND puc_ano = XANO ") +
+         std::string(200, ' ') +  // the filter clause, empty
+         // The server's order: the chart's key within the company and year.
+         " ORDER BY puc_cod";
 }
 
 bool reporteMaeCuentas(PanelInformes& f, const FormaListado& forma) {

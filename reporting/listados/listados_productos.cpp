@@ -62,13 +62,6 @@ RegistroInforme& agregarProducto(RegistroInforme& r, const ProductoPrecio& p,
       .agregar(m);
 }
 
-// A price of the list: its integer part, or "*" across the column when it has
-// more digits than the column shows (a figure cut to its last digits looks
-// right and is not).
-std::string precioLista(const Decimal& v) {
-  return cifraLlena(v.abs().truncate(0), "$$$,$$$,$$$,$$9");
-}
-
 const char* kJoinsPrecios =
     "LEFT OUTER JOIN mae_iva ON mae_productos.empresa = mae_iva.empresa AND "
     "mae_productos.art_iva = mae_iva.cod "
@@ -177,9 +170,9 @@ bool reporteMaePrecios(PanelInformes& f, const FormaListado& forma) {
         agregarProducto(r.agregar(m + "detalle" + m), p, m);
         for (int i = 0; i < 6; ++i) {
           if (unaLista)
-            r.agregar(i == 0 ? precioLista(precios[unaLista - 1]) : std::string(15, ' '));
+            r.agregar(i == 0 ? montoEntero(precios[unaLista - 1]) : std::string(15, ' '));
           else
-            r.agregar(precioLista(precios[i]));
+            r.agregar(montoEntero(precios[i]));
           r.agregar(m);
         }
         if (forma.listaConClases)
@@ -232,7 +225,7 @@ bool reporteMaeProductos(PanelInformes& f, const FormaListado& forma) {
                        .agregar(m)
                        .agregar(records::formatMask(maximo.abs().truncate(0), "ZZZ,ZZZ,ZZ9"))
                        .agregar(m)
-                       .agregar(cifraLlena(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
+                       .agregar(records::formatMask(costo.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.99"))
                        .agregar(m)
                        .agregar(iva)
                        .agregar(m)
@@ -280,7 +273,7 @@ bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nom, mp_nom");
   const std::string m = forma.marcaProductos;
   Cortes cortes(m);
-  std::string anterior;
+  std::string anterior(20, ' ');  // the last product written: blank before the first
   return correrListado(
       f, informeListado("MAEPRODFAB", forma),
       SentenciaListado{forma.enMinusculas ? common::enMinusculas(sql) : sql, valores},
@@ -311,7 +304,7 @@ bool reporteMaeProductosFab(PanelInformes& f, const FormaListado& forma) {
                        .agregar(m)
                        .agregar(mpNombre)
                        .agregar(m)
-                       .agregar(cifraLlena(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
+                       .agregar(records::formatMask(mpCantidad.abs(), "ZZZ,ZZZ,ZZZ,ZZ9.9999"))
                        .agregar(m)
                        .agregar(mpUnidad)
                        .agregar(m));
@@ -437,7 +430,7 @@ bool reporteMaeRangoPrecios(PanelInformes& f) {
                : (cod ? " ORDER BY art_fam, art_gru, art_sub, art_codigo, rp_row"
                       : " ORDER BY fam_nom, gru_nom, sub_nom, art_nombre, art_codigo, rp_row");
   Cortes cortes;
-  std::string anterior;
+  std::string anterior(20, ' ');  // the last product written: blank before the first
   return correrListado(
       f, informeListado("MAEPRECIOSRP"), SentenciaListado{common::enMinusculas(sql), valores},
       {registroEmpresaListado(false), registroNit()},

@@ -130,16 +130,20 @@ std::string sentenciaCierre(bool detallado, const CondicionesCierre& c, bool deC
 
 // The totals per payment label, in the order labels are first met. An entry
 // is free while its label is blank and its amount zero: a row takes the
-// first free entry or adds to its label's.
+// first free entry or adds to its label's. The register's closing holds
+// twenty entries, each amount at its 14 lowest integer digits: a label met
+// when all are taken by others is counted in none.
 struct TotalesPago {
+  explicit TotalesPago(bool deCaja) : deCaja_(deCaja) {}
   std::vector<std::pair<std::string, Decimal>> entradas;
   static bool libre(const std::pair<std::string, Decimal>& e) {
     return enBlanco(e.first) && e.second.isZero();
   }
   void sumar(const std::string& etiqueta, const Decimal& valor) {
+    const Decimal primero = deCaja_ ? catorceDigitos(valor) : valor;
     for (auto& e : entradas) {
       if (libre(e)) {
-        e = {etiqueta, valor};
+        e = {etiqueta, primero};
         return;
       }
       if (e.first == etiqueta) {
@@ -147,8 +151,12 @@ struct TotalesPago {
         return;
       }
     }
-    entradas.emplace_back(etiqueta, valor);
+    if (!deCaja_ || entradas.size() < kEntradasCaja) entradas.emplace_back(etiqueta, primero);
   }
+
+ private:
+  static constexpr std::size_t kEntradasCaja = 20;
+  bool deCaja_;
 };
 
 struct FilaCierre {
@@ -226,7 +234,9 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
           cabeza.agregar(linkageUsuario().nombre.str()).agregar(sep).agregar(sucursal).agregar(sep);
         a.escribir(cabeza);
         if (!pos) a.escribir(registroNit());
-        TotalesPago totales;
+        TotalesPago totales(pos);
+        // The register prints an amount's 14 lowest integer digits.
+        const auto monto = pos ? montoImpreso : montoEdad;
         FilaCierre fila;
         auto leer = [&] {
           metodo = "tipo";
@@ -258,10 +268,8 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
           RegistroInforme detalle;
           detalle.agregar(sep + "detalle" + sep).agregar(fila.tipo).agregar(sep);
           if (detallado) detalle.agregar(fila.numero).agregar(sep).agregar(fila.fecha).agregar(sep);
-          a.escribir(detalle.agregar(fila.etiqueta)
-                         .agregar(sep)
-                         .agregar(montoEdad(fila.total))
-                         .agregar(sep));
+          a.escribir(
+              detalle.agregar(fila.etiqueta).agregar(sep).agregar(monto(fila.total)).agregar(sep));
           subtotal = catorceDigitos(subtotal + fila.total);
           // Each frame names the move its own way.
           rs.siguiente(pos ? "NoveNext" : "MoveNext");
@@ -272,7 +280,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
                            .agregar(sep + "tottipodoc" + sep)
                            .agregar(previo)
                            .agregar(sep)
-                           .agregar(montoEdad(subtotal))
+                           .agregar(monto(subtotal))
                            .agregar(sep));
             subtotal = Decimal();
           }
@@ -284,7 +292,7 @@ bool reporteTesCierre(PanelInformes& f, bool detallado, const FormaCierre& forma
                          .agregar(sep + "totfpago" + sep)
                          .agregar(e.first)
                          .agregar(sep)
-                         .agregar(montoEdad(e.second))
+                         .agregar(monto(e.second))
                          .agregar(sep));
         }
         a.escribir(RegistroInforme().agregar(sep + "fininforme" + sep + sep));

@@ -34,6 +34,13 @@ void falloDeOrigen(PanelInformes& f, const data::DbError& e) {
   if (e.status() != data::kStatusTableMissing) f.reportarFallo(e);
 }
 
+// A setting as the connection takes it: its first `ancho` characters, and
+// of those only what stands before a "|".
+std::string hastaBarra(const std::string& v, std::size_t ancho) {
+  const std::string s = v.substr(0, ancho);
+  return s.substr(0, s.find('|'));
+}
+
 // The company's first origin row (lowest av_id), its password opened; no
 // value when there is none usable, after telling why.
 std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
@@ -45,8 +52,12 @@ std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
                        "av_conex WHERE empresa = ? ORDER BY av_id LIMIT 1",
                        {empresaListado()});
     if (!rs.eof()) {
-      c = {rs["av_driver"].str(), rs["av_servidor"].str(), rs["av_puerto"].str(),
-           rs["av_db"].str(),     rs["av_user"].str(),     {}};
+      c = {hastaBarra(rs["av_driver"].str(), 102),
+           hastaBarra(rs["av_servidor"].str(), 92),
+           rs["av_puerto"].str(),
+           hastaBarra(rs["av_db"].str(), 102),
+           hastaBarra(rs["av_user"].str(), 50),
+           {}};
       if (!common::enBlanco(c.driver)) {
         const auto clave = os::openSecret(rs["av_pwd"].str());
         if (!clave) {
@@ -56,7 +67,7 @@ std::optional<common::ConexionOdbc> conexionOrigen(PanelInformes& f) {
               kTituloOrigen, forms::mb::kCritical);
           return std::nullopt;
         }
-        c.clave = *clave;
+        c.clave = hastaBarra(*clave, 50);
       }
     }
   } catch (const data::DbError& e) {

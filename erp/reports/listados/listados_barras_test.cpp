@@ -1,5 +1,5 @@
 // The barcode labels run headless from the reports form: the format chosen
-// from those found in REPORTES (none, or one not listed, refused), the logo
+// from those found in REPORTES (none, or a path, refused), the logo
 // record, the labels per product and per line filled across products, the
 // barcode or the product's code, and the edited price.
 #include "common/session/session_records.h"
@@ -119,12 +119,12 @@ TEST_F(ListadosBarrasTest, LabelsLaidAcrossProducts) {
                                            "$2,500¬" + enAncho("Barra", 30) + "¬");
 }
 
-TEST_F(ListadosBarrasTest, AFormatMustBeChosenFromTheList) {
-  for (const char* formato : {"", "../COMFAC.KWX", "OTRO.KWX"}) {
+TEST_F(ListadosBarrasTest, AFormatMustBeChosenAndNameAFileOfReportes) {
+  for (const char* formato : {"", "../COMFAC.KWX", "REPORTES\\..\\COMFAC.KWX", "a/MAEBAR01.KWX"}) {
     SCOPED_TRACE(formato);
     etiquetas("FAB", "", "1", "2");
-    // None chosen (the title leaves none), or a name that is not in the list,
-    // which no person can choose: the report refuses it all the same.
+    // None chosen (the title leaves none), or a name that would lead the
+    // report program out of REPORTES, which no person can choose.
     if (*formato) forms::headless::setup::text(f->combo("CboFormato"), formato);
     f->generar();
     ASSERT_EQ(h.messages.size(), 1u);

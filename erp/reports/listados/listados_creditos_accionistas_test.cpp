@@ -247,8 +247,10 @@ TEST_F(ListadosCredAccionistasTest, GroupsBreakWhereTheShareholderChanges) {
       "UNION ALL SELECT 2, 'RC', '2', '2024/01/02', 79555111, 'Pérez', '7', '002', 100, 0, 0, 2, "
       "'Dos', 100, 100, 0, 0 "
       "UNION ALL SELECT 3, 'RC', '3', '2024/01/03', 79555111, 'Pérez', '7', '003', 100, 0, 4, 1, "
-      "'Uno', 0, 5, 0, 4 "
-      "UNION ALL SELECT 4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 'Uno', "
+      "'Uno', 0, 10.60, 0, -4 "
+      "UNION ALL SELECT 4, 'RC', '4', '2024/01/04', 79555111, 'Pérez', '7', '004', 100, 0, 3, 1, "
+      "'Uno', 0, 10.60, 0, 3 "
+      "UNION ALL SELECT 5, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 'Uno', "
       "NULL, NULL, NULL, NULL) r ORDER BY k");
   rango("2024/01/01", "2024/01/31");
   const auto l = correr();
@@ -259,9 +261,9 @@ TEST_F(ListadosCredAccionistasTest, GroupsBreakWhereTheShareholderChanges) {
   }
   const std::vector<std::string> esperadas = {"|socio|",   "|detalle|",  "|totsocio|", "|socio|",
                                               "|detalle|", "|totsocio|", "|socio|",    "|detalle|",
-                                              "|detalle|", "|totsocio|"};
+                                              "|detalle|", "|detalle|",  "|totsocio|"};
   EXPECT_EQ(secciones, esperadas);
-  EXPECT_EQ(pie, (std::vector<std::string>{" 33.33|", "100.00|", "  0.00|", "  0.00|"}));
+  EXPECT_EQ(pie, (std::vector<std::string>{" 33.33|", "100.00|", "  0.00|", "  0.00|", "  0.00|"}));
   // The dates as the panel had them.
   EXPECT_EQ(l[3].substr(15, 32), enAncho("2024/01/31", 20) + "|2024/01/01|");
   const auto total = [](const std::string& nit, const char* nombre,
@@ -270,9 +272,11 @@ TEST_F(ListadosCredAccionistasTest, GroupsBreakWhereTheShareholderChanges) {
   };
   EXPECT_EQ(l[4], total("000000000000000001", "Uno", {7, 1, 0}));
   EXPECT_EQ(l[7], total("000000000000000002", "Dos", {100, 0, 0}));
-  EXPECT_EQ(l[11], total("000000000000000001", "Uno", {5, 0, 4}));
+  // Each share adds as its detail prints it, whole and unsigned: 10 and 10,
+  // 4 and 3 (the shares as given would sum to 21.20 and -1).
+  EXPECT_EQ(l[12], total("000000000000000001", "Uno", {20, 0, 7}));
   // The row of NULLs: blanks and zeros.
-  EXPECT_EQ(l[10], "|detalle|" + std::string(5, ' ') + "|" + std::string(20, ' ') + "|" +
+  EXPECT_EQ(l[11], "|detalle|" + std::string(5, ' ') + "|" + std::string(20, ' ') + "|" +
                        std::string(10, ' ') + "|" + cifras18({0}) + std::string(100, ' ') + "|" +
                        std::string(10, ' ') + "|" + std::string(10, ' ') + "|" +
                        cifras18({0, 0, 0, 0, 0, 0}) + "  0.00|");

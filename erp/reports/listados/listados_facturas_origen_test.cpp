@@ -223,6 +223,9 @@ TEST_F(ListadosFacturasOrigenTest, OriginSettingsAndFailures) {
   root().execute("DELETE FROM av_conex");
   conexion(origen_);
   EXPECT_EQ(correr().size(), 3u);
+  // A setting is taken up to a "|": the server named before it is reached.
+  root().execute("UPDATE av_conex SET av_servidor = '127.0.0.1|otro.servidor'");
+  EXPECT_EQ(correr().size(), 3u);
 
   // A table of the origin that does not exist: the run ends without a word.
   root().execute("RENAME TABLE `" + origen_ + "`.facturas TO `" + origen_ + "`.facturas_fuera");

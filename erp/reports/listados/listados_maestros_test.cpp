@@ -27,6 +27,10 @@ TEST(ListadosSentencias, EveryPlaceholderIsABoundValueAndTheTextGoesLowerCase) {
   EXPECT_NE(sentenciaComprobantes(true).find("AND com_ctb = true " + std::string(200, ' ') +
                                              " ORDER BY com_cod"),
             std::string::npos);
+  // The chart's ends the same way, ordered by the account's key.
+  const std::string cuentas = sentenciaCuentas();
+  EXPECT_EQ(cuentas.substr(cuentas.find("WHERE")), "WHERE empresa = XXXXXXEMP AND puc_ano = XANO " +
+                                                       std::string(200, ' ') + " ORDER BY puc_cod");
 }
 
 TEST(ListadosSentencias, TheChartCodeIsCutByItsLevelsAndTheNameIndented) {

@@ -84,11 +84,11 @@ TEST_F(ListadosPosReporteTest, ThePriceListGroupedFlatAndFiltered) {
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[0], "TEMPLATE=REPORTES\\MAEPRECIOS.KWX");
   EXPECT_EQ(l[1], "¬EMPRESA¬DEMO SAS¬");
-  // The six prices without cents, each in 15; one too wide fills its column.
+  // The six prices without cents, each in 15; one too wide keeps its last 11 digits.
   const std::string p1 = de(l, {"¬detalle¬P1 "})[0];
   EXPECT_EQ(records::decodeUtf8(p1).size(), 281u);
   EXPECT_NE(p1.find("¬19.000¬I¬     $1,234,567¬         $1,500¬        $12,345¬             "
-                    "$0¬             $0¬***************¬"),
+                    "$0¬             $0¬$23,456,789,012¬"),
             std::string::npos)
       << p1;
   // No VAT row: a blank name and 0.000; a family without its master: a blank name.

@@ -139,6 +139,27 @@ TEST_F(CajaPosReporteTest, RangesRegistersAndYears) {
   }
 }
 
+// Twenty-one payment forms: every one is listed and subtotalled, the first
+// twenty totalled. An amount of 15 integer digits prints its 14 lowest.
+TEST_F(CajaPosReporteTest, TwentyPaymentFormsAreTotalledAndALongAmountKeepsItsLowDigits) {
+  linkageCaja().caja = "CAJA01";
+  const std::string c = venta("CAJA01", "FP", "50", "2024-03-09");
+  std::vector<std::string> detalles, totales;
+  for (int i = 1; i <= 21; ++i) {
+    const std::string forma = (i < 10 ? "F0" : "F") + std::to_string(i);
+    pagoCon(c, "Contado", forma.c_str(), i == 1 ? "123456789012345.67" : "1.00");
+    const std::string monto = montoCaja(i == 1 ? "23,456,789,012,345.67" : "1.00");
+    detalles.push_back("¬detalle¬FP   ¬" + forma + "       ¬" + monto + "¬");
+    if (i <= 20) totales.push_back("¬totfpago¬" + forma + "       ¬" + monto + "¬");
+  }
+  const auto l = cierre({2024, 3, 9}, {2024, 3, 9});
+  EXPECT_EQ(seccion(l, "¬detalle¬"), detalles);
+  EXPECT_EQ(seccion(l, "¬totfpago¬"), totales);
+  EXPECT_EQ(
+      seccion(l, "¬tottipodoc¬"),
+      (std::vector<std::string>{"¬tottipodoc¬FP   ¬" + montoCaja("23,456,789,012,365.67") + "¬"}));
+}
+
 TEST_F(CajaPosReporteTest, TheDayTestsStatementIsTheReports) {
   cajaDia();
   const std::string sql = data::substituteYear(reporting::sentenciaCierreCaja(), "2024");
