@@ -300,7 +300,7 @@ TEST_F(TesoreriaCuentasTest, EachReportWritesUnderOneNameOfItsKind) {
     generar();
     const auto a = archivos();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(a[0].extension(), c.extension);
+    EXPECT_EQ(a[0].extension().string(), c.extension);
     const std::string nombre = a[0].stem().string();  // "$" and the counter's 7 digits
     ASSERT_EQ(nombre.size(), 8u);
     const long n = std::stol(nombre.substr(1));
